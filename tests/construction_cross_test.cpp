@@ -24,6 +24,7 @@
 #include "object/map_rect.h"
 #include "object/type_registry.h"
 #include "objectdata/object_data_services.h"
+#include "pathing/path_grid.h"
 #include "sim/abilities/classes/construction/ability_ainp.h"
 #include "sim/abilities/classes/construction/ability_aral.h"
 #include "sim/units/core/ability_list.h"
@@ -33,6 +34,7 @@
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/widgets/widget_footprint.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -66,9 +68,15 @@ class ConstructionCrossTest : public testing::SinglePlayerGameTest {
         RemoveGameHooks();
         ObjectDataPort::TakeBack();
     }
+    // Whether the unit's point lies outside the structure's footprint.
+    static bool IsOutsideFootprint(const Unit& unit, const Unit& structure) {
+        const GridRect rect = GetWidgetFootprintRect(structure);
+        const Vector3 at = unit.GetPositionRef()->GetPosition();
+        return at.x < rect.x0 || at.x > rect.x1 || at.y < rect.y0 || at.y > rect.y1;
+    }
     // The game started, a worker of player 0 in the middle of the map with plenty to pay with,
-    // selected, and ordered to build a Barracks beside it.
-    Unit* StartBuilding() {
+    // selected, and ordered to build a Barracks the offset beside it.
+    Unit* StartBuilding(const float offset = 320.0f) {
         EXPECT_TRUE(StartSinglePlayerGame(map_.c_str()));
         SetGameSetting(kSettingFastBuild, true);
         const WorldRect box = GetWorld()->GetCameraBoundsBox();
@@ -84,7 +92,7 @@ class ConstructionCrossTest : public testing::SinglePlayerGameTest {
         player.SetStat(kStatGold, 20000);
         player.SetStat(kStatLumber, 20000);
         Select(worker);
-        EXPECT_TRUE(SendPointOrder(kBarracks, centreX_ + 320.0f, centreY_, command_flags::kWholeSelection));
+        EXPECT_TRUE(SendPointOrder(kBarracks, centreX_ + offset, centreY_, command_flags::kWholeSelection));
         return worker;
     }
     void Select(Unit* unit) {
@@ -154,6 +162,15 @@ TEST_F(ConstructionCrossTest, TheBarracksIsBuiltToTheEndAlikeInTwoProcesses) {
     EXPECT_TRUE(run.fullLife);
     EXPECT_TRUE(run.rallySet) << "the finished structure takes its gathering point";
     EXPECT_EQ(second.Output(), std::to_string(run.stateHash));
+}
+
+TEST_F(ConstructionCrossTest, AWorkerStandingWhereTheStructureGoesUpStepsOutOfItsFootprint) {
+    Unit* const worker = StartBuilding(16.0f);
+    ASSERT_NE(worker, nullptr);
+    Unit* const site = AwaitSite();
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(IsOutsideFootprint(*worker, *site));
+    EXPECT_FALSE(worker->IsDead());
 }
 
 TEST_F(ConstructionCrossTest, ACancelledConstructionGoesAndGivesItsShareOfTheCostBack) {

@@ -23,12 +23,12 @@
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/slider_frame.h"
+#include "ui/frames/text_frame.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
-#include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/menu/game_menu.h"
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/game_menu_names.h"
@@ -37,6 +37,7 @@
 #include "ui/game/menu/options_menu.h"
 #include "ui/game/menu/save_load_dialog.h"
 #include "ui/game/menu/save_name.h"
+#include "ui/game/panels/menu_button_bar.h"
 
 namespace tessera {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(GameMenusCrossTest, EveryNameTheMenusBindIsInTheDemoData) {
         names::kLoadFailedString, names::kMapMissingString,  names::kMapMismatchString,
         names::kSaveFailedString, names::kSavedString,       names::kSpeedStrings[0],
         names::kSpeedStrings[1],  names::kSpeedStrings[2],   names::kSpeedUnknownString,
+        names::kLevelStrings[0],  names::kLevelStrings[1],   names::kLevelStrings[2],
     };
     char text[256];
     for (const char* const name : strings) EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
@@ -258,6 +260,24 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
     EXPECT_EQ(dialog.state(), SaveLoadDialog::kClosed);
 }
 
+TEST_F(GameMenusCrossTest, WhileASaveIsBeingWrittenNeitherClosingKeyCancelsIt) {
+    OpenDialog(names::kSaveButton);
+    SaveLoadDialog& dialog = *Mode().dialog();
+    Type("Busy");
+    Click(names::kDialogSaveButton);
+    ASSERT_TRUE(dialog.busy());
+    // Escape is not heard at all; the menu key is, but the cancel it stands for waits too.
+    for (const std::uint32_t key : {kKeyEscape, kMenuKey}) {
+        Key(key);
+        EXPECT_TRUE(dialog.busy()) << key;
+        EXPECT_EQ(dialog.state(), SaveLoadDialog::kSavePage) << key;
+        EXPECT_TRUE(Mode().IsMenuCurrent()) << key;
+    }
+    HostFrames(12);
+    EXPECT_FALSE(dialog.busy());
+    EXPECT_EQ(dialog.state(), SaveLoadDialog::kClosed) << "the save ends as it would have";
+}
+
 TEST_F(GameMenusCrossTest, AnExistingNameAsksBeforeItIsOverwrittenOrDeleted) {
     const std::string path = SavedGamePathOf("Evening");
     ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Evening"));
@@ -340,6 +360,36 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     EXPECT_NE(GetGameUI(0, 0), root_) << "the loaded game has an interface of its own";
     ASSERT_NE(GetGameUI(0, 0)->inGameMenu(), nullptr) << "and its menu";
     EXPECT_NE(GetQuestDialogMode(), nullptr);
+}
+
+TEST_F(GameMenusCrossTest, TheVideoPageNamesTheLevelsAndTheGameplayPageKeepsOption38Hidden) {
+    OptionStore& store = *GetOptionStore();
+    struct Level {
+        int option;
+        std::int32_t value;
+        const char* name;
+    };
+    const Level levels[] = {
+        {6, 0, names::kLevelStrings[0]}, {7, 2, names::kLevelStrings[2]}, {8, 9, names::kLevelStrings[2]}};
+    for (const Level& level : levels) ASSERT_EQ(store.SetNumber(level.option, level.value), 1);
+    Key(kMenuKey);
+    Click(names::kOptionsButton);
+    OptionsMenu& options = *Mode().options();
+    Click(names::kVideoButton);
+    ASSERT_EQ(options.page(), OptionsMenu::kVideo);
+    for (const Level& level : levels) {
+        TextFrame* const text = options.levelText(level.option);
+        ASSERT_NE(text, nullptr) << level.option;
+        EXPECT_EQ(text->GetText(false), MenuString(level.name)) << level.option;
+    }
+    EXPECT_NE(MenuString(names::kLevelStrings[0]), MenuString(names::kLevelStrings[2]))
+        << "the names are in the data";
+    Key(kKeyEscape);
+    Click(names::kGameplayButton);
+    ASSERT_EQ(options.page(), OptionsMenu::kGameplay);
+    ASSERT_NE(options.control(names::kHiddenGameplayOption), nullptr);
+    EXPECT_FALSE(options.control(names::kHiddenGameplayOption)->IsVisible());
+    EXPECT_TRUE(options.control(34)->IsVisible());
 }
 
 TEST_F(GameMenusCrossTest, OptionsApplyAtOnceOkStoresThemAndCancelRestoresTheStoredValues) {

@@ -132,6 +132,8 @@ TEST_F(RallyPointCrossTest, AUnitOfThePlayerIsFollowedUntilItDiesAndAnEnemyGives
     EXPECT_NEAR(Display().flagPoint().x, footmanAt.x, 1.0f);
     EXPECT_GT(Display().flagPoint().z, GetGroundHeight(-1, nullptr, footmanAt.x, footmanAt.y, 1))
         << "above the unit";
+    // The demo's unit models have no attachment points: the flag is placed above the unit.
+    EXPECT_FALSE(Display().flagOnModel());
 
     SetGameSetting(kSettingFastDecay, true);
     DamageInfo hit = InitDamageInfo(Real(100000), 0, nullptr, 0, 0);

@@ -1,6 +1,8 @@
 #pragma once
 // Small loaders for the model tests and the fuzz seeds: a textured quad, and a loader that uses
 // every section once.
+#include <initializer_list>
+
 #include "model/model_loader.h"
 
 namespace tessera::testing {
@@ -62,6 +64,19 @@ inline ModelLoader FullLoader() {
     ribbon.node = node;
     l.ribbonEmitters.push_back(ribbon);
     return l;
+}
+
+// Sub-model attachment points under the root node, named in order and numbered from 1.
+inline void AddAttachmentPoints(ModelLoader& loader, const std::initializer_list<const char*> names) {
+    std::int32_t id = 0;
+    for (const char* const name : names) {
+        NodeRecord node;
+        node.name = name;
+        node.id = ++id;
+        node.parent = 0;
+        loader.subModelSlots.push_back({node, ""});
+        loader.nodeTable.push_back({13, id - 1});
+    }
 }
 
 }  // namespace tessera::testing

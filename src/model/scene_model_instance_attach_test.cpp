@@ -29,14 +29,7 @@ class Attachments : public ::testing::Test {
         SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
             if (std::strncmp(name, "body", 4) != 0) return true;
-            for (const auto& [point, id] : {std::pair{"head ref", 1}, {"chest ref", 2}}) {
-                NodeRecord node;
-                node.name = point;
-                node.id = id;
-                node.parent = 0;
-                loader.subModelSlots.push_back({node, ""});
-                loader.nodeTable.push_back({13, id - 1});
-            }
+            testing::AddAttachmentPoints(loader, {"head ref", "chest ref"});
             return true;
         });
     }

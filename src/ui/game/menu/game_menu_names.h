@@ -96,5 +96,12 @@ inline constexpr const char* kSpeedSlider = "GameSpeedSlider";
 inline constexpr const char* kSpeedText = "GameSpeedText";
 inline constexpr const char* kSpeedStrings[3] = {"GameSpeedSlow", "GameSpeedNormal", "GameSpeedFast"};
 inline constexpr const char* kSpeedUnknownString = "GameSpeedOther";
+// The video page's three level texts (options 6, 7 and 8): a format filled with the option, and
+// the names of the values 0, 1 and 2.
+inline constexpr const char* kLevelTextFormat = "OptionLevel%dText";
+inline constexpr const char* kLevelStrings[3] = {"OptionLevelLow", "OptionLevelMedium", "OptionLevelHigh"};
+// The gameplay option that is kept but never shown, and its label.
+inline constexpr int kHiddenGameplayOption = 38;
+inline constexpr const char* kHiddenGameplayLabel = "OptionLabel38Text";
 
 }  // namespace tessera::game_menu_names

@@ -1,5 +1,6 @@
 #include "ui/game/menu/options_menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,13 +33,15 @@ struct PageOptions {
     std::vector<int> options;
 };
 const PageOptions kPages[] = {
-    {OptionsMenu::kGameplay, OptionsMenu::kGameplayChanged, {31, 32, 33, 34}},
+    {OptionsMenu::kGameplay, OptionsMenu::kGameplayChanged, {31, 32, 33, 34, names::kHiddenGameplayOption}},
     {OptionsMenu::kVideo, OptionsMenu::kVideoChanged, {5, 11, 12, 14, 15}},
     {OptionsMenu::kSound, OptionsMenu::kSoundChanged, {17, 18, 19, 20, 21, 22, 23, 24, 25, 26}},
 };
 constexpr const char* kControlFormat = "OptionControl%d";
 // Option 26 is only stored: it changes nothing while the game runs.
 constexpr int kStoredOnlyOption = 26;
+// The options the video page shows as a level name, in the order of the level texts.
+constexpr int kLevelOptions[] = {6, 7, 8};
 
 bool SpeedMayChange() {
     return !NetIsRemoteGame() && !NetIsReplayRecordActive();
@@ -64,6 +67,15 @@ bool OptionsMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /
     speedSlider_ = FindMenuChild<SliderFrame>(names::kSpeedSlider, context);
     speedText_ = FindMenuChild<TextFrame>(names::kSpeedText, context);
     if (buttonBar_ == nullptr || speedSlider_ == nullptr || speedText_ == nullptr) return false;
+    for (std::size_t i = 0; i < levelTexts_.size(); ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, names::kLevelTextFormat, kLevelOptions[i]);
+        levelTexts_[i] = FindMenuChild<TextFrame>(name, context);
+        if (levelTexts_[i] == nullptr) return false;
+    }
+    auto* const hiddenLabel = FindMenuChild<LayoutFrame>(names::kHiddenGameplayLabel, context);
+    if (hiddenLabel == nullptr) return false;
+    hiddenLabel->Hide();
     const MenuButtonAction buttons[] = {{names::kGameplayButton, kOpenGameplay},
                                         {names::kSoundButton, kOpenSound},
                                         {names::kVideoButton, kOpenVideo},
@@ -84,6 +96,7 @@ bool OptionsMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /
                                            : kCheckChangedEvent;
             control->SetHandler(code, this, kControlActionBase + option, true);
             controls_.push_back({option, page.page, control});
+            if (option == names::kHiddenGameplayOption) control->Hide();
         }
     }
     SetPage(kMain);
@@ -145,8 +158,27 @@ void OptionsMenu::ShowSpeedName(const std::int32_t speed) {
     speedText_->SetText(MenuString(name).c_str());
 }
 
+TextFrame* OptionsMenu::levelText(const int option) const {
+    for (std::size_t i = 0; i < levelTexts_.size(); ++i) {
+        if (kLevelOptions[i] == option) return levelTexts_[i];
+    }
+    return nullptr;
+}
+
+void OptionsMenu::ShowLevelTexts() {
+    OptionStore* const store = GetOptionStore();
+    for (std::size_t i = 0; i < levelTexts_.size(); ++i) {
+        std::int32_t value = 0;
+        if (store->GetNumber(kLevelOptions[i], value) == 0) value = 0;
+        // A value beyond the three levels shows the highest.
+        const std::size_t level = static_cast<std::size_t>(std::clamp<std::int32_t>(value, 0, 2));
+        levelTexts_[i]->SetText(MenuString(names::kLevelStrings[level]).c_str());
+    }
+}
+
 void OptionsMenu::OpenPage(const std::int32_t page) {
     ReadPage(page);
+    if (page == kVideo) ShowLevelTexts();
     if (page == kGameplay) {
         gameSpeed_ = CurrentSpeed();
         speedSlider_->SetValue(static_cast<float>(gameSpeed_), false);

@@ -53,6 +53,8 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
     // The control of the option (null when the definition has none).
     ControlFrame* control(int option) const;
     std::int32_t gameSpeed() const { return gameSpeed_; }
+    // The video page's text of the option's level (null for an option without one).
+    TextFrame* levelText(int option) const;
 
   protected:
     ~OptionsMenu() override;
@@ -68,6 +70,7 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
     void ReadPage(std::int32_t page);
     void UpdateDependentEnables();
     void ShowSpeedName(std::int32_t speed);
+    void ShowLevelTexts();
     void OpenPage(std::int32_t page);
     void StorePage();
     void RestorePage();
@@ -76,6 +79,7 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
     LayoutFrame* buttonBar_ = nullptr;
     SliderFrame* speedSlider_ = nullptr;
     TextFrame* speedText_ = nullptr;
+    std::array<TextFrame*, 3> levelTexts_{};
     std::vector<OptionControl> controls_;
     std::int32_t page_ = 0;
     std::int32_t gameSpeed_ = 0;

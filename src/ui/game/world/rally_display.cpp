@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/game_constants.h"
+#include "base/type_code.h"
+#include "model/scene_model_instance.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
@@ -19,6 +21,9 @@ constexpr const char* kLineModelKey = "RallyLineModel";
 constexpr const char* kConstantsSection = "Interface";
 // How far above a followed unit the flag stands.
 constexpr const char* kFlagHeightKey = "RallyFlagHeight";
+// The attachment points the flag looks for on a followed unit's model.
+constexpr std::uint32_t kRallyPointTokens[] = {CodeFromString("spri"), CodeFromString("rall")};
+constexpr std::uint32_t kOverheadTokens[] = {CodeFromString("over")};
 
 }  // namespace
 
@@ -34,6 +39,30 @@ float RallyPlaces::GroundHeight(const float x, const float y) const {
     return GetGroundHeight(-1, &onPlatform, x, y, 1);
 }
 
+bool AttachRallyFlag(SceneModelInstance& model, ModelInstance& flag, const bool unitInPlay) {
+    auto* const child = dynamic_cast<SceneModelInstance*>(&flag);
+    if (child == nullptr) return false;
+    const std::uint32_t* const tokens = unitInPlay ? kRallyPointTokens : kOverheadTokens;
+    const std::int32_t count = unitInPlay ? 2 : 1;
+    if (model.AttachToPoint(tokens, count, child, 0) == 0 || child->GetParentInstance() != &model)
+        return false;
+    // Placed at the point itself, upright.
+    child->SetPosition(Vector3{});
+    child->SetRotation(Matrix4::Identity());
+    return true;
+}
+
+bool RallyPlaces::AttachFlag(const ObjectHandle& unit, ModelInstance& flag) const {
+    const Unit* const found = AsUnit(ResolveHandle(unit));
+    if (found == nullptr || found->IsDead()) return false;
+    auto* const model = dynamic_cast<SceneModelInstance*>(found->GetModel());
+    return model != nullptr && AttachRallyFlag(*model, flag, IsUnitInPlay(*found, false));
+}
+
+void RallyPlaces::DetachFlag(ModelInstance& flag) const {
+    if (auto* const child = dynamic_cast<SceneModelInstance*>(&flag)) SceneModelInstance::Detach(*child);
+}
+
 RallyDisplay::RallyDisplay(const RallyPlaces* const places)
     : places_(places != nullptr ? places : &ownPlaces_) {}
 
@@ -42,12 +71,20 @@ RallyDisplay::~RallyDisplay() {
 }
 
 void RallyDisplay::CreateModels() {
-    flag_ = MakeOrderMarkModel(kFlagModelKey, LocalPlayerIndex());
-    line_ = MakeOrderMarkModel(kLineModelKey, LocalPlayerIndex());
+    UseModels(MakeOrderMarkModel(kFlagModelKey, LocalPlayerIndex()),
+              MakeOrderMarkModel(kLineModelKey, LocalPlayerIndex()));
+}
+
+void RallyDisplay::UseModels(platform::objects::RefPtr<ModelInstance> flag,
+                             platform::objects::RefPtr<ModelInstance> line) {
+    ReleaseModels();
+    flag_ = std::move(flag);
+    line_ = std::move(line);
     ApplyToModels();
 }
 
 void RallyDisplay::ReleaseModels() {
+    DetachFlag();
     if (flag_ != nullptr) flag_->SetHiddenSwitch(true);
     if (line_ != nullptr) line_->SetHiddenSwitch(true);
     flag_ = nullptr;
@@ -77,6 +114,8 @@ void RallyDisplay::Show(const ObjectHandle& owner, const ObjectHandle& target, c
     target_ = target;
     point_ = point;
     flags_ = kFlagShown | kLineShown;
+    DetachFlag();
+    if (!target.IsNone() && flag_ != nullptr) flagOnModel_ = places_->AttachFlag(target, *flag_);
     if (flag_ != nullptr) GetVisibleModelServices().ApplyPlayerColour(*flag_, LocalPlayerIndex(), false);
     if (line_ != nullptr) GetVisibleModelServices().ApplyPlayerColour(*line_, LocalPlayerIndex(), false);
     Update();
@@ -92,8 +131,14 @@ void RallyDisplay::ShowAtPoint(const ObjectHandle& owner, const Vector3& point) 
     Show(owner, kNoHandle, ground);
 }
 
+void RallyDisplay::DetachFlag() {
+    if (flagOnModel_ && flag_ != nullptr) places_->DetachFlag(*flag_);
+    flagOnModel_ = false;
+}
+
 void RallyDisplay::Hide() {
     flags_ = 0;
+    DetachFlag();
     ApplyToModels();
 }
 
@@ -105,6 +150,7 @@ void RallyDisplay::Update() {
     // An owner or a followed unit that has gone ends the display.
     if (!places_->UnitPoint(owner_, from) || (follows && !places_->UnitPoint(target_, to))) {
         flags_ = 0;
+        DetachFlag();
         ApplyToModels();
         return;
     }
@@ -118,7 +164,8 @@ void RallyDisplay::Update() {
 void RallyDisplay::ApplyToModels() {
     if (flag_ != nullptr) {
         flag_->SetHiddenSwitch((flags_ & kFlagShown) == 0);
-        if ((flags_ & kFlagShown) != 0) flag_->SetPosition(flagPoint_);
+        // On a unit's model the flag goes where the model goes.
+        if ((flags_ & kFlagShown) != 0 && !flagOnModel_) flag_->SetPosition(flagPoint_);
     }
     if (line_ != nullptr) {
         line_->SetHiddenSwitch((flags_ & kLineShown) == 0);

@@ -16,6 +16,12 @@
 namespace tessera {
 
 class ModelInstance;
+class SceneModelInstance;
+
+// Puts the flag on a unit's model: at the point that best matches its rally point while the unit
+// is in play, at the one above its head otherwise. False when the model has no point to take it
+// (the flag is then placed above the unit instead).
+bool AttachRallyFlag(SceneModelInstance& model, ModelInstance& flag, bool unitInPlay);
 
 // Where units and the ground are, for the display: the game's units in the running game, a table
 // in tests.
@@ -25,6 +31,10 @@ class RallyPlaces {
     // The unit's point while it is live.
     virtual bool UnitPoint(const ObjectHandle& unit, Vector3& point) const;
     virtual float GroundHeight(float x, float y) const;
+    // Puts the flag on the unit's model: at its rally point while the unit is in play, above its
+    // head otherwise. False when the flag cannot ride on it (no live unit, no model).
+    virtual bool AttachFlag(const ObjectHandle& unit, ModelInstance& flag) const;
+    virtual void DetachFlag(ModelInstance& flag) const;
 };
 
 class RallyDisplay final : public RallyMarkerView {
@@ -41,6 +51,8 @@ class RallyDisplay final : public RallyMarkerView {
 
     // The flag and line models, from the interface settings; without them only the state is kept.
     void CreateModels();
+    void UseModels(platform::objects::RefPtr<ModelInstance> flag,
+                   platform::objects::RefPtr<ModelInstance> line);
     void ReleaseModels();
 
     void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) override;
@@ -57,6 +69,8 @@ class RallyDisplay final : public RallyMarkerView {
     const Matrix4& lineRotation() const { return lineRotation_; }
     ModelInstance* flagModel() const { return flag_.Get(); }
     ModelInstance* lineModel() const { return line_.Get(); }
+    // The flag rides on the followed unit's model rather than being placed above it.
+    bool flagOnModel() const { return flagOnModel_; }
 
     // The line's turn towards an offset: its x axis along the offset, its y axis the horizontal
     // perpendicular, z up; the identity for an offset too short to have a direction.
@@ -65,10 +79,12 @@ class RallyDisplay final : public RallyMarkerView {
   private:
     void Show(const ObjectHandle& owner, const ObjectHandle& target, const Vector3& point);
     void ApplyToModels();
+    void DetachFlag();
 
     RallyPlaces ownPlaces_;
     const RallyPlaces* places_;
     std::int32_t flags_ = 0;
+    bool flagOnModel_ = false;
     ObjectHandle owner_ = kNoHandle;
     ObjectHandle target_ = kNoHandle;
     Vector3 point_;

@@ -6,19 +6,24 @@
 #include "game/player.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
+#include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
+#include "pathing/path_grid.h"
 #include "sim/abilities/classes/construction/ability_abnp.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/spawn_position.h"
+#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/widgets/widget_footprint.h"
 
 namespace tessera {
 namespace {
@@ -30,6 +35,40 @@ constexpr std::uint32_t kWalkNearTask = 0xD016C;
 // A structure is counted unfinished until its construction ends, and books the supply it uses.
 constexpr std::uint32_t kStructureOptions = kCreateCountUnfinished | kCreateUseSupply;
 constexpr Real kQuarterDegrees = 90.0f;
+
+// The ground a worker steps out of (grid cells, widened by the worker's size) and the level it
+// keeps to.
+struct StepOutArea {
+    Real x0;
+    Real y0;
+    Real x1;
+    Real y1;
+    std::int32_t level;
+};
+
+bool OutsideStepOutArea(const std::int32_t column, const std::int32_t row, void* const data) {
+    const auto& area = *static_cast<const StepOutArea*>(data);
+    const Real x = static_cast<Real>(column);
+    const Real y = static_cast<Real>(row);
+    if (x >= area.x0 && x <= area.x1 && y >= area.y0 && y <= area.y1) return false;
+    return IsCellAtLevel({x, y}, area.level) != 0;
+}
+
+// The worker stood on the spot the structure now covers: it goes to the nearest free ground
+// beside it, so that it is neither stuck inside nor drawn within the walls.
+void StepOutOfFootprint(Unit& worker, const Unit& structure) {
+    const Vector3 at = worker.position.GetPosition();
+    const GridRect rect = GetWidgetFootprintRect(structure);
+    const Real reach = worker.position.GetRadius();
+    if (at.x < rect.x0 - reach || at.x > rect.x1 + reach || at.y < rect.y0 - reach || at.y > rect.y1 + reach)
+        return;
+    StepOutArea area{WorldToGridX(rect.x0 - reach), WorldToGridY(rect.y0 - reach),
+                     WorldToGridX(rect.x1 + reach), WorldToGridY(rect.y1 + reach),
+                     GetTerrainLevelAtPoint(at.x, at.y)};
+    Real x = at.x;
+    Real y = at.y;
+    PlaceUnitAtPoint(worker, x, y, 1, true, -1, &OutsideStepOutArea, &area);
+}
 
 Player* PlayerOf(const std::int32_t index) {
     Game* const game = GetGame();
@@ -162,6 +201,7 @@ void AbilityABld::PlaceAtCurrentOrder() {
     // What was paid now belongs to the structure.
     buildWord1 = 0;
     buildWord2 = 0;
+    StepOutOfFootprint(*owner, *structure);
 }
 
 void AbilityABld::DeliverEvent(platform::objects::Event& event) {
