@@ -10,6 +10,7 @@
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
 #include "entry/fade_out_model_view.h"
+#include "entry/floating_text_view.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_hooks.h"
@@ -147,6 +148,7 @@ void InstallGameHooks() {
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
     InstallMissileModelView();
+    InstallFloatingTextView();
     InstallSoundGameHooks();
 }
 
@@ -160,6 +162,7 @@ void RemoveGameHooks() {
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();
     RemoveMissileModelView();
+    RemoveFloatingTextView();
     RemoveSoundGameHooks();
 }
 
