@@ -20,6 +20,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/units/combat/damage_info.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 
@@ -282,6 +283,31 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
         ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
         for (Agent* const missile : flying) RemoveAgent(missile);
     }
+}
+
+// A bouncing missile jumps on to the nearest other unit with what the weapon's damage loss leaves
+// of its hit.
+TEST_F(AttackAbilityTest, ABouncingMissileLosesTheWeaponsDamageLossAtEachJump) {
+    const AttackWeaponBlocks unarmed{};
+    // The source stands beyond the jump's reach of the first.
+    Unit* const source = Fighter({300, 512}, 0, unarmed);
+    Unit* const first = Fighter({592, 512}, 1, unarmed);
+    Unit* const second = Fighter({650, 512}, 1, unarmed);
+    AttackShot shot;
+    shot.target = first;
+    shot.weaponType = 6;
+    shot.speed = 600;
+    shot.area.targets = ParseFlagWords("ground");
+    shot.bounces = 1;
+    shot.bounceRadius = 200;
+    shot.damageLoss = 0.25f;
+    DamageInfo hit = InitDamageInfo(20, 0, source, 0, 0);
+    hit.attackType = 1;
+    LaunchAttackMissile(*source, shot, hit);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(100.0f - first->GetLife(), 20.0f);
+    EXPECT_FLOAT_EQ(100.0f - second->GetLife(), 15.0f) << "a quarter is lost at the jump";
+    EXPECT_FLOAT_EQ(source->GetLife(), 100.0f);
 }
 
 // A type's missile art names one model for both weapons, or one per weapon.
