@@ -8,13 +8,17 @@
 #include "demo_map_fixture.h"
 #include "saved_game_support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/crc32.h"
+#include "base/real_math.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/object_creation.h"
@@ -27,6 +31,7 @@
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
@@ -37,6 +42,10 @@ namespace {
 
 using platform::objects::MemoryStream;
 using testing::SavedGame;
+
+void CollectNotice(const SimulationEvent& event, void* const context) {
+    static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);
+}
 
 constexpr Real kSlice = 0.025f;
 // A slice the clock sums without rounding (1/64 s), for a fight timed to the slice.
@@ -173,6 +182,57 @@ TEST_F(AttackFightCrossTest,
     EXPECT_FALSE(attacker->IsDead());
 }
 
+// Hears who swings at whom: the attacker's start of an attack and the attacked unit's notice.
+struct SwingWatch final : UnitEventObserver {
+    struct Heard {
+        ObjectHandle unit;
+        std::uint32_t code;
+        ObjectHandle other;
+    };
+    void OnUnitEvent(Unit& unit, const std::uint32_t code, const UnitEventFields& fields) override {
+        if (code == unit_event::kAttackStart || code == unit_event::kAttacked)
+            heard.push_back({unit.Handle(), code, fields.other});
+    }
+    std::vector<Heard> heard;
+};
+
+TEST_F(AttackFightCrossTest, EachSwingFacesItsTargetAndTheAttackedUnitHearsWhoSwingsAtIt) {
+    Real x = 0;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const attacker = CreateUnit(0, CodeFromString("kspr"), x, y, facing, 0, 0, 0);
+    // The victim stands to the north: the attacker, made facing east, has to turn to it.
+    Real y2 = y + 60.0f;
+    Unit* const victim = CreateUnit(1, CodeFromString("kspr"), x, y2, facing, 0, 0, 0);
+    ASSERT_TRUE(attacker != nullptr && victim != nullptr);
+    SwingWatch watch;
+    AddUnitEventObserver(&watch);
+    OrderTargetArgs aim;
+    aim.target = victim;
+    QueueUnitOrder(*attacker, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+    for (int step = 0; step < 200; ++step) StepSimulation(kSlice);
+    RemoveUnitEventObserver(&watch);
+
+    const auto bearing = [](const Unit& from, const Unit& to) {
+        const Vector3 p = from.GetPositionRef()->GetPosition();
+        const Vector3 q = to.GetPositionRef()->GetPosition();
+        return RealAtan2(q.y - p.y, q.x - p.x);
+    };
+    EXPECT_NEAR(attacker->facing, bearing(*attacker, *victim), 1e-3f) << "the attacker faces north";
+    EXPECT_NEAR(victim->facing, bearing(*victim, *attacker), 1e-3f) << "and the victim, striking back, south";
+    const auto heard = [&](const Unit& unit, const std::uint32_t code, const Unit& other) {
+        return std::count_if(watch.heard.begin(), watch.heard.end(), [&](const SwingWatch::Heard& h) {
+            return h.unit == unit.Handle() && h.code == code && h.other == other.Handle();
+        });
+    };
+    // Five seconds: the first swing and three more of the cooldown.
+    EXPECT_GE(heard(*attacker, unit_event::kAttackStart, *victim), 3);
+    EXPECT_EQ(heard(*victim, unit_event::kAttacked, *attacker),
+              heard(*attacker, unit_event::kAttackStart, *victim))
+        << "each swing is announced to its target";
+    EXPECT_GE(heard(*victim, unit_event::kAttackStart, *attacker), 1) << "the victim swings back";
+}
+
 TEST_F(AttackFightCrossTest, ATargetThatDiesOrChangesHandsMidSwingEndsTheEngagementAtOnce) {
     struct Case {
         const char* what;
@@ -270,6 +330,8 @@ TEST_F(AttackFightCrossTest, ArrowsShotUpAtTheHighGroundMissSomeTimesAndOnLevelG
         QueueUnitOrder(*archer, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
         int hits = 0;
         Real life = target->GetLife();
+        std::vector<SimulationEvent> notices;
+        GetGame()->Events().AddDrain(&CollectNotice, &notices);
         // Thirty seconds: twenty shots.
         const Vector3 spot = target->GetPositionRef()->GetPosition();
         for (int step = 0; step < 1200 && !target->IsDead(); ++step) {
@@ -280,7 +342,20 @@ TEST_F(AttackFightCrossTest, ArrowsShotUpAtTheHighGroundMissSomeTimesAndOnLevelG
             if (target->GetLife() < life) ++hits;
             life = target->GetLife();
         }
+        GetGame()->Events().DrainAll();
+        GetGame()->Events().RemoveDrain(&CollectNotice, &notices);
         ASSERT_FALSE(target->IsDead());
+        const auto missTexts = std::count_if(notices.begin(), notices.end(), [&](const SimulationEvent& e) {
+            const auto* const miss = std::get_if<MissTextShown>(&e);
+            return miss != nullptr && miss->unit == archer->Handle();
+        });
+        // Each arrow that missed shows the miss over the archer; one still flying hits later.
+        if (c.misses) {
+            EXPECT_GE(missTexts, 20 - hits - 1);
+            EXPECT_LE(missTexts, 21 - hits);
+        } else {
+            EXPECT_EQ(missTexts, 0);
+        }
         if (c.misses) {
             EXPECT_GE(hits, 8) << "most arrows still hit";
             EXPECT_LE(hits, 18) << "a quarter of them miss";

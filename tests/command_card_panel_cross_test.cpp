@@ -15,6 +15,7 @@
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "object/object_creation.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/orders/order_commands.h"
@@ -146,6 +147,31 @@ TEST_F(CommandCardPanelCrossTest, ASelectedUnitsOrdersShowOnTheirButtonsAndAClic
     Run(2);
     Click(*panel_->ButtonAt(1, 0), 2);
     EXPECT_EQ(recorder_.orders.size(), 1u);
+}
+
+TEST_F(CommandCardPanelCrossTest, ASiegeEngineShowsTheAttackGroundButtonAndItAimsAtAPoint) {
+    struct Case {
+        const char* type;
+        bool shown;
+    };
+    // Only an artillery weapon may be sent at the ground.
+    const Case cases[] = {{"kfot", false}, {"ksge", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        root_->SetInputMode(root_->standardMode(), false);
+        Unit* const unit = MakeUnit(0, 0.0f, 0.0f, c.type);
+        ASSERT_NE(unit, nullptr);
+        Select({unit});
+        const CommandButton* const button = ButtonOf(AttackAbility::kOrderAttackPoint);
+        ASSERT_EQ(button != nullptr, c.shown);
+        if (button == nullptr) continue;
+        EXPECT_EQ(button, panel_->ButtonAt(1, 1)) << "beside patrol";
+        EXPECT_EQ(button->icon()->fileName(), "icons\\cmd_attack");
+        Click(*button, 1);
+        EXPECT_TRUE(root_->IsTargetingModeCurrent());
+        EXPECT_EQ(root_->targetingMode().order(), AttackAbility::kOrderAttackPoint);
+        EXPECT_TRUE(recorder_.orders.empty()) << "nothing is sent before the point is chosen";
+    }
 }
 
 TEST_F(CommandCardPanelCrossTest, TheHoveredButtonShowsItsTooltipAndLeavingHidesIt) {

@@ -82,6 +82,8 @@ struct EventLog {
                     lines << "hero display " << Name(record.hero) << '\n';
                 } else if constexpr (std::is_same_v<Record, InterfaceRefreshDue>) {
                     lines << "refresh " << record.bits << '\n';
+                } else if constexpr (std::is_same_v<Record, MissTextShown>) {
+                    lines << "miss " << Name(record.unit) << '\n';
                 } else if constexpr (std::is_same_v<Record, BountyShown>) {
                     lines << "bounty " << record.bounty << ' ' << record.gainer << ' ' << record.point.x
                           << ' ' << record.point.y << '\n';

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "base/ini_registry.h"
+#include "entry/miss_text_view.h"
 #include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/simulation_events.h"
@@ -61,6 +62,8 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         ShowBounty(*bounty);
     } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
         ShowRevival(*revived);
+    } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
+        if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "entry/data_archives.h"
 #include "entry/effect_animation_model_view.h"
 #include "entry/fade_out_model_view.h"
+#include "entry/floating_text_view.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_focus_route.h"
@@ -152,6 +153,7 @@ void InstallGameHooks() {
     InstallUnitAnimationModel();
     InstallEffectAnimationModelView();
     InstallMissileModelView();
+    InstallFloatingTextView();
     InstallSoundGameHooks();
 }
 
@@ -166,6 +168,7 @@ void RemoveGameHooks() {
     RemoveUnitAnimationModel();
     RemoveEffectAnimationModelView();
     RemoveMissileModelView();
+    RemoveFloatingTextView();
     RemoveSoundGameHooks();
 }
 

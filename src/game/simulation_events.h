@@ -123,11 +123,17 @@ struct BountyShown {
     friend bool operator==(const BountyShown&, const BountyShown&) = default;
 };
 
+// An attack missed: where floating texts are shown, the miss text rises over the attacker.
+struct MissTextShown {
+    ObjectHandle unit;
+    friend bool operator==(const MissTextShown&, const MissTextShown&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitNoticeD01A7, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
-                 InterfaceRefreshDue, BountyShown>;
+                 InterfaceRefreshDue, BountyShown, MissTextShown>;
 
 class SimulationEventQueue {
   public:

@@ -131,6 +131,10 @@ void WorldAddFloatingText(const float first, const float second, const float thi
         manager->Create(third, second, first, fourth, fifth, sixth, seventh, eighth);
 }
 
+void WorldAddText(const WorldFloatingText& text) {
+    if (WorldTextManager* const manager = GetWorldTextManager()) manager->Add(text);
+}
+
 void UpdateWorldText(const float elapsed) {
     if (WorldTextManager* const manager = GetWorldTextManager()) manager->Update(elapsed);
 }

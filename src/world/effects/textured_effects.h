@@ -31,6 +31,7 @@ WorldTextManager* GetWorldTextManager();
 // The eight values of a floating text; the first three reach the manager in reverse order.
 void WorldAddFloatingText(float first, float second, float third, float fourth, float fifth, float sixth,
                           float seventh, float eighth);
+void WorldAddText(const WorldFloatingText& text);
 void UpdateWorldText(float elapsed);
 void DrawWorldText();
 void ReleaseWorldText();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/matrix4.h"
 #include "base/port.h"
@@ -58,11 +59,25 @@ class TexturedEffectManager {
     virtual void Draw() = 0;
 };
 
+// A text that rises from a point of the world and fades: its size and drift are in interface
+// units (the drift per second), its colour is alpha, red, green, blue, and its fade starts
+// fadeStart seconds into its lifetime.
+struct WorldFloatingText {
+    std::string text;
+    Vector3 point;
+    std::uint32_t color = 0xFFFFFFFF;
+    float size = 0.02f;
+    Vector3 drift;
+    float lifetime = 1.0f;
+    float fadeStart = 1.0f;
+};
+
 // Floating texts shown in the world.
 class WorldTextManager {
   public:
     virtual ~WorldTextManager() = default;
     virtual void Create(float a, float b, float c, float d, float e, float f, float g, float h) = 0;
+    virtual void Add(const WorldFloatingText& /*text*/) {}
     virtual void Update(float elapsed) = 0;
     virtual void Draw() = 0;
 };

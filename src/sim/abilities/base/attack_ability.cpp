@@ -134,6 +134,13 @@ bool AttackAbility::AttackWeaponHasSpecialMask(const std::int32_t w) const {
     return mask == 1 || mask == 64 || mask == 128 || mask == 256;
 }
 
+bool AttackAbility::AttackHasArtillery() const {
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if (WeaponEnabled(w) && (weaponType[w] == 3 || weaponType[w] == 8)) return true;
+    }
+    return false;
+}
+
 bool AttackAbility::AttackWeaponIsMelee(const std::int32_t w) const {
     return weaponType[w] == 1 && !AttackWeaponHasSpecialMask(w);
 }
@@ -256,7 +263,7 @@ void AttackAbility::OnDisabled() {
     waitTimer.Cancel();
     launchTimer.Cancel();
     acquireTimer.Cancel();
-    moveHoldTimer.Cancel();
+    AttackReleaseMovement();
     homeTimer.Cancel();
     for (TimerMember& timer : ignoreTimers) timer.Cancel();
 }

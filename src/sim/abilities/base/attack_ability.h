@@ -16,6 +16,7 @@
 
 namespace tessera {
 
+class AbilityOperations;
 class Order;
 class Unit;
 struct AttackShot;
@@ -111,6 +112,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     bool AttackWeaponHasSpecialMask(std::int32_t w) const;
     bool AttackWeaponIsMelee(std::int32_t w) const;
     bool AttackWeaponIsRanged(std::int32_t w) const;
+    // An enabled weapon may shoot at the ground (artillery).
+    bool AttackHasArtillery() const;
     // -1: the largest range over the enabled weapons; else that weapon's range.
     Real AttackMaxRange(std::int32_t weapon) const;
     // The first enabled weapon whose target classes take the unit; -1 when none.
@@ -168,6 +171,10 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // --- The swing. ---
     void AttackBeginSwing(bool resume);
     void AttackStartSwingTimers(Real time, bool full);
+    // The owner's walk is held (it joins no group walk) for a while after it takes a target or
+    // swings; the hold ends with its timer, or at once on release.
+    void AttackHoldMovement();
+    void AttackReleaseMovement();
     void AttackEndSwing();
     // The owner's model swings at the rate factor's speed and stands again afterwards; stopping
     // with replay starts the stand at once instead of after the swing.
@@ -274,6 +281,7 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     TimerMember moveHoldTimer;
 
   private:
+    AbilityOperations* OwnerMoveOperations() const;
     void LaunchAttack();
     void StartBackswing();
     void OnAcquireTimer();

@@ -3,16 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
+#include "game/game.h"
 #include "game/game_random.h"
+#include "game/simulation_events.h"
 #include "object/map_rect.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
+#include "sim/abilities/base/projectiles.h"
+#include "sim/units/combat/damage_info.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 
@@ -38,6 +46,10 @@ AttackWeaponBlocks MeleeWeapons() {
     w.attackType = 1;
     blocks[1].acquisitionRange = 500;
     return blocks;
+}
+
+void Collect(const SimulationEvent& event, void* context) {
+    static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);
 }
 
 struct AttackAbilityTest : testing::AbilityWorldTest {
@@ -224,6 +236,80 @@ TEST_F(AttackAbilityTest, ANeutralUnitAcquiresNothingBeyondItsLeashFromWhereItGu
     }
 }
 
+int CollectAgent(Agent* agent, void* context) {
+    static_cast<std::vector<Agent*>*>(context)->push_back(agent);
+    return 1;
+}
+
+// Each missile weapon launches its own kind of missile at the damage point; a line missile
+// carries its weapon's shape values.
+TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
+    struct Case {
+        std::int32_t weaponType;
+        TypeCode missile;
+        bool hurts;
+    };
+    // The fighters' type gives the splash no area to hurt.
+    const Case cases[] = {{2, kBasicMissileCode, true},
+                          {5, kSplashMissileCode, false},
+                          {6, kBounceMissileCode, true},
+                          {7, kLineMissileCode, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weaponType);
+        AttackWeaponBlocks weapons = MeleeWeapons();
+        weapons[0].weaponKind = c.weaponType;
+        weapons[0].weaponRealE = 100;  // missile speed
+        weapons[0].weaponRealL = 12;   // first line value
+        weapons[0].weaponRealF = 34;   // second line value
+        Unit* const attacker = Fighter({512, 512}, 0, weapons);
+        Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        attack.AttackEngage(*victim);
+        Seconds(0.55f);
+        std::vector<Agent*> flying;
+        ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+        ASSERT_EQ(flying.size(), 1u);
+        EXPECT_EQ(flying[0]->GetTypeCode(), c.missile);
+        if (const auto* const line = dynamic_cast<const LineMissile*>(flying[0])) {
+            EXPECT_EQ(line->realH.Value(), 12.0f);
+            EXPECT_EQ(line->realI.Value(), 34.0f);
+        }
+        Seconds(1.0f);
+        EXPECT_EQ(victim->GetLife() < 100.0f, c.hurts) << "it lands its hit";
+        AttackStopEngagingQuietly(attack);
+        for (Unit* const unit : {attacker, victim}) unit->position.SetPosition({1800, 1800});
+        flying.clear();
+        ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+        for (Agent* const missile : flying) RemoveAgent(missile);
+    }
+}
+
+// A bouncing missile jumps on to the nearest other unit with what the weapon's damage loss leaves
+// of its hit.
+TEST_F(AttackAbilityTest, ABouncingMissileLosesTheWeaponsDamageLossAtEachJump) {
+    const AttackWeaponBlocks unarmed{};
+    // The source stands beyond the jump's reach of the first.
+    Unit* const source = Fighter({300, 512}, 0, unarmed);
+    Unit* const first = Fighter({592, 512}, 1, unarmed);
+    Unit* const second = Fighter({650, 512}, 1, unarmed);
+    AttackShot shot;
+    shot.target = first;
+    shot.weaponType = 6;
+    shot.speed = 600;
+    shot.area.targets = ParseFlagWords("ground");
+    shot.bounces = 1;
+    shot.bounceRadius = 200;
+    shot.damageLoss = 0.25f;
+    DamageInfo hit = InitDamageInfo(20, 0, source, 0, 0);
+    hit.attackType = 1;
+    LaunchAttackMissile(*source, shot, hit);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(100.0f - first->GetLife(), 20.0f);
+    EXPECT_FLOAT_EQ(100.0f - second->GetLife(), 15.0f) << "a quarter is lost at the jump";
+    EXPECT_FLOAT_EQ(source->GetLife(), 100.0f);
+}
+
 // A type's missile art names one model for both weapons, or one per weapon.
 TEST_F(AttackAbilityTest, EachWeaponFliesItsEntryOfTheTypesMissileArt) {
     struct Case {
@@ -317,7 +403,6 @@ TEST_F(AttackAbilityTest, AcquisitionScoringAndTheHitsDrawOnlyFromTheCombatStrea
 TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDamagePointIsMissed) {
     AttackWeaponBlocks weapons = MeleeWeapons();
     weapons[0].weaponSharedValue = 50;  // the allowance
-    Unit* const attacker = Fighter({512, 512}, 0, weapons);
     AttackWeaponBlocks unarmed{};
     struct Case {
         const char* what;
@@ -327,17 +412,28 @@ TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDama
     const Case cases[] = {{"within the allowance", 512 + 150, true}, {"beyond it", 512 + 200, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A fresh pair each time: nothing of the last engagement is left on the attacker.
+        Unit* const attacker = Fighter({512, 512}, 0, weapons);
         Unit* const victim = Fighter({592, 512}, 1, unarmed);
         AttackAbility& attack = AttackOf(*attacker);
         attack.acquireTimer.Cancel();
+        std::vector<SimulationEvent> notices;
+        GetGame()->Events().AddDrain(Collect, &notices);
         attack.AttackEngage(*victim);
         Seconds(0.2f);
         victim->position.SetPosition({c.movedTo, 512});
         Seconds(0.4f);
+        GetGame()->Events().DrainAll();
+        GetGame()->Events().RemoveDrain(Collect, &notices);
         EXPECT_EQ(victim->GetLife() < 100.0f, c.hit);
-        attack.AttackStopEngaging(true);
-        attack.cooldownTimer.Cancel();
-        victim->position.SetPosition({1800, 1800});
+        // The blow that falls short tells the view side to show the miss over the attacker.
+        const auto missed = [&](const SimulationEvent& e) {
+            const auto* const miss = std::get_if<MissTextShown>(&e);
+            return miss != nullptr && miss->unit == attacker->Handle();
+        };
+        EXPECT_EQ(std::count_if(notices.begin(), notices.end(), missed), c.hit ? 0 : 1);
+        AttackStopEngagingQuietly(attack);
+        for (Unit* const unit : {attacker, victim}) unit->position.SetPosition({1800, 1800});
     }
 }
 

@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "object/handle_table.h"
-#include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
+#include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 
@@ -246,6 +247,8 @@ void AttackAbility::OnAcquireTimer() {
     }
     Unit* const owner = OwnerUnitOfAbility();
     if (owner != nullptr && IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, *best);
+    AttackHoldMovement();
+    if (owner != nullptr) PostUnitTargetAcquiredEvent(*owner, best);
     AttackEngage(*best);
 }
 
@@ -337,6 +340,7 @@ void AttackAbility::AttackRespondTo(Unit& attacker) {
     const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(attacker));
     if (!CanMove(*owner) && DistanceBetween(PositionOf(*owner), PositionOf(attacker)) > range) return;
     if (IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, attacker);
+    AttackHoldMovement();
     const std::uint32_t score = EvaluateAttackTarget(attacker);
     if (score == 0) return;
     if (Unit* const current = CurrentTarget()) {

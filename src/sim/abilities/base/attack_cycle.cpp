@@ -5,16 +5,22 @@
 
 #include <cmath>
 
+#include "base/real_math.h"
+
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
+#include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visibility.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/task.h"
@@ -41,6 +47,13 @@ constexpr Real kShortestCooldownLeft = 0.02f;
 
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
 
+void FaceTarget(Unit& owner, const Unit& target) {
+    const Vector3 p = owner.GetPositionRef()->GetPosition();
+    const Vector3 q = target.GetPositionRef()->GetPosition();
+    if (p.x == q.x && p.y == q.y) return;
+    owner.facing = RealAtan2(q.y - p.y, q.x - p.x);
+}
+
 // The model plays at its own speed again; a walker's speed follows its walk again.
 void RestoreModelSpeed(Unit& unit) {
     if (ModelInstance* const model = unit.GetModel()) model->SetTimeScale(1.0f);
@@ -53,6 +66,10 @@ constexpr std::int32_t kStandAnimationKind = 4;
 constexpr std::uint32_t kSwingTag = 19;
 // Animation request flag: the stand replaces what plays instead of waiting for it.
 constexpr std::int32_t kPlayAtOnce = 2;
+// An attacker's movement is held this long after it takes a target or swings; a hold younger
+// than the renewal age is not restarted.
+constexpr Real kMoveHoldTime = 3.0f;
+constexpr Real kMoveHoldRenewAfter = 0.5f;
 
 }  // namespace
 
@@ -103,11 +120,16 @@ void AttackAbility::AttackBeginSwing(const bool resume) {
             AttackStopEngaging(false);
             return;
         }
+        // The blow is struck facing the target; a structure keeps its facing and its footprint.
+        FaceTarget(*owner, *target);
     } else if (!WithinReach(*target, range)) {
         AttackStopEngaging(false);
         return;
     }
+    PostUnitAttackStartEvent(*owner, target);
     AttackPlaySwingAnimation();
+    // The attacked unit's listeners (and its owner's) hear who swings at it.
+    PostUnitAttackedEvent(*target, owner);
     AttackStartSwingTimers(AttackSwingTime(w), true);
     // The swing is made standing.
     owner->GetPositionRef()->Halt();
@@ -138,7 +160,30 @@ void AttackAbility::AttackStopSwingAnimation(const bool replay) {
     }
 }
 
+void AttackAbility::AttackHoldMovement() {
+    const bool idle = !moveHoldTimer.IsScheduled();
+    // A hold renewed at every swing would restart its timer each time for nothing.
+    if (!idle && kMoveHoldTime - moveHoldTimer.GetRemaining() < kMoveHoldRenewAfter) return;
+    if (idle) {
+        if (AbilityOperations* const moving = OwnerMoveOperations()) moving->BeginMoveHold();
+    }
+    moveHoldTimer.Start(kMoveHoldTime, kEventMoveHoldEnd, this, false, false);
+}
+
+void AttackAbility::AttackReleaseMovement() {
+    if (!moveHoldTimer.IsScheduled()) return;
+    moveHoldTimer.Cancel();
+    if (AbilityOperations* const moving = OwnerMoveOperations()) moving->EndMoveHold();
+}
+
+AbilityOperations* AttackAbility::OwnerMoveOperations() const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    auto* const move = owner != nullptr ? dynamic_cast<UnitOwnedAgent*>(UnitMoveAbility(*owner)) : nullptr;
+    return move != nullptr ? move->AsAbility() : nullptr;
+}
+
 void AttackAbility::AttackStartSwingTimers(const Real time, const bool full) {
+    if (full) AttackHoldMovement();
     if (cooldownTimer.IsScheduled() && !(time > cooldownTimer.GetRemaining())) return;
     cooldownTimer.Start(time, kEventCooldownEnd, this, false, false);
     if (!full) return;
@@ -178,7 +223,11 @@ void AttackAbility::LaunchAttack() {
     const std::int32_t chosen = AttackChooseWeapon(*target);
     // A target that got away beyond the range and its allowance is missed.
     const Real range = std::fmax(kSmallestRange, AttackMaxRange(chosen < 0 ? w : chosen)) + rangeAllowance[w].Value();
-    if (!WithinReach(*target, range)) return;
+    if (!WithinReach(*target, range)) {
+        // A missile weapon launches nothing; a blow that falls short shows it.
+        if (!WeaponLaunchesMissile(weaponType[w])) ShowMissText(*owner);
+        return;
+    }
     DeliverHit(*owner, *target, w);
 }
 
@@ -200,6 +249,9 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
     shot.bounces = missileValue[w];
     // The weapon's spill radius, kept as its second line value.
     shot.bounceRadius = lineValueB[w].Value();
+    shot.damageLoss = GetUnitTypeDamageLoss(static_cast<TypeCode>(owner.typeRecord), w);
+    shot.lineA = lineValueA[w].Value();
+    shot.lineB = lineValueB[w].Value();
     return shot;
 }
 
@@ -209,6 +261,10 @@ void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) 
         AttackShot shot = ShotOf(owner, w);
         shot.target = &target;
         LaunchAttackMissile(owner, shot, info);
+        return;
+    }
+    if (IsHighGroundMiss(owner, target, false)) {
+        ShowMissText(owner);
         return;
     }
     GetUnitServices().DamageUnit(target, info);

@@ -98,6 +98,7 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
                         IsHighGroundMiss(*record.source, *target, true);
     if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    if (missed) ShowMissText(*record.source);
     // What the model's flight is drawn from: the source's view point at the launch height, and the
     // target's impact point for a missile that lost its target.
     const auto* const source = dynamic_cast<const Unit*>(record.source);
@@ -126,7 +127,8 @@ std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
 AttackArea WeaponArea(const Unit& source, const std::int32_t weapon, const std::uint32_t targets) {
     const auto code = static_cast<TypeCode>(source.typeRecord);
     AttackArea area;
-    area.targets = targets;
+    const std::uint32_t areaTargets = GetUnitTypeAreaTargets(code, weapon);
+    area.targets = areaTargets != 0 ? areaTargets : targets;
     area.full = GetUnitTypeWeaponRealG(code, weapon);
     area.medium = GetUnitTypeWeaponRealH(code, weapon);
     area.small = GetUnitTypeWeaponRealI(code, weapon);
@@ -191,6 +193,8 @@ TypeCode MissileClassOf(const std::int32_t weaponType) {
             return kSplashMissileCode;
         case 6:
             return kBounceMissileCode;
+        case 7:
+            return kLineMissileCode;
         case 3:
         case 8:
             return kArcMissileCode;
@@ -325,10 +329,20 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
         state.left = static_cast<std::uint32_t>(shot.bounces > 0 ? shot.bounces : 0);
         state.targets = shot.area.targets;
         state.radius = shot.bounceRadius;
-        state.factor = shot.area.factorMedium > kRealZero ? shot.area.factorMedium : Real(1);
+        if (shot.damageLoss > kRealZero) {
+            state.factor = shot.damageLoss < Real(1) ? Real(1) - shot.damageLoss : kRealZero;
+        } else {
+            state.factor = shot.area.factorMedium > kRealZero ? shot.area.factorMedium : Real(1);
+        }
         state.speed = shot.speed;
         state.weapon = shot.weapon;
         CarryBounce(*bounce, state);
+    }
+    if (auto* const line = dynamic_cast<LineMissile*>(missile)) {
+        line->wordF = shot.area.targets;
+        line->realG.SetValue(shot.speed);
+        line->realH.SetValue(shot.lineA);
+        line->realI.SetValue(shot.lineB);
     }
     MissileLaunch(*missile, record);
 }

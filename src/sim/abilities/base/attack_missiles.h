@@ -44,7 +44,8 @@ struct AttackArea {
     Real factorMedium = 0;
     Real factorSmall = 0;
 };
-// The source type's area of the weapon, hurting what the mask allows.
+// The source type's area of the weapon, hurting what its area targets allow (the given mask for a
+// weapon whose data names none).
 AttackArea WeaponArea(const Unit& source, std::int32_t weapon, std::uint32_t targets);
 
 // One shot of a missile weapon: at a unit, or (artillery only) at a point of the ground.
@@ -53,8 +54,8 @@ struct AttackShot {
     Real x = 0;
     Real y = 0;
     std::int32_t weapon = 0;
-    // 2 a homing missile, 5 a splash missile, 6 a bouncing one, 3 and 8 artillery; the others fly
-    // as 2 does.
+    // 2 a homing missile, 5 a splash missile, 6 a bouncing one, 7 a line missile, 3 and 8
+    // artillery.
     std::int32_t weaponType = 2;
     Real speed = 0;
     AttackArea area;
@@ -63,6 +64,11 @@ struct AttackShot {
     // area's medium factor (the whole hit when that is 0).
     std::int32_t bounces = 0;
     Real bounceRadius = 0;
+    // The share of the hit a bouncing missile loses at each jump; 0 leaves the medium factor.
+    Real damageLoss = 0;
+    // The shape values a line missile carries.
+    Real lineA = 0;
+    Real lineB = 0;
 };
 
 // Makes the weapon's missile, with its art, and starts its flight from the source to the shot's

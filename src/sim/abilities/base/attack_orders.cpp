@@ -12,6 +12,7 @@
 #include "object/map_rect.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
@@ -596,6 +597,7 @@ void AttackAbility::DeliverEvent(platform::objects::Event& event) {
             ReturnHome();
             return;
         case kEventMoveHoldEnd:
+            if (AbilityOperations* const moving = OwnerMoveOperations()) moving->EndMoveHold();
             return;
         case kEventWidgetGone:
             // The target died, was hidden or can no longer be seen.

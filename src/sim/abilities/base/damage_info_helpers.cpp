@@ -1,7 +1,9 @@
 #include "sim/abilities/base/damage_info_helpers.h"
 
 #include "base/game_constants.h"
+#include "game/game.h"
 #include "game/game_random.h"
+#include "game/simulation_events.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
@@ -64,6 +66,11 @@ bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool rol
     std::int32_t targetLevel = 0;
     if (!CellLevelOf(attacker, attackerLevel) || !CellLevelOf(target, targetLevel)) return false;
     return attackerLevel < targetLevel;
+}
+
+void ShowMissText(const Agent& unit) {
+    if (dynamic_cast<const Unit*>(&unit) == nullptr) return;
+    AppendGameEvent(MissTextShown{unit.Handle()});
 }
 
 }  // namespace tessera

@@ -31,4 +31,8 @@ void DamageInfoScale(DamageInfo& info, Real factor);
 // every roll draws all the same.
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, bool roll);
 
+// The miss text over a unit: a notice to the view side, which shows it where floating texts are
+// shown; agents other than units show none.
+void ShowMissText(const Agent& unit);
+
 }  // namespace tessera

@@ -41,6 +41,7 @@ enum WeaponField : int {
     kDamageBase = 10,
     kDamageDice = 11,
     kDamageSides = 12,
+    kAreaTargets = 13,
     kAreaFull = 14,
     kAreaMedium = 15,
     kAreaSmall = 16,
@@ -49,6 +50,7 @@ enum WeaponField : int {
     kSpillCount = 19,
     kSpillDistance = 20,
     kSpillRadius = 21,
+    kDamageLoss = 22,
 };
 // Only these type flag bits are kept; others are reported.
 constexpr std::int32_t kKeptTypeFlags = 0x1E;
@@ -202,6 +204,9 @@ class RecordReader {
     Real WeaponReal(const int field, const int w) const {
         return index_.GetReal(RowOf(kWeaponTable), DataFieldIndex::WeaponSlot(field, w));
     }
+    const char* WeaponText(const int field, const int w) const {
+        return index_.GetString(RowOf(kWeaponTable), DataFieldIndex::WeaponSlot(field, w));
+    }
 
   private:
     const DataFieldIndex& index_;
@@ -232,6 +237,8 @@ void ReadWeapon(const DataFieldIndex& index, const Columns& c, const RecordReade
     weapon.weaponRealJ = r.WeaponReal(kFactorMedium, w);
     weapon.weaponRealK = r.WeaponReal(kFactorSmall, w);
     weapon.weaponRealL = r.WeaponReal(kSpillDistance, w);
+    weapon.areaTargets = ParseFlagWords(r.WeaponText(kAreaTargets, w));
+    weapon.damageLoss = r.WeaponReal(kDamageLoss, w);
 }
 
 void ReadBalance(const DataFieldIndex& index, const Columns& c, const RecordReader& r, UnitTypeRecord& t) {

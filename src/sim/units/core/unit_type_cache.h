@@ -112,7 +112,9 @@ namespace tessera {
     X(WeaponRealI, weaponRealI, Real, 0.0f)                    \
     X(WeaponRealJ, weaponRealJ, Real, 0.0f)                    \
     X(WeaponRealK, weaponRealK, Real, 0.0f)                    \
-    X(WeaponRealL, weaponRealL, Real, 0.0f)
+    X(WeaponRealL, weaponRealL, Real, 0.0f)                    \
+    X(AreaTargets, areaTargets, std::uint32_t, 0)              \
+    X(DamageLoss, damageLoss, Real, 0.0f)
 
 // One weapon of a unit type.
 struct UnitTypeWeapon {

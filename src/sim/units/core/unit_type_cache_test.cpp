@@ -1,6 +1,7 @@
 // The unit type cache: values read once from the five unit tables with the defaults of missing
 // rows, the words and lists decoded, the map's changes first, and the cache's growth and release.
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/flag_words.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,15 @@ class UnitTypeCacheTest : public UnitDataTest {
         WriteTable(names::kFieldIndexFiles[2],
                    {{"unitId", "abilities"}, {"kfot", "Adef,Afak"}, {"sret", "Adef,Aret,Afak"}});
         // Table 3, weapons.
-        WriteTable(names::kFieldIndexFiles[3],
-                   {{"unitId", "rangeBuffer", "targets1", "weaponClass1", "attackKind1", "cooldown1",
-                     "range1", "damageBase1", "damageDice1", "damageSides1", "damageFactor1",
-                     "damageUpgrade1", "range2", "damageFactor2", "attackKind2"},
-                    {"kfot", "250", "air", "missile", "pierce", "1.35", "90", "12", "1", "4", "0.75", "2",
-                     "600", "1", "magic"},
-                    {"Kpal", "", "", "", "", "", "", "", "", "", "1", "", "", "1"},
-                    {"sret", "", "", "", "", "", "", "", "", "", "1", "", "", "1"}});
+        WriteTable(
+            names::kFieldIndexFiles[3],
+            {{"unitId", "rangeBuffer", "targets1", "weaponClass1", "attackKind1", "cooldown1", "range1",
+              "damageBase1", "damageDice1", "damageSides1", "damageFactor1", "damageUpgrade1", "range2",
+              "damageFactor2", "attackKind2", "areaTargets1", "damageLoss1"},
+             {"kfot", "250", "air", "missile", "pierce", "1.35", "90", "12", "1", "4", "0.75", "2", "600",
+              "1", "magic", "ground,structure", "0.25"},
+             {"Kpal", "", "", "", "", "", "", "", "", "", "1", "", "", "1"},
+             {"sret", "", "", "", "", "", "", "", "", "", "1", "", "", "1"}});
         // Table 4, balance.
         WriteTable(names::kFieldIndexFiles[4],
                    {{"unitId", "level", "goldCost", "lumberCost", "playerStat4", "playerStat5", "buildTime",
@@ -177,6 +179,9 @@ TEST_F(UnitTypeCacheTest, ATypeWithEveryRowReadsItsValuesDecoded) {
     EXPECT_EQ(GetUnitTypeWeaponRange(foot, 1), 600.0f);
     EXPECT_EQ(GetUnitTypeWeaponRange(foot, 7), 600.0f) << "any index but 0 names weapon 2";
     EXPECT_EQ(GetUnitTypeDamageDice(foot, 1), 0);
+    EXPECT_EQ(GetUnitTypeAreaTargets(foot, 0), ParseFlagWords("ground,structure"));
+    EXPECT_EQ(GetUnitTypeAreaTargets(foot, 1), 0u);
+    EXPECT_EQ(GetUnitTypeDamageLoss(foot, 0), 0.25f);
     EXPECT_EQ(GetUnitTypeHasReturnAbility(foot), 0) << "its return ability has a level-1 value of 0";
 }
 

@@ -3,11 +3,13 @@
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/abilities/classes/construction/ability_ainp.h"
 #include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "ui/game/command/attack_ground_command.h"
 #include "ui/game/command/command_entry.h"
 #include "ui/game/command/learn_skill_commands.h"
 #include "ui/game/input/command_events.h"
@@ -107,6 +109,8 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
             ReportConstructionCommands(*construction, subgroup, card);
         } else if (auto* const ability = dynamic_cast<Ability*>(&agent);
                    ability != nullptr && !buildMenu && !learnMenu) {
+            if (const auto* const attack = dynamic_cast<const AttackAbility*>(ability))
+                ReportAttackGroundCommand(unit, *attack, subgroup, card);
             ReportAbility(unit, *ability, subgroup, card);
         }
         return true;
