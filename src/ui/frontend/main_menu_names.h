@@ -6,6 +6,7 @@ namespace tessera::main_menu_names {
 inline constexpr const char* kSinglePlayerTooltip = "SinglePlayerTooltip";
 inline constexpr const char* kQuitTooltip = "QuitTooltip";
 inline constexpr const char* kLocalNetworkTooltip = "LocalNetworkTooltip";
+inline constexpr const char* kOptionsTooltip = "OptionsTooltip";
 inline constexpr const char* kMapMissingString = "MapMissing";
 inline constexpr const char* kConnectFailedString = "ConnectFailed";
 inline constexpr const char* kGameCreateFailedString = "GameCreateFailed";

@@ -89,6 +89,12 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
         localNetwork_->SetEnabled(true);
         BindTooltip(localNetwork_, names::kLocalNetworkTooltip);
     }
+    options_ = dynamic_cast<ControlFrame*>(GetFrameByName(kOptionsButtonName, context));
+    if (options_ != nullptr) {
+        options_->SetHandler(kControlClickEvent, this, kOptionsHandler, true);
+        options_->SetEnabled(true);
+        BindTooltip(options_, names::kOptionsTooltip);
+    }
     quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
     quit_->SetEnabled(true);
     BindTooltip(quit_, names::kQuitTooltip);
@@ -109,6 +115,10 @@ void MainMenuScreen::BeginBusy() {
         savedEnabled_[2] = localNetwork_->IsEnabled();
         localNetwork_->SetEnabled(false);
     }
+    if (options_ != nullptr) {
+        savedEnabled_[3] = options_->IsEnabled();
+        options_->SetEnabled(false);
+    }
     SetScreenKeyInput(false);
     FrameRegistry::Unregister(this);
 }
@@ -119,6 +129,7 @@ void MainMenuScreen::EndBusy() {
     if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
     quit_->SetEnabled(savedEnabled_[1]);
     if (localNetwork_ != nullptr) localNetwork_->SetEnabled(savedEnabled_[2]);
+    if (options_ != nullptr) options_->SetEnabled(savedEnabled_[3]);
     SetScreenKeyInput(true);
     FrameRegistry::Register(this, kKeyEscape);
 }
@@ -209,6 +220,9 @@ int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
         case kLocalNetworkHandler:
             // The game list finds the games; the provider connects when one is hosted or joined.
             if (!busy()) LeaveToRow(kLanListRow);
+            return 1;
+        case kOptionsHandler:
+            if (!busy()) LeaveToRow(kOptionsRow);
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);

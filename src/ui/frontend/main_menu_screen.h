@@ -19,11 +19,13 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
   public:
     static constexpr std::int32_t kSinglePlayerHandler = kFirstScreenHandler + 5;
     static constexpr std::int32_t kLocalNetworkHandler = kFirstScreenHandler + 3;
+    static constexpr std::int32_t kOptionsHandler = kFirstScreenHandler + 4;
     static constexpr std::int32_t kQuitHandler = kFirstScreenHandler + 12;
 
     static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
     static constexpr const char* kQuitButtonName = "QuitButton";
     static constexpr const char* kLocalNetworkButtonName = "LocalNetworkButton";
+    static constexpr const char* kOptionsButtonName = "OptionsButton";
 
     explicit MainMenuScreen(Frame* parent);
     // Binds the buttons and shows the screen; fails without Quit (a menu without Single Player
@@ -52,7 +54,8 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     ControlFrame* singlePlayer_ = nullptr;
     ControlFrame* quit_ = nullptr;
     ControlFrame* localNetwork_ = nullptr;
-    bool savedEnabled_[3] = {};
+    ControlFrame* options_ = nullptr;
+    bool savedEnabled_[4] = {};
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
 };
