@@ -7,6 +7,7 @@ inline constexpr const char* kSinglePlayerTooltip = "SinglePlayerTooltip";
 inline constexpr const char* kQuitTooltip = "QuitTooltip";
 inline constexpr const char* kLocalNetworkTooltip = "LocalNetworkTooltip";
 inline constexpr const char* kOptionsTooltip = "OptionsTooltip";
+inline constexpr const char* kLastReplayTooltip = "LastReplayTooltip";
 inline constexpr const char* kMapMissingString = "MapMissing";
 inline constexpr const char* kConnectFailedString = "ConnectFailed";
 inline constexpr const char* kGameCreateFailedString = "GameCreateFailed";

@@ -95,6 +95,12 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
         options_->SetEnabled(true);
         BindTooltip(options_, names::kOptionsTooltip);
     }
+    lastReplayButton_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLastReplayButtonName, context));
+    if (lastReplayButton_ != nullptr) {
+        lastReplayButton_->SetHandler(kControlClickEvent, this, kLastReplayHandler, true);
+        lastReplayButton_->SetEnabled(true);
+        BindTooltip(lastReplayButton_, names::kLastReplayTooltip);
+    }
     quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
     quit_->SetEnabled(true);
     BindTooltip(quit_, names::kQuitTooltip);
@@ -119,6 +125,10 @@ void MainMenuScreen::BeginBusy() {
         savedEnabled_[3] = options_->IsEnabled();
         options_->SetEnabled(false);
     }
+    if (lastReplayButton_ != nullptr) {
+        savedEnabled_[4] = lastReplayButton_->IsEnabled();
+        lastReplayButton_->SetEnabled(false);
+    }
     SetScreenKeyInput(false);
     FrameRegistry::Unregister(this);
 }
@@ -130,6 +140,7 @@ void MainMenuScreen::EndBusy() {
     quit_->SetEnabled(savedEnabled_[1]);
     if (localNetwork_ != nullptr) localNetwork_->SetEnabled(savedEnabled_[2]);
     if (options_ != nullptr) options_->SetEnabled(savedEnabled_[3]);
+    if (lastReplayButton_ != nullptr) lastReplayButton_->SetEnabled(savedEnabled_[4]);
     SetScreenKeyInput(true);
     FrameRegistry::Register(this, kKeyEscape);
 }
@@ -199,6 +210,11 @@ void MainMenuScreen::ShowFailure(const char* const stringName) {
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || busy() || leaving()) return;
     PlayInterfaceSoundA();
+    // Escape over the replay's dialogs closes them, not the program.
+    if (lastReplay_.open()) {
+        lastReplay_.Close();
+        return;
+    }
     LeaveToRow(kNoScreenRow);
 }
 
@@ -223,6 +239,9 @@ int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
             return 1;
         case kOptionsHandler:
             if (!busy()) LeaveToRow(kOptionsRow);
+            return 1;
+        case kLastReplayHandler:
+            if (!busy()) lastReplay_.Open();
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/frames/file_frame.h"
 #include "ui/frontend/front_end_screen.h"
 #include "ui/frontend/options/display_mode_source.h"
 #include "ui/frontend/options/options_screen_names.h"
@@ -19,7 +20,6 @@ namespace tessera {
 class ControlFrame;
 class CountdownDialog;
 class EditBoxFrame;
-class FileFrame;
 class PopupMenuFrame;
 class SliderFrame;
 
