@@ -192,7 +192,7 @@ void MainMenuScreen::OnHostedGameReady() {
     // The game start shows the launch row and hands over to the game; the game's end comes back here.
     SetReturnScreenRow(kFirstScreenRow);
     EndBusy();
-    LeaveToRow(kGameLaunchRow);
+    LeaveMenu(kGameLaunchRow);
 }
 
 void MainMenuScreen::OnHostedGameFailed(const char* const stringName) {
@@ -207,6 +207,13 @@ void MainMenuScreen::ShowFailure(const char* const stringName) {
     ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
 }
 
+void MainMenuScreen::LeaveMenu(const int row) {
+    if (leaving()) return;
+    // The session hears of the screen change until the next screen is shown.
+    NetSetScreenBusy(true);
+    LeaveToRow(row);
+}
+
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || busy() || leaving()) return;
     PlayInterfaceSoundA();
@@ -215,10 +222,11 @@ void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
         lastReplay_.Close();
         return;
     }
-    LeaveToRow(kNoScreenRow);
+    LeaveMenu(kNoScreenRow);
 }
 
 void MainMenuScreen::FinishLeaving(const int row) {
+    NetSetScreenBusy(false);
     if (row == kNoScreenRow) {
         platform::app::RequestApplicationQuit();
         return;
@@ -231,20 +239,20 @@ void MainMenuScreen::FinishLeaving(const int row) {
 int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kSinglePlayerHandler:
-            if (!busy()) LeaveToRow(kSinglePlayerRow);
+            if (!busy()) LeaveMenu(kSinglePlayerRow);
             return 1;
         case kLocalNetworkHandler:
             // The game list finds the games; the provider connects when one is hosted or joined.
-            if (!busy()) LeaveToRow(kLanListRow);
+            if (!busy()) LeaveMenu(kLanListRow);
             return 1;
         case kOptionsHandler:
-            if (!busy()) LeaveToRow(kOptionsRow);
+            if (!busy()) LeaveMenu(kOptionsRow);
             return 1;
         case kLastReplayHandler:
             if (!busy()) lastReplay_.Open();
             return 1;
         case kQuitHandler:
-            if (!busy()) LeaveToRow(kNoScreenRow);
+            if (!busy()) LeaveMenu(kNoScreenRow);
             return 1;
         default:
             return 1;

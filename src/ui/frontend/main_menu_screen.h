@@ -48,6 +48,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void FinishLeaving(int row) override;
 
   private:
+    void LeaveMenu(int row);
     void BeginBusy();
     void EndBusy();
     void RunCommandLineStart();
