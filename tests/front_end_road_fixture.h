@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "entry/entry_test_support.h"
+#include "net/replay_stream.h"
 #include "platform/objects/event_dispatch.h"
 
 namespace tessera::testing {
@@ -40,5 +43,19 @@ class FrontEndRoadTest : public LifeCycleTest {
     static constexpr std::uint32_t kEveryFrame = platform::objects::kLibraryEventElapsedTime;
     platform::objects::EventHandlerFn step_ = nullptr;
 };
+
+// The demo game's recorded replay written again at the path as the build recorded it; the
+// reader's error when it does not read.
+inline std::string WriteDemoReplayOfBuild(const std::filesystem::path& path, const std::uint32_t build) {
+    const std::filesystem::path recorded =
+        SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
+    ReplayGameInfo info;
+    std::vector<std::uint8_t> records;
+    std::string error;
+    if (!ReadReplayFile(recorded.c_str(), info, records, error)) return error;
+    ReplayHead head = info.head;
+    head.buildWord = build;
+    return WriteReplayFile(path.c_str(), head, records) ? "" : "the replay was not written";
+}
 
 }  // namespace tessera::testing

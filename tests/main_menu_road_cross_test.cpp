@@ -6,10 +6,14 @@
 // command line starts from the menu's first showing, once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include "host_process.h"
 
 #include "base/game_constants.h"
 #include "base/key_value_file.h"
@@ -19,6 +23,7 @@
 #include "net/net_test_support.h"
 #include "net/session_message.h"
 #include "platform/app/application.h"
+#include "platform/support/test_temp_dir.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
@@ -162,6 +167,10 @@ struct Road {
     bool saveOffered = false;
     bool badNameRefused = false;
     std::string savedPath;
+    // The game time, state digest and desyncs of the game's last state.
+    std::string gameEnd;
+    // Where the saved replay is copied before the test writes over it (empty: not copied).
+    std::string savedCopy;
     bool savedExists = false;
     bool savedLabelShown = false;
     bool saveOfferedAfter = true;
@@ -290,6 +299,8 @@ void SaveReplayFromScore(Road& run, ScoreScreen& score) {
     run.savedLabelShown = Shown("ScoreReplaySaved");
     run.saveOfferedAfter = Shown("ScoreSaveReplayButton");
     if (!run.savedExists) return;
+    if (!run.savedCopy.empty())
+        fs::copy_file(run.savedPath, run.savedCopy, fs::copy_options::overwrite_existing);
     std::ofstream(run.savedPath, std::ios::binary | std::ios::trunc) << "kept";
     dialog->SetVisible(true);
     dialog->nameBox()->SetText("first game", true);
@@ -301,6 +312,14 @@ void SaveReplayFromScore(Road& run, ScoreScreen& score) {
     std::ifstream kept(run.savedPath, std::ios::binary);
     std::getline(kept, run.afterEscape);
     dialog->SetVisible(false);
+}
+
+// The game's time, state digest and desyncs as the game's end reports them.
+void NoteGameState(Road& run) {
+    char end[96];
+    std::snprintf(end, sizeof end, "%u ms, state digest %08x, %u desyncs", NetGetGameTime(),
+                  NetComputeStateDigest(), NetGetDesyncCount());
+    run.gameEnd = end;
 }
 
 int StepFrames(std::int32_t, objects::Event*) {
@@ -385,12 +404,16 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.phase = Phase::kPlaying;
             return 1;
         }
-        case Phase::kPlaying:
+        case Phase::kPlaying: {
             if (run.steps.codes.size() < kStepsToPlay) return 1;
+            NoteGameState(run);
             NetLeaveGame(kLeaveByChoice, 0, kGameRecord);
             run.phase = Phase::kWaitForScore;
             return 1;
+        }
         case Phase::kWaitForScore: {
+            // The turn under way when the game was left still runs.
+            if (GetGame() != nullptr) NoteGameState(run);
             const ScreenManager* const manager = FindScreenManager();
             auto* const score =
                 manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
@@ -536,6 +559,34 @@ TEST_F(MainMenuRoadTest, TheCommandLineMapStartsFromTheMenuOnceAndNotOnTheReturn
     ASSERT_EQ(RunGameMain({"-launch-text", "maps\\demo.tmap", "-frames", std::to_string(kFrameLimit)}), 0);
     // One creation only: the menu shown again after the game does not start the map again.
     ExpectTheWholeRoad();
+}
+
+// The game's end line of a run: its game time, state digest and desyncs (empty when no game ended).
+std::string GameEnd(const std::string& log) {
+    const std::string mark = "game end: game time ";
+    const std::size_t at = log.find(mark);
+    if (at == std::string::npos) return "";
+    const std::size_t end = log.find('\n', at);
+    return log.substr(at + mark.size(),
+                      end == std::string::npos ? std::string::npos : end - at - mark.size());
+}
+
+TEST_F(MainMenuRoadTest, TheReplaySavedFromTheScoreScreenPlaysBackToTheGamesEndState) {
+    run_.start = Start::kCommandLine;
+    run_.phase = Phase::kWaitForGame;
+    const platform::support::TestTempDir folder;
+    run_.savedCopy = folder / "saved.trpl";
+    ASSERT_EQ(RunGameMain({"-launch-text", "maps\\demo.tmap", "-frames", std::to_string(kFrameLimit)}), 0);
+    ASSERT_FALSE(run_.gameEnd.empty());
+    ASSERT_TRUE(fs::is_regular_file(run_.savedCopy));
+
+    testing::HostProcess viewer;
+    viewer.SetEnv("TMPDIR", folder.path());
+    ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, {"-datadir", data_.path(), "-launch-text", run_.savedCopy,
+                                             "-frames", "600", "-loglevel", "info"}),
+              platform::app::kExitNormal)
+        << viewer.Stderr();
+    EXPECT_EQ(GameEnd(viewer.Stderr()), run_.gameEnd) << viewer.Stderr();
 }
 
 TEST_F(MainMenuRoadTest, AMapThatCannotBeOpenedShowsTheMessageAndLeavesTheButtonsUsable) {

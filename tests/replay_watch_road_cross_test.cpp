@@ -190,16 +190,11 @@ class ReplayWatchRoadTest : public testing::FrontEndRoadTest {
         const fs::path recorded =
             testing::SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
         fs::copy_file(recorded, NetLastReplayPath(), fs::copy_options::overwrite_existing);
-        ReplayGameInfo info;
-        std::vector<std::uint8_t> records;
-        std::string error;
-        ASSERT_TRUE(ReadReplayFile(recorded.c_str(), info, records, error)) << error;
-        ReplayHead head = info.head;
-        head.buildWord = kOtherBuild;
         const fs::path folder = fs::path(data_.path()) / "replays";
         fs::create_directories(folder);
-        ASSERT_TRUE(
-            WriteReplayFile((folder / (std::string(kOtherBuildName) + ".trpl")).c_str(), head, records));
+        ASSERT_EQ(
+            testing::WriteDemoReplayOfBuild(folder / (std::string(kOtherBuildName) + ".trpl"), kOtherBuild),
+            "");
         gRun = &run_;
         WalkEveryFrame(StepFrames);
     }

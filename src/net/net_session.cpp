@@ -1183,6 +1183,15 @@ void NetResetProvider() {
     if (NetSession* const session = GetNetSession()) session->ResetProvider();
 }
 
+void NetSetScreenBusy(const bool busy) {
+    if (NetSession* const session = GetNetSession()) session->screenBusy = busy;
+}
+
+bool NetIsScreenBusy() {
+    const NetSession* const session = GetNetSession();
+    return session != nullptr && session->screenBusy;
+}
+
 TypeCode NetGetProvider() {
     const NetSession* const session = GetNetSession();
     return session ? session->ProviderCode() : net_names::kProviderNone;

@@ -200,6 +200,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     TypeCode locale = 0;
     std::uint32_t messageHash = 0;
     std::uint32_t messageHashMark = 0;
+    // A front-end screen change or a modal front-end question is under way.
+    bool screenBusy = false;
     // Clock state.
     bool firstUpdate = true;
     std::uint32_t lastUpdateMs = 0;
@@ -443,6 +445,9 @@ bool NetSaveReplayAfterFatalError();
 // leaves the provider as it was.
 bool NetConnect(TypeCode code, const NetConnectData& data);
 void NetResetProvider();
+// The front end says whether a screen change (or a question that holds the screens) is under way.
+void NetSetScreenBusy(bool busy);
+bool NetIsScreenBusy();
 TypeCode NetGetProvider();
 bool NetIsRemoteGame();
 // The online service's connection while that service is the provider; null for every other

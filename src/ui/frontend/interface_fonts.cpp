@@ -41,6 +41,11 @@ int GetInterfaceFontLabel(const int number, char* const buffer, const std::size_
     return NumberedText(kLabelPrefix, number, buffer, size);
 }
 
+int GetInterfaceFontFile(const int number, char* const buffer, const std::size_t size) {
+    if (buffer == nullptr || size == 0) return 0;
+    return NumberedText(kNamePrefix, number, buffer, size);
+}
+
 void GetInterfaceFontName(char* const buffer, const std::size_t size) {
     if (buffer == nullptr || size == 0) return;
     std::int32_t chosen = 0;

@@ -10,6 +10,8 @@ namespace tessera {
 int GetInterfaceFontCount();
 // 1 and the text of font n; 0 and an empty buffer when there is none.
 int GetInterfaceFontLabel(int number, char* buffer, std::size_t size);
+// 1 and the file of font n; 0 and an empty buffer when there is none.
+int GetInterfaceFontFile(int number, char* buffer, std::size_t size);
 // The chosen font's file, or the default font's when the choice names none.
 void GetInterfaceFontName(char* buffer, std::size_t size);
 // Lets the previous font go and keeps this one unless it is the default font.

@@ -89,6 +89,18 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
         localNetwork_->SetEnabled(true);
         BindTooltip(localNetwork_, names::kLocalNetworkTooltip);
     }
+    options_ = dynamic_cast<ControlFrame*>(GetFrameByName(kOptionsButtonName, context));
+    if (options_ != nullptr) {
+        options_->SetHandler(kControlClickEvent, this, kOptionsHandler, true);
+        options_->SetEnabled(true);
+        BindTooltip(options_, names::kOptionsTooltip);
+    }
+    lastReplayButton_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLastReplayButtonName, context));
+    if (lastReplayButton_ != nullptr) {
+        lastReplayButton_->SetHandler(kControlClickEvent, this, kLastReplayHandler, true);
+        lastReplayButton_->SetEnabled(true);
+        BindTooltip(lastReplayButton_, names::kLastReplayTooltip);
+    }
     quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
     quit_->SetEnabled(true);
     BindTooltip(quit_, names::kQuitTooltip);
@@ -109,6 +121,14 @@ void MainMenuScreen::BeginBusy() {
         savedEnabled_[2] = localNetwork_->IsEnabled();
         localNetwork_->SetEnabled(false);
     }
+    if (options_ != nullptr) {
+        savedEnabled_[3] = options_->IsEnabled();
+        options_->SetEnabled(false);
+    }
+    if (lastReplayButton_ != nullptr) {
+        savedEnabled_[4] = lastReplayButton_->IsEnabled();
+        lastReplayButton_->SetEnabled(false);
+    }
     SetScreenKeyInput(false);
     FrameRegistry::Unregister(this);
 }
@@ -119,6 +139,8 @@ void MainMenuScreen::EndBusy() {
     if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
     quit_->SetEnabled(savedEnabled_[1]);
     if (localNetwork_ != nullptr) localNetwork_->SetEnabled(savedEnabled_[2]);
+    if (options_ != nullptr) options_->SetEnabled(savedEnabled_[3]);
+    if (lastReplayButton_ != nullptr) lastReplayButton_->SetEnabled(savedEnabled_[4]);
     SetScreenKeyInput(true);
     FrameRegistry::Register(this, kKeyEscape);
 }
@@ -170,7 +192,7 @@ void MainMenuScreen::OnHostedGameReady() {
     // The game start shows the launch row and hands over to the game; the game's end comes back here.
     SetReturnScreenRow(kFirstScreenRow);
     EndBusy();
-    LeaveToRow(kGameLaunchRow);
+    LeaveMenu(kGameLaunchRow);
 }
 
 void MainMenuScreen::OnHostedGameFailed(const char* const stringName) {
@@ -185,13 +207,26 @@ void MainMenuScreen::ShowFailure(const char* const stringName) {
     ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
 }
 
+void MainMenuScreen::LeaveMenu(const int row) {
+    if (leaving()) return;
+    // The session hears of the screen change until the next screen is shown.
+    NetSetScreenBusy(true);
+    LeaveToRow(row);
+}
+
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || busy() || leaving()) return;
     PlayInterfaceSoundA();
-    LeaveToRow(kNoScreenRow);
+    // Escape over the replay's dialogs closes them, not the program.
+    if (lastReplay_.open()) {
+        lastReplay_.Close();
+        return;
+    }
+    LeaveMenu(kNoScreenRow);
 }
 
 void MainMenuScreen::FinishLeaving(const int row) {
+    NetSetScreenBusy(false);
     if (row == kNoScreenRow) {
         platform::app::RequestApplicationQuit();
         return;
@@ -204,14 +239,20 @@ void MainMenuScreen::FinishLeaving(const int row) {
 int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kSinglePlayerHandler:
-            if (!busy()) LeaveToRow(kSinglePlayerRow);
+            if (!busy()) LeaveMenu(kSinglePlayerRow);
             return 1;
         case kLocalNetworkHandler:
             // The game list finds the games; the provider connects when one is hosted or joined.
-            if (!busy()) LeaveToRow(kLanListRow);
+            if (!busy()) LeaveMenu(kLanListRow);
+            return 1;
+        case kOptionsHandler:
+            if (!busy()) LeaveMenu(kOptionsRow);
+            return 1;
+        case kLastReplayHandler:
+            if (!busy()) lastReplay_.Open();
             return 1;
         case kQuitHandler:
-            if (!busy()) LeaveToRow(kNoScreenRow);
+            if (!busy()) LeaveMenu(kNoScreenRow);
             return 1;
         default:
             return 1;

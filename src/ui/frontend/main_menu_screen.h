@@ -10,6 +10,7 @@
 
 #include "ui/frontend/front_end_screen.h"
 #include "ui/frontend/loopback_game_host.h"
+#include "ui/frontend/menus/last_replay_row.h"
 
 namespace tessera {
 
@@ -19,11 +20,15 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
   public:
     static constexpr std::int32_t kSinglePlayerHandler = kFirstScreenHandler + 5;
     static constexpr std::int32_t kLocalNetworkHandler = kFirstScreenHandler + 3;
+    static constexpr std::int32_t kOptionsHandler = kFirstScreenHandler + 4;
+    static constexpr std::int32_t kLastReplayHandler = kFirstScreenHandler + 7;
     static constexpr std::int32_t kQuitHandler = kFirstScreenHandler + 12;
 
     static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
     static constexpr const char* kQuitButtonName = "QuitButton";
     static constexpr const char* kLocalNetworkButtonName = "LocalNetworkButton";
+    static constexpr const char* kOptionsButtonName = "OptionsButton";
+    static constexpr const char* kLastReplayButtonName = "LastReplayButton";
 
     explicit MainMenuScreen(Frame* parent);
     // Binds the buttons and shows the screen; fails without Quit (a menu without Single Player
@@ -35,6 +40,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     // usable) when the map cannot be opened or the provider cannot host it.
     bool StartSinglePlayer(const std::string& mapPath, std::uint32_t gameFlags, std::uint32_t settings);
     bool busy() const { return busy_ > 0; }
+    LastReplayRow& lastReplay() { return lastReplay_; }
 
   protected:
     ~MainMenuScreen() override;
@@ -42,6 +48,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void FinishLeaving(int row) override;
 
   private:
+    void LeaveMenu(int row);
     void BeginBusy();
     void EndBusy();
     void RunCommandLineStart();
@@ -52,9 +59,12 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     ControlFrame* singlePlayer_ = nullptr;
     ControlFrame* quit_ = nullptr;
     ControlFrame* localNetwork_ = nullptr;
-    bool savedEnabled_[3] = {};
+    ControlFrame* options_ = nullptr;
+    ControlFrame* lastReplayButton_ = nullptr;
+    bool savedEnabled_[5] = {};
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
+    LastReplayRow lastReplay_{*this};
 };
 
 // The command line's map could not start a game: taken (and cleared) by the start-up, which

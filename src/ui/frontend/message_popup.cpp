@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/game_constants.h"
+#include "net/net_session.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/file_frame.h"
@@ -102,6 +103,7 @@ void MessagePopupFrame::Open(const int layout, const char* const text, const std
     listenerHold_.Reset(dynamic_cast<platform::objects::RefObject*>(listener));
     code_ = listener != nullptr ? code : 0;
     busy_ = busy;
+    if (busy) NetSetScreenBusy(true);
     SetAsModal(true);
     SetKeyCapture(this);
     SetFocus(this, true, 0, nullptr);
@@ -123,6 +125,7 @@ void MessagePopupFrame::Answer(const std::int32_t result, const bool notify) {
     if (GetFrameRoles().keyCapture == this) SetKeyCapture(nullptr);
     shownOnce_ = false;
     busy_ = false;
+    NetSetScreenBusy(false);
     if (!notify || listener_ == nullptr) return;
     platform::objects::EventListener* const listener = listener_;
     // The listener may go away while it hears the answer.

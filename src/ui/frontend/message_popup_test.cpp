@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/game_context.h"
+#include "net/net_session.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -84,6 +86,19 @@ TEST_F(MessagePopupTest, ALockedPopupIgnoresShowAndCloseButAnswersItsKeys) {
     EXPECT_FALSE(Popup().IsVisible());
     EXPECT_FALSE(Popup().busy());
     EXPECT_TRUE(second_->heard.empty());
+}
+
+TEST_F(MessagePopupTest, ABusyQuestionHoldsTheSessionsScreensUntilItIsAnswered) {
+    CreateGameContext();
+    NetSessionCreate();
+    ShowMessagePopup(1, "Plain", 3, first_.Get(), 1, 0, false);
+    EXPECT_FALSE(NetIsScreenBusy());
+    ShowMessagePopup(1, "Delete the profile?", 3, first_.Get(), 1, 0, true);
+    EXPECT_TRUE(NetIsScreenBusy());
+    Key(512);
+    EXPECT_FALSE(NetIsScreenBusy()) << "the answer ends it";
+    NetSessionDestroy();
+    DestroyGameContext();
 }
 
 TEST_F(MessagePopupTest, SpaceAnswersOnlyAfterThePopupWasUpdatedOnce) {

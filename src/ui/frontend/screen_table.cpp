@@ -17,6 +17,7 @@
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/network_lobby_screen.h"
+#include "ui/frontend/options/options_screen.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/saved_game_load_screen.h"
@@ -48,7 +49,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"LocalNetworkSavedGameHost", CreateScreenFrame<LanSavedGameHostScreen>, 0},
     {"NetworkGameLobby", CreateScreenFrame<NetworkLobbyScreen>, 0},
     {"ScoreScreen", CreateScreenFrame<ScoreScreen>, 0},
-    {"OptionsScreen", nullptr, 0},
+    {"OptionsScreen", CreateScreenFrame<OptionsScreen>, 0},
     {"ReplayLoadScreen", CreateScreenFrame<ReplayLoadScreen>, 0},
     {"SavedGameLoadScreen", CreateScreenFrame<SavedGameLoadScreen>, 0},
     {"OnlineServiceScreen", nullptr, 0},

@@ -33,6 +33,7 @@ inline constexpr int kLanListRow = 7;
 inline constexpr int kLanCreateRow = 8;
 inline constexpr int kSavedGameHostRow = 9;
 inline constexpr int kLobbyRow = 10;
+inline constexpr int kOptionsRow = 12;
 
 inline constexpr std::int32_t kNoScreenAudio = -1;
 
