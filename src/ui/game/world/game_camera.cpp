@@ -5,6 +5,7 @@
 
 #include "base/game_constants.h"
 #include "model/scene_camera.h"
+#include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -144,6 +145,7 @@ void GameCamera::ResetValues() {
         groundWeights_[static_cast<std::size_t>(i)] =
             centre ? cc::kGroundWeightCentre : (edge ? cc::kGroundWeightEdge : cc::kGroundWeightCorner);
     }
+    ReleaseModelCamera();
     mode_ = 0;
     BindSceneCamera();
 }
@@ -441,7 +443,8 @@ void GameCamera::UnbindSceneCamera() {
 
 void GameCamera::SetMode(const int mode) {
     if (mode == mode_) return;
-    // A model's camera is not made here (no model carries one yet): mode 1 keeps the own camera.
+    // Mode 1 without a model (the mode event) keeps the own camera.
+    ReleaseModelCamera();
     if (currentCamera_ != ownCamera_) currentCamera_ = ownCamera_;
     BindSceneCamera();
     mode_ = mode;
@@ -451,6 +454,7 @@ void GameCamera::Apply(const float seconds, const UIRect& viewport) {
     SceneCamera* const camera = currentCamera_.Get();
     if (camera == nullptr) return;
     frameSeconds_ = seconds;
+    if (mode_ == 1 && modelCamera_ != nullptr) UpdateModelCamera(seconds);
     UpdateSceneCamera(*camera, seconds);
     camera->Apply(viewport);
 }

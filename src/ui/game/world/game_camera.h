@@ -26,6 +26,7 @@ namespace platform::objects {
 class MemoryStream;
 }
 class SceneCamera;
+class SceneModelInstance;
 class Unit;
 
 // What the camera asks of the interface around it.
@@ -130,7 +131,14 @@ class GameCamera final : public platform::objects::EventListener {
     // --- Scene. ---
     SceneCamera* CurrentCamera() const { return currentCamera_.Get(); }
     int Mode() const { return mode_; }
+    // Mode 0 releases a model's camera and applies the camera's own again.
     void SetMode(int mode);
+    // Views through the first camera of the named model (mode 1): the model stands at the point
+    // the camera follows, turned by the camera's rotation (or as the followed unit's model is
+    // turned, when the unit was tracked with its rotation). False, with the mode as it was, when
+    // the model has no camera. Not saved: a loaded camera is in mode 0.
+    bool SetModelCamera(const char* modelName);
+    bool UseModelCamera(platform::objects::RefPtr<SceneModelInstance> instance);
     // The view and projection for the rectangle go to the device.
     void Apply(float seconds, const UIRect& viewport);
     Vector3 GetTarget() const;
@@ -197,6 +205,9 @@ class GameCamera final : public platform::objects::EventListener {
     const CameraField& Field(int field) const { return fields_[static_cast<std::size_t>(field)]; }
     void BindSceneCamera();
     void UnbindSceneCamera();
+    void ReleaseModelCamera();
+    // Places the model of the model camera and takes its camera's view into the world.
+    void UpdateModelCamera(float seconds);
     // The unit the target follows when it is alive.
     Unit* LiveTrackedUnit() const;
     Vector3 FollowedPoint(bool& followingUnit) const;
@@ -215,6 +226,10 @@ class GameCamera final : public platform::objects::EventListener {
     int mode_ = -1;
     platform::objects::RefPtr<SceneCamera> ownCamera_;
     platform::objects::RefPtr<SceneCamera> currentCamera_;
+    // The model whose camera is viewed through in mode 1, and the view of that camera placed
+    // with the model (the model's own camera is shared by every copy of the model).
+    platform::objects::RefPtr<SceneModelInstance> modelCamera_;
+    platform::objects::RefPtr<SceneCamera> modelView_;
     ObjectHandle trackedUnit_;
     bool useUnitRotation_ = false;
     bool eyeFixed_ = false;

@@ -181,6 +181,7 @@ bool GameCamera::Load(MemoryStream& stream) {
     zoomLevel_ = zoom <= static_cast<std::uint32_t>(cc::kMaxZoomLevel) ? static_cast<int>(zoom) : 0;
     SetCameraSoundState(zoomLevel_);
     savedWord_ = savedWord;
+    ReleaseModelCamera();
     mode_ = 0;
     Unit* const unit = AsUnit(ResolveHandle(tracked));
     trackedUnit_ = unit != nullptr ? tracked : kNoHandle;

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/app/input_events.h"
+#include "model/model_cache.h"
+#include "model/model_load_log.h"
+#include "model/model_test_support.h"
+#include "model/scene_camera.h"
 #include "object/agent.h"
 #include "object/timer.h"
+#include "platform/app/input_events.h"
 #include "platform/objects/memory_stream.h"
 #include "ui/frames/frame.h"
 #include "ui/game/world/camera_constants.h"
@@ -287,6 +291,65 @@ TEST_F(GameCameraTest, TheTargetJumpsFarAndSmoothsNear) {
     const Vector3 near = camera.ComputeTarget({20, 0, 0});
     EXPECT_GT(near.x, 0.0f);
     EXPECT_LT(near.x, 20.0f);
+}
+
+TEST_F(GameCameraTest, AModelsCameraViewsFromTheModelPlacedAtTheTargetAndIsNotSaved) {
+    // One model with a camera, one without.
+    ModelLoader withCamera = testing::FullLoader();
+    withCamera.modelEmitters.clear();
+    withCamera.cameras = {{"view", {0, -500, 300}, 0.8f, 5000, 10, {0, 0, 0}}};
+    const ModelLoader without = testing::QuadLoader("plain");
+    ClearModelCache();
+    SetModelFileReader([&](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        if (std::strcmp(name, "cam.model") == 0) return loader = withCamera, true;
+        if (std::strcmp(name, "plain.model") == 0) return loader = without, true;
+        return false;
+    });
+    struct Restore {
+        ~Restore() {
+            SetModelFileReader(nullptr);
+            ClearModelCache();
+        }
+    } restore;
+    SceneCamera* const own = camera.CurrentCamera();
+    camera.JumpTo(200, 100);
+    const UIRect view{0.0f, 0.0f, 0.6f, 0.8f};
+    camera.Apply(1.0f / 60.0f, view);
+
+    EXPECT_FALSE(camera.SetModelCamera("plain.model"));
+    EXPECT_EQ(camera.Mode(), 0) << "a model without a camera changes nothing";
+    EXPECT_EQ(camera.CurrentCamera(), own);
+
+    ASSERT_TRUE(camera.SetModelCamera("cam.model"));
+    EXPECT_EQ(camera.Mode(), 1);
+    ASSERT_NE(camera.CurrentCamera(), own);
+    EXPECT_EQ(camera.CurrentCamera()->GetFloatProperty(kCameraNear), 100.0f);
+    camera.Apply(1.0f / 60.0f, view);
+    // The camera's eye (0, -500, 300) turned by the rotation (a quarter turn) and moved to the target.
+    const Vector3 target = camera.GetTarget();
+    const Vector3 eye = camera.GetEye();
+    EXPECT_NEAR(target.x, 200.0f, 0.5f);
+    EXPECT_NEAR(target.y, 100.0f, 0.5f);
+    EXPECT_NEAR(eye.x - target.x, 500.0f, 0.5f);
+    EXPECT_NEAR(eye.y - target.y, 0.0f, 0.5f);
+    EXPECT_NEAR(eye.z - target.z, 300.0f, 0.5f);
+
+    // The camera follows the target point.
+    camera.JumpTo(-300, 0);
+    camera.Apply(1.0f / 60.0f, view);
+    EXPECT_NEAR(camera.GetTarget().x, -300.0f, 0.5f);
+
+    // A saved camera loads in mode 0 with its own view.
+    platform::objects::MemoryStream saved;
+    camera.Save(saved);
+    GameCamera loaded;
+    loaded.ResetValues();
+    platform::objects::MemoryStream reader(saved.Data(), saved.Length());
+    ASSERT_TRUE(loaded.Load(reader));
+    EXPECT_EQ(loaded.Mode(), 0);
+
+    camera.SetMode(0);
+    EXPECT_EQ(camera.CurrentCamera(), own);
 }
 
 TEST_F(GameCameraTest, TheListenerIsNotRecomputedWhileItsInputsStand) {
