@@ -463,6 +463,38 @@ void WriteImageLayerEntries(DefinitionWriter& writer, const ImageLayer& layer) {
     WriteCommonEntries(writer, layer);
 }
 
+// EdgeFile comes before EdgePieces: a read EdgeFile sets every piece when none was given.
+void WriteBackdropStyleEntries(DefinitionWriter& writer, const BackdropStyle& style) {
+    const BackdropStyle defaults;
+    if (!style.background.empty()) writer.WriteString(kTokBackground, style.background.c_str());
+    if (style.tile) writer.WriteFlag(kTokTileBackground);
+    if (!style.edgeFile.empty()) writer.WriteString(kTokEdgeFile, style.edgeFile.c_str());
+    if (style.edgePieces != 0 || !style.edgeFile.empty()) {
+        std::string pieces;
+        for (const names::NamedBit& piece : names::kEdgePieces) {
+            if ((style.edgePieces & piece.bit) == 0) continue;
+            if (!pieces.empty()) pieces += "|";
+            pieces += piece.name;
+        }
+        writer.WriteString(kTokEdgePieces, pieces.c_str());
+    }
+    if (style.cornerSize != defaults.cornerSize) writer.WriteFloat(kTokCornerSize, style.cornerSize);
+    if (style.tileSize != defaults.tileSize) writer.WriteFloat(kTokTileSize, style.tileSize);
+    if (std::memcmp(style.insets, defaults.insets, sizeof defaults.insets) != 0) {
+        writer.WriteNumbers4(kTokInsets, style.insets);
+    }
+}
+
+bool BackdropStyle::SameValues(const BackdropStyle& o) const {
+    return edgePieces == o.edgePieces && tile == o.tile && cornerSize == o.cornerSize &&
+           tileSize == o.tileSize && std::memcmp(insets, o.insets, sizeof insets) == 0 &&
+           background == o.background && edgeFile == o.edgeFile;
+}
+
+const char* RegisteredBackdropStyleKey(const BackdropStyle* const style) {
+    return KeyOf(style);
+}
+
 void WriteTextLayerEntries(DefinitionWriter& writer, const TextLayer& layer) {
     const TextLayer defaults;
     if (!layer.font.empty()) {

@@ -61,6 +61,8 @@ struct BackdropStyle {
     std::string background;
     std::string edgeFile;
     bool operator==(const BackdropStyle&) const = default;
+    // Every value but the name and the owned mark.
+    bool SameValues(const BackdropStyle& other) const;
 };
 
 using ImageLayerRef = std::shared_ptr<ImageLayer>;
@@ -81,6 +83,7 @@ BackdropStyleRef FindBackdropStyle(const std::string& name);
 // The key a registered object has (null when it is not registered).
 const char* RegisteredImageLayerKey(const ImageLayer* layer);
 const char* RegisteredTextLayerKey(const TextLayer* layer);
+const char* RegisteredBackdropStyleKey(const BackdropStyle* style);
 
 // References: "CopyAs" "name", (optional) then a registered name or a layer described in place.
 ImageLayerRef ParseImageLayerReference(TokenReader& reader);
@@ -101,5 +104,6 @@ void ClearLayerTables();
 class DefinitionWriter;
 void WriteImageLayerEntries(DefinitionWriter& writer, const ImageLayer& layer);
 void WriteTextLayerEntries(DefinitionWriter& writer, const TextLayer& layer);
+void WriteBackdropStyleEntries(DefinitionWriter& writer, const BackdropStyle& style);
 
 }  // namespace tessera

@@ -188,10 +188,13 @@ bool ObjectDefinition::SameObjectValues(const ObjectDefinition& o) const {
             return false;
         }
     }
-    return objectValue == o.objectValue && currentState == o.currentState &&
-           backdropStyle == o.backdropStyle && allPoints == o.allPoints &&
-           decorateFileNames == o.decorateFileNames && width == o.width && height == o.height &&
-           alpha == o.alpha && anchors == o.anchors;
+    const bool sameStyle =
+        backdropStyle == o.backdropStyle ||
+        (backdropStyle && o.backdropStyle && backdropStyle->owned == o.backdropStyle->owned &&
+         backdropStyle->SameValues(*o.backdropStyle));
+    return objectValue == o.objectValue && currentState == o.currentState && sameStyle &&
+           allPoints == o.allPoints && decorateFileNames == o.decorateFileNames && width == o.width &&
+           height == o.height && alpha == o.alpha && anchors == o.anchors;
 }
 
 // Each state with layers as one block: owned layers in place, registered ones by their key. The
@@ -213,6 +216,16 @@ void ObjectDefinition::WriteBody(DefinitionWriter& writer) const {
         if (state != currentState) writeState(state, false);
     }
     writeState(currentState, anyWritten || currentState != kDefaultState);
+    // The backdrop style by its key, or in place when it is the definition's own.
+    if (const BackdropStyle* const style = backdropStyle.get()) {
+        if (const char* const key = RegisteredBackdropStyleKey(style)) {
+            writer.WriteString(kTokUseBackdropStyle, key);
+        } else if (style->owned) {
+            writer.OpenBlock(kTokAddBackdropStyle);
+            WriteBackdropStyleEntries(writer, *style);
+            writer.CloseBlock();
+        }
+    }
     if (decorateFileNames) writer.WriteFlag(kTokDecorateFileNames);
     if (width != 0.0f) writer.WriteFloat(kTokWidth, width);
     if (height != 0.0f) writer.WriteFloat(kTokHeight, height);

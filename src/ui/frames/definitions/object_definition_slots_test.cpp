@@ -154,16 +154,19 @@ Define "LayeredState" "Derived" From "Base" { }
 }
 
 TEST_F(ObjectDefinitionSlots, WritingKeepsTheLayoutAndLeavesTheKindSlotsOut) {
-    ASSERT_TRUE(Load(R"(Define "Layered" "Target" { }
+    ASSERT_TRUE(Load(R"(BackdropStyle "Shared" { Background "s.tga", }
+Define "Layered" "Target" { UseBackdrop "Shared", }
 Define "LayeredState" "S" {
     Width 0.1, Alpha 12, Anchor North, "Target", South, 0, 0, AllPoints, DecorateFileNames,
     NormalImage { File "n.tga", }
+    AddBackdrop { Background "b.tga", EdgeFile "e.tga", EdgePieces "LeftEdge|TopEdge", Insets 1 2 3 4, }
 }
 )"));
     EXPECT_EQ(sink.All(), "");
     const std::string written = WriteTables(strings, definitions);
     EXPECT_EQ(written.find("NormalImage"), std::string::npos) << written;
     EXPECT_EQ(written.find("AllPoints"), written.rfind("AllPoints")) << "only where something else placed it";
+    EXPECT_NE(written.find("UseBackdrop \"/Shared\""), std::string::npos) << written;
     EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
 }
 
