@@ -13,10 +13,14 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/player.h"
+#include "platform/objects/memory_stream.h"
+#include "ui/frames/definitions/definition_files.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/setup_slot_list.h"
+#include "ui/game/player_colours.h"
 
 namespace tessera {
 namespace {
@@ -109,6 +113,51 @@ TEST_F(FrontEndGameStartTest, TheSetupSlotsBecomeThePlayersAndATeamIsAllied) {
     frontend::SetupSlotList other = list;
     other.mapPlayerCount = 3;
     EXPECT_FALSE(frontend::ApplySetupSlotsToGame(game, other, frontend::kModeCustom, kGameRecord));
+}
+
+// The launch reads the session's setup: a computer opponent of colour 3 and race 2 on a team of
+// its own, and the local player kept aside on team 12 to watch. The players take them, the
+// interface shows them, and a saved game keeps them.
+TEST_F(FrontEndGameStartTest, TheSetupGivesThePlayersTheirColourRaceNameAndObservers) {
+    ASSERT_TRUE(
+        LoadDefinitionFile("ui\\frames\\frontend_strings.frames", &RegistryStrings(), nullptr, nullptr));
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    frontend::SetupSlotList list = StoredSetup();
+    list.records[0].team = frontend::kNoTeam;
+    list.records[1] = {0, 255, frontend::kSlotOccupied, frontend::kControllerComputer, 1, 3, 2};
+    ASSERT_TRUE(NetSetSetupBlob(frontend::WriteSetupSlotList(list), kGameRecord));
+    ASSERT_TRUE(frontend::PrepareGameFromSetup(frontend::kModeCustom));
+
+    Game& game = *GetGame();
+    const Player& computer = *game.GetPlayer(1);
+    EXPECT_EQ(computer.GetController(), Controller::kComputer);
+    EXPECT_EQ(computer.Colour(), 3);
+    EXPECT_EQ(computer.Race(), 2);
+    EXPECT_EQ(computer.Team(), 1);
+    EXPECT_EQ(computer.Name(), "Computer") << "the definition strings' computer name";
+    EXPECT_FALSE(computer.IsObserver());
+    const Player& watcher = *game.GetPlayer(0);
+    EXPECT_TRUE(watcher.IsObserver()) << "team 12 watches";
+    EXPECT_EQ(watcher.Team(), kNoPlayerTeam);
+    EXPECT_EQ(watcher.Name(), NetGetPlayerName(NetGetLocalPlayer(kGameRecord), kGameRecord));
+    EXPECT_FALSE(watcher.Name().empty());
+    EXPECT_FALSE(watcher.Grants(Alliance::kFriendly, 1)) << "an observer is on nobody's team";
+    EXPECT_EQ(GetPlayerColorIndex(1), 3);
+    EXPECT_EQ(GetPlayerName(1), "Computer");
+    EXPECT_TRUE(IsObserverNumber(0));
+    EXPECT_FALSE(IsObserverNumber(1));
+
+    platform::objects::MemoryStream stream;
+    game.Save(stream);
+    Game loaded;
+    platform::objects::MemoryStream in(stream.Data(), stream.Length());
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(loaded.GetPlayer(1)->Colour(), 3);
+    EXPECT_EQ(loaded.GetPlayer(1)->Race(), 2);
+    EXPECT_EQ(loaded.GetPlayer(1)->Name(), "Computer");
+    EXPECT_TRUE(loaded.GetPlayer(0)->IsObserver());
+    EXPECT_EQ(loaded.StateHash(), game.StateHash());
+    LoadDefinitionText("", "empty", &RegistryStrings(), nullptr, nullptr);
 }
 
 TEST_F(FrontEndGameStartTest, AnEntryThatDoesNotReadLeavesTheGame) {

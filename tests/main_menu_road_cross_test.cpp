@@ -6,6 +6,7 @@
 // command line starts from the menu's first showing, once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -159,6 +160,7 @@ struct Road {
     // What the score screen showed of the game.
     bool scoreShown = false;
     std::size_t scorePlayers = 0;
+    std::vector<std::string> scoreNames;
     std::string scoreName;
     bool scoreRowPlaced = false;
     int scoreFrames = 0;
@@ -427,6 +429,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.scoreShown = manager->currentRow() == kPostGameRow;
             run.scorePlayers = score->players().size();
             if (!score->players().empty()) run.scoreName = score->players().front().name;
+            for (const auto& player : score->players()) run.scoreNames.push_back(player.name);
             if (auto* const time = dynamic_cast<TextFrame*>(GetFrameByName("ScoreGameTime", 0)))
                 run.scoreTime = time->GetText(false);
             SaveReplayFromScore(run, *score);
@@ -538,6 +541,8 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad(2);
     EXPECT_TRUE(run_.computerSlotShown);
+    EXPECT_EQ(std::count(run_.scoreNames.begin(), run_.scoreNames.end(), "Computer"), 1)
+        << "the computer seat is named as the definition strings say";
     EXPECT_EQ(run_.rowAfterGame, 5);
 }
 

@@ -242,7 +242,13 @@ bool StartReplayGame(const char* const replayPath) {
     }
     if (!StartGameOnRunningRecord(game.mapPath.data(), true)) return false;
     // The recorded game's setup made its players and seed; the playback must start from the same.
-    if (!frontend::ApplyRecordedSetup(*GetGame(), info.blob, game))
+    const auto nameOfSlot = [&info](const std::uint8_t slot) -> std::string {
+        if (slot == info.firstSlot) return info.firstPlayer.name.data();
+        for (const ReplayGameInfo::Player& player : info.players)
+            if (player.slot == slot) return player.info.name.data();
+        return {};
+    };
+    if (!frontend::ApplyRecordedSetup(*GetGame(), info.blob, game, nameOfSlot))
         support::DebugLog(
             support::LogLevel::kWarning,
             "game start: the replay %s holds no setup of its map; it may not play as it was recorded", path);

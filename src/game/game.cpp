@@ -129,7 +129,7 @@ void Game::FollowDayClock() {
 // count and every player in index order, the fog grid's cells, then every player's unit values
 // in index order and the tracked structures and destructables, then every player's source mask
 // and experience rate and the heroes named by type, then every player's hero list, then the time
-// of day.
+// of day, then every player's setup (name, colour, race, team, observer flag).
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -169,6 +169,12 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
         }
     }
     if (version >= 7 && !io.Failed()) DayClock::Transfer(io, self.dayClock);
+    if (version >= 8) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferSetup(io, player);
+        }
+    }
     return version;
 }
 

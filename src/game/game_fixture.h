@@ -3,6 +3,7 @@
 // tests of the saved form and the seeds of its fuzz target start from it.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -66,6 +67,11 @@ inline void FillPlayer(Player& player, const int seed) {
     const auto hero = static_cast<std::uint32_t>(CodeFromString("Hamg"));
     player.AddHero({hero, 800u + static_cast<std::uint32_t>(seed), 1});
     player.ReportDeadHero({hero, 900u + static_cast<std::uint32_t>(seed), 2}, 0);
+    player.SetName("Player name " + std::to_string(seed));
+    player.SetColour(static_cast<std::uint8_t>((seed + 3) % 12));
+    player.SetRace(static_cast<std::uint8_t>(1u << (seed % 4)));
+    player.SetTeam(static_cast<std::uint8_t>(seed % 13));
+    player.SetObserver(seed % 13 == 12);
 }
 
 inline void FillEveryField(Game& game) {

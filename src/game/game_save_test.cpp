@@ -64,6 +64,11 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(player.StateOfHero(player.Heroes()[1]), HeroState::kFallen);
     EXPECT_EQ(copy.TimeOfDay(), 13.5f);
     EXPECT_TRUE(copy.Clock().Held());
+    EXPECT_EQ(player.Name(), "Player name 5");
+    EXPECT_EQ(player.Colour(), 8);
+    EXPECT_EQ(player.Race(), 2);
+    EXPECT_EQ(player.Team(), 5);
+    EXPECT_FALSE(player.IsObserver());
 }
 
 // Heroes of a type take the names in turn; another type starts at the first.
@@ -128,6 +133,11 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         // The random streams are not saved, but they are hashed.
         [](Game& g) { g.SetTimeOfDay(13.0f); },
         [](Game& g) { g.HoldTimeOfDay(true); },
+        [](Game& g) { g.GetPlayer(1)->SetName("Computer"); },
+        [](Game& g) { g.GetPlayer(1)->SetColour(3); },
+        [](Game& g) { g.GetPlayer(1)->SetRace(2); },
+        [](Game& g) { g.GetPlayer(1)->SetTeam(0); },
+        [](Game& g) { g.GetPlayer(1)->SetObserver(true); },
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
     };
@@ -161,7 +171,10 @@ constexpr std::size_t kSourceAndExperienceBytes = kPlayerCount * 6 + 4;
 constexpr std::size_t kFreshHeroListBytes = kPlayerCount * 4;
 // Between the hero lists and the random streams from version 7 on: the hour and the held flag.
 constexpr std::size_t kDayClockBytes = 5;
-constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kRandomBytes;
+// Between the hour and the random streams from version 8 on: each player's setup (an empty
+// name's count, colour, race, team and observer flag).
+constexpr std::size_t kFreshSetupBytes = kPlayerCount * 8;
+constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kFreshSetupBytes + kRandomBytes;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -246,7 +259,7 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
     bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes +
-                                                       kDayClockBytes),
+                                                       kDayClockBytes + kFreshSetupBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
@@ -262,7 +275,9 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes), randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes + kFreshSetupBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.GetPlayer(5)->Heroes().empty());
 }
@@ -275,10 +290,68 @@ TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 6);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes), randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.TimeOfDay(), Game().TimeOfDay());
     EXPECT_FALSE(filled.Clock().Held());
+}
+
+// A seventh-version save has no setup: every player takes its number's colour, no race or team
+// and no name.
+TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
+    Game filled;
+    testing::FillEveryField(filled);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 7);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    const Player& player = *filled.GetPlayer(5);
+    EXPECT_EQ(player.Colour(), 5);
+    EXPECT_EQ(player.Race(), 0);
+    EXPECT_EQ(player.Team(), kNoPlayerTeam);
+    EXPECT_FALSE(player.IsObserver());
+    EXPECT_TRUE(player.Name().empty());
+}
+
+// The last player's setup is the last thing before the random streams; each value no setup could
+// give is refused.
+TEST(GameSave, ASetupNoGameCouldHaveIsRefused) {
+    Game named;
+    named.GetPlayer(kPlayerCount - 1)->SetName("ab");
+    const std::vector<std::uint8_t> good = SavedGameBytes(named);
+    const std::size_t setupAt = good.size() - kRandomBytes - 10;  // count, "ab", four bytes
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"a name longer than the limit", setupAt, static_cast<std::uint8_t>(kPlayerNameLimit + 1)},
+        {"a terminator inside the name", setupAt + 5, 0},
+        {"colour 16", setupAt + 6, kLastPlayerColour + 1},
+        {"race 33", setupAt + 7, kLastPlayerRace + 1},
+        {"team 13", setupAt + 8, kNoPlayerTeam + 1},
+        {"observer flag 2", setupAt + 9, 2},
+    };
+    Game game;
+    ASSERT_TRUE(LoadBytes(game, good));
+    EXPECT_EQ(game.GetPlayer(kPlayerCount - 1)->Name(), "ab");
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes.at(c.at) = c.value;
+        EXPECT_FALSE(LoadBytes(game, bytes)) << c.name;
+    }
+}
+
+TEST(GameSave, ASetNameIsCutAtItsTerminatorAndItsLimit) {
+    Player player(3);
+    player.SetName(std::string_view("Ann\0Bob", 7));
+    EXPECT_EQ(player.Name(), "Ann");
+    player.SetName(std::string(40, 'x'));
+    EXPECT_EQ(player.Name().size(), kPlayerNameLimit);
+    player.SetTeam(40);
+    EXPECT_EQ(player.Team(), kNoPlayerTeam) << "past the teams: none";
 }
 
 TEST(GameSave, AHeroStateNoHeroCanHaveIsRefused) {

@@ -57,7 +57,14 @@ void TypeCounts::Remove(const TypeCode code) {
     if (--it->second == 0) counts_.erase(it);
 }
 
-Player::Player(const int index) : index_(index) {}
+Player::Player(const int index)
+    : index_(index),
+      colour_(static_cast<std::uint8_t>(index >= 0 && index <= kLastPlayerColour ? index : 0)) {}
+
+void Player::SetName(const std::string_view name) {
+    const std::string_view text = name.substr(0, name.find('\0'));
+    name_.assign(text.substr(0, kPlayerNameLimit));
+}
 
 void Player::SetStat(const std::uint32_t stat, const std::int32_t value) {
     if (stat >= kPlayerStatCount) return;

@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,14 @@ inline constexpr std::uint32_t kPlayerUnitPointOrdered = 0x80227;
 inline constexpr std::uint32_t kPlayerUnitTargetOrdered = 0x80228;
 inline constexpr std::uint32_t kPlayerUnitLoaded = 0x80233;
 
+// What the game setup gives a player: its team (kNoPlayerTeam: none, which an observer has), its
+// race (1, 2, 4, 8, or 32 for random; 0 before any setup) and its name, at most kPlayerNameLimit
+// bytes (a computer's is the definition strings' computer name, a human's the network name).
+inline constexpr std::uint8_t kNoPlayerTeam = 12;
+inline constexpr std::uint8_t kLastPlayerColour = 15;
+inline constexpr std::uint8_t kLastPlayerRace = 32;
+inline constexpr std::size_t kPlayerNameLimit = 32;
+
 // Bits of the player's flag word that the rules read: the units of a player with
 // kPlayerFlagShortSight see no farther than a little beyond the range they acquire targets in.
 inline constexpr std::uint32_t kPlayerFlagShortSight = 0x2;
@@ -109,6 +119,21 @@ class Player {
     // The in-play test: a playing player not out of play may send every command (pause
     // included); any other may send only the few commands of a player who has left.
     bool MayAct() const { return IsPlaying() && !IsOutOfPlay(); }
+
+    // --- what the setup chose ---
+    // A player not set up keeps its number's colour.
+    std::uint8_t Colour() const { return colour_; }
+    void SetColour(std::uint8_t colour) { colour_ = colour <= kLastPlayerColour ? colour : colour_; }
+    std::uint8_t Race() const { return race_; }
+    void SetRace(std::uint8_t race) { race_ = race <= kLastPlayerRace ? race : race_; }
+    std::uint8_t Team() const { return team_; }
+    void SetTeam(std::uint8_t team) { team_ = team < kNoPlayerTeam ? team : kNoPlayerTeam; }
+    // An observer watches the game and plays no side.
+    bool IsObserver() const { return observer_; }
+    void SetObserver(bool observer) { observer_ = observer; }
+    const std::string& Name() const { return name_; }
+    // Cut at the first terminator and at kPlayerNameLimit bytes.
+    void SetName(std::string_view name);
 
     // --- statistics ---
     // 0 for a number out of range.
@@ -207,6 +232,10 @@ class Player {
     // each hero's state.
     template <typename Io, typename Self>
     static void TransferHeroes(Io& io, Self& self);
+    // Saved after the time of day from game state version 8 on: the name, colour, race, team and
+    // observer flag.
+    template <typename Io, typename Self>
+    static void TransferSetup(Io& io, Self& self);
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -230,6 +259,11 @@ class Player {
     std::vector<HeroState> heroStates_;
     std::uint16_t sourceMask_ = 0;
     Real experienceRate_ = 1.0f;
+    std::uint8_t colour_;
+    std::uint8_t race_ = 0;
+    std::uint8_t team_ = kNoPlayerTeam;
+    bool observer_ = false;
+    std::string name_;
 };
 
 template <typename Io, typename Self>
@@ -314,6 +348,26 @@ void Player::TransferHeroes(Io& io, Self& self) {
         io.Require(state <= static_cast<std::uint8_t>(HeroState::kGone));
         if constexpr (Io::kLoading) self.heroStates_[n] = static_cast<HeroState>(state);
     }
+}
+
+template <typename Io, typename Self>
+void Player::TransferSetup(Io& io, Self& self) {
+    auto length = static_cast<std::uint32_t>(self.name_.size());
+    io.Count(length, kPlayerNameLimit, 1);
+    if constexpr (Io::kLoading) self.name_.assign(length, ' ');
+    for (auto& c : self.name_) {
+        auto byte = static_cast<std::uint8_t>(c);
+        io.U8(byte);
+        io.Require(byte != 0);
+        if constexpr (Io::kLoading) c = static_cast<char>(byte);
+    }
+    io.U8(self.colour_);
+    io.Require(self.colour_ <= kLastPlayerColour);
+    io.U8(self.race_);
+    io.Require(self.race_ <= kLastPlayerRace);
+    io.U8(self.team_);
+    io.Require(self.team_ <= kNoPlayerTeam);
+    io.Bool(self.observer_);
 }
 
 }  // namespace tessera

@@ -15,6 +15,7 @@
 #include "net/net_session.h"
 #include "net/session_message.h"
 #include "sim/units/orders/order_commands.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/loading_screen_frame.h"
@@ -472,20 +473,48 @@ bool MapTableOfList(const SetupSlotList& list, const char* mapPath,
     return list.mapPlayerCount == count && list.records.size() <= total && list.records.size() >= count;
 }
 
+// The computer players' name of the definition strings, the same on every participant.
+std::string ComputerPlayerName() {
+    char name[kPlayerNameLimit + 1];
+    if (GetDefinitionString(kComputerPlayerNameString, name, sizeof name) == 0) name[0] = '\0';
+    return name;
+}
+
+std::string LiveNameOfSlot(const std::uint8_t slot, const int record) {
+    const char* const name = NetGetPlayerName(NetGetPlayerOfSlot(slot, record), record);
+    return name != nullptr ? name : "";
+}
+
 // The game-state half of the setup, the same on every participant and in a replay: who plays
-// and how, and the allied teams.
+// and how, in which colour, race, team and name, and the allied teams.
 void ApplySlotsToPlayers(Game& game, const SetupSlotList& list,
-                         const std::array<std::uint32_t, kMaxSetupSlots>& table) {
+                         const std::array<std::uint32_t, kMaxSetupSlots>& table,
+                         const SlotNameLookup& nameOfSlot) {
     std::array<std::uint8_t, kMaxSetupSlots> teams;
     teams.fill(kNoTeam);
+    std::vector<Player*> keptAside;
     for (std::size_t k = 0; k < list.records.size(); ++k) {
         const SetupSlotRecord& r = list.records[k];
         Player* const player = game.GetPlayer(static_cast<int>(table[k]));
-        if (player == nullptr || r.state != kSlotOccupied) continue;
+        if (player == nullptr) continue;
+        // An observer's place sets no team of its own.
+        player->SetTeam(r.controller == kControllerObserverPlace ? kNoTeam : r.team);
+        if (r.state != kSlotOccupied) {
+            player->SetName("");
+            continue;
+        }
         player->SetController(r.controller == kControllerHuman ? Controller::kUser : Controller::kComputer);
         player->SetPlayingState(PlayingState::kPlaying);
-        teams[table[k]] = r.team;
+        // A record without a colour leaves the player its number's.
+        if (r.colour < kMaxSetupSlots) player->SetColour(r.colour);
+        player->SetRace(r.race);
+        player->SetName(r.controller == kControllerHuman      ? nameOfSlot(r.playerId)
+                        : r.controller == kControllerComputer ? ComputerPlayerName()
+                                                              : std::string());
+        teams[table[k]] = player->Team();
+        if (r.team == kNoTeam) keptAside.push_back(player);
     }
+    for (auto it = keptAside.rbegin(); it != keptAside.rend(); ++it) (*it)->SetObserver(true);
     // Players of one team are allies and share their vision, both ways.
     for (int i = 0; i < kMaxSetupSlots; ++i) {
         for (int j = i + 1; j < kMaxSetupSlots; ++j) {
@@ -504,8 +533,12 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uin
                            const int record) {
     std::array<std::uint32_t, kMaxSetupSlots> table;
     if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
-    // A saved game's players keep their saved state: only the seats are taken again.
-    if (mode != kModeSavedGame) ApplySlotsToPlayers(game, list, table);
+    // A saved game's players keep their saved state: only the seats (and their names) are taken
+    // again.
+    const SlotNameLookup nameOfSlot = [record](const std::uint8_t slot) {
+        return LiveNameOfSlot(slot, record);
+    };
+    if (mode != kModeSavedGame) ApplySlotsToPlayers(game, list, table, nameOfSlot);
     // The seats: each human's network slot plays its map player.
     const std::uint8_t local = NetGetLocalPlayer(record);
     for (std::size_t k = 0; k < list.records.size(); ++k) {
@@ -516,17 +549,18 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uin
         if (reference == local) game.SetLocalPlayerIndex(static_cast<std::uint16_t>(p));
         NetAssignPlayerIndex(reference, static_cast<std::uint8_t>(p), record);
         game.GetPlayer(p)->SetSlotId(r.playerId);
+        if (mode == kModeSavedGame) game.GetPlayer(p)->SetName(nameOfSlot(r.playerId));
     }
     return true;
 }
 
 bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob,
-                        const GameDescription& description) {
+                        const GameDescription& description, const SlotNameLookup& nameOfSlot) {
     SetupSlotList list;
     std::array<std::uint32_t, kMaxSetupSlots> table;
     if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table))
         return false;
-    ApplySlotsToPlayers(game, list, table);
+    ApplySlotsToPlayers(game, list, table, nameOfSlot);
     SeedGameRandom(GameSeedOf(description.settings, list.seed));
     NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
     return true;

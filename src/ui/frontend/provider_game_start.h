@@ -10,6 +10,7 @@
 // game installs) comes in through GameStartHooks, which the program installs at start-up.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -104,13 +105,20 @@ bool OpenStartedGame();
 // The setup slots of record 0 become the game's players: false when the list does not read or
 // does not fit the map.
 bool PrepareGameFromSetup(std::uint32_t mode);
-// The list's records become the map players' controllers, seats and teams (players of one team
-// allied both ways); team 12 keeps a player out of play.
+// The definition string that names every computer player.
+inline constexpr const char kComputerPlayerNameString[] = "ComputerPlayerName";
+// The name of the participant in a network slot (empty when none).
+using SlotNameLookup = std::function<std::string(std::uint8_t slot)>;
+
+// The list's records become the map players' controllers, seats, teams, colours, races and names
+// (players of one team allied both ways); the players of team 12 become observers.
 bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t mode, int record);
-// A replay's game takes what the recorded setup gave the game's state (players, teams, the seed, the speed),
-// so that it plays as recorded. False (nothing changed) when the recording holds no setup of
-// the map, as a recording of an older build does not.
-bool ApplyRecordedSetup(Game& game, std::span<const std::uint8_t> blob, const GameDescription& description);
+// A replay's game takes what the recorded setup gave the game's state (players, teams, names,
+// the seed, the speed), so that it plays as recorded; its humans take the names the recording
+// gives their slots. False (nothing changed) when the recording holds no setup of the map, as a
+// recording of an older build does not.
+bool ApplyRecordedSetup(Game& game, std::span<const std::uint8_t> blob, const GameDescription& description,
+                        const SlotNameLookup& nameOfSlot);
 
 // The description of the game being started: from the active record's entry. False when it
 // does not read.

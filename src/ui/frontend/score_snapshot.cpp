@@ -16,12 +16,13 @@ namespace {
 constexpr std::size_t kTextSize = 260;
 
 bool TookPart(const Player& player) {
-    return player.GetPlayingState() != PlayingState::kEmpty &&
+    return player.GetPlayingState() != PlayingState::kEmpty && !player.IsObserver() &&
            (player.GetController() == Controller::kUser || player.GetController() == Controller::kComputer);
 }
 
 std::string PlayerName(const Player& player, const int index, const int record) {
     const auto p = static_cast<std::uint8_t>(index);
+    if (!player.Name().empty()) return player.Name();
     const char* const name = player.SlotId() != 0 ? NetGetPlayerName(p, record) : nullptr;
     if (name != nullptr && name[0] != '\0') return name;
     char pattern[kTextSize];
@@ -44,7 +45,9 @@ std::unique_ptr<ScoreSnapshot> CaptureScoreSnapshot(const Game& game, const std:
             heroes[h].type = player->Heroes()[h][0];
         ScorePlayer row = ScorePlayerFromResult(PlayerResultValuesOf(*player, gameTimeMs), heroes);
         row.name = PlayerName(*player, p, record);
-        row.colour = p;
+        row.colour = player->Colour();
+        row.race = player->Race();
+        row.team = player->Team() < kNoPlayerTeam ? player->Team() : kScoreNoTeam;
         if (p == game.LocalPlayerIndex()) score->localPlayer = static_cast<int>(score->players.size());
         score->players.push_back(std::move(row));
     }

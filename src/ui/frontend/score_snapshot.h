@@ -23,8 +23,9 @@ struct ScoreSnapshot final : ScreenTransfer {
     std::uint32_t gameTimeMs = 0;
 };
 
-// The players who took part (a playing or departed user or computer), in slot order; a player
-// without a session name is named by its number through the definition string.
+// The players who took part (a playing or departed user or computer, not an observer), in slot
+// order, with the setup's colour, race and team; a player without a name from the game or the
+// session is named by its number through the definition string.
 std::unique_ptr<ScoreSnapshot> CaptureScoreSnapshot(const Game& game, std::uint32_t gameTimeMs, int record);
 
 // The front end after a game: the score screen with the snapshot when the front end has a row

@@ -24,7 +24,10 @@ constexpr const char kRelationHostileKey[] = "RelationHostile";
 }  // namespace
 
 bool IsObserverNumber(const int player) {
-    return player >= kFirstObserverNumber;
+    if (player >= kFirstObserverNumber) return true;
+    const Game* const game = GetGame();
+    const Player* const record = game != nullptr ? game->GetPlayer(player) : nullptr;
+    return record != nullptr && record->IsObserver();
 }
 
 int PlayerColorIndexFor(const int player, const int colourIndex, const int count) {
@@ -40,8 +43,10 @@ int PlayerColorCount() {
 }
 
 int GetPlayerColorIndex(const int player) {
-    // The game keeps no colour choice of its own: every player takes its number's colour.
-    return PlayerColorIndexFor(player, -1, PlayerColorCount());
+    // The setup's colour; outside a game every player takes its number's.
+    const Game* const game = GetGame();
+    const Player* const record = game != nullptr ? game->GetPlayer(player) : nullptr;
+    return PlayerColorIndexFor(player, record != nullptr ? record->Colour() : -1, PlayerColorCount());
 }
 
 std::uint32_t GetPlayerColor(const int player) {
@@ -75,7 +80,12 @@ std::uint32_t ChatColorFor(const bool observer, const std::uint32_t playerColour
 }
 
 std::string GetPlayerName(const int player) {
-    if (GetGame() == nullptr || player < 0 || player >= 16) return {};
+    const Game* const game = GetGame();
+    const Player* const record = game != nullptr ? game->GetPlayer(player) : nullptr;
+    if (record == nullptr) return {};
+    // The name the game start gave (a computer's too); a game set up before players kept
+    // names has only the session's.
+    if (!record->Name().empty()) return record->Name();
     const char* const name = NetGetPlayerName(static_cast<std::uint8_t>(player), kGameRecord);
     return name != nullptr ? name : "";
 }

@@ -13,7 +13,8 @@ inline constexpr const char kPlayerColorCountKey[] = "PlayerColorCount";
 // Icon paths longer than this are cut.
 inline constexpr std::size_t kIconPathLimit = 260;
 
-// The game keeps no observer flag per player: numbers from the first neutral slot on watch.
+// Numbers from the first neutral slot on watch, and so does a player the running game's setup
+// made an observer.
 bool IsObserverNumber(int player);
 
 // Player numbers 16 and above take the last colour; a player without a colour index (-1) takes
@@ -39,7 +40,7 @@ std::uint32_t GetRelationColor(int viewer, int player);
 
 // White (-1) for an observer, else the player's colour.
 std::uint32_t ChatColorFor(bool observer, std::uint32_t playerColour);
-// "" without a game or such a player.
+// The name the game gave the player, else its session name; "" without a game or such a player.
 std::string GetPlayerName(int player);
 
 // The disabled variant: the base folder and the file name, which is what follows the last
