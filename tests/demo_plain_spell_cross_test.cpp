@@ -9,7 +9,6 @@
 
 #include "game_interface_fixture.h"
 
-#include "entry/placed_model_loader.h"
 #include "model/scene_model_instance.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -32,14 +31,8 @@ constexpr TypeCode kVow = CodeFromString("Avow");
 // One frame of the driven game: 20 ms.
 constexpr int kFramesPerSecond = 50;
 
-class DemoPlainSpellCrossTest : public testing::GameInterfaceTest {
+class DemoPlainSpellCrossTest : public testing::PlacedModelGameTest {
   protected:
-    // As the program's start does: the instances name their sequences with the animation words.
-    void BeforeGameStarts() override { RegisterPlacedModelLoader(); }
-    void TearDown() override {
-        GameInterfaceTest::TearDown();
-        UnregisterPlacedModelLoader();
-    }
     Unit* Warden() {
         Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
         if (warden != nullptr)
