@@ -9,6 +9,8 @@
 
 #include "game_interface_fixture.h"
 
+#include "game/game.h"
+
 #include "model/scene_model_instance.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -22,6 +24,7 @@
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 namespace {
@@ -236,6 +239,31 @@ TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesA
     EXPECT_LT(dx * dx + dy * dy, 400.0f * 400.0f) << "it walked up to the target";
     EXPECT_GT(at.x, centre_.x + 300.0f);
     for (Unit* const unit : {warden, tower}) RemoveAllAbilities(*unit);
+}
+
+// Under a fog (the demo map starts without one): an enemy far from every unit of the caster's
+// player is refused as unseen, though the Warden could walk to it; untargetable goes first; the
+// same enemy next to the Warden is accepted.
+TEST_F(DemoPlainSpellCrossTest, AnUnseenTargetIsRefusedBeforeTheCast) {
+    GetGame()->Vision().SetFogSwitches(true, true);
+    Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+    Unit* const hidden = MakeUnit(1, 0.45f * (box_.maxX - box_.minX), 0.45f * (box_.maxY - box_.minY));
+    ASSERT_TRUE(warden != nullptr && hidden != nullptr);
+    auto* const spell = static_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
+    for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+    spell->AttachAbilityToOwner(*warden);
+    AddAbility(*warden, *spell);
+    Run(10);
+
+    EXPECT_EQ(spell->AbilityCheckTarget(hidden), AbilityAAsm::kStatusUnseen);
+    hidden->flags |= kAgentFlagOutOfWorld;
+    EXPECT_EQ(spell->AbilityCheckTarget(hidden), AbilityAAsm::kStatusUntargetable) << "before the sight test";
+    hidden->flags &= ~kAgentFlagOutOfWorld;
+
+    hidden->MovePosition(Vector2{centre_.x + 150.0f, centre_.y}, 1);
+    Run(10);
+    EXPECT_EQ(spell->AbilityCheckTarget(hidden), 0) << "seen next to the Warden";
+    RemoveAllAbilities(*warden);
 }
 
 }  // namespace
