@@ -23,6 +23,7 @@
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/search/target_classification.h"
 
@@ -239,6 +240,41 @@ TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesA
     EXPECT_LT(dx * dx + dy * dy, 400.0f * 400.0f) << "it walked up to the target";
     EXPECT_GT(at.x, centre_.x + 300.0f);
     for (Unit* const unit : {warden, tower}) RemoveAllAbilities(*unit);
+}
+
+// An order on a remembered widget carries its record: the Warden walks to the record's point and
+// the unit standing there becomes the target; a record whose point holds nothing fit gives the
+// cast up.
+TEST_F(DemoPlainSpellCrossTest, ARecordTargetIsWalkedToAndTheWidgetThereBecomesTheTarget) {
+    Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+    Unit* const target = MakeUnit(1, 900, 0, "nwgt");
+    ASSERT_TRUE(warden != nullptr && target != nullptr);
+    auto* const spell = static_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
+    for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+    // A long cast keeps the target while the test looks.
+    spell->castTimeMember.SetValue(30.0f);
+    spell->AttachAbilityToOwner(*warden);
+    AddAbility(*warden, *spell);
+    const OrderTarget record = OrderTarget::FromWidget(*target);
+
+    spell->AbilityStartTargetedCast(nullptr, record.x.Value(), record.y.Value(), &record);
+    EXPECT_EQ(spell->CastTarget(), nullptr) << "nothing is named before the owner gets there";
+    RunUnitTasks(*warden);
+    Run(kFramesPerSecond * 6);
+    EXPECT_EQ(spell->CastTarget(), target);
+    EXPECT_TRUE(spell->IsCasting());
+    EXPECT_GT(warden->position.GetPosition().x, centre_.x + 300.0f) << "it walked toward the record";
+
+    IssueStopOrder(*warden, true);
+    Run(10);
+    OrderTarget empty = record;
+    empty.y.SetValue(record.y.Value() + 1200.0f);
+    spell->AbilityStartTargetedCast(nullptr, empty.x.Value(), empty.y.Value(), &empty);
+    RunUnitTasks(*warden);
+    Run(kFramesPerSecond * 8);
+    EXPECT_EQ(spell->CastTarget(), nullptr);
+    EXPECT_FALSE(spell->IsCasting()) << "nothing stands at the point: no cast";
+    RemoveAllAbilities(*warden);
 }
 
 // Under a fog (the demo map starts without one): an enemy far from every unit of the caster's
