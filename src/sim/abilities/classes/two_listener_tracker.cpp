@@ -9,6 +9,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/effects/fade_out_view.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_visibility.h"
 
 namespace tessera {
 
@@ -41,6 +42,7 @@ void TwoListenerTracker::StopFadeOut() {
 
 void TwoListenerTracker::CancelFadeOut() {
     if (Agent* const target = Target()) {
+        if (auto* const unit = dynamic_cast<Unit*>(target)) RefreshUnitAppearance(*unit);
         FadeOutView& view = FadeOutViewPort::Get();
         view.SetTargetAlpha(*target, kWholeAlpha);
         view.RestoreTargetBlendModes(*target);
