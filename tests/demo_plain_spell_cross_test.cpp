@@ -9,7 +9,8 @@
 
 #include "game_interface_fixture.h"
 
-#include "entry/placed_model_loader.h"
+#include "game/game.h"
+
 #include "model/scene_model_instance.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -22,7 +23,9 @@
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 namespace {
@@ -32,14 +35,8 @@ constexpr TypeCode kVow = CodeFromString("Avow");
 // One frame of the driven game: 20 ms.
 constexpr int kFramesPerSecond = 50;
 
-class DemoPlainSpellCrossTest : public testing::GameInterfaceTest {
+class DemoPlainSpellCrossTest : public testing::PlacedModelGameTest {
   protected:
-    // As the program's start does: the instances name their sequences with the animation words.
-    void BeforeGameStarts() override { RegisterPlacedModelLoader(); }
-    void TearDown() override {
-        GameInterfaceTest::TearDown();
-        UnregisterPlacedModelLoader();
-    }
     Unit* Warden() {
         Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
         if (warden != nullptr)
@@ -243,6 +240,66 @@ TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesA
     EXPECT_LT(dx * dx + dy * dy, 400.0f * 400.0f) << "it walked up to the target";
     EXPECT_GT(at.x, centre_.x + 300.0f);
     for (Unit* const unit : {warden, tower}) RemoveAllAbilities(*unit);
+}
+
+// An order on a remembered widget carries its record: the Warden walks to the record's point and
+// the unit standing there becomes the target; a record whose point holds nothing fit gives the
+// cast up.
+TEST_F(DemoPlainSpellCrossTest, ARecordTargetIsWalkedToAndTheWidgetThereBecomesTheTarget) {
+    Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+    Unit* const target = MakeUnit(1, 900, 0, "nwgt");
+    ASSERT_TRUE(warden != nullptr && target != nullptr);
+    auto* const spell = static_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
+    for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+    // A long cast keeps the target while the test looks.
+    spell->castTimeMember.SetValue(30.0f);
+    spell->AttachAbilityToOwner(*warden);
+    AddAbility(*warden, *spell);
+    const OrderTarget record = OrderTarget::FromWidget(*target);
+
+    spell->AbilityStartTargetedCast(nullptr, record.x.Value(), record.y.Value(), &record);
+    EXPECT_EQ(spell->CastTarget(), nullptr) << "nothing is named before the owner gets there";
+    RunUnitTasks(*warden);
+    Run(kFramesPerSecond * 6);
+    EXPECT_EQ(spell->CastTarget(), target);
+    EXPECT_TRUE(spell->IsCasting());
+    EXPECT_GT(warden->position.GetPosition().x, centre_.x + 300.0f) << "it walked toward the record";
+
+    IssueStopOrder(*warden, true);
+    Run(10);
+    OrderTarget empty = record;
+    empty.y.SetValue(record.y.Value() + 1200.0f);
+    spell->AbilityStartTargetedCast(nullptr, empty.x.Value(), empty.y.Value(), &empty);
+    RunUnitTasks(*warden);
+    Run(kFramesPerSecond * 8);
+    EXPECT_EQ(spell->CastTarget(), nullptr);
+    EXPECT_FALSE(spell->IsCasting()) << "nothing stands at the point: no cast";
+    RemoveAllAbilities(*warden);
+}
+
+// Under a fog (the demo map starts without one): an enemy far from every unit of the caster's
+// player is refused as unseen, though the Warden could walk to it; untargetable goes first; the
+// same enemy next to the Warden is accepted.
+TEST_F(DemoPlainSpellCrossTest, AnUnseenTargetIsRefusedBeforeTheCast) {
+    GetGame()->Vision().SetFogSwitches(true, true);
+    Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+    Unit* const hidden = MakeUnit(1, 0.45f * (box_.maxX - box_.minX), 0.45f * (box_.maxY - box_.minY));
+    ASSERT_TRUE(warden != nullptr && hidden != nullptr);
+    auto* const spell = static_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
+    for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+    spell->AttachAbilityToOwner(*warden);
+    AddAbility(*warden, *spell);
+    Run(10);
+
+    EXPECT_EQ(spell->AbilityCheckTarget(hidden), AbilityAAsm::kStatusUnseen);
+    hidden->flags |= kAgentFlagOutOfWorld;
+    EXPECT_EQ(spell->AbilityCheckTarget(hidden), AbilityAAsm::kStatusUntargetable) << "before the sight test";
+    hidden->flags &= ~kAgentFlagOutOfWorld;
+
+    hidden->MovePosition(Vector2{centre_.x + 150.0f, centre_.y}, 1);
+    Run(10);
+    EXPECT_EQ(spell->AbilityCheckTarget(hidden), 0) << "seen next to the Warden";
+    RemoveAllAbilities(*warden);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "single_player_game_fixture.h"
 
 #include "base/vector3.h"
+#include "entry/placed_model_loader.h"
 #include "model/model_resources.h"
+#include "model/scene_model_instance.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "ui/frames/frame_input.h"
@@ -69,6 +71,20 @@ class GameInterfaceTest : public SinglePlayerGameTest {
     GameUI* root_ = nullptr;
     WorldRect box_{};
     Vector3 centre_;
+};
+
+// A game whose units' models load as the program's start has them: the instances name their
+// sequences with the animation words.
+class PlacedModelGameTest : public GameInterfaceTest {
+  protected:
+    void BeforeGameStarts() override { RegisterPlacedModelLoader(); }
+    void TearDown() override {
+        GameInterfaceTest::TearDown();
+        UnregisterPlacedModelLoader();
+    }
+    static SceneModelInstance* InstanceOf(const Unit& unit) {
+        return dynamic_cast<SceneModelInstance*>(unit.GetModel());
+    }
 };
 
 }  // namespace tessera::testing

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/model.h"
+#include "model/scene_model_instance.h"
 #include "object/classes/game_agent.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/effects/fade_out_view.h"
@@ -19,6 +21,15 @@ void SetModelAlpha(Agent& target, const std::int32_t alpha) {
     visible->GetModel()->SetAlpha(static_cast<std::uint32_t>(alpha));
 }
 
+// The layers of the target's own model; a model shared with others is copied first by the look
+// operations, so the fade shows on this target only.
+Model* TargetModel(Agent& target) {
+    auto* const visible = dynamic_cast<VisibleAgent*>(&target);
+    auto* const instance =
+        visible != nullptr ? dynamic_cast<SceneModelInstance*>(visible->GetModel()) : nullptr;
+    return instance != nullptr ? instance->GetModel() : nullptr;
+}
+
 class ModelFadeOutView final : public FadeOutView {
   public:
     void BindFadeOutAlpha(Agent& target, TwoListenerTracker& effect) override {
@@ -29,6 +40,13 @@ class ModelFadeOutView final : public FadeOutView {
     void SetTargetAlpha(Agent& target, const std::int32_t alpha) override {
         Unbind(target.Handle());
         SetModelAlpha(target, alpha);
+    }
+
+    void SetTargetBlendMode(Agent& target, const std::int32_t blendMode) override {
+        if (Model* const model = TargetModel(target)) model->SetLayerBlendModes(blendMode, true);
+    }
+    void RestoreTargetBlendModes(Agent& target) override {
+        if (Model* const model = TargetModel(target)) model->ResetLayerBlendModes(true);
     }
 
     void Push() {

@@ -148,6 +148,7 @@ void InstallGameHooks() {
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
     SetDissolveStart(StartDissolveEffect);
+    SetRevivedUnitNotice(CancelFadeOutsOfRevivedUnit);
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();

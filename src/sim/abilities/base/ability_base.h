@@ -29,6 +29,8 @@ namespace tessera {
 class AbilityDataRow;
 class DumpSink;
 class Unit;
+class GotoTask;
+struct OrderTarget;
 
 inline constexpr TypeCode kAbilityCode = CodeFromString("abil");
 
@@ -441,6 +443,9 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     static constexpr std::uint32_t kTaskWalkToPoint = 0xD016B;
     static constexpr std::uint32_t kTaskWalkToTarget = 0xD0174;
     static constexpr std::uint32_t kTaskTurn = 0xD0178;
+    // A record target: the walk to its point, then the owner's goto task finds the widget there.
+    static constexpr std::uint32_t kTaskWalkToRecord = 0xD016E;
+    static constexpr std::uint32_t kEventTargetChanged = 0xD0161;
     // Target answers.
     static constexpr std::int32_t kStatusOutOfRange = 75;
     static constexpr std::int32_t kStatusUntargetable = 154;
@@ -461,8 +466,12 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     std::int32_t AbilityCheckTarget(Agent* target);
     // The targeted order starts the targeted cast; others go to the spell base.
     void DeliverOrder(OrderId orderId, Order& order) override;
-    // Stores the target and pushes the owner's tasks: walk into range, face, cast.
-    void AbilityStartTargetedCast(Agent* target, Real x, Real y);
+    // Stores the target and pushes the owner's tasks: walk into range, face, cast. With a record
+    // (a remembered widget's ghost) the owner walks to its point and the widget found there
+    // becomes the target.
+    void AbilityStartTargetedCast(Agent* target, Real x, Real y, const OrderTarget* record = nullptr);
+    void OnEnabled() override;
+    void OnDisabled() override;
     // Lets go of the target (or casts again when asked to).
     void AbilityEndTargetedCast();
     void AbilityCastEnded(bool reachedEnd) override;
@@ -498,6 +507,9 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     std::array<std::uint32_t, 4> targetWords{};
     RealMember targetValueC;
     RealMember targetValueD;
+
+  private:
+    void ResolveRecordTarget(const GotoTask& task);
 };
 
 }  // namespace tessera

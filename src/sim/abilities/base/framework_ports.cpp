@@ -86,18 +86,25 @@ void RemoveBuffsBySwitches(Unit& unit, const std::int32_t a, const std::int32_t 
 }
 
 // What the units code asks of the framework: the call for help of a hit unit, the alert around
-// a blast and the removal of buffs by their properties (a death, a buff-removal upgrade).
+// a blast and the removal of buffs by their properties (a death, a buff-removal upgrade); the
+// effect classes hear of a revival (SetRevivedUnitNotice).
 constexpr UnitAbilityHooks kFrameworkUnitHooks{
     .callForHelp = CallForHelp,
     .alertUnitsAroundBlast = AlertAroundBlast,
     .removeBuffsMatching = RemoveBuffsBySwitches,
 };
 
+UnitAbilityHooks& InstalledUnitHooks() {
+    static UnitAbilityHooks hooks = kFrameworkUnitHooks;
+    return hooks;
+}
+
 }  // namespace
 
 void InstallAbilityFramework() {
     UnitAbilitySetupPort::Install(Setup());
-    UnitAbilityPort::Install(kFrameworkUnitHooks);
+    InstalledUnitHooks() = kFrameworkUnitHooks;
+    UnitAbilityPort::Install(InstalledUnitHooks());
     AbilityServicesPort::Install(GetGameAbilityServices());
     InstallEffectLife();
 }
@@ -107,6 +114,11 @@ void RemoveAbilityFramework() {
     UnitAbilityPort::TakeBack();
     AbilityServicesPort::TakeBack();
     RemoveEffectLife();
+    InstalledUnitHooks() = kFrameworkUnitHooks;
+}
+
+void SetRevivedUnitNotice(void (*notice)(Unit& unit)) {
+    InstalledUnitHooks().notifyReviveTrackers = notice;
 }
 
 }  // namespace tessera

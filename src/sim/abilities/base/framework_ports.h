@@ -6,7 +6,12 @@
 
 namespace tessera {
 
+class Unit;
+
 void InstallAbilityFramework();
 void RemoveAbilityFramework();
+// The effect classes' notice of a revived unit (the fade-out effects let go of it); set after
+// the install, cleared by the removal.
+void SetRevivedUnitNotice(void (*notice)(Unit& unit));
 
 }  // namespace tessera

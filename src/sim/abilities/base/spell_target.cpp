@@ -6,14 +6,15 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/orders/order.h"
-#include "sim/units/search/target_classification.h"
-#include "sim/units/orders/task.h"
-#include "sim/units/orders/task_creation.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visibility.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -82,7 +83,10 @@ void AbilityAAsm::DeliverOrder(const OrderId orderId, Order& order) {
         return;
     }
     if (auto* const targeted = dynamic_cast<TargetOrder*>(&order)) {
-        AbilityStartTargetedCast(ResolveHandle(targeted->target.Handle()), targeted->x.Value(), targeted->y.Value());
+        Agent* const target = ResolveHandle(targeted->target.Handle());
+        const bool byRecord = target == nullptr && targeted->targetRecord.id != 0;
+        AbilityStartTargetedCast(target, targeted->x.Value(), targeted->y.Value(),
+                                 byRecord ? &targeted->targetRecord : nullptr);
     } else if (auto* const point = dynamic_cast<PointOrder*>(&order)) {
         AbilityStartTargetedCast(nullptr, point->x.Value(), point->y.Value());
     } else {
@@ -90,10 +94,17 @@ void AbilityAAsm::DeliverOrder(const OrderId orderId, Order& order) {
     }
 }
 
-void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Real y) {
+void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Real y,
+                                           const OrderTarget* record) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     targetWords = {};
+    if (record != nullptr) {
+        targetWords = {record->id, record->bits, record->extra, static_cast<std::uint32_t>(record->owner)};
+        targetValueC.SetValue(record->x.Value());
+        targetValueD.SetValue(record->y.Value());
+        target = nullptr;
+    }
     SetToLiveAgent(targetHandle, target);
     targetValueA.SetValue(x);
     targetValueB.SetValue(y);
@@ -107,7 +118,11 @@ void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Re
     CreateUnitTask(*owner, kTaskSettle);
     if (!still) CreateUnitTask(*owner, kTaskStand);
     CreateUnitOrderIdTask(*owner, kEventBeginCast, castId);
-    if (target == nullptr) {
+    if (record != nullptr) {
+        flags |= kFlagWidgetTarget;
+        CreateUnitGotoTask(*owner, castId, *record);
+        CreateUnitPointTask(*owner, kTaskWalkToRecord, record->x.Value(), record->y.Value(), range);
+    } else if (target == nullptr) {
         if (!owner->position.IsWithinRangeOfPoint(range, x, y))
             CreateUnitPointTask(*owner, kTaskWalkToPoint, x, y, range);
     } else if (target != owner) {
@@ -159,7 +174,50 @@ void AbilityAAsm::AbilityCastEnded(const bool reachedEnd) {
     AbilityAAsp::AbilityCastEnded(reachedEnd);
 }
 
+void AbilityAAsm::OnEnabled() {
+    AbilityAAsp::OnEnabled();
+    if (Unit* const owner = OwnerUnitOfAbility();
+        owner != nullptr && (GetCastTargetKinds() & kTargetMaskUnit) != 0)
+        owner->AddListener(kEventTargetChanged, 0, this);
+}
+
+void AbilityAAsm::OnDisabled() {
+    if (Unit* const owner = OwnerUnitOfAbility()) owner->RemoveListener(kEventTargetChanged, this);
+    AbilityAAsp::OnDisabled();
+}
+
+// The owner reached a record's point: the widget standing there becomes the target, when the
+// spell accepts it, and the owner walks on into range of it.
+void AbilityAAsm::ResolveRecordTarget(const GotoTask& task) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    Widget* const widget = task.targetRecord.FindWidgetAtPoint();
+    PopUnitTask(*owner);
+    if (widget == nullptr || AbilityCheckTarget(widget) != 0) {
+        // Nothing fit for the cast stands there: the cast is given up with the owner's tasks.
+        AbortUnitTasks(*owner);
+        return;
+    }
+    SetToLiveAgent(targetHandle, widget);
+    targetHandle.extra = owner->OwnerPlayerIndex();
+    const MovingPointRef* const position = widget->PositionPoint();
+    if (position == nullptr || !owner->position.IsWithinRange(*position, LevelValue(8))) {
+        CreateUnitTargetTask(*owner, kTaskWalkToTarget, widget, LevelValue(8));
+        // The runner takes the new top task instead of the one that was popped.
+        owner->unitFlags |= Unit::kFlagRunTopTaskAgain;
+    }
+}
+
 std::int32_t AbilityAAsm::DispatchTargetEvent(platform::objects::Event& event) {
+    if (event.code == kEventTargetChanged) {
+        const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+        const auto* const task =
+            agentEvent != nullptr ? dynamic_cast<const GotoTask*>(agentEvent->subject) : nullptr;
+        if (task == nullptr || task->param != CurrentCastOrderId() || (flags & kFlagTargetedCast) == 0)
+            return 0;
+        ResolveRecordTarget(*task);
+        return 1;
+    }
     // An aborted task stack (no task with the event) ends a targeted cast.
     const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
     if (event.code == kEventCastTaskEnd && (flags & kFlagTargetedCast) != 0 &&

@@ -1,11 +1,15 @@
 #include "sim/abilities/classes/two_listener_tracker.h"
 
+#include <vector>
+
 #include "base/shared_constants.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "object/type_registry.h"
 #include "sim/abilities/classes/effects/fade_out_view.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_visibility.h"
 
 namespace tessera {
 
@@ -15,6 +19,7 @@ Agent* TwoListenerTracker::Target() const {
 
 void TwoListenerTracker::StartFadeOut(Agent* target, const Real duration) {
     SetToLiveAgent(subject, target);
+    if (target != nullptr) FadeOutViewPort::Get().SetTargetBlendMode(*target, kFadeBlendMode);
     // The countdown runs from the duration down; its end and the fade's start are heard by the
     // effect itself.
     if (!value.Create(this, duration, -1.0f, kMinusLargestFloat, duration)) return;
@@ -32,6 +37,17 @@ std::int32_t TwoListenerTracker::FadeAlpha() const {
 }
 
 void TwoListenerTracker::StopFadeOut() {
+    Finish();
+}
+
+void TwoListenerTracker::CancelFadeOut() {
+    if (Agent* const target = Target()) {
+        if (auto* const unit = dynamic_cast<Unit*>(target)) RefreshUnitAppearance(*unit);
+        FadeOutView& view = FadeOutViewPort::Get();
+        view.SetTargetAlpha(*target, kWholeAlpha);
+        view.RestoreTargetBlendModes(*target);
+        subject.Set(nullptr, 0);
+    }
     Finish();
 }
 
@@ -62,6 +78,27 @@ void TwoListenerTracker::DeliverEvent(platform::objects::Event& event) {
 
 void StartDissolveEffect(Agent& effect, Unit& unit, const Real time) {
     if (auto* const fade = dynamic_cast<TwoListenerTracker*>(&effect)) fade->StartFadeOut(&unit, time);
+}
+
+void CancelFadeOutsOfRevivedUnit(Unit& unit) {
+    // Collected first: a cancel removes the effect while the visit runs.
+    struct Found {
+        ObjectHandle unit;
+        std::vector<ObjectHandle> effects;
+    } found{unit.Handle(), {}};
+    ForEachAgentOfType(
+        kTwoListenerTrackerCode,
+        [](Agent* agent, void* data) -> int {
+            auto& f = *static_cast<Found*>(data);
+            const auto* const effect = dynamic_cast<const TwoListenerTracker*>(agent);
+            if (effect != nullptr && effect->subject.Handle() == f.unit)
+                f.effects.push_back(effect->Handle());
+            return 1;
+        },
+        &found, true);
+    for (const ObjectHandle handle : found.effects)
+        if (auto* const effect = dynamic_cast<TwoListenerTracker*>(ResolveHandle(handle)))
+            effect->CancelFadeOut();
 }
 
 TESSERA_BIND_CLASS(TwoListenerTracker, "Xdis")

@@ -26,6 +26,8 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
     static constexpr std::uint32_t kEventFadeStart = 0xD01C1;
     static constexpr std::uint32_t kEventCountdownEnd = 0xD019F;
     static constexpr std::int32_t kWholeAlpha = 255;
+    // The blend mode the target's layers take for the fade, so that a part alpha shows.
+    static constexpr std::int32_t kFadeBlendMode = 3;
 
     // Counts the duration down for the target; the fade starts kFadeTime before the end.
     void StartFadeOut(Agent* target, Real duration);
@@ -34,6 +36,9 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
     bool Fading() const { return fading_; }
     // Ends the effect early: the target is shown whole again.
     void StopFadeOut();
+    // Takes the effect back: the target is shown whole with its layers' own blend modes, and the
+    // effect lets go of it before it goes.
+    void CancelFadeOut();
     void DeliverEvent(platform::objects::Event& event) override;
 
     // The tracker's state, then listenerRef2.
@@ -57,5 +62,7 @@ class Unit;
 // A dissolving unit's new effect object fades the unit out over the time (SetDissolveStart); an
 // object of another class is left alone.
 void StartDissolveEffect(Agent& effect, Unit& unit, Real time);
+// A revived unit is no longer dissolving: every fade-out effect on it is cancelled.
+void CancelFadeOutsOfRevivedUnit(Unit& unit);
 
 }  // namespace tessera
