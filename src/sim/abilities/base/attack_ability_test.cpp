@@ -285,6 +285,34 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
     }
 }
 
+// A ranged weapon launches one missile a swing: each swing's hit lands once, after the flight.
+TEST_F(AttackAbilityTest, ARangedUnitLaunchesOneMissileASwing) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].weaponKind = 2;
+    weapons[0].weaponRealE = 100;  // missile speed: 0.8 s over the 80 between the two
+    Unit* const archer = Fighter({512, 512}, 0, weapons);
+    Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+    AttackAbility& attack = AttackOf(*archer);
+    attack.acquireTimer.Cancel();
+    attack.AttackEngage(*victim);
+    struct Moment {
+        Real after;
+        Real lost;
+    };
+    // Launches at 0.5, 2.0 and 3.5 s, each landing 0.8 s later.
+    const Moment moments[] = {{1.2f, 0}, {1.4f, 10}, {2.7f, 10}, {2.9f, 20}, {4.4f, 30}};
+    Real now = 0;
+    for (const Moment& m : moments) {
+        Seconds(m.after - now);
+        now = m.after;
+        EXPECT_FLOAT_EQ(100.0f - victim->GetLife(), m.lost) << "at " << m.after << " s";
+        std::vector<Agent*> flying;
+        ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+        EXPECT_LE(flying.size(), 1u) << "at " << m.after << " s";
+    }
+    AttackStopEngagingQuietly(attack);
+}
+
 // A bouncing missile's shot with one jump of up to 200 among walkers, and a hit of 20.
 AttackShot OneBounceAt(Unit& target) {
     AttackShot shot;
