@@ -9,12 +9,16 @@
 
 #include <vector>
 
+#include "object/type_registry.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/widgets/destructable.h"
+#include "sim/units/widgets/destructable_types.h"
 
 namespace tessera {
 namespace {
@@ -149,6 +153,56 @@ TEST_F(AttackOrdersCrossTest, AnArchersArrowLandsAfterItsFlightAndTheTargetStrik
     EXPECT_NEAR((hitFrame - launchFrame) / static_cast<double>(kSecond), 420.0 / 900.0, 0.1);
     Frames(1);
     EXPECT_EQ(AttackOf(*footman).CurrentTarget(), archer) << "the one hit strikes back";
+}
+
+// The first destructable of the demo map that is of the kind (its target class bits).
+Destructable* PlacedDestructableOfKind(const std::uint32_t kind) {
+    struct Search {
+        std::uint32_t kind;
+        Destructable* found;
+    } search{kind, nullptr};
+    ForEachAgentOfType(
+        kDestructableCode,
+        [](Agent* agent, void* context) -> int {
+            auto& s = *static_cast<Search*>(context);
+            auto* const d = dynamic_cast<Destructable*>(agent);
+            if (s.found == nullptr && d != nullptr && !d->IsDead() && (GetTargetClassBits(*d) & s.kind) != 0)
+                s.found = d;
+            return 1;
+        },
+        &search, true);
+    return search.found;
+}
+
+TEST_F(AttackOrdersCrossTest, AFootmanOrderedToAttackACrateOfTheMapHitsItUntilItBreaks) {
+    constexpr std::uint32_t kDebris = 0x100;
+    Destructable* const crate = PlacedDestructableOfKind(kDebris);
+    ASSERT_NE(crate, nullptr) << "the demo map places crates";
+    const Vector3 at = crate->GetPosition().GetPosition();
+    // An archer's arrows are for walkers only: it is not told to break the crate.
+    Unit* const archer = Make(0, "karc", at.x - 300, at.y);
+    AttackOf(*archer).AttackSuspendAcquire();
+    EXPECT_EQ(AttackOf(*archer).CheckTargetOrderForm(kSmartOrder, crate), AttackAbility::kStatusRefused);
+    EXPECT_EQ(AttackOf(*archer).CheckTargetOrderForm(kAttackOrder, crate), 85) << "the status names walkers";
+
+    // The demo footman's weapon names walkers only; given debris too, it breaks crates.
+    Unit* const footman = Make(0, "kfot", at.x - 300, at.y + 60);
+    AttackAbility& attack = AttackOf(*footman);
+    attack.AttackSuspendAcquire();
+    EXPECT_EQ(attack.CheckTargetOrderForm(kSmartOrder, crate), AttackAbility::kStatusRefused);
+    attack.targetMask[0] |= kDebris;
+    EXPECT_EQ(attack.CheckTargetOrderForm(kSmartOrder, crate), 0) << "its blade breaks debris";
+    std::vector<Unit*> selection{footman};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    ASSERT_TRUE(SendTargetOrder(kAttackOrder, crate, command_flags::kWholeSelection));
+    const Real full = crate->GetLife();
+    Frames(3 * kSecond);
+    EXPECT_EQ(attack.CurrentTargetWidget(), crate) << "it walked up and fights the crate";
+    EXPECT_LT(crate->GetLife(), full) << "its blows land";
+    // 60 life against 12 to 16 a blow, one blow each 1.5 s.
+    Frames(10 * kSecond);
+    EXPECT_TRUE(crate->IsDead());
+    EXPECT_EQ(attack.CurrentTargetWidget(), nullptr) << "a broken crate ends the fight";
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void AttackAbility::AttackLoadWeapons(const AttackWeaponBlocks& weapons) {
         lineValueB[w].SetValue(block.weaponRealF);
     }
     // A weapon switched off takes the engagement with it when it was the one in use.
-    if (Unit* const target = CurrentTarget()) {
+    if (Widget* const target = CurrentTargetWidget()) {
         const std::int32_t w = AttackChooseWeapon(*target);
         if (w < 0 || !WeaponEnabled(w)) AttackStopEngaging(false);
     }
@@ -162,7 +162,7 @@ Real AttackAbility::AttackMaxRange(const std::int32_t weapon) const {
     return best;
 }
 
-std::int32_t AttackAbility::AttackChooseWeapon(const Unit& target) const {
+std::int32_t AttackAbility::AttackChooseWeapon(const Widget& target) const {
     const bool hosted = ResolveHandle(host.Handle()) != nullptr;
     const Unit* const owner = OwnerUnitOfAbility();
     for (std::int32_t w = 0; w < kWeapons; ++w) {
@@ -172,7 +172,7 @@ std::int32_t AttackAbility::AttackChooseWeapon(const Unit& target) const {
     return -1;
 }
 
-Real AttackAbility::AttackRangeOfTarget(const Unit& target) const {
+Real AttackAbility::AttackRangeOfTarget(const Widget& target) const {
     const std::int32_t w = AttackChooseWeapon(target);
     return w < 0 ? kRealZero : AttackMaxRange(w);
 }
@@ -189,7 +189,7 @@ std::uint32_t AttackAbility::AttackCombinedMask() const {
     return counted && combined == 0 ? kMaskNothingAllowed : combined;
 }
 
-std::int32_t AttackAbility::AttackCheckTargetMask(const Unit& target) const {
+std::int32_t AttackAbility::AttackCheckTargetMask(const Widget& target) const {
     const std::uint32_t mask = AttackCombinedMask();
     if (mask == 0) return kStatusRefused;
     return CheckTargetAllowed(target, mask, OwnerUnitOfAbility(), -1);
@@ -250,6 +250,10 @@ bool AttackAbility::AttackIsUsable() const {
 
 Unit* AttackAbility::CurrentTarget() const {
     return AsUnit(ResolveHandle(attackTarget.Handle()));
+}
+
+Widget* AttackAbility::CurrentTargetWidget() const {
+    return dynamic_cast<Widget*>(ResolveHandle(attackTarget.Handle()));
 }
 
 void AttackAbility::OnEnabled() {

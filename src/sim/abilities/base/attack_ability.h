@@ -17,8 +17,10 @@
 namespace tessera {
 
 class AbilityOperations;
+class MovingPointRef;
 class Order;
 class Unit;
+class Widget;
 struct AttackShot;
 struct DamageInfo;
 
@@ -116,11 +118,12 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     bool AttackHasArtillery() const;
     // -1: the largest range over the enabled weapons; else that weapon's range.
     Real AttackMaxRange(std::int32_t weapon) const;
-    // The first enabled weapon whose target classes take the unit; -1 when none.
-    std::int32_t AttackChooseWeapon(const Unit& target) const;
-    Real AttackRangeOfTarget(const Unit& target) const;
+    // The first enabled weapon whose target classes take the widget (a unit, a tree, a
+    // destructable); -1 when none.
+    std::int32_t AttackChooseWeapon(const Widget& target) const;
+    Real AttackRangeOfTarget(const Widget& target) const;
     std::uint32_t AttackCombinedMask() const;
-    std::int32_t AttackCheckTargetMask(const Unit& target) const;
+    std::int32_t AttackCheckTargetMask(const Widget& target) const;
     std::int32_t AttackMinDamage(std::int32_t w) const;
     std::int32_t AttackMaxDamage(std::int32_t w) const;
     Real AttackAverageDamage(std::int32_t w) const;
@@ -136,8 +139,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackSetGuardDistance(Real distance) { guardDistance.SetValue(distance); }
 
     // --- Acquisition. ---
-    // 0 when the unit may be attacked; else the refusal's status.
-    std::int32_t AttackCheckTarget(Unit* target, bool acquiring) const;
+    // 0 when the widget may be attacked; else the refusal's status.
+    std::int32_t AttackCheckTarget(Widget* target, bool acquiring) const;
     bool AttackCanAcquire(Unit& target, bool checkIgnore) const;
     // Higher (unsigned) is better; 0 rejects.
     std::uint32_t EvaluateAttackTarget(Unit& target) const;
@@ -152,6 +155,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // The owner was hit by the attacker: it answers when it is free to.
     void AttackRespondTo(Unit& attacker);
     Unit* CurrentTarget() const;
+    // The target of the engagement, a unit or another widget.
+    Widget* CurrentTargetWidget() const;
 
     // --- Engagement and the swing. ---
     void AttackEngage(Unit& target);
@@ -288,16 +293,16 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void OnCooldownEnd();
     void OnSwingEnd();
     // The owner walks up to the target; the engagement's task runs again when it gets there.
-    void AttackPursue(Unit& target);
+    void AttackPursue(Widget& target);
     // The damage of the current weapon reaches the target: at once, or by a missile.
-    void DeliverHit(Unit& owner, Unit& target, std::int32_t weapon);
+    void DeliverHit(Unit& owner, Widget& target, std::int32_t weapon);
     // An artillery weapon's shot at the ground; other weapons do not shoot at a point.
     void DeliverPointHit(Unit& owner, Real x, Real y, std::int32_t weapon);
     // The swing's hit: the weapon's dice, armor applying.
     DamageInfo SwingHit(Unit& owner, std::int32_t weapon);
     AttackShot ShotOf(Unit& owner, std::int32_t weapon) const;
-    bool WithinReach(const Unit& target, Real range) const;
-    Real EngageRange(const Unit& target) const;
+    bool WithinReach(const Widget& target, Real range) const;
+    Real EngageRange(const Widget& target) const;
 
     // Order programs and task handlers (attack_orders.cpp).
     void StartAttackProgram(Order& order);
@@ -322,8 +327,10 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     bool deliveringEngageTask_ = false;
 };
 
-// The ground distance between the two units' centres.
-Real DistanceBetweenUnits(const Unit& a, const Unit& b);
+// The ground distance between the two widgets' centres.
+Real DistanceBetweenUnits(const Widget& a, const Widget& b);
+// The widget's place in the world; null for a widget without one.
+const MovingPointRef* WidgetPlace(const Widget& widget);
 
 // a / b for the attack's times over its rate factor, kept finite when b is 0: 1 for 0 / 0, else
 // the largest Real of a's sign.

@@ -285,6 +285,51 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
     }
 }
 
+// A ranged weapon launches one missile a swing: each swing's hit lands once, after the flight.
+TEST_F(AttackAbilityTest, ARangedUnitLaunchesOneMissileASwing) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].weaponKind = 2;
+    weapons[0].weaponRealE = 100;  // missile speed: 0.8 s over the 80 between the two
+    Unit* const archer = Fighter({512, 512}, 0, weapons);
+    Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+    AttackAbility& attack = AttackOf(*archer);
+    attack.acquireTimer.Cancel();
+    attack.AttackEngage(*victim);
+    struct Moment {
+        Real after;
+        Real lost;
+    };
+    // Launches at 0.5, 2.0 and 3.5 s, each landing 0.8 s later.
+    const Moment moments[] = {{1.2f, 0}, {1.4f, 10}, {2.7f, 10}, {2.9f, 20}, {4.4f, 30}};
+    Real now = 0;
+    for (const Moment& m : moments) {
+        Seconds(m.after - now);
+        now = m.after;
+        EXPECT_FLOAT_EQ(100.0f - victim->GetLife(), m.lost) << "at " << m.after << " s";
+        std::vector<Agent*> flying;
+        ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+        EXPECT_LE(flying.size(), 1u) << "at " << m.after << " s";
+    }
+    AttackStopEngagingQuietly(attack);
+}
+
+// A bouncing missile's shot with one jump of up to 200 among walkers, and a hit of 20.
+AttackShot OneBounceAt(Unit& target) {
+    AttackShot shot;
+    shot.target = &target;
+    shot.weaponType = 6;
+    shot.speed = 600;
+    shot.area.targets = ParseFlagWords("ground");
+    shot.bounces = 1;
+    shot.bounceRadius = 200;
+    return shot;
+}
+DamageInfo HitOf20(Unit& source) {
+    DamageInfo hit = InitDamageInfo(20, 0, &source, 0, 0);
+    hit.attackType = 1;
+    return hit;
+}
+
 // A bouncing missile jumps on to the nearest other unit with what the weapon's damage loss leaves
 // of its hit.
 TEST_F(AttackAbilityTest, ABouncingMissileLosesTheWeaponsDamageLossAtEachJump) {
@@ -293,21 +338,41 @@ TEST_F(AttackAbilityTest, ABouncingMissileLosesTheWeaponsDamageLossAtEachJump) {
     Unit* const source = Fighter({300, 512}, 0, unarmed);
     Unit* const first = Fighter({592, 512}, 1, unarmed);
     Unit* const second = Fighter({650, 512}, 1, unarmed);
-    AttackShot shot;
-    shot.target = first;
-    shot.weaponType = 6;
-    shot.speed = 600;
-    shot.area.targets = ParseFlagWords("ground");
-    shot.bounces = 1;
-    shot.bounceRadius = 200;
+    AttackShot shot = OneBounceAt(*first);
     shot.damageLoss = 0.25f;
-    DamageInfo hit = InitDamageInfo(20, 0, source, 0, 0);
-    hit.attackType = 1;
-    LaunchAttackMissile(*source, shot, hit);
+    LaunchAttackMissile(*source, shot, HitOf20(*source));
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(100.0f - first->GetLife(), 20.0f);
     EXPECT_FLOAT_EQ(100.0f - second->GetLife(), 15.0f) << "a quarter is lost at the jump";
     EXPECT_FLOAT_EQ(source->GetLife(), 100.0f);
+}
+
+// A bouncing missile whose mask names no relation jumps on to an enemy of its shooter, though
+// the shooter or one of its own stands nearer.
+TEST_F(AttackAbilityTest, ABouncingMissileJumpsOnToAnEnemyNotBackToItsOwnSide) {
+    struct Case {
+        const char* what;
+        bool sourceNear;
+        bool allyNear;
+    };
+    const Case cases[] = {{"the shooter nearer", true, false},
+                          {"an ally of the shooter nearer", false, true}};
+    const AttackWeaponBlocks unarmed{};
+    Real y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const source = Fighter({c.sourceNear ? 530.0f : 200.0f, y}, 0, unarmed);
+        Unit* const first = Fighter({592, y}, 1, unarmed);
+        Unit* const ally = Fighter({c.allyNear ? 640.0f : 1200.0f, y}, 0, unarmed);
+        Unit* const enemy = Fighter({592, y + 120}, 1, unarmed);
+        LaunchAttackMissile(*source, OneBounceAt(*first), HitOf20(*source));
+        Seconds(1.0f);
+        EXPECT_LT(first->GetLife(), 100.0f);
+        EXPECT_LT(enemy->GetLife(), 100.0f) << "the jump reaches the enemy";
+        EXPECT_FLOAT_EQ(source->GetLife(), 100.0f);
+        EXPECT_FLOAT_EQ(ally->GetLife(), 100.0f);
+        y += 600;
+    }
 }
 
 // A type's missile art names one model for both weapons, or one per weapon.

@@ -81,15 +81,16 @@ struct SearchRecord {
 
 }  // namespace
 
-std::int32_t AttackAbility::AttackCheckTarget(Unit* const target, const bool /*acquiring*/) const {
+std::int32_t AttackAbility::AttackCheckTarget(Widget* const target, const bool /*acquiring*/) const {
     const Unit* const owner = OwnerUnitOfAbility();
-    if (target == nullptr || target == owner) return kStatusRefused;
+    if (target == nullptr || target == owner || WidgetPlace(*target) == nullptr) return kStatusRefused;
     const std::int32_t c = AttackCheckTargetMask(*target);
     if (c == 130 || c == 131 || c == 133) return kStatusRefused;
     if (c != 0) return c;
     if (target->IsDead()) return kStatusDead;
-    if ((flags & kFlagMinimumRange) != 0 && AttackRangeOfTarget(*target) - minimumRange.Value() >= kRangeTolerance &&
-        owner != nullptr && DistanceBetween(PositionOf(*owner), PositionOf(*target)) < minimumRange.Value())
+    if ((flags & kFlagMinimumRange) != 0 &&
+        AttackRangeOfTarget(*target) - minimumRange.Value() >= kRangeTolerance && owner != nullptr &&
+        DistanceBetweenUnits(*owner, *target) < minimumRange.Value())
         return kStatusTooClose;
     return 0;
 }

@@ -4,6 +4,7 @@
 // for the cooldown; the rate factor shortens all three.
 
 #include <cmath>
+#include <limits>
 
 #include "base/real_math.h"
 
@@ -47,9 +48,9 @@ constexpr Real kShortestCooldownLeft = 0.02f;
 
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
 
-void FaceTarget(Unit& owner, const Unit& target) {
+void FaceTarget(Unit& owner, const Widget& target) {
     const Vector3 p = owner.GetPositionRef()->GetPosition();
-    const Vector3 q = target.GetPositionRef()->GetPosition();
+    const Vector3 q = WidgetPlace(target)->GetPosition();
     if (p.x == q.x && p.y == q.y) return;
     owner.facing = RealAtan2(q.y - p.y, q.x - p.x);
 }
@@ -73,28 +74,37 @@ constexpr Real kMoveHoldRenewAfter = 0.5f;
 
 }  // namespace
 
-Real DistanceBetweenUnits(const Unit& a, const Unit& b) {
-    const Vector3 p = a.GetPositionRef()->GetPosition();
-    const Vector3 q = b.GetPositionRef()->GetPosition();
+const MovingPointRef* WidgetPlace(const Widget& widget) {
+    // The widgets' place query is not const; it changes nothing.
+    return const_cast<Widget&>(widget).PositionPoint();
+}
+
+Real DistanceBetweenUnits(const Widget& a, const Widget& b) {
+    const MovingPointRef* const pa = WidgetPlace(a);
+    const MovingPointRef* const pb = WidgetPlace(b);
+    if (pa == nullptr || pb == nullptr) return std::numeric_limits<Real>::max();
+    const Vector3 p = pa->GetPosition();
+    const Vector3 q = pb->GetPosition();
     const Real dx = p.x - q.x;
     const Real dy = p.y - q.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool AttackAbility::WithinReach(const Unit& target, const Real range) const {
+bool AttackAbility::WithinReach(const Widget& target, const Real range) const {
     const Unit* const owner = OwnerUnitOfAbility();
-    if (owner == nullptr) return false;
+    const MovingPointRef* const place = WidgetPlace(target);
+    if (owner == nullptr || place == nullptr) return false;
     // The range runs from body edge to body edge.
-    const Real reach = range + owner->GetPositionRef()->GetRadius() + target.GetPositionRef()->GetRadius();
+    const Real reach = range + owner->GetPositionRef()->GetRadius() + place->GetRadius();
     return DistanceBetweenUnits(*owner, target) <= reach;
 }
 
-Real AttackAbility::EngageRange(const Unit& target) const {
+Real AttackAbility::EngageRange(const Widget& target) const {
     return std::fmax(kSmallestRange, AttackRangeOfTarget(target));
 }
 
 void AttackAbility::AttackBeginSwing(const bool resume) {
-    Unit* const target = CurrentTarget();
+    Widget* const target = CurrentTargetWidget();
     Unit* const owner = OwnerUnitOfAbility();
     if (target == nullptr || owner == nullptr || AttackCheckTarget(target, resume) != 0) {
         AttackStopEngaging(false);
@@ -129,7 +139,7 @@ void AttackAbility::AttackBeginSwing(const bool resume) {
     PostUnitAttackStartEvent(*owner, target);
     AttackPlaySwingAnimation();
     // The attacked unit's listeners (and its owner's) hear who swings at it.
-    PostUnitAttackedEvent(*target, owner);
+    if (Unit* const unit = CurrentTarget()) PostUnitAttackedEvent(*unit, owner);
     AttackStartSwingTimers(AttackSwingTime(w), true);
     // The swing is made standing.
     owner->GetPositionRef()->Halt();
@@ -207,7 +217,7 @@ void AttackAbility::StartBackswing() {
 
 void AttackAbility::LaunchAttack() {
     StartBackswing();
-    Unit* const target = CurrentTarget();
+    Widget* const target = CurrentTargetWidget();
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     const std::int32_t w = currentWeapon == 1 ? 1 : 0;
@@ -219,7 +229,8 @@ void AttackAbility::LaunchAttack() {
     }
     if (target == nullptr) return;
     // The attacked player sees who attacks it a while.
-    RevealAttackerToTarget(*owner, target, AttackSwingTime(w) + Real(1));
+    if (Unit* const unit = CurrentTarget())
+        RevealAttackerToTarget(*owner, unit, AttackSwingTime(w) + Real(1));
     const std::int32_t chosen = AttackChooseWeapon(*target);
     // A target that got away beyond the range and its allowance is missed.
     const Real range = std::fmax(kSmallestRange, AttackMaxRange(chosen < 0 ? w : chosen)) + rangeAllowance[w].Value();
@@ -255,22 +266,29 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
     return shot;
 }
 
-void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) {
+void AttackAbility::DeliverHit(Unit& owner, Widget& target, const std::int32_t w) {
     DamageInfo info = SwingHit(owner, w);
+    Unit* const unit = dynamic_cast<Unit*>(&target);
     if (WeaponLaunchesMissile(weaponType[w])) {
         AttackShot shot = ShotOf(owner, w);
         shot.target = &target;
         LaunchAttackMissile(owner, shot, info);
         return;
     }
-    if (IsHighGroundMiss(owner, target, false)) {
+    if (unit == nullptr) {
+        // Trees and destructables stand on no cell level of their own: no high-ground miss.
+        target.HandleHit(info);
+        return;
+    }
+    if (IsHighGroundMiss(owner, *unit, false)) {
         ShowMissText(owner);
         return;
     }
-    GetUnitServices().DamageUnit(target, info);
+    GetUnitServices().DamageUnit(*unit, info);
     // The unit hit answers its attacker when it is free to.
-    if (!target.IsDead()) {
-        if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(target))) theirs->AttackRespondTo(owner);
+    if (!unit->IsDead()) {
+        if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)))
+            theirs->AttackRespondTo(owner);
     }
 }
 
@@ -308,13 +326,13 @@ void AttackAbility::OnSwingEnd() {
         AttackStopEngaging(false);
         return;
     }
-    Unit* const target = CurrentTarget();
+    Widget* const target = CurrentTargetWidget();
     if ((flags & kFlagAttackingPoint) != 0 || target == nullptr || !CanMove(*owner)) return;
     // A target that stepped away is followed while the cooldown runs.
     if (!WithinReach(*target, EngageRange(*target))) AttackPursue(*target);
 }
 
-void AttackAbility::AttackPursue(Unit& target) {
+void AttackAbility::AttackPursue(Widget& target) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     if (!CanMove(*owner)) {
@@ -342,10 +360,12 @@ void AttackAbility::AttackEndSwing() {
 }
 
 void AttackAbility::WatchTarget(const bool on) {
-    Unit* const target = CurrentTarget();
-    if (target == nullptr) return;
-    ListenForWidgetGone(*target, this, on);
-    ListenForOwnerChange(*target, *this, on);
+    // Only a unit tells of its going and changes hands; another widget's death ends the
+    // engagement at the next swing's check.
+    Unit* const unit = CurrentTarget();
+    if (unit == nullptr) return;
+    ListenForWidgetGone(*unit, this, on);
+    ListenForOwnerChange(*unit, *this, on);
 }
 
 }  // namespace tessera

@@ -26,7 +26,13 @@ namespace tessera {
 
 namespace {
 
-void LandHit(Unit& target, DamageInfo info) {
+void LandHit(Widget& widget, DamageInfo info) {
+    auto* const unit = dynamic_cast<Unit*>(&widget);
+    if (unit == nullptr) {
+        widget.HandleHit(info);
+        return;
+    }
+    Unit& target = *unit;
     GetUnitServices().DamageUnit(target, info);
     auto* const source = dynamic_cast<Unit*>(info.source);
     if (source == nullptr || target.IsDead()) return;
@@ -50,11 +56,12 @@ bool WeaponLaunchesMissile(const std::int32_t weaponType) {
     }
 }
 
-MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit* const target, const DamageInfo& hit,
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Widget* const target, const DamageInfo& hit,
                                        const Real speed) {
     MissileLaunchRecord record;
     const Vector3 from = source.GetPositionRef()->GetPosition();
-    const Vector3 to = target != nullptr ? target->GetPositionRef()->GetPosition() : from;
+    const MovingPointRef* const place = target != nullptr ? WidgetPlace(*target) : nullptr;
+    const Vector3 to = place != nullptr ? place->GetPosition() : from;
     record.x = from.x;
     record.y = from.y;
     record.z = from.z;
@@ -98,6 +105,10 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
                         IsHighGroundMiss(*record.source, *target, true);
     if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    // A tree or a destructable stands on no cell level of its own: it is not missed by height.
+    auto* const widget = dynamic_cast<Widget*>(record.target);
+    if (target == nullptr && widget != nullptr && WidgetPlace(*widget) != nullptr)
+        missile.targetRef.SetHandle(WidgetPlace(*widget)->Handle());
     if (missed) ShowMissText(*record.source);
     // What the model's flight is drawn from: the source's view point at the launch height, and the
     // target's impact point for a missile that lost its target.
@@ -203,6 +214,9 @@ TypeCode MissileClassOf(const std::int32_t weaponType) {
     }
 }
 
+constexpr std::uint32_t kRelationBits = 0x1F000;
+constexpr std::uint32_t kEnemyRelation = 0x10000;
+
 struct BounceSearch {
     Unit* from = nullptr;
     const Agent* before = nullptr;
@@ -214,11 +228,12 @@ struct BounceSearch {
     Real foundDistance = 0;
 };
 
-// The nearest live unit of the mask, other than the one hit and the one before; of two as near,
+// The nearest live unit of the mask, other than the one hit, the one before and the shooter; of
+// two as near,
 // the first the search offers (its walk is in a fixed order).
 std::int32_t ConsiderBounceTarget(Unit& unit, void* context) {
     auto& search = *static_cast<BounceSearch*>(context);
-    if (&unit == search.from || &unit == search.before || unit.IsDead()) return 1;
+    if (&unit == search.from || &unit == search.before || &unit == search.source || unit.IsDead()) return 1;
     if (CheckTargetAllowed(unit, search.targets, search.source, search.player) != order_status::kAccepted)
         return 1;
     const Vector3 p = unit.GetPositionRef()->GetPosition();
@@ -267,7 +282,9 @@ void Bounce(const BounceState& state, Unit& from, const DamageInfo& hit) {
     search.before = ResolveHandle(state.before);
     search.source = source;
     search.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
-    search.targets = state.targets;
+    // A mask that names no relation would take every one, the shooter's own side too: the jump
+    // goes on to its enemies then.
+    search.targets = (state.targets & kRelationBits) != 0 ? state.targets : state.targets | kEnemyRelation;
     search.at = from.GetPositionRef()->GetPosition();
     UnitSearch area;
     area.radius = state.radius;
@@ -307,8 +324,8 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
             : nullptr;
     if (missile == nullptr) {
         if (hasArea) {
-            const Vector3 at = shot.target != nullptr ? shot.target->GetPositionRef()->GetPosition()
-                                                      : Vector3{shot.x, shot.y, kRealZero};
+            const MovingPointRef* const place = shot.target != nullptr ? WidgetPlace(*shot.target) : nullptr;
+            const Vector3 at = place != nullptr ? place->GetPosition() : Vector3{shot.x, shot.y, kRealZero};
             HurtArea(at.x, at.y, shot.area, hit);
         } else if (shot.target != nullptr) {
             LandHit(*shot.target, hit);
@@ -358,8 +375,9 @@ DamageInfo MissileHit(const MissileBase& missile) {
 
 void LandAttackMissile(MissileBase& missile) {
     auto* const homing = dynamic_cast<TargetMissile*>(&missile);
-    Unit* const target =
-        homing != nullptr ? dynamic_cast<Unit*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent()) : nullptr;
+    Widget* const target =
+        homing != nullptr ? dynamic_cast<Widget*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent())
+                          : nullptr;
     const DamageInfo info = MissileHit(missile);
     AttackArea area;
     Real x = 0;
@@ -371,8 +389,8 @@ void LandAttackMissile(MissileBase& missile) {
     RemoveAgent(&missile);
     const bool targetThere = target != nullptr && !target->IsDead();
     if (hasArea) {
-        if (targetThere) {
-            const Vector3 at = target->GetPositionRef()->GetPosition();
+        if (targetThere && WidgetPlace(*target) != nullptr) {
+            const Vector3 at = WidgetPlace(*target)->GetPosition();
             x = at.x;
             y = at.y;
         }
@@ -381,7 +399,8 @@ void LandAttackMissile(MissileBase& missile) {
     }
     if (!targetThere) return;
     LandHit(*target, info);
-    Bounce(bounce, *target, info);
+    // A bouncing missile jumps on from units only.
+    if (auto* const unit = dynamic_cast<Unit*>(target)) Bounce(bounce, *unit, info);
 }
 
 }  // namespace tessera

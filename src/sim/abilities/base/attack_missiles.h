@@ -14,6 +14,7 @@ namespace tessera {
 class MissileBase;
 class TargetMissile;
 class Unit;
+class Widget;
 struct DamageInfo;
 
 // The missile's own timer event: it has arrived.
@@ -24,7 +25,7 @@ bool WeaponLaunchesMissile(std::int32_t weaponType);
 
 // The launch record of an attack's shot from the source at the target, carrying the hit.
 // A point shot (no target) aims at the source's own position until the caller says where.
-MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit* target, const DamageInfo& hit, Real speed);
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Widget* target, const DamageInfo& hit, Real speed);
 // The missile takes the hit it carries from the record.
 void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
 // The flight towards the record's target: it lasts the distance over the record's speed.
@@ -48,9 +49,10 @@ struct AttackArea {
 // weapon whose data names none).
 AttackArea WeaponArea(const Unit& source, std::int32_t weapon, std::uint32_t targets);
 
-// One shot of a missile weapon: at a unit, or (artillery only) at a point of the ground.
+// One shot of a missile weapon: at a unit, a tree or a destructable, or (artillery only) at a
+// point of the ground.
 struct AttackShot {
-    Unit* target = nullptr;
+    Widget* target = nullptr;
     Real x = 0;
     Real y = 0;
     std::int32_t weapon = 0;

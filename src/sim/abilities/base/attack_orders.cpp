@@ -94,10 +94,13 @@ std::uint32_t TaskOrderId(const Agent* data) {
     return task != nullptr ? task->param : 0;
 }
 
-Unit* TaskTargetUnit(const Agent* data) {
+Widget* TaskTargetWidget(const Agent* data) {
     const auto* const task = dynamic_cast<const TargetTask*>(data);
-    return task != nullptr ? dynamic_cast<Unit*>(ResolveHandle(task->target.Handle())) : nullptr;
+    return task != nullptr ? dynamic_cast<Widget*>(ResolveHandle(task->target.Handle())) : nullptr;
 }
+
+// The kinds of widget (trees, walls, debris, ...) among the target classes.
+constexpr std::uint32_t kWidgetKindBits = 0x380;
 
 }  // namespace
 
@@ -127,12 +130,17 @@ std::int32_t AttackAbility::CheckOrderForm(const std::uint32_t orderId) {
 
 std::int32_t AttackAbility::CheckTargetOrderForm(const std::uint32_t orderId, Agent* target) {
     Unit* const owner = OwnerUnitOfAbility();
+    auto* const widget = dynamic_cast<Widget*>(target);
     auto* const unit = dynamic_cast<Unit*>(target);
-    if (owner == nullptr || unit == nullptr) return kStatusRefused;
+    if (owner == nullptr || widget == nullptr) return kStatusRefused;
     switch (orderId) {
         case kOrderTargetForm:
         case kOrderSmart:
-            if (IsUnitAllyOf(*owner, *unit)) return kStatusRefused;
+            if (unit != nullptr && IsUnitAllyOf(*owner, *unit)) return kStatusRefused;
+            // A tree or a destructable is attacked on a right-click only by a weapon made for its kind.
+            if (unit == nullptr &&
+                (GetTargetClassBits(*widget) & kWidgetKindBits & AttackCombinedMask()) == 0)
+                return kStatusRefused;
             break;
         case kOrderAttack:
         case kOrderAttackOnce:
@@ -140,8 +148,9 @@ std::int32_t AttackAbility::CheckTargetOrderForm(const std::uint32_t orderId, Ag
         default:
             return kStatusRefused;
     }
-    if (const std::int32_t status = AttackCheckTarget(unit, false); status != 0) return status;
-    if (orderId != kOrderTargetForm && !CanMove(*owner) && !WithinReach(*unit, AttackRangeOfTarget(*unit)))
+    if (const std::int32_t status = AttackCheckTarget(widget, false); status != 0) return status;
+    if (orderId != kOrderTargetForm && !CanMove(*owner) &&
+        !WithinReach(*widget, AttackRangeOfTarget(*widget)))
         return kStatusOutOfRange;
     return 0;
 }
@@ -210,7 +219,8 @@ void AttackAbility::StartAttackProgram(Order& order) {
     auto* const point = dynamic_cast<PointOrder*>(&order);
     if (owner == nullptr || point == nullptr) return;
     auto* const targeted = dynamic_cast<TargetOrder*>(&order);
-    Unit* const target = targeted != nullptr ? dynamic_cast<Unit*>(ResolveHandle(targeted->target.Handle())) : nullptr;
+    Widget* const target =
+        targeted != nullptr ? dynamic_cast<Widget*>(ResolveHandle(targeted->target.Handle())) : nullptr;
     if (target != nullptr && AttackCheckTarget(target, false) != 0 && order.orderId == kOrderAttack) {
         // A unit the attack refuses is walked to by the move ability when it takes the order.
         if (Agent* const move = UnitMoveAbility(*owner)) {
@@ -388,9 +398,9 @@ void AttackAbility::RunOwnerTasks() {
 
 void AttackAbility::EngageTask(Agent* task) {
     Unit* const owner = OwnerUnitOfAbility();
-    Unit* const target = TaskTargetUnit(task);
+    Widget* const target = TaskTargetWidget(task);
     if (owner == nullptr || target == nullptr || AttackCheckTarget(target, false) != 0) return;
-    const bool resume = (flags & kFlagEngaged) != 0 && CurrentTarget() == target;
+    const bool resume = (flags & kFlagEngaged) != 0 && CurrentTargetWidget() == target;
     if (!resume) {
         AttackEndSwing();
         SetToLiveAgent(attackTarget, target);

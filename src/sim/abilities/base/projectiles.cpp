@@ -4,6 +4,7 @@
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_missiles.h"
+#include "sim/abilities/base/missile_flight.h"
 #include "sim/units/core/record_services.h"
 
 namespace tessera {
@@ -18,6 +19,11 @@ void BasicMissile::DeliverEvent(platform::objects::Event& event) {
         return;
     }
     TargetMissile::DeliverEvent(event);
+}
+
+void TargetMissile::LoadState(platform::objects::MemoryStream& stream) {
+    AgentClass<TargetMissile, MissileBase>::LoadState(stream);
+    if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);
 }
 
 void TargetMissile::GetTargetPosition(Vector3& out) const {

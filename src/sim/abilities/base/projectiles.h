@@ -1,7 +1,8 @@
 #pragma once
 // Projectiles: visible agents that fly from a source to a target object or to a point.
 //   "+q5B"  MissileBase          owner, words, values and the flight timer
-//   "+wbu"  TargetMissile        follows a target object (targetRef, not saved)
+//   "+wbu"  TargetMissile        follows a target object (targetRef, a reference member), from
+//           its launch point (saved in the state)
 //   "+wbp"  PointMissile         follows a path point (path, not saved)
 //   "B-Mi"  BasicMissile         "B-Mp" BasicPointMissile (the same members over PointMissile,
 //           from BasicMissileOver)
@@ -84,6 +85,19 @@ class TargetMissile : public AgentClass<TargetMissile, MissileBase> {
         v("realD", self.realD);
     }
 
+    // MissileBase's state, then the flight's two ends: a missile loaded in flight is drawn on its
+    // way again.
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.launchPoint.x);
+        v(self.launchPoint.y);
+        v(self.launchPoint.z);
+        v(self.aimPoint.x);
+        v(self.aimPoint.y);
+        v(self.aimPoint.z);
+    }
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
     // The world position of the object targetRef names ((0, 0, 0) when it names none).
     virtual void GetTargetPosition(Vector3& out) const;
 
@@ -95,7 +109,7 @@ class TargetMissile : public AgentClass<TargetMissile, MissileBase> {
     ObjectHandleMember targetRef;
     RealMember realD;
     // Where the flight started and the point it aims at when it has no target (a miss); what the
-    // model's flight is drawn from, not part of the saved state.
+    // model's flight is drawn from.
     Vector3 launchPoint;
     Vector3 aimPoint;
 };

@@ -10,6 +10,8 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/ref_member_recorder.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/arc_missiles.h"
+#include "sim/abilities/base/missile_flight.h"
 
 namespace tessera {
 namespace {
@@ -82,6 +84,37 @@ TEST_F(ProjectileTest, LineMissileFieldsAndStateLoadBack) {
         m->timer.Cancel();
         m->timerB.Cancel();
     }
+}
+
+// A missile saved in flight loads with both ends of its flight and is handed to the view again,
+// so that it is drawn on its way; one that is not flying is not.
+TEST_F(ProjectileTest, AMissileLoadedInFlightKeepsItsFlightsEndsAndIsDrawnOnItsWay) {
+    struct ShownFlights : MissileModelView {
+        std::vector<const TargetMissile*> shown;
+        void ShowFlight(TargetMissile& missile) override { shown.push_back(&missile); }
+    } view;
+    MissileModelViewPort::Install(view);
+    for (const TypeCode code : {kBasicMissileCode, kSplashMissileCode, kBounceMissileCode, kArcMissileCode}) {
+        for (const bool flying : {true, false}) {
+            TargetMissile* const from = Make<TargetMissile>(code);
+            TargetMissile* const to = Make<TargetMissile>(code);
+            ASSERT_NE(from, nullptr);
+            ASSERT_NE(to, nullptr);
+            SCOPED_TRACE(std::string(from->GetClassName()) + (flying ? " flying" : " idle"));
+            from->launchPoint = Vector3{100.0f, -200.0f, 40.5f};
+            from->aimPoint = Vector3{700.0f, 250.0f, 30.0f};
+            if (flying) from->timer.Start(1.0f, 0xD0010, from, false, false);
+            view.shown.clear();
+            testing::ExpectStateRoundTrip(*from, *to);
+            EXPECT_EQ(to->launchPoint, from->launchPoint);
+            EXPECT_EQ(to->aimPoint, from->aimPoint);
+            EXPECT_EQ(view.shown,
+                      flying ? std::vector<const TargetMissile*>{to} : std::vector<const TargetMissile*>{});
+            from->timer.Cancel();
+            to->timer.Cancel();
+        }
+    }
+    MissileModelViewPort::TakeBack();
 }
 
 TEST_F(ProjectileTest, LineMissileWithoutWatcherSavesNoneAndLoadsItNull) {
