@@ -114,27 +114,38 @@ void UnitValueBar::Poll() {
                                                                FormatCount(ShownVitalNumber(most))}));
 }
 
+SubjectFillBar::SubjectFillBar(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue, const TypeCode kind)
+    : FillBarFrame(parent, creationValue, orderValue), kind_(kind) {}
+
+void SubjectFillBar::SetSubject(Agent* const agent) {
+    subject_ = agent != nullptr && IsA(agent->GetTypeCode(), kind_) ? agent->Handle() : kNoHandle;
+    SetFraction(GetProgress());
+}
+
+void SubjectFillBar::Clear() {
+    subject_ = kNoHandle;
+    SetFraction(0.0f);
+}
+
+float SubjectFillBar::GetProgress() const {
+    const Agent* const agent = ResolveHandle(subject_);
+    if (agent == nullptr || !IsA(agent->GetTypeCode(), kind_)) return 0.0f;
+    return ProgressOf(*agent);
+}
+
 AbilityProgressBar* AbilityProgressBar::Create(Frame* const parent, const std::int32_t creationValue,
                                                const std::int32_t orderValue) {
     return NewHeldFrame<AbilityProgressBar>(parent, creationValue, orderValue);
 }
 
-void AbilityProgressBar::SetSubject(Agent* const agent) {
-    subject_ =
-        agent != nullptr && IsA(agent->GetTypeCode(), AbilityABbs::kTypeCode) ? agent->Handle() : kNoHandle;
-    SetFraction(GetProgress());
-}
+AbilityProgressBar::AbilityProgressBar(Frame* const parent, const std::int32_t creationValue,
+                                       const std::int32_t orderValue)
+    : SubjectFillBar(parent, creationValue, orderValue, AbilityABbs::kTypeCode) {}
 
-void AbilityProgressBar::Clear() {
-    subject_ = kNoHandle;
-    SetFraction(0.0f);
-}
-
-float AbilityProgressBar::GetProgress() const {
-    Agent* const agent = ResolveHandle(subject_);
-    if (agent == nullptr || !IsA(agent->GetTypeCode(), AbilityABbs::kTypeCode)) return 0.0f;
-    const auto* const job = static_cast<const AbilityABbs*>(agent);
-    return JobProgressFraction(job->progressLeft.GetValue(), job->progressTotal.Value());
+float AbilityProgressBar::ProgressOf(const Agent& subject) const {
+    const auto& job = static_cast<const AbilityABbs&>(subject);
+    return JobProgressFraction(job.progressLeft.GetValue(), job.progressTotal.Value());
 }
 
 TimedLifeBar* TimedLifeBar::Create(Frame* const parent, const std::int32_t creationValue,
@@ -142,22 +153,13 @@ TimedLifeBar* TimedLifeBar::Create(Frame* const parent, const std::int32_t creat
     return NewHeldFrame<TimedLifeBar>(parent, creationValue, orderValue);
 }
 
-void TimedLifeBar::SetSubject(Agent* const agent) {
-    subject_ =
-        agent != nullptr && IsA(agent->GetTypeCode(), BuffBBAR::kTypeCode) ? agent->Handle() : kNoHandle;
-    SetFraction(GetProgress());
-}
+TimedLifeBar::TimedLifeBar(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
+    : SubjectFillBar(parent, creationValue, orderValue, BuffBBAR::kTypeCode) {}
 
-void TimedLifeBar::Clear() {
-    subject_ = kNoHandle;
-    SetFraction(0.0f);
-}
-
-float TimedLifeBar::GetProgress() const {
-    Agent* const agent = ResolveHandle(subject_);
-    if (agent == nullptr || !IsA(agent->GetTypeCode(), BuffBBAR::kTypeCode)) return 0.0f;
-    const auto* const buff = static_cast<const BuffBBAR*>(agent);
-    return TimedLifeFraction(buff->expiryTimer.GetRemaining(), buff->barValue.Value());
+float TimedLifeBar::ProgressOf(const Agent& subject) const {
+    const auto& buff = static_cast<const BuffBBAR&>(subject);
+    return TimedLifeFraction(buff.expiryTimer.GetRemaining(), buff.barValue.Value());
 }
 
 HeroExperienceBar* HeroExperienceBar::Create(Frame* const parent, const std::int32_t creationValue,

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "base/type_code.h"
 #include "object/object_handle.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/layout_frame.h"
@@ -60,42 +61,49 @@ class UnitValueBar final : public FillBarFrame {
     int kind_ = 0;
 };
 
-// The progress of a timed job: kept only for an "ABbs" ability.
-class AbilityProgressBar final : public FillBarFrame {
+// A bar that follows one agent of a kind (and the kinds below it): any other agent clears the
+// subject, and the value is read at once.
+class SubjectFillBar : public FillBarFrame {
   public:
-    static AbilityProgressBar* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
-    using FillBarFrame::FillBarFrame;
+    SubjectFillBar(Frame* parent, std::int32_t creationValue, std::int32_t orderValue, TypeCode kind);
 
-    // Any other agent clears the subject; the value is read at once.
     void SetSubject(Agent* agent);
     void Clear();
-    // 0 without a subject or once its handle no longer names a live ability.
+    // 0 without a subject or once its handle no longer names a live agent of the kind.
     float GetProgress() const;
     const ObjectHandle& subject() const { return subject_; }
     void Poll() override { SetFraction(GetProgress()); }
 
+  protected:
+    ~SubjectFillBar() override = default;
+    // The fraction shown for a live subject of the kind.
+    virtual float ProgressOf(const Agent& subject) const = 0;
+
   private:
-    ~AbilityProgressBar() override = default;
+    TypeCode kind_;
     ObjectHandle subject_;
 };
 
+// The progress of a timed job: kept only for an "ABbs" ability.
+class AbilityProgressBar final : public SubjectFillBar {
+  public:
+    static AbilityProgressBar* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    AbilityProgressBar(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+
+  private:
+    ~AbilityProgressBar() override = default;
+    float ProgressOf(const Agent& subject) const override;
+};
+
 // The time left of a timed life: kept only for a "BBAR" buff.
-class TimedLifeBar final : public FillBarFrame {
+class TimedLifeBar final : public SubjectFillBar {
   public:
     static TimedLifeBar* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
-    using FillBarFrame::FillBarFrame;
-
-    // Any other agent clears the subject; the value is read at once.
-    void SetSubject(Agent* agent);
-    void Clear();
-    // 0 without a subject or once its handle no longer names a live buff.
-    float GetProgress() const;
-    const ObjectHandle& subject() const { return subject_; }
-    void Poll() override { SetFraction(GetProgress()); }
+    TimedLifeBar(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
 
   private:
     ~TimedLifeBar() override = default;
-    ObjectHandle subject_;
+    float ProgressOf(const Agent& subject) const override;
 };
 
 // The part of his present level a hero has gone; its text the experience he has and needs.
