@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/player.h"
+#include "object/command_message.h"
 #include "platform/objects/memory_stream.h"
 #include "ui/frames/definitions/definition_files.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -172,6 +173,16 @@ TEST_F(FrontEndGameStartTest, AnEntryThatDoesNotReadLeavesTheGame) {
     EXPECT_EQ(events_.Count(session_event::kRecordsIdle), 1u) << "left with the failure";
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_EQ(frontend::GetSetupModel(), nullptr);
+}
+
+// Without a device (these runs draw nothing) the program's start leaves the game running.
+TEST_F(FrontEndGameStartTest, WithoutADeviceTheGameStartsRunning) {
+    EventCounter pauses;
+    RegisterCommandListener(action::kPause, 0, &pauses, kGameRecord);
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Frames(10);
+    UnregisterCommandListener(action::kPause, &pauses, kGameRecord);
+    EXPECT_TRUE(pauses.codes.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/random_stream.h"
+#include "gfx/render_device.h"
 #include "net/net_names.h"
 #include "ui/frontend/frontend_names.h"
 
@@ -67,6 +68,10 @@ SetupSlotList BuildArrangedSetupList(const MapPlayers& map, std::span<const Arra
 
 std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed) {
     return (gameSettings & kSettingFixedSeed) ? kFixedGameSeed : listSeed;
+}
+
+bool StartsPaused(RenderDevice* const device, const bool remoteGame) {
+    return device != nullptr && !remoteGame && device->BeginFrame() == 0;
 }
 
 }  // namespace tessera::frontend

@@ -11,6 +11,10 @@
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/setup_slot_list.h"
 
+namespace tessera {
+class RenderDevice;
+}
+
 namespace tessera::frontend {
 
 // A saved-game entry starts in mode 0 and a replay in mode 1 whatever was asked; through the
@@ -33,5 +37,10 @@ SetupSlotList BuildArrangedSetupList(const MapPlayers& map, std::span<const Arra
 
 // The seed of the game's streams: 'qrlx' when the settings ask for a fixed seed, else the list's.
 std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed);
+
+// A local game whose window cannot draw (a device that cannot begin a frame: minimised, or its
+// device lost) starts paused, as the focus pause would have paused it, so nobody plays unseen;
+// without a device (no window at all) and in a network game it starts running.
+bool StartsPaused(RenderDevice* device, bool remoteGame);
 
 }  // namespace tessera::frontend

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gfx/null_render_device.h"
 #include "net/net_names.h"
 
 namespace tessera::frontend {
@@ -64,6 +65,29 @@ TEST(GameStartRules, ArrangedListsGiveTheSameColoursForTheSameSeed) {
 TEST(GameStartRules, TheFixedSeedSettingIgnoresTheList) {
     EXPECT_EQ(GameSeedOf(kSettingFixedSeed, 1234), CodeFromString("qrlx"));
     EXPECT_EQ(GameSeedOf(kDefaultGameSettings, 1234), 1234u);
+}
+
+TEST(GameStartRules, OnlyALocalGameWhoseDeviceCannotDrawStartsPaused) {
+    class FrameDevice final : public NullRenderDevice {
+      public:
+        explicit FrameDevice(const int draws) : draws_(draws) {}
+        int BeginFrame() override { return draws_; }
+
+      private:
+        int draws_;
+    };
+    FrameDevice refuses(0);
+    FrameDevice draws(1);
+    struct Case {
+        RenderDevice* device;
+        bool remote;
+        bool paused;
+    };
+    const Case cases[] = {
+        {&refuses, false, true}, {&refuses, true, false}, {&draws, false, false}, {nullptr, false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartsPaused(c.device, c.remote), c.paused) << (c.device == &refuses) << c.remote;
+    }
 }
 
 }  // namespace

@@ -40,8 +40,13 @@ inline constexpr const char* kLoadingString = "LoadingText";
 inline constexpr const char* kPressKeyString = "LoadingPressKey";
 inline constexpr const char* kWaitingString = "LoadingWaiting";
 inline constexpr const char* kForceFormatString = "LoadingForceFormat";
-// The race text of a player (the game keeps no race per player yet).
+// A player's race text: random, races 1, 2, 4 and 8, and any other value; the observers' heading
+// and their race text.
+inline constexpr const char* kRaceStrings[5] = {"LoadingRaceRandom", "LoadingRace1", "LoadingRace2",
+                                                "LoadingRace4", "LoadingRace8"};
 inline constexpr const char* kRaceDefaultString = "RaceUnknown";
+inline constexpr const char* kObserverHeadingString = "LoadingObservers";
+inline constexpr const char* kObserverRaceString = "LoadingObserver";
 
 // The map information panel's fourteen children.
 inline constexpr const char* kPanelChildren[14] = {

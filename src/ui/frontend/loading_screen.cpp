@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/frontend/loading_names.h"
+
 namespace tessera::frontend {
 
 float LoadingReadingTime(const std::size_t characters) {
@@ -77,6 +79,55 @@ void LoadingProgress::Report(const float amount) {
 float LoadingProgress::Advance(const float animationLength) {
     shown_ += total_ - shown_ > kLargeStep ? kLargeStep : kSmallStep;
     return std::min(shown_, 1.0f) * animationLength;
+}
+
+std::vector<LoadingListLine> PlanLoadingPlayerList(const std::array<LoadingListSlot, 12>& slots,
+                                                   const std::vector<std::uint32_t>& forceMasks) {
+    std::vector<std::uint32_t> forces;
+    for (const std::uint32_t mask : forceMasks) {
+        if (mask != 0) forces.push_back(mask);
+    }
+    if (forces.empty()) forces.push_back(0xFFFFFFFFu);
+    const auto playing =
+        std::count_if(slots.begin(), slots.end(), [](const LoadingListSlot& s) { return s.playing; });
+    const bool headings = static_cast<std::size_t>(playing) != forces.size() && forces.size() > 1;
+    std::vector<LoadingListLine> lines;
+    for (std::size_t f = 0; f < forces.size(); ++f) {
+        bool headed = false;
+        for (std::size_t p = 0; p < slots.size(); ++p) {
+            if (!slots[p].listed || slots[p].observer || (forces[f] & (1u << p)) == 0) continue;
+            if (headings && !headed) {
+                lines.push_back({LoadingListLine::kForceHeading, static_cast<int>(f + 1)});
+                headed = true;
+            }
+            lines.push_back({LoadingListLine::kPlayer, static_cast<int>(p)});
+        }
+    }
+    bool headed = false;
+    for (std::size_t p = 0; p < slots.size(); ++p) {
+        if (!slots[p].listed || !slots[p].observer) continue;
+        if (!headed) lines.push_back({LoadingListLine::kObserverHeading, 0});
+        headed = true;
+        lines.push_back({LoadingListLine::kPlayer, static_cast<int>(p)});
+    }
+    return lines;
+}
+
+const char* LoadingRaceStringName(const std::uint8_t race) {
+    switch (race & ~0x40u) {
+        case 1:
+            return loading_names::kRaceStrings[1];
+        case 2:
+            return loading_names::kRaceStrings[2];
+        case 4:
+            return loading_names::kRaceStrings[3];
+        case 8:
+            return loading_names::kRaceStrings[4];
+        case 32:
+            return loading_names::kRaceStrings[0];
+        default:
+            return loading_names::kRaceDefaultString;
+    }
 }
 
 }  // namespace tessera::frontend

@@ -7,6 +7,7 @@
 // for its reading time counted from the start of loading, and a single-player game waits for
 // Enter or a click however long loading took; in player-list mode loading ends the screen at once.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -82,5 +83,25 @@ class LoadingProgress {
     float total_ = 0.0f;
     float shown_ = 0.0f;
 };
+
+// The player list: every listed player of each force in turn, a force's heading before its first
+// player when headings tell something (the playing count differs from the force count and there
+// is more than one force), then the observers under their own heading. Observers are never placed
+// in a force.
+struct LoadingListSlot {
+    bool listed = false;  // in the game, played by a user or the computer
+    bool playing = false;
+    bool observer = false;
+};
+struct LoadingListLine {
+    enum Kind : std::uint8_t { kForceHeading, kObserverHeading, kPlayer } kind = kPlayer;
+    int number = 0;  // the force from 1, or the player
+};
+std::vector<LoadingListLine> PlanLoadingPlayerList(const std::array<LoadingListSlot, 12>& slots,
+                                                   const std::vector<std::uint32_t>& forceMasks);
+
+// The definition string of a race's text: one each for races 1, 2, 4, 8 and random (32), the
+// default for anything else; bit 0x40 does not count.
+const char* LoadingRaceStringName(std::uint8_t race);
 
 }  // namespace tessera::frontend

@@ -6,6 +6,7 @@
 
 #include "base/ini_registry.h"
 #include "base/loading_refresh.h"
+#include "base/standard_colors.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "model/scene_model_instance.h"
@@ -70,6 +71,15 @@ std::string WithNumber(const std::string& pattern, const int number) {
     return pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
 }
 
+// The name the game's setup gave the player, else its session name, else its number.
+std::string RowName(const Player& player, const int p, const int record) {
+    if (!player.Name().empty()) return player.Name();
+    const auto slot = static_cast<std::uint8_t>(p);
+    const char* const name = NetGetPlayerName(slot, record);
+    if (name != nullptr && name[0] != '\0' && NetGetSlotOfPlayer(slot, record) != 0) return name;
+    return std::to_string(p + 1);
+}
+
 void WorldLoaderStep() {
     ReportLoadingProgress(kStepAmount);
 }
@@ -122,6 +132,10 @@ void LoadingPlayerRow::SetName(const char* const name) {
 
 void LoadingPlayerRow::SetRace(const char* const race) {
     if (auto* const text = dynamic_cast<TextFrame*>(children_[2])) text->SetText(race);
+}
+
+void LoadingPlayerRow::SetNameColour(const std::uint32_t colour) {
+    if (auto* const text = dynamic_cast<TextFrame*>(children_[1])) text->SetColor(colour);
 }
 
 void LoadingPlayerRow::SetLoaded(const bool loaded) {
@@ -222,50 +236,49 @@ float LoadingScreenFrame::AddHeading(const char* const text, const float offset)
 void LoadingScreenFrame::BuildPlayerList(const MapInfo& info) {
     Game* const game = GetGame();
     if (game == nullptr) return;
-    std::vector<std::uint32_t> forces;
-    for (const MapForce& force : info.forces) {
-        if (force.playerMask != 0) forces.push_back(force.playerMask);
+    std::array<frontend::LoadingListSlot, kPlayerSlots> slots{};
+    for (int p = 0; p < kPlayerSlots; ++p) {
+        const Player& player = *game->GetPlayer(p);
+        slots[p].listed =
+            player.GetPlayingState() != PlayingState::kEmpty &&
+            (player.GetController() == Controller::kUser || player.GetController() == Controller::kComputer);
+        slots[p].playing = player.GetPlayingState() == PlayingState::kPlaying;
+        slots[p].observer = player.IsObserver();
     }
-    if (forces.empty()) forces.push_back(0xFFFFFFFFu);
-    int playing = 0;
-    for (int p = 0; p < kPlayerSlots; ++p) playing += game->GetPlayer(p)->IsPlaying() ? 1 : 0;
-    // With one force per player (or one for everybody) the headings tell nothing.
-    const bool headings = playing != static_cast<int>(forces.size()) && forces.size() > 1;
+    std::vector<std::uint32_t> forces;
+    for (const MapForce& force : info.forces) forces.push_back(force.playerMask);
     float offset = 0.0f;
-    const std::string race = DefinitionText(names::kRaceDefaultString);
-    for (std::size_t f = 0; f < forces.size(); ++f) {
-        bool headed = false;
-        for (int p = 0; p < kPlayerSlots; ++p) {
-            const Player* const player = game->GetPlayer(p);
-            const bool listed = player->GetPlayingState() != PlayingState::kEmpty &&
-                                (player->GetController() == Controller::kUser ||
-                                 player->GetController() == Controller::kComputer) &&
-                                (forces[f] & (1u << p)) != 0;
-            if (!listed) continue;
-            if (headings && !headed) {
-                const std::string heading =
-                    WithNumber(DefinitionText(names::kForceFormatString), static_cast<int>(f + 1)).substr(0, 63);
-                offset = AddHeading(heading.c_str(), offset);
-                headed = true;
-            }
-            const LayoutFramePtr made = CreateFrameFromDefinition(names::kPlayerRowDefinition, children_[kPlayerList],
-                                                                  0, p + 1);
-            auto* const row = dynamic_cast<LoadingPlayerRow*>(made.Get());
-            if (row == nullptr) continue;
-            row->player = static_cast<std::uint8_t>(p);
-            const std::uint8_t slot = NetGetSlotOfPlayer(static_cast<std::uint8_t>(p), record_);
-            row->SetNumber(0);
-            const char* const name = NetGetPlayerName(static_cast<std::uint8_t>(p), record_);
-            char fallback[32];
-            std::snprintf(fallback, sizeof fallback, "%d", p + 1);
-            row->SetName(name != nullptr && name[0] != '\0' && slot != 0 ? name : fallback);
-            row->SetRace(race.c_str());
-            // The computer has nothing to load.
-            row->SetLoaded(player->GetController() == Controller::kComputer);
-            SetFramePoint(*row, kPointTopLeft, *children_[kPlayerList], kPointTopLeft, 0.0f, offset, true);
-            offset -= row->GetHeight() - kRowOverlap;
-            rows_.emplace_back(row);
+    for (const frontend::LoadingListLine& line : frontend::PlanLoadingPlayerList(slots, forces)) {
+        if (line.kind == frontend::LoadingListLine::kForceHeading) {
+            const std::string heading =
+                WithNumber(DefinitionText(names::kForceFormatString), line.number).substr(0, 63);
+            offset = AddHeading(heading.c_str(), offset);
+            continue;
         }
+        if (line.kind == frontend::LoadingListLine::kObserverHeading) {
+            offset = AddHeading(DefinitionText(names::kObserverHeadingString).c_str(), offset);
+            continue;
+        }
+        const int p = line.number;
+        const Player& player = *game->GetPlayer(p);
+        const LayoutFramePtr made =
+            CreateFrameFromDefinition(names::kPlayerRowDefinition, children_[kPlayerList], 0, p + 1);
+        auto* const row = dynamic_cast<LoadingPlayerRow*>(made.Get());
+        if (row == nullptr) continue;
+        row->player = static_cast<std::uint8_t>(p);
+        row->SetNumber(0);
+        row->SetName(RowName(player, p, record_).c_str());
+        if (player.IsObserver()) {
+            row->SetRace(DefinitionText(names::kObserverRaceString).c_str());
+        } else {
+            row->SetRace(DefinitionText(frontend::LoadingRaceStringName(player.Race())).c_str());
+            row->SetNameColour(GetPlayerColor(player.Colour(), kOpaqueAlphaLevel));
+        }
+        // The computer has nothing to load.
+        row->SetLoaded(player.GetController() == Controller::kComputer);
+        SetFramePoint(*row, kPointTopLeft, *children_[kPlayerList], kPointTopLeft, 0.0f, offset, true);
+        offset -= row->GetHeight() - kRowOverlap;
+        rows_.emplace_back(row);
     }
     SetFrameHeight(*children_[kPlayerList], -offset);
 }

@@ -31,6 +31,8 @@ class LoadingPlayerRow final : public LayoutFrame {
     void SetNumber(std::uint32_t number);
     void SetName(const char* name);
     void SetRace(const char* race);
+    // 0xAARRGGBB.
+    void SetNameColour(std::uint32_t colour);
     void SetLoaded(bool loaded);
     std::uint8_t player = 0;
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "ui/frontend/loading_names.h"
 
 namespace tessera::frontend {
 namespace {
@@ -75,6 +78,53 @@ TEST(LoadingProgress, TheShownValueFollowsTheTotal) {
     EXPECT_FLOAT_EQ(progress.Total(), 0.75f);
     for (int n = 0; n < 100; ++n) progress.Advance(2.0f);
     EXPECT_FLOAT_EQ(progress.Advance(2.0f), 2.0f) << "the bar stops full";
+}
+
+// The plan as text: "F1" a force heading, "O" the observers' heading, a number a player.
+std::string PlanText(const std::array<LoadingListSlot, 12>& slots, const std::vector<std::uint32_t>& forces) {
+    std::string text;
+    for (const LoadingListLine& line : PlanLoadingPlayerList(slots, forces)) {
+        if (!text.empty()) text += ' ';
+        if (line.kind == LoadingListLine::kForceHeading) text += 'F';
+        if (line.kind == LoadingListLine::kObserverHeading) text += 'O';
+        if (line.kind != LoadingListLine::kObserverHeading) text += std::to_string(line.number);
+    }
+    return text;
+}
+
+TEST(LoadingPlayerList, ObserversFollowTheForcesUnderTheirOwnHeading) {
+    constexpr LoadingListSlot kPlayer{true, true, false};
+    constexpr LoadingListSlot kObserver{true, true, true};
+    constexpr LoadingListSlot kLeft{true, false, false};
+    struct Case {
+        const char* name;
+        std::array<LoadingListSlot, 12> slots;
+        std::vector<std::uint32_t> forces;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Two forces of two players each: four playing against two forces, so headed.
+        {"two teams", {kPlayer, kPlayer, kPlayer, kPlayer}, {0x5, 0xA}, "F1 0 2 F2 1 3"},
+        // One player a force: the headings would tell nothing.
+        {"one a force", {kPlayer, kPlayer}, {0x1, 0x2}, "0 1"},
+        // An observer is in no force, even one whose mask holds it; a player who left is still
+        // listed but does not count as playing.
+        {"with an observer", {kPlayer, kObserver, kLeft, kPlayer}, {0x1, 0xE}, "F1 0 F2 2 3 O 1"},
+        // Without forces everybody is in one; empty masks are not forces.
+        {"no forces", {LoadingListSlot{}, kObserver, kPlayer}, {0, 0}, "2 O 1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlanText(c.slots, c.forces), c.expected) << c.name;
+}
+
+TEST(LoadingPlayerList, EachRaceHasItsTextAndAnyOtherValueTheDefault) {
+    struct Case {
+        std::uint8_t race;
+        const char* string;
+    };
+    const Case cases[] = {{1, "LoadingRace1"}, {2, "LoadingRace2"},       {4, "LoadingRace4"},
+                          {8, "LoadingRace8"}, {32, "LoadingRaceRandom"}, {0x41, "LoadingRace1"},
+                          {0, "RaceUnknown"},  {3, "RaceUnknown"},        {16, "RaceUnknown"}};
+    for (const Case& c : cases) EXPECT_STREQ(LoadingRaceStringName(c.race), c.string) << int{c.race};
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/player.h"
+#include "gfx/device_facade.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
+#include "object/command_message.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/game_start_objects.h"
@@ -163,6 +165,13 @@ int OnGameLaunch(std::int32_t, Event* event) {
     return 1;
 }
 
+void PauseWhenTheDeviceCannotDraw() {
+    if (!StartsPaused(GetRenderDevice(), NetIsRemoteGame())) return;
+    CommandMessage pause(action::kPause);
+    if (BytePayload* const payload = pause.PayloadAs<BytePayload>()) payload->value = 1;
+    SendCommand(pause);
+}
+
 int OnGameLaunched(std::int32_t, Event* event) {
     const SessionMessage* const message = AsSessionMessage(event);
     if (message == nullptr) return 0;
@@ -172,6 +181,7 @@ int OnGameLaunched(std::int32_t, Event* event) {
     TraceStep("OnGameLaunched");
     Game* const game = GetGame();
     if (game == nullptr) return 0;
+    PauseWhenTheDeviceCannotDraw();
     StartState& state = State();
     // The game's interface replaces the front end's screens, backdrop and music.
     if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(true);
