@@ -39,6 +39,7 @@
 #include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/game_settings_names.h"
 #include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/loading_names.h"
 #include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/local_game_setup_screen.h"
 #include "ui/frontend/local_setup_names.h"
@@ -97,6 +98,16 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         if (screen == nullptr) return 1;
         descriptionMode = screen->descriptionMode();
         rows = screen->playerRowCount();
+        // Rows are named in the context of their player's number from 1.
+        rowTexts.clear();
+        rowColours.clear();
+        for (int p = 0; p < 12; ++p) {
+            auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingPlayerName", p + 1));
+            auto* const race = dynamic_cast<TextFrame*>(GetFrameByName("LoadingPlayerRace", p + 1));
+            if (name == nullptr || race == nullptr) continue;
+            rowTexts.push_back(name->GetText(false) + "/" + race->GetText(false));
+            rowColours.push_back(name->GetColor());
+        }
         finished = screen->finished();
         // The world loader's steps raised the bar before loading finished filled it.
         barFilledBySteps = screen->progress().Shown() > 0.0f;
@@ -112,6 +123,9 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     }
     bool shown = false;
     bool finished = false;
+    // Each row's "name/race" and its name's colour.
+    std::vector<std::string> rowTexts;
+    std::vector<std::uint32_t> rowColours;
     bool barFilledBySteps = false;
     bool descriptionMode = true;
     std::size_t rows = 0;
@@ -201,6 +215,9 @@ void CheckBoundNames(Road& run) {
     namespace slots = setup_slot_names;
     for (const char* const name : slots::kKindStrings) need(name);
     for (const char* const name : slots::kRaceStrings) need(name);
+    for (const char* const name : loading_names::kRaceStrings) need(name);
+    need(loading_names::kObserverHeadingString);
+    need(loading_names::kObserverRaceString);
     for (const char* const name :
          {slots::kPersonString, slots::kObserversString, slots::kStatusWaitingString,
           slots::kStatusFailedString, slots::kTeamLabelString, slots::kHeaderFormatString})
@@ -541,6 +558,11 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad(2);
     EXPECT_TRUE(run_.computerSlotShown);
+    // The loading screen names each player, with its race, in its own colour.
+    ASSERT_EQ(run_.loading.rowTexts.size(), 2u);
+    EXPECT_EQ(std::count(run_.loading.rowTexts.begin(), run_.loading.rowTexts.end(), "Computer/Random"), 1)
+        << run_.loading.rowTexts[0] << ", " << run_.loading.rowTexts[1];
+    EXPECT_NE(run_.loading.rowColours[0], run_.loading.rowColours[1]);
     EXPECT_EQ(std::count(run_.scoreNames.begin(), run_.scoreNames.end(), "Computer"), 1)
         << "the computer seat is named as the definition strings say";
     EXPECT_EQ(run_.rowAfterGame, 5);
