@@ -6,6 +6,7 @@
 
 #include "command_card_test_support.h"
 #include "game_interface_fixture.h"
+#include "regeneration_off.h"
 
 #include <variant>
 #include <vector>
@@ -237,6 +238,7 @@ TEST_F(CommandCardPanelCrossTest, ASpellShowsItsButtonAndTheCooldownOfTheSelecte
 TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldown) {
     Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
     ASSERT_NE(warden, nullptr);
+    testing::StopRegeneration(*warden);
     Select({warden});
     const CommandButton* const button = panel_->ButtonAt(0, 2);
     ASSERT_TRUE(button->IsVisible());

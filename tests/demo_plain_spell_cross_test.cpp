@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game_interface_fixture.h"
+#include "regeneration_off.h"
 
 #include "game/game.h"
 
@@ -39,6 +40,7 @@ class DemoPlainSpellCrossTest : public testing::PlacedModelGameTest {
   protected:
     Unit* Warden() {
         Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+        if (warden != nullptr) testing::StopRegeneration(*warden);
         if (warden != nullptr)
             vow_ = dynamic_cast<PlainSpell*>(FindAbility(*warden, kVow, false, true, true, false));
         return warden;
