@@ -47,6 +47,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/in_game_menu.h"
+#include "ui/game/command/tooltip_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
@@ -145,16 +146,22 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
     };
     for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
     for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
-    char text[64];
+    char text[512];
     for (const char* const name :
          {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh, resource_bar_names::kUpkeepNone,
-          waiting_dialog_names::kDefaultNameFormat}) {
+          resource_bar_names::kGoldLabel, resource_bar_names::kLumberLabel, resource_bar_names::kFoodLabel,
+          resource_bar_names::kGoldDescription, resource_bar_names::kLumberDescription,
+          resource_bar_names::kFoodDescription, resource_bar_names::kUpkeepDescription,
+          resource_bar_names::kUpkeepIncomeLabel, waiting_dialog_names::kDefaultNameFormat}) {
         EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
     }
     for (int i = 0; i < 2; ++i) {
         EXPECT_GT(
             GetGameConstInt(resource_bar_names::kUpkeepSection, resource_bar_names::kUpkeepThresholdsKey, i),
             0);
+    }
+    for (const char* const key : {resource_bar_names::kHoverWidthKey, resource_bar_names::kHoverHeightKey}) {
+        EXPECT_GT(GetGameConstFloat(resource_bar_names::kUpkeepSection, key), 0.0f) << key;
     }
     for (const char* const key :
          {waiting_dialog_names::kRowSpacingKey, waiting_dialog_names::kRowTopMarginKey}) {
@@ -225,6 +232,52 @@ TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {
     ResourceBar::GetUpkeepText(root_->resourceBar()->UpkeepLevel(), expected, sizeof expected);
     EXPECT_EQ(Text(resource_bar_names::kUpkeepText), expected);
     EXPECT_EQ(root_->resourceBar()->UpkeepLevel(), 2) << "60 food lies between the demo's two thresholds";
+}
+
+TEST_F(GameConsoleTest, PointingAtAResourceShowsItsTooltipExceptToAnObserver) {
+    StartGame();
+    ResourceBar* const bar = root_->resourceBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->tooltip(), nullptr);
+    Player& player = LocalPlayer();
+    player.SetStat(kStatGold, 5000);
+    player.SetStat(kStatSupplyUsed, 50);
+    player.SetStat(kStatSupplyProvided, 60);
+    UpdateFrames(0.02f);
+    const auto title = [bar] { return bar->tooltip()->title()->GetText(false); };
+
+    SetHoveredFrame(bar->area(ResourceKind::kGold));
+    ASSERT_TRUE(bar->tooltipShown());
+    EXPECT_TRUE(bar->tooltip()->IsVisible());
+    EXPECT_EQ(title(), PanelString(resource_bar_names::kGoldLabel) + " 500");
+    EXPECT_FALSE(bar->tooltip()->description()->GetText(false).empty());
+    // A change while it shows is followed.
+    player.SetStat(kStatGold, 6000);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(title(), PanelString(resource_bar_names::kGoldLabel) + " 600");
+
+    // The upkeep tooltip: the demo takes 30 percent at the second level.
+    SetHoveredFrame(bar->area(ResourceKind::kUpkeep));
+    char level[128] = {};
+    ResourceBar::GetUpkeepText(2, level, sizeof level);
+    EXPECT_EQ(title(), level);
+    EXPECT_EQ(bar->tooltip()->secondLine()->GetText(false),
+              PanelString(resource_bar_names::kUpkeepIncomeLabel) + " 70%");
+    SetHoveredFrame(nullptr);
+    EXPECT_FALSE(bar->tooltipShown());
+    EXPECT_FALSE(bar->tooltip()->IsVisible());
+
+    // Switched off by the user option, and never for an observer.
+    root_->SetOption34(0);
+    SetHoveredFrame(bar->area(ResourceKind::kFood));
+    EXPECT_FALSE(bar->tooltipShown());
+    SetHoveredFrame(nullptr);
+    root_->SetOption34(1);
+    player.SetObserver(true);
+    SetHoveredFrame(bar->area(ResourceKind::kFood));
+    EXPECT_FALSE(bar->tooltipShown());
+    SetHoveredFrame(nullptr);
+    player.SetObserver(false);
 }
 
 TEST_F(GameConsoleTest, AnUpkeepChangeShowsItsTextAtTheTopUnlessTheNoticesAreHeld) {

@@ -191,6 +191,7 @@ class GameUI final : public RootFrame,
     std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
     const std::array<std::int32_t, 9>& menuKeys() const { return menuKeys_; }
     void SetOption34(std::int32_t value) { cachedOption34_ = value; }
+    std::int32_t option34() const { return cachedOption34_; }
     // The attack warnings' throttle: until when each kind (0 to 3) and all kinds (4) stay quiet,
     // and the unit ping's.
     struct WarningThrottle {

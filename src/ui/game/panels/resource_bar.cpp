@@ -5,9 +5,15 @@
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "gfx/text/text_tokens.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/command/tooltip_frame.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/player_colours.h"
+#include "ui/game/selection/panel_parts.h"
 
 namespace tessera {
 namespace {
@@ -19,6 +25,29 @@ constexpr std::int32_t kResourceScale = 10;
 
 TextFrame* FindText(const char* const name, const std::int32_t context) {
     return dynamic_cast<TextFrame*>(GetFrameByName(name, context));
+}
+
+// The tooltip texts' limits: title and detail line 128 bytes, description 512.
+constexpr std::size_t kTooltipLineLimit = 127;
+constexpr std::size_t kTooltipDescriptionLimit = 511;
+// Below the bar's texts, by this much.
+constexpr float kTooltipGap = 0.004f;
+// Anchor points: top right and bottom right.
+constexpr FramePoint kTopRight = 2;
+constexpr FramePoint kBottomRight = 8;
+constexpr std::uint32_t kOverLimitMarker = 0xFFFF0000u;
+constexpr int kPercent = 100;
+
+std::string Labelled(const char* const label, const std::string& value) {
+    const std::string text = PanelString(label);
+    return text.empty() ? value : text + " " + value;
+}
+
+ResourceTooltipTexts Cut(ResourceTooltipTexts texts) {
+    texts.title = CutText(texts.title.c_str(), kTooltipLineLimit);
+    texts.detail = CutText(texts.detail.c_str(), kTooltipLineLimit);
+    texts.description = CutText(texts.description.c_str(), kTooltipDescriptionLimit);
+    return texts;
 }
 
 }  // namespace
@@ -38,15 +67,129 @@ UpkeepThresholds ReadUpkeepThresholds() {
     return thresholds;
 }
 
+ResourceTooltipTexts BuildResourceTooltip(const ResourceKind kind, const ResourceAmounts& amounts) {
+    ResourceTooltipTexts texts;
+    switch (kind) {
+        case ResourceKind::kGold:
+            texts.title = Labelled(names::kGoldLabel, std::to_string(amounts.gold));
+            texts.description = PanelString(names::kGoldDescription);
+            break;
+        case ResourceKind::kLumber:
+            texts.title = Labelled(names::kLumberLabel, std::to_string(amounts.lumber));
+            texts.description = PanelString(names::kLumberDescription);
+            break;
+        case ResourceKind::kUpkeep: {
+            char level[128] = {};
+            ResourceBar::GetUpkeepText(amounts.upkeepLevel, level, sizeof level);
+            texts.title = level;
+            texts.detail =
+                Labelled(names::kUpkeepIncomeLabel, std::to_string(kPercent - amounts.upkeepRate) + "%");
+            texts.description = PanelString(names::kUpkeepDescription);
+            break;
+        }
+        case ResourceKind::kFood: {
+            std::string value = std::to_string(amounts.foodUsed) + "/" + std::to_string(amounts.foodLimit);
+            if (amounts.foodLimit < amounts.foodUsed) {
+                char colour[16] = {};
+                text::FormatColorCode(colour, sizeof colour, kOverLimitMarker);
+                value = colour + value + "|r";
+            }
+            texts.title = Labelled(names::kFoodLabel, value);
+            texts.description = PanelString(names::kFoodDescription);
+            break;
+        }
+        case ResourceKind::kCount:
+            break;
+    }
+    return Cut(std::move(texts));
+}
+
+ResourceHoverArea::ResourceHoverArea(ResourceBar* const bar, const ResourceKind kind)
+    : LayoutFrame(bar, 0, 0), bar_(bar), kind_(kind) {}
+
+void ResourceHoverArea::OnMouseEnter() {
+    LayoutFrame::OnMouseEnter();
+    if (bar_ != nullptr) bar_->OnAreaEnter(*this);
+}
+
+void ResourceHoverArea::OnMouseLeave() {
+    LayoutFrame::OnMouseLeave();
+    if (bar_ != nullptr) bar_->OnAreaLeave(*this);
+}
+
 ResourceBar::ResourceBar(Frame* const parent)
     : LayoutFrame(parent, 0, 0), thresholds_(ReadUpkeepThresholds()) {}
+
+ResourceBar::~ResourceBar() {
+    for (const auto& area : areas_) {
+        if (area != nullptr) area->Detach();
+    }
+}
 
 bool ResourceBar::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     goldText_ = FindText(names::kGoldText, context);
     lumberText_ = FindText(names::kLumberText, context);
     foodText_ = FindText(names::kFoodText, context);
     upkeepText_ = FindText(names::kUpkeepText, context);
-    return goldText_ != nullptr && lumberText_ != nullptr && foodText_ != nullptr && upkeepText_ != nullptr;
+    if (goldText_ == nullptr || lumberText_ == nullptr || foodText_ == nullptr || upkeepText_ == nullptr) {
+        return false;
+    }
+    MakeAreas();
+    return true;
+}
+
+void ResourceBar::MakeAreas() {
+    const float width = GetGameConstFloat(names::kUpkeepSection, names::kHoverWidthKey);
+    const float height = GetGameConstFloat(names::kUpkeepSection, names::kHoverHeightKey);
+    TextFrame* const texts[] = {goldText_, lumberText_, upkeepText_, foodText_};
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        auto* const area = new ResourceHoverArea(this, static_cast<ResourceKind>(i));
+        areas_[i] = platform::objects::RefPtr<ResourceHoverArea>(area);
+        SetFrameWidth(*area, width);
+        SetFrameHeight(*area, height);
+        SetFramePoint(*area, kTopRight, *texts[i], kTopRight, 0.0f, 0.0f, true);
+    }
+    tooltip_ = platform::objects::RefPtr<DetailedTooltipFrame>::Adopt(DetailedTooltipFrame::Create(this));
+    tooltip_->Hide();
+}
+
+bool ResourceBar::TooltipsAllowed() const {
+    const Game* const game = GetGame();
+    if (game == nullptr || IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()))) return false;
+    const GameUI* const root = GetGameUI(0, 0);
+    return root != nullptr && root->option34() != 0 && tooltip_ != nullptr;
+}
+
+void ResourceBar::OnAreaEnter(ResourceHoverArea& area) {
+    if (TooltipsAllowed()) ShowTooltip(area);
+}
+
+void ResourceBar::OnAreaLeave(ResourceHoverArea& area) {
+    if (tooltipArea_ == &area) HideTooltip();
+}
+
+void ResourceBar::ShowTooltip(ResourceHoverArea& area) {
+    const Values values = ReadValues();
+    ResourceAmounts amounts;
+    amounts.gold = values[kGold];
+    amounts.lumber = values[kLumber];
+    amounts.foodUsed = values[kFoodUsed];
+    amounts.foodLimit = values[kFoodLimit];
+    amounts.upkeepLevel = values[kUpkeep];
+    amounts.upkeepRate = GetGameConstInt(names::kUpkeepSection, names::kUpkeepRateKey, values[kUpkeep] - 1);
+    const ResourceTooltipTexts texts = BuildResourceTooltip(area.kind(), amounts);
+    ClearFramePoints(*tooltip_, true);
+    SetFramePoint(*tooltip_, kTopRight, area, kBottomRight, 0.0f, -kTooltipGap, true);
+    tooltip_->ClearCosts();
+    tooltip_->SetFullContent(texts.title.c_str(), texts.detail.empty() ? nullptr : texts.detail.c_str(),
+                             texts.description.c_str(), 0, 0, 0);
+    tooltip_->Show();
+    tooltipArea_ = &area;
+}
+
+void ResourceBar::HideTooltip() {
+    if (tooltip_ != nullptr) tooltip_->Hide();
+    tooltipArea_ = nullptr;
 }
 
 void ResourceBar::Start() {
@@ -120,6 +263,14 @@ void ResourceBar::Write(const Values& values, const bool all) {
         }
         foodText_->SetText(text);
         foodText_->SetColor(limit != 0 && limit < used ? kOverLimitColour : kTextColour);
+    }
+    // A tooltip that is showing follows its text.
+    if (tooltipArea_ != nullptr && (all || values != shown_)) {
+        if (TooltipsAllowed()) {
+            ShowTooltip(*tooltipArea_);
+        } else {
+            HideTooltip();
+        }
     }
     shown_ = values;
     written_ = true;

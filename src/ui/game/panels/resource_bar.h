@@ -5,12 +5,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"
 
 namespace tessera {
 
+class DetailedTooltipFrame;
 class Player;
+class ResourceBar;
 class TextFrame;
 
 namespace resource_bar_names {
@@ -25,6 +29,20 @@ inline constexpr const char* kUpkeepNone = "UpkeepNone";
 // Game constants: up to three ascending food amounts at which upkeep starts and rises.
 inline constexpr const char* kUpkeepSection = "Interface";
 inline constexpr const char* kUpkeepThresholdsKey = "UpkeepFood";
+// Per upkeep level (from 1), the percent of gold income that upkeep takes.
+inline constexpr const char* kUpkeepRateKey = "UpkeepRate";
+// Game constants: the size of the hover area over each text.
+inline constexpr const char* kHoverWidthKey = "ResourceHoverWidth";
+inline constexpr const char* kHoverHeightKey = "ResourceHoverHeight";
+// The tooltips' strings.
+inline constexpr const char* kGoldLabel = "ResourceGoldLabel";
+inline constexpr const char* kLumberLabel = "ResourceLumberLabel";
+inline constexpr const char* kFoodLabel = "ResourceFoodLabel";
+inline constexpr const char* kGoldDescription = "ResourceGoldTooltip";
+inline constexpr const char* kLumberDescription = "ResourceLumberTooltip";
+inline constexpr const char* kFoodDescription = "ResourceFoodTooltip";
+inline constexpr const char* kUpkeepDescription = "UpkeepTooltip";
+inline constexpr const char* kUpkeepIncomeLabel = "UpkeepIncomeLabel";
 }  // namespace resource_bar_names
 
 // Up to three ascending thresholds; a zero entry ends them.
@@ -33,6 +51,43 @@ using UpkeepThresholds = std::array<std::int32_t, 3>;
 int GetUpkeepLevel(std::int32_t foodUsed, const UpkeepThresholds& thresholds);
 // The thresholds of the game constants.
 UpkeepThresholds ReadUpkeepThresholds();
+
+// The four texts of the bar, in the order of its areas.
+enum class ResourceKind : std::size_t { kGold, kLumber, kUpkeep, kFood, kCount };
+
+// What a resource tooltip shows; the detail line is empty where a kind has none.
+struct ResourceTooltipTexts {
+    std::string title;
+    std::string detail;
+    std::string description;
+};
+struct ResourceAmounts {
+    std::int32_t gold = 0;
+    std::int32_t lumber = 0;
+    std::int32_t foodUsed = 0;
+    std::int32_t foodLimit = 0;
+    int upkeepLevel = 1;
+    std::int32_t upkeepRate = 0;
+};
+ResourceTooltipTexts BuildResourceTooltip(ResourceKind kind, const ResourceAmounts& amounts);
+
+// An invisible area over one of the bar's texts that tells the bar when the pointer comes and goes.
+class ResourceHoverArea final : public LayoutFrame {
+  public:
+    ResourceHoverArea(ResourceBar* bar, ResourceKind kind);
+    ResourceKind kind() const { return kind_; }
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+    // The bar goes first; the area then tells nobody.
+    void Detach() { bar_ = nullptr; }
+
+  protected:
+    ~ResourceHoverArea() override = default;
+
+  private:
+    ResourceBar* bar_;
+    ResourceKind kind_;
+};
 
 class ResourceBar final : public LayoutFrame {
   public:
@@ -57,8 +112,16 @@ class ResourceBar final : public LayoutFrame {
     // The upkeep text of a level.
     static void GetUpkeepText(int level, char* out, std::size_t size);
 
+    // The pointer on and off an area: the tooltip of its text (none for an observer, or with
+    // the tooltips switched off).
+    void OnAreaEnter(ResourceHoverArea& area);
+    void OnAreaLeave(ResourceHoverArea& area);
+    ResourceHoverArea* area(ResourceKind kind) const { return areas_[static_cast<std::size_t>(kind)].Get(); }
+    DetailedTooltipFrame* tooltip() const { return tooltip_.Get(); }
+    bool tooltipShown() const { return tooltipArea_ != nullptr; }
+
   protected:
-    ~ResourceBar() override = default;
+    ~ResourceBar() override;
 
   private:
     enum Value : std::size_t { kGold, kLumber, kFoodUsed, kFoodLimit, kUpkeep, kValueCount };
@@ -66,6 +129,10 @@ class ResourceBar final : public LayoutFrame {
     Values ReadValues() const;
     const Player* ShownPlayer() const;
     void Write(const Values& values, bool all);
+    void MakeAreas();
+    bool TooltipsAllowed() const;
+    void ShowTooltip(ResourceHoverArea& area);
+    void HideTooltip();
 
     TextFrame* goldText_ = nullptr;
     TextFrame* lumberText_ = nullptr;
@@ -76,6 +143,10 @@ class ResourceBar final : public LayoutFrame {
     bool written_ = false;
     Values shown_{};
     UpkeepThresholds thresholds_{};
+    std::array<platform::objects::RefPtr<ResourceHoverArea>, static_cast<std::size_t>(ResourceKind::kCount)>
+        areas_;
+    platform::objects::RefPtr<DetailedTooltipFrame> tooltip_;
+    ResourceHoverArea* tooltipArea_ = nullptr;
 };
 
 }  // namespace tessera

@@ -25,5 +25,39 @@ TEST(UpkeepLevelTest, CountsTheThresholdsBelowTheFoodUsed) {
     }
 }
 
+// Without definition strings loaded the labels are empty, so the titles hold the values alone.
+TEST(ResourceTooltipTest, EachKindShowsItsValue) {
+    struct Case {
+        ResourceKind kind;
+        ResourceAmounts amounts;
+        const char* title;
+        const char* detail;
+    };
+    ResourceAmounts plenty;
+    plenty.gold = 500;
+    plenty.lumber = 123;
+    plenty.foodUsed = 12;
+    plenty.foodLimit = 20;
+    ResourceAmounts overFed = plenty;
+    overFed.foodUsed = 30;
+    ResourceAmounts taxed = plenty;
+    taxed.upkeepLevel = 2;
+    taxed.upkeepRate = 30;
+    const Case cases[] = {
+        {ResourceKind::kGold, plenty, "500", ""},
+        {ResourceKind::kLumber, plenty, "123", ""},
+        {ResourceKind::kFood, plenty, "12/20", ""},
+        // Colour markers only while more food is used than provided.
+        {ResourceKind::kFood, overFed, "|cFFFF000030/20|r", ""},
+        {ResourceKind::kUpkeep, plenty, "UpkeepNone", "100%"},
+        {ResourceKind::kUpkeep, taxed, "UpkeepLow", "70%"},
+    };
+    for (const Case& c : cases) {
+        const ResourceTooltipTexts texts = BuildResourceTooltip(c.kind, c.amounts);
+        EXPECT_EQ(texts.title, c.title) << static_cast<int>(c.kind);
+        EXPECT_EQ(texts.detail, c.detail) << static_cast<int>(c.kind);
+    }
+}
+
 }  // namespace
 }  // namespace tessera
