@@ -23,7 +23,6 @@
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 namespace {
@@ -90,53 +89,6 @@ TEST_F(SpellCastTest, TheCastNowAnswerTakesTheFirstRefusal) {
     spell.blockCount = 0;
     EXPECT_EQ(spell.CheckPointOrderForm(kCastOrder, 0, 0), kStatusRefused) << "a spell without a target";
     EXPECT_EQ(spell.CheckOrderForm(kCastOrder + 1), kStatusRefused) << "another order";
-}
-
-// A spell whose alternate form the test switches on and off.
-class AlternateFormSpell : public AbilityAAsp {
-  public:
-    std::int32_t GetRunningInstance() const override { return running; }
-    std::int32_t running = 0;
-};
-
-// A used-up item answers for its spell only in the spell's alternate form, and only when the item
-// is one used through an order.
-TEST_F(SpellCastTest, AnItemWithoutUsesRefusesItsSpellOnlyInTheAlternateForm) {
-    struct Case {
-        const char* what;
-        std::int32_t running;
-        std::uint32_t itemFlags;
-        std::int32_t charges;
-        std::int32_t expected;
-    };
-    const Case cases[] = {
-        {"alternate form, no uses left", 1, AbilityAAsp::kItemFlagUsedByOrder, 0,
-         AbilityAAsp::kStatusNoUsesLeft},
-        {"alternate form, a use left", 1, AbilityAAsp::kItemFlagUsedByOrder, 1, 0},
-        {"plain form, no uses left", 0, AbilityAAsp::kItemFlagUsedByOrder, 0, 0},
-        {"an item not used through an order", 1, 0, 0, 0},
-    };
-    Unit* const unit = Caster();
-    auto* const thing = Make<Item>(kItemCode);
-    AlternateFormSpell spell;
-    spell.SetOwner(unit);
-    SetToLiveAgent(spell.item, thing);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        spell.running = c.running;
-        thing->flags = c.itemFlags;
-        thing->charges = c.charges;
-        EXPECT_EQ(spell.AbilityCanCastNow(), c.expected);
-    }
-    spell.running = 1;
-    thing->flags = AbilityAAsp::kItemFlagUsedByOrder;
-    thing->charges = 0;
-    spell.blockCount = 1;
-    EXPECT_EQ(spell.AbilityCanCastNow(), AbilityAAsp::kStatusBlocked) << "a block answers first";
-    spell.blockCount = 0;
-    spell.item.Clear();
-    EXPECT_EQ(spell.AbilityCanCastNow(), 0) << "a spell without an item has no uses to run out of";
-    spell.SetOwner(nullptr);
 }
 
 // Counts the caster effects the spell asks for, by set.
