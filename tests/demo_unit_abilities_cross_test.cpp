@@ -162,6 +162,41 @@ TEST_F(DemoUnitAbilitiesCrossTest, AnAttackerOnTheSameCellLevelNeverMissesByHeig
     EndSinglePlayerGame();
 }
 
+// Either evasion test of the target's abilities makes the attack miss without a roll; a target
+// whose abilities evade nothing is hit.
+TEST_F(DemoUnitAbilitiesCrossTest, AnEvadingTargetMissesAnAttackWhateverTheRoll) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    testing::RegisterTestAbilityClass();
+    Unit* const attacker = Make(0, "kfot", 0, 0);
+    Unit* const target = Make(1, "kfot", 64, 0);
+    ASSERT_TRUE(attacker != nullptr && target != nullptr);
+    testing::TestAbility* const plain = testing::GiveTestAbility(*target, "plain");
+    testing::TestAbility* const evasive = testing::GiveTestAbility(*target, "evasive");
+    ASSERT_TRUE(plain != nullptr && evasive != nullptr);
+    struct Case {
+        const char* what;
+        bool evades;
+        bool evadesSecond;
+        bool missed;
+    };
+    const Case cases[] = {
+        {"nothing evades", false, false, false},
+        {"the evasion test", true, false, true},
+        {"the second test", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        evasive->evades = c.evades;
+        evasive->evadesSecond = c.evadesSecond;
+        EXPECT_EQ(IsHighGroundMiss(*attacker, *target, false), c.missed);
+        EXPECT_EQ(IsHighGroundMiss(*attacker, *target, true), c.missed)
+            << "same cell level: only evasion misses";
+    }
+    EXPECT_FALSE(IsHighGroundMiss(*target, *attacker, false)) << "the attacker's own abilities evade nothing";
+    RemoveAllAbilities(*target);
+    EndSinglePlayerGame();
+}
+
 TEST_F(DemoUnitAbilitiesCrossTest, ABlastCallsTheHitPlayersUnitsAroundInHandleOrder) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     testing::RegisterTestAbilityClass();

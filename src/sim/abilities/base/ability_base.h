@@ -296,6 +296,8 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     static constexpr std::uint32_t kCastKindInstant = 0x2;
     // Owner flag bit under which none of its spells may be cast.
     static constexpr std::uint32_t kOwnerFlagSpellsLocked = 0x40000000;
+    // Item flag of an item that is used through an order: its spell runs out with its uses.
+    static constexpr std::uint32_t kItemFlagUsedByOrder = 0x200;
     // Answers of the cast-now check.
     static constexpr std::int32_t kStatusNoUsesLeft = 77;
     static constexpr std::int32_t kStatusBlocked = 165;

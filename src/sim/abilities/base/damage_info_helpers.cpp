@@ -5,6 +5,7 @@
 #include "game/game_random.h"
 #include "game/simulation_events.h"
 #include "sim/abilities/base/ability_names.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/widgets/widget.h"
@@ -56,6 +57,9 @@ bool FliesAboveTheGround(const Agent& attacker) {
 }  // namespace
 
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool roll) {
+    if (const auto* const unit = dynamic_cast<const Unit*>(&target)) {
+        if (AnyAbilityCheckA(*unit, 0, 0) || AnyAbilityCheckB(*unit, 0, 0)) return true;
+    }
     if (!roll) return false;
     GameRandom* const random = GetGameRandom();
     if (random == nullptr) return false;

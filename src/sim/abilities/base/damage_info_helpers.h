@@ -25,7 +25,8 @@ bool DamageInfoAddBonus(DamageInfo& info, Real value, std::uint32_t bonusSource)
 void DamageInfoAbsorb(DamageInfo& info, Real taken, Real rest);
 void DamageInfoScale(DamageInfo& info, Real factor);
 
-// With roll set: the attack misses by the chance of the game constant (drawn from
+// A unit target evades first: its abilities' evasion test, then their second one, both whatever
+// the roll. Then, with roll set: the attack misses by the chance of the game constant (drawn from
 // kHighGroundMissStream) when the attacker stands on a lower cell level than the target. An
 // attacker and a target on the same level never miss this way, nor does a flier above the ground;
 // every roll draws all the same.

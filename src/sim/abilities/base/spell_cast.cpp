@@ -41,6 +41,12 @@ bool IsTaskEvent(const platform::objects::Event& event) {
     return agentEvent != nullptr && agentEvent->subject != nullptr;
 }
 
+// An item used through an order whose uses are all gone.
+bool ItemIsUsedUp(const AgentHandleField& item) {
+    const auto* const thing = dynamic_cast<const Item*>(ResolveHandle(item.Handle()));
+    return thing != nullptr && (thing->flags & AbilityAAsp::kItemFlagUsedByOrder) != 0 && thing->charges == 0;
+}
+
 bool OwnerMovesStill(const Unit& owner) {
     return GetUnitTypeMoveType(owner.typeRecord) == AbilityAAsp::kMovementKindStill;
 }
@@ -91,6 +97,7 @@ std::int32_t AbilityAAsp::AbilityCanCastNow() {
     if ((flags & kFlagCoolingDown) != 0) return kStatusCoolingDown;
     if (blockCount > 0) return kStatusBlocked;
     if (!AbilityCostCheck(nullptr)) return kStatusCostRefused;
+    if (GetRunningInstance() != 0 && ItemIsUsedUp(item)) return kStatusNoUsesLeft;
     return 0;
 }
 

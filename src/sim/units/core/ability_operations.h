@@ -151,6 +151,8 @@ class AbilityOperations {
     // Launch kinds 1 to 7 (kAttackLaunch* in damage_rules.h); data is the hit record, or the
     // target point of a point launch. True when the ability took the launch over.
     virtual bool TakeOverLaunch(std::int32_t /*launch*/, Agent* /*target*/, void* /*data*/) { return false; }
+    // The evasion test and the second evasion test of an attacked unit: true when the attack
+    // misses (IsHighGroundMiss asks them).
     virtual bool CheckA(std::uint32_t /*a*/, std::uint32_t /*b*/) { return false; }
     virtual bool CheckB(std::uint32_t /*a*/, std::uint32_t /*b*/) { return false; }
     virtual void OnAttackDealt(Agent* /*target*/, DamageInfo& /*info*/, Real /*dealt*/) {}

@@ -134,6 +134,9 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         return takesLaunch;
     }
 
+    bool CheckA(std::uint32_t, std::uint32_t) override { return evades; }
+    bool CheckB(std::uint32_t, std::uint32_t) override { return evadesSecond; }
+
     void DeliverOrder(OrderId id, Order& order) override {
         AbilityLog().push_back("deliver " + name + " " + std::to_string(id - kFirstOrderId));
         lastOrder = order.Handle();
@@ -209,6 +212,8 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     bool effectApplies = false;
     std::int32_t launchTier = 0;
     bool takesLaunch = false;
+    bool evades = false;
+    bool evadesSecond = false;
     // The answers of the area-effect shield questions.
     Real moveSpeedNow = 0;
     bool usable = true;
