@@ -87,6 +87,8 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, BountyShown>) {
                     lines << "bounty " << record.bounty << ' ' << record.gainer << ' ' << record.point.x
                           << ' ' << record.point.y << '\n';
+                } else if constexpr (std::is_same_v<Record, ItemSoundDue>) {
+                    lines << "item sound " << static_cast<int>(record.sound) << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

@@ -65,6 +65,16 @@ GameSoundAgentView& View() {
     return view;
 }
 
+// A pickup is heard only by its owner, who asked for it; a drop is heard where it lands.
+void PlayItemSound(const ItemSoundDue& due) {
+    if (due.sound == ItemSound::kPickUp) {
+        PlaySoundByName(kItemPickUpSound);
+        return;
+    }
+    const float point[3] = {due.point.x, due.point.y, due.point.z};
+    PlaySoundAtPoint(kItemDropSound, point);
+}
+
 // The hits' impact sounds and the units' own loops come from the game's event queue, drained
 // after each step: the attack's sound word names the weapon's sound; units keep no kind of armour
 // sound, so what a hit strikes sounds as flesh.
@@ -81,6 +91,10 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const died = std::get_if<UnitSoundsReleased>(&event)) {
         const float point[3] = {died->point.x, died->point.y, died->point.z};
         ReleaseAgentSounds(died->unit, died->type, point);
+        return;
+    }
+    if (const auto* const item = std::get_if<ItemSoundDue>(&event)) {
+        PlayItemSound(*item);
         return;
     }
     const auto* const hit = std::get_if<ImpactSoundDue>(&event);

@@ -1,13 +1,17 @@
 #pragma once
 // What the sound manager reads of a running game: where units stand and whether the local player
 // hears them as its own, the ground height, and, from the game's event queue, a hit's impact sound,
-// a new unit's own loop and a dead or removed unit's sounds.
+// a new unit's own loop, a dead or removed unit's sounds and an item picked up or dropped.
 // Installed with the game's hooks and taken back with them.
 
 namespace tessera {
 
 class Game;
 class Unit;
+
+// The sound definitions an item's pick-up and drop play.
+inline constexpr const char* kItemPickUpSound = "ItemPickUp";
+inline constexpr const char* kItemDropSound = "ItemDrop";
 
 void InstallSoundGameHooks();
 void RemoveSoundGameHooks();

@@ -129,11 +129,20 @@ struct MissTextShown {
     friend bool operator==(const MissTextShown&, const MissTextShown&) = default;
 };
 
+// An item changed hands: the pick-up sound (for the local player's own unit) or the drop sound
+// where the item now lies.
+enum class ItemSound : std::uint8_t { kPickUp, kDrop };
+struct ItemSoundDue {
+    ItemSound sound = ItemSound::kPickUp;
+    Vector3 point;
+    friend bool operator==(const ItemSoundDue&, const ItemSoundDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitNoticeD01A7, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
-                 InterfaceRefreshDue, BountyShown, MissTextShown>;
+                 InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue>;
 
 class SimulationEventQueue {
   public:

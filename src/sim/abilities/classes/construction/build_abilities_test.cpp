@@ -35,9 +35,9 @@ TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
          49,
          {"gatherTarget", "gatherX", "gatherY", "gatherKind", "gatherFlags", "gatherWord", "gatherPlayer"}},
         {"AInv",
-         50,
+         51,
          {"cooldown[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
-          "itemDisableCount", "invWord2"}},
+          "itemDisableCount", "invWord2", "pickupMarker"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
 }
@@ -112,12 +112,14 @@ TEST_F(BuildAbilityTest, InventoryRefusesMoreItemsThanSlots) {
     MemoryStream block;
     inventory->SaveFields(block);
     // A seventh slot after the sixth, the count raised to 7.
-    const std::uint32_t countAt = block.Length() - 8 - 6 * 12 - 4;
+    // The pickup marker's handle field ends the block.
+    const std::uint32_t countAt = block.Length() - 12 - 8 - 6 * 12 - 4;
     MemoryStream tooMany;
     tooMany.WriteBytes(block.Data(), countAt);
     tooMany.WriteUInt32(7);
     tooMany.WriteBytes(block.Data() + countAt + 4, 6 * 12);
     for (std::uint32_t word : {60u, 61u, 62u, 1u, 2u}) tooMany.WriteUInt32(word);
+    tooMany.WriteBytes(block.Data() + block.Length() - 12, 12);
 
     auto* const target = Make<AbilityAInv>(CodeFromString("AInv"));
     ASSERT_NE(target, nullptr);

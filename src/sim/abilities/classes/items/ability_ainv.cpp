@@ -1,5 +1,6 @@
 #include "sim/abilities/classes/items/ability_ainv.h"
 
+#include "game/game.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
@@ -11,6 +12,7 @@
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -39,6 +41,15 @@ bool InSlotRange(const std::int32_t slot) {
 std::int32_t MoveOrderSlot(const OrderId orderId) {
     const auto slot = static_cast<std::int32_t>(orderId - AbilityAInv::kMoveToFirstSlot);
     return orderId >= AbilityAInv::kMoveToFirstSlot && InSlotRange(slot) ? slot : -1;
+}
+
+bool OwnedByLocalPlayer(const Unit* const unit) {
+    const Game* const game = GetGame();
+    return unit != nullptr && game != nullptr && unit->ownerIndex == game->LocalPlayerIndex();
+}
+
+void ItemSoundAt(const ItemSound sound, const Item& item) {
+    AppendGameEvent(ItemSoundDue{sound, item.position.GetPosition()});
 }
 
 class InventoryAbilityAccess final : public InventoryAccess {
@@ -97,11 +108,13 @@ bool AbilityAInv::InvAddItem(Item& item) {
     return false;
 }
 
-bool AbilityAInv::InvPutItemInSlot(Item& item, const std::int32_t slot) {
+bool AbilityAInv::InvPutItemInSlot(Item& item, const std::int32_t slot, const bool silent) {
     if (!InSlotRange(slot) || InvItemInSlot(slot) != nullptr || InvHasItem(item)) return false;
     SetToLiveAgent(items[slot], &item);
-    CreateItemAbilities(item, OwnerUnit(*this), slot);
+    Unit* const owner = OwnerUnit(*this);
+    CreateItemAbilities(item, owner, slot);
     if (itemDisableCount != 0) ItemAddDisable(item, false, itemDisableCount);
+    if (!silent && OwnedByLocalPlayer(owner)) ItemSoundAt(ItemSound::kPickUp, item);
     return true;
 }
 
@@ -154,6 +167,7 @@ void AbilityAInv::InvDropAll() {
     for (std::int32_t slot = kSlots; slot-- > 0;) {
         if (Item* const item = InvItemInSlot(slot)) DropAtOwner(*item);
     }
+    pickupMarker.Clear();
 }
 
 void AbilityAInv::InvDropOnDeath() {
@@ -248,6 +262,7 @@ void AbilityAInv::StartPickUp(Item& item) {
     Unit* const owner = OwnerUnit(*this);
     if (owner == nullptr) return;
     const Vector3 at = item.position.GetPosition();
+    SetToLiveAgent(pickupMarker, &item);
     CreateUnitTargetTask(*owner, kTaskHandOver, &item, kRealZero);
     CreateUnitPointTask(*owner, mp::kWalkNear, at.x, at.y, mp::ItemPickupRange());
     PushSequenceOpening(*owner);
@@ -280,6 +295,7 @@ void AbilityAInv::StartGive(Item& item, Unit& receiver) {
 bool AbilityAInv::DropAtPoint(Item& item, const Real x, const Real y) {
     if (!InvRemoveItem(item)) return false;
     PlaceItemAtPoint(item, x, y);
+    ItemSoundAt(ItemSound::kDrop, item);
     return true;
 }
 
@@ -293,17 +309,31 @@ bool AbilityAInv::GiveTo(Item& item, Unit& receiver) {
 }
 
 void AbilityAInv::OnEnabled() {
-    if (Unit* const owner = OwnerUnit(*this)) owner->AddListener(kTaskHandOver, 0, this);
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    owner->AddListener(kTaskHandOver, 0, this);
+    owner->AddListener(kTaskAbortEvent, 0, this);
 }
 
 void AbilityAInv::OnDisabled() {
-    if (Unit* const owner = OwnerUnit(*this)) owner->RemoveListener(kTaskHandOver, this);
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    owner->RemoveListener(kTaskHandOver, this);
+    owner->RemoveListener(kTaskAbortEvent, this);
 }
 
 void AbilityAInv::DeliverEvent(platform::objects::Event& event) {
-    if (event.code != kTaskHandOver) return;
     const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+    if (event.code == kTaskAbortEvent) OnSequenceEnd(agentEvent != nullptr ? agentEvent->subject : nullptr);
+    if (event.code != kTaskHandOver) return;
     if (agentEvent != nullptr) HandOver(agentEvent->subject);
+}
+
+void AbilityAInv::OnSequenceEnd(const Agent* const task) {
+    const Unit* const owner = OwnerUnit(*this);
+    // A sequence's own 0xD0144 runs before its walk; an abort brings no task.
+    if (task != nullptr && owner != nullptr && UnitHasTaskCode(*owner, kTaskHandOver)) return;
+    pickupMarker.Clear();
 }
 
 void AbilityAInv::HandOver(const Agent* const task) {
@@ -330,6 +360,8 @@ void AbilityAInv::HandOver(const Agent* const task) {
     }
     if (const auto* const pickUp = dynamic_cast<const TargetTask*>(task)) {
         auto* const item = dynamic_cast<Item*>(ResolveHandle(pickUp->target.Handle()));
+        // The pickup's hand-over is its sequence's last task.
+        pickupMarker.Clear();
         if (item == nullptr || CanTakeItem(item) != order_status::kAccepted) return;
         const Vector3 at = item->position.GetPosition();
         if (owner->position.IsWithinRangeOfPoint(HandOverRange(), at.x, at.y)) InvAddItem(*item);

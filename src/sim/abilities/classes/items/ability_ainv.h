@@ -62,8 +62,9 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     // The first empty slot takes the item; false when all are full.
     bool InvAddItem(Item& item);
     // An empty slot takes the item and the owner its abilities; false (nothing changes) for an
-    // occupied slot or one out of range.
-    bool InvPutItemInSlot(Item& item, std::int32_t slot);
+    // occupied slot or one out of range. Unless silent, the local player's own unit is heard
+    // picking it up.
+    bool InvPutItemInSlot(Item& item, std::int32_t slot, bool silent = false);
     // The item leaves its slot and gives its abilities back; false when it is not held.
     bool InvRemoveItem(Item& item);
     // The item and the slot's contents change places; its own slot changes nothing.
@@ -72,7 +73,7 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     // abilities with it, the last slot first; an item put in later takes the count at once.
     void InvAddItemDisable(bool alsoHide, std::int32_t n);
     void InvRemoveItemDisable(bool alsoHide, std::int32_t n);
-    // Every item falls where the owner stands.
+    // Every item falls where the owner stands; a pickup under way is given up.
     void InvDropAll();
     // The items that fall from a dying owner (flag 0x80), unless it counts as none.
     void InvDropOnDeath();
@@ -82,12 +83,15 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
         v("items", self.items);
         v("itemDisableCount", self.itemDisableCount);
         v("invWord2", self.invWord2);
+        v("pickupMarker", self.pickupMarker);
     }
 
     // The item in each slot; (-1, -1) for an empty slot.
     CountedArray<AgentHandleField, kSlots> items;
     std::int32_t itemDisableCount = 0;
     std::uint32_t invWord2 = 0;
+    // The item a pickup under way walks to; (-1, -1) once the pickup's task sequence has ended.
+    AgentHandleField pickupMarker;
 
   private:
     // Takes the item out of its slot and sets it down where the owner stands.
@@ -103,6 +107,9 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     void StartGive(Item& item, Unit& receiver);
     void PushSequenceOpening(Unit& owner);
     void HandOver(const Agent* task);
+    // The end of a task sequence (0xD0144, also told when the owner's tasks are aborted) ends a
+    // pickup unless its hand-over still waits on the stack.
+    void OnSequenceEnd(const Agent* task);
 };
 
 // The inventory's side of the units code's item functions (inventory_access.h), installed

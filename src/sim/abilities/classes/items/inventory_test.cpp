@@ -235,6 +235,17 @@ TEST_F(InventoryTest, ACarriedItemAndTheSlotsRoundTripThroughTheirSavedFields) {
     MemoryStream slotReader(slotBlock.Data(), slotBlock.Length());
     loadedSlots->LoadFields(slotReader);
     EXPECT_EQ(loadedSlots->items[0], inventory->items[0]);
+    EXPECT_TRUE(loadedSlots->pickupMarker.Handle().IsNone()) << "no pickup under way";
+
+    // A pickup under way keeps its item through a save.
+    Item* const ground = NewItem("iswd");
+    SetToLiveAgent(inventory->pickupMarker, ground);
+    MemoryStream markedBlock;
+    inventory->SaveFields(markedBlock);
+    MemoryStream markedReader(markedBlock.Data(), markedBlock.Length());
+    loadedSlots->LoadFields(markedReader);
+    EXPECT_FALSE(markedReader.Failed());
+    EXPECT_EQ(loadedSlots->pickupMarker.Handle(), ground->Handle());
     RemoveAgent(loadedItem);
     RemoveAgent(loadedSlots);
 }
