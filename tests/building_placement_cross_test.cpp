@@ -10,6 +10,7 @@
 #include "game_interface_fixture.h"
 #include "live_unit_search.h"
 
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -28,9 +29,13 @@
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/file_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
 #include "ui/game/command/command_card_panel.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/placement/build_commands.h"
 #include "ui/game/world/world_frame.h"
 #include "world/world_facade.h"
@@ -195,6 +200,27 @@ TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresBut
     EXPECT_FALSE(IsPlacementModeCurrent());
     EXPECT_TRUE(orders_.orders.empty());
     EXPECT_EQ(Footprint(), nullptr);
+}
+
+TEST_F(BuildingPlacementCrossTest, AMinimapRightClickMovesTheCameraAndTheCancelKeyEndsThePlacement) {
+    BeginPlacing();
+    ASSERT_NE(root_->minimap(), nullptr);
+    UIRect rect;
+    ASSERT_TRUE(root_->minimap()->GetRect(rect));
+    const Vector3 before = root_->camera().GetTarget();
+    // A quarter across the minimap from its lower left corner: far from where the camera looks.
+    Press(rect.left + 0.25f * rect.Width(), rect.bottom + 0.25f * rect.Height(), 2);
+    Run(5);
+    const Vector3 after = root_->camera().GetTarget();
+    EXPECT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 100.0f) << "the camera went there";
+    EXPECT_TRUE(IsPlacementModeCurrent()) << "the placement goes on";
+    EXPECT_TRUE(orders_.orders.empty()) << "no move order for the worker";
+
+    FrameKeyEvent down(kKeyDownEvent, kCancelKey);
+    DispatchFrameEvent(down);
+    EXPECT_FALSE(IsPlacementModeCurrent());
+    EXPECT_EQ(Footprint(), nullptr);
+    EXPECT_TRUE(orders_.orders.empty());
 }
 
 TEST_F(BuildingPlacementCrossTest, TheFootprintsCellsTakeTheColoursOfTheSpotsAnswer) {

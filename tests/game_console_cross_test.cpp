@@ -725,3 +725,49 @@ TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheMiddleButtonDragIsAModeThatEndsOnReleaseOrHandsAPressToTheModeBelow) {
+    StartGame();
+    Run(30);
+    UIRect rect;
+    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    const float x = rect.left + 0.5f * rect.Width();
+    const float y = rect.bottom + 0.5f * rect.Height();
+    constexpr std::uint32_t kMiddle = 4;
+    CursorStates& cursor = root_->worldView()->cursorStates();
+    const std::size_t savedStates = cursor.stack().size();
+
+    // Pressed: the drag's mode is current over the standard mode, the cursor held in state 0.
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kMiddle);
+    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->cameraDragMode()));
+    EXPECT_EQ(root_->GetStackedInputMode(), root_->standardMode());
+    EXPECT_EQ(cursor.state(), 0);
+    EXPECT_TRUE(cursor.locked());
+    // Released: back to the standard mode, the cursor's state given back.
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kMiddle);
+    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    EXPECT_FALSE(cursor.locked());
+    EXPECT_EQ(cursor.stack().size(), savedStates);
+
+    // A left press during the drag is the standard mode's: its selection box mode comes over the
+    // standard mode, and its release leaves no drag mode behind.
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kMiddle);
+    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->cameraDragMode()));
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    ASSERT_TRUE(root_->IsDragSelectModeCurrent());
+    EXPECT_EQ(root_->GetStackedInputMode(), root_->standardMode());
+    EXPECT_FALSE(root_->IsInputModeStacked(&root_->cameraDragMode()));
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kMiddle);
+    EXPECT_TRUE(root_->IsStandardModeCurrent()) << "a release with no drag running changes nothing";
+}
+
+}  // namespace
+}  // namespace tessera

@@ -15,6 +15,7 @@
 #include "base/option_store.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -439,6 +440,45 @@ TEST_F(GameMenusCrossTest, OptionsApplyAtOnceOkStoresThemAndCancelRestoresTheSto
     EXPECT_TRUE(Mode().menu()->IsVisible()) << "back from the options is the game menu";
 }
 
+TEST_F(GameMenusCrossTest, TheSoundPageFollowsTheSoundSystemSwitchingMusicOrSoundItself) {
+    OptionStore& store = *GetOptionStore();
+    ASSERT_EQ(store.SetNumber(19, 1), 1);
+    ASSERT_EQ(store.SetNumber(21, 1), 1);
+    Key(kMenuKey);
+    Click(names::kOptionsButton);
+    Click(names::kSoundButton);
+    OptionsMenu& options = *Mode().options();
+    ASSERT_EQ(options.page(), OptionsMenu::kSound);
+    const auto checked = [&](const int option) {
+        return options.control(option)->HasStateBits(kControlChecked);
+    };
+    const auto enabled = [&](const int option) { return options.control(option)->IsEnabled(); };
+    ASSERT_TRUE(checked(19) && checked(21));
+    ASSERT_TRUE(enabled(20) && enabled(22) && enabled(23));
+
+    struct Case {
+        std::uint32_t feature;
+        int box;
+        std::vector<int> dependents;
+        std::vector<int> untouched;
+    };
+    const Case cases[] = {
+        {kSoundMusic, 19, {20}, {22, 23, 24, 25}},
+        {kSoundOn, 21, {22, 23, 24, 25}, {20}},
+    };
+    for (const Case& c : cases) {
+        SetSoundFeature(c.feature, 1, 1);
+        SetSoundFeature(c.feature, 0, 0);
+        EXPECT_FALSE(checked(c.box)) << c.box;
+        for (const int option : c.dependents) EXPECT_FALSE(enabled(option)) << c.box << " " << option;
+        for (const int option : c.untouched) EXPECT_TRUE(enabled(option)) << c.box << " " << option;
+        SetSoundFeature(c.feature, 1, 0);
+        EXPECT_TRUE(checked(c.box)) << c.box;
+        for (const int option : c.dependents) EXPECT_TRUE(enabled(option)) << c.box << " " << option;
+    }
+    Click(names::kCancelButton);
+}
+
 TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
     const std::uint32_t questKey = static_cast<std::uint32_t>(root_->menuKeys()[2]);
     for (const bool network : {false, true}) {
@@ -453,12 +493,14 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         ASSERT_TRUE(root_->IsCurrentInputMode(&quests)) << network;
         ASSERT_NE(quests.dialog(), nullptr);
         EXPECT_TRUE(quests.dialog()->IsVisible());
+        EXPECT_FALSE(root_->menuBar()->enabled()) << "the menu buttons wait for the dialog";
         HostFrames(30);
         EXPECT_EQ(pauses.count, network ? 0 : 1) << network;
         EXPECT_EQ(session_->Record(kGameRecord).IsPaused(), !network) << network;
         Key(kKeyEscape);
         EXPECT_TRUE(root_->IsStandardModeCurrent()) << network;
         EXPECT_FALSE(quests.dialog()->IsVisible());
+        EXPECT_TRUE(root_->menuBar()->enabled());
         HostFrames(30);
         EXPECT_EQ(resumes.count, network ? 0 : 1) << network;
         EXPECT_FALSE(session_->Record(kGameRecord).IsPaused()) << network;

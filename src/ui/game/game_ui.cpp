@@ -99,7 +99,6 @@ constexpr const char* kChatShownKey = "CHAT_PLAYER_SHOWN";
 constexpr const char* kNoDescriptionText = "No description.";
 
 // The window layer's middle button drags the ground.
-constexpr std::uint32_t kGroundDragButton = 4;
 
 // The session's handler number of received chat.
 constexpr std::int32_t kChatHandler = 1;
@@ -195,8 +194,10 @@ GameUI::GameUI(const FrameFader::Clock clock)
     standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode(*this));
     targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
+    cameraDragMode_ = RefPtr<CameraDragMode>(new CameraDragMode(*this));
     signalMode_ = RefPtr<SignalMode>(new SignalMode(*this));
     placementMode_ = RefPtr<PlacementMode>(new PlacementMode(*this));
+    modalFrameMode_ = RefPtr<ModalFrameMode>(new ModalFrameMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
@@ -410,38 +411,6 @@ void GameUI::BeginGroundDrag(const float x, const float y, const float height) {
     groundDrag_.Begin(worldView_->viewVolume(), camera_->GetTarget(), fx, fy, height);
 }
 
-bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
-    switch (event.code) {
-        case kWorldObjectClickEvent:
-        case kWorldGhostClickEvent: {
-            // A left or right click ends the drag and is still the mode's click.
-            const auto* const click = dynamic_cast<const WorldClickEvent*>(&event);
-            if (click != nullptr && click->button != kGroundDragButton) groundDrag_.End();
-            return false;
-        }
-        case kWorldGroundPressEvent: {
-            const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
-            if (press != nullptr && press->button != kGroundDragButton) {
-                groundDrag_.End();
-                return false;
-            }
-            if (press == nullptr || !IsStandardModeCurrent()) return false;
-            if (selectionController_->boxLive() || camera_->TargetUnit() != kNoHandle) return false;
-            BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
-            return true;
-        }
-        case kMouseMoveEvent:
-            groundDrag_.MarkMoved();
-            return false;
-        case kMouseUpEvent: {
-            const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(&event);
-            return mouse != nullptr && mouse->buttonMask == kGroundDragButton && groundDrag_.End();
-        }
-        default:
-            return false;
-    }
-}
-
 int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
     if (event == nullptr) return 0;
     if (value == kChatHandler) {
@@ -452,7 +421,6 @@ int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const ev
         return sessionHandlers_ != nullptr ? sessionHandlers_->OnActivation(event->data != 0) : 0;
     }
     if (inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
-    if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
     if (mode->HandleEvent(*event) != 0) return 1;
     // The modes that do not take the minimap's presses themselves get the interface's own answer.

@@ -18,6 +18,7 @@
 #include "ui/game/command/screen_filter.h"
 #include "ui/game/command/session_handlers.h"
 #include "ui/game/frame_fader.h"
+#include "ui/game/input/camera_drag_mode.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/selection_controller.h"
@@ -26,6 +27,7 @@
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
 #include "ui/game/minimap/minimap_frame.h"
+#include "ui/game/modal/modal_frame_mode.h"
 #include "ui/game/panels/chat_commands.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
@@ -88,6 +90,7 @@ class GameUI final : public RootFrame,
     StandardInputMode* standardMode() const { return standardMode_.Get(); }
     TargetingMode& targetingMode() { return *targetingMode_; }
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
+    CameraDragMode& cameraDragMode() { return *cameraDragMode_; }
     SignalMode& signalMode() { return *signalMode_; }
     PlacementMode& placementMode() { return *placementMode_; }
     SelectionController& selectionController() { return *selectionController_; }
@@ -158,6 +161,11 @@ class GameUI final : public RootFrame,
     void SetInterfaceShown(bool show, float fadeTime);
     void SetInputEnabled(bool enable, bool hideModels, bool restoreStandard);
     bool inputEnabled() const { return inputEnabled_ != 0; }
+    // A frame the game waits on, centred on the world view at the offset: the interface holds
+    // until the frame posts one of its closing events. Null only lets the last one go; replays
+    // show none.
+    void ShowScriptDialog(LayoutFrame* frame, float x, float y);
+    ModalFrameMode& modalFrameMode() { return *modalFrameMode_; }
     InterfaceState interfaceState() const { return interfaceState_; }
     bool CanOpenChat() const;
 
@@ -255,6 +263,7 @@ class GameUI final : public RootFrame,
     // Grabs the ground at the height under the interface point.
     void BeginGroundDrag(float x, float y, float height);
     bool EndGroundDrag() { return groundDrag_.End(); }
+    void MarkGroundDragMoved() { groundDrag_.MarkMoved(); }
     const GroundDragScroll& groundDrag() const { return groundDrag_; }
     const HoverBars& hoverBars() const { return hoverBars_; }
 
@@ -278,8 +287,6 @@ class GameUI final : public RootFrame,
     void WatchUpkeep();
     void ShowRefusal(const OrderErrorMessage& message);
     void OnMenuBarAction(std::uint32_t action);
-    // The ground drag's part of the world view's events; true when it took the event.
-    bool HandleGroundDrag(const platform::objects::Event& event);
 
     FrameFader::Clock clock_;
     InterfaceState interfaceState_ = kNone;
@@ -296,8 +303,10 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<StandardInputMode> standardMode_;
     platform::objects::RefPtr<TargetingMode> targetingMode_;
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
+    platform::objects::RefPtr<CameraDragMode> cameraDragMode_;
     platform::objects::RefPtr<SignalMode> signalMode_;
     platform::objects::RefPtr<PlacementMode> placementMode_;
+    platform::objects::RefPtr<ModalFrameMode> modalFrameMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;

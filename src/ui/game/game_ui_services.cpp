@@ -3,6 +3,7 @@
 // observed widget and following a unit or a point with the camera.
 #include <algorithm>
 
+#include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
@@ -39,8 +40,11 @@ void GameUI::SetInputMode(InputMode* const mode, const bool push) {
     // Held: leaving or entering may drop the last other reference.
     const RefPtr<InputMode> keep(mode);
     if (currentMode_ != nullptr) {
-        currentMode_->Leave();
-        if (push && currentMode_->MayBeStacked()) modeStack_.push_back(currentMode_);
+        InputMode* const leaving = currentMode_;
+        leaving->Leave();
+        if (push && leaving->MayBeStacked()) modeStack_.push_back(leaving);
+        // Left: nothing the new mode's entry does may leave it a second time.
+        currentMode_ = nullptr;
     }
     if (mode != nullptr) {
         if (mode->IsModal() && mode->HoldsCameraKeys() && camera_ != nullptr) camera_->ResetRotationPreset();
@@ -135,6 +139,22 @@ void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
     interfaceState_ = show ? kShown : kHidden;
     SetShownAtOnce(show);
     if (show) RequestRefresh(0);
+}
+
+void GameUI::ShowScriptDialog(LayoutFrame* const frame, const float x, const float y) {
+    if (NetIsReplayRecordActive() || modalFrameMode_ == nullptr) return;
+    LayoutFrame* const previous = modalFrameMode_->frame();
+    if (previous != nullptr && previous != frame) previous->Hide();
+    if (GetCurrentRootFrame() != this) return;
+    modalFrameMode_->SetFrame(frame);
+    if (frame == nullptr || worldView_ == nullptr) return;
+    constexpr FramePoint kCentre = 4;
+    ClearFramePoints(*frame, false);
+    SetFramePoint(*frame, kCentre, *worldView_, kCentre, x, y, true);
+    frame->RegisterHandler(kModalFrameDoneEvent, modalFrameMode_.Get(), 0);
+    frame->RegisterHandler(kModalFrameCancelledEvent, modalFrameMode_.Get(), 0);
+    SetInputMode(modalFrameMode_.Get(), true);
+    frame->Show();
 }
 
 void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const bool restoreStandard) {

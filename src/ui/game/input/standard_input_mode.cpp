@@ -120,8 +120,15 @@ int StandardInputMode::OnWorldPress(const WorldGroundPressEvent& event) {
         controller.BeginDrag(event.screenX, event.screenY, event.ground, ui_.NowMs());
         return 1;
     }
-    // The camera drag of the middle button joins with its mode.
-    return event.button == kMiddleMouseButton ? 1 : 0;
+    if (event.button != kMiddleMouseButton) return 0;
+    // A box being drawn, a drag already on or a camera locked on a unit keeps the camera still.
+    if (ui_.selectionController().boxLive() || ui_.groundDrag().IsDragging() ||
+        ui_.camera().TargetUnit() != kNoHandle)
+        return 1;
+    ui_.SetInputMode(&ui_.cameraDragMode(), true);
+    if (ui_.IsCurrentInputMode(&ui_.cameraDragMode()))
+        ui_.BeginGroundDrag(event.screenX, event.screenY, event.ground.z);
+    return 1;
 }
 
 int StandardInputMode::SmartOrder(const ObjectHandle& target, const float x, const float y) {

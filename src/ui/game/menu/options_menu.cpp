@@ -7,6 +7,7 @@
 #include "base/option_store.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "sound/sound_manager.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
@@ -56,7 +57,37 @@ std::int32_t CurrentSpeed() {
 
 OptionsMenu::OptionsMenu(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
 
-OptionsMenu::~OptionsMenu() = default;
+OptionsMenu::~OptionsMenu() {
+    StopListening();
+}
+
+void OptionsMenu::StopListening() {
+    if (listening_) RemoveSoundFeatureListener(&OptionsMenu::OnSoundFeatures);
+    listening_ = false;
+}
+
+void OptionsMenu::Detach() {
+    StopListening();
+    LayoutFrame::Detach();
+}
+
+void OptionsMenu::OnSoundFeatures(const std::uint32_t changed, const int on, void* const context) {
+    auto* const menu = static_cast<OptionsMenu*>(context);
+    const auto follow = [menu, on](const int option) {
+        ApplyOptionValue(option, on);
+        for (const OptionControl& c : menu->controls_) {
+            if (c.option == option) menu->SetValue(c, on);
+        }
+    };
+    if ((changed & kSoundMusic) != 0) {
+        follow(19);
+        EnableMenuControl(menu->control(20), on != 0);
+    }
+    if ((changed & kSoundOn) != 0) {
+        follow(21);
+        for (const int option : {22, 23, 24, 25}) EnableMenuControl(menu->control(option), on != 0);
+    }
+}
 
 bool OptionsMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     for (std::size_t i = 0; i < panels_.size(); ++i) {
@@ -99,6 +130,8 @@ bool OptionsMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /
             if (option == names::kHiddenGameplayOption) control->Hide();
         }
     }
+    if (!listening_) AddSoundFeatureListener(&OptionsMenu::OnSoundFeatures, this);
+    listening_ = true;
     SetPage(kMain);
     return true;
 }

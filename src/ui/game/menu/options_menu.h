@@ -49,6 +49,7 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
     // Escape and the menu key cancel.
     int HandleKey(FrameKeyEvent& event) override;
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+    void Detach() override;
 
     // The control of the option (null when the definition has none).
     ControlFrame* control(int option) const;
@@ -60,6 +61,11 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
     ~OptionsMenu() override;
 
   private:
+    // The sound system switched music (option 19) or all sound (option 21) itself: the boxes
+    // and the controls that depend on them follow.
+    static void OnSoundFeatures(std::uint32_t changed, int on, void* context);
+    void StopListening();
+
     struct OptionControl {
         int option;
         std::int32_t page;
@@ -84,6 +90,7 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
     std::int32_t page_ = 0;
     std::int32_t gameSpeed_ = 0;
     GameMenuHost* controller_ = nullptr;
+    bool listening_ = false;
 };
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/modal/modal_frame_mode.h"
 
 namespace tessera {
 namespace {
@@ -43,6 +44,7 @@ bool ModalDialogMode::Enter() {
         dialog_->RegisterHandler(kModalDialogClosedEvent, this, 0);
         dialog_->Hide();
     }
+    HoldConsoleForModal(root_);
     // Only a game on this machine alone can wait for the player.
     if (!isNetworkGame_()) {
         SendCommand(CommandMessage(action::kPause));
@@ -56,6 +58,7 @@ bool ModalDialogMode::Enter() {
 
 void ModalDialogMode::Leave() {
     if (dialog_ != nullptr) dialog_->Hide();
+    ReleaseConsoleFromModal(root_);
     if (pausedByInterface_) {
         SendCommand(CommandMessage(action::kResume));
         pausedByInterface_ = false;

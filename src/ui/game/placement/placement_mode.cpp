@@ -3,11 +3,13 @@
 #include "game/selection.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
+#include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/standard_input_mode.h"
+#include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -15,6 +17,7 @@ namespace {
 
 // The build menu's own cancel button closes the menu.
 constexpr OrderId kCloseMenuOrder = 0xD0007;
+constexpr const char* kClickSound = "InterfaceClick";
 
 }  // namespace
 
@@ -61,7 +64,15 @@ int PlacementMode::HandleEvent(platform::objects::Event& event) {
         case kMouseMoveEvent:
             preview_.UpdateAtCursor();
             return 0;
+        case kMinimapPressEvent: {
+            // The right button looks elsewhere on the map; the outline stays on the cursor.
+            const auto* const click = dynamic_cast<const MinimapClickEvent*>(&event);
+            if (click == nullptr || (click->buttons & kRightMouseButton) == 0) return 0;
+            if (ui_.camera().TargetUnit() == kNoHandle) ui_.camera().JumpTo(click->worldX, click->worldY);
+            return 1;
+        }
         case kWorldObjectClickEvent:
+        case kWorldGhostClickEvent:
         case kWorldGroundPressEvent: {
             const auto* const frame = dynamic_cast<const FrameEvent*>(&event);
             std::uint32_t button = 0;
@@ -75,7 +86,11 @@ int PlacementMode::HandleEvent(platform::objects::Event& event) {
         case kKeyDownEvent: {
             const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
             if (key == nullptr) return 0;
-            if (key->key == kCancelKey) return Cancel();
+            if (key->key == kCancelKey) {
+                Cancel();
+                PlaySoundByName(kClickSound);
+                return 1;
+            }
             return ui_.standardMode()->OnKeyDown(*key);
         }
         case kCommandButtonEvent: {
