@@ -1,5 +1,5 @@
 // The world view's movement diagnostics on the demo map: a walking footman's path is drawn from
-// its end back to the unit in alternating colours, its collision squares are centred on it, the
+// its end back to the unit in alternating colours, its bounds are squares centred on it, the
 // console switches turn the drawings on, and the subjects are the selection or every drawn unit.
 
 #include <gtest/gtest.h>
@@ -91,13 +91,16 @@ TEST_F(DebugOverlaysCrossTest, AWalkingUnitsPathRunsFromItsEndBackToTheUnitInAlt
     EXPECT_GT(arrow[1].halfWidth, arrow[0].halfWidth) << "the head is a little wider";
 }
 
-TEST_F(DebugOverlaysCrossTest, TheCollisionSquareIsCentredOnTheUnitWithItsTypesCollisionSize) {
+TEST_F(DebugOverlaysCrossTest, TheBoundsAreSquaresCentredOnTheUnitOfItsPathingRadius) {
     Unit* const unit = MakeUnit(0, 0, 0);
     ASSERT_NE(unit, nullptr);
-    const float half = GetUnitTypeCollisionSize(unit->typeRecord);
-    ASSERT_GT(half, 0.0f);
+    // The demo's types give no collision size, so only the body's square shows, once it has a size.
+    ASSERT_EQ(GetUnitTypeCollisionSize(unit->typeRecord), 0.0f);
+    EXPECT_TRUE(Drawn(*unit, kDebugDrawCollision).empty()) << "no size, no square";
+    const float half = 24.0f;
+    unit->position.SetRadius(half);
     const std::vector<Line> lines = Drawn(*unit, kDebugDrawCollision);
-    ASSERT_GE(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 4u);
     const Vector2 at = At(*unit);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(std::fabs(lines[i].from.x - at.x), half, 0.01f) << i;
@@ -110,6 +113,7 @@ TEST_F(DebugOverlaysCrossTest, TheSwitchesTurnTheDrawingsOnForTheSelectionOrForE
     Unit* const selected = MakeUnit(0, 0, 0);
     Unit* const other = MakeUnit(0, 200, 0);
     ASSERT_TRUE(selected != nullptr && other != nullptr);
+    for (Unit* const unit : {selected, other}) unit->position.SetRadius(16.0f);
     ASSERT_TRUE(Select(*selected));
     Run(12);
     EXPECT_EQ(GetDebugDrawFlags(), 0u);

@@ -15,9 +15,9 @@
 #include "game/player.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "object/handle_table.h"
 #include "objectdata/profile_store.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/combat/damage_rules.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_table.h"
 #include "ui/frames/definition_error_sink.h"
@@ -194,8 +194,7 @@ TEST_F(TextCommandsCrossTest, TheExplodeCommandKillsALiveUnitAndNothingElse) {
     const ObjectHandle handle = unit->Handle();
     ASSERT_TRUE(SendExplodeUnitCommand(unit));
     Run(12);
-    EXPECT_TRUE(unit->IsDead());
-    EXPECT_NE(unit->unitFlags & kUnitFlagLethalMark, 0u) << "it leaves no corpse";
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "dead, and gone without a corpse";
     EXPECT_TRUE(Reports().empty()) << "an explosion is not reported";
     // A handle that names no live unit any more, or nothing at all, explodes nothing.
     for (const ObjectHandle stale : {handle, kNoHandle}) {

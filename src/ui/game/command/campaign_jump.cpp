@@ -18,7 +18,8 @@ namespace {
 namespace args = platform::objects;
 namespace names = command_names;
 
-constexpr std::size_t kMissionKeySize = 16;
+// Room for any mission number.
+constexpr std::size_t kMissionKeySize = 24;
 constexpr std::size_t kMapNameSize = 64;
 constexpr std::size_t kMapPathSize = 260;
 
