@@ -9,6 +9,8 @@
 #include "net/net_session.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/game/command/in_game_menu.h"
+#include "ui/game/world/cursor_states.h"
+#include "ui/game/world/world_frame.h"
 
 namespace tessera {
 namespace {
@@ -28,7 +30,15 @@ TEST_F(InGameMenuCrossTest, TheMenuKeyPausesTheLocalGameThroughTheTurnsAndEscape
     EXPECT_FALSE(menu->container()->IsVisible()) << "hidden until opened";
     ASSERT_EQ(NetGetPausingPlayer(0), 0xFF);
 
+    // The cursor the player had (a targeting one) is kept while the menu shows the plain one.
+    CursorStates& cursor = root_->worldView()->cursorStates();
+    cursor.Set(4, nullptr);
+    const std::int32_t before = cursor.state();
+    const std::size_t saved = cursor.stack().size();
+
     Key(static_cast<std::uint32_t>(root_->menuKeys()[0]));
+    ASSERT_EQ(cursor.stack().size(), saved + 1);
+    EXPECT_EQ(cursor.stack().back(), before);
     EXPECT_TRUE(root_->IsCurrentInputMode(menu));
     EXPECT_TRUE(menu->container()->IsVisible());
     EXPECT_EQ(menu->currentPage(), InGameMenu::kMainPage);
@@ -46,6 +56,8 @@ TEST_F(InGameMenuCrossTest, TheMenuKeyPausesTheLocalGameThroughTheTurnsAndEscape
     EXPECT_EQ(menu->shownPage(), menu->page(InGameMenu::kOptionsPage1));
 
     Key(kKeyEscape);
+    EXPECT_EQ(cursor.state(), before);
+    EXPECT_EQ(cursor.stack().size(), saved);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
     EXPECT_FALSE(menu->container()->IsVisible());
     EXPECT_FALSE(menu->menuPaused());

@@ -15,6 +15,7 @@
 #include "platform/objects/memory_stream.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_road.h"
+#include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_body.h"
@@ -73,7 +74,8 @@ TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoe
     const std::uint32_t fourParts = in.Position();
     ASSERT_LT(fourParts, body.size()) << "the camera's part follows the four";
     EXPECT_FALSE(NextCameraPart(in).empty());
-    in.ReadBytes(nullptr, in.ReadUInt32());  // the sounds' part follows the camera's
+    EXPECT_FALSE(NextTransmissionPart(in).empty()) << "the transmission's part follows the camera's";
+    in.ReadBytes(nullptr, in.ReadUInt32());  // then the sounds' part
     EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));

@@ -20,6 +20,7 @@
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
+#include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_body.h"
@@ -30,12 +31,13 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-// The body's parts, each as its byte count and bytes; the camera's tagged part is left out.
+// The body's parts, each as its byte count and bytes; the camera's and the transmission's tagged
+// parts are left out.
 std::vector<std::vector<std::uint8_t>> Parts(const std::span<const std::uint8_t> body) {
     std::vector<std::vector<std::uint8_t>> parts;
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
     while (!in.AtEnd() && !in.Failed()) {
-        if (!NextCameraPart(in).empty()) continue;
+        if (!NextCameraPart(in).empty() || !NextTransmissionPart(in).empty()) continue;
         const std::uint32_t count = in.ReadUInt32();
         if (in.Failed() || count > in.Remaining()) break;
         std::vector<std::uint8_t> part(count);

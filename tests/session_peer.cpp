@@ -28,14 +28,15 @@
 #include "lockstep_stream.h"
 #include "net/lan_discovery.h"
 #include "net/net_names.h"
-#include "net/tcp_provider.h"
 #include "net/net_session.h"
+#include "net/tcp_provider.h"
 #include "platform/objects/event_dispatch.h"
 #include "session_peer_fight.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/setup_session.h"
+#include "ui/game/command/game_flag_commands.h"
 
 namespace {
 
@@ -116,16 +117,22 @@ int OnTextCommand(std::int32_t, platform::objects::Event* event) {
     return 1;
 }
 
-// Every text command once, as a typed word would send it.
+// Every text command once, through the senders the typed words run; 33, which the selection code
+// sends for a unit, is encoded here (this game has no units).
 void QueueEveryTextCommand() {
-    for (std::uint8_t id = 32; id <= 50; ++id) {
-        CommandMessage command;
-        command.Init(id);
-        MessageBuffer encoded;
-        if (!EncodeCommand(command, encoded)) continue;
-        NetQueueCommand(encoded, kGameRecord);
-        ++gTextsQueued;
-    }
+    const auto sent = [](const bool queued) { gTextsQueued += queued ? 1 : 0; };
+    for (const std::uint8_t id : {32, 35, 36, 37, 38, 41, 42, 43, 44, 47, 48}) sent(SendGameFlagCommand(id));
+    for (const std::uint8_t id : {39, 40, 45}) sent(SendResourceCommand(id, 100, kEveryPlayer));
+    sent(SendTimeOfDayCommand(-1.0f));
+    sent(SendGrantUpgradesCommand());
+    sent(SendPlayerEndCommand(34));
+    sent(SendPlayerEndCommand(50));
+    CommandMessage command;
+    command.Init(33);
+    MessageBuffer encoded;
+    if (!EncodeCommand(command, encoded)) return;
+    NetQueueCommand(encoded, kGameRecord);
+    sent(true);
 }
 
 int OnStep(std::int32_t, platform::objects::Event*) {

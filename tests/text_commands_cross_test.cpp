@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "base/console_commands.h"
+#include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "object/handle_table.h"
+#include "objectdata/profile_store.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/upgrades/upgrade_table.h"
 #include "ui/frames/definition_error_sink.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
-#include "objectdata/profile_store.h"
+#include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/command/game_flag_commands.h"
 
@@ -127,6 +132,125 @@ TEST_F(TextCommandsCrossTest, AResourceCommandChecksItsAmountAndPlayerAndGivesEv
     EXPECT_EQ(Gold(0) - before0, 100);
     EXPECT_EQ(Gold(1) - before1, 130);
     EXPECT_EQ(Lumber(1) - Lumber(0), 30);
+}
+
+// The two ways of ending a player's game, as the game state would apply them.
+class RecordedEnds final : public PlayerEndActions {
+  public:
+    void ApplyAction34(Player& player) override { ends.emplace_back(34, &player); }
+    void ApplyAction50(Player& player) override { ends.emplace_back(50, &player); }
+    std::vector<std::pair<int, Player*>> ends;
+};
+
+TEST_F(TextCommandsCrossTest, TheEndCommandsApplyToTheIssuingPlayerAfterTheirReport) {
+    RecordedEnds ends;
+    PlayerEndActionsPort::Install(ends);
+    Type("winnow");
+    Type("forfeitnow");
+    PlayerEndActionsPort::TakeBack();
+    Player* const local = GetGame()->GetPlayer(GetGame()->LocalPlayerIndex());
+    EXPECT_EQ(ends.ends, (std::vector<std::pair<int, Player*>>{{34, local}, {50, local}}));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Rule enabled", "Rule enabled"}));
+    EXPECT_FALSE(SendPlayerEndCommand(35)) << "only 34 and 50 end a game";
+}
+
+TEST_F(TextCommandsCrossTest, GrantingUpgradesRaisesEveryPlayersGrantableUpgradesOnce) {
+    ASSERT_GT(GetUpgradeRowCount(), 0);
+    for (std::int32_t n = 0; n < GetUpgradeRowCount(); ++n)
+        ASSERT_EQ(GetPlayerUpgradeLevel(GetUpgradeRow(n).code, 0), 0) << n;
+    Type("grantupgrades");
+    int granted = 0;
+    for (std::int32_t n = 0; n < GetUpgradeRowCount(); ++n) {
+        const TypeCode code = GetUpgradeRow(n).code;
+        const std::int32_t level = GetPlayerUpgradeLevel(code, 0);
+        EXPECT_LE(level, 1) << "one level a command";
+        if (level == 0) continue;
+        ++granted;
+        for (const int player : {1, 11}) EXPECT_EQ(GetPlayerUpgradeLevel(code, player), 1) << player;
+        EXPECT_EQ(GetGame()->GetPlayer(0)->UpgradeLevel(code), 1) << "the level is counted with the player";
+    }
+    EXPECT_GT(granted, 0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Rule enabled"});
+}
+
+TEST_F(TextCommandsCrossTest, DawnAndDuskSetTheClockToTheDaysHoursOfTheGameConstants) {
+    const float dawn = GetGameConstReal(command_names::kTimeConstantsSection, command_names::kDawnHourKey);
+    const float dusk = GetGameConstReal(command_names::kTimeConstantsSection, command_names::kDuskHourKey);
+    ASSERT_NE(dawn, dusk);
+    Type("dusk");
+    EXPECT_NEAR(GetGame()->TimeOfDay(), dusk, 0.05f);
+    Type("dawn");
+    EXPECT_NEAR(GetGame()->TimeOfDay(), dawn, 0.05f);
+    EXPECT_FALSE(IsGameSettingSet(kSettingHoldTimeOfDay)) << "an hour leaves the hold as it was";
+}
+
+TEST_F(TextCommandsCrossTest, TheExplodeCommandKillsALiveUnitAndNothingElse) {
+    EXPECT_FALSE(SendExplodeUnitCommand(nullptr));
+    Real x = 0;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    const ObjectHandle handle = unit->Handle();
+    ASSERT_TRUE(SendExplodeUnitCommand(unit));
+    Run(12);
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "dead, and gone without a corpse";
+    EXPECT_TRUE(Reports().empty()) << "an explosion is not reported";
+    // A handle that names no live unit any more, or nothing at all, explodes nothing.
+    for (const ObjectHandle stale : {handle, kNoHandle}) {
+        CommandMessage message(33);
+        message.PayloadAs<AgentPayload>()->agent = stale;
+        ASSERT_TRUE(SendCommand(message));
+    }
+    Run(12);
+}
+
+class RecordedJump final : public CampaignJumpTarget {
+  public:
+    void OfferMissions(const int campaign, const int lastMission) override {
+        offers.emplace_back(campaign, lastMission);
+    }
+    bool StartMap(const char* path) override {
+        maps.emplace_back(path);
+        return true;
+    }
+    std::vector<std::pair<int, int>> offers;
+    std::vector<std::string> maps;
+};
+
+TEST_F(TextCommandsCrossTest, TheCampaignJumpOffersTheMissionsUpToTheOneAskedForAndStartsItsMap) {
+    struct Case {
+        const char* name;
+        int number;
+        std::vector<std::pair<int, int>> offers;
+        std::vector<std::string> maps;
+    };
+    const Case cases[] = {
+        {"AshVale", 2, {{0, 1}}, {"campaign\\ridge_of_cinders.tmap"}},
+        {"AshVale", 1, {{0, 0}}, {"campaign\\ashen_crossing.tmap"}},
+        {"AshVale", 0, {{0, 0}}, {"campaign\\ashen_crossing.tmap"}},
+        // Past the last mission: every mission is offered, and no map is named at that index.
+        {"AshVale", 9, {{0, 2}}, {}},
+        {"Marsh", 1, {}, {}},
+        {"Nowhere", 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordedJump jump;
+        CampaignJumpPort::Install(jump);
+        const bool started = JumpToCampaignMission(c.name, c.number);
+        CampaignJumpPort::TakeBack();
+        EXPECT_EQ(started, !c.maps.empty()) << c.name << " " << c.number;
+        EXPECT_EQ(jump.offers, c.offers) << c.name << " " << c.number;
+        EXPECT_EQ(jump.maps, c.maps) << c.name << " " << c.number;
+    }
+    // Typed without a campaign, the default one; nothing goes through the turns.
+    RecordedJump jump;
+    CampaignJumpPort::Install(jump);
+    Reports().clear();
+    RunConsoleLine("jumptomission");
+    CampaignJumpPort::TakeBack();
+    EXPECT_EQ(jump.maps, std::vector<std::string>{"campaign\\ashen_crossing.tmap"});
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Rule enabled"});
 }
 
 }  // namespace

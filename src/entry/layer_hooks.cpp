@@ -8,6 +8,7 @@
 #include "base/option_store.h"
 #include "base/random_stream.h"
 #include "base/sync_random.h"
+#include "entry/campaign_jump_target.h"
 #include "entry/data_archives.h"
 #include "entry/effect_animation_model_view.h"
 #include "entry/fade_out_model_view.h"
@@ -156,6 +157,7 @@ void InstallGameHooks() {
     InstallMissileModelView();
     InstallFloatingTextView();
     InstallSoundGameHooks();
+    InstallCampaignJumpTarget();
 }
 
 void RemoveGameHooks() {
@@ -171,6 +173,7 @@ void RemoveGameHooks() {
     RemoveMissileModelView();
     RemoveFloatingTextView();
     RemoveSoundGameHooks();
+    RemoveCampaignJumpTarget();
 }
 
 }  // namespace tessera

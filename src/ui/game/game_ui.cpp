@@ -29,6 +29,7 @@
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/transmission_frame.h"
+#include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
@@ -750,6 +751,7 @@ bool StartGameInterface(const char* const mapPath) {
     }
     // A loaded game's camera looks where the saved one did.
     TakeSavedCamera(root->camera());
+    if (TransmissionFrame* const transmission = root->transmission()) TakeSavedTransmission(*transmission);
     InstallInterfaceHooks(true);
     RegisterGameFlagCommands();
     root->Activate();

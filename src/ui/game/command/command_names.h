@@ -30,12 +30,32 @@ inline constexpr const char* kWordGiveResources = "GiveResources";
 inline constexpr const char* kWordTimeOfDay = "TimeOfDay";
 inline constexpr const char* kWordRevealMap = "RevealMap";
 inline constexpr const char* kWordNoTechTree = "NoTechTree";
+inline constexpr const char* kWordDawn = "Dawn";
+inline constexpr const char* kWordDusk = "Dusk";
+inline constexpr const char* kWordGrantUpgrades = "GrantUpgrades";
+inline constexpr const char* kWordEndFirstWay = "EndFirstWay";
+inline constexpr const char* kWordEndSecondWay = "EndSecondWay";
+inline constexpr const char* kWordCampaignJump = "CampaignJump";
 inline constexpr const char* kTextCommandWordKeys[] = {
-    kWordQuickCooldowns, kWordFastBuild, kWordFastDecay, kWordRuleFlag4,
-    kWordOneSidedDamage, kWordGiveGold, kWordGiveLumber, kWordNoEnergyCost,
-    kWordRuleFlag400, kWordRuleFlag800, kWordWaiveRequirements, kWordGiveResources,
-    kWordTimeOfDay, kWordRevealMap, kWordNoTechTree,
+    kWordQuickCooldowns, kWordFastBuild,     kWordFastDecay,         kWordRuleFlag4,
+    kWordOneSidedDamage, kWordGiveGold,      kWordGiveLumber,        kWordNoEnergyCost,
+    kWordRuleFlag400,    kWordRuleFlag800,   kWordWaiveRequirements, kWordGiveResources,
+    kWordTimeOfDay,      kWordRevealMap,     kWordNoTechTree,        kWordDawn,
+    kWordDusk,           kWordGrantUpgrades, kWordEndFirstWay,       kWordEndSecondWay,
+    kWordCampaignJump,
 };
+// The game constants' section and keys of the dawn and dusk hours.
+inline constexpr const char* kTimeConstantsSection = "Time";
+inline constexpr const char* kDawnHourKey = "DawnHour";
+inline constexpr const char* kDuskHourKey = "DuskHour";
+// The campaign jump reads the campaign list the front end's campaign screen shows: a campaign's
+// section, its mission count and its missions' map names, by the mission's index from 0.
+inline constexpr const char* kCampaignListFile = "ui\\campaigns.txt";
+inline constexpr const char* kCampaignCountKey = "Missions";
+inline constexpr const char* kCampaignNames[5] = {"AshVale", "Marsh", "Cinder", "Fjord", "Tundra"};
+inline constexpr const char* kDefaultCampaign = "AshVale";
+inline constexpr const char* kMissionMapKeyFormat = "Mission%dMap";
+inline constexpr const char* kCampaignMapPathFormat = "campaign\\%s";
 inline constexpr const char* kEnabledTextKey = "TextCommandOn";
 inline constexpr const char* kDisabledTextKey = "TextCommandOff";
 

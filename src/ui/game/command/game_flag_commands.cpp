@@ -4,15 +4,22 @@
 #include <variant>
 
 #include "base/console_commands.h"
+#include "base/game_constants.h"
+#include "base/shared_constants.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "object/handle_table.h"
 #include "objectdata/profile_store.h"
 #include "platform/objects/command_arguments.h"
 #include "platform/support/debug_log.h"
 #include "sim/abilities/base/game_modules.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/game_ui.h"
 
@@ -61,6 +68,12 @@ constexpr ResourceAction kResourceActions[] = {
 };
 constexpr std::uint8_t kTimeOfDayAction = 46;
 constexpr const char* kTimeOfDayWordKey = names::kWordTimeOfDay;
+constexpr std::uint8_t kExplodeAction = 33;
+constexpr std::uint8_t kFirstEndAction = 34;
+constexpr std::uint8_t kSecondEndAction = 50;
+constexpr std::uint8_t kGrantUpgradesAction = 49;
+// The upgrades go to the playing slots, not to the neutral ones.
+constexpr std::int32_t kUpgradedPlayers = 12;
 
 GameFlagReportSink& Sink() {
     static GameFlagReportSink sink = nullptr;
@@ -157,6 +170,32 @@ int OnTextCommand(std::int32_t /*argument*/, platform::objects::Event* const eve
         ReportGameFlagCommand(true, message->player);
         return 1;
     }
+    if (action == kExplodeAction) {
+        // Only a live unit explodes; any other handle is a stale or forged one.
+        const auto* const payload = std::get_if<AgentPayload>(&message->payload);
+        Unit* const unit = payload != nullptr ? AsUnit(ResolveHandle(payload->agent)) : nullptr;
+        if (unit != nullptr) ExplodeUnit(*unit);
+        return 1;
+    }
+    if (action == kFirstEndAction || action == kSecondEndAction) {
+        Game* const game = GetGame();
+        Player* const player = game != nullptr ? game->GetPlayer(message->player) : nullptr;
+        if (player == nullptr) return 1;
+        ReportGameFlagCommand(true, message->player);
+        PlayerEndActions& actions = PlayerEndActionsPort::Get();
+        if (action == kFirstEndAction) {
+            actions.ApplyAction34(*player);
+        } else {
+            actions.ApplyAction50(*player);
+        }
+        return 1;
+    }
+    if (action == kGrantUpgradesAction) {
+        for (std::int32_t player = 0; player < kUpgradedPlayers; ++player) GrantAllUpgrades(player);
+        ReportGameFlagCommand(true, message->player);
+        RequestInterfaceRefresh();
+        return 1;
+    }
     if (action == kTimeOfDayAction) {
         const auto* const payload = std::get_if<RealPayload>(&message->payload);
         if (payload == nullptr) return 1;
@@ -194,6 +233,23 @@ int TypedTimeOfDay(const args::CommandArguments& arguments) {
     return SendTimeOfDayCommand(arguments.slots.empty() ? kHoldHour : arguments.Float(0)) ? 1 : 0;
 }
 
+int TypedDawn(const args::CommandArguments& /*arguments*/) {
+    return SendDawnTimeCommand() ? 1 : 0;
+}
+
+int TypedDusk(const args::CommandArguments& /*arguments*/) {
+    return SendDuskTimeCommand() ? 1 : 0;
+}
+
+int TypedGrantUpgrades(const args::CommandArguments& /*arguments*/) {
+    return SendGrantUpgradesCommand() ? 1 : 0;
+}
+
+template <std::uint8_t kAction>
+int TypedPlayerEnd(const args::CommandArguments& /*arguments*/) {
+    return SendPlayerEndCommand(kAction) ? 1 : 0;
+}
+
 struct TypedWord {
     std::uint8_t action;
     ConsoleCommandHandler handler;
@@ -202,6 +258,18 @@ constexpr TypedWord kTypedFlags[] = {
     {32, &TypedFlag<32>}, {35, &TypedFlag<35>}, {36, &TypedFlag<36>}, {37, &TypedFlag<37>},
     {38, &TypedFlag<38>}, {41, &TypedFlag<41>}, {42, &TypedFlag<42>}, {43, &TypedFlag<43>},
     {44, &TypedFlag<44>}, {47, &TypedFlag<47>}, {48, &TypedFlag<48>},
+};
+// The words without arguments besides the flags'.
+struct PlainWord {
+    const char* wordKey;
+    ConsoleCommandHandler handler;
+};
+constexpr PlainWord kPlainWords[] = {
+    {names::kWordDawn, &TypedDawn},
+    {names::kWordDusk, &TypedDusk},
+    {names::kWordGrantUpgrades, &TypedGrantUpgrades},
+    {names::kWordEndFirstWay, &TypedPlayerEnd<kFirstEndAction>},
+    {names::kWordEndSecondWay, &TypedPlayerEnd<kSecondEndAction>},
 };
 constexpr TypedWord kTypedResources[] = {
     {39, &TypedResource<39>},
@@ -222,6 +290,16 @@ void RegisterWord(const char* const key, const int argCount, const std::uint32_t
     RegisterConsoleCommand(word, argCount, types, nullptr, handler, defaults, nullptr);
 }
 
+bool IsHandled(const std::uint8_t action) {
+    return FindFlag(action) != nullptr || FindResource(action) != nullptr || action == kTimeOfDayAction ||
+           action == kExplodeAction || action == kFirstEndAction || action == kSecondEndAction ||
+           action == kGrantUpgradesAction;
+}
+
+bool SendTimeConstant(const char* const key) {
+    return SendTimeOfDayCommand(GetGameConstReal(names::kTimeConstantsSection, key));
+}
+
 bool Queue(const CommandMessage& message) {
     if (GetGame() == nullptr) return false;
     return SendCommand(message);
@@ -231,7 +309,7 @@ bool Queue(const CommandMessage& message) {
 
 void RegisterGameFlagCommands() {
     for (std::uint8_t action = kFirstTextCommand; action <= kLastTextCommand; ++action) {
-        if (FindFlag(action) != nullptr || FindResource(action) != nullptr || action == kTimeOfDayAction) {
+        if (IsHandled(action)) {
             // A replay plays its text commands as the game did.
             for (const int record : {kGameRecord, kReplayRecord}) RegisterCommandHandler(action, OnTextCommand, 0, record);
         }
@@ -247,6 +325,9 @@ void RegisterGameFlagCommands() {
     static constexpr std::uint32_t kHourTypes[1] = {args::kArgFloat};
     static constexpr std::uint32_t kHourDefaults[1] = {kHourDefault};
     RegisterWord(kTimeOfDayWordKey, 1, kHourTypes, &TypedTimeOfDay, kHourDefaults);
+    for (const PlainWord& plain : kPlainWords)
+        RegisterWord(plain.wordKey, 0, nullptr, plain.handler, nullptr);
+    RegisterCampaignJumpCommand();
 }
 
 void UnregisterGameFlagCommands() {
@@ -256,6 +337,8 @@ void UnregisterGameFlagCommands() {
     for (const TypedWord& typed : kTypedFlags) UnregisterConsoleCommands(typed.handler);
     for (const TypedWord& typed : kTypedResources) UnregisterConsoleCommands(typed.handler);
     UnregisterConsoleCommands(&TypedTimeOfDay);
+    for (const PlainWord& plain : kPlainWords) UnregisterConsoleCommands(plain.handler);
+    UnregisterCampaignJumpCommand();
 }
 
 bool SendGameFlagCommand(const std::uint8_t action) {
@@ -280,6 +363,37 @@ bool SendTimeOfDayCommand(const float hour) {
     if (payload == nullptr) return false;
     payload->value = hour;
     return Queue(message);
+}
+
+bool SendDawnTimeCommand() {
+    return SendTimeConstant(names::kDawnHourKey);
+}
+
+bool SendDuskTimeCommand() {
+    return SendTimeConstant(names::kDuskHourKey);
+}
+
+bool SendGrantUpgradesCommand() {
+    return Queue(CommandMessage(kGrantUpgradesAction));
+}
+
+bool SendPlayerEndCommand(const std::uint8_t action) {
+    if (action != kFirstEndAction && action != kSecondEndAction) return false;
+    return Queue(CommandMessage(action));
+}
+
+bool SendExplodeUnitCommand(const Unit* const unit) {
+    if (unit == nullptr) return false;
+    CommandMessage message(kExplodeAction);
+    auto* const payload = message.PayloadAs<AgentPayload>();
+    if (payload == nullptr) return false;
+    payload->agent = unit->Handle();
+    return Queue(message);
+}
+
+void ExplodeUnit(Unit& unit) {
+    unit.unitFlags |= kUnitFlagLethalMark;
+    unit.SetLife(kRealZero);
 }
 
 void ReportGameFlagCommand(const bool on, const std::uint8_t player) {

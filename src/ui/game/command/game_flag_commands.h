@@ -9,7 +9,12 @@
 
 #include <cstdint>
 
+#include "base/port.h"
+
 namespace tessera {
+
+class Player;
+class Unit;
 
 inline constexpr std::uint8_t kFirstTextCommand = 32;
 inline constexpr std::uint8_t kLastTextCommand = 50;
@@ -27,6 +32,15 @@ bool SendGameFlagCommand(std::uint8_t action);
 bool SendResourceCommand(std::uint8_t action, std::int32_t amount, std::int32_t player);
 // hour -1 holds the clock, or lets it run again.
 bool SendTimeOfDayCommand(float hour);
+// The time of day set to the day's dawn or dusk hour of the game constants.
+bool SendDawnTimeCommand();
+bool SendDuskTimeCommand();
+// Every player is granted every upgrade it may have.
+bool SendGrantUpgradesCommand();
+// The issuing player's game ends, the first way (34) or the second (50).
+bool SendPlayerEndCommand(std::uint8_t action);
+// The unit explodes on every participant; nothing for a null unit.
+bool SendExplodeUnitCommand(const Unit* unit);
 
 // What the handler of a flag reports: the enabled or the disabled text of the interface strings,
 // as a line of the issuing player.
@@ -34,6 +48,19 @@ void ReportGameFlagCommand(bool on, std::uint8_t player);
 
 // Where the reports go until the interface's message frame takes them (tests watch it); null
 // hands them to the console's output.
+// What ending the issuing player's game does is the game state's; until it installs its own the
+// two actions only report.
+class PlayerEndActions {
+  public:
+    virtual ~PlayerEndActions() = default;
+    virtual void ApplyAction34(Player& /*player*/) {}
+    virtual void ApplyAction50(Player& /*player*/) {}
+};
+using PlayerEndActionsPort = Port<PlayerEndActions>;
+
+// The unit's explosion on the hot key's command: it leaves no corpse and its life falls to 0.
+void ExplodeUnit(Unit& unit);
+
 using GameFlagReportSink = void (*)(std::uint8_t player, const char* text);
 void SetGameFlagReportSink(GameFlagReportSink sink);
 

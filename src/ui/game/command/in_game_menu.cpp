@@ -181,7 +181,11 @@ void InGameMenu::SetVisible(const bool visible) {
 }
 
 bool InGameMenu::Enter() {
-    if (WorldFrame* const view = root_.worldView()) view->cursorStates().Push(true, true, 0);
+    // The cursor the player had comes back when the menu closes; the menu shows the plain pointer.
+    if (WorldFrame* const view = root_.worldView()) {
+        view->cursorStates().Push(true, false, 0);
+        view->cursorStates().Set(0, nullptr);
+    }
     if (NetIsRemoteGame()) {
         PlayInterfaceSoundA();
     } else {

@@ -8,6 +8,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sound/sound_save.h"
+#include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/world/camera_saved_part.h"
 #include "world/map/world_map_load.h"
 
@@ -53,6 +54,20 @@ std::span<const std::uint8_t> NextSavedGamePart(MemoryStream& in) {
     return NextPart(in);
 }
 
+void AppendTaggedSavedGamePart(MemoryStream& out, const std::uint32_t tag, const MemoryStream& part) {
+    out.WriteUInt32(tag);
+    out.WriteUInt32(part.Length());
+    out.Append(part);
+}
+
+std::span<const std::uint8_t> NextTaggedSavedGamePart(MemoryStream& in, const std::uint32_t tag) {
+    if (in.Remaining() < 4) return {};
+    MemoryStream next(in.Data() + in.Position(), 4);
+    if (next.ReadUInt32() != tag) return {};
+    in.ReadUInt32();
+    return NextPart(in);
+}
+
 std::vector<std::uint8_t> WriteRunningGameBody() {
     const Game* const game = GetGame();
     if (game == nullptr) return {};
@@ -69,6 +84,7 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
     // The camera's tagged part, then the sounds': a file written before either still loads.
     AppendCameraPart(out);
+    AppendTransmissionPart(out);
     AppendPart(out, sounds);
     return {out.Data(), out.Data() + out.Length()};
 }
@@ -81,6 +97,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const std::span<const std::uint8_t> state = NextPart(in);
     const std::span<const std::uint8_t> objects = NextPart(in);
     const std::span<const std::uint8_t> camera = NextCameraPart(in);
+    const std::span<const std::uint8_t> transmission = NextTransmissionPart(in);
     const bool hasSounds = !in.AtEnd();
     const std::span<const std::uint8_t> sounds = hasSounds ? NextPart(in) : std::span<const std::uint8_t>{};
     if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
@@ -109,6 +126,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
         return nullptr;
     }
     KeepSavedCamera(camera);
+    KeepSavedTransmission(transmission);
     return game;
 }
 
@@ -120,6 +138,7 @@ bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
     for (int part = 0; part < kPartCount; ++part) NextPart(in);
     NextCameraPart(in);
+    NextTransmissionPart(in);
     if (!in.Failed() && !in.AtEnd()) NextPart(in);
     return !in.Failed() && in.AtEnd();
 }

@@ -19,6 +19,12 @@ class MemoryStream;
 // The next part's bytes after its uint32 count; empty, with the stream failed, when the count
 // runs past the end.
 std::span<const std::uint8_t> NextSavedGamePart(platform::objects::MemoryStream& in);
+// An optional part after the four: its tag, then its count and bytes. The next part's bytes when
+// the stream's next bytes are one of the tag, empty otherwise (the stream failed when it is cut
+// short).
+void AppendTaggedSavedGamePart(platform::objects::MemoryStream& out, std::uint32_t tag,
+                               const platform::objects::MemoryStream& part);
+std::span<const std::uint8_t> NextTaggedSavedGamePart(platform::objects::MemoryStream& in, std::uint32_t tag);
 
 // The parts of the game that runs now; empty when there is none or a part cannot be written.
 std::vector<std::uint8_t> WriteRunningGameBody();

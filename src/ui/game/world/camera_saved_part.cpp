@@ -25,17 +25,11 @@ void AppendCameraPart(MemoryStream& out) {
     if (root == nullptr) return;
     MemoryStream block;
     root->camera().Save(block);
-    out.WriteUInt32(kCameraPartTag);
-    out.WriteUInt32(block.Length());
-    out.Append(block);
+    AppendTaggedSavedGamePart(out, kCameraPartTag, block);
 }
 
 std::span<const std::uint8_t> NextCameraPart(MemoryStream& in) {
-    if (in.Remaining() < 4) return {};
-    MemoryStream tag(in.Data() + in.Position(), 4);
-    if (tag.ReadUInt32() != kCameraPartTag) return {};
-    in.ReadUInt32();
-    return NextSavedGamePart(in);
+    return NextTaggedSavedGamePart(in, kCameraPartTag);
 }
 
 void KeepSavedCamera(const std::span<const std::uint8_t> part) {

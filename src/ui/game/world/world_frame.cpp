@@ -25,6 +25,7 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
+#include "ui/game/world/debug_overlays.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
@@ -182,7 +183,9 @@ class WorldFrame::LayerOutput final : public WorldLayerOutput {
     void DrawInterfaceOverlays() override {
         if (frame_.host_ != nullptr) frame_.host_->DrawWorldOverlay();
     }
-    void DrawDebugOverlays() override {}
+    void DrawDebugOverlays() override {
+        ::tessera::DrawDebugOverlays(GetDebugDrawFlags(), frame_.drawnAgents_, GetDeviceDebugOverlayOutput());
+    }
     void DrawOverlayInstance() override {}
     void DrawCursorDecal(const std::int32_t decal) override {
         if (Terrain* const world = GetWorld()) world->DrawDecal(decal);
@@ -420,6 +423,8 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
 
 void WorldFrame::DrawLayers(WorldLayerOutput& out) {
     DrawWorldLayers(layerState_, out);
+    // The diagnostics draw over everything else, only while a switch is on.
+    if (GetDebugDrawFlags() != 0) DrawWorldLayer(15, kNoSet, kNoSet, false, layerState_, out);
 }
 
 PickRequest WorldFrame::MouseRequest(const std::uint32_t button, const bool hover) const {
