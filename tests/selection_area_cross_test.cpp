@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/selection.h"
 #include "gfx/textures_by_name.h"
+#include "model/model_instance_stand_in.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -30,11 +31,13 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/widget.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
+#include "ui/game/game_ui_facade.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/buff_bar.h"
@@ -224,6 +227,21 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsAndTooltipsOfTheUnitsAttackAn
         EXPECT_EQ(card.armorFrame()->tooltipDescription(), c.armorTip);
         if (c.foodIcon != nullptr) expectIcon(*card.foodFrame(), c.foodIcon);
     }
+
+    // The extended tooltip adds the type's description below; the plain one leaves it out.
+    const UnitInfoCard& card = *Panel()->unitCard();
+    const InfoStatFrame& armor = *card.armorFrame();
+    const std::string fortified = PanelString(names::kArmorTypeTips[4]);
+    ASSERT_FALSE(fortified.empty());
+    EXPECT_EQ(armor.tooltipExtra(), fortified);
+    const std::string plain = "Armour|nFortified|nArmour: 5";
+    for (const std::int32_t option : {1, 0, 1}) {
+        root_->SetOption34(option);
+        Run(15);  // the panel looks again
+        ASSERT_NE(armor.tooltipText(), nullptr);
+        EXPECT_EQ(armor.tooltipText()->GetText(false), option != 0 ? plain + "|n|n" + fortified : plain)
+            << option;
+    }
 }
 
 TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersResources) {
@@ -246,6 +264,9 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     ASSERT_TRUE(card->goldFrame()->IsVisible());
     EXPECT_EQ(card->goldFrame()->valueText()->GetText(false), "12,500");
     EXPECT_EQ(card->goldFrame()->tooltipTitle(), "Gold");
+    EXPECT_EQ(card->goldFrame()->tooltipDescription(), "12,500");
+    EXPECT_EQ(card->goldFrame()->tooltipExtra(), PanelString(names::kGoldDescription))
+        << "the mine's description is the extended tooltip's";
     EXPECT_FALSE(card->resourceFrame()->IsVisible()) << "a mine never shows its owner's resources";
     EXPECT_FALSE(card->foodFrame()->IsVisible()) << "a mine provides no food";
     EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Fortified|nArmour: 5");
@@ -500,6 +521,102 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     EXPECT_EQ(portrait->unit(), nullptr);
     EXPECT_EQ(portrait->GetModelFrameInstance(), nullptr) << "a dead unit clears the portrait";
     EXPECT_FALSE(portrait->lifeText()->IsVisible());
+}
+
+TEST_F(SelectionAreaTest, AnAttackedHeroBlinksHisButtonForThreeSecondsAndASecondAttackWaits) {
+    Unit* const hero = Make("Kpal", 0, 0.0f);
+    Unit* const fallen = Make("Kpal", 0, 60.0f);
+    Unit* const enemy = Make("Kpal", 1, 120.0f);
+    ASSERT_TRUE(hero != nullptr && fallen != nullptr && enemy != nullptr);
+    Run(20);
+    HeroBar* const bar = Heroes();
+    ASSERT_NE(bar, nullptr);
+    auto buttonOf = [bar](const Unit& unit) -> HeroButton* {
+        for (int i = 0; i < HeroBar::kButtons; ++i)
+            if (bar->button(i)->hero() == unit.Handle()) return bar->button(i);
+        return nullptr;
+    };
+    HeroButton* const button = buttonOf(*hero);
+    HeroButton* const fallenButton = buttonOf(*fallen);
+    ASSERT_TRUE(button != nullptr && fallenButton != nullptr);
+
+    // The game's warning of an attack reaches the bar.
+    WarnUnitAttacked(*hero);
+    ASSERT_TRUE(button->flashing());
+    EXPECT_FALSE(button->flashShown()) << "the first change comes after one interval";
+    const bool blinks[] = {true, false, true, false, true};
+    for (const bool shown : blinks) {
+        button->AdvanceFlash(HeroBar::kFlashInterval);
+        EXPECT_EQ(button->flashShown(), shown);
+        EXPECT_FALSE(button->StartFlash(1.0f, 0.1f)) << "a running flash takes no other";
+    }
+    button->AdvanceFlash(HeroBar::kFlashInterval);
+    EXPECT_FALSE(button->flashing());
+    EXPECT_FALSE(button->flashShown()) << "it ends on the plain button";
+
+    // Within the game's frames a long frame ends a flash shown or not.
+    WarnUnitAttacked(*hero);
+    Run(10);
+    EXPECT_TRUE(button->flashing());
+    Run(150);
+    EXPECT_FALSE(button->flashing());
+    EXPECT_FALSE(button->flashShown());
+
+    fallen->unitFlags |= Unit::kFlagRefusesOrders;
+    WarnUnitAttacked(*fallen);
+    WarnUnitAttacked(*enemy);
+    EXPECT_FALSE(fallenButton->flashing()) << "a fallen hero does not flash";
+    for (int i = 0; i < HeroBar::kButtons; ++i) EXPECT_FALSE(bar->button(i)->flashing()) << i;
+    EXPECT_FALSE(button->StartFlash(0.0f, 0.5f));
+    EXPECT_FALSE(button->StartFlash(3.0f, 0.0f));
+    fallen->unitFlags &= ~Unit::kFlagRefusesOrders;
+}
+
+TEST_F(SelectionAreaTest, ThePortraitTalksWhileItsUnitsVoicePlays) {
+    Unit* const footman = Make("kfot", 0, 0.0f);
+    Unit* const archer = Make("karc", 0, 60.0f);
+    ASSERT_TRUE(footman != nullptr && archer != nullptr);
+    // The portrait's model records what it is asked to play.
+    VisibleModelServices* const before = VisibleModelPort::IsDefault() ? nullptr : &VisibleModelPort::Get();
+    InstallStandInModelServices();
+    Run(5);
+    root_->selectionController().ClickSelect(*footman, false, true);
+    RunUntilSelected(1);
+    UnitPortrait* const portrait = Portrait();
+    ASSERT_NE(portrait, nullptr);
+    auto* const model = dynamic_cast<StandInModelInstance*>(portrait->GetModelFrameInstance());
+    ASSERT_NE(model, nullptr);
+    const std::vector<std::uint32_t> stand = model->animationTokens;
+    const std::vector<std::uint32_t> talk = {stand.front(), 21};
+
+    struct Case {
+        const char* what;
+        std::uint32_t code;
+        const Unit* speaker;
+        float length;
+        bool talks;
+    };
+    const Case cases[] = {
+        {"another unit's voice", kSoundEventStarted, archer, 1.0f, false},
+        {"a voice of no length", kSoundEventStarted, footman, 0.0f, false},
+        {"the shown unit's voice", kSoundEventStarted, footman, -1.0f, true},
+        {"another unit's end", kSoundEventEnded, archer, -1.0f, true},
+        {"its end", kSoundEventEnded, footman, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        portrait->HearSound(SoundEvent{c.code, c.speaker->Handle(), -1, c.length});
+        EXPECT_EQ(portrait->talking(), c.talks) << c.what;
+        EXPECT_EQ(model->animationTokens, c.talks ? talk : stand) << c.what;
+    }
+
+    // A voice of a known length talks that long when no end is heard.
+    portrait->HearSound(SoundEvent{kSoundEventStarted, footman->Handle(), -1, 0.5f});
+    Run(20);
+    EXPECT_TRUE(portrait->talking());
+    Run(10);
+    EXPECT_FALSE(portrait->talking());
+    EXPECT_EQ(model->animationTokens, stand);
+    VisibleModelPort::Set(before);
 }
 
 TEST_F(SelectionAreaTest, TheUnitTipShowsTheOwnerAndAHerosNameAndLevelAndFitsItsLines) {

@@ -6,12 +6,14 @@
 #include "ui/frames/button_frame.h"
 #include "ui/frames/coloured_text_frame.h"
 #include "ui/frames/composite_frames.h"
-#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/definitions/frame_definition_classes.h"
+#include "ui/frames/definitions/object_definition.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/file_frame.h"
-#include "ui/frames/frame_registry.h"
-#include "ui/frames/list_frames.h"
 #include "ui/frames/frame_apply.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/layered_object.h"
+#include "ui/frames/list_frames.h"
 #include "ui/frames/message_frame.h"
 #include "ui/frames/model_list_frame.h"
 #include "ui/frames/pending_layouts.h"
@@ -469,6 +471,19 @@ void ApplyTextArea(const FrameDefinition& definition, LayoutFrame& frame, FrameB
     if ((v.setFlags & 0x8) != 0) target->SetMaxLines(v.maxLines);
 }
 
+// A layered host's layered-object children become objects under it; its frame children are made
+// as for any frame.
+void ApplyLayeredHost(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    ApplyFrameDefinition(definition, frame, build);
+    const auto& children = definition.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (build.claimed[i]) continue;
+        if (const auto* const child = dynamic_cast<const ObjectDefinition*>(children[i].get())) {
+            InstantiateLayeredObject(*child, &frame, build.context);
+        }
+    }
+}
+
 }  // namespace
 
 FrameClassApply FrameClassApplyOf(const int typeIndex) {
@@ -497,6 +512,8 @@ FrameClassApply FrameClassApplyOf(const int typeIndex) {
         case 22: return ApplyPopupMenu;
         case 23: return ApplyScrollEdit;
         case 24: return ApplyTextArea;
+        case 26:
+            return ApplyLayeredHost;
         default: return ApplyFrameDefinition;
     }
 }

@@ -89,6 +89,28 @@ TEST_F(LayeredObjects, AFrameChildJoinsTheOwningFrameAndAnObjectChildTheObject) 
     EXPECT_EQ(nested->parent(), object.Get());
 }
 
+TEST_F(LayeredObjects, ALayeredHostMakesItsObjectChildrenUnderItAndAPlainFrameDoesNot) {
+    Load(R"(Define "LayeredHost" "Host" {
+    Width 0.2,
+    Define "Layered" "HostLook" { State 1 { AddImage { Colour 1 0 0, } } }
+    Define "Frame" "HostFrame" { Width 0.1, }
+}
+Define "Frame" "Plain" { Define "Layered" "PlainLook" { } }
+)");
+    const LayoutFramePtr host = CreateFrameFromDefinition("Host", root_.Get(), 0, 0);
+    ASSERT_NE(host, nullptr);
+    auto* const look = dynamic_cast<LayeredObject*>(GetFrameByName("HostLook", 0));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->parent(), host.Get());
+    EXPECT_EQ(look->ItemsAt(1).size(), 1u) << "with its items";
+    auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName("HostFrame", 0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->parent(), host.Get());
+
+    ASSERT_NE(CreateFrameFromDefinition("Plain", root_.Get(), 0, 0), nullptr);
+    EXPECT_EQ(GetFrameByName("PlainLook", 0), nullptr) << "only a host makes layered objects";
+}
+
 TEST_F(LayeredObjects, TheDefinitionPlacesSizesAndFadesTheObject) {
     Load(R"(BackdropStyle "Edge" { Background "b.tga", EdgeFile "e.tga", Insets 1 2 3 4, }
 Define "Frame" "Target" { Width 0.2, Height 0.1, }

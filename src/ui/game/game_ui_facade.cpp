@@ -17,6 +17,7 @@
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/selection/hero_bar.h"
 #include "ui/game/word_filter.h"
 #include "world/effects/textured_effects.h"
 
@@ -136,6 +137,8 @@ void WarnUnitAttacked(const Unit& unit) {
     GameUI* const root = Root();
     // Warnings for allies' units join with the alliance records; a player hears of its own.
     if (root == nullptr || !IsOwnedLocally(unit)) return;
+    // The flash keeps its own pace: a running one takes no other.
+    FlashHeroButton(unit);
     GameUI::WarningThrottle& clock = root->warnings();
     const float now = root->Now();
     const std::size_t kind = unit.IsInPlayStrict() ? 1 : 0;

@@ -5,7 +5,9 @@
 
 #include "game/selection.h"
 #include "object/handle_table.h"
+#include "objectdata/data_table_singletons.h"
 #include "objectdata/type_ui_records.h"
+#include "objectdata/unit_data_table.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -14,6 +16,7 @@
 #include "sim/units/search/unit_search.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/frame_registry.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/fill_bars.h"
@@ -35,7 +38,23 @@ bool ListableHero(const Unit& unit) {
     return IsHeroTypeCode(unit.typeRecord) && (unit.unitFlags & kFlagNotListed) == 0;
 }
 
+// The second line of a fallen hero's tooltip: where he can be revived. Empty when his race has
+// no revival building the data knows.
+std::string ReviveLine(const Unit& hero) {
+    const UnitDataTable* const units = GetUnitDataTable();
+    if (units == nullptr) return std::string();
+    const TypeCode altar = RevivalBuildingOfRace(units->GetRaceIndex(hero.typeRecord));
+    char name[128] = {};
+    if (altar == 0 || !units->GetName(altar, name, sizeof name) || name[0] == '\0') return std::string();
+    return FormatPanelString(names::kHeroReviveFormat, {name});
+}
+
 }  // namespace
+
+TypeCode RevivalBuildingOfRace(const int raceIndex) {
+    if (raceIndex < 0 || raceIndex >= static_cast<int>(std::size(names::kRevivalBuildings))) return 0;
+    return CodeFromString(names::kRevivalBuildings[raceIndex]);
+}
 
 // --- HeroButton ---------------------------------------------------------------------------------
 
@@ -53,12 +72,39 @@ bool HeroButton::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*cr
     lifeBar_ = FindPart<UnitValueBar>(*this, names::kHeroLife);
     manaBar_ = FindPart<UnitValueBar>(*this, names::kHeroMana);
     glow_ = FindPartByName(*this, names::kHeroGlow);
+    flash_ = FindPartByName(*this, names::kHeroFlash);
     if (icon_ == nullptr || badge_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
-        glow_ == nullptr)
+        glow_ == nullptr || flash_ == nullptr)
         return false;
     tooltip_ = AttachTextTooltip(*this);
     glow_->Hide();
+    flash_->Hide();
     return true;
+}
+
+bool HeroButton::StartFlash(const float duration, const float interval) {
+    if (!(duration > 0.0f) || !(interval > 0.0f) || flashing()) return false;
+    flashLeft_ = duration;
+    flashInterval_ = interval;
+    flashPhase_ = 0.0f;
+    return true;
+}
+
+void HeroButton::AdvanceFlash(const float elapsedSeconds) {
+    if (!flashing()) return;
+    flashPhase_ += elapsedSeconds;
+    while (flashing() && flashPhase_ >= flashInterval_) {
+        flashPhase_ -= flashInterval_;
+        flashLeft_ -= flashInterval_;
+        // The last step ends on the plain button, whichever way the blink stood.
+        flashShown_ = flashLeft_ > 0.0f && !flashShown_;
+    }
+    if (!flashing()) flashLeft_ = flashInterval_ = flashPhase_ = 0.0f;
+    if (flashShown_) {
+        flash_->Show();
+    } else {
+        flash_->Hide();
+    }
 }
 
 void HeroButton::ShowSkillPoints(const std::int32_t points) {
@@ -146,6 +192,9 @@ bool HeroBar::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creat
 }
 
 bool HeroBar::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    for (HeroButton* const button : buttons_) {
+        if (button != nullptr) button->AdvanceFlash(elapsedSeconds);
+    }
     scanCountdown_ -= elapsedSeconds;
     if (scanCountdown_ <= 0.0f) {
         scanCountdown_ = kScanInterval;
@@ -188,10 +237,15 @@ void HeroBar::Refresh() {
         const bool dead = hero->IsDead();
         button->SetHero(hero);
         const std::string hotKey = std::to_string(i + 1);
-        button->SetTooltipText(
-            dead ? FormatPanelString(names::kHeroDeadTooltipFormat, {UnitDisplayName(*hero), hotKey})
-                 : FormatPanelString(names::kHeroTooltipFormat,
-                                     {UnitDisplayName(*hero), hotKey, std::to_string(GetUnitLevel(*hero))}));
+        std::string tooltip;
+        if (dead) {
+            tooltip = FormatPanelString(names::kHeroDeadTooltipFormat, {UnitDisplayName(*hero), hotKey});
+            if (const std::string revive = ReviveLine(*hero); !revive.empty()) tooltip += "|n" + revive;
+        } else {
+            tooltip = FormatPanelString(names::kHeroTooltipFormat, {UnitDisplayName(*hero), hotKey,
+                                                                    std::to_string(GetUnitLevel(*hero))});
+        }
+        button->SetTooltipText(tooltip);
         button->ShowSkillPoints(dead ? 0 : HeroUnspentSkillPoints(*hero));
         button->SetEnabled(buttonsEnabled_ && !dead);
         button->ShowBars(!dead);
@@ -208,6 +262,20 @@ void HeroBar::SetButtonsEnabled(const bool enabled) {
     if (enabled == buttonsEnabled_) return;
     buttonsEnabled_ = enabled;
     Refresh();
+}
+
+void HeroBar::FlashHero(const Unit& unit) {
+    if (!IsVisible() || !ListableHero(unit) || unit.IsDead() || LiveUnitOf(unit.Handle()) == nullptr) return;
+    for (HeroButton* const button : buttons_) {
+        if (button != nullptr && button->hero() == unit.Handle()) {
+            button->StartFlash(kFlashSeconds, kFlashInterval);
+            return;
+        }
+    }
+}
+
+void FlashHeroButton(const Unit& hero) {
+    if (auto* const bar = dynamic_cast<HeroBar*>(GetFrameByName(names::kHeroBar, 0))) bar->FlashHero(hero);
 }
 
 void HeroBar::ClickHero(const int index) {

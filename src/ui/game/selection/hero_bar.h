@@ -1,7 +1,8 @@
 #pragma once
 // The column of the local player's heroes: up to five buttons in the order the heroes became
 // known, each with the hero's icon and its life and mana bars, and while a living hero has skill
-// points to spend, their count and a glow. A click selects the hero; a second
+// points to spend, their count and a glow. A fallen hero's tooltip names the altar of his race. A
+// button flashes red while its hero is under attack. A click selects the hero; a second
 // click on the only selected hero soon after the first moves the camera to it. Heroes beyond the
 // fifth stay listed and take a button when an earlier one goes.
 
@@ -45,6 +46,12 @@ class HeroButton final : public LayoutFrame {
     // The tooltip: the hero's name with his hot-key number, and his level.
     void SetTooltipText(const std::string& text);
     TextFrame* tooltipText() const { return tooltip_; }
+    // Blinks the flash for the duration, one change per interval; refused while a flash runs or
+    // for a duration or interval that is not positive.
+    bool StartFlash(float duration, float interval);
+    void AdvanceFlash(float elapsedSeconds);
+    bool flashing() const { return flashLeft_ > 0.0f; }
+    bool flashShown() const { return flashShown_; }
     void SetBar(HeroBar* bar, int index) {
         bar_ = bar;
         index_ = index;
@@ -64,6 +71,11 @@ class HeroButton final : public LayoutFrame {
     UnitValueBar* lifeBar_ = nullptr;
     UnitValueBar* manaBar_ = nullptr;
     TextFrame* tooltip_ = nullptr;
+    LayoutFrame* flash_ = nullptr;
+    bool flashShown_ = false;
+    float flashLeft_ = 0.0f;
+    float flashInterval_ = 0.0f;
+    float flashPhase_ = 0.0f;
 };
 
 class HeroBar final : public LayoutFrame {
@@ -72,6 +84,8 @@ class HeroBar final : public LayoutFrame {
     static constexpr float kDoubleClickSeconds = 0.5f;
     // How often the bar looks for heroes of the local player it has not heard of.
     static constexpr float kScanInterval = 0.25f;
+    static constexpr float kFlashSeconds = 3.0f;
+    static constexpr float kFlashInterval = 0.5f;
 
     static HeroBar* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
     HeroBar(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
@@ -87,6 +101,8 @@ class HeroBar final : public LayoutFrame {
     void Refresh();
     void Clear();
     void SetButtonsEnabled(bool enabled);
+    // A living, listed hero on one of the buttons flashes (while the bar shows).
+    void FlashHero(const Unit& unit);
     // The hot-key form of a click on button index.
     void ClickHero(int index);
     // A click on a button: the hero is selected; the camera goes to it on a quick second click.
@@ -109,5 +125,11 @@ class HeroBar final : public LayoutFrame {
     bool buttonsEnabled_ = true;
     float scanCountdown_ = 0.0f;
 };
+
+// The interface's hero bar flashes the hero's button (an attack on him); nothing without a bar.
+void FlashHeroButton(const Unit& hero);
+
+// The revival building of a race (the unit data's race index, 0 to 3); 0 for any other race.
+TypeCode RevivalBuildingOfRace(int raceIndex);
 
 }  // namespace tessera

@@ -56,6 +56,10 @@ inline constexpr const char* kStatLevel = "StatLevel";
 inline constexpr const char* kHeroAttributeTexts[3] = {"HeroAttribute1", "HeroAttribute2", "HeroAttribute3"};
 // The glow a hero button shows while its hero has skill points to spend.
 inline constexpr const char* kHeroGlow = "HeroButtonGlow";
+// The highlight a hero button blinks while its hero is under attack.
+inline constexpr const char* kHeroFlash = "HeroButtonFlash";
+// The revival buildings of the four races, in race order.
+inline constexpr const char* kRevivalBuildings[4] = {"kalt", "falt", "salt", "halt"};
 inline constexpr const char* kResourceName = "ResourceFrameName";
 inline constexpr const char* kResourceGold = "ResourceFrameGold";
 inline constexpr const char* kResourceLumber = "ResourceFrameLumber";
@@ -104,6 +108,7 @@ inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "Que
                                                      "QueueStatusResearching"};
 inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
 inline constexpr const char* kHeroDeadTooltipFormat = "HeroDeadTooltipFormat";  // %s name, %d hot key
+inline constexpr const char* kHeroReviveFormat = "HeroReviveFormat";            // %s the altar's name
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
 inline constexpr const char* kBuffBarTitle = "BuffBarTitle";
 inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the time
@@ -147,6 +152,13 @@ inline constexpr const char* kAttackTypeNames[7] = {
 inline constexpr const char* kArmorTypeNames[8] = {
     "InfoArmorTypeNone",      "InfoArmorTypeSmall",  "InfoArmorTypeMedium", "InfoArmorTypeLarge",
     "InfoArmorTypeFortified", "InfoArmorTypeNormal", "InfoArmorTypeDivine", "InfoArmorTypeHero"};
+// The descriptions of the types, the extended tooltip's further text.
+inline constexpr const char* kAttackTypeTips[7] = {
+    "InfoAttackTypeNoneTip",  "InfoAttackTypeSpellTip", "InfoAttackTypeNormalTip", "InfoAttackTypePierceTip",
+    "InfoAttackTypeSiegeTip", "InfoAttackTypeChaosTip", "InfoAttackTypeMagicTip"};
+inline constexpr const char* kArmorTypeTips[8] = {
+    "InfoArmorTypeNoneTip",      "InfoArmorTypeSmallTip",  "InfoArmorTypeMediumTip", "InfoArmorTypeLargeTip",
+    "InfoArmorTypeFortifiedTip", "InfoArmorTypeNormalTip", "InfoArmorTypeDivineTip", "InfoArmorTypeHeroTip"};
 inline constexpr const char* kMeleeText = "InfoMelee";
 inline constexpr const char* kCooldownFormat = "InfoCooldownFormat";  // one %s: the class
 inline constexpr const char* kSpeedFormat = "InfoSpeedFormat";        // one %s: the class
@@ -204,6 +216,7 @@ inline constexpr const char* kBoundStrings[] = {
     kQueueStatusTexts[4],
     kHeroTooltipFormat,
     kHeroDeadTooltipFormat,
+    kHeroReviveFormat,
     kDecorationLabel,
     kBuffBarTitle,
     kTimeOfDayTitle,
@@ -248,6 +261,19 @@ inline constexpr const char* kBoundStrings[] = {
     kArmorTypeNames[5],
     kArmorTypeNames[6],
     kArmorTypeNames[7],
+    kAttackTypeTips[1],
+    kAttackTypeTips[2],
+    kAttackTypeTips[3],
+    kAttackTypeTips[4],
+    kAttackTypeTips[5],
+    kAttackTypeTips[6],
+    kArmorTypeTips[1],
+    kArmorTypeTips[2],
+    kArmorTypeTips[3],
+    kArmorTypeTips[4],
+    kArmorTypeTips[5],
+    kArmorTypeTips[6],
+    kArmorTypeTips[7],
 };
 
 }  // namespace tessera::selection_names

@@ -11,6 +11,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/target_classification.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/panel_parts.h"
@@ -37,10 +38,16 @@ void ShowTypeIcon(FileFrame* const icon, const char* const (&keys)[N], const std
 constexpr Real kClassColourNearZero = 0.01f;
 
 // The type's name and a line break; nothing for a type without a name.
+// The named string of a type; empty for a type outside the table or without a string.
+template <std::size_t N>
+std::string TypeText(const char* const (&names)[N], const std::int32_t type) {
+    if (type < 0 || static_cast<std::size_t>(type) >= N) return {};
+    return PanelString(names[static_cast<std::size_t>(type)]);
+}
+
 template <std::size_t N>
 std::string TypeNameLine(const char* const (&names)[N], const std::int32_t type) {
-    if (type < 0 || static_cast<std::size_t>(type) >= N) return {};
-    const std::string name = PanelString(names[static_cast<std::size_t>(type)]);
+    const std::string name = TypeText(names, type);
     return name.empty() ? std::string() : name + "|n";
 }
 
@@ -99,10 +106,17 @@ void InfoStatFrame::BindParts() {
     levelText_ = FindPart<TextFrame>(*this, names::kStatLevel);
 }
 
-void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string& description) {
-    if (title == tooltipTitle_ && description == tooltipDescription_) return;
+void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string& description,
+                                    const std::string& extra) {
+    const GameUI* const root = GetGameUI(0, 0);
+    const bool extended = root != nullptr && root->option34() != 0;
+    if (title == tooltipTitle_ && description == tooltipDescription_ && extra == tooltipExtra_ &&
+        extended == extended_)
+        return;
     tooltipTitle_ = title;
     tooltipDescription_ = title.empty() ? std::string() : description;
+    tooltipExtra_ = title.empty() ? std::string() : extra;
+    extended_ = extended;
     // Without a title nothing shows on the pointer.
     if (title.empty()) {
         if (tooltip_ != nullptr) SetTooltip(nullptr);
@@ -110,15 +124,17 @@ void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string&
         return;
     }
     if (tooltip_ == nullptr) tooltip_ = AttachTextTooltip(*this);
-    SetPartText(tooltip_, tooltipDescription_.empty() ? title : title + "|n" + tooltipDescription_);
+    std::string text = tooltipDescription_.empty() ? title : title + "|n" + tooltipDescription_;
+    if (extended_ && !tooltipExtra_.empty()) text += "|n|n" + tooltipExtra_;
+    SetPartText(tooltip_, text);
 }
 
-void InfoStatFrame::ShowNumber(const std::int32_t n, const std::string& title,
-                               const std::string& description) {
+void InfoStatFrame::ShowNumber(const std::int32_t n, const std::string& title, const std::string& description,
+                               const std::string& extra) {
     ShowIfHidden(*this);
     SetPartText(valueText(), FormatCount(n));
     SetPartText(levelText(), {});
-    SetTooltipTexts(title, description);
+    SetTooltipTexts(title, description, extra);
 }
 
 AttackStatFrame* AttackStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -150,7 +166,8 @@ void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const B
                                           {melee ? PanelString(names::kMeleeText) : FormatCount(range)}) +
                         "|n" +
                         ClassLine(names::kCooldownFormat,
-                                  CooldownClass(attack->weaponCooldown[w].Value(), cooldowns), 0.0f));
+                                  CooldownClass(attack->weaponCooldown[w].Value(), cooldowns), 0.0f),
+                    TypeText(names::kAttackTypeTips, attack->attackType[w]));
 }
 
 ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -177,7 +194,8 @@ void ArmorStatFrame::Update(const Unit& unit, const BonusRecord& shown, const Bo
         description +=
             "|n" + ClassLine(names::kSpeedFormat, SpeedClass(move->ComputeMoveSpeed(), speeds), 0.0f);
     }
-    SetTooltipTexts(PanelString(names::kArmorTitle), description);
+    SetTooltipTexts(PanelString(names::kArmorTitle), description,
+                    TypeText(names::kArmorTypeTips, unit.armorType));
 }
 
 FoodStatFrame* FoodStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -196,8 +214,8 @@ GoldStatFrame* GoldStatFrame::Create(Frame* const parent, const std::int32_t cre
 }
 
 void GoldStatFrame::Update(const std::int32_t amount) {
-    ShowNumber(amount, PanelString(names::kGoldTitle),
-               FormatCount(amount) + "|n" + PanelString(names::kGoldDescription));
+    ShowNumber(amount, PanelString(names::kGoldTitle), FormatCount(amount),
+               PanelString(names::kGoldDescription));
 }
 
 PlayerResourceFrame* PlayerResourceFrame::Create(Frame* const parent, const std::int32_t creationValue,

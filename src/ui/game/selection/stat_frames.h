@@ -35,22 +35,30 @@ class InfoStatFrame : public LayoutFrame {
     TextFrame* valueText() const { return valueText_; }
     TextFrame* levelText() const { return levelText_; }
     FileFrame* icon() const { return icon_; }
-    // The tooltip's title line over its description; an empty title takes the tooltip away.
-    void SetTooltipTexts(const std::string& title, const std::string& description);
+    // The tooltip's title line over its description; an empty title takes the tooltip away. The
+    // extended tooltip (the interface's choice) adds the further text below them.
+    void SetTooltipTexts(const std::string& title, const std::string& description,
+                         const std::string& extra = std::string());
     const std::string& tooltipTitle() const { return tooltipTitle_; }
     const std::string& tooltipDescription() const { return tooltipDescription_; }
+    const std::string& tooltipExtra() const { return tooltipExtra_; }
+    // What the pointer shows; null without a tooltip.
+    TextFrame* tooltipText() const { return tooltip_; }
 
   protected:
     ~InfoStatFrame() override = default;
     // Binds whichever of the icon, caption, value and level parts the definition holds.
     void BindParts();
     // Shown, with the number as its value and its tooltip.
-    void ShowNumber(std::int32_t n, const std::string& title, const std::string& description);
+    void ShowNumber(std::int32_t n, const std::string& title, const std::string& description,
+                    const std::string& extra = std::string());
 
   private:
     TextFrame* tooltip_ = nullptr;
     std::string tooltipTitle_;
     std::string tooltipDescription_;
+    std::string tooltipExtra_;
+    bool extended_ = false;
     FileFrame* icon_ = nullptr;
     TextFrame* caption_ = nullptr;
     TextFrame* valueText_ = nullptr;

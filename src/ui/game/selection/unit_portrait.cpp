@@ -6,6 +6,8 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_visuals.h"
+#include "sound/sound_manager.h"
 #include "ui/game/selection/console_panel_rules.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/panel_parts.h"
@@ -19,8 +21,11 @@ namespace {
 namespace names = selection_names;
 using platform::objects::RefPtr;
 
-// The stand animation: the demo's unit models carry no portrait sequence of their own.
-constexpr std::uint32_t kPortraitAnimation = 0;
+// The animation words' tokens: the demo's unit models carry no portrait sequence of their own,
+// so the portrait stands; it talks with the talk word, in the alternate form when the unit is.
+constexpr std::uint32_t kStandToken = 4;
+constexpr std::uint32_t kAlternateToken = 11;
+constexpr std::uint32_t kTalkToken = 21;
 
 std::int32_t Whole(const Real value) {
     return static_cast<std::int32_t>(ShownVitalNumber(value));
@@ -55,6 +60,9 @@ bool UnitPortrait::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*
     life_ = FindPart<TextFrame>(*this, names::kPortraitLife);
     mana_ = FindPart<TextFrame>(*this, names::kPortraitMana);
     if (life_ == nullptr || mana_ == nullptr) return false;
+    AddSoundEventListener([self = std::weak_ptr<UnitPortrait*>(self_)](const SoundEvent& event) {
+        if (const std::shared_ptr<UnitPortrait*> portrait = self.lock()) (*portrait)->HearSound(event);
+    });
     mana_->SetColor(kManaColour);
     life_->Hide();
     mana_->Hide();
@@ -77,8 +85,41 @@ void UnitPortrait::ShowModel(const Unit& unit) {
     if (instance == nullptr) return;
     GetVisibleModelServices().LoadModelWithPlayerColour(*instance, PortraitModelPath(unit.typeRecord).c_str(),
                                                         false, kModelLoadDetailPart, unit.ownerIndex);
-    instance->PlayAnimation(&kPortraitAnimation, 1, 0);
+    instance->PlayAnimation(&kStandToken, 1, 0);
     SetModel(instance.Get(), 0);
+}
+
+void UnitPortrait::PlayIdle() {
+    const Unit* const shown = unit();
+    ModelInstance* const model = GetModelFrameInstance();
+    if (shown == nullptr || model == nullptr || shown->IsDead()) return;
+    std::uint32_t tokens[2] = {kStandToken, kAlternateToken};
+    const bool alternate = !IsUnitInPlay(*shown, true) && HasUnitAnimTag(*shown, kAlternateToken);
+    model->PlayAnimation(tokens, alternate ? 2 : 1, 0);
+}
+
+void UnitPortrait::EndTalk() {
+    if (!talking_) return;
+    talking_ = false;
+    talkLeft_ = 0.0f;
+    PlayIdle();
+}
+
+void UnitPortrait::HearSound(const SoundEvent& event) {
+    const Unit* const shown = unit();
+    if (shown == nullptr || !(event.agent == unit_)) return;
+    if (event.code == kSoundEventEnded) {
+        EndTalk();
+        return;
+    }
+    ModelInstance* const model = GetModelFrameInstance();
+    if (event.code != kSoundEventStarted || event.floatValue == 0.0f || model == nullptr ||
+        IsUnitInPlay(*shown, true))
+        return;
+    std::uint32_t tokens[3] = {kStandToken, kTalkToken, kAlternateToken};
+    model->PlayAnimation(tokens, HasUnitAnimTag(*shown, kAlternateToken) ? 3 : 2, 0);
+    talkLeft_ = event.floatValue > 0.0f ? event.floatValue : 0.0f;
+    talking_ = true;
 }
 
 bool UnitPortrait::DrawsModel() const {
@@ -92,6 +133,8 @@ void UnitPortrait::Draw() {
 }
 
 void UnitPortrait::ClearUnit() {
+    talking_ = false;
+    talkLeft_ = 0.0f;
     SetModel(nullptr, kNoModelCamera);
     SetCamera(nullptr);  // the next unit's model brings its own camera, or none
     if (life_ != nullptr) life_->Hide();
@@ -148,6 +191,7 @@ bool UnitPortrait::PreDraw(const float elapsedSeconds, const float depth, const 
         SetUnit(first, false);
         countdown_ = kRefreshInterval;
     } else {
+        if (talking_ && talkLeft_ > 0.0f && (talkLeft_ -= elapsedSeconds) <= 0.0f) EndTalk();
         countdown_ -= elapsedSeconds;
         if (countdown_ <= 0.0f) {
             countdown_ = kRefreshInterval;

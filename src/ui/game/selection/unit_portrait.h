@@ -3,8 +3,10 @@
 // during a replay), in its owner's team colour, with its life and mana below it. The life number
 // runs from green at full life through yellow to red; the mana number shows only for units with
 // mana. The numbers are read again four times a second and rewritten only when one changes.
+// While the shown unit's voice plays, its portrait plays the talk animation.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/type_code.h"
@@ -15,6 +17,7 @@
 namespace tessera {
 
 class Unit;
+struct SoundEvent;
 
 class UnitPortrait final : public ModelFrame {
   public:
@@ -27,7 +30,7 @@ class UnitPortrait final : public ModelFrame {
     static UnitPortrait* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
     UnitPortrait(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
 
-    // Binds the life and mana texts (both required).
+    // Binds the life and mana texts (both required) and listens for the units' speech.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     // Follows the shown selection's first unit and reads its numbers on the interval.
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
@@ -42,6 +45,12 @@ class UnitPortrait final : public ModelFrame {
     // Rewrites a number only when it changed.
     void UpdateTexts();
 
+    // A unit's voice started or ended (the sound manager's notified plays): only the shown,
+    // living unit talks, and a structure never does. A start with a positive length talks at
+    // most that long.
+    void HearSound(const SoundEvent& event);
+    bool talking() const { return talking_; }
+
     Unit* unit() const;
     TextFrame* lifeText() const { return life_; }
     TextFrame* manaText() const { return mana_; }
@@ -51,6 +60,8 @@ class UnitPortrait final : public ModelFrame {
   private:
     ~UnitPortrait() override = default;
     void ShowModel(const Unit& unit);
+    void PlayIdle();
+    void EndTalk();
 
     ObjectHandle unit_;
     TextFrame* life_ = nullptr;
@@ -58,6 +69,11 @@ class UnitPortrait final : public ModelFrame {
     std::int32_t shownLife_[2] = {-1, -1};
     std::int32_t shownMana_[2] = {-1, -1};
     float countdown_ = kRefreshInterval;
+    bool talking_ = false;
+    // Seconds the talk goes on without its end being heard; 0: until it is.
+    float talkLeft_ = 0.0f;
+    // The sound listener reaches the portrait through this while it lives.
+    std::shared_ptr<UnitPortrait*> self_ = std::make_shared<UnitPortrait*>(this);
 };
 
 }  // namespace tessera
