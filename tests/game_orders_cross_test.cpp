@@ -408,7 +408,7 @@ TEST_F(GameOrdersCrossTest, AButtonThatWantsAUnitAimsUntilALeftClickSendsItOrACa
 // A click on a remembered enemy (its ghost) sends the order on the ghost's record, a right-click
 // the smart order and a left-click of the attack button the attack; the footman walks to the
 // record's point and fights the enemy it finds there.
-TEST_F(GameOrdersCrossTest, AnOrderOnARemembersGhostIsSentAsItsRecordAndFightsWhatStandsThere) {
+TEST_F(GameOrdersCrossTest, AnOrderOnARememberedEnemysGhostIsSentAsItsRecordAndFightsWhatStandsThere) {
     constexpr OrderId kSmart = 0xD0003;
     constexpr OrderId kAttack = 0xD000F;
     struct Case {
