@@ -23,8 +23,10 @@
 #include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/object_save.h"
+#include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/simulation_step.h"
@@ -367,26 +369,69 @@ TEST_F(AttackFightCrossTest, ArrowsShotUpAtTheHighGroundMissSomeTimesAndOnLevelG
     }
 }
 
-TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {
-    Begin("karc", 450.0f);
-    auto* const archer = static_cast<Unit*>(ResolveHandle(first_));
-    auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*archer));
-    ASSERT_NE(attack, nullptr);
-    // Up to the first launch, then a few slices into the arrow's flight of about half a second.
-    int step = 0;
-    bool aimed = false;
-    for (; step < kSteps && !(aimed && !attack->launchTimer.IsScheduled()); ++step) {
-        aimed = aimed || attack->launchTimer.IsScheduled();
-        StepSimulation(kSlice);
+// The missile in flight: none, or its kind and the two ends of its flight.
+struct Flight {
+    TypeCode kind = 0;
+    Vector3 from;
+    Vector3 to;
+    bool operator==(const Flight&) const = default;
+};
+
+Flight FlyingMissile() {
+    std::vector<Agent*> flying;
+    ForEachAgentOfType(
+        kMissileBaseCode,
+        [](Agent* agent, void* list) {
+            static_cast<std::vector<Agent*>*>(list)->push_back(agent);
+            return 1;
+        },
+        &flying, true);
+    Flight flight;
+    if (flying.size() != 1) return flight;
+    if (const auto* const missile = dynamic_cast<const TargetMissile*>(flying[0])) {
+        flight.kind = missile->GetTypeCode();
+        flight.from = missile->launchPoint;
+        flight.to = missile->aimPoint;
     }
-    for (int i = 0; i < 4; ++i, ++step) StepSimulation(kSlice);
-    const auto* const target = static_cast<const Unit*>(ResolveHandle(second_));
-    ASSERT_EQ(target->GetLife(), target->GetLifeMaximum()) << "the arrow is still flying";
-    const SavedGame middle = testing::SaveRunningGame();
-    const Outcome expected = Play(step);
-    ASSERT_GT(expected.deathStep, step) << "one of them died";
-    testing::LoadIntoFreshGame(middle, map_);
-    EXPECT_EQ(Play(step), expected) << "loaded while the arrow flew";
+    return flight;
+}
+
+// An archer's arrow, and the same bow made to shoot a line missile: a save while the missile flies
+// loads it with its flight and plays on alike, bit for bit.
+TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {
+    struct Case {
+        std::int32_t weaponType;
+        TypeCode missile;
+    };
+    const SavedGame fresh = testing::SaveRunningGame();
+    for (const Case c : {Case{2, kBasicMissileCode}, Case{7, kLineMissileCode}}) {
+        SCOPED_TRACE(c.weaponType);
+        testing::LoadIntoFreshGame(fresh, map_);
+        Begin("karc", 450.0f);
+        auto* const archer = static_cast<Unit*>(ResolveHandle(first_));
+        auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*archer));
+        ASSERT_NE(attack, nullptr);
+        attack->weaponType[0] = c.weaponType;
+        // Up to the first launch, then a few slices into the missile's flight of about half a second.
+        int step = 0;
+        bool aimed = false;
+        for (; step < kSteps && !(aimed && !attack->launchTimer.IsScheduled()); ++step) {
+            aimed = aimed || attack->launchTimer.IsScheduled();
+            StepSimulation(kSlice);
+        }
+        for (int i = 0; i < 4; ++i, ++step) StepSimulation(kSlice);
+        const auto* const target = static_cast<const Unit*>(ResolveHandle(second_));
+        ASSERT_EQ(target->GetLife(), target->GetLifeMaximum()) << "the missile is still flying";
+        const Flight flight = FlyingMissile();
+        ASSERT_EQ(flight.kind, c.missile);
+        EXPECT_NE(flight.from, flight.to);
+        const SavedGame middle = testing::SaveRunningGame();
+        const Outcome expected = Play(step);
+        ASSERT_GT(expected.deathStep, step) << "one of them died";
+        testing::LoadIntoFreshGame(middle, map_);
+        EXPECT_EQ(FlyingMissile(), flight) << "loaded with its flight";
+        EXPECT_EQ(Play(step), expected) << "loaded while the missile flew";
+    }
 }
 
 // The siege engine's boulder hurts what stands around where it lands, by the weapon's bands: the

@@ -7,14 +7,18 @@
 
 #include "single_player_game_fixture.h"
 
+#include <cmath>
 #include <vector>
 
+#include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/item_support.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/destructable.h"
@@ -203,6 +207,105 @@ TEST_F(AttackOrdersCrossTest, AFootmanOrderedToAttackACrateOfTheMapHitsItUntilIt
     Frames(10 * kSecond);
     EXPECT_TRUE(crate->IsDead());
     EXPECT_EQ(attack.CurrentTargetWidget(), nullptr) << "a broken crate ends the fight";
+}
+
+// An order on a remembered widget's record is checked by what the record says of it: its owner,
+// its kind, whether it was dead, and the order.
+TEST_F(AttackOrdersCrossTest, AnOrderOnARecordIsCheckedByWhatTheRecordRemembers) {
+    constexpr std::uint32_t kDebris = 0x100;
+    Destructable* const crate = PlacedDestructableOfKind(kDebris);
+    ASSERT_NE(crate, nullptr);
+    Unit* const footman = Make(0, "kfot", 0, 0);
+    Unit* const friendly = Make(0, "kfot", 300, 0);
+    Unit* const enemy = Make(1, "kfot", 600, 0);
+    AttackAbility& attack = AttackOf(*footman);
+    attack.AttackSuspendAcquire();
+    OrderTarget dead = OrderTarget::FromWidget(*enemy);
+    dead.bits = (dead.bits & ~target_bits::kAlive) | target_bits::kDead;
+    struct Case {
+        const char* what;
+        OrderId order;
+        OrderTarget record;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"an enemy", kSmartOrder, OrderTarget::FromWidget(*enemy), 0},
+        {"an enemy attacked", kAttackOrder, OrderTarget::FromWidget(*enemy), 0},
+        {"a unit of its own side", kSmartOrder, OrderTarget::FromWidget(*friendly),
+         AttackAbility::kStatusRefused},
+        {"a crate the blade is not made for", kSmartOrder, OrderTarget::FromWidget(*crate),
+         AttackAbility::kStatusRefused},
+        {"a dead enemy", kAttackOrder, dead, AttackAbility::kStatusRefused},
+        {"no record", kAttackOrder, OrderTarget{}, AttackAbility::kStatusRefused},
+        {"the ground attack", AttackAbility::kOrderAttackPoint, OrderTarget::FromWidget(*enemy),
+         AttackAbility::kStatusRefused},
+    };
+    for (const Case& c : cases) EXPECT_EQ(attack.CanDoRecordOrder(c.order, 0, c.record), c.status) << c.what;
+    attack.targetMask[0] |= kDebris;
+    EXPECT_EQ(attack.CanDoRecordOrder(kSmartOrder, 0, OrderTarget::FromWidget(*crate)), 0) << "given debris";
+}
+
+// Sent on a record, the attack walks until its player sees the record's point and fights the widget
+// it finds there; a point where nothing fit stands any more is walked to, and nothing is fought.
+TEST_F(AttackOrdersCrossTest, AnAttackOnARecordWalksToItsPointAndFightsWhatStandsThere) {
+    constexpr std::uint32_t kDebris = 0x100;
+    Destructable* const crate = PlacedDestructableOfKind(kDebris);
+    ASSERT_NE(crate, nullptr);
+    const Vector3 at = crate->GetPosition().GetPosition();
+    Unit* const footman = Make(0, "kfot", at.x - 600, at.y + 60);
+    AttackAbility& attack = AttackOf(*footman);
+    attack.AttackSuspendAcquire();
+    attack.targetMask[0] |= kDebris;
+    std::vector<Unit*> selection{footman};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    ASSERT_TRUE(SendRecordOrderAtRecord(kAttackOrder, OrderTarget::FromWidget(*crate),
+                                        command_flags::kWholeSelection));
+    const Real full = crate->GetLife();
+    Frames(6 * kSecond);
+    EXPECT_EQ(attack.CurrentTargetWidget(), crate) << "it found the crate at the point";
+    EXPECT_LT(crate->GetLife(), full);
+
+    // The enemy it remembers has gone from the point: it walks there and stands.
+    Unit* const enemy = Make(1, "kfot", at.x - 600, at.y + 400);
+    AttackOf(*enemy).AttackSuspendAcquire();
+    const OrderTarget gone = OrderTarget::FromWidget(*enemy);
+    enemy->position.SetPosition({at.x - 2400, at.y + 400});
+    ASSERT_TRUE(SendRecordOrderAtRecord(kAttackOrder, gone, command_flags::kWholeSelection));
+    Frames(6 * kSecond);
+    EXPECT_EQ(attack.CurrentTargetWidget(), nullptr);
+    const Vector3 now = footman->GetPositionRef()->GetPosition();
+    EXPECT_LT(std::hypot(now.x - gone.x.Value(), now.y - gone.y.Value()), 200.0f)
+        << "it went to the point, from " << now.x << ", " << now.y << " to " << gone.x.Value() << ", "
+        << gone.y.Value();
+    EXPECT_EQ(enemy->GetLife(), enemy->GetLifeMaximum());
+}
+
+// An item lying about is a target for a weapon made for items: the footman walks up to it and
+// hits it until it breaks and leaves the world; the weapon of the demo footman is not.
+TEST_F(AttackOrdersCrossTest, AFootmanWhoseBladeIsForItemsBreaksAnItemLyingAbout) {
+    constexpr std::uint32_t kItemKind = 0x20;
+    Item* const item = CreateItemAtPoint(CodeFromString("ihpt"), 300, 0);
+    ASSERT_NE(item, nullptr);
+    item->SetLifeMaximum(40);
+    item->SetLife(40);
+    const ObjectHandle handle = item->Handle();
+    Unit* const footman = Make(0, "kfot", -300, 0);
+    AttackAbility& attack = AttackOf(*footman);
+    attack.AttackSuspendAcquire();
+    EXPECT_NE(attack.CheckTargetOrderForm(kAttackOrder, item), 0) << "the demo blade is for walkers";
+    attack.targetMask[0] |= kItemKind;
+    ASSERT_EQ(attack.CheckTargetOrderForm(kAttackOrder, item), 0);
+    std::vector<Unit*> selection{footman};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    ASSERT_TRUE(SendTargetOrder(kAttackOrder, item, command_flags::kWholeSelection));
+    Frames(3 * kSecond);
+    EXPECT_EQ(attack.CurrentTargetWidget(), item) << "it walked up to the item";
+    EXPECT_LT(item->GetLife(), 40.0f) << "its blows land";
+    // 40 life against 12 to 16 a blow.
+    Frames(6 * kSecond);
+    const Agent* const left = ResolveHandle(handle);
+    EXPECT_TRUE(left == nullptr || static_cast<const Item*>(left)->GetLife() == 0.0f) << "the item broke";
+    EXPECT_EQ(attack.CurrentTargetWidget(), nullptr) << "a broken item ends the fight";
 }
 
 }  // namespace

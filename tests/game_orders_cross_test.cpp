@@ -18,12 +18,15 @@
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_test_support.h"
+#include "sim/units/widgets/widget_ghost.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
@@ -60,7 +63,7 @@ class CommandRecorder final : public platform::objects::EventListener {
     std::vector<Heard> heard;
 };
 
-constexpr std::uint8_t kOrderActions[] = {16, 17, 18, 22, 23, 24};
+constexpr std::uint8_t kOrderActions[] = {16, 17, 18, 20, 22, 23, 24};
 
 Unit* ResolveUnit(const ObjectHandle handle) {
     return AsUnit(ResolveHandle(handle));
@@ -400,6 +403,66 @@ TEST_F(GameOrdersCrossTest, AButtonThatWantsAUnitAimsUntilALeftClickSendsItOrACa
     EXPECT_EQ(recorder_.Orders(18)[0]->orderId, kMove);
     EXPECT_EQ(recorder_.Orders(18)[0]->target, other->Handle());
     EXPECT_TRUE(recorder_.Orders(22).empty()) << "the aimed click selects nothing";
+}
+
+// A click on a remembered enemy (its ghost) sends the order on the ghost's record, a right-click
+// the smart order and a left-click of the attack button the attack; the footman walks to the
+// record's point and fights the enemy it finds there.
+TEST_F(GameOrdersCrossTest, AnOrderOnARememberedEnemysGhostIsSentAsItsRecordAndFightsWhatStandsThere) {
+    constexpr OrderId kSmart = 0xD0003;
+    constexpr OrderId kAttack = 0xD000F;
+    struct Case {
+        const char* name;
+        OrderId order;
+        std::uint32_t button;
+    };
+    const Case cases[] = {{"a right-click", kSmart, kRightMouseButton},
+                          {"the attack button", kAttack, kLeftMouseButton}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* const own = MakeUnit(0, 0, 0);
+        Unit* const enemy = MakeUnit(1, 700, 0);
+        ASSERT_TRUE(own != nullptr && enemy != nullptr);
+        // Neither looks for the other: only the order brings them together.
+        for (Unit* const unit : {own, enemy})
+            dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit))->AttackSuspendAcquire();
+        Run(3);
+        SelectByClick(*own);
+        auto* const ghost = dynamic_cast<WidgetGhost*>(CreateAgent(kWidgetGhostCode));
+        ASSERT_NE(ghost, nullptr);
+        const Vector3 at = enemy->GetPositionRef()->GetPosition();
+        InitWidgetGhost(*ghost, *enemy, at, 0x1);
+
+        if (c.order == kAttack) {
+            SendButton(kAttack, 0x2800C);
+            ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "refused with " << root_->lastOrderError();
+        }
+        WorldClickEvent click(kWorldObjectClickEvent);
+        click.agent = ghost->Handle();
+        click.button = c.button;
+        click.ground = at;
+        root_->OnEvent(0, &click);
+        ASSERT_TRUE(RunUntilHeard(20));
+        const std::vector<const OrderPayload*> sent = recorder_.Orders(20);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->orderId, c.order);
+        EXPECT_TRUE(sent[0]->target.IsNone()) << "a ghost is no widget";
+        EXPECT_EQ(sent[0]->record.words[0], CodeFromString("kfot"));
+        EXPECT_EQ(sent[0]->record.byte, 1u) << "the remembered owner";
+        EXPECT_EQ(sent[0]->record.x, at.x);
+        EXPECT_EQ(sent[0]->record.y, at.y);
+        EXPECT_TRUE(root_->IsStandardModeCurrent());
+        recorder_.heard.clear();
+
+        const Real full = enemy->GetLife();
+        Run(50 * 8);
+        auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*own));
+        EXPECT_TRUE(attack->CurrentTarget() == enemy || enemy->IsDead()) << "it found the enemy at the point";
+        EXPECT_LT(enemy->GetLife(), full) << "and fights it";
+        RemoveAgent(ghost);
+        for (Unit* const unit : {own, enemy}) RemoveAgent(unit);
+        Run(3);
+    }
 }
 
 // What the world view was asked to show for the orders given.

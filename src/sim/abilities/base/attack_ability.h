@@ -23,6 +23,7 @@ class Unit;
 class Widget;
 struct AttackShot;
 struct DamageInfo;
+struct OrderTarget;
 
 class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
   public:
@@ -90,6 +91,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     static constexpr std::uint32_t kTaskEndEngagement = 0xD016A;
     static constexpr std::uint32_t kTaskWalkToPoint = 0xD016B;
     static constexpr std::uint32_t kTaskWalkNear = 0xD016C;
+    // The watched walk to a remembered widget's point.
+    static constexpr std::uint32_t kTaskWalkToRecord = 0xD016E;
     static constexpr std::uint32_t kTaskFollow = 0xD0170;
     // The walk up to a target: the walk that ends by itself when the target is reached.
     static constexpr std::uint32_t kTaskWalkToTarget = 0xD0171;
@@ -194,6 +197,9 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
     std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
+    // An order on a remembered widget's record: checked by what the record says of it.
+    OrderCheckStatus CanDoRecordOrder(OrderId orderId, std::int32_t player,
+                                      const OrderTarget& record) override;
     void DeliverOrder(OrderId orderId, Order& order) override;
     // Listens (or stops) on the owner for the codes of the attack programs.
     void SetOrdersRegistered(bool on);
@@ -307,6 +313,9 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // Order programs and task handlers (attack_orders.cpp).
     void StartAttackProgram(Order& order);
     void StartAttackPointProgram(Order& order);
+    // The walk to a record's point; there the owner's goto task names the widget to fight.
+    void StartRecordProgram(const OrderTarget& record);
+    void ResolveRecordTarget(Agent* task);
     void PushCommonEnd(std::uint32_t animation);
     void EngageTask(Agent* task);
     void AttackPointTask(Agent* task);

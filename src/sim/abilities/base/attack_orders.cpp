@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "game/game.h"
 #include "game/game_random.h"
+#include "game/player_relations.h"
 #include "object/agent_event.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -101,6 +103,39 @@ Widget* TaskTargetWidget(const Agent* data) {
 
 // The kinds of widget (trees, walls, debris, ...) among the target classes.
 constexpr std::uint32_t kWidgetKindBits = 0x380;
+// Answers of the target-class check that refuse a record outright.
+constexpr std::int32_t kStatusNotAllowedType = 130;
+constexpr std::int32_t kStatusNotAllowedKind = 135;
+constexpr std::uint32_t kRecordKindBit400 = 0x400;
+
+// The order's own test of a target: the orders on a target refuse a unit of the owner's side, and
+// a tree or a destructable unless a weapon is made for its kind; the attack orders test nothing;
+// other orders are refused.
+std::int32_t OrderFormOnTarget(const OrderId orderId, const bool unit, const bool allied,
+                               const std::uint32_t classBits, const std::uint32_t weaponMask) {
+    switch (orderId) {
+        case AttackAbility::kOrderTargetForm:
+        case AttackAbility::kOrderSmart:
+            if (unit) return allied ? AttackAbility::kStatusRefused : 0;
+            return (classBits & kWidgetKindBits & weaponMask) == 0 ? AttackAbility::kStatusRefused : 0;
+        case AttackAbility::kOrderAttack:
+        case AttackAbility::kOrderAttackOnce:
+            return 0;
+        default:
+            return AttackAbility::kStatusRefused;
+    }
+}
+
+// Whether the weapons may aim at what the record remembers: 0, or the status that refuses it.
+std::int32_t RecordWidgetCheck(const AttackAbility& attack, const Unit& owner, const OrderTarget& record) {
+    if (record.id == 0 || (record.bits & target_bits::kDead) != 0) return AttackAbility::kStatusRefused;
+    const std::uint32_t mask = attack.AttackCombinedMask();
+    const std::int32_t r =
+        mask == 0 ? AttackAbility::kStatusRefused : CheckRecordTargetAllowed(record, mask, &owner, -1);
+    if (r == kStatusNotAllowedType || (r == kStatusNotAllowedKind && (record.bits & kRecordKindBit400) != 0))
+        return AttackAbility::kStatusRefused;
+    return r;
+}
 
 }  // namespace
 
@@ -133,21 +168,11 @@ std::int32_t AttackAbility::CheckTargetOrderForm(const std::uint32_t orderId, Ag
     auto* const widget = dynamic_cast<Widget*>(target);
     auto* const unit = dynamic_cast<Unit*>(target);
     if (owner == nullptr || widget == nullptr) return kStatusRefused;
-    switch (orderId) {
-        case kOrderTargetForm:
-        case kOrderSmart:
-            if (unit != nullptr && IsUnitAllyOf(*owner, *unit)) return kStatusRefused;
-            // A tree or a destructable is attacked on a right-click only by a weapon made for its kind.
-            if (unit == nullptr &&
-                (GetTargetClassBits(*widget) & kWidgetKindBits & AttackCombinedMask()) == 0)
-                return kStatusRefused;
-            break;
-        case kOrderAttack:
-        case kOrderAttackOnce:
-            break;
-        default:
-            return kStatusRefused;
-    }
+    const bool allied = unit != nullptr && IsUnitAllyOf(*owner, *unit);
+    if (const std::int32_t status = OrderFormOnTarget(orderId, unit != nullptr, allied,
+                                                      GetTargetClassBits(*widget), AttackCombinedMask());
+        status != 0)
+        return status;
     if (const std::int32_t status = AttackCheckTarget(widget, false); status != 0) return status;
     if (orderId != kOrderTargetForm && !CanMove(*owner) &&
         !WithinReach(*widget, AttackRangeOfTarget(*widget)))
@@ -174,18 +199,40 @@ std::int32_t AttackAbility::CheckPointOrderForm(const std::uint32_t orderId, con
     return 0;
 }
 
+OrderCheckStatus AttackAbility::CanDoRecordOrder(const OrderId orderId, std::int32_t /*player*/,
+                                                 const OrderTarget& record) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return kStatusRefused;
+    const bool unit = (record.bits & target_bits::kUnitTypes) != 0;
+    const Game* const game = GetGame();
+    const bool allied =
+        unit && game != nullptr && PlayerUnitRelationA(*game, owner->OwnerPlayerIndex(), record.owner);
+    if (const std::int32_t status =
+            OrderFormOnTarget(orderId, unit, allied, record.bits, AttackCombinedMask());
+        status != 0)
+        return status;
+    if (const std::int32_t r = RecordWidgetCheck(*this, *owner, record); r != 0) return r;
+    if (orderId != kOrderTargetForm && !CanMove(*owner) &&
+        DistanceTo(*owner, record.x.Value(), record.y.Value()) > AttackMaxRange(-1))
+        return kStatusOutOfRange;
+    return 0;
+}
+
 // --- Programs. ---
 
 void AttackAbility::SetOrdersRegistered(const bool on) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
-    for (const std::uint32_t code : kHeardCodes) {
+    const auto hear = [&](const std::uint32_t code) {
         if (on) {
             owner->AddListener(code, 0, this);
         } else {
             owner->RemoveListener(code, this);
         }
-    }
+    };
+    for (const std::uint32_t code : kHeardCodes) hear(code);
+    // The goto task of an order on a remembered widget's record.
+    hear(GotoTask::kEventCode);
 }
 
 void AttackAbility::DeliverOrder(const OrderId orderId, Order& order) {
@@ -221,6 +268,10 @@ void AttackAbility::StartAttackProgram(Order& order) {
     auto* const targeted = dynamic_cast<TargetOrder*>(&order);
     Widget* const target =
         targeted != nullptr ? dynamic_cast<Widget*>(ResolveHandle(targeted->target.Handle())) : nullptr;
+    if (target == nullptr && targeted != nullptr && targeted->targetRecord.id != 0) {
+        StartRecordProgram(targeted->targetRecord);
+        return;
+    }
     if (target != nullptr && AttackCheckTarget(target, false) != 0 && order.orderId == kOrderAttack) {
         // A unit the attack refuses is walked to by the move ability when it takes the order.
         if (Agent* const move = UnitMoveAbility(*owner)) {
@@ -268,6 +319,55 @@ void AttackAbility::StartAttackProgram(Order& order) {
         animation = (owner->unitFlags & kUnitFlagAbilitiesActive) != 0 ? kAnimFight : kAnimWalk;
     }
     PushCommonEnd(animation);
+}
+
+void AttackAbility::StartRecordProgram(const OrderTarget& record) {
+    Unit* const owner = OwnerUnitOfAbility();
+    AbilitySetOrderActive();
+    flags &= ~kFlagGaveUpChase;
+    const Real x = record.x.Value();
+    const Real y = record.y.Value();
+    CreateUnitAnimTask(*owner, kAnimStand);
+    CreateUnitOrderIdTask(*owner, kTaskOrderEnd, kOrderAttack);
+    if (RecordWidgetCheck(*this, *owner, record) == 0) {
+        CreateUnitTask(*owner, kTaskScheduleAcquire);
+        CreateUnitTask(*owner, kTaskGuardHere);
+        CreateUnitGotoTask(*owner, kOrderAttack, record);
+        CreateUnitPointTask(*owner, kTaskWalkToRecord, x, y, kRealZero);
+        CreateUnitTask(*owner, kTaskHoldAcquire);
+        CreateUnitTask(*owner, kTaskStopHomeCheck);
+        PushCommonEnd(kAnimFight);
+        return;
+    }
+    // A record the attack refuses is an attack-move up to its point.
+    CreateUnitTask(*owner, kTaskGuardHere);
+    CreateUnitTask(*owner, kTaskScheduleAcquire);
+    CreateUnitPointTask(*owner, kTaskWalkToPoint, x, y, AttackMaxRange(-1));
+    CreateUnitTask(*owner, kTaskHoldAcquire);
+    CreateUnitTask(*owner, kTaskStopHomeCheck);
+    PushCommonEnd(kAnimWalk);
+}
+
+// The owner reached a record's point: the widget standing there is fought when the attack takes
+// it; otherwise the owner walks on near the point and looks for targets there.
+void AttackAbility::ResolveRecordTarget(Agent* data) {
+    Unit* const owner = OwnerUnitOfAbility();
+    const auto* const task = dynamic_cast<const GotoTask*>(data);
+    if (owner == nullptr || task == nullptr) return;
+    const OrderTarget record = task->targetRecord;
+    Widget* const widget = record.FindWidgetAtPoint();
+    PopUnitTask(*owner);
+    if (widget == nullptr || AttackCheckTarget(widget, false) != 0) {
+        CreateUnitPointTask(*owner, kTaskWalkNear, record.x.Value(), record.y.Value(), AttackMaxRange(-1));
+        CreateUnitTask(*owner, kTaskScheduleAcquire);
+    } else {
+        const Real r = WithinReach(*widget, EngageRange(*widget)) ? kLargest : EngageRange(*widget);
+        CreateUnitTask(*owner, kTaskEndEngagement);
+        CreateUnitTargetTask(*owner, kTaskWalkToTarget, widget, r);
+        CreateUnitTargetTask(*owner, kTaskEngage, widget, kRealZero);
+    }
+    // The runner takes the new top task instead of the one that was popped.
+    owner->unitFlags |= Unit::kFlagRunTopTaskAgain;
 }
 
 void AttackAbility::StartAttackPointProgram(Order& order) {
@@ -553,6 +653,12 @@ bool AttackAbility::DispatchTask(const std::uint32_t code, Agent* data) {
         case kTaskEngage:
             EngageTask(data);
             return true;
+        case GotoTask::kEventCode: {
+            const std::uint32_t order = TaskOrderId(data);
+            if (order != kOrderAttack && order != kOrderAttackOnce) return false;
+            ResolveRecordTarget(data);
+            return true;
+        }
         case kTaskAttackPoint:
             AttackPointTask(data);
             return true;

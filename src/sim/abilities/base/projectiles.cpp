@@ -26,6 +26,11 @@ void TargetMissile::LoadState(platform::objects::MemoryStream& stream) {
     if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);
 }
 
+void LineMissile::LoadState(platform::objects::MemoryStream& stream) {
+    AgentClass<LineMissile, BasicMissile>::LoadState(stream);
+    if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);
+}
+
 void TargetMissile::GetTargetPosition(Vector3& out) const {
     out = GetRecordServices().PositionOfNamedObject(targetRef);
 }

@@ -223,13 +223,17 @@ class LineMissile : public AgentClass<LineMissile, BasicMissile> {
         v("realJ", self.realJ);
     }
 
-    // VisibleAgent's state, timer, watchRef (index and serial, or -1, -1), timerB.
+    // VisibleAgent's state, timer, watchRef (index and serial, or -1, -1), timerB, then the
+    // flight's two ends as a followed missile keeps them.
     using StateBase = MissileBase;
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
         v(self.watchRef);
         v(self.timerB);
+        TargetMissile::OwnState(self, v);
     }
+    // A line missile loaded in flight is drawn on its way again.
+    void LoadState(platform::objects::MemoryStream& stream) override;
 
     // targetRef, pathA, pathB under the next three numbers after the root's.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

@@ -94,7 +94,8 @@ TEST_F(ProjectileTest, AMissileLoadedInFlightKeepsItsFlightsEndsAndIsDrawnOnItsW
         void ShowFlight(TargetMissile& missile) override { shown.push_back(&missile); }
     } view;
     MissileModelViewPort::Install(view);
-    for (const TypeCode code : {kBasicMissileCode, kSplashMissileCode, kBounceMissileCode, kArcMissileCode}) {
+    for (const TypeCode code :
+         {kBasicMissileCode, kSplashMissileCode, kBounceMissileCode, kArcMissileCode, kLineMissileCode}) {
         for (const bool flying : {true, false}) {
             TargetMissile* const from = Make<TargetMissile>(code);
             TargetMissile* const to = Make<TargetMissile>(code);
@@ -124,9 +125,9 @@ TEST_F(ProjectileTest, LineMissileWithoutWatcherSavesNoneAndLoadsItNull) {
     ASSERT_NE(to, nullptr);
     MemoryStream stream;
     from->SaveState(stream);
-    // watchRef, then an idle timerB: no target, flags, not pending.
-    const std::vector<std::uint32_t> tail = {kNone, kNone, kNone, kNone, 0, 0};
-    EXPECT_EQ(LastWords(stream, 6), tail);
+    // watchRef, then an idle timerB: no target, flags, not pending; then the flight's two ends.
+    const std::vector<std::uint32_t> tail = {kNone, kNone, kNone, kNone, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(LastWords(stream, 12), tail);
     MemoryStream reader(stream.Data(), stream.Length());
     to->LoadState(reader);
     EXPECT_FALSE(reader.Failed());

@@ -15,6 +15,7 @@
 #include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/destructable_types.h"
+#include "sim/units/widgets/widget_model.h"
 #include "sim/units/widgets/widget_placement.h"
 #include "world/placed/placed_object_terrain.h"
 #include "world/world_facade.h"
@@ -201,6 +202,10 @@ Real Item::AddLife(Real delta) {
     const Real now = life.Value();
     if (IsLifeDeath(old, now)) Die();
     return now - old;
+}
+
+Real Item::HandleHit(const DamageInfo& damage) {
+    return ApplyWidgetDamage(*this, damage);
 }
 
 void Item::SetLifeMinimum(Real v) {

@@ -214,6 +214,8 @@ class Item : public AgentClass<Item, DecalWidget> {
     // Replace one bound and clamp the current value into the new range.
     void SetLifeMinimum(Real v);
     void SetLifeMaximum(Real v);
+    // An attack's hit on the item lying about: the whole amount comes off its life.
+    Real HandleHit(const DamageInfo& damage) override;
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
     // The engine numbers the position member among the agent's references, so that a loaded

@@ -73,4 +73,11 @@ OrderCheckStatus CheckSelectionUnit(const Selection& selection, const OrderId or
                     [&](const Unit& unit) { return CheckTargetOrder(unit, order, player, target); });
 }
 
+OrderCheckStatus CheckSelectionRecord(const Selection& selection, const OrderId order,
+                                      const std::int32_t player, const OrderTarget& record,
+                                      const bool whole) {
+    return Smallest(selection, whole,
+                    [&](const Unit& unit) { return CheckRecordOrder(unit, order, player, record); });
+}
+
 }  // namespace tessera

@@ -15,6 +15,7 @@ class Agent;
 class Player;
 class Selection;
 class Unit;
+struct OrderTarget;
 
 // Null without a game.
 Player* LocalPlayer();
@@ -31,5 +32,8 @@ OrderCheckStatus CheckSelectionPoint(const Selection& selection, OrderId order, 
 // A null target asks the units about the order on nobody.
 OrderCheckStatus CheckSelectionUnit(const Selection& selection, OrderId order, std::int32_t player, Agent* target,
                                     bool whole);
+// The order on a remembered widget's record (ui/game/input/order_target_pick.h).
+OrderCheckStatus CheckSelectionRecord(const Selection& selection, OrderId order, std::int32_t player,
+                                      const OrderTarget& record, bool whole);
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_plays.h"
@@ -17,6 +18,7 @@
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/order_target_pick.h"
 #include "ui/game/input/order_voices.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
@@ -134,13 +136,18 @@ int StandardInputMode::OnWorldPress(const WorldGroundPressEvent& event) {
 int StandardInputMode::SmartOrder(const ObjectHandle& target, const float x, const float y) {
     if (NetIsReplayRecordActive()) return 0;
     Widget* const widget = LiveWidget(target);
-    if (widget == nullptr) return GroundOrder(x, y);
+    const WidgetGhost* const ghost = widget == nullptr ? PickedGhost(target) : nullptr;
+    if (widget == nullptr && ghost == nullptr) return GroundOrder(x, y);
     const Selection* const selection = LocalSelection();
     Unit* const active = selection != nullptr ? SelectionActiveUnit(*selection) : nullptr;
     if (active == nullptr) return 0;
     const std::int32_t player = LocalPlayerIndex();
     const bool whole = CtrlHeld();
-    const OrderCheckStatus status = CheckSelectionUnit(*selection, interface_orders::kSmart, player, widget, whole);
+    // A remembered building is aimed at by its record.
+    const OrderTarget record = ghost != nullptr ? OrderTarget::FromPick(*ghost) : OrderTarget{};
+    const OrderCheckStatus status =
+        ghost != nullptr ? CheckSelectionRecord(*selection, interface_orders::kSmart, player, record, whole)
+                         : CheckSelectionUnit(*selection, interface_orders::kSmart, player, widget, whole);
     // A refusal the abilities want shown is told; any other falls back to the ground.
     const bool shown = status == order_status::kTargetFlagged;
     if (status == order_status::kNobody || (status != order_status::kAccepted && !shown)) return GroundOrder(x, y);
@@ -149,6 +156,10 @@ int StandardInputMode::SmartOrder(const ObjectHandle& target, const float x, con
     std::uint32_t modifiers = GroupMoveModifiers(*selection);
     if (ShiftHeld()) modifiers |= om::kQueue;
     if (whole) modifiers |= om::kWholeSelection;
+    if (ghost != nullptr) {
+        SendOrderOnRecord(interface_orders::kSmart, record, modifiers, tf::kUnit);
+        return 1;
+    }
     SendTargetOrder(interface_orders::kSmart, widget, ToCommandFlags(modifiers, tf::kUnit, OrderForm::kTargeted));
     const bool attacks =
         CheckSelectionUnit(*selection, interface_orders::kAttack, player, widget, whole) == order_status::kAccepted;

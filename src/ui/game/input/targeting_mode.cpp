@@ -2,12 +2,15 @@
 
 #include "game/selection.h"
 #include "object/handle_table.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
+#include "sim/units/widgets/widget_ghost.h"
 #include "ui/game/game_ui.h"
-#include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/order_confirmations.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/order_target_pick.h"
 #include "ui/game/input/order_voices.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
@@ -117,6 +120,7 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
         return 1;
     }
     if (button != kLeftMouseButton) return 0;
+    if (const WidgetGhost* const ghost = PickedGhost(agent)) return ApplyOnGhost(*selection, *ghost);
     Widget* const widget = LiveWidget(agent);
     if (widget == nullptr || (widget->Flags() & (kWidgetTargetable | kWidgetSelectable)) == 0) return 0;
     if (!withPoint) {
@@ -149,6 +153,28 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
     if (low == tf::kPoint) return SendAtPoint(x, y, modifiers, whole);
     // The item forms join with the inventory.
     return 0;
+}
+
+int TargetingMode::ApplyOnGhost(const Selection& selection, const WidgetGhost& ghost) {
+    bool whole = false;
+    const std::uint32_t modifiers = AimModifiers(selection, whole);
+    const std::uint32_t low = targetFlags_ & tf::kLowBits;
+    const Vector3 at = ghost.Point();
+    if (low == tf::kPoint) return SendAtPoint(at.x, at.y, modifiers, whole);
+    if (low != tf::kUnit && low != tf::kUnitOrPoint) return 0;
+    const OrderTarget record = OrderTarget::FromPick(ghost);
+    const OrderCheckStatus status =
+        CheckSelectionRecord(selection, order_, LocalPlayerIndex(), record, whole);
+    if (status == order_status::kAccepted) {
+        SendOrderOnRecord(order_, record, modifiers, targetFlags_);
+        ui_.PopInputMode();
+        return 1;
+    }
+    if (low == tf::kUnit || status != order_status::kNobody) {
+        ui_.ShowOrderError(status);
+        return 1;
+    }
+    return SendAtPoint(at.x, at.y, modifiers, whole);
 }
 
 int TargetingMode::OnGroundClick(const std::uint32_t button, const float x, const float y) {

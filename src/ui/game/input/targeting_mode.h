@@ -16,6 +16,7 @@ namespace tessera {
 class GameUI;
 class Selection;
 class Widget;
+class WidgetGhost;
 
 class TargetingMode final : public InputMode {
   public:
@@ -42,6 +43,8 @@ class TargetingMode final : public InputMode {
     std::uint32_t AimModifiers(const Selection& selection, bool& whole) const;
     // The point forms (4 and 12); 1 when sent.
     int SendAtPoint(float x, float y, std::uint32_t modifiers, bool whole);
+    // A click on a remembered building: the order on its record, or at its point for a point order.
+    int ApplyOnGhost(const Selection& selection, const WidgetGhost& ghost);
 
     GameUI& ui_;
     OrderId order_ = interface_orders::kEmptySlot;
