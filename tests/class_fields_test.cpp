@@ -44,6 +44,7 @@ const DumpExtra kDumpExtras[] = {
     {CodeFromString("Xfla"), 2},   // the same, from "Xbdt"
     {CodeFromString("Binf"), 5},   // the weapon and armor bonuses
     {CodeFromString("Broa"), 5},   // the same, from "Binf"
+    {CodeFromString("Atrg"), 3},   // order id, player and count
     {CodeFromString("Cdet"), 17},  // the player mask and the 16 counts
     {CodeFromString("Csha"), 17},  // the same
     {CodeFromString("ddmg"), 17},  // the point, the four bands, the five words, source and player

@@ -381,8 +381,9 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     void RunEffect();
     // An item's spell uses one of the item's charges once its effect is done.
     void UseItemChargeOfCast();
-    // The owner goes back to its task stack when the spell held it.
-    void ReleaseOwnerTask();
+    // The owner goes back to its task stack when the spell held it: the held cast task comes off
+    // and, with runTasks, the owner works on through the tasks below it.
+    void ReleaseOwnerTask(bool runTasks = true);
     // The caster's spell tag comes off and its animation 4 is queued again, when the cast put it on.
     void DropCasterPose();
     // The watch on the owner's pool: rising (cost above the pool) or falling.

@@ -23,6 +23,8 @@ namespace tessera {
     X(AbilityAAsm)                           \
     X(AbilityABon)                           \
     X(AttackAbility)                         \
+    X(TargetRegistration)                    \
+    X(BuffBTAR)                              \
     X(BuffBdet)                              \
     X(ValueTracker)                          \
     X(MissileBase)                           \

@@ -260,7 +260,7 @@ void AbilityAAsp::RunEffect() {
     AbilityCastEnded(true);
 }
 
-void AbilityAAsp::ReleaseOwnerTask() {
+void AbilityAAsp::ReleaseOwnerTask(const bool runTasks) {
     DropCasterPose();
     if ((flags & kAbilityFlagOwnerHeld) == 0) return;
     flags &= ~kAbilityFlagOwnerHeld;
@@ -269,7 +269,7 @@ void AbilityAAsp::ReleaseOwnerTask() {
     const Task* const top = TopUnitTask(*owner);
     if (top == nullptr || top->eventCode != kEventBeginCast) return;
     PopUnitTask(*owner);
-    RunUnitTasks(*owner);
+    if (runTasks) RunUnitTasks(*owner);
 }
 
 void AbilityAAsp::UseItemChargeOfCast() {

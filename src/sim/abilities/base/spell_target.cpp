@@ -168,10 +168,20 @@ void AbilityAAsm::AbilityEndTargetedCast() {
 
 void AbilityAAsm::AbilityCastEnded(const bool reachedEnd) {
     // A cast that reached its end may go again on a target that is still fit for it.
-    if (reachedEnd && CastsAgain() && CastTarget() != nullptr && AbilityCheckTarget(CastTarget()) == 0)
-        flags |= kFlagCastAgain;
+    const bool again =
+        reachedEnd && CastsAgain() && CastTarget() != nullptr && AbilityCheckTarget(CastTarget()) == 0;
+    if (!again) {
+        AbilityEndTargetedCast();
+        AbilityAAsp::AbilityCastEnded(reachedEnd);
+        return;
+    }
+    // The held cast task leaves the stack before the repeat's tasks go on it; left below them it
+    // would hold the owner for good. The owner then works through the repeat.
+    ReleaseOwnerTask(false);
+    flags |= kFlagCastAgain;
     AbilityEndTargetedCast();
     AbilityAAsp::AbilityCastEnded(reachedEnd);
+    if (Unit* const owner = OwnerUnitOfAbility()) RunUnitTasks(*owner);
 }
 
 void AbilityAAsm::OnEnabled() {

@@ -34,7 +34,6 @@ namespace tessera {
     X(AbilityAInP)                 \
     X(AbilityABnP)                 \
     X(AbilityASnP)                 \
-    X(BuffBTAR)                    \
     X(BuffBdef)                    \
     X(BuffBvul)                    \
     X(BuffBsha)                    \
