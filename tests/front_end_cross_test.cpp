@@ -9,17 +9,19 @@
 #include "base/game_constants.h"
 #include "base/ini_registry.h"
 #include "entry/entry_test_support.h"
-#include "ui/frames/definitions/definition_registry.h"
-#include "ui/frontend/loading_names.h"
-#include "ui/frontend/screen_names.h"
-#include "ui/frontend/tooltip_controls.h"
 #include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
 #include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/model_frame.h"
+#include "ui/frontend/frontend_names.h"
+#include "ui/frontend/gateway_list.h"
 #include "ui/frontend/interface_fonts.h"
+#include "ui/frontend/loading_names.h"
 #include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/screen_names.h"
+#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
 namespace {
@@ -42,6 +44,9 @@ struct FrontEndRun {
     bool waitedForBackdrop = false;
     std::string quitTooltip;
     std::vector<std::string> missing;
+    // The online service's servers the menu read.
+    std::uint32_t gatewayVersion = 0;
+    std::vector<std::string> gateways;
 };
 FrontEndRun gRun;
 
@@ -87,6 +92,11 @@ int StepFrames(std::int32_t, objects::Event*) {
     if (gRun.frames != 2) return 1;
     gRun.firstRow = manager->currentRow();
     gRun.menuShown = dynamic_cast<MainMenuScreen*>(manager->currentScreen()) != nullptr;
+    if (const auto* const menu = dynamic_cast<MainMenuScreen*>(manager->currentScreen())) {
+        gRun.gatewayVersion = menu->gateways().Version();
+        for (std::uint32_t n = 0; n < menu->gateways().GetCount(); ++n)
+            gRun.gateways.push_back(menu->gateways().GetEntry(static_cast<std::int32_t>(n))->name);
+    }
     for (int index = 0; index < kBackgroundFrameCount; ++index) {
         const ModelFrame* const frame = manager->GetBackgroundFrame(index);
         const auto* const instance =
@@ -140,6 +150,22 @@ TEST_F(FrontEndCrossTest, TheGameStartsIntoTheFirstScreenAndItsQuitLeavesThrough
     EXPECT_TRUE(gRun.waitedForBackdrop);
     // The leave ended the program well before the frame limit: the backdrop's animation ended.
     EXPECT_LT(gRun.frames, kFrameLimit);
+    // Nothing in the settings: the data's list of servers.
+    EXPECT_EQ(gRun.gatewayVersion, 1001u);
+    EXPECT_EQ(gRun.gateways, (std::vector<std::string>{"West", "Central", "East"}));
+}
+
+TEST_F(FrontEndCrossTest, TheMenuKeepsTheServersOfTheSettingsWhenTheDataHoldAnOlderList) {
+    frontend::GatewayList stored;
+    const std::string text =
+        "[Gateways]\nVersion=1002\n[GatewayList]\n1=kept.example\n"
+        "[kept.example]\nZone=2\nName=Kept\n";
+    ASSERT_TRUE(stored.LoadFromMemory(text.data(), text.size()));
+    ASSERT_TRUE(stored.SaveToSettings(frontend::kGatewaySettingsSection, frontend::kGatewaySettingsValue));
+    objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_EQ(gRun.gatewayVersion, 1002u);
+    EXPECT_EQ(gRun.gateways, (std::vector<std::string>{"Kept"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host_process.h"
@@ -20,6 +21,9 @@
 #include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
 #include "game/game.h"
+#include "model/scene_camera_elements.h"
+#include "model/scene_model_instance.h"
+#include "net/net_provider.h"
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "net/session_message.h"
@@ -37,6 +41,7 @@
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/frontend/campaign_screen.h"
 #include "ui/frontend/file_list_frame.h"
+#include "ui/frontend/frontend_audio.h"
 #include "ui/frontend/game_settings_names.h"
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/loading_names.h"
@@ -101,12 +106,15 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         // Rows are named in the context of their player's number from 1.
         rowTexts.clear();
         rowColours.clear();
+        rowNumbers.clear();
         for (int p = 0; p < 12; ++p) {
             auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingPlayerName", p + 1));
             auto* const race = dynamic_cast<TextFrame*>(GetFrameByName("LoadingPlayerRace", p + 1));
             if (name == nullptr || race == nullptr) continue;
             rowTexts.push_back(name->GetText(false) + "/" + race->GetText(false));
             rowColours.push_back(name->GetColor());
+            auto* const number = dynamic_cast<TextFrame*>(GetFrameByName("LoadingPlayerNumber", p + 1));
+            rowNumbers.push_back(number != nullptr && number->IsVisible() ? number->GetText(false) : "");
         }
         finished = screen->finished();
         // The world loader's steps raised the bar before loading finished filled it.
@@ -123,6 +131,8 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     }
     bool shown = false;
     bool finished = false;
+    // Each row's number ("" when it shows none).
+    std::vector<std::string> rowNumbers;
     // Each row's "name/race" and its name's colour.
     std::vector<std::string> rowTexts;
     std::vector<std::uint32_t> rowColours;
@@ -160,6 +170,17 @@ struct Road {
     // The start screen: the computer slot the local setup shows, the campaign's settings word.
     bool computerSlotShown = false;
     std::uint32_t campaignSettings = 0;
+    // Per chosen campaign: its backdrop shows (a model and a fog of its own) over the hidden menus'
+    // scene, with its ambience.
+    struct CampaignBackdrop {
+        int campaign = -1;
+        bool shown = false;
+        bool model = false;
+        float fogEnd = 0.0f;
+        bool menusSceneHidden = false;
+        std::string ambience;
+    };
+    std::vector<CampaignBackdrop> campaignBackdrops;
     int rowAfterGame = -1;
     // The menu is asked for a map that is not there, then left.
     bool missingMap = false;
@@ -387,7 +408,22 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (run.start == Start::kCampaign) {
                 auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen());
                 if (screen == nullptr) return 1;
-                screen->Choose(0, 0);
+                for (const int campaign : {1, 0}) {
+                    screen->Choose(campaign, campaign == 0 ? 0 : kCampaignListShown);
+                    Road::CampaignBackdrop seen;
+                    seen.campaign = screen->backdropCampaign();
+                    ModelFrame* const backdrop = screen->backdrop();
+                    seen.shown = backdrop->IsVisible();
+                    const auto* const instance =
+                        dynamic_cast<SceneModelInstance*>(backdrop->GetModelFrameInstance());
+                    seen.model = instance != nullptr && instance->GetModel() != nullptr;
+                    SceneElement* fog = nullptr;
+                    if (backdrop->FindSceneObject(fog, kBackdropFogSlot) && fog != nullptr)
+                        seen.fogEnd = fog->GetFloatProperty(kFogEnd);
+                    seen.menusSceneHidden = !manager->GetBackgroundFrame(0)->IsVisible();
+                    seen.ambience = GetScreenAmbienceName();
+                    run.campaignBackdrops.push_back(seen);
+                }
                 // A mission whose map is missing says so and leaves the screen usable.
                 run.missingStarted = screen->StartMission("missing.tmap", 1);
                 const MessagePopupFrame* const popup = GetMessagePopup();
@@ -408,6 +444,11 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (setup == nullptr || !setup->mapList()->IsFileSelected()) return 1;
             // Create builds the preview at once when the selection has not rested yet.
             if (!setup->Create()) return 1;
+            // The local player's session entry holds a number, as the player values of a network
+            // game give one.
+            SessionMessage values(session_id::kPlayerValues);
+            values.values = {PlayerValueEntry{kHostSlot, 3, {7, 0, 0}}};
+            NetDeliverSessionMessage(values, kHostSlot);
             const frontend::GameSetupModel* const preview = setup->previewModel();
             run.computerSlotShown = preview != nullptr && preview->SlotCount() == 2 &&
                                     preview->List().records[1].controller == frontend::kControllerComputer;
@@ -563,6 +604,9 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     EXPECT_EQ(std::count(run_.loading.rowTexts.begin(), run_.loading.rowTexts.end(), "Computer/Random"), 1)
         << run_.loading.rowTexts[0] << ", " << run_.loading.rowTexts[1];
     EXPECT_NE(run_.loading.rowColours[0], run_.loading.rowColours[1]);
+    // The human's row shows the number of its session entry; the computer has none.
+    EXPECT_EQ(std::count(run_.loading.rowNumbers.begin(), run_.loading.rowNumbers.end(), "7"), 1);
+    EXPECT_EQ(std::count(run_.loading.rowNumbers.begin(), run_.loading.rowNumbers.end(), ""), 1);
     EXPECT_EQ(std::count(run_.scoreNames.begin(), run_.scoreNames.end(), "Computer"), 1)
         << "the computer seat is named as the definition strings say";
     EXPECT_EQ(run_.rowAfterGame, 5);
@@ -578,6 +622,19 @@ TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBack
     EXPECT_FALSE(run_.busyAfterMissing);
     EXPECT_EQ(run_.rowAfterGame, 6);
     EXPECT_EQ(GetCampaignShown(), 0) << "the campaign's missions show again";
+    // The second campaign's backdrop, then the first's: each with its own fog end and ambience.
+    ASSERT_EQ(run_.campaignBackdrops.size(), 2u);
+    for (const auto& [seen, campaign, fogEnd, ambience] :
+         {std::tuple{run_.campaignBackdrops[0], 1, 4500.0f, "RainLoop"},
+          std::tuple{run_.campaignBackdrops[1], 0, 6000.0f, "WindLoop"}}) {
+        SCOPED_TRACE(campaign);
+        EXPECT_EQ(seen.campaign, campaign);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.model);
+        EXPECT_FLOAT_EQ(seen.fogEnd, fogEnd);
+        EXPECT_TRUE(seen.menusSceneHidden);
+        EXPECT_EQ(seen.ambience, ambience);
+    }
 }
 
 TEST_F(MainMenuRoadTest, TheCommandLineMapStartsFromTheMenuOnceAndNotOnTheReturn) {

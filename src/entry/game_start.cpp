@@ -19,9 +19,6 @@
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"
-#include "ui/frontend/screen_manager.h"
-#include "ui/game/game_clock_hooks.h"
-#include "ui/game/game_ui.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "world/map/world_map_load.h"
 
@@ -31,28 +28,10 @@ namespace {
 namespace support = platform::support;
 
 constexpr const char* kLocalPlayerName = "Player";
-constexpr std::uint8_t kLocalPlayer = 0;
-constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
 
-// A replay played back; a single-player game runs on the front end's game start.
-bool gReplayRunning = false;
 constexpr std::uint32_t kMaxMessagesAtLeave = 4096;
 // The player leaves through the leave-game choice.
 constexpr std::uint32_t kLeaveByChoice = 11;
-
-// The loopback road of a game on this machine: connect, take the setup, start the record that
-// the setup makes active (record 0; record 1 when a replay is watched, which plays the replay
-// into record 0). Record 0 then runs with the local player as player 0.
-bool RunLoopbackRecord(NetSession& session, const NetConnectData& data) {
-    if (!NetConnect(net_names::kProviderLoop, data)) return false;
-    session.ProcessPending(false);
-    const int active = session.ActiveRecord();
-    if (session.Record(active).State() != kRecordJoined) return false;
-    NetStartActiveRecordRequest(active);
-    session.ProcessPending(false);
-    if (session.Record(kGameRecord).State() != kRecordRunning) return false;
-    return NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), kLocalPlayer, kGameRecord);
-}
 
 // The loopback's word that the local player left is handled before the records are let go, with
 // whatever came before it, so that nothing of this game waits in the queue for the next one (a
@@ -69,13 +48,6 @@ void LeaveLoopbackRecord() {
             support::DebugLog(support::LogLevel::kInfo, "game end: the replay is saved to %s",
                               session->SavedReplayPath().c_str());
     }
-}
-
-void SeatLocalPlayer(Game& game) {
-    game.SetLocalPlayerIndex(kLocalPlayer);
-    Player* const player = game.GetPlayer(kLocalPlayer);
-    player->SetSlotId(NetGetSlotOfPlayer(kLocalPlayer, kGameRecord));
-    player->SetPlayingState(PlayingState::kPlaying);
 }
 
 // Every player slot starts with the game's starting gold and lumber (constants in whole units).
@@ -98,32 +70,6 @@ Game* OpenNewGame(const char* const mapPath) {
         PlacePreplacedUnits();
     }
     return game;
-}
-
-// The game on the map once record 0 runs; false (everything taken back) when the map cannot
-// start it.
-bool StartGameOnRunningRecord(const char* const name, const bool replay) {
-    // The services are in place before the map's placed objects become the game's.
-    InstallGameHooks();
-    Game* const game = OpenNewGame(name);
-    if (game == nullptr) {
-        support::DebugLog(support::LogLevel::kError, "game start: the map %s cannot be loaded", name);
-        RemoveGameHooks();
-        LeaveLoopbackRecord();
-        WorldUnloadMap();
-        return false;
-    }
-    SeatLocalPlayer(*game);
-    AttachGameViewEvents(*game);
-    // A replay shows the recorded player's view.
-    game->SetReplayView(replay, false);
-    RegisterSelectionHandlers(kSessionRegistrar);
-    RegisterGameClockCallbacks(true);
-    // The game's interface replaces the front end's screens, backdrop and music.
-    if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(false);
-    StartGameInterface(name);
-    gReplayRunning = true;
-    return true;
 }
 
 // The front end's game start opens the game on the map with the running game's services.
@@ -152,6 +98,8 @@ bool StartSavedGame(const char* const savePath) {
 void CloseGameOnMap() {
     EndGameOnMap();
     RemoveGameHooks();
+    // The effects of the world's models stop with it.
+    if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
 }
 
 }  // namespace
@@ -229,34 +177,32 @@ bool StartReplayGame(const char* const replayPath) {
                           "game start: the replay %s was recorded by build %u (head %x); this is build %d",
                           path, info.head.Build(), info.head.value, kBuildNumber);
     }
-    NetConnectData data;
-    data.player = PlayerInfo::Make(kLocalPlayerName);
-    data.description = info.description;
-    data.watchFlags = 1;
-    if (!RunLoopbackRecord(*session, data)) {
-        support::DebugLog(support::LogLevel::kError,
-                          "game start: the replay %s cannot be played: its game does not start", path);
+    // The replay's game is hosted on the observer record; its stream starts the recorded game on
+    // the live record, whose setup makes the players, names and seed as they were recorded.
+    InstallFrontEndGameStart();
+    if (!frontend::HostReplayGame(info.description, kLocalPlayerName)) {
+        support::DebugLog(support::LogLevel::kError, "game start: the replay %s cannot be played: %s", path,
+                          "the provider cannot start it");
         LeaveLoopbackRecord();
         NetCloseReplay();
         return false;
     }
-    if (!StartGameOnRunningRecord(game.mapPath.data(), true)) return false;
-    // The recorded game's setup made its players and seed; the playback must start from the same.
-    const auto nameOfSlot = [&info](const std::uint8_t slot) -> std::string {
-        if (slot == info.firstSlot) return info.firstPlayer.name.data();
-        for (const ReplayGameInfo::Player& player : info.players)
-            if (player.slot == slot) return player.info.name.data();
-        return {};
-    };
-    if (!frontend::ApplyRecordedSetup(*GetGame(), info.blob, game, nameOfSlot))
-        support::DebugLog(
-            support::LogLevel::kWarning,
-            "game start: the replay %s holds no setup of its map; it may not play as it was recorded", path);
-    return true;
+    session->ProcessPending(false);
+    if (session->Record(kReplayRecord).State() == kRecordJoined) {
+        NetStartActiveRecordRequest(kReplayRecord);
+        session->ProcessPending(false);
+    }
+    if (frontend::IsProviderGameRunning() || frontend::IsProviderGameLoading()) return true;
+    support::DebugLog(support::LogLevel::kError,
+                      "game start: the replay %s cannot be played: its game does not start", path);
+    LeaveLoopbackRecord();
+    frontend::ResetProviderGameStart();
+    NetCloseReplay();
+    return false;
 }
 
 void EndSinglePlayerGame() {
-    if (!gReplayRunning && !frontend::IsProviderGameRunning()) return;
+    if (!frontend::IsProviderGameRunning()) return;
     TraceStep("EndSinglePlayerGame");
     support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
                       NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
@@ -264,26 +210,14 @@ void EndSinglePlayerGame() {
         support::DebugLog(support::LogLevel::kInfo,
                           "game end: %u checksums of the other participants compared",
                           session->ComparedChecksums());
-    if (!gReplayRunning) {
-        // The session's word that the game is left ends it (the front end's game start).
-        frontend::LeaveProviderGame(kLeaveByChoice);
-        LeaveLoopbackRecord();
-        frontend::ResetProviderGameStart();
-        return;
-    }
-    gReplayRunning = false;
-    EndGameInterface();
-    RegisterGameClockCallbacks(false);
-    UnregisterSelectionHandlers(kSessionRegistrar);
+    // The session's word that the game is left ends it (the front end's game start).
+    frontend::LeaveProviderGame(kLeaveByChoice);
     LeaveLoopbackRecord();
-    EndGameOnMap();
-    RemoveGameHooks();
-    // The effects of the world's models stop with it.
-    if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
+    frontend::ResetProviderGameStart();
 }
 
 bool IsSinglePlayerGameRunning() {
-    return gReplayRunning || frontend::IsProviderGameRunning();
+    return frontend::IsProviderGameRunning();
 }
 
 void InstallFrontEndGameStart() {

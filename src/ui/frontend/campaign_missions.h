@@ -58,6 +58,12 @@ inline constexpr const char* kMissionMapFormat = "Mission%dMap";
 inline constexpr const char* kPrologueMovieFormat = "%sPrologue";
 inline constexpr const char* kOpeningMovieFormat = "%sOpening";
 inline constexpr const char* kEndingMovieFormat = "%sEnding";
+// Each campaign's backdrop: the model of an INI key of the front end's section, the fog of a game
+// constant section (with the five keys of the menus' backdrop fog), both formatted with the
+// section name, and an ambience sound.
+inline constexpr const char* kBackdropModelFormat = "CampaignBackdrop%s";
+inline constexpr const char* kBackdropFogFormat = "Campaign%s";
+inline constexpr const char* kAmbiences[5] = {"WindLoop", "RainLoop", "WindLoop", "RainLoop", "WindLoop"};
 }  // namespace campaign_keys
 
 // At most 14 entries are listed; a mission count outside 0..14 counts as 0.

@@ -11,6 +11,8 @@ inline constexpr const char* kTitleText = "CampaignTitleText";
 inline constexpr const char* kDescriptionText = "CampaignDescriptionText";
 inline constexpr const char* kDifficultyPopup = "CampaignDifficultyPopup";
 inline constexpr const char* kMissionSlotArea = "CampaignMissionSlots";
+// The model frame that shows the chosen campaign's backdrop in place of the menus' scene.
+inline constexpr const char* kBackdropFrame = "CampaignBackdrop";
 inline constexpr const char* kCampaignButtonPattern = "Campaign%sButton";
 inline constexpr const char* kCampaignFramePattern = "Campaign%sEntry";
 inline constexpr const char* kCampaignLabelPattern = "Campaign%sLabel";

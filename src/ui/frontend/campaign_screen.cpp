@@ -1,6 +1,9 @@
 #include "ui/frontend/campaign_screen.h"
 
+#include "base/game_constants.h"
 #include "base/key_value_file.h"
+#include "model/scene_camera_elements.h"
+#include "model/scene_model_instance.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
@@ -10,15 +13,18 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/model_frame.h"
 #include "ui/frames/popup_menu_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/campaign_names.h"
 #include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/frontend_audio.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_names.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
 
@@ -32,6 +38,10 @@ using platform::objects::Event;
 
 constexpr std::size_t kTextSize = 512;
 constexpr FramePoint kPointTop = 1;
+// The backdrop is seen through its model's camera and drawn in both passes, as the menus' scene.
+constexpr int kBackdropCamera = 0;
+constexpr std::uint32_t kBackdropStateBits = 1 | 2;
+constexpr std::uint32_t kQueueBehind = 1;
 
 int gCampaignShown = kCampaignScreenLeft;
 
@@ -75,10 +85,15 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     title_ = FindNamedFrame<TextFrame>(names::kTitleText, context);
     description_ = FindNamedFrame<TextFrame>(names::kDescriptionText, context);
     difficulty_ = FindNamedFrame<PopupMenuFrame>(names::kDifficultyPopup, context);
+    backdrop_ = FindNamedFrame<ModelFrame>(names::kBackdropFrame, context);
     auto* const slotArea = FindNamedFrame<LayoutFrame>(names::kMissionSlotArea, context);
     if (back_ == nullptr || campaignPanel_ == nullptr || missionPanel_ == nullptr || title_ == nullptr ||
-        description_ == nullptr || difficulty_ == nullptr || slotArea == nullptr)
+        description_ == nullptr || difficulty_ == nullptr || slotArea == nullptr || backdrop_ == nullptr)
         return false;
+    // Behind the panels, and clicks pass through it.
+    backdrop_->SetOwnStyle(kFrameStyleMouseTransparent);
+    backdrop_->AddStyle(kFrameStyleMouseTransparent);
+    backdrop_->Hide();
     back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
     for (int c = 0; c < frontend::kCampaignCount; ++c) {
         campaignButtons_[c] =
@@ -135,6 +150,7 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
 void CampaignScreen::Choose(const int campaign, const int shown) {
     SetCampaignShown(shown);
     shown_ = shown;
+    ShowBackdrop(campaign);
     if (shown < 0 || shown >= frontend::kCampaignCount) {
         ShowCampaignList();
         return;
@@ -158,8 +174,38 @@ void CampaignScreen::Choose(const int campaign, const int shown) {
                 return;
         }
     }
-    (void)campaign;
     ShowMissions(shown);
+}
+
+void CampaignScreen::ShowBackdrop(const int campaign) {
+    if (campaign < 0 || campaign >= frontend::kCampaignCount) return;
+    if (campaign == backdropCampaign_) return;
+    backdropCampaign_ = campaign;
+    if (ScreenManager* const screens = FindScreenManager()) screens->ShowBackgroundFrames(0, false);
+    const char* const section = keys::kSections[campaign];
+    const platform::objects::RefPtr<SceneModelInstance> instance =
+        ModelFromIniKey(frontend::WithName(keys::kBackdropModelFormat, section).c_str(),
+                        screen_names::kIniSection, GetAnimTokenTable());
+    backdrop_->SetModel(instance.Get(), kBackdropCamera);
+    backdrop_->SetForcedStateBits(kBackdropStateBits);
+    const platform::objects::RefPtr<SceneFog> fog =
+        BackdropFog(frontend::WithName(keys::kBackdropFogFormat, section).c_str());
+    backdrop_->SetSceneObject(fog.Get(), kBackdropFogSlot);
+    const std::uint32_t birth = kTokenBirth;
+    const std::uint32_t stand = kTokenStand;
+    instance->PlayAnimationTokens(&birth, 1, 0);
+    instance->PlayAnimationTokens(&stand, 1, kQueueBehind);
+    instance->Advance(0.0f);
+    backdrop_->Show();
+    SetScreenAmbience(keys::kAmbiences[campaign]);
+}
+
+void CampaignScreen::HideBackdrop() {
+    backdropCampaign_ = -1;
+    backdrop_->Hide();
+    backdrop_->SetModel(nullptr, kNoModelCamera);
+    if (ScreenManager* const screens = FindScreenManager())
+        screens->ShowBackgroundFrames(kAllBackgroundFrames, true);
 }
 
 void CampaignScreen::ShowCampaignList() {
@@ -281,6 +327,12 @@ void CampaignScreen::FinishLeaving(const int row) {
     FrontEndScreen::FinishLeaving(row);
 }
 
+bool CampaignScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    if (ambienceAfterEntry_ && backdropCampaign_ >= 0) SetScreenAmbience(keys::kAmbiences[backdropCampaign_]);
+    ambienceAfterEntry_ = false;
+    return FrontEndScreen::PreDraw(elapsedSeconds, depth, clip);
+}
+
 void CampaignScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || busy_ || leaving()) return;
     PlayInterfaceSoundA();
@@ -308,6 +360,7 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
                 return 1;
             }
             gCampaignShown = kCampaignScreenLeft;
+            HideBackdrop();
             Leave(kSinglePlayerRow);
             return 1;
         case kConfirmAnswer:

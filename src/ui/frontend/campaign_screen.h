@@ -18,6 +18,7 @@ namespace tessera {
 
 class ControlFrame;
 class KeyValueStore;
+class ModelFrame;
 class PopupMenuFrame;
 class TextFrame;
 
@@ -43,6 +44,7 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     explicit CampaignScreen(Frame* parent);
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void OnKeyDown(FrameKeyEvent& event) override;
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
     // Shows campaign c's missions (0..4) or the campaign list (5).
     void Choose(int campaign, int shown);
@@ -51,6 +53,9 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     // Hosts the mission's map at the difficulty; false (a popup says why) when it cannot.
     bool StartMission(const std::string& mapName, int difficulty);
     bool missionsShown() const { return missionsShown_; }
+    // The campaign whose backdrop shows; -1 before one is chosen and after the screen is left.
+    int backdropCampaign() const { return backdropCampaign_; }
+    ModelFrame* backdrop() const { return backdrop_; }
     int shownCampaign() const { return shown_; }
     const frontend::CampaignMissions& missions() const { return missions_; }
     PopupMenuFrame* difficultyPopup() const { return difficulty_; }
@@ -71,6 +76,11 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
     void Leave(int row);
+    // The campaign's backdrop with its fog and ambience replaces the menus' scene; nothing when it
+    // shows already.
+    void ShowBackdrop(int campaign);
+    // The menus' scene comes back.
+    void HideBackdrop();
 
     platform::objects::RefPtr<KeyValueStore> file_;
     ControlFrame* back_ = nullptr;
@@ -79,6 +89,10 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     TextFrame* title_ = nullptr;
     TextFrame* description_ = nullptr;
     PopupMenuFrame* difficulty_ = nullptr;
+    ModelFrame* backdrop_ = nullptr;
+    int backdropCampaign_ = -1;
+    // The row's own audio comes after the screen is made: the campaign's ambience goes on again.
+    bool ambienceAfterEntry_ = true;
     std::array<ControlFrame*, frontend::kCampaignCount> campaignButtons_{};
     std::array<LayoutFrame*, frontend::kCampaignCount> campaignFrames_{};
     struct Slot {

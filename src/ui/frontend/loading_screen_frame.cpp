@@ -266,7 +266,9 @@ void LoadingScreenFrame::BuildPlayerList(const MapInfo& info) {
         auto* const row = dynamic_cast<LoadingPlayerRow*>(made.Get());
         if (row == nullptr) continue;
         row->player = static_cast<std::uint8_t>(p);
-        row->SetNumber(0);
+        // The number the player's session entry holds; none for a computer.
+        std::uint32_t number = 0;
+        row->SetNumber(NetGetPlayerValue(static_cast<std::uint8_t>(p), number, record_) ? number : 0);
         row->SetName(RowName(player, p, record_).c_str());
         if (player.IsObserver()) {
             row->SetRace(DefinitionText(names::kObserverRaceString).c_str());

@@ -104,6 +104,9 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
     quit_->SetEnabled(true);
     BindTooltip(quit_, names::kQuitTooltip);
+    // A list downloaded into the settings stays until the data bring a newer one.
+    gateways_.LoadFromSettings(frontend::kGatewaySettingsSection, frontend::kGatewaySettingsValue);
+    gateways_.LoadFromFile(frontend::kGatewayFileName);
     Enter();
     RunCommandLineStart();
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/gateway_list.h"
 #include "ui/frontend/loopback_game_host.h"
 #include "ui/frontend/menus/last_replay_row.h"
 
@@ -41,6 +42,9 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     bool StartSinglePlayer(const std::string& mapPath, std::uint32_t gameFlags, std::uint32_t settings);
     bool busy() const { return busy_ > 0; }
     LastReplayRow& lastReplay() { return lastReplay_; }
+    // The online service's servers: the list the user's settings keep, or the data's when that
+    // one is newer.
+    const frontend::GatewayList& gateways() const { return gateways_; }
 
   protected:
     ~MainMenuScreen() override;
@@ -65,6 +69,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
     LastReplayRow lastReplay_{*this};
+    frontend::GatewayList gateways_;
 };
 
 // The command line's map could not start a game: taken (and cleared) by the start-up, which

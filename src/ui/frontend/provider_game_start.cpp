@@ -14,6 +14,7 @@
 #include "gfx/device_facade.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
+#include "net/replay_switches.h"
 #include "net/session_message.h"
 #include "object/command_message.h"
 #include "sim/units/orders/order_commands.h"
@@ -50,6 +51,11 @@ constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &Un
 constexpr std::int32_t kMapTypeUser = 1;
 constexpr std::int32_t kMapTypeComputer = 2;
 constexpr std::uint8_t kNotAPlayer = 2;
+// The description's switch byte: bit 0 the observer switch of a watched game's live record, bit 1
+// the observer view; the viewer's second replay switch asks for the view.
+constexpr std::uint8_t kObserverSwitchBit = 1;
+constexpr std::uint8_t kObserverViewBit = 2;
+constexpr int kRevealSwitch = 1;
 
 struct StartState {
     GameStartHooks hooks;
@@ -64,6 +70,9 @@ struct StartState {
     // The open game continues a saved game: its parts wait for the launch (the session's part).
     bool savedGame = false;
     std::vector<std::uint8_t> savedBody;
+    // The game is a replay watched on the observer record; its viewer asked to leave it.
+    bool replay = false;
+    bool leaving = false;
 };
 
 StartState& State() {
@@ -127,6 +136,20 @@ int OnGameJoined(std::int32_t, Event* event) {
     return StartFromResult(event, &OnGameJoined, kEventGameJoined, kModeCustom, false, false);
 }
 
+// A replay whose recording holds no setup of its map (another build's) still plays, from the
+// recorded player's seat as player 0: it may not play as it was recorded. False for a played game.
+bool SeatRecordedPlayer() {
+    Game* const game = GetGame();
+    if (!State().replay || game == nullptr) return false;
+    LogMessage("game start: the replay holds no setup of its map; it may not play as it was recorded", 3);
+    game->SetLocalPlayerIndex(0);
+    NetAssignPlayerIndex(NetGetLocalPlayer(kLiveRecord), 0, kLiveRecord);
+    Player* const player = game->GetPlayer(0);
+    player->SetSlotId(NetGetSlotOfPlayer(0, kLiveRecord));
+    player->SetPlayingState(PlayingState::kPlaying);
+    return true;
+}
+
 int OnGameLaunch(std::int32_t, Event* event) {
     const SessionMessage* const message = AsSessionMessage(event);
     if (message == nullptr || message->value != 1) return 0;
@@ -151,7 +174,7 @@ int OnGameLaunch(std::int32_t, Event* event) {
         screens->SwitchTo(kGameLaunchRow, 0);
         State().launching = true;
     }
-    if (!OpenStartedGame() || !PrepareGameFromSetup(mode)) {
+    if (!OpenStartedGame() || (!PrepareGameFromSetup(mode) && !SeatRecordedPlayer())) {
         NetLeaveGame(kLeaveFailed, 0, record);
         return 1;
     }
@@ -181,8 +204,10 @@ int OnGameLaunched(std::int32_t, Event* event) {
     TraceStep("OnGameLaunched");
     Game* const game = GetGame();
     if (game == nullptr) return 0;
-    PauseWhenTheDeviceCannotDraw();
     StartState& state = State();
+    // A watched game takes no commands, a pause neither; its view may show every player's vision.
+    if (!state.replay) PauseWhenTheDeviceCannotDraw();
+    game->SetReplayView(state.replay, state.replay && NetGetObserverView());
     // The game's interface replaces the front end's screens, backdrop and music.
     if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(true);
     RegisterSelectionHandlers(kSessionRegistrar);
@@ -195,7 +220,8 @@ int OnGameLaunched(std::int32_t, Event* event) {
     if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
     if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
     state.launched = true;
-    InstallGameMenuServices(true);
+    // A replay's viewer may neither save nor load: the watch installs its own menu services.
+    if (!state.replay) InstallGameMenuServices(true);
     // A human seat that nobody took at the launch is a player that left.
     for (int p = 0; p < kMaxSetupSlots; ++p) {
         Player* const player = game->GetPlayer(p);
@@ -234,15 +260,19 @@ int OnGameLeft(std::int32_t, Event* event) {
     NetUnregisterCallback(kEventGameLaunched, &OnGameLaunched, record);
     if (record != kLiveRecord) return 1;
     TraceStep("OnGameLeft");
+    const bool replay = State().replay;
+    // A watched stream that ended keeps its last state up until the viewer leaves; the watch
+    // that started it brings the front end back.
+    if (replay && !State().leaving) return 1;
     const bool hadGame = State().gameOpen || State().launching;
     // What the score screen shows is taken while the game still stands.
     std::unique_ptr<ScoreSnapshot> score;
-    if (const Game* const game = GetGame(); game != nullptr && State().launched)
+    if (const Game* const game = GetGame(); game != nullptr && State().launched && !replay)
         // The record that ended may have cleared its clock; the replay it left keeps the time.
         score = CaptureScoreSnapshot(
             *game, NetGetGameTime() != 0 ? NetGetGameTime() : NetGetSavedReplayTime(), record);
     CloseGame();
-    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame)
+    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame && !replay)
         ReturnToFrontEndAfterGame(*screens, std::move(score));
     return 1;
 }
@@ -361,8 +391,17 @@ std::uint32_t NextHostedGameId() {
 }
 }  // namespace
 
+namespace {
+// A start begins: a replay or a played game, whose viewer or player has not asked to leave yet.
+void BeginStart(const bool replay) {
+    State().replay = replay;
+    State().leaving = false;
+}
+}  // namespace
+
 bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     TraceStep("HostGame");
+    BeginStart(false);
     NetConnectData data;
     data.player = PlayerInfo::Make(request.hostName.c_str());
     data.host = true;
@@ -384,8 +423,30 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     return false;
 }
 
+bool HostReplayGame(const GameEntry& recorded, const std::string& viewerName) {
+    TraceStep("HostReplayGame");
+    GameDescription description;
+    if (!ReadGameEntry(recorded, description)) return false;
+    BeginStart(true);
+    description.gameFlags = (description.gameFlags & ~kGameFlagSavedGame) | kGameFlagReplay;
+    description.extraBits = NetGetReplaySwitch(kRevealSwitch) ? kObserverViewBit : std::uint8_t{0};
+    // The viewer hosts the watched game.
+    SetDescriptionText(description.hostName, viewerName.c_str());
+    NetConnectData data;
+    data.player = PlayerInfo::Make(viewerName.c_str());
+    WriteGameDescription(data.description, description);
+    data.watchFlags = 1;
+    NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kLiveRecord);
+    NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kObserverRecord);
+    if (NetConnect(net_names::kProviderLoop, data)) return true;
+    NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kLiveRecord);
+    NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kObserverRecord);
+    return false;
+}
+
 bool JoinGame(const TypeCode provider, const JoinedGameRequest& request) {
     TraceStep("JoinGame");
+    BeginStart(false);
     NetConnectData data;
     data.player = PlayerInfo::Make(request.playerName.c_str());
     data.address = request.address;
@@ -396,6 +457,19 @@ bool JoinGame(const TypeCode provider, const JoinedGameRequest& request) {
     return false;
 }
 
+namespace {
+// A recording of an older build names no host; the watched game takes the recorded player's name.
+bool ReadRecordedEntry(const GameEntry& entry, const PathOrigin origin, GameDescription& out) {
+    const char* const player = NetGetPlayerName(NetGetLocalPlayer(kLiveRecord), kLiveRecord);
+    if (!ReadGameEntry(entry, out) || out.hostName[0] != '\0' || player == nullptr || player[0] == '\0')
+        return false;
+    SetDescriptionText(out.hostName, player);
+    GameEntry named;
+    WriteGameDescription(named, out);
+    return ParseGameDescription(out, named, origin) == 1;
+}
+}  // namespace
+
 bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::uint8_t /*secondByte*/,
                          const int record, std::uint32_t mode, const bool /*announce*/, const bool apply) {
     TraceStep("StartGameByProvider");
@@ -403,15 +477,30 @@ bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::u
     // Only a peer's entry must keep its paths inside the game's folders.
     const PathOrigin origin = NetIsRemoteGame() ? PathOrigin::kRemote : PathOrigin::kLocal;
     bool valid = ParseGameDescription(description, entry, origin) == 1;
+    // What the live record of a watched game is given back: the host filled in, the observer bit.
+    bool rewrite = false;
+    if (!valid && record == kLiveRecord && NetGetActiveRecord() == kObserverRecord)
+        valid = rewrite = ReadRecordedEntry(entry, origin, description);
     if (valid) mode = ChooseStartMode(description, mode, NetGetProvider());
     NetRegisterCallback(kEventGameLeft, &OnGameLeft, 0, record);
-    // Replays do not start through here: they are played back by the session itself.
-    if (!valid || mode == kModeReplay) {
+    if (!valid) {
         LogMessage("game start: the game's description cannot start a game", 5);
         LeaveActiveRecord(kLeaveFailed);
         return false;
     }
-    if (record == kLiveRecord) {
+    if (record == kObserverRecord && mode != kModeSavedGame) {
+        // The watched game starts on the live record from the observer record's stream.
+        NetSetObserverView((description.extraBits & kObserverViewBit) != 0);
+    } else if (record == kLiveRecord) {
+        if (NetGetActiveRecord() == kObserverRecord && NetGetObserverSwitch()) {
+            description.extraBits |= kObserverSwitchBit;
+            rewrite = true;
+        }
+        if (rewrite) {
+            GameEntry written;
+            WriteGameDescription(written, description);
+            NetSetGameDescription(written, kLiveRecord);
+        }
         if (GameSetupModel* const model = GetSetupModel()) {
             model->Publish();
         } else {
@@ -564,18 +653,6 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uin
     return true;
 }
 
-bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob,
-                        const GameDescription& description, const SlotNameLookup& nameOfSlot) {
-    SetupSlotList list;
-    std::array<std::uint32_t, kMaxSetupSlots> table;
-    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table))
-        return false;
-    ApplySlotsToPlayers(game, list, table, nameOfSlot);
-    SeedGameRandom(GameSeedOf(description.settings, list.seed));
-    NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
-    return true;
-}
-
 bool GetCurrentGameDescription(GameDescription& out) {
     GameEntry entry;
     if (!NetGetGameDescription(entry, NetGetActiveRecord())) return false;
@@ -618,6 +695,7 @@ MapPlayers ReadMapPlayers(const char* const mapPath) {
 }
 
 void LeaveProviderGame(const std::uint32_t reason) {
+    State().leaving = true;
     LeaveActiveRecord(reason);
 }
 
@@ -643,6 +721,14 @@ void ResetProviderGameStart() {
     }
     ReleaseSetupModel();
     CloseGame();
+    BeginStart(false);
+    // The viewer's switches were for the replay that ended.
+    NetSetReplaySwitches(false, false, false);
+    NetSetObserverView(false);
+}
+
+bool IsProviderReplayRunning() {
+    return State().replay && State().launched;
 }
 
 }  // namespace tessera::frontend

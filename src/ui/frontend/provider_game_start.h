@@ -86,6 +86,12 @@ void EndReplayByHooks();
 // description cannot be built or the provider cannot start.
 bool HostGame(TypeCode provider, const HostedGameRequest& request);
 
+// Watches the replay that the session has opened, on the loopback provider: its game is hosted
+// as a replay (on the observer record, whose stream then starts the recorded game on the live
+// record by the road of every game). The viewer's second replay switch shows every player's
+// vision. False when the entry does not read or the provider cannot start.
+bool HostReplayGame(const GameEntry& recorded, const std::string& viewerName);
+
 // Joins the game hosted at the address: the game-joined handler is registered, then the provider
 // connects; the game starts on the host's map once the host reports it. False when the provider
 // cannot start.
@@ -113,13 +119,6 @@ using SlotNameLookup = std::function<std::string(std::uint8_t slot)>;
 // The list's records become the map players' controllers, seats, teams, colours, races and names
 // (players of one team allied both ways); the players of team 12 become observers.
 bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t mode, int record);
-// A replay's game takes what the recorded setup gave the game's state (players, teams, names,
-// the seed, the speed), so that it plays as recorded; its humans take the names the recording
-// gives their slots. False (nothing changed) when the recording holds no setup of the map, as a
-// recording of an older build does not.
-bool ApplyRecordedSetup(Game& game, std::span<const std::uint8_t> blob, const GameDescription& description,
-                        const SlotNameLookup& nameOfSlot);
-
 // The description of the game being started: from the active record's entry. False when it
 // does not read.
 bool GetCurrentGameDescription(GameDescription& out);
@@ -134,12 +133,15 @@ MapPlayers ReadMapPlayers(const char* mapPath);
 void LeaveProviderGame(std::uint32_t reason);
 // A game started here is running (launched and not yet left).
 bool IsProviderGameRunning();
+// A replay started here is being watched (launched and not yet left).
+bool IsProviderReplayRunning();
 // A game started here is open on its map and waits for its loading screen to let it run.
 bool IsProviderGameLoading();
 // The map of the game started here; empty without one.
 const std::string& ProviderGameMapPath();
 
-// Forgets every handler registration and the current game's state (tests and shut-down).
+// Forgets every handler registration, the current game's state and the replay switches (the end of
+// a game, tests and shut-down).
 void ResetProviderGameStart();
 
 }  // namespace tessera::frontend

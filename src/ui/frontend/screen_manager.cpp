@@ -41,7 +41,6 @@ constexpr char kModelKeyMark = '$';
 constexpr std::uint32_t kAlternativeBackdropFlags = 0x200;
 constexpr std::int32_t kBackdropOrder = -100;
 // The scene object slot of the backdrop's fog.
-constexpr std::uint32_t kBackdropFogSlot = 1;
 // The camera of the backdrop scene's model.
 constexpr int kBackdropCamera = 0;
 
@@ -72,8 +71,8 @@ void ResolveModelKey(const char* /*definitionName*/, const char* const fileName,
     CopyText(GetIniRegistry().Lookup(fileName + 1), out, size);
 }
 
-// A full instance of the model the INI key names, its sequences matched by the animation words.
-// section: null for the current one.
+}  // namespace
+
 RefPtr<SceneModelInstance> ModelFromIniKey(const char* const key, const char* const section,
                                            const StringIntTable* const sequenceNames) {
     RefPtr<SceneModelInstance> instance = SceneModelInstance::Create(true);
@@ -82,25 +81,29 @@ RefPtr<SceneModelInstance> ModelFromIniKey(const char* const key, const char* co
     return instance;
 }
 
+namespace {
+
 SceneModelInstance* InstanceOf(const ModelFrame* const frame) {
     if (frame == nullptr) return nullptr;
     return dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance());
 }
 
-// The backdrop scene's fog, from the front end's game constants; none when they give it no end
-// (a fog that ends nowhere would hide the scene).
-RefPtr<SceneFog> BackdropFog() {
-    const float end = GetGameConstFloat(names::kConstSection, names::kBackdropFogEndKey);
+}  // namespace
+
+RefPtr<SceneFog> BackdropFog(const char* const section) {
+    const float end = GetGameConstFloat(section, names::kBackdropFogEndKey);
     if (!(end > 0.0f)) return nullptr;
     RefPtr<SceneFog> fog = RefPtr<SceneFog>::Adopt(CreateSceneFog());
     if (fog == nullptr) return fog;
-    fog->SetIntProperty(kFogStyle, GetGameConstInt(names::kConstSection, names::kBackdropFogStyleKey));
-    fog->SetColorProperty(kFogColor, GetGameConstColor(names::kConstSection, names::kBackdropFogColorKey));
-    fog->SetFloatProperty(kFogDensity, GetGameConstFloat(names::kConstSection, names::kBackdropFogDensityKey));
-    fog->SetFloatProperty(kFogStart, GetGameConstFloat(names::kConstSection, names::kBackdropFogStartKey));
+    fog->SetIntProperty(kFogStyle, GetGameConstInt(section, names::kBackdropFogStyleKey));
+    fog->SetColorProperty(kFogColor, GetGameConstColor(section, names::kBackdropFogColorKey));
+    fog->SetFloatProperty(kFogDensity, GetGameConstFloat(section, names::kBackdropFogDensityKey));
+    fog->SetFloatProperty(kFogStart, GetGameConstFloat(section, names::kBackdropFogStartKey));
     fog->SetFloatProperty(kFogEnd, end);
     return fog;
 }
+
+namespace {
 
 int BackgroundAnimationEnded(SceneModelInstance& instance, void* const data) {
     return static_cast<ScreenManager*>(data)->OnBackgroundAnimationEnd(instance);
@@ -230,7 +233,8 @@ void ScreenManager::CreateBackgroundFrames(const bool show) {
         if (index == 0) {
             slot->SetModel(instance.Get(), kBackdropCamera);
             slot->SetForcedStateBits(1 | 2);
-            if (const RefPtr<SceneFog> fog = BackdropFog()) slot->SetSceneObject(fog.Get(), kBackdropFogSlot);
+            if (const RefPtr<SceneFog> fog = BackdropFog(names::kConstSection))
+                slot->SetSceneObject(fog.Get(), kBackdropFogSlot);
             const std::uint32_t alternative[2] = {kTokenStand, kTokenAlternate};
             if (State().alternativeBackdrop) {
                 instance->PlayAnimationTokens(alternative, 2, kAlternativeBackdropFlags);

@@ -19,7 +19,9 @@
 
 namespace tessera {
 
+class SceneFog;
 class SceneModelInstance;
+class StringIntTable;
 
 // What a screen leaves for the next one; the manager frees it.
 class ScreenTransfer {
@@ -106,6 +108,16 @@ ScreenManager* GetScreenManager();
 ScreenManager* FindScreenManager();
 // The front end's part of the stop sequence: no screen, ambience or manager is left.
 void ShutdownScreenManager();
+
+// A full instance of the model the INI key names, its sequences matched by the animation words.
+// section: null for the current one.
+platform::objects::RefPtr<SceneModelInstance> ModelFromIniKey(const char* key, const char* section,
+                                                              const StringIntTable* sequenceNames);
+// A backdrop scene's fog from the five backdrop fog keys of the game constant section; none when
+// they give it no end (a fog that ends nowhere would hide the scene).
+platform::objects::RefPtr<SceneFog> BackdropFog(const char* constSection);
+// The scene object slot that holds a backdrop's fog.
+inline constexpr std::uint32_t kBackdropFogSlot = 1;
 
 // The row RestoreFrontEnd shows after a game or movie; 16 when unset.
 int GetReturnScreenRow();

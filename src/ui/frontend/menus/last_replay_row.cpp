@@ -3,6 +3,7 @@
 #include "base/game_utilities.h"
 #include "net/net_session.h"
 #include "net/replay_stream.h"
+#include "net/replay_switches.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
@@ -113,6 +114,7 @@ void LastReplayRow::StartLastReplay() {
             return;
         case frontend::ReplayCheck::kReady:
             Close();
+            NetSetReplaySwitches(switches_[0], switches_[1], switches_[2]);
             frontend::WatchReplay(path, kMainMenuRow);
             return;
     }
@@ -142,6 +144,8 @@ int LastReplayRow::OnEvent(const std::int32_t value, Event* /*event*/) {
         case kVersionAccepted: {
             const std::string path = asked_;
             Close();
+            // Another build's replay is watched with the observer switch on.
+            NetSetReplaySwitches(true, switches_[1], switches_[2]);
             if (!path.empty()) frontend::WatchReplay(path, kMainMenuRow);
             return 1;
         }
