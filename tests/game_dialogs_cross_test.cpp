@@ -9,6 +9,7 @@
 
 #include "base/fixed_names.h"
 #include "base/game_constants.h"
+#include "base/game_text.h"
 #include "base/ini_registry.h"
 #include "game/alliance_commands.h"
 #include "game/game.h"
@@ -20,8 +21,10 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/list_box_frame.h"
+#include "ui/frames/message_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/command/online_notice.h"
 #include "ui/game/command/session_handlers.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
@@ -187,6 +190,33 @@ TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnly
     EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
     EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
     game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+}
+
+TEST_F(GameDialogsTest, AnOnlineNoticeOfAShownKindIsAWhiteChatLineAndAChatPanelLine) {
+    Run(2);
+    ChatTargetPanel* const panel = root_->chatTargetPanel();
+    ASSERT_TRUE(panel != nullptr && root_->chatMessages() != nullptr);
+    root_->chatMessages()->ClearAll();
+    const auto hear = [this](const std::uint32_t kind) {
+        SessionMessage notice;
+        notice.value = kind;
+        notice.texts = {"Ann", "see you"};
+        root_->sessionHandlers().OnEvent(session_handler::kOnlineNotice, &notice);
+    };
+    // A local game does not register for the service's notices, so the session hands none over;
+    // the handler still answers one given to it.
+    hear(7);
+    EXPECT_TRUE(root_->chatMessages()->DisplayedTexts().empty()) << "kind 7 is not shown";
+    hear(19);
+    EXPECT_EQ(root_->chatMessages()->DisplayedTexts(), std::vector<std::string>{"Ann: see you"});
+    ASSERT_FALSE(panel->lines()->lines().empty());
+    EXPECT_EQ(panel->lines()->lines().back(), "Ann: see you");
+    // Every shown kind has its text in the demo data.
+    char key[32];
+    for (std::uint32_t kind = 0; kind < 32; ++kind) {
+        if (!OnlineNoticeKey(kind, key, sizeof key)) continue;
+        EXPECT_TRUE(StringTable::HasKey("Strings", key)) << key;
+    }
 }
 
 TEST_F(GameDialogsTest, TheMenuBarsChatButtonShowsTheChatTargetsWhoseSendOpensTheChatBox) {

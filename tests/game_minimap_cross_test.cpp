@@ -9,14 +9,18 @@
 #include "minimap_test_support.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/game_constants.h"
+#include "base/tga_writer.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/support/archives.h"
+#include "platform/support/test_temp_dir.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
@@ -88,6 +92,35 @@ class GameMinimapTest : public testing::GameInterfaceTest {
     UIRect rect_;
     ClickRecorder recorder_;
 };
+
+TEST_F(GameMinimapTest, AMapsOwnPictureOfTheRightSizeStandsInForTheTerrainPicture) {
+    const std::uint32_t terrainPixel = minimap_->image().At(128, 128) & 0xFFFFFFu;
+    struct Case {
+        const char* what;
+        int size;
+        bool used;
+    };
+    const Case cases[] = {
+        {"a 256 x 256 picture", 256, true},
+        {"a picture of another size", 128, false},
+    };
+    for (const Case& c : cases) {
+        platform::support::TestTempDir folder;
+        // Blue, green, red and alpha bytes: a colour no demo tile has.
+        const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.size) * c.size * 4, 0x3C);
+        const std::vector<std::uint8_t> bytes = EncodeTga32(c.size, c.size, pixels.data());
+        folder.Write("map_minimap.tga", std::string(bytes.begin(), bytes.end()));
+        platform::support::ArchiveHandle archive = 0;
+        ASSERT_TRUE(platform::support::OpenArchive(folder.path().c_str(), 1000, 0, &archive));
+        ASSERT_TRUE(minimap_->Build()) << c.what;
+        platform::support::CloseArchive(archive);
+        const std::uint32_t shown = minimap_->image().At(128, 128) & 0xFFFFFFu;
+        EXPECT_EQ(shown, c.used ? 0x3C3C3Cu : terrainPixel) << c.what;
+    }
+    // Without the picture the terrain's comes back.
+    ASSERT_TRUE(minimap_->Build());
+    EXPECT_EQ(minimap_->image().At(128, 128) & 0xFFFFFFu, terrainPixel);
+}
 
 TEST_F(GameMinimapTest, EveryConstantTheMinimapAndTheRootsKeysReadIsInTheDemoData) {
     namespace mn = minimap_names;

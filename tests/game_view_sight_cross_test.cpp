@@ -16,6 +16,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -38,6 +39,24 @@ class GameViewSightCrossTest : public testing::GameInterfaceTest {
     bool Drawn(const Agent& agent) const {
         const std::vector<ObjectHandle>& drawn = root_->worldView()->DrawnAgents();
         return std::find(drawn.begin(), drawn.end(), agent.Handle()) != drawn.end();
+    }
+    // The pointer moves to where the ground point shows; false when it does not show.
+    bool MoveCursorTo(const Vector3& ground) const {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!root_->worldView()->ProjectToScreen(ground, x, y)) return false;
+        FrameMouseEvent move(kMouseMoveEvent);
+        move.x = x;
+        move.y = y;
+        DispatchFrameEvent(move);
+        return true;
+    }
+    bool InDrawList(const ModelInstance* const instance) const {
+        const ModelInstanceList& list = root_->worldView()->drawList(0);
+        for (std::uint32_t i = 0; i < list.GetUsedCount(); ++i) {
+            if (list.GetEntries()[i].instance.Get() == instance) return true;
+        }
+        return false;
     }
 };
 
@@ -86,13 +105,7 @@ TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlaye
     instance->SetModel("effects\\brazier.model", nullptr, nullptr, nullptr, 0);
     instance->SetSharedAdvance(true);
     instance->SetPosition({centre_.x, centre_.y, 0.0f});
-    const auto inDrawList = [&] {
-        const ModelInstanceList& list = root_->worldView()->drawList(0);
-        for (std::uint32_t i = 0; i < list.GetUsedCount(); ++i) {
-            if (list.GetEntries()[i].instance.Get() == instance) return true;
-        }
-        return false;
-    };
+    const auto inDrawList = [&] { return InDrawList(instance); };
     // The local player's only unit stands far from the flight.
     ASSERT_NE(MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y), nullptr);
     Run(5);
@@ -109,6 +122,56 @@ TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlaye
     Run(5);
     EXPECT_TRUE(inDrawList()) << "in sight of a unit of his";
     missile->model = nullptr;
+}
+
+TEST_F(GameViewSightCrossTest, UnderTheFogAPointEffectShowsOnlyWhereTheLocalPlayerSees) {
+    auto* const effect = dynamic_cast<PointEffect*>(CreateAgent(kPointEffectCode));
+    ASSERT_NE(effect, nullptr);
+    effect->InitAtPoint({centre_.x, centre_.y, 0.0f}, 0, "effects\\brazier.model", true, 0);
+    ASSERT_NE(effect->GetModel(), nullptr);
+    ModelInstance* const model = effect->GetModel();
+    ASSERT_NE(MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y), nullptr);
+    Run(5);
+    EXPECT_TRUE(InDrawList(model)) << "with the fog off a point effect is drawn";
+    const std::vector<ObjectHandle>& agents = root_->worldView()->DrawnAgents();
+    EXPECT_EQ(std::find(agents.begin(), agents.end(), effect->Handle()), agents.end()) << "but is not picked";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    ASSERT_FALSE(GetGame()->PlayerSeesPoint(0, Real(centre_.x), Real(centre_.y)));
+    EXPECT_FALSE(InDrawList(model)) << "out of the local player's sight";
+    ASSERT_NE(MakeUnit(0, 60.0f, 0.0f), nullptr);
+    Run(5);
+    EXPECT_TRUE(InDrawList(model)) << "in sight of a unit of his";
+    effect->Hide();
+    Run(2);
+    EXPECT_FALSE(InDrawList(model)) << "a hidden effect is not drawn";
+}
+
+TEST_F(GameViewSightCrossTest, ADetachedEffectTakesTheSightOfTheWidgetItBelongsTo) {
+    ASSERT_NE(MakeUnit(0, 0.0f, 0.0f), nullptr);
+    Unit* const near = MakeUnit(1, 60.0f, 0.0f);
+    Unit* const far = MakeUnit(1, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y);
+    ASSERT_TRUE(near != nullptr && far != nullptr);
+    GetGame()->Vision().SetFogSwitches(true, false);
+    const auto makeEffect = [](Unit& host) {
+        auto* const effect = dynamic_cast<DetachedModelEffect*>(CreateAgent(DetachedModelEffect::kTypeCode));
+        if (effect == nullptr) return effect;
+        SetEffectTarget(*effect, &host, nullptr, 0);
+        effect->SetModelByPath("effects\\brazier.model", 0);
+        return effect;
+    };
+    DetachedModelEffect* const seen = makeEffect(*near);
+    DetachedModelEffect* const unseen = makeEffect(*far);
+    ASSERT_TRUE(seen != nullptr && unseen != nullptr);
+    ASSERT_TRUE(seen->GetModel() != nullptr && unseen->GetModel() != nullptr);
+    Run(5);
+    const std::uint16_t local = 1u << GetGame()->LocalPlayerIndex();
+    EXPECT_NE(seen->viewMask & local, 0) << "the local player sees the widget";
+    EXPECT_EQ(unseen->viewMask & local, 0) << "a widget out of his sight";
+    GetGame()->Vision().SetFogSwitches(false, false);
+    Run(2);
+    EXPECT_EQ(unseen->viewMask & 0xFFF, 0xFFF) << "with the fog off every player sees it";
 }
 
 // The ghosts standing for the unit.
@@ -172,6 +235,44 @@ TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilIt
     EXPECT_TRUE(Drawn(*barracks));
 }
 
+TEST_F(GameViewSightCrossTest, TheCursorModelFollowsTheCursorOverTheGroundAndTakesTheDecalsPlace) {
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    Run(3);
+    WorldFrame& view = *root_->worldView();
+    const Vector3 ground = GetUnitViewPosition(*unit).point;
+    ASSERT_TRUE(MoveCursorTo(ground));
+    view.ShowCursorDecal("textures\\decals\\shadow_small", 150.0f, 0xFF00FF00u);
+    ASSERT_NE(view.cursorDecal(), -1);
+
+    view.ShowCursorModel("effects\\brazier.model");
+    ModelInstance* const model = view.cursorModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(view.cursorDecal(), -1) << "the model takes the decal's place";
+    Run(3);
+    EXPECT_TRUE(InDrawList(model));
+    const auto* const scene = dynamic_cast<const SceneModelInstance*>(model);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NEAR(scene->GetPosition().x, ground.x, 8.0f) << "under the cursor";
+    EXPECT_NEAR(scene->GetPosition().y, ground.y, 8.0f);
+
+    view.OnMouseLeave();
+    Run(2);
+    EXPECT_FALSE(InDrawList(model)) << "not drawn while the cursor is outside the view";
+    view.OnMouseEnter();
+    Run(2);
+    EXPECT_TRUE(InDrawList(model));
+
+    view.ShowCursorDecal("textures\\decals\\shadow_small", 150.0f, 0xFF00FF00u);
+    EXPECT_EQ(view.cursorModel(), nullptr) << "the decal takes the model's place";
+    view.ShowCursorModel("effects\\brazier.model");
+    view.ShowCursorModel(nullptr);
+    EXPECT_EQ(view.cursorModel(), nullptr);
+    EXPECT_EQ(view.cursorDecal(), -1) << "none removes both";
+    Run(2);
+    EXPECT_FALSE(InDrawList(model));
+}
+
 TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighlightList) {
     Unit* const inside = MakeUnit(0, 0.0f, 0.0f);
     Unit* const outside = MakeUnit(0, 1200.0f, 0.0f);
@@ -179,13 +280,7 @@ TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighligh
     ASSERT_NE(outside, nullptr);
     Run(3);
     WorldFrame& view = *root_->worldView();
-    float x = 0.0f;
-    float y = 0.0f;
-    ASSERT_TRUE(view.ProjectToScreen(GetUnitViewPosition(*inside).point, x, y));
-    FrameMouseEvent move(kMouseMoveEvent);
-    move.x = x;
-    move.y = y;
-    DispatchFrameEvent(move);
+    ASSERT_TRUE(MoveCursorTo(GetUnitViewPosition(*inside).point));
     view.ShowCursorDecal("textures\\decals\\shadow_small", 150.0f, 0xFF00FF00u);
     ASSERT_NE(view.cursorDecal(), -1);
     Run(3);

@@ -5,12 +5,15 @@
 
 #include "base/game_text.h"
 #include "gfx/text/text_tokens.h"
+#include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
 #include "object/command_message.h"
 #include "platform/support/debug_log.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/command/online_notice.h"
+#include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/wait_notice.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
@@ -109,6 +112,9 @@ void SessionHandlers::Install() {
     for (const CommandRegistration& c : kCommands)
         RegisterCommandListener(c.action, c.handler, this, c.record);
     for (const EventRegistration& e : kEvents) NetRegisterHandler(e.code, e.handler, this, kGameRecord);
+    const NetSession* const session = GetNetSession();
+    noticesHeard_ = session != nullptr && session->ProviderCode() == net_names::kProviderOnline;
+    if (noticesHeard_) NetRegisterHandler(ev::kOnlineNotice, kOnlineNotice, this, kGameRecord);
     installed_ = true;
 }
 
@@ -116,6 +122,8 @@ void SessionHandlers::Remove() {
     if (!installed_) return;
     for (const CommandRegistration& c : kCommands) UnregisterCommandListener(c.action, this, c.record);
     for (const EventRegistration& e : kEvents) NetUnregisterHandler(e.code, this, kGameRecord);
+    if (noticesHeard_) NetUnregisterHandler(ev::kOnlineNotice, this, kGameRecord);
+    noticesHeard_ = false;
     installed_ = false;
 }
 
@@ -159,6 +167,9 @@ int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event*
         case kLagList:
             OnLagList(*event);
             return 1;
+        case kOnlineNotice:
+            OnOnlineNotice(*event);
+            return 1;
         case kLagEnded:
             ShowLagDialog(false);
             return 1;
@@ -189,6 +200,18 @@ int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event*
         default:
             return 0;
     }
+}
+
+void SessionHandlers::OnOnlineNotice(const platform::objects::Event& event) {
+    const SessionMessage* const message = AsSessionMessage(&event);
+    if (message == nullptr) return;
+    const auto text = [message](const std::size_t i) {
+        return i < message->texts.size() ? std::string_view(message->texts[i]) : std::string_view();
+    };
+    const std::string line = OnlineNoticeText(message->value, text(0), text(1));
+    if (line.empty()) return;
+    ui_.AddChatSystemLine(line.c_str(), kNoticeSeconds);
+    if (ChatTargetPanel* const panel = ui_.chatTargetPanel()) panel->AppendSystemLine(line.c_str());
 }
 
 void SessionHandlers::Poll(const float now) {

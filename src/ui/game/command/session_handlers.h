@@ -31,10 +31,13 @@ inline constexpr std::uint32_t kWaitEnd = 0x40090087u;
 inline constexpr std::uint32_t kWaitShow = 0x40090088u;
 inline constexpr std::uint32_t kWaitHide = 0x40090089u;
 inline constexpr std::uint32_t kTimedPauseEnded = 0x40090092u;
+// A notice of the online service: its kind (the value) and two texts.
+inline constexpr std::uint32_t kOnlineNotice = 0x400900DEu;
 }  // namespace session_handler_event
 
 // The handler numbers the session hands back with each of them.
 namespace session_handler {
+inline constexpr std::int32_t kOnlineNotice = 2;
 inline constexpr std::int32_t kPause = 3;
 inline constexpr std::int32_t kResume = 4;
 inline constexpr std::int32_t kTimedPauseEnd = 5;
@@ -75,7 +78,8 @@ class SessionHandlers final : public platform::objects::EventListener {
     SessionHandlers(const SessionHandlers&) = delete;
     SessionHandlers& operator=(const SessionHandlers&) = delete;
 
-    // Registers with the session's records; Remove takes every registration back.
+    // Registers with the session's records (the online service's notices only when the session
+    // runs on that service); Remove takes every registration back.
     void Install();
     void Remove();
 
@@ -108,6 +112,7 @@ class SessionHandlers final : public platform::objects::EventListener {
     void OnSpeedCommand(std::int32_t handler, std::uint8_t value);
     void OnReplaySpeed(bool faster);
     void OnLagList(const platform::objects::Event& event);
+    void OnOnlineNotice(const platform::objects::Event& event);
     void ShowLagDialog(bool on);
     void FillLagDialog();
     void ShowWaitDialog(bool on);
@@ -116,6 +121,7 @@ class SessionHandlers final : public platform::objects::EventListener {
 
     GameUI& ui_;
     bool installed_ = false;
+    bool noticesHeard_ = false;
     bool pausedByCommand_ = false;
     bool displayPaused_ = false;
     bool pauseHeldA_ = false;

@@ -77,7 +77,7 @@ bool Minimap::Build() {
         return false;
     }
     layout_.emplace(GameMinimapLayout(*game, *world, rect.Width(), rect.Height()));
-    RenderGameMinimapTerrain(*world, *layout_, image_);
+    SetGameMinimapTerrain(*world, *layout_, image_);
     icons_ = LoadMinimapIcons();
     MarkDirty();
     return true;

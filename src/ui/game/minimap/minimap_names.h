@@ -20,6 +20,9 @@ inline constexpr const char* kTintColourKey = "TintColor";
 inline constexpr const char* kMineIconKey = "MineIcon";
 inline constexpr const char* kMarkedIconKey = "MarkedIcon";
 inline constexpr const char* kPowerIconKey = "PowerIcon";
+// The map's own minimap picture inside its archive: the map part's base name plus this, any
+// image extension; 256 x 256, the map area already placed as the margins ask.
+inline constexpr const char* kMapPictureSuffix = "_minimap";
 // A ping of a special kind plays this sound.
 inline constexpr const char* kPingSound = "MinimapPing";
 

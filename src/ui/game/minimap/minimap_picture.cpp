@@ -1,12 +1,15 @@
 #include "ui/game/minimap/minimap_picture.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "gfx/textures.h"
+#include "gfx/textures_by_name.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
@@ -20,6 +23,7 @@
 #include "world/terrain/terrain_cell.h"
 #include "world/terrain/terrain_minimap.h"
 #include "world/terrain/terrain_tile_list.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -204,6 +208,27 @@ static std::vector<std::uint32_t> TileColours(const Terrain& terrain) {
     for (const TerrainTile& tile : terrain.Tiles())
         colours.push_back(GetTextureAverageColor(tile.texture.Get()));
     return colours;
+}
+
+bool LoadMapMinimapPicture(std::vector<std::uint32_t>& out) {
+    const std::string name = std::string(world_names::kMapPartBaseName) + minimap_names::kMapPictureSuffix;
+    if (!ImageFileExistsByBaseName(name.c_str())) return false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+    if (!LoadImageByBaseName(name.c_str(), &width, &height, pixels)) return false;
+    if (width != kMinimapSize || height != kMinimapSize ||
+        pixels.size() != static_cast<std::size_t>(kMinimapSize) * kMinimapSize) {
+        return false;
+    }
+    out = std::move(pixels);
+    return true;
+}
+
+void SetGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {
+    std::vector<std::uint32_t> picture;
+    if (LoadMapMinimapPicture(picture) && image.SetTerrain(picture)) return;
+    RenderGameMinimapTerrain(terrain, layout, image);
 }
 
 void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {

@@ -22,6 +22,12 @@ MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, float 
 // The terrain picture, kept by the image; made once per map, since the ground rarely changes.
 void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image);
 
+// The minimap picture the loaded map carries (minimap_names::kMapPictureSuffix): false, with out
+// untouched, without one, or for a picture that does not load or is not 256 x 256.
+bool LoadMapMinimapPicture(std::vector<std::uint32_t>& out);
+// The map's own picture when it has one, else the picture made from the terrain.
+void SetGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image);
+
 // What the minimap's toggles switch: the terrain picture (else black), the units, the player
 // colours (else the relation colours), the fog, the tint of the tint grid; and the blink.
 struct MinimapDrawOptions {

@@ -12,9 +12,11 @@
 #include "model/model_view.h"
 #include "model/scene_camera.h"
 #include "model/scene_model_instance.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
@@ -67,11 +69,40 @@ struct AgentModel {
     bool pickable = true;
 };
 
-int VisitMissileModel(Agent* const agent, void* const data) {
+// Projectiles and point effects are tested against the fog like the widgets but are not picked.
+template <class Kind>
+int VisitUnpickedModel(Agent* const agent, void* const data) {
     auto& models = *static_cast<std::vector<AgentModel>*>(data);
-    const auto* const missile = dynamic_cast<const MissileBase*>(agent);
-    if (missile == nullptr || missile->GetModel() == nullptr) return 1;
-    models.push_back({missile->GetModel(), missile->Handle(), 0, false});
+    const auto* const shown = dynamic_cast<const Kind*>(agent);
+    if (shown == nullptr || shown->GetModel() == nullptr) return 1;
+    models.push_back({shown->GetModel(), shown->Handle(), 0, false});
+    return 1;
+}
+
+// A detached effect takes the sight of the widget it belongs to: the players who see that widget's
+// place (everyone with the fog off) join the effect's view, which hangs its model on the widget's
+// once the local view first sees it. Nothing is drawn here.
+int VisitDetachedEffect(Agent* const agent, void* const data) {
+    const Game& game = *static_cast<const Game*>(data);
+    auto* const effect = dynamic_cast<DetachedModelEffect*>(agent);
+    if (effect == nullptr) return 1;
+    Agent* const host = ResolveHandle(effect->target.Handle());
+    Vector3 at{};
+    if (const Unit* const unit = AsUnit(host)) {
+        at = GetUnitViewPosition(*unit).point;
+    } else if (auto* const widget = dynamic_cast<Widget*>(host);
+               widget != nullptr && widget->PositionPoint()) {
+        at = widget->PositionPoint()->GetPosition();
+    } else {
+        return 1;
+    }
+    const VisionGrid& vision = game.Vision();
+    std::uint16_t seeing = 0xFFFF;
+    if (vision.FogSwitchA() || vision.FogSwitchB()) {
+        std::uint16_t unexplored = 0;
+        vision.ReadMasks(Real(at.x), Real(at.y), seeing, unexplored);
+    }
+    UpdateEffectSeenMask(*effect, seeing, LocalVisionBits(game));
     return 1;
 }
 
@@ -93,6 +124,8 @@ constexpr std::uint32_t kWidgetInThirdList = 0x400;
 constexpr float kCursorDecalFactor = 1.0f;
 constexpr float kCursorIndicatorLift = 1.0f;
 constexpr int kCursorDecalKind = 5;
+// The cursor model plays its stand animation.
+constexpr std::uint32_t kCursorModelToken = 4;
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -321,8 +354,11 @@ void WorldFrame::CollectVisibleAgents() {
     drawnAgents_.clear();
     std::vector<AgentModel> models;
     if (GetTypeRegistry() != nullptr) {
+        if (Game* const game = GetGame())
+            ForEachAgentOfType(DetachedModelEffect::kTypeCode, &VisitDetachedEffect, game, true);
         ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
-        ForEachAgentOfType(kMissileBaseCode, &VisitMissileModel, &models, true);
+        ForEachAgentOfType(kMissileBaseCode, &VisitUnpickedModel<MissileBase>, &models, true);
+        ForEachAgentOfType(kPointEffectCode, &VisitUnpickedModel<PointEffect>, &models, true);
     }
     for (AgentModel& m : models) m.list = ChooseDrawList(m.handle);
     std::sort(models.begin(), models.end(),
@@ -355,6 +391,9 @@ void WorldFrame::CollectVisibleAgents() {
         &context);
     if (const Game* const game = GetGame(); game != nullptr && GetTypeRegistry() != nullptr)
         CollectGhosts(*game);
+    // The cursor model last, with no agent and without advancing its animation.
+    if (!layerState_.overrideScene && layerState_.cursorOverView && cursorModel_ != nullptr)
+        drawLists_[0].Collect(*cursorModel_, 0.0f, nullptr, 0);
 }
 
 int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
@@ -371,6 +410,18 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
         return game->Vision().FogStateAtPoint(Real(at.x), Real(at.y), LocalVisionBits(*game)) == kFogVisible
                    ? 0
                    : -1;
+    }
+    if (auto* const effect = dynamic_cast<PointEffect*>(resolved)) {
+        // Shown where the local player sees its point (anywhere with the fog off).
+        if (effect->GetShownModel() == nullptr) return -1;
+        const VisionGrid& vision = game->Vision();
+        if (!vision.FogSwitchA() && !vision.FogSwitchB()) return 0;
+        const Vector3 at =
+            effect->position.ResolveBody() != nullptr ? effect->position.GetPosition() : effect->point;
+        std::uint16_t seeing = 0;
+        std::uint16_t unexplored = 0;
+        vision.ReadMasks(Real(at.x), Real(at.y), seeing, unexplored);
+        return (seeing & LocalVisionBits(*game)) != 0 ? 0 : -1;
     }
     if (widget == nullptr) return 0;
     const Unit* const unit = AsUnit(resolved);
@@ -575,16 +626,41 @@ void WorldFrame::RefreshHoverIfUnit(const ObjectHandle& unit) {
     hoverRefreshDue_ = 1;
 }
 
-
-
-void WorldFrame::ShowCursorDecal(const char* const texture, const float size, const std::uint32_t colour) {
+void WorldFrame::RemoveCursorDecal() {
     Terrain* const world = GetWorld();
     if (layerState_.cursorDecal != -1 && world != nullptr) world->RemoveDecal(layerState_.cursorDecal);
     layerState_.cursorDecal = -1;
-    if (texture == nullptr || world == nullptr) {
+}
+
+void WorldFrame::ShowCursorModel(const char* const path) {
+    cursorModel_ = nullptr;
+    RemoveCursorDecal();
+    if (path == nullptr || path[0] == '\0') {
         layerState_.cursorOverView = false;
         return;
     }
+    const FrameMouseEvent& last = GetLastMouseMove();
+    layerState_.cursorOverView = ContainsPoint(last.x, last.y);
+    VisibleModelServices& services = GetVisibleModelServices();
+    cursorModel_ = services.CreateModelInstance(kFullModelInstance);
+    if (cursorModel_ == nullptr) return;
+    const Game* const game = GetGame();
+    services.LoadModelWithPlayerColour(
+        *cursorModel_, path, false, 0,
+        game != nullptr ? static_cast<std::int32_t>(game->LocalPlayerIndex()) : 0);
+    cursorModel_->PlayAnimation(&kCursorModelToken, 1, 0);
+    UpdateCursorIndicators();
+}
+
+void WorldFrame::ShowCursorDecal(const char* const texture, const float size, const std::uint32_t colour) {
+    RemoveCursorDecal();
+    Terrain* const world = GetWorld();
+    if (texture == nullptr || world == nullptr) {
+        // A cursor model stays.
+        if (cursorModel_ == nullptr) layerState_.cursorOverView = false;
+        return;
+    }
+    cursorModel_ = nullptr;
     const FrameMouseEvent& last = GetLastMouseMove();
     layerState_.cursorOverView = ContainsPoint(last.x, last.y);
     const float r = size * kCursorDecalFactor;
@@ -616,12 +692,12 @@ bool WorldFrame::GetCursorGroundPoint(Vector3& out) {
 }
 
 void WorldFrame::UpdateCursorIndicators() {
-    if (layerState_.cursorDecal == -1) return;
+    if (layerState_.cursorDecal == -1 && cursorModel_ == nullptr) return;
     UpdateCursorPoint();
-    if (Terrain* const world = GetWorld()) {
-        world->SetDecalPosition(layerState_.cursorDecal,
-                                {cursorPoint_.x, cursorPoint_.y, cursorPoint_.z + kCursorIndicatorLift});
-    }
+    const Vector3 at{cursorPoint_.x, cursorPoint_.y, cursorPoint_.z + kCursorIndicatorLift};
+    if (cursorModel_ != nullptr) cursorModel_->SetPosition(at);
+    if (layerState_.cursorDecal == -1) return;
+    if (Terrain* const world = GetWorld()) world->SetDecalPosition(layerState_.cursorDecal, at);
 }
 
 ModelInstance* WorldFrame::CursorInstance() {
@@ -637,7 +713,7 @@ std::uint32_t WorldFrame::LocalPlayerColour() {
 
 void WorldFrame::OnMouseEnter() {
     UpdateCursorIndicators();
-    if (layerState_.cursorDecal != -1) layerState_.cursorOverView = true;
+    if (layerState_.cursorDecal != -1 || cursorModel_ != nullptr) layerState_.cursorOverView = true;
     LayoutFrame::OnMouseEnter();
     cursor_.Pop();
 }

@@ -121,9 +121,14 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The ground circle that follows the cursor (an area order's reach): the units within its
     // radius are drawn in the highlight list with the colour. A null texture removes it.
     void ShowCursorDecal(const char* texture, float size, std::uint32_t colour);
+    // A model that follows the cursor over the ground (what a click would place), in the local
+    // player's colour and drawn while the cursor is over the view; null removes it. The cursor
+    // model and the cursor decal never stand together: showing one removes the other.
+    void ShowCursorModel(const char* path);
+    ModelInstance* cursorModel() const { return cursorModel_.Get(); }
     std::int32_t cursorDecal() const { return layerState_.cursorDecal; }
     float cursorRadius() const { return cursorRadius_; }
-    // Moves the cursor decal to the ground under the cursor.
+    // Moves the cursor model and decal to the ground under the cursor.
     void UpdateCursorIndicators();
     // The target of an order the local player gave: it blinks under the unit for a while.
     void MarkOrderTarget(const ObjectHandle& unit);
@@ -174,6 +179,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The request of a press with the button, or of the hover (button 0).
     PickRequest MouseRequest(std::uint32_t button, bool hover) const;
     ModelInstance* CursorInstance() override;
+    // Removes the cursor decal (the circle's units are no longer highlighted).
+    void RemoveCursorDecal();
     // Cursor state 8 shows the local player's colour.
     std::uint32_t LocalPlayerColour() override;
     void EndHover() override { ClearHover(); }
@@ -211,6 +218,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     WorldLayerState layerState_;
     std::uint32_t highlightColor_ = 0xFFFFFFFFu;
     Vector3 cursorPoint_{kFarSentinel, kFarSentinel, kFarSentinel};
+    platform::objects::RefPtr<ModelInstance> cursorModel_;
     float cursorRadius_ = 0.0f;
     float cursorRadiusSquared_ = 0.0f;
     CursorStates cursor_{*this};
