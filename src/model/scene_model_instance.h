@@ -48,7 +48,7 @@ inline constexpr std::int16_t kSequenceNone = -1;
 
 // Attachment point searches: only an exact match, else nothing (no fallback to point 0).
 inline constexpr std::uint32_t kAttachExact = 0x2;
-inline constexpr std::uint16_t kNoAttachmentPoint = 0xFFFF;
+inline constexpr std::uint16_t kNoAttachmentIndex = 0xFFFF;
 
 // Called at the end of each pass before the queue is; 0 stops the queue's handling.
 using InstanceSequenceEndHandler = int (*)(class SceneModelInstance& instance, void* data);
@@ -232,7 +232,7 @@ class SceneModelInstance final : public ModelInstance {
     std::vector<AttachedChild> children_;
     // The parent holds the reference; this pointer does not.
     SceneModelInstance* parent_ = nullptr;
-    std::uint16_t attachmentIndex_ = kNoAttachmentPoint;
+    std::uint16_t attachmentIndex_ = kNoAttachmentIndex;
     std::int32_t aimNode_ = -1;
     Vector3 aimPoint_;
 

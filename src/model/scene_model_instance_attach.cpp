@@ -72,7 +72,7 @@ void SceneModelInstance::DetachFromPoint(const std::int32_t point, SceneModelIns
     const po::RefPtr<SceneModelInstance> hold(&child);
     SetParentInstance(child, nullptr, 0);
     child.flags_ &= ~kInstanceAttached;
-    child.attachmentIndex_ = kNoAttachmentPoint;
+    child.attachmentIndex_ = kNoAttachmentIndex;
     if (model_ && child.model_) model_->DetachSubModel(PointNode(*model_, point), child.model_.Get());
     if (child.IsFull()) child.colourChanged_ = child.alphaChanged_ = true;
 }
@@ -89,7 +89,7 @@ void SceneModelInstance::DetachAllAtPoint(const std::int32_t point) {
         if (entry.child && entry.child->attachmentIndex_ == point) {
             entry.child->flags_ &= ~kInstanceAttached;
             entry.child->parent_ = nullptr;
-            entry.child->attachmentIndex_ = kNoAttachmentPoint;
+            entry.child->attachmentIndex_ = kNoAttachmentIndex;
             released.push_back(std::move(entry.child));
         } else {
             kept.push_back(std::move(entry));

@@ -116,7 +116,7 @@ TEST_F(Attachments, DetachingTakesChildrenOffTheirPointAndCopyingClonesTheWholeT
 
     body->DetachFromPoint(1, *hat);
     EXPECT_EQ(hat->GetParentInstance(), nullptr);
-    EXPECT_EQ(hat->GetAttachmentIndex(), kNoAttachmentPoint);
+    EXPECT_EQ(hat->GetAttachmentIndex(), kNoAttachmentIndex);
     EXPECT_EQ(hat->GetAllFlags() & kInstanceAttached, 0u);
     body->DetachAllAtPoint(0);
     EXPECT_EQ(feather->GetParentInstance(), nullptr);
