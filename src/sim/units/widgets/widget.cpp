@@ -186,7 +186,8 @@ void DecalWidget::MarkDecals() const {
 void Item::AfterLoad() {
     AgentClass<Item, DecalWidget>::AfterLoad();
     PlaceItemModel(*this);
-    SetItemOutOfSight(*this, (flags & kFlagHidden) != 0);
+    // Only the model's switch: the loaded flags stay as they were saved.
+    if (ModelInstance* const shown = GetModel()) shown->SetHiddenSwitch((flags & kFlagHidden) != 0);
 }
 
 void Item::Die() {
