@@ -7,11 +7,14 @@
 #include "game_interface_fixture.h"
 
 #include "game/selection.h"
+#include "object/handle_table.h"
+#include "platform/app/input_events.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/file_frame.h"
+#include "ui/frames/frame_input.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/input/command_events.h"
@@ -117,6 +120,35 @@ TEST_F(InventoryPanelTest, AHerosItemsShowInTheirSlotsAndAUnitWithoutAnInventory
 
     Select(*footman);
     EXPECT_FALSE(panel->IsVisible()) << "a footman carries nothing";
+}
+
+// The keypad key of a slot uses its item as a click on it would; another slot's key, whose item
+// has no use, does nothing.
+TEST_F(InventoryPanelTest, ASlotsKeypadKeyUsesTheItemThere) {
+    Unit* const hero = Make("Kpal", 0.0f);
+    ASSERT_NE(hero, nullptr);
+    Item* const draught = GiveInSlot(*hero, "ihpt", 0);
+    Item* const amulet = GiveInSlot(*hero, "iamu", 1);
+    ASSERT_TRUE(draught != nullptr && amulet != nullptr);
+    const ObjectHandle used = draught->Handle();
+    hero->SetLife(100.0f);
+    Run(5);
+    Select(*hero);
+    const auto press = [](const std::uint32_t key) {
+        FrameKeyEvent down(kKeyDownEvent, key);
+        DispatchFrameEvent(down);
+        FrameKeyEvent up(kKeyUpEvent, key);
+        DispatchFrameEvent(up);
+    };
+    press(platform::app::kInterfaceKeyKeypad0 + 8);
+    Run(50);
+    EXPECT_NE(ResolveHandle(used), nullptr) << "the amulet's slot has no use";
+    EXPECT_EQ(GetUnitItemInSlot(*hero, 1), amulet);
+    EXPECT_LT(hero->GetLife(), 150.0f);
+    press(platform::app::kInterfaceKeyKeypad0 + 7);
+    for (int frame = 0; frame < 200 && ResolveHandle(used) != nullptr; ++frame) Run(1);
+    EXPECT_EQ(ResolveHandle(used), nullptr) << "the draught went with its one charge";
+    EXPECT_GT(hero->GetLife(), 300.0f) << "and gave its 250 life";
 }
 
 TEST_F(InventoryPanelTest, ASlotsClickReachesTheRootAndAnAimedItemThatLeavesEndsTheAiming) {

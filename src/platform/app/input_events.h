@@ -45,6 +45,8 @@ inline constexpr std::uint32_t kInterfaceKeyPageDown = 0x20D;
 // the game menu).
 inline constexpr std::uint32_t kInterfaceKeyF1 = 0x300;
 inline constexpr int kInterfaceFunctionKeys = 12;
+// The numeric keypad's digits 0 to 9 are 0x330 to 0x339 (the item slots' keys).
+inline constexpr std::uint32_t kInterfaceKeyKeypad0 = 0x330;
 
 // Event words: a mouse event holds {button, held, x bits, y bits} and the wheel's movement in
 // the data word; a key event {key code} and a character event {character}.

@@ -81,6 +81,10 @@ std::intptr_t SdlInterfaceKeyParam(const std::int32_t sym) {
     if (sym >= SDLK_F1 && sym < SDLK_F1 + kInterfaceFunctionKeys)
         return MakeKeyParam(kInterfaceKeyF1 + static_cast<std::uint32_t>(sym - SDLK_F1));
     if (sym >= SDLK_a && sym <= SDLK_z) return MakeKeyParam(static_cast<std::uint32_t>(sym - SDLK_a + 'A'));
+    // The keypad's digits do not run in order: 1 to 9, then 0.
+    if (sym == SDLK_KP_0) return MakeKeyParam(kInterfaceKeyKeypad0);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        return MakeKeyParam(kInterfaceKeyKeypad0 + 1 + static_cast<std::uint32_t>(sym - SDLK_KP_1));
     if (sym >= 0x20 && sym < 0x7F) return MakeKeyParam(static_cast<std::uint32_t>(sym));
     return 0;
 }

@@ -263,6 +263,18 @@ TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
     EXPECT_EQ(named.size(), 17u) << "two named keys share a code";
 }
 
+// The keypad's digits get codes of their own in digit order, though the platform does not number
+// them so (0 comes after 9); they are not the digit keys.
+TEST(SdlKeyTranslationTest, KeypadDigitsGetTheirOwnCodesInDigitOrder) {
+    const SDL_Keycode keypad[] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
+                                  SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
+    for (std::uint32_t digit = 0; digit < 10; ++digit) {
+        SCOPED_TRACE(digit);
+        EXPECT_EQ(KeyParamCode(SdlInterfaceKeyParam(keypad[digit])), kInterfaceKeyKeypad0 + digit);
+    }
+    EXPECT_EQ(KeyParamCode(SdlInterfaceKeyParam(SDLK_7)), '7');
+}
+
 // The SDL window system on SDL's screenless driver: windows, their messages and a context.
 TEST(SdlWindowSystemTest, AWindowGetsItsMessagesAndAContextThatDraws) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

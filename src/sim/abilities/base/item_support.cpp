@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "base/game_constants.h"
 #include "base/real_math.h"
 #include "base/shared_constants.h"
 #include "object/agent_link.h"
@@ -20,17 +19,17 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
 #include "sim/units/core/inventory_access.h"
-#include "sim/units/widgets/item_type_table.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_events.h"
+#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/item_model.h"
+#include "sim/units/widgets/item_type_table.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
 namespace {
 
-constexpr const char* kItemConstantsSection = "Misc";
-constexpr const char* kItemFacingKey = "ItemDefaultFacing";
 constexpr std::size_t kListTextSize = 256;
 
 ItemTypeTable Items() {
@@ -51,19 +50,18 @@ std::string AbilityListText(const ItemTypeTable& items, const ItemRow& row) {
     return list;
 }
 
+// The type's model file: the table's name with the model extension; empty without one.
+std::string ItemModelPath(const ItemTypeTable& items, const ItemRow& row) {
+    char cell[kListTextSize];
+    if (items.GetItemString(row, ItemColumn::kModel, cell, sizeof cell) == 0 || cell[0] == '\0') return {};
+    return std::string(cell) + ".model";
+}
+
 bool CountsAsNone(const Unit& unit) {
     return (unit.unitFlags & kUnitFlagSecondRecord) != 0;
 }
 
 }  // namespace
-
-Real ItemFacingOfDegrees(const Real degrees) {
-    return static_cast<Real>(QuarterFacingDegrees(RealToInt32(degrees))) * kDegreesToRadians;
-}
-
-Real DefaultItemFacing() {
-    return ItemFacingOfDegrees(GetGameConstReal(kItemConstantsSection, kItemFacingKey, 0));
-}
 
 Item* CreateItemAtPoint(const TypeCode code, const Real x, const Real y) {
     const ItemTypeTable items = Items();
@@ -76,16 +74,21 @@ Item* CreateItemAtPoint(const TypeCode code, const Real x, const Real y) {
         item->position.SetFromBody(CreatePathBody(*engine, GetAgentLink(item), false));
     item->charges = items.GetItemInt(row, ItemColumn::kUses);
     item->itemPlayer = kNobodysItemPlayer;
+    // A player may select an item lying about (a click on it shows its card).
+    item->flags |= kAgentFlagSelectable;
     if (items.GetItemInt(row, ItemColumn::kPerishable) != 0) item->flags |= kItemFlagPerishable;
     if (items.GetItemInt(row, ItemColumn::kDroppedOnDeath) != 0) item->flags |= kItemFlagDroppedOnDeath;
     const std::string list = AbilityListText(items, row);
     item->firstAbilityId = list.size() >= 4 ? CodeFromString(list.substr(0, 4).c_str()) : 0;
+    if (const std::string model = ItemModelPath(items, row); !model.empty())
+        item->SetModelByPath(model.c_str(), kNobodysItemPlayer);
     PlaceItemAtPoint(*item, x, y);
     return item;
 }
 
 void PlaceItemAtPoint(Item& item, const Real x, const Real y) {
     item.position.SetPosition(Vector2{x, y});
+    PlaceItemModel(item);
 }
 
 Unit* ItemCarrier(const Item& item) {
@@ -135,6 +138,8 @@ void ItemDetachFromCarrier(Item& item) {
         }
     }
     for (AgentHandleField& entry : item.abilities.entries) entry.Clear();
+    // Out of the inventory the item shows again (where it lands is its placement's business).
+    if (!item.holder.IsEmpty()) SetItemOutOfSight(item, false);
     item.holder.Clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "sim/units/widgets/item_model.h"
 
 namespace tessera {
 
@@ -21,15 +22,10 @@ inline constexpr std::uint32_t kItemFlagDroppedOnDeath = 0x80;  // falls from a 
 // The player an item lying about answers to.
 inline constexpr std::int32_t kNobodysItemPlayer = 15;
 
-// The facing items lie at, in radians: the game's default item facing turned to its quarter.
-Real DefaultItemFacing();
-// The quarter (0, 90, 180 or 270) of whole degrees, in radians: 100 gives 90, -100 gives 270.
-Real ItemFacingOfDegrees(Real degrees);
-
 // A new item of the type at the point, with its type's charges and flags; null (nothing made)
 // for a type without a row.
 Item* CreateItemAtPoint(TypeCode code, Real x, Real y);
-// Sets the item down at the point.
+// Sets the item down at the point, its model standing there.
 void PlaceItemAtPoint(Item& item, Real x, Real y);
 
 // The carrier takes the item's abilities (at most three of its list) and hears that it acquired
@@ -38,7 +34,7 @@ void CreateItemAbilities(Item& item, Unit* carrier, std::int32_t slot);
 // The item's spells take the slot it now lies in.
 void SetItemSpellSlot(Item& item, std::int32_t slot);
 // The carrier hears of the drop and gives the abilities back, the last made first; the item then
-// has no carrier.
+// has no carrier and shows again.
 void ItemDetachFromCarrier(Item& item);
 // One charge is used; a perishable item goes with its last. Nothing without charges.
 void ItemUseCharge(Item& item);

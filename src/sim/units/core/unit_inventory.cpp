@@ -4,6 +4,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/widgets/item_model.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -19,6 +20,7 @@ bool HasHeroType(const Unit& unit) {
 void SetDownAtUnit(const Unit& unit, Item& item) {
     const Vector3 at = unit.GetPositionRef()->GetPosition();
     item.position.SetPosition(Vector2{at.x, at.y});
+    PlaceItemModel(item);
 }
 
 }  // namespace

@@ -506,18 +506,10 @@ Matrix4 TiltedRotation(Vector3 normal, const Real facing, const float maxPitch, 
     const Vector3 forward{cp * cf, cp * sf, sp};
     const Vector3 upPitched{-sp * cf, -sp * sf, cp};
     const Vector3 side{-sf, cf, 0.0f};
-    const Vector3 rows[3] = {
+    return RotationOfAxes(
         forward,
         {side.x * cr + upPitched.x * sr, side.y * cr + upPitched.y * sr, side.z * cr + upPitched.z * sr},
-        {upPitched.x * cr - side.x * sr, upPitched.y * cr - side.y * sr, upPitched.z * cr - side.z * sr},
-    };
-    Matrix4 m = Matrix4::Identity();
-    for (int r = 0; r < 3; ++r) {
-        m.m[r * 4 + 0] = rows[r].x;
-        m.m[r * 4 + 1] = rows[r].y;
-        m.m[r * 4 + 2] = rows[r].z;
-    }
-    return m;
+        {upPitched.x * cr - side.x * sr, upPitched.y * cr - side.y * sr, upPitched.z * cr - side.z * sr});
 }
 
 void ApplyDestructablePathing(const TypeCode code, const Real x, const Real y, const bool apply) {

@@ -15,6 +15,7 @@
 #include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/destructable_types.h"
+#include "sim/units/widgets/item_model.h"
 #include "sim/units/widgets/widget_model.h"
 #include "sim/units/widgets/widget_placement.h"
 #include "world/placed/placed_object_terrain.h"
@@ -181,6 +182,13 @@ void MarkDecal(std::int32_t decalIndex) {
 void DecalWidget::MarkDecals() const {
     if (selectionDecal != -1) MarkDecal(selectionDecal);
     if (highlightDecal != -1) MarkDecal(highlightDecal);
+}
+
+void Item::AfterLoad() {
+    AgentClass<Item, DecalWidget>::AfterLoad();
+    PlaceItemModel(*this);
+    // Only the model's switch: the loaded flags stay as they were saved.
+    if (ModelInstance* const shown = GetModel()) shown->SetHiddenSwitch((flags & kFlagHidden) != 0);
 }
 
 void Item::Die() {

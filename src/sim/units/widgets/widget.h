@@ -222,6 +222,9 @@ class Item : public AgentClass<Item, DecalWidget> {
     // item is carried by its saved moving point again.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
+    // The model (which keeps no place of its own in a saved game) lies at the item again, out of
+    // sight while the item is.
+    void AfterLoad() override;
     // Runs once per fall of the life to the death threshold: the item's life is 0 and it leaves
     // its carrier and the world (through the inventory's access, GetInventoryAccess).
     virtual void Die();

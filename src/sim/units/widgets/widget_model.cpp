@@ -13,6 +13,17 @@
 #include "world/effects/world_decal_facade.h"
 
 namespace tessera {
+
+Matrix4 RotationOfAxes(const Vector3& forward, const Vector3& left, const Vector3& up) {
+    const Vector3 rows[3] = {forward, left, up};
+    Matrix4 m = Matrix4::Identity();
+    for (int r = 0; r < 3; ++r) {
+        m.m[r * 4 + 0] = rows[r].x;
+        m.m[r * 4 + 1] = rows[r].y;
+        m.m[r * 4 + 2] = rows[r].z;
+    }
+    return m;
+}
 namespace {
 
 // Optional values below this switch the value off.

@@ -4,12 +4,17 @@
 // model's optional value, a hit that plays its impact sound and takes the life, and the size of
 // the widget's selection circle. The light and the optional value are this machine's view.
 
+#include "base/matrix4.h"
 #include "base/real.h"
+#include "base/vector3.h"
 
 namespace tessera {
 
 class Widget;
 struct DamageInfo;
+
+// A model's rotation whose rows are its forward, left and up axes (the rest of the identity).
+Matrix4 RotationOfAxes(const Vector3& forward, const Vector3& left, const Vector3& up);
 
 // The ground light at the widget's point, shaded by its height mark when it has one, goes to the
 // model (colour and alpha) when it differs from what the model shows; nothing without a model.

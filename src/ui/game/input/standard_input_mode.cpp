@@ -259,7 +259,9 @@ int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
     OrderId order = 0;
     std::uint32_t flags = 0;
     ObjectHandle argument;
-    if (!ui_.commandCard().FindHotkeyOrder(event.key, order, flags, argument)) return 0;
+    if (!ui_.commandCard().FindHotkeyOrder(event.key, order, flags, argument) &&
+        !FindItemSlotHotKey(static_cast<std::int32_t>(event.key), order, flags, argument))
+        return 0;
     return ActivateCommand(order, flags, argument, false) ? 1 : 0;
 }
 

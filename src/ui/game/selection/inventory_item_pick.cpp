@@ -3,6 +3,10 @@
 #include "object/type_registry.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/widgets/widget.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/game/selection/inventory_panel.h"
+#include "ui/game/selection/queue_panel.h"
+#include "ui/game/selection/selection_names.h"
 
 namespace tessera {
 namespace {
@@ -37,6 +41,12 @@ Item* FindItemLyingAt(const float x, const float y) {
     nearest.y = y;
     ForEachAgentOfType(kItemCode, Consider, &nearest, true);
     return nearest.found;
+}
+
+bool FindItemSlotHotKey(const std::int32_t key, OrderId& order, std::uint32_t& flags, ObjectHandle& item) {
+    const auto* const area = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    const InventoryPanel* const panel = area != nullptr ? area->inventory() : nullptr;
+    return panel != nullptr && panel->IsVisible() && panel->FindHotKey(key, order, flags, item);
 }
 
 }  // namespace tessera

@@ -18,6 +18,7 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/abilities/classes/abilities/ability_aomi.h"
 #include "sim/abilities/classes/heroes/hero_constants.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
@@ -344,7 +345,25 @@ void AbilityAHer::LevelledUp(const bool showEffect) {
     RefreshOwnerCommandCard();
     // The hero ability's own effect art shows the level gained.
     if (showEffect) GetAbilityServices().AttachAbilityEffectToUnit(*this, *unit);
-    if (CountsAsHero(*unit)) PostHeroLevelEvent(*unit);
+    if (!CountsAsHero(*unit)) return;
+    PostHeroLevelEvent(*unit);
+    // The hero's mirror images keep his level.
+    if (auto* const images =
+            dynamic_cast<AbilityAOmi*>(FindAbility(*unit, AbilityAOmi::kTypeCode, false, true, true, true)))
+        BringImagesToLevel(*images);
+}
+
+void AbilityAHer::BringImagesToLevel(const AbilityAOmi& images) const {
+    for (std::int32_t n = 0; n < images.images.count; ++n) {
+        const Unit* const image = dynamic_cast<Unit*>(ResolveHandle(images.images[n].Handle()));
+        auto* const hero = image != nullptr
+                               ? dynamic_cast<AbilityAHer*>(ResolveHandle(image->heroAbility.Handle()))
+                               : nullptr;
+        if (hero == nullptr || hero == this || hero->heroLevel == heroLevel) continue;
+        hero->heroLevel = heroLevel;
+        hero->experience = experience;
+        hero->LevelledUp(false);
+    }
 }
 
 // --- Skills. ---

@@ -18,6 +18,7 @@
 
 namespace tessera {
 
+class AbilityAOmi;
 class Unit;
 struct HeroInitRecord;
 
@@ -201,6 +202,8 @@ class AbilityAHer : public AgentClass<AbilityAHer, AbilityAAin> {
     void ApplyManaMax(bool changeCurrent);
     void ApplyManaRegen();
     void LevelledUp(bool showEffect);
+    // The live images that the mirror-image spell made of the hero take his level and experience.
+    void BringImagesToLevel(const AbilityAOmi& images) const;
 };
 
 }  // namespace tessera

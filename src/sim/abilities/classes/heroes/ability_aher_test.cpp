@@ -22,6 +22,7 @@
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_aomi.h"
 #include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -138,6 +139,24 @@ TEST_F(HeroAbilityTest, ALevelGainedWithItsEffectShowsItOnce) {
     hero->AddHeroExperience(1200, true, false, false);
     EXPECT_EQ(hero->HeroLevel(), 5);
     EXPECT_EQ(services.effectsOn, (std::vector<Unit*>{&OwnerOf(*hero)}));
+}
+
+// A hero's mirror images rise with him (the spell's empty image entries are passed over).
+TEST_F(HeroAbilityTest, TheMirrorImagesOfAHeroTakeTheLevelsHeGains) {
+    AbilityAHer* const hero = NewHero();
+    AbilityAHer* const image = NewHero();
+    OwnerOf(*image).unitFlags |= kUnitFlagSecondRecord;
+    auto* const spell = Make<AbilityAOmi>(AbilityAOmi::kTypeCode);
+    spell->AttachAbilityToOwner(OwnerOf(*hero));
+    AddAbility(OwnerOf(*hero), *spell);
+    SetToLiveAgent(spell->images[3], &OwnerOf(*image));
+    hero->AddHeroExperience(900, false, false, false);
+    EXPECT_EQ(hero->HeroLevel(), 4);
+    EXPECT_EQ(image->HeroLevel(), 4);
+    EXPECT_EQ(image->experience, 900);
+    // Experience within a level leaves the images as they are.
+    hero->AddHeroExperience(100, false, false, false);
+    EXPECT_EQ(image->experience, 900);
 }
 
 TEST_F(HeroAbilityTest, LockedExperienceIsIgnoredAndScaledExperienceTakesThePlayersRate) {

@@ -13,6 +13,10 @@
 
 namespace tessera {
 
+void AbilityAIda::LoadData(Unit& unit, const AbilityDataRow* row) {
+    GetAbilityServices().LoadSpellData(*this, &unit, row);
+}
+
 void AbilityAIda::AreaEffect() {
     SearchAroundOwner(*this, GetEffectRadius());
 }

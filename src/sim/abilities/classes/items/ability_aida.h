@@ -11,18 +11,24 @@
 #include "object/typed_ref.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
 
+class AbilityDataRow;
 class Unit;
 
 // Gives every friendly unit around its owner a "Bdef" armor buff.
-class AbilityAIda : public AgentClass<AbilityAIda, AbilityAAsm> {
+class AbilityAIda : public ItemSlotSpell<AbilityAIda> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIda");
     static constexpr const char* kClassName = "AIda";
     static constexpr AbilityAnswers<2> kAnswers = {0xD012D, 1};
     static constexpr TypeCode kBuffCode = CodeFromString("Bdef");
+
+    void LoadData(Unit& unit, const AbilityDataRow* row);
+    // A use (of the carried item, by its slot's order) is the effect.
+    void SpellEffect() override { AreaEffect(); }
 
     // Per-level slot 2: the radius of the effect.
     Real GetEffectRadius() const { return LevelValue(2); }

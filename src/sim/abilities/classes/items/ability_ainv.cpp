@@ -113,6 +113,8 @@ bool AbilityAInv::InvPutItemInSlot(Item& item, const std::int32_t slot, const bo
     SetToLiveAgent(items[slot], &item);
     Unit* const owner = OwnerUnit(*this);
     CreateItemAbilities(item, owner, slot);
+    // A carried item is not seen on the ground.
+    if (owner != nullptr) SetItemOutOfSight(item, true);
     if (itemDisableCount != 0) ItemAddDisable(item, false, itemDisableCount);
     if (!silent && OwnedByLocalPlayer(owner)) ItemSoundAt(ItemSound::kPickUp, item);
     return true;

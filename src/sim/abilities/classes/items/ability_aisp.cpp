@@ -10,6 +10,10 @@
 
 namespace tessera {
 
+void AbilityAIsp::LoadData(Unit& unit, const AbilityDataRow* row) {
+    GetAbilityServices().LoadSpellData(*this, &unit, row);
+}
+
 Real AbilityAIsp::GetLevelSpeed() const {
     return LevelValue(5) + durationBonus.Value();
 }

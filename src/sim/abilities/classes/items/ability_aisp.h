@@ -10,15 +10,23 @@
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
 
-class AbilityAIsp : public AgentClass<AbilityAIsp, AbilityAAsm> {
+class AbilityDataRow;
+class Unit;
+
+class AbilityAIsp : public ItemSlotSpell<AbilityAIsp> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIsp");
     static constexpr const char* kClassName = "AIsp";
     static constexpr AbilityAnswers<2> kAnswers = {2, 1};
     static constexpr TypeCode kSpeedBuffCode = CodeFromString("Bspe");
+
+    void LoadData(Unit& unit, const AbilityDataRow* row);
+    // A use (of the carried item, by its slot's order) is the effect.
+    void SpellEffect() override { ApplySpeedToOwner(); }
 
     std::uint32_t GetOrderId() const override { return 0xD013D; }
 

@@ -186,7 +186,7 @@ TEST_F(ItemAbilityTest, AreaManaGivesManaOnlyToUnitsThatHaveSome) {
 // Carried, every item spell is cast by its slot's use order without a target, and its effect
 // spends a charge; the area items reach the units around the owner.
 TEST_F(ItemAbilityTest, CarriedItemSpellsAnswerTheirSlotsUseOrder) {
-    for (const char* code : {"AIma", "AIre", "AIra", "AImr"}) {
+    for (const char* code : {"AIma", "AIre", "AIra", "AImr", "AIda", "AIsp"}) {
         SCOPED_TRACE(code);
         auto* const spell = dynamic_cast<AbilityAAsp*>(Make<Ability>(CodeFromString(code)));
         ASSERT_NE(spell, nullptr);
