@@ -213,6 +213,34 @@ TEST_F(GameDialogsTest, TheMenuBarsChatButtonShowsTheChatTargetsWhoseSendOpensTh
     root_->chatBox()->SetShown(false);
 }
 
+TEST_F(GameDialogsTest, ATransmissionShowsItsSpeakersPortraitTalkingForItsTalkTime) {
+    TransmissionFrame* const transmission = root_->transmission();
+    ASSERT_NE(transmission, nullptr);
+    ASSERT_NE(transmission->portrait(), nullptr) << "the definition's portrait";
+    const std::uint32_t footman = CodeFromString("kfot");
+    constexpr std::uint32_t kStand = 4;
+    constexpr std::uint32_t kTalk = 21;
+    transmission->Show(footman, 1, "Footman", "Riders!", 2.0f, 0.5f, 0.0f);
+    const ModelInstance* const model = transmission->portrait()->GetModelFrameInstance();
+    ASSERT_NE(model, nullptr) << "the speaker type's portrait model";
+    EXPECT_EQ(transmission->portraitRequest(), (std::vector<std::uint32_t>{kStand, kTalk}))
+        << "the demo model has no portrait sequence: it stands, talking";
+    EXPECT_FALSE(transmission->portrait()->IsVisible())
+        << "the demo model has no portrait camera: drawn without one it would cover the screen";
+    transmission->Advance(0.6f);
+    EXPECT_TRUE(transmission->active());
+    EXPECT_EQ(transmission->portraitRequest(), (std::vector<std::uint32_t>{kStand})) << "the talk is over";
+
+    transmission->Show(footman, 2, "Footman", "Again", 2.0f, 0.0f, 0.0f);
+    EXPECT_EQ(transmission->portrait()->GetModelFrameInstance(), model) << "the same speaker keeps his model";
+    EXPECT_EQ(transmission->portraitRequest(), (std::vector<std::uint32_t>{kStand}));
+    transmission->Show(CodeFromString("zzzz"), 0, "Nobody", "Who?", 2.0f, 1.0f, 0.0f);
+    EXPECT_EQ(transmission->portrait()->GetModelFrameInstance(), nullptr)
+        << "a type without a portrait clears it";
+    EXPECT_TRUE(transmission->active());
+    transmission->Stop();
+}
+
 // A script's dialog agent that counts what it hears.
 class CountingAgent final : public ScriptDialogAgent {
   public:
@@ -232,10 +260,23 @@ class CountingAgent final : public ScriptDialogAgent {
     std::vector<int> shown;
 };
 
+// What the dialog's listener (the mode that holds the interface for it) hears.
+class DialogEvents final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) override {
+        if (event != nullptr) codes.push_back(event->code);
+        return 1;
+    }
+    std::vector<std::uint32_t> codes;
+};
+
 TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDuplicatesThem) {
     ASSERT_NE(root_->worldView(), nullptr);
     const platform::objects::RefPtr<ScriptDialogFrame> dialog = CreateScriptDialogFrame(*root_->worldView());
     ASSERT_NE(dialog, nullptr);
+    DialogEvents heard;
+    dialog->RegisterHandler(kScriptDialogClickedEvent, &heard, 0);
+    dialog->RegisterHandler(kScriptDialogClosedEvent, &heard, 0);
     CountingAgent agent;
     dialog->SetAgent(&agent);
     dialog->ShowDialog();
@@ -244,15 +285,25 @@ TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDupli
     EXPECT_TRUE(dialog->IsVisible());
     const float tall = dialog->GetHeight();
 
+    // A click on a shown button is the button's code: the agent hears which, the dialog hides and
+    // tells its listener, so that the interface is let go.
+    dialog->button(1)->FireClick(1);
+    EXPECT_EQ(agent.clicked, (std::vector<int>{1}));
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(heard.codes, (std::vector<std::uint32_t>{kScriptDialogClickedEvent}));
     // The seventh button reaches the agent as well, past the first five.
+    dialog->ShowDialog();
     EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 6), 1);
-    EXPECT_EQ(agent.clicked, (std::vector<int>{6}));
+    EXPECT_EQ(agent.clicked, (std::vector<int>{1, 6}));
     EXPECT_FALSE(dialog->IsVisible());
     EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 7), 0) << "no such button";
+    EXPECT_EQ(heard.codes.size(), 2u) << "a code of no button tells nobody";
     agent.live = false;
     dialog->ShowDialog();
     EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton), 1);
-    EXPECT_EQ(agent.clicked.size(), 1u) << "a gone agent hears nothing";
+    EXPECT_EQ(agent.clicked.size(), 2u) << "a gone agent hears nothing";
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(heard.codes.back(), kScriptDialogClickedEvent) << "the interface is let go all the same";
 
     agent.buttons = 0;
     agent.title.clear();
@@ -263,6 +314,8 @@ TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDupli
         << "an empty dialog gets the least height";
     dialog->CloseDialog();
     EXPECT_EQ(agent.shown, (std::vector<int>{0}));
+    EXPECT_EQ(heard.codes.back(), kScriptDialogClosedEvent);
+    platform::objects::GetSubscriptionTable().DropListener(&heard);
     dialog->Close(true);
 }
 

@@ -34,6 +34,11 @@ inline constexpr const char* kCentringKey = "ScriptDialogCentring";
 
 // A click on button i posts this code plus i.
 inline constexpr std::int32_t kScriptDialogFirstButton = 0xF0103;
+// What the dialog tells its listeners (the interface's modal frame mode, which holds the
+// interface while the dialog shows): a button was clicked and the dialog hid, or the dialog was
+// closed without a click.
+inline constexpr std::uint32_t kScriptDialogClickedEvent = 0xF0101;
+inline constexpr std::uint32_t kScriptDialogClosedEvent = 0xF0102;
 
 // The script's side of a dialog (the game state's dialog agent).
 class ScriptDialogAgent {
@@ -80,9 +85,10 @@ class ScriptDialogFrame final : public DialogFrame {
     void ClearButtons(bool clearTitle);
     // Rebuilds the dialog from its agent, lays it out and shows it.
     void ShowDialog();
-    // Tells the agent the dialog closed and lets go of it.
+    // Tells the agent the dialog closed and lets go of it; the listeners hear the close.
     void CloseDialog();
-    // A button's code: the agent hears of the click, the dialog hides.
+    // A button's code: the agent hears of the click, the dialog hides and its listeners hear
+    // that it was clicked.
     int HandleEvent(std::int32_t code);
 
     std::size_t buttonCount() const { return buttons_.size(); }
