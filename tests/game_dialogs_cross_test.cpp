@@ -25,6 +25,7 @@
 #include "ui/game/command/session_handlers.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/dialogs/notice_dialogs.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
@@ -35,6 +36,7 @@
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/menu/game_menu_services.h"
 #include "ui/game/modal/modal_dialog_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/selection/panel_parts.h"
@@ -355,6 +357,41 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogShowsItsTypesButtonsAndGrowsForThem) {
     one->EnableButton(false);
     EXPECT_FALSE(one->acceptButton()->IsEnabled());
     notice->Close(true);
+}
+
+int& GamesLeft() {
+    static int left = 0;
+    return left;
+}
+
+TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTheInterfaceGo) {
+    const GameMenuServices kept = GetGameMenuServices();
+    GameMenuServices counting;
+    counting.endGame = [] { ++GamesLeft(); };
+    SetGameMenuServices(counting);
+    const platform::objects::RefPtr<EndGameDialogMode> mode(new EndGameDialogMode(*root_));
+    struct Case {
+        const char* what;
+        int button;  // 0 and 1 the options, 2 the end button
+    };
+    const Case cases[] = {{"the first option", 0}, {"the second option", 1}, {"the end button", 2}};
+    for (const Case& c : cases) {
+        GamesLeft() = 0;
+        ASSERT_TRUE(mode->Open(2, nullptr, false, true)) << c.what;
+        EndGameDialog* const dialog = mode->dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(root_->IsCurrentInputMode(mode.Get())) << c.what;
+        EXPECT_TRUE(dialog->IsVisible()) << c.what;
+        EXPECT_EQ(dialog->messageText()->GetText(false), "The game is over.");
+        ControlFrame* const button = c.button == 2 ? dialog->endButton() : dialog->optionButton(c.button);
+        ASSERT_TRUE(button->IsVisible()) << c.what;
+        button->FireClick(1);
+        button->FireClick(1);
+        EXPECT_EQ(GamesLeft(), 1) << c.what << ": a second click leaves nothing again";
+        EXPECT_FALSE(root_->IsCurrentInputMode(mode.Get())) << c.what;
+        EXPECT_FALSE(dialog->IsVisible()) << c.what;
+    }
+    SetGameMenuServices(kept);
 }
 
 TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBeforeItDismissesIt) {

@@ -11,6 +11,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
 #include "ui/frames/dialog_frame.h"
+#include "ui/game/dialogs/dialog_texts.h"
 
 namespace tessera {
 
@@ -99,20 +100,10 @@ class ScriptDialogFrame final : public DialogFrame {
     ~ScriptDialogFrame() override;
 
   private:
-    // The buttons' clicks and hot keys (the dialog base hears its own buttons).
-    class ButtonListener final : public platform::objects::EventListener {
-      public:
-        explicit ButtonListener(ScriptDialogFrame& dialog) : dialog_(dialog) {}
-        int OnEvent(std::int32_t value, platform::objects::Event* event) override {
-            return event != nullptr ? dialog_.HandleEvent(value) : 0;
-        }
-
-      private:
-        ScriptDialogFrame& dialog_;
-    };
     void AddButton(ControlFrame& button, std::uint32_t hotKey);
 
-    ButtonListener listener_{*this};
+    // The buttons' clicks and hot keys (the dialog base hears its own buttons).
+    DialogActionListener<ScriptDialogFrame> listener_{*this};
     ScriptDialogAgent* agent_ = nullptr;
     TextFrame* titleFrame_ = nullptr;
     std::string titleText_;
