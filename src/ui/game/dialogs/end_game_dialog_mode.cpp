@@ -59,6 +59,7 @@ int EndGameDialogMode::OnEvent(const std::int32_t value, platform::objects::Even
     if (!IsCurrent()) return 1;
     if (dialog_ != nullptr) dialog_->EnableButtons(false);
     Close();
+    // Last: leaving the game may take the interface down.
     if (const auto end = GetGameMenuServices().endGame) end();
     return 1;
 }

@@ -112,9 +112,10 @@ int EndGameDialog::HandleEvent(const std::int32_t action) {
     if (!IsVisible()) return 1;
     EnableButtons(false);
     Hide();
-    if (const auto end = GetGameMenuServices().endGame) end();
     FrameEvent closed(kEndGameClosedEvent);
     FireEvent(closed);
+    // Last: leaving the game may take the interface down.
+    if (const auto end = GetGameMenuServices().endGame) end();
     return 1;
 }
 
