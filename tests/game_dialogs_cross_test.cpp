@@ -28,6 +28,7 @@
 #include "ui/game/command/session_handlers.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/dialogs/notice_dialogs.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
@@ -38,6 +39,7 @@
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/menu/game_menu_services.h"
 #include "ui/game/modal/modal_dialog_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/selection/panel_parts.h"
@@ -243,6 +245,34 @@ TEST_F(GameDialogsTest, TheMenuBarsChatButtonShowsTheChatTargetsWhoseSendOpensTh
     root_->chatBox()->SetShown(false);
 }
 
+TEST_F(GameDialogsTest, ATransmissionShowsItsSpeakersPortraitTalkingForItsTalkTime) {
+    TransmissionFrame* const transmission = root_->transmission();
+    ASSERT_NE(transmission, nullptr);
+    ASSERT_NE(transmission->portrait(), nullptr) << "the definition's portrait";
+    const std::uint32_t footman = CodeFromString("kfot");
+    constexpr std::uint32_t kStand = 4;
+    constexpr std::uint32_t kTalk = 21;
+    transmission->Show(footman, 1, "Footman", "Riders!", 2.0f, 0.5f, 0.0f);
+    const ModelInstance* const model = transmission->portrait()->GetModelFrameInstance();
+    ASSERT_NE(model, nullptr) << "the speaker type's portrait model";
+    EXPECT_EQ(transmission->portraitRequest(), (std::vector<std::uint32_t>{kStand, kTalk}))
+        << "the demo model has no portrait sequence: it stands, talking";
+    EXPECT_FALSE(transmission->portrait()->IsVisible())
+        << "the demo model has no portrait camera: drawn without one it would cover the screen";
+    transmission->Advance(0.6f);
+    EXPECT_TRUE(transmission->active());
+    EXPECT_EQ(transmission->portraitRequest(), (std::vector<std::uint32_t>{kStand})) << "the talk is over";
+
+    transmission->Show(footman, 2, "Footman", "Again", 2.0f, 0.0f, 0.0f);
+    EXPECT_EQ(transmission->portrait()->GetModelFrameInstance(), model) << "the same speaker keeps his model";
+    EXPECT_EQ(transmission->portraitRequest(), (std::vector<std::uint32_t>{kStand}));
+    transmission->Show(CodeFromString("zzzz"), 0, "Nobody", "Who?", 2.0f, 1.0f, 0.0f);
+    EXPECT_EQ(transmission->portrait()->GetModelFrameInstance(), nullptr)
+        << "a type without a portrait clears it";
+    EXPECT_TRUE(transmission->active());
+    transmission->Stop();
+}
+
 // A script's dialog agent that counts what it hears.
 class CountingAgent final : public ScriptDialogAgent {
   public:
@@ -262,10 +292,23 @@ class CountingAgent final : public ScriptDialogAgent {
     std::vector<int> shown;
 };
 
+// What the dialog's listener (the mode that holds the interface for it) hears.
+class DialogEvents final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) override {
+        if (event != nullptr) codes.push_back(event->code);
+        return 1;
+    }
+    std::vector<std::uint32_t> codes;
+};
+
 TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDuplicatesThem) {
     ASSERT_NE(root_->worldView(), nullptr);
     const platform::objects::RefPtr<ScriptDialogFrame> dialog = CreateScriptDialogFrame(*root_->worldView());
     ASSERT_NE(dialog, nullptr);
+    DialogEvents heard;
+    dialog->RegisterHandler(kScriptDialogClickedEvent, &heard, 0);
+    dialog->RegisterHandler(kScriptDialogClosedEvent, &heard, 0);
     CountingAgent agent;
     dialog->SetAgent(&agent);
     dialog->ShowDialog();
@@ -274,15 +317,25 @@ TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDupli
     EXPECT_TRUE(dialog->IsVisible());
     const float tall = dialog->GetHeight();
 
+    // A click on a shown button is the button's code: the agent hears which, the dialog hides and
+    // tells its listener, so that the interface is let go.
+    dialog->button(1)->FireClick(1);
+    EXPECT_EQ(agent.clicked, (std::vector<int>{1}));
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(heard.codes, (std::vector<std::uint32_t>{kScriptDialogClickedEvent}));
     // The seventh button reaches the agent as well, past the first five.
+    dialog->ShowDialog();
     EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 6), 1);
-    EXPECT_EQ(agent.clicked, (std::vector<int>{6}));
+    EXPECT_EQ(agent.clicked, (std::vector<int>{1, 6}));
     EXPECT_FALSE(dialog->IsVisible());
     EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 7), 0) << "no such button";
+    EXPECT_EQ(heard.codes.size(), 2u) << "a code of no button tells nobody";
     agent.live = false;
     dialog->ShowDialog();
     EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton), 1);
-    EXPECT_EQ(agent.clicked.size(), 1u) << "a gone agent hears nothing";
+    EXPECT_EQ(agent.clicked.size(), 2u) << "a gone agent hears nothing";
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(heard.codes.back(), kScriptDialogClickedEvent) << "the interface is let go all the same";
 
     agent.buttons = 0;
     agent.title.clear();
@@ -293,6 +346,8 @@ TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDupli
         << "an empty dialog gets the least height";
     dialog->CloseDialog();
     EXPECT_EQ(agent.shown, (std::vector<int>{0}));
+    EXPECT_EQ(heard.codes.back(), kScriptDialogClosedEvent);
+    platform::objects::GetSubscriptionTable().DropListener(&heard);
     dialog->Close(true);
 }
 
@@ -332,6 +387,41 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogShowsItsTypesButtonsAndGrowsForThem) {
     one->EnableButton(false);
     EXPECT_FALSE(one->acceptButton()->IsEnabled());
     notice->Close(true);
+}
+
+int& GamesLeft() {
+    static int left = 0;
+    return left;
+}
+
+TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTheInterfaceGo) {
+    const GameMenuServices kept = GetGameMenuServices();
+    GameMenuServices counting;
+    counting.endGame = [] { ++GamesLeft(); };
+    SetGameMenuServices(counting);
+    const platform::objects::RefPtr<EndGameDialogMode> mode(new EndGameDialogMode(*root_));
+    struct Case {
+        const char* what;
+        int button;  // 0 and 1 the options, 2 the end button
+    };
+    const Case cases[] = {{"the first option", 0}, {"the second option", 1}, {"the end button", 2}};
+    for (const Case& c : cases) {
+        GamesLeft() = 0;
+        ASSERT_TRUE(mode->Open(2, nullptr, false, true)) << c.what;
+        EndGameDialog* const dialog = mode->dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(root_->IsCurrentInputMode(mode.Get())) << c.what;
+        EXPECT_TRUE(dialog->IsVisible()) << c.what;
+        EXPECT_EQ(dialog->messageText()->GetText(false), "The game is over.");
+        ControlFrame* const button = c.button == 2 ? dialog->endButton() : dialog->optionButton(c.button);
+        ASSERT_TRUE(button->IsVisible()) << c.what;
+        button->FireClick(1);
+        button->FireClick(1);
+        EXPECT_EQ(GamesLeft(), 1) << c.what << ": a second click leaves nothing again";
+        EXPECT_FALSE(root_->IsCurrentInputMode(mode.Get())) << c.what;
+        EXPECT_FALSE(dialog->IsVisible()) << c.what;
+    }
+    SetGameMenuServices(kept);
 }
 
 TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBeforeItDismissesIt) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/layout_frame.h"
@@ -28,6 +29,20 @@ inline std::string FormatDefaultName(const char* formatName, const int slot) {
 
 // Checks or unchecks the box as the game says, without telling its listeners.
 void SetBoxChecked(CheckBoxFrame* box, bool on);
+
+// Hands the events of a dialog's buttons to its HandleEvent, with the value each was registered
+// with.
+template <typename Dialog>
+class DialogActionListener final : public platform::objects::EventListener {
+  public:
+    explicit DialogActionListener(Dialog& dialog) : dialog_(dialog) {}
+    int OnEvent(std::int32_t value, platform::objects::Event* event) override {
+        return event != nullptr ? dialog_.HandleEvent(value) : 0;
+    }
+
+  private:
+    Dialog& dialog_;
+};
 
 // Logs that the definition is missing or not of its class.
 void LogMissingDialog(const char* definition);

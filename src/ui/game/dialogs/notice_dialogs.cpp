@@ -8,6 +8,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/menu/game_menu_services.h"
 
 namespace tessera {
 namespace {
@@ -17,6 +18,7 @@ namespace names = notice_names;
 constexpr FramePoint kTopPoint = 1;
 constexpr FramePoint kBottomPoint = 7;
 constexpr float kButtonDrop = -0.002f;
+constexpr std::int32_t kEndTheGame = 0;
 
 std::string Text(const char* const name) {
     char text[256] = {};
@@ -52,6 +54,10 @@ EndGameButtons EndGameButtonsOf(const int type, const bool options) {
 
 EndGameDialog::EndGameDialog(Frame* const parent) : DialogFrame(parent, 0, 0) {}
 
+EndGameDialog::~EndGameDialog() {
+    platform::objects::GetSubscriptionTable().DropListener(&actions_);
+}
+
 bool EndGameDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     messageText_ = dynamic_cast<TextFrame*>(GetFrameByName(names::kEndGameText, context));
     optionButton1_ = dynamic_cast<ControlFrame*>(GetFrameByName(names::kOptionButton1, context));
@@ -66,6 +72,7 @@ bool EndGameDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t
         button->SetBehaviourBits(kControlNeverFocus);
     SetAcceptButton(endButton_);
     SetCancelButton(optionButton1_);
+    optionButton2_->SetHandler(kControlClickEvent, &actions_, kEndTheGame, true);
     return true;
 }
 
@@ -97,6 +104,19 @@ void EndGameDialog::EnableButtons(const bool enable) {
     for (ControlFrame* const button : {optionButton1_, optionButton2_, endButton_}) {
         if (button != nullptr) button->SetEnabled(enable);
     }
+}
+
+int EndGameDialog::HandleEvent(const std::int32_t action) {
+    if (action != kEndTheGame) return 0;
+    // A click that comes after the dialog closed ends nothing again.
+    if (!IsVisible()) return 1;
+    EnableButtons(false);
+    Hide();
+    FrameEvent closed(kEndGameClosedEvent);
+    FireEvent(closed);
+    // Last: leaving the game may take the interface down.
+    if (const auto end = GetGameMenuServices().endGame) end();
+    return 1;
 }
 
 NoticeDialog::NoticeDialog(Frame* const parent) : DialogFrame(parent, 0, 0) {}

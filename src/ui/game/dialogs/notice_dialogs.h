@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ui/frames/dialog_frame.h"
+#include "ui/game/dialogs/dialog_texts.h"
 
 namespace tessera {
 
@@ -37,6 +38,9 @@ inline constexpr const char* kHeightStepKey = "EndGameHeightStep";
 inline constexpr const char* kHeightBaseKey = "EndGameHeightBase";
 }  // namespace notice_names
 
+// The end-of-game dialog ended the game itself (its second option) and closed.
+inline constexpr std::uint32_t kEndGameClosedEvent = 0x40100066u;
+
 // Which option buttons a type of end-of-game dialog shows (options: the caller lets them).
 struct EndGameButtons {
     bool first = false;
@@ -53,14 +57,18 @@ class EndGameDialog final : public DialogFrame {
     // under it, the end button last, and the height for the buttons shown.
     void Setup(int type, const char* text, bool secondLabel, bool options, bool gameCondition = false);
     void EnableButtons(bool enable);
+    // Action 0 (the second option): the game ends and the dialog closes.
+    int HandleEvent(std::int32_t action);
 
     TextFrame* messageText() const { return messageText_; }
     ControlFrame* optionButton(int index) const { return index == 0 ? optionButton1_ : optionButton2_; }
+    ControlFrame* endButton() const { return endButton_; }
 
   protected:
-    ~EndGameDialog() override = default;
+    ~EndGameDialog() override;
 
   private:
+    DialogActionListener<EndGameDialog> actions_{*this};
     TextFrame* messageText_ = nullptr;
     ControlFrame* optionButton1_ = nullptr;
     ControlFrame* optionButton2_ = nullptr;

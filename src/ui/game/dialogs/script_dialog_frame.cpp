@@ -142,6 +142,8 @@ void ScriptDialogFrame::CloseDialog() {
     if (agent_ != nullptr) agent_->ShowValue(0);
     agent_ = nullptr;
     Hide();
+    FrameEvent closed(kScriptDialogClosedEvent);
+    FireEvent(closed);
 }
 
 int ScriptDialogFrame::HandleEvent(const std::int32_t code) {
@@ -150,6 +152,9 @@ int ScriptDialogFrame::HandleEvent(const std::int32_t code) {
     if (index < 0 || index >= static_cast<std::int64_t>(buttons_.size())) return 0;
     if (agent_ != nullptr && agent_->IsLive()) agent_->ButtonClicked(static_cast<int>(index));
     Hide();
+    // The mode holding the interface for the dialog lets go of it.
+    FrameEvent clicked(kScriptDialogClickedEvent);
+    FireEvent(clicked);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
 #include "ui/frames/dialog_frame.h"
+#include "ui/game/dialogs/dialog_texts.h"
 
 namespace tessera {
 
@@ -34,6 +35,11 @@ inline constexpr const char* kCentringKey = "ScriptDialogCentring";
 
 // A click on button i posts this code plus i.
 inline constexpr std::int32_t kScriptDialogFirstButton = 0xF0103;
+// What the dialog tells its listeners (the interface's modal frame mode, which holds the
+// interface while the dialog shows): a button was clicked and the dialog hid, or the dialog was
+// closed without a click.
+inline constexpr std::uint32_t kScriptDialogClickedEvent = 0xF0101;
+inline constexpr std::uint32_t kScriptDialogClosedEvent = 0xF0102;
 
 // The script's side of a dialog (the game state's dialog agent).
 class ScriptDialogAgent {
@@ -80,9 +86,10 @@ class ScriptDialogFrame final : public DialogFrame {
     void ClearButtons(bool clearTitle);
     // Rebuilds the dialog from its agent, lays it out and shows it.
     void ShowDialog();
-    // Tells the agent the dialog closed and lets go of it.
+    // Tells the agent the dialog closed and lets go of it; the listeners hear the close.
     void CloseDialog();
-    // A button's code: the agent hears of the click, the dialog hides.
+    // A button's code: the agent hears of the click, the dialog hides and its listeners hear
+    // that it was clicked.
     int HandleEvent(std::int32_t code);
 
     std::size_t buttonCount() const { return buttons_.size(); }
@@ -93,20 +100,10 @@ class ScriptDialogFrame final : public DialogFrame {
     ~ScriptDialogFrame() override;
 
   private:
-    // The buttons' clicks and hot keys (the dialog base hears its own buttons).
-    class ButtonListener final : public platform::objects::EventListener {
-      public:
-        explicit ButtonListener(ScriptDialogFrame& dialog) : dialog_(dialog) {}
-        int OnEvent(std::int32_t value, platform::objects::Event* event) override {
-            return event != nullptr ? dialog_.HandleEvent(value) : 0;
-        }
-
-      private:
-        ScriptDialogFrame& dialog_;
-    };
     void AddButton(ControlFrame& button, std::uint32_t hotKey);
 
-    ButtonListener listener_{*this};
+    // The buttons' clicks and hot keys (the dialog base hears its own buttons).
+    DialogActionListener<ScriptDialogFrame> listener_{*this};
     ScriptDialogAgent* agent_ = nullptr;
     TextFrame* titleFrame_ = nullptr;
     std::string titleText_;

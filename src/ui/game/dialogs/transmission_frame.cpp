@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "model/scene_camera_elements.h"
+#include "model/scene_model_instance.h"
+#include "object/classes/visible_model.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/core/unit_names.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"
 
 namespace tessera {
@@ -18,6 +24,26 @@ const char* ShownText(const std::string& text) {
     return text.empty() ? kBlankText : text.c_str();
 }
 
+// The animation words of a speaking portrait.
+constexpr std::uint32_t kPortraitWord = 10;
+constexpr std::uint32_t kStandWord = 4;
+constexpr std::uint32_t kTalkWord = 21;
+static_assert(unit_names::kAnimKindWords[4].value == kStandWord &&
+              unit_names::kAnimKindWords[10].value == kPortraitWord &&
+              unit_names::kAnimKindWords[21].value == kTalkWord);
+
+// The portrait's light: a soft white from the upper left.
+void LightPortrait(ModelFrame& portrait) {
+    const auto light = platform::objects::RefPtr<SceneLight>::Adopt(CreateSceneLight());
+    if (light == nullptr) return;
+    light->SetFloatProperty(kLightAmbientIntensity, 0.33f);
+    light->SetColor3Property(kLightAmbientColor, Vector3{1.0f, 1.0f, 1.0f});
+    light->SetFloatProperty(kLightIntensity, 1.0f);
+    light->SetColor3Property(kLightColor, Vector3{1.0f, 1.0f, 1.0f});
+    light->SetVector3PropertyMasked(kLightDirection, Vector3{-1.0f, 0.8f, -1.0f});
+    portrait.AddSceneLight(light.Get(), 0);
+}
+
 }  // namespace
 
 TransmissionFrame::TransmissionFrame(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
@@ -26,16 +52,20 @@ bool TransmissionFrame::LoadFromDefinition(const std::int32_t context, std::uint
     container_ = GetFrameByName(names::kContainer, context);
     nameText_ = dynamic_cast<TextFrame*>(GetFrameByName(names::kNameText, context));
     messageText_ = dynamic_cast<TextFrame*>(GetFrameByName(names::kMessageText, context));
-    if (nameText_ == nullptr || messageText_ == nullptr) return false;
+    portrait_ = dynamic_cast<ModelFrame*>(GetFrameByName(names::kPortrait, context));
+    if (nameText_ == nullptr || messageText_ == nullptr || portrait_ == nullptr) return false;
+    LightPortrait(*portrait_);
     ShowParts(false);
     return true;
 }
 
 void TransmissionFrame::ShowParts(const bool show) {
-    for (Frame* const part :
-         {container_, static_cast<Frame*>(nameText_), static_cast<Frame*>(messageText_)}) {
+    for (Frame* const part : {container_, static_cast<Frame*>(nameText_), static_cast<Frame*>(messageText_),
+                              static_cast<Frame*>(portrait_)}) {
         if (part == nullptr) continue;
-        if (show) {
+        // Without its portrait camera a model would be drawn at the interface's own scale, over
+        // the whole screen.
+        if (show && (part != portrait_ || PortraitDrawn())) {
             part->Show();
         } else {
             part->Hide();
@@ -52,10 +82,12 @@ void TransmissionFrame::Show(const std::uint32_t unitType, const std::uint32_t c
     message_ = message != nullptr ? message : "";
     if (nameText_ != nullptr) nameText_->SetText(ShownText(name_));
     if (messageText_ != nullptr) messageText_->SetText(ShownText(message_));
+    if (unitType != unitType_) LoadPortrait(unitType, colour);
     unitType_ = unitType;
     colour_ = colour;
     startOffset_ = std::clamp(startOffset, 0.0f, duration);
     talking_ = talkDuration > kTransmissionNoTime;
+    PlayPortrait(talking_, startOffset_);
     endLeft_ = duration;
     // A talk as long as the whole transmission talks to its end without a timer of its own.
     talkLeft_ = talkDuration != kTransmissionNoTime && talkDuration < duration ? talkDuration : 0.0f;
@@ -77,10 +109,44 @@ void TransmissionFrame::Advance(const float seconds) {
     if (!active_ || !(seconds > 0.0f)) return;
     if (talkLeft_ > 0.0f) {
         talkLeft_ = std::max(talkLeft_ - seconds, 0.0f);
-        if (talkLeft_ == 0.0f) talking_ = false;
+        if (talkLeft_ == 0.0f) {
+            talking_ = false;
+            PlayPortrait(false, 0.0f);
+        }
     }
     endLeft_ = std::max(endLeft_ - seconds, 0.0f);
     if (endLeft_ == 0.0f) Stop();
+}
+
+bool TransmissionFrame::PortraitDrawn() const {
+    return portrait_ != nullptr && portrait_->GetModelFrameInstance() != nullptr &&
+           portrait_->GetCamera() != nullptr;
+}
+
+void TransmissionFrame::LoadPortrait(const std::uint32_t unitType, const std::uint32_t colour) {
+    if (portrait_ == nullptr) return;
+    const TypeUIRecord* const record = GetTypeUIRecord(unitType);
+    const std::string* path = nullptr;
+    if (record != nullptr) path = !record->modelPathAlt.empty() ? &record->modelPathAlt : &record->modelPath;
+    portrait_->SetModel(nullptr, kNoModelCamera);
+    portrait_->SetCamera(nullptr);  // the next model brings its own camera, or none
+    if (path == nullptr || path->empty()) return;
+    const auto instance = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    if (instance == nullptr) return;
+    GetVisibleModelServices().LoadModelWithPlayerColour(*instance, path->c_str(), false, kModelLoadDetailPart,
+                                                        colour);
+    portrait_->SetModel(instance.Get(), 0);
+}
+
+void TransmissionFrame::PlayPortrait(const bool talking, const float offset) {
+    ModelInstance* const model = portrait_ != nullptr ? portrait_->GetModelFrameInstance() : nullptr;
+    auto* const scene = dynamic_cast<SceneModelInstance*>(model);
+    const bool hasPortrait = scene != nullptr && scene->HasAnimation(&kPortraitWord, 1, 0);
+    portraitRequest_ = {hasPortrait ? kPortraitWord : kStandWord};
+    if (talking) portraitRequest_.push_back(kTalkWord);
+    if (model == nullptr) return;
+    model->PlayAnimation(portraitRequest_.data(), static_cast<std::int32_t>(portraitRequest_.size()), 0);
+    if (scene != nullptr && offset > 0.0f) scene->Advance(offset);
 }
 
 bool TransmissionFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
