@@ -54,7 +54,6 @@ void BackdropFrame::ReleaseTextures() {
 
 void BackdropFrame::ClearContent() {
     ModelListFrame::ClearContent();
-    quadMeshes().clear();
     ReleaseTextures();
 }
 
@@ -107,7 +106,7 @@ void BackdropFrame::SetGeometry(const Geometry& geometry) {
     rebuild_ = true;
 }
 
-void BackdropFrame::AddBorder(const float w, const float h) {
+void BackdropFrame::AddBorder(const float w, const float h, std::vector<FrameQuadMesh>& meshes) const {
     const float c = geometry_.cornerSize;
     // No corner size, no border: the repeat counts would divide by it.
     if (c <= 0.0f || pieces_ == 0) return;
@@ -116,7 +115,7 @@ void BackdropFrame::AddBorder(const float w, const float h) {
     const bool edgeMode = edge_.texture != nullptr;
     const auto add = [&](const std::uint32_t bit, const Piece& piece, const FrameQuad& quad) {
         if ((pieces_ & bit) == 0 || piece.texture == nullptr) return;
-        quadMeshes().push_back({piece.texture, piece.blend, {quad}});
+        meshes.push_back({piece.texture, piece.blend, {quad}});
     };
     const auto cellU = [](const int cell, float& a, float& b) {
         a = static_cast<float>(cell) / 8.0f;
@@ -170,7 +169,7 @@ void BackdropFrame::RebuildContent() {
     const UIRect* const rect = contentRect();
     if (rect == nullptr) return;
     rebuild_ = false;
-    quadMeshes().clear();
+    std::vector<FrameQuadMesh> meshes;
     const float w = rect->Width();
     const float h = rect->Height();
     if (background_.texture != nullptr) {
@@ -182,14 +181,27 @@ void BackdropFrame::RebuildContent() {
         } else if (geometry_.mirrorBackground && !tile_) {
             quad = Quad(quad.left, quad.bottom, quad.right, quad.top, {1, 0, 0, 1}, {1, 1, 0, 0});
         }
-        quadMeshes().push_back({background_.texture, background_.blend, {quad}});
+        meshes.push_back({background_.texture, background_.blend, {quad}});
     }
-    AddBorder(w, h);
+    AddBorder(w, h, meshes);
+    const ModelRef model = BuildFrameQuadModel(meshes, 0.0f, alpha());
+    RemoveAllModels();
+    if (model != nullptr) AddModel(*model);
+}
+
+Matrix4 BackdropFrame::ModelPlacement() const {
+    return FrameQuadPlacement(*this);
 }
 
 bool BackdropFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     if (rebuild_) RebuildContent();
     return ModelListFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+void BackdropFrame::Draw() {
+    if (ModelCount() == 0) return;
+    SetFrameQuadRenderState();
+    ModelListFrame::Draw();
 }
 
 }  // namespace tessera

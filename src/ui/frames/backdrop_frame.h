@@ -1,10 +1,12 @@
 #pragma once
 // A panel painted from a background image, stretched or tiled, and a border of up to eight pieces
 // (four corners, four sides) taken from one edge image holding all eight side by side or from
-// separate images. Its quads are built again whenever its layout or its settings change.
+// separate images. Its quads make one model, built again whenever its layout or its settings
+// change, that the model list poses and draws.
 
 #include <cstdint>
 
+#include "ui/frames/frame_quads.h"
 #include "ui/frames/model_list_frame.h"
 
 namespace tessera {
@@ -46,22 +48,25 @@ class BackdropFrame : public ModelListFrame {
     void SetGeometry(const Geometry& geometry);
     std::uint32_t pieces() const { return pieces_; }
     bool needsRebuild() const { return rebuild_; }
-    // The quads of the last rebuild: the background first, then the border pieces.
-    const std::vector<FrameQuadMesh>& meshes() { return quadMeshes(); }
+    // The model of the last rebuild: one mesh per quad, the background first, then the border
+    // pieces. Null before the first rebuild or without any texture.
+    Model* quadModel() const { return GetFirstModel(); }
 
     void RebuildContent() override;
     void ClearContent() override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+    void Draw() override;
 
   protected:
     ~BackdropFrame() override = default;
+    Matrix4 ModelPlacement() const override;
 
   private:
     struct Piece {
         TextureRef texture;
         std::int32_t blend = 0;
     };
-    void AddBorder(float width, float height);
+    void AddBorder(float width, float height, std::vector<FrameQuadMesh>& meshes) const;
     void ReleaseTextures();
 
     Piece background_;

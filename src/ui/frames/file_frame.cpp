@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/vector3.h"
 #include "gfx/textures.h"
 
 namespace tessera {
@@ -84,7 +85,7 @@ TextureRef FileFrame::ModeTexture(const float width, const float height) const {
 
 void FileFrame::Rebuild() {
     rebuild_ = false;
-    meshes_.clear();
+    quadModel_.Reset();
     const float width = rect_.Width();
     const float height = rect_.Height();
     FrameQuadMesh mesh;
@@ -92,16 +93,27 @@ void FileFrame::Rebuild() {
     if (mesh.texture == nullptr) return;
     mesh.blendMode = blendMode_;
     mesh.quads.push_back({-outset_, -outset_, width + outset_, height + outset_});
-    meshes_.push_back(std::move(mesh));
+    quadModel_ = BuildFrameQuadModel({mesh}, depth_, alpha());
 }
 
 bool FileFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     if (rebuild_ && rectValid_) Rebuild();
-    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+    if (!LayoutFrame::PreDraw(elapsedSeconds, depth, clip)) return false;
+    if (quadModel_ == nullptr) return true;
+    ApplyCamera();
+    quadModel_->Draw(FrameQuadPlacement(*this), 1.0f, Vector3{}, Vector3{});
+    return true;
 }
 
 void FileFrame::Draw() {
-    DrawFrameQuads(*this, meshes_, alpha());
+    if (quadModel_ == nullptr) return;
+    SetFrameQuadRenderState();
+    quadModel_->DrawImmediate();
+}
+
+void FileFrame::OnAlphaChanged() {
+    LayoutFrame::OnAlphaChanged();
+    if (quadModel_ != nullptr) quadModel_->SetGeosetAlpha(alpha(), false);
 }
 
 }  // namespace tessera

@@ -1,7 +1,7 @@
 #pragma once
-// A frame filled with one textured quad: an outline box in a colour, a solid colour, or an image
-// file. Controls use file frames for their highlights and check boxes for their check marks. It
-// is transparent to the mouse.
+// A frame filled with one textured quad, kept as a one-mesh model: an outline box in a colour, a
+// solid colour, or an image file. Controls use file frames for their highlights and check boxes for their
+// check marks. It is transparent to the mouse.
 
 #include <cstdint>
 #include <string>
@@ -36,11 +36,12 @@ class FileFrame : public LayoutFrame {
     std::uint32_t colour() const { return colour_; }
     const std::string& fileName() const { return fileName_; }
     bool needsRebuild() const { return rebuild_; }
-    // The quads of the last rebuild (none before the layout resolved or without a texture).
-    const std::vector<FrameQuadMesh>& meshes() const { return meshes_; }
+    // The model of the last rebuild (none before the layout resolved or without a texture).
+    Model* quadModel() const { return quadModel_.Get(); }
 
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void Draw() override;
+    void OnAlphaChanged() override;
     void OnRectChanging(const UIRect& newRect) override;
 
   protected:
@@ -60,7 +61,7 @@ class FileFrame : public LayoutFrame {
     float outset_ = 0.0f;
     float depth_ = 0.01f;
     std::int32_t blendMode_ = 2;
-    std::vector<FrameQuadMesh> meshes_;
+    ModelRef quadModel_;
 };
 
 }  // namespace tessera

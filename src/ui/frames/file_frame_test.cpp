@@ -9,6 +9,7 @@
 #include "gfx/textures.h"
 #include "gfx/tga_fixture.h"
 #include "platform/support/test_temp_dir.h"
+#include "ui/frames/frame_quad_model_test_support.h"
 #include "ui/frames/frame_test_support.h"
 
 namespace tessera {
@@ -83,8 +84,9 @@ class FileFrameTest : public testing::TextFrameFixture {
     }
     static void Update(FileFrame& frame) { frame.PreDraw(0.0f, 0.0f, UIRect{0.0f, 0.0f, 0.6f, 0.8f}); }
     static const Texture* TextureOf(const FileFrame& frame) {
-        if (frame.meshes().size() != 1) return nullptr;
-        return dynamic_cast<const Texture*>(frame.meshes()[0].texture.Get());
+        const std::vector<testing::BuiltQuad> quads = testing::QuadsOf(frame.quadModel());
+        if (quads.size() != 1) return nullptr;
+        return dynamic_cast<const Texture*>(quads[0].texture);
     }
 };
 
@@ -94,7 +96,7 @@ TEST_F(FileFrameTest, AnOutlineIsOneQuadOverTheFrameWithItsPaintedSquare) {
     frame->SetOutlineThickness(3);
     frame->SetOutset(0.01f);
     Update(*frame);
-    EXPECT_TRUE(frame->meshes().empty()) << "nothing before the layout resolved";
+    EXPECT_EQ(frame->quadModel(), nullptr) << "nothing before the layout resolved";
     // Twice as wide as high.
     PlaceAt(*frame, {0.1f, 0.1f, 0.2f, 0.3f});
     Update(*frame);
@@ -102,8 +104,9 @@ TEST_F(FileFrameTest, AnOutlineIsOneQuadOverTheFrameWithItsPaintedSquare) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), kOutlineTextureSize);
     EXPECT_EQ(texture->pixels(), PaintOutline(0xFF00FFFFu, 3, 2.0f));
-    ASSERT_EQ(frame->meshes()[0].quads.size(), 1u);
-    const FrameQuad& quad = frame->meshes()[0].quads[0];
+    const std::vector<testing::BuiltQuad> quads = testing::QuadsOf(frame->quadModel());
+    ASSERT_EQ(quads.size(), 1u);
+    const FrameQuad& quad = quads[0].quad;
     EXPECT_FLOAT_EQ(quad.left, -0.01f);
     EXPECT_FLOAT_EQ(quad.bottom, -0.01f);
     EXPECT_FLOAT_EQ(quad.right, 0.21f);
@@ -111,11 +114,35 @@ TEST_F(FileFrameTest, AnOutlineIsOneQuadOverTheFrameWithItsPaintedSquare) {
     EXPECT_NE(texture->deviceTexture(), nullptr);
 }
 
+TEST_F(FileFrameTest, TheQuadLiesAtTheFramesDepthAndFollowsItsAlpha) {
+    const auto frame = Frame({0.1f, 0.1f, 0.2f, 0.2f});
+    frame->SetMode(kFileFrameSolid);
+    frame->SetDepth(0.05f);
+    frame->SetAlpha(64, true);
+    Update(*frame);
+    std::vector<testing::BuiltQuad> quads = testing::QuadsOf(frame->quadModel());
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].z, 0.05f);
+    EXPECT_EQ(quads[0].blendCode, 2);
+    EXPECT_EQ(quads[0].colour >> 24, 64u) << "the new quad starts at the frame's alpha";
+    frame->SetAlpha(200, true);
+    quads = testing::QuadsOf(frame->quadModel());
+    EXPECT_EQ(quads[0].colour >> 24, 200u) << "and follows it from then on";
+    // A rebuild replaces the quad's model instead of adding to it.
+    const ModelRef before(frame->quadModel());
+    PlaceAt(*frame, {0.1f, 0.1f, 0.3f, 0.3f});
+    Update(*frame);
+    EXPECT_NE(frame->quadModel(), before.Get());
+    quads = testing::QuadsOf(frame->quadModel());
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].quad.right, 0.2f);
+}
+
 TEST_F(FileFrameTest, AnOutlineOfAFrameWithoutHeightOrWidthIsNotBuilt) {
     for (const UIRect& rect : {UIRect{0.2f, 0.1f, 0.2f, 0.3f}, UIRect{0.1f, 0.2f, 0.3f, 0.2f}}) {
         const auto frame = Frame(rect);
         Update(*frame);
-        EXPECT_TRUE(frame->meshes().empty());
+        EXPECT_EQ(frame->quadModel(), nullptr);
     }
 }
 
@@ -167,7 +194,7 @@ TEST_F(FileFrameTest, OnlyARealChangeRebuildsAndTheNameWaitsForTheNextRebuild) {
     frame->SetMode(7);
     EXPECT_TRUE(frame->needsRebuild());
     Update(*frame);
-    EXPECT_TRUE(frame->meshes().empty()) << "an unknown mode has no texture";
+    EXPECT_EQ(frame->quadModel(), nullptr) << "an unknown mode has no texture";
 }
 
 }  // namespace

@@ -6,18 +6,19 @@
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/composite_frames.h"
-#include "ui/frames/list_frames.h"
-#include "ui/frames/model_list_frame.h"
-#include "ui/frames/edit_box_frame.h"
-#include "ui/frames/scroll_bar_frame.h"
-#include "ui/frames/slider_frame.h"
-#include "ui/frames/text_button_frame.h"
 #include "ui/frames/definition_frames_test_support.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_quad_model_test_support.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_test_support.h"
+#include "ui/frames/list_frames.h"
+#include "ui/frames/model_list_frame.h"
+#include "ui/frames/scroll_bar_frame.h"
+#include "ui/frames/slider_frame.h"
+#include "ui/frames/text_button_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frames/value_bar_frame.h"
 #include "ui/frames/value_pair_frame.h"
@@ -61,8 +62,9 @@ TEST_F(FrameClassApply, ABackdropWithoutACornerSizeBuildsOnlyItsBackground) {
         ASSERT_NE(frame, nullptr);
         PlaceAt(*frame, {0.1f, 0.1f, 0.3f, 0.4f});
         frame->RebuildContent();
-        ASSERT_EQ(frame->meshes().size(), 1u) << name;
-        const FrameQuad& quad = frame->meshes()[0].quads[0];
+        const std::vector<testing::BuiltQuad> quads = testing::QuadsOf(frame->quadModel());
+        ASSERT_EQ(quads.size(), 1u) << name;
+        const FrameQuad& quad = quads[0].quad;
         EXPECT_FLOAT_EQ(quad.right, 0.3f) << name;
         EXPECT_FLOAT_EQ(quad.top, 0.2f) << name;
     }
@@ -157,8 +159,10 @@ TEST_F(FrameClassApply, AnOutlineThickerThanItsFrameStaysInside) {
     ASSERT_NE(frame, nullptr);
     PlaceAt(*frame, {0.1f, 0.1f, 0.2f, 0.3f});
     frame->PreDraw(0.0f, 0.0f, UIRect{0.0f, 0.0f, 0.6f, 0.8f});
-    ASSERT_EQ(frame->meshes().size(), 1u);
-    for (const FrameQuad& quad : frame->meshes()[0].quads) {
+    const std::vector<testing::BuiltQuad> quads = testing::QuadsOf(frame->quadModel());
+    ASSERT_EQ(quads.size(), 1u);
+    for (const testing::BuiltQuad& built : quads) {
+        const FrameQuad& quad = built.quad;
         EXPECT_GE(quad.left, 0.0f);
         EXPECT_LE(quad.right, 0.2f + 1e-6f);
         EXPECT_GE(quad.bottom, 0.0f);

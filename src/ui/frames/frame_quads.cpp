@@ -8,21 +8,43 @@
 #include "gfx/render_device.h"
 #include "gfx/textures.h"
 #include "gfx/textures_by_name.h"
+#include "model/procedural_model.h"
 #include "ui/frames/layout_frame.h"
 
 namespace tessera {
 namespace {
 
 constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Bottom-left, bottom-right, top-left, top-right: both strip triangles wind the same way.
+constexpr std::uint16_t kQuadStrip[4] = {0, 1, 3, 2};
+// Unshaded, and neither tested against nor written to the depth buffer: interface quads lie in
+// one plane and draw in frame order.
+constexpr std::uint32_t kQuadLayerFlags = kLayerUnshaded | 0x4 | 0x8;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+bool AddQuadMesh(Model& model, const FrameQuad& q, const float z, const TextureRef& texture,
+                 const std::int32_t blendMode) {
+    const float positions[12] = {q.left,  q.bottom, z, q.right, q.bottom, z,
+                                 q.right, q.top,    z, q.left,  q.top,    z};
+    const float normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const float texCoords[8] = {q.u[0], q.v[0], q.u[1], q.v[1], q.u[2], q.v[2], q.u[3], q.v[3]};
+    ProceduralMeshArrays arrays;
+    arrays.vertexCount = 4;
+    arrays.positions = positions;
+    arrays.normals = normals;
+    arrays.texCoords = texCoords;
+    arrays.primitiveKind = kPrimitiveTriangleStrip;
+    arrays.indices = kQuadStrip;
+    arrays.indexCount = 4;
+    return ProceduralModel::AddMesh(model, arrays, texture, blendMode, kQuadLayerFlags, kOpaqueWhite, 0);
+}
 
 }  // namespace
 
 void DrawFrameQuads(LayoutFrame& frame, const std::vector<FrameQuadMesh>& meshes, const std::uint8_t alpha) {
     UIRect rect;
     if (meshes.empty() || !frame.GetRect(rect) || !frame.ApplyDefaultProjection()) return;
-    SetRenderFlag(kRenderFlagLighting, false);
-    SetRenderFlag(kRenderFlagFog, false);
-    SetRenderFlag(kRenderFlagCulling, false);
+    SetFrameQuadRenderState();
     const std::uint32_t colour = static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
     for (const FrameQuadMesh& mesh : meshes) {
         if (mesh.texture == nullptr || mesh.quads.empty()) continue;
@@ -41,6 +63,34 @@ void DrawFrameQuads(LayoutFrame& frame, const std::vector<FrameQuadMesh>& meshes
             ReleaseVertexArrays();
         }
     }
+}
+
+ModelRef BuildFrameQuadModel(const std::vector<FrameQuadMesh>& meshes, const float z,
+                             const std::uint8_t alpha) {
+    std::size_t quads = 0;
+    for (const FrameQuadMesh& mesh : meshes) quads += mesh.texture != nullptr ? mesh.quads.size() : 0;
+    if (quads == 0) return nullptr;
+    ModelRef model = CreateProceduralModel(static_cast<std::int32_t>(quads));
+    for (const FrameQuadMesh& mesh : meshes) {
+        if (mesh.texture == nullptr) continue;
+        for (const FrameQuad& quad : mesh.quads) AddQuadMesh(*model, quad, z, mesh.texture, mesh.blendMode);
+    }
+    if (model->geosets.empty()) return nullptr;
+    model->SetGeosetAlpha(alpha, true);
+    return model;
+}
+
+void SetFrameQuadRenderState() {
+    SetRenderFlag(kRenderFlagLighting, false);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetRenderFlag(kRenderFlagCulling, false);
+}
+
+Matrix4 FrameQuadPlacement(const LayoutFrame& frame) {
+    Matrix4 world = Matrix4::Identity();
+    UIRect rect;
+    if (frame.GetRect(rect)) PreTranslateMatrix4(world, Vector3{rect.left, rect.bottom, 0.0f});
+    return world;
 }
 
 TextureRef LoadFrameTexture(const char* const name, const std::uint32_t flags) {

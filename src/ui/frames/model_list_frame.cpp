@@ -51,16 +51,15 @@ bool ModelListFrame::PreDraw(const float elapsedSeconds, const float depth, cons
         camera->GetVector3Property(kCameraEye, eye);
         camera->GetVector3Property(kCameraTarget, target);
     }
+    const Matrix4 world = ModelPlacement();
     for (const ModelRef& model : models_) {
         model->AdvanceAnimationFrozen();
-        model->Draw(Matrix4::Identity(), 1.0f, eye, target);
+        model->Draw(world, 1.0f, eye, target);
     }
     return true;
 }
 
-// The generated quads first, then the posed models.
 void ModelListFrame::Draw() {
-    DrawFrameQuads(*this, quads_, alpha());
     for (const ModelRef& model : models_) model->DrawImmediate();
 }
 

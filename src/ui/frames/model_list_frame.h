@@ -1,13 +1,13 @@
 #pragma once
-// A frame that owns whole models (not instances) in its own space, and the quads its subclasses
-// generate from their settings whenever the layout or the settings change. The backdrop frame is
+// A frame that owns whole models (not instances) in its own space; subclasses may generate a
+// model from their settings whenever the layout or the settings change. The backdrop frame is
 // one; front-end screens use plain ones for decorations.
 
 #include <cstdint>
 #include <vector>
 
+#include "base/matrix4.h"
 #include "model/model.h"
-#include "ui/frames/frame_quads.h"
 #include "ui/frames/layout_frame.h"
 
 namespace tessera {
@@ -41,8 +41,8 @@ class ModelListFrame : public LayoutFrame {
 
   protected:
     ~ModelListFrame() override = default;
-    // The generated quads drawn with the models.
-    std::vector<FrameQuadMesh>& quadMeshes() { return quads_; }
+    // The world matrix every model is posed with.
+    virtual Matrix4 ModelPlacement() const { return Matrix4::Identity(); }
     // The rectangle of the last layout resolution, null before the first.
     const UIRect* contentRect() const { return rectValid_ ? &rect_ : nullptr; }
 
@@ -50,7 +50,6 @@ class ModelListFrame : public LayoutFrame {
     UIRect rect_;
     bool rectValid_ = false;
     std::vector<ModelRef> models_;
-    std::vector<FrameQuadMesh> quads_;
 };
 
 }  // namespace tessera
