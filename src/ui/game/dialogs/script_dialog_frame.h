@@ -12,6 +12,7 @@
 #include "platform/objects/ref_object.h"
 #include "ui/frames/dialog_frame.h"
 #include "ui/game/dialogs/dialog_texts.h"
+#include "ui/game/modal/modal_frame_mode.h"
 
 namespace tessera {
 
@@ -38,8 +39,8 @@ inline constexpr std::int32_t kScriptDialogFirstButton = 0xF0103;
 // What the dialog tells its listeners (the interface's modal frame mode, which holds the
 // interface while the dialog shows): a button was clicked and the dialog hid, or the dialog was
 // closed without a click.
-inline constexpr std::uint32_t kScriptDialogClickedEvent = 0xF0101;
-inline constexpr std::uint32_t kScriptDialogClosedEvent = 0xF0102;
+inline constexpr std::uint32_t kScriptDialogClickedEvent = kModalFrameDoneEvent;
+inline constexpr std::uint32_t kScriptDialogClosedEvent = kModalFrameCancelledEvent;
 
 // The script's side of a dialog (the game state's dialog agent).
 class ScriptDialogAgent {
