@@ -488,6 +488,8 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     virtual bool CastsAgain() const { return false; }
 
     std::int32_t DispatchTargetEvent(platform::objects::Event& event) override;
+    // A cast on its way lets go of its target's marker.
+    void OnRemoval() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -513,6 +515,11 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
 
   private:
     void ResolveRecordTarget(const GotoTask& task);
+    // While a targeted cast keeps another unit as its target, that unit carries the marker of
+    // this ability's code for the player the cast began for.
+    Unit* MarkedTarget() const;
+    void MarkTarget();
+    void UnmarkTarget();
 };
 
 }  // namespace tessera

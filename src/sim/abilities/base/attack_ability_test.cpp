@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/simulation_events.h"
+#include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -19,6 +20,7 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
+#include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/flag_words.h"
@@ -373,6 +375,36 @@ TEST_F(AttackAbilityTest, ABouncingMissileJumpsOnToAnEnemyNotBackToItsOwnSide) {
         EXPECT_FLOAT_EQ(ally->GetLife(), 100.0f);
         y += 600;
     }
+}
+
+// A bouncing missile hits each unit of its chain once: a unit it hit two jumps before is not
+// taken again though it stands nearest, and the marks that keep it off go with the missile.
+TEST_F(AttackAbilityTest, ABouncingMissileHitsNoUnitTwiceAndItsMarksLeaveWithIt) {
+    const AttackWeaponBlocks unarmed{};
+    Unit* const source = Fighter({200, 500}, 0, unarmed);
+    Unit* const a = Fighter({600, 500}, 1, unarmed);
+    Unit* const b = Fighter({660, 500}, 1, unarmed);
+    Unit* const c = Fighter({630, 580}, 1, unarmed);
+    // Beyond the reach of a and b, within that of c, and farther from c than a is.
+    Unit* const d = Fighter({630, 700}, 1, unarmed);
+    AttackShot shot = OneBounceAt(*a);
+    shot.bounces = 3;
+    LaunchAttackMissile(*source, shot, HitOf20(*source));
+    std::vector<Agent*> flying;
+    ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+    ASSERT_EQ(flying.size(), 1u);
+    const ObjectHandle missile = flying[0]->Handle();
+    Seconds(0.75f);
+    ASSERT_EQ(ResolveHandle(missile), flying[0]) << "it flies on from the first unit it hit";
+    EXPECT_FLOAT_EQ(100.0f - a->GetLife(), 20.0f);
+    EXPECT_FALSE(UnitMayBeTargetedBy(*a, flying[0]));
+    EXPECT_TRUE(UnitMayBeTargetedBy(*a, source)) << "the mark keeps off this missile only";
+    Seconds(1.5f);
+    for (Unit* const unit : {a, b, c, d}) EXPECT_FLOAT_EQ(100.0f - unit->GetLife(), 20.0f);
+    EXPECT_EQ(ResolveHandle(missile), nullptr);
+    std::vector<Agent*> restrictions;
+    ForEachAgentOfType(BuffBTAR::kTypeCode, &CollectAgent, &restrictions, true);
+    EXPECT_TRUE(restrictions.empty()) << "its removal takes its marks off the units";
 }
 
 // A type's missile art names one model for both weapons, or one per weapon.

@@ -10,6 +10,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/projectiles.h"
@@ -218,6 +219,7 @@ constexpr std::uint32_t kRelationBits = 0x1F000;
 constexpr std::uint32_t kEnemyRelation = 0x10000;
 
 struct BounceSearch {
+    const Agent* missile = nullptr;
     Unit* from = nullptr;
     const Agent* before = nullptr;
     const Unit* source = nullptr;
@@ -228,12 +230,12 @@ struct BounceSearch {
     Real foundDistance = 0;
 };
 
-// The nearest live unit of the mask, other than the one hit, the one before and the shooter; of
-// two as near,
-// the first the search offers (its walk is in a fixed order).
+// The nearest live unit of the mask that the missile has not hit yet, other than the shooter; of
+// two as near, the first the search offers (its walk is in a fixed order).
 std::int32_t ConsiderBounceTarget(Unit& unit, void* context) {
     auto& search = *static_cast<BounceSearch*>(context);
     if (&unit == search.from || &unit == search.before || &unit == search.source || unit.IsDead()) return 1;
+    if (!UnitMayBeTargetedBy(unit, search.missile)) return 1;
     if (CheckTargetAllowed(unit, search.targets, search.source, search.player) != order_status::kAccepted)
         return 1;
     const Vector3 p = unit.GetPositionRef()->GetPosition();
@@ -273,11 +275,14 @@ void CarryBounce(BounceMissile& missile, const BounceState& state) {
     missile.realD.SetValue(state.speed);
 }
 
-// The bouncing missile that hit `from` jumps on with what it has left.
-void Bounce(const BounceState& state, Unit& from, const DamageInfo& hit) {
-    if (state.left == 0 || !(state.radius > kRealZero) || !(state.speed > kRealZero)) return;
+// The bouncing missile that hit `from` flies on with what it has left; false when it has nowhere to
+// go.
+bool Bounce(BounceMissile& missile, Unit& from, const DamageInfo& hit) {
+    const BounceState state = BounceStateOf(missile);
+    if (state.left == 0 || !(state.radius > kRealZero) || !(state.speed > kRealZero)) return false;
     auto* const source = dynamic_cast<Unit*>(hit.source);
     BounceSearch search;
+    search.missile = &missile;
     search.from = &from;
     search.before = ResolveHandle(state.before);
     search.source = source;
@@ -292,26 +297,46 @@ void Bounce(const BounceState& state, Unit& from, const DamageInfo& hit) {
     area.y = search.at.y;
     area.owner = &from;
     GetUnitServices().FindUnits(area, &ConsiderBounceTarget, &search);
-    if (search.found == nullptr) return;
-    auto* const next = dynamic_cast<BounceMissile*>(CreateAgentOfClass(kBounceMissileCode));
-    if (next == nullptr) return;
+    if (search.found == nullptr) return false;
     DamageInfo carried = hit;
     carried.amount = hit.amount * state.factor;
     carried.extraAmount = hit.extraAmount * state.factor;
-    // It leaves from the unit it hit, with the art of its weapon.
+    // It leaves from the unit it hit.
     MissileLaunchRecord record = AttackLaunchRecord(from, search.found, carried, state.speed);
     record.source = source;
     record.ownerPlayer = search.player < 0 ? 0 : search.player;
     // Only the first shot may miss by height.
     record.roll = 0;
-    const std::string art = source != nullptr ? WeaponMissileArt(*source, state.weapon) : std::string();
-    record.model = art.c_str();
-    MissileInit(*next, record);
+    missile.realA.SetValue(record.damage);
+    missile.realB.SetValue(record.bonusDamage);
     BounceState after = state;
     after.left = state.left - 1;
-    CarryBounce(*next, after);
-    SetToLiveAgent(next->handleA, &from);
-    MissileLaunch(*next, record);
+    CarryBounce(missile, after);
+    SetToLiveAgent(missile.handleA, &from);
+    MissileLaunch(missile, record);
+    return true;
+}
+
+// A bouncing missile stays in the world while it jumps from unit to unit; each unit it hits gets
+// a restriction naming it, so that none is hit twice, and its removal takes them all off again.
+void LandBounceMissile(BounceMissile& missile, Widget* const target, const DamageInfo& info) {
+    auto* const unit = dynamic_cast<Unit*>(target);
+    if (target == nullptr || target->IsDead()) {
+        DropTargetRestrictionsOf(missile);
+        return;
+    }
+    if (unit == nullptr) {
+        DropTargetRestrictionsOf(missile);
+        LandHit(*target, info);
+        return;
+    }
+    missile.targetRef.SetHandle(ObjectHandle{});
+    AttachTargetRestriction(&missile, *unit);
+    const ObjectHandle self = missile.Handle();
+    LandHit(*unit, info);
+    // What the hit set off may have taken the missile out of the world already.
+    if (ResolveHandle(self) != &missile) return;
+    if (!Bounce(missile, *unit, info)) DropTargetRestrictionsOf(missile);
 }
 
 }  // namespace
@@ -383,10 +408,12 @@ void LandAttackMissile(MissileBase& missile) {
     Real x = 0;
     Real y = 0;
     const bool hasArea = CarriedArea(missile, area, x, y);
-    const auto* const bouncing = dynamic_cast<const BounceMissile*>(&missile);
-    const BounceState bounce = bouncing != nullptr ? BounceStateOf(*bouncing) : BounceState{};
+    if (auto* const bouncing = dynamic_cast<BounceMissile*>(&missile); bouncing != nullptr && !hasArea) {
+        LandBounceMissile(*bouncing, target, info);
+        return;
+    }
     // The missile leaves first, so that a death its hit causes finds it gone.
-    RemoveAgent(&missile);
+    DropTargetRestrictionsOf(missile);
     const bool targetThere = target != nullptr && !target->IsDead();
     if (hasArea) {
         if (targetThere && WidgetPlace(*target) != nullptr) {
@@ -399,8 +426,6 @@ void LandAttackMissile(MissileBase& missile) {
     }
     if (!targetThere) return;
     LandHit(*target, info);
-    // A bouncing missile jumps on from units only.
-    if (auto* const unit = dynamic_cast<Unit*>(target)) Bounce(bounce, *unit, info);
 }
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 #include "object/classes/game_agent.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/target_registration.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
@@ -98,6 +99,8 @@ void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Re
                                            const OrderTarget* record) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
+    // A new order replaces a cast still on its way.
+    UnmarkTarget();
     targetWords = {};
     if (record != nullptr) {
         targetWords = {record->id, record->bits, record->extra, static_cast<std::uint32_t>(record->owner)};
@@ -133,6 +136,7 @@ void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Re
             CreateUnitTargetTask(*owner, kTaskWalkToTarget, target, range);
         // The cast remembers whose it was when it began.
         targetHandle.extra = owner->OwnerPlayerIndex();
+        MarkTarget();
     }
     CreateUnitOrderIdTask(*owner, kEventMarkOrderActive, castId);
     if ((flags & kFlagSkipTurn) == 0) CreateUnitTask(*owner, kTaskTurn);
@@ -143,6 +147,25 @@ void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Re
 
 Agent* AbilityAAsm::CastTarget() const {
     return ResolveHandle(targetHandle.Handle());
+}
+
+Unit* AbilityAAsm::MarkedTarget() const {
+    if ((flags & kFlagTargetedCast) == 0) return nullptr;
+    auto* const unit = dynamic_cast<Unit*>(CastTarget());
+    return unit != OwnerUnitOfAbility() ? unit : nullptr;
+}
+
+void AbilityAAsm::MarkTarget() {
+    if (Unit* const unit = MarkedTarget()) AddTargetRegistration(*unit, code, targetHandle.extra);
+}
+
+void AbilityAAsm::UnmarkTarget() {
+    if (Unit* const unit = MarkedTarget()) RemoveTargetRegistration(*unit, code, targetHandle.extra);
+}
+
+void AbilityAAsm::OnRemoval() {
+    UnmarkTarget();
+    AbilityAAsp::OnRemoval();
 }
 
 void AbilityAAsm::AbilityEndTargetedCast() {
@@ -159,6 +182,7 @@ void AbilityAAsm::AbilityEndTargetedCast() {
         CreateUnitOrderIdTask(*owner, kEventMarkOrderActive, castId);
         return;
     }
+    UnmarkTarget();
     flags &= ~(kFlagTargetedCast | kFlagWidgetTarget | kFlagSkipTurn);
     targetHandle.Set(nullptr, 0);
     targetValueA.SetValue(kRealZero);
@@ -208,8 +232,10 @@ void AbilityAAsm::ResolveRecordTarget(const GotoTask& task) {
         AbortUnitTasks(*owner);
         return;
     }
+    UnmarkTarget();
     SetToLiveAgent(targetHandle, widget);
     targetHandle.extra = owner->OwnerPlayerIndex();
+    MarkTarget();
     const MovingPointRef* const position = widget->PositionPoint();
     if (position == nullptr || !owner->position.IsWithinRange(*position, LevelValue(8))) {
         CreateUnitTargetTask(*owner, kTaskWalkToTarget, widget, LevelValue(8));

@@ -8,6 +8,8 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "object/class_pool.h"
+#include "object/classes/class_factory.h"
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
@@ -15,6 +17,8 @@
 #include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/target_registration.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 namespace {
@@ -22,6 +26,16 @@ namespace {
 using platform::objects::MemoryStream;
 
 constexpr std::uint32_t kOrder = 0xD0000 + 500;
+
+constexpr std::uint32_t kCastOrder = 0xD0000 + 701;
+
+// A targeted spell of the cast order that takes any unit.
+class MarkingSpell : public AgentClass<MarkingSpell, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tmks");
+    static constexpr const char* kClassName = "MarkingSpell";
+    std::uint32_t GetOrderId() const override { return kCastOrder; }
+};
 
 struct TargetMarkersTest : testing::AbilityWorldTest {
     static std::int32_t Markers(const Unit& unit) {
@@ -164,6 +178,69 @@ TEST_F(TargetMarkersTest, DroppingAnAgentTakesOffTheRestrictionsThatNameItAndRem
     }
     EXPECT_EQ(left, 2) << "the keeper's and the unnamed one stay";
     EXPECT_FALSE(UnitMayBeTargetedBy(*first, keeper));
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A cast ordered onto a unit marks it for the spell's code and the caster's player until the
+// cast lets go of it: when it took effect, when the caster is stopped, when the spell goes, or
+// when a new order aims it at another unit.
+TEST_F(TargetMarkersTest, AnOrderAimedAtAUnitMarksItUntilTheCastLetsGo) {
+    RegisterPooledClass<MarkingSpell, 1>(AbilityAAsm::kTypeCode);
+    enum class End { kTakesEffect, kStopped, kSpellRemoved, kRetargeted };
+    struct Case {
+        const char* what;
+        End end;
+    };
+    const Case cases[] = {{"the cast takes effect", End::kTakesEffect},
+                          {"the caster is stopped", End::kStopped},
+                          {"the spell is removed", End::kSpellRemoved},
+                          {"a new order on another unit", End::kRetargeted}};
+    const TypeCode code = CodeFromString("Tmrk");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const caster = PlacedUnit({512, 512}, 2);
+        Unit* const target = PlacedUnit({560, 512}, 1);
+        Unit* const other = PlacedUnit({520, 560}, 1);
+        auto* const spell = Make<MarkingSpell>(MarkingSpell::kTypeCode);
+        for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+        spell->castTimeMember.SetValue(1.0f);
+        spell->AttachAbilityToOwner(*caster);
+        spell->code = code;
+        AddAbility(*caster, *spell);
+        // Where the spell's target order starts it.
+        spell->AbilityStartTargetedCast(target, 0, 0);
+        RunUnitTasks(*caster);
+        ASSERT_EQ(spell->CastTarget(), target);
+        EXPECT_TRUE(HasTargetRegistration(*target, code, 2));
+        EXPECT_EQ(Markers(*target), 1);
+        EXPECT_EQ(Markers(*caster), 0) << "the caster marks only its target";
+        switch (c.end) {
+            case End::kTakesEffect:
+                Seconds(1.2f);
+                break;
+            case End::kStopped:
+                IssueStopOrder(*caster, true);
+                Seconds(0.1f);
+                break;
+            case End::kSpellRemoved:
+                RemoveAbility(*caster, spell);
+                break;
+            case End::kRetargeted:
+                spell->AbilityStartTargetedCast(other, 0, 0);
+                EXPECT_TRUE(HasTargetRegistration(*other, code, 2));
+                break;
+        }
+        EXPECT_FALSE(HasTargetRegistration(*target, code, 2));
+        EXPECT_EQ(Markers(*target), 0);
+        if (c.end != End::kSpellRemoved) AbortUnitTasks(*caster);
+        EXPECT_EQ(Markers(*other), 0) << "an aborted cast lets its target go";
+        for (Unit* const unit : {caster, target, other}) unit->position.SetPosition({3000, 3000});
+    }
 }
 
 }  // namespace
