@@ -148,6 +148,7 @@ class LoadingScreenSnapshot final : public objects::EventListener {
 enum class Phase {
     kWaitForMenu,
     kWaitForSinglePlayer,
+    kWaitForProfileMenu,
     kWaitForStartScreen,
     kWaitForGame,
     kPlaying,
@@ -166,6 +167,8 @@ struct Road {
     bool menuHiddenWithoutProfile = false;
     bool localGameOffWithoutProfile = false;
     bool profileMade = false;
+    // While the menu panel comes in, its buttons are disabled; they are enabled once it is in.
+    bool busyWhileMenuComesIn = false;
     bool localGameOnWithProfile = false;
     // The start screen: the computer slot the local setup shows, the campaign's settings word.
     bool computerSlotShown = false;
@@ -306,6 +309,16 @@ MainMenuScreen* IdleMenu() {
     return menu;
 }
 
+// The single-player menu once no transition of it runs.
+SinglePlayerMenu* IdleSinglePlayerMenu() {
+    ScreenManager* const manager = FindScreenManager();
+    auto* const menu =
+        manager != nullptr ? dynamic_cast<SinglePlayerMenu*>(manager->currentScreen()) : nullptr;
+    if (menu == nullptr || menu->busy() || menu->leaving() || (GetInputEnable() & kInputKeys) == 0)
+        return nullptr;
+    return menu;
+}
+
 void Listen(Road& run) {
     if (run.listening) return;
     run.listening = true;
@@ -384,10 +397,9 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.phase = Phase::kWaitForSinglePlayer;
             return 1;
         case Phase::kWaitForSinglePlayer: {
-            ScreenManager* const manager = FindScreenManager();
-            auto* const menu =
-                manager != nullptr ? dynamic_cast<SinglePlayerMenu*>(manager->currentScreen()) : nullptr;
-            if (menu == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
+            // As a user waits: the panels have come in and the buttons are enabled.
+            SinglePlayerMenu* const menu = IdleSinglePlayerMenu();
+            if (menu == nullptr) return 1;
             run.menuHiddenWithoutProfile = !menu->menuShown() && menu->editorOpen() &&
                                            Shown("SinglePlayerBackPanel") && !Shown("SinglePlayerMenuPanel");
             auto* const local = dynamic_cast<ControlFrame*>(GetFrameByName("SinglePlayerLocalGameButton", 0));
@@ -395,6 +407,13 @@ int StepFrames(std::int32_t, objects::Event*) {
             menu->nameBox()->SetText("Tester", true);
             run.profileMade =
                 menu->CreateProfile() && frontend::GetCampaignProgressStore().Current() != nullptr;
+            run.busyWhileMenuComesIn = menu->busy() && local != nullptr && !local->IsEnabled();
+            run.phase = Phase::kWaitForProfileMenu;
+            return 1;
+        }
+        case Phase::kWaitForProfileMenu: {
+            if (IdleSinglePlayerMenu() == nullptr) return 1;
+            auto* const local = dynamic_cast<ControlFrame*>(GetFrameByName("SinglePlayerLocalGameButton", 0));
             run.localGameOnWithProfile =
                 local != nullptr && local->IsEnabled() && Shown("SinglePlayerMenuPanel");
             Click(run.start == Start::kCampaign ? "SinglePlayerCampaignButton"
@@ -588,6 +607,7 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_TRUE(run_.menuHiddenWithoutProfile) << "no profile: only Back and the editor";
         EXPECT_TRUE(run_.localGameOffWithoutProfile);
         EXPECT_TRUE(run_.profileMade);
+        EXPECT_TRUE(run_.busyWhileMenuComesIn);
         EXPECT_TRUE(run_.localGameOnWithProfile);
         EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";
     }

@@ -51,7 +51,7 @@ constexpr int kReplayRow = 13;
 constexpr std::uint32_t kOtherBuild = 4483;
 constexpr const char* kOtherBuildName = "other build";
 
-enum class Phase { kMenu, kSinglePlayer, kList, kAsked, kWatching, kBack, kDone };
+enum class Phase { kMenu, kSinglePlayer, kProfileMade, kList, kAsked, kWatching, kBack, kDone };
 
 struct ReplayRoad {
     Phase phase = Phase::kMenu;
@@ -96,6 +96,12 @@ Screen* Current(const int row) {
     return dynamic_cast<Screen*>(manager->currentScreen());
 }
 
+// The menu once its panels have come in, as a user waits for them.
+SinglePlayerMenu* IdleSinglePlayerMenu() {
+    SinglePlayerMenu* const menu = Current<SinglePlayerMenu>(kSinglePlayerRow);
+    return menu != nullptr && !menu->busy() && !menu->leaving() ? menu : nullptr;
+}
+
 void Click(const char* const name) {
     if (auto* const control = dynamic_cast<ControlFrame*>(GetFrameByName(name, 0))) control->FireClick(1);
 }
@@ -119,10 +125,15 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         }
         case Phase::kSinglePlayer: {
-            SinglePlayerMenu* const menu = Current<SinglePlayerMenu>(kSinglePlayerRow);
+            SinglePlayerMenu* const menu = IdleSinglePlayerMenu();
             if (menu == nullptr) return 1;
             menu->nameBox()->SetText("Tester", true);
             menu->CreateProfile();
+            run.phase = Phase::kProfileMade;
+            return 1;
+        }
+        case Phase::kProfileMade: {
+            if (IdleSinglePlayerMenu() == nullptr) return 1;
             auto* const button = dynamic_cast<ControlFrame*>(GetFrameByName("SinglePlayerReplayButton", 0));
             run.replayButtonOn = button != nullptr && button->IsEnabled();
             Click("SinglePlayerReplayButton");
@@ -168,7 +179,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         }
         case Phase::kBack:
-            if (Current<SinglePlayerMenu>(kSinglePlayerRow) == nullptr) return 1;
+            if (IdleSinglePlayerMenu() == nullptr) return 1;
             run.backInMenu = true;
             run.gameGone = GetGameUI(0, 0) == nullptr && GetGameMenuServices().endGame == nullptr;
             Click("SinglePlayerBackButton");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,15 @@ struct BackdropSequence {
     std::int32_t length;
     bool once;
 };
+
+// The text of one of the demo data's frame definition files.
+inline std::string DemoFrames(const char* const file) {
+    const char* const root = std::getenv("TESSERA_SOURCE_DIR");
+    std::ifstream in(std::string(root != nullptr ? root : ".") + "/data/base/ui/frames/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 inline std::vector<BackdropSequence>& BackdropSequences() {
     static std::vector<BackdropSequence> sequences;

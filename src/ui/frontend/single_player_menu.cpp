@@ -17,6 +17,7 @@
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/single_player_names.h"
 #include "ui/frontend/tooltip_controls.h"
@@ -30,6 +31,11 @@ using frontend::GetCampaignProgressStore;
 using platform::objects::Event;
 
 constexpr std::size_t kTextSize = 512;
+// The editor rises and falls on the left side frame, the panels on the right one.
+constexpr int kEditorFrame = 1;
+constexpr int kPanelFrame = 2;
+constexpr std::uint32_t kQueueBehind = 1;
+constexpr std::int32_t kNoNotify = -1;
 
 std::string DefinitionText(const char* const name) {
     return DefinitionTextOr(name, name, kTextSize);
@@ -94,17 +100,21 @@ bool SinglePlayerMenu::LoadFromDefinition(const std::int32_t context, std::uint3
     list_->SetSelectionChangeHandler(kSelectionHandler, this, true);
     list_->SetItemActivateHandler(kActivateHandler, this, true);
     FillProfileList();
-    backPanel_->Show();
-    editor_->Hide();
-    menuPanel_->Hide();
+    for (LayoutFrame* const panel : {backPanel_, menuPanel_, editor_}) {
+        panel->SetAlpha(0, true);
+        panel->Hide();
+    }
     FrameRegistry::Register(this, kKeyEscape);
-    Enter();
-    // Entering: with a profile the menu shows; without one the editor opens at once.
+    Show();
+    SetAlpha(255, true);
+    // Entering: with a profile the menu shows; without one the editor opens at once. Both
+    // transitions run together, and the screen is busy until the last has ended.
     UpdateButtons();
     if (GetCampaignProgressStore().GetCount() > 0) {
-        SetMenuShown(true);
+        SetPanels(true, true);
     } else {
         SetEditorOpen(true);
+        SetPanels(false, true);
     }
     return true;
 }
@@ -163,7 +173,7 @@ bool SinglePlayerMenu::CreateProfile() {
     FillProfileList();
     create_->SetEnabled(false);
     UpdateButtons();
-    SetMenuShown(true);
+    SetPanels(true, true);
     return true;
 }
 
@@ -186,7 +196,7 @@ void SinglePlayerMenu::DeleteSelected() {
     FillProfileList();
     UpdateButtons();
     UpdateCreateButton();
-    if (store.GetCount() == 0) SetMenuShown(false);
+    if (store.GetCount() == 0) SetPanels(false, true);
 }
 
 void SinglePlayerMenu::ChooseSelected() {
@@ -198,34 +208,134 @@ void SinglePlayerMenu::ChooseSelected() {
     UpdateButtons();
 }
 
-void SinglePlayerMenu::SetEditorOpen(const bool open) {
-    if (open == editorOpen_) return;
-    editorOpen_ = open;
-    if (!open) {
-        editor_->Hide();
-        return;
-    }
-    editor_->Show();
-    SetFocus(nameBox_, true, 0, nullptr);
+void SinglePlayerMenu::TakeBusy() {
+    if (busy_++ > 0) return;
+    lock_.Lock({back_, menuButtons_[0], menuButtons_[1], menuButtons_[2], menuButtons_[3], profileButton_,
+                create_, delete_, done_});
+    SetScreenKeyInput(false);
+    FrameRegistry::Unregister(this);
 }
 
-void SinglePlayerMenu::SetMenuShown(const bool shown) {
-    menuShown_ = shown;
-    if (shown) {
-        menuPanel_->Show();
-    } else {
-        menuPanel_->Hide();
+void SinglePlayerMenu::ReleaseBusy() {
+    if (busy_ == 0 || --busy_ > 0) return;
+    lock_.Unlock();
+    SetScreenKeyInput(true);
+    FrameRegistry::Register(this, kKeyEscape);
+}
+
+void SinglePlayerMenu::PlayPanelAnimation(const std::initializer_list<std::uint32_t> tokens,
+                                          const std::int32_t handler) {
+    const float length = GetScreenManager()->PlayBackgroundAnimation(
+        kPanelFrame, tokens.begin(), static_cast<int>(tokens.size()), 0, nullptr, 0);
+    transitionTimer_.Start(length, handler);
+}
+
+void SinglePlayerMenu::Fade(FrameFader& fader, LayoutFrame* const frame, const bool in,
+                            const std::int32_t notify) {
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        // No fade time: the fade ends at once, and its end follows as a fade's would.
+        frame->SetAlpha(in ? 255 : 0, true);
+        if (notify != kNoNotify) OnScreenEvent(notify, nullptr);
+        return;
     }
+    if (in) {
+        fader.FadeIn(frame, fade, this, notify != kNoNotify ? notify : 0);
+    } else {
+        fader.FadeOut(frame, fade, this, notify != kNoNotify ? notify : 0);
+    }
+}
+
+void SinglePlayerMenu::FadeInShown(FrameFader& fader, LayoutFrame* const frame, const std::int32_t notify) {
+    frame->SetAlpha(0, true);
+    frame->Show();
+    Fade(fader, frame, true, notify);
+}
+
+void SinglePlayerMenu::SetEditorOpen(const bool open) {
+    if (open == editorOpen_) return;
+    TakeBusy();
+    if (open) {
+        AnimateEditor(true, true);
+    } else {
+        Fade(editorFader_, editor_, false, kEditorClosedHandler);
+    }
+}
+
+void SinglePlayerMenu::AnimateEditor(const bool open, const bool withTimer) {
+    if (open == editorOpen_) return;
+    ScreenManager* const manager = GetScreenManager();
+    const std::uint32_t tokens[2] = {kTokenPanel, open ? kTokenBirth : kTokenDeath};
+    const float length = manager->PlayBackgroundAnimation(kEditorFrame, tokens, 2, 0, nullptr, 0);
+    if (withTimer) editorTimer_.Start(length, open ? kEditorOpenedHandler : kTransitionEndHandler);
+    if (open) {
+        const std::uint32_t stand[2] = {kTokenPanel, kTokenStand};
+        manager->PlayBackgroundAnimation(kEditorFrame, stand, 2, kQueueBehind, nullptr, 0);
+    }
+    editorOpen_ = open;
+}
+
+void SinglePlayerMenu::SetPanels(const bool menu, const bool back) {
+    if (menu == menuShown_ && back == backShown_) return;
+    TakeBusy();
+    ScreenManager* const manager = GetScreenManager();
+    const auto queueStand = [manager](const std::uint32_t word) {
+        const std::uint32_t stand[2] = {word, kTokenStand};
+        manager->PlayBackgroundAnimation(kPanelFrame, stand, 2, kQueueBehind, nullptr, 0);
+    };
+    if (!menuShown_ && !backShown_ && !menu && back) {
+        PlayPanelAnimation({kTokenProfile, kTokenBirth}, kShowBackHandler);
+        queueStand(kTokenProfile);
+    } else if (!menuShown_ && !backShown_ && menu && back) {
+        PlayPanelAnimation({kTokenSinglePlayer, kTokenBirth}, kShowBothHandler);
+        queueStand(kTokenSinglePlayer);
+    } else if (!menuShown_ && backShown_ && menu && back) {
+        PlayPanelAnimation({kTokenSinglePlayer, kTokenBirth, kTokenAlternate}, kShowMenuHandler);
+        queueStand(kTokenSinglePlayer);
+    } else if (menuShown_ && backShown_ && !menu && back) {
+        Fade(menuFader_, menuPanel_, false, kMenuHiddenHandler);
+    } else if (!menuShown_ && backShown_ && !menu && !back) {
+        Fade(backFader_, backPanel_, false, kBackHiddenHandler);
+    } else if (menuShown_ && backShown_ && !menu && !back) {
+        Fade(backFader_, backPanel_, false, kNoNotify);
+        Fade(menuFader_, menuPanel_, false, kBothHiddenHandler);
+    } else {
+        // The menu panel never shows without the Back panel: no such change.
+        ReleaseBusy();
+        return;
+    }
+    menuShown_ = menu;
+    backShown_ = back;
 }
 
 void SinglePlayerMenu::Leave(const int row) {
     if (leaving()) return;
-    FrameRegistry::Unregister(this);
-    LeaveToRow(row);
+    TakeBusy();
+    nextRow_ = row;
+    if (editorOpen_) Fade(editorFader_, editor_, false, kEditorLeftHandler);
+    if (!menuShown_ && !backShown_) {
+        // Nothing shows that could go: the switch follows at once.
+        transitionTimer_.Start(0.0f, kSwitchHandler);
+        return;
+    }
+    SetPanels(false, false);
+}
+
+bool SinglePlayerMenu::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    const bool drawn = FrontEndScreen::PreDraw(elapsedSeconds, depth, clip);
+    backFader_.Poll();
+    editorFader_.Poll();
+    menuFader_.Poll();
+    if (const std::int32_t value = editorTimer_.Poll(); value != ScreenTimer::kNone)
+        OnScreenEvent(value, nullptr);
+    // Last: the switch deletes the screen.
+    if (const std::int32_t value = transitionTimer_.Poll(); value != ScreenTimer::kNone)
+        OnScreenEvent(value, nullptr);
+    return drawn;
 }
 
 void SinglePlayerMenu::OnKeyDown(FrameKeyEvent& event) {
-    if (event.key != kKeyEscape || leaving()) return;
+    if (event.key != kKeyEscape || leaving() || busy()) return;
     PlayInterfaceSoundA();
     Leave(kMainMenuRow);
 }
@@ -271,6 +381,48 @@ int SinglePlayerMenu::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kEmptyNameClosedHandler:
             SetFocus(nameBox_, true, 0, nullptr);
+            return 1;
+        case kEditorClosedHandler:
+        case kEditorLeftHandler:
+            editor_->Hide();
+            AnimateEditor(false, value == kEditorClosedHandler);
+            return 1;
+        case kEditorOpenedHandler:
+            editor_->SetAlpha(0, true);
+            editor_->Show();
+            SetFocus(nameBox_, true, 0, nullptr);
+            Fade(editorFader_, editor_, true, kTransitionEndHandler);
+            return 1;
+        case kMenuHiddenHandler:
+            menuPanel_->Hide();
+            PlayPanelAnimation({kTokenSinglePlayer, kTokenDeath, kTokenAlternate}, kTransitionEndHandler);
+            return 1;
+        case kBackHiddenHandler:
+            backPanel_->Hide();
+            PlayPanelAnimation({kTokenProfile, kTokenDeath}, kSwitchHandler);
+            return 1;
+        case kBothHiddenHandler:
+            backPanel_->Hide();
+            menuPanel_->Hide();
+            PlayPanelAnimation({kTokenSinglePlayer, kTokenDeath}, kSwitchHandler);
+            return 1;
+        case kShowMenuHandler:
+            FadeInShown(menuFader_, menuPanel_, kTransitionEndHandler);
+            return 1;
+        case kShowBackHandler:
+            FadeInShown(backFader_, backPanel_, kTransitionEndHandler);
+            return 1;
+        case kShowBothHandler:
+            FadeInShown(menuFader_, menuPanel_, kNoNotify);
+            FadeInShown(backFader_, backPanel_, kTransitionEndHandler);
+            return 1;
+        case kSwitchHandler:
+            if (!leaving()) return 1;
+            SetScreenKeyInput(true);
+            GetScreenManager()->SwitchTo(nextRow_, 0);
+            return 1;
+        case kTransitionEndHandler:
+            ReleaseBusy();
             return 1;
         default:
             return 1;

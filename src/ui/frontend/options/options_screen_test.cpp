@@ -26,6 +26,8 @@
 namespace tessera {
 namespace {
 
+using testing::DemoFrames;
+
 class FakeModes final : public DisplayModeSource {
   public:
     std::vector<DisplayMode> Modes() override { return modes; }
@@ -44,14 +46,6 @@ class FakeModes final : public DisplayModeSource {
     bool refuse = false;
     std::vector<int> switches;
 };
-
-std::string DemoFrames(const char* const file) {
-    const char* const root = std::getenv("TESSERA_SOURCE_DIR");
-    std::ifstream in(std::string(root != nullptr ? root : ".") + "/data/base/ui/frames/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<float>& GammaCalls() {
     static std::vector<float> calls;
