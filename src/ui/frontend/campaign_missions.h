@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/game/campaign_list_names.h"
+
 namespace tessera {
 class KeyValueStore;
 }
@@ -37,15 +39,15 @@ struct CampaignMissions {
 
 // The campaign file's names.
 namespace campaign_keys {
-inline constexpr const char* kFileName = "ui\\campaigns.txt";
+inline constexpr const char* kFileName = campaign_list::kFileName;
 inline constexpr const char* kCommonSection = "Common";
 inline constexpr const char* kPrologueTitleKey = "PrologueTitle";
 inline constexpr const char* kOpeningTitleKey = "OpeningTitle";
 inline constexpr const char* kEndingTitleKey = "EndingTitle";
-inline constexpr const char* kSections[5] = {"AshVale", "Marsh", "Cinder", "Fjord", "Tundra"};
+inline constexpr const auto& kSections = campaign_list::kSections;
 inline constexpr const char* kNameKey = "Name";
 inline constexpr const char* kDescriptionKey = "Description";
-inline constexpr const char* kMissionCountKey = "Missions";
+inline constexpr const char* kMissionCountKey = campaign_list::kMissionCountKey;
 inline constexpr const char* kPrologueKey = "Prologue";
 inline constexpr const char* kOpeningKey = "Opening";
 inline constexpr const char* kEndingKey = "Ending";

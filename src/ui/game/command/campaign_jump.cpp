@@ -33,8 +33,8 @@ int TypedCampaignJump(const args::CommandArguments& arguments) {
 
 // The campaign's number among the five, or -1.
 int CampaignNumber(const char* const name) {
-    for (int c = 0; c < static_cast<int>(std::size(names::kCampaignNames)); ++c) {
-        if (std::strcmp(name, names::kCampaignNames[c]) == 0) return c;
+    for (int c = 0; c < static_cast<int>(std::size(campaign_list::kSections)); ++c) {
+        if (std::strcmp(name, campaign_list::kSections[c]) == 0) return c;
     }
     return -1;
 }
@@ -44,9 +44,9 @@ int CampaignNumber(const char* const name) {
 bool JumpToCampaignMission(const char* const name, const int number) {
     if (name == nullptr || NetIsRemoteGame()) return false;
     const platform::objects::RefPtr<KeyValueStore> list = CreateKeyValueStore();
-    if (list == nullptr || !list->Load(names::kCampaignListFile)) return false;
+    if (list == nullptr || !list->Load(campaign_list::kFileName)) return false;
     std::int32_t count = 0;
-    if (!list->GetInt(name, names::kCampaignCountKey, count) || count <= 0) return false;
+    if (!list->GetInt(name, campaign_list::kMissionCountKey, count) || count <= 0) return false;
     auto index = static_cast<std::uint32_t>(number != 0 ? number - 1 : 0);
     if (index >= static_cast<std::uint32_t>(count)) index = static_cast<std::uint32_t>(count);
     const int mission = static_cast<int>(index);

@@ -2,6 +2,8 @@
 // The names the in-game command surface looks up: the in-game menu's frame definitions and its
 // sound, and the text commands' words and reports. Listed in data/README.md.
 
+#include "ui/game/campaign_list_names.h"
+
 namespace tessera::command_names {
 
 inline constexpr const char* kMenuBackdropDefinition = "InGameMenuBackdrop";
@@ -50,10 +52,7 @@ inline constexpr const char* kDawnHourKey = "DawnHour";
 inline constexpr const char* kDuskHourKey = "DuskHour";
 // The campaign jump reads the campaign list the front end's campaign screen shows: a campaign's
 // section, its mission count and its missions' map names, by the mission's index from 0.
-inline constexpr const char* kCampaignListFile = "ui\\campaigns.txt";
-inline constexpr const char* kCampaignCountKey = "Missions";
-inline constexpr const char* kCampaignNames[5] = {"AshVale", "Marsh", "Cinder", "Fjord", "Tundra"};
-inline constexpr const char* kDefaultCampaign = "AshVale";
+inline constexpr const char* kDefaultCampaign = campaign_list::kSections[0];
 inline constexpr const char* kMissionMapKeyFormat = "Mission%dMap";
 inline constexpr const char* kCampaignMapPathFormat = "campaign\\%s";
 inline constexpr const char* kEnabledTextKey = "TextCommandOn";
