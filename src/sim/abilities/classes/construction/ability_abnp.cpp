@@ -1,8 +1,11 @@
 #include "sim/abilities/classes/construction/ability_abnp.h"
 
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/core/unit_queries.h"
 
 namespace tessera {
 
@@ -43,6 +46,16 @@ void AbilityABnP::CompleteConstruction() {
         UpdateLifeRegeneration(*owner);
     }
     AbilityAInP::CompleteConstruction();
+}
+
+void AbilityABnP::OnAbilityRemoved(const Agent& ability) {
+    AbilityAInP::OnAbilityRemoved(ability);
+    Unit* const owner = OwnerUnitOfAbility();
+    if (&ability != this || owner == nullptr || builder.IsEmpty()) return;
+    auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(builder.Handle()));
+    builder.Clear();
+    if (build != nullptr)
+        build->ReleaseFromSite(*owner, (owner->unitFlags & kUnitFlagUnderConstruction) != 0);
 }
 
 TESSERA_BIND_CLASS(AbilityABnP, "ABnP")
