@@ -28,6 +28,7 @@
 #include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/abilities/classes/construction/ability_abnp.h"
 #include "sim/abilities/classes/construction/ability_anbu.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
@@ -306,17 +307,25 @@ TEST_F(DemoMapConstruction, AWorkerThatGoesInsideIsHiddenWhileItBuildsAndComesOu
     EXPECT_EQ(Worker()->disableCount, decltype(Unit::disableCount){}) << "its abilities are let go";
 }
 
-TEST_F(DemoMapConstruction, AWorkerInsideACancelledSiteComesOutAndTheSiteGoes) {
-    ASSERT_NE(GiveInsideBuilder("AEbu"), nullptr);
-    Order(action::kPointOrder, kBarracks);
-    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
-    Play(40);
-    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
-    ASSERT_NE(construction, nullptr);
-    construction->CancelConstruction();
-    StepSimulation(kSlice);
-    EXPECT_EQ(StateOfWorker(), (WorkerState{false, false, false, false}));
-    EXPECT_EQ(Worker()->disableCount, decltype(Unit::disableCount){});
+TEST_F(DemoMapConstruction, AWorkerInsideASiteThatIsCancelledOrKilledComesOut) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "cancelled");
+        ASSERT_NE(GiveInsideBuilder(killed ? "AObu" : "AEbu"), nullptr);
+        Order(action::kPointOrder, kBarracks);
+        ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+        Play(40);
+        Unit* const site = Barracks();
+        auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*site, AbilityABnP::kTypeCode));
+        ASSERT_NE(construction, nullptr);
+        if (killed) {
+            KillUnit(*site);
+        } else {
+            construction->CancelConstruction();
+        }
+        Play(10);
+        EXPECT_EQ(StateOfWorker(), (WorkerState{false, false, false, false}));
+        EXPECT_EQ(Worker()->disableCount, decltype(Unit::disableCount){});
+    }
 }
 
 TEST_F(DemoMapConstruction, AGameSavedWithTheWorkerInsideLetsItOutAfterALoad) {
