@@ -9,7 +9,10 @@
 
 #include "game_interface_fixture.h"
 #include "live_unit_search.h"
+#include "recorded_sound.h"
 
+#include <algorithm>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -81,6 +84,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     void TearDown() override {
         UnregisterCommandListener(action::kPointOrder, &orders_, kGameRecord);
         GameInterfaceTest::TearDown();
+        ResetSoundManager();
         RemoveGameHooks();
         ObjectDataPort::TakeBack();
     }
@@ -90,6 +94,14 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
         FillUnitTypeServices(objectData_);
         ObjectDataPort::Install(objectData_);
         InstallGameHooks();
+        testing::StartRecordedSound();
+    }
+    // How often the interface's click was opened on the sound library.
+    static int ClicksHeard() {
+        const auto& calls = testing::RecordedSound().calls;
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("open ", 0) == 0 && call.find("click.wav") != std::string::npos;
+        }));
     }
 
     const CommandButton* ButtonOf(const OrderId order) const {
@@ -270,11 +282,13 @@ TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQu
     EXPECT_NE(orders_.orders[0].flags & command_flags::kQueue, 0u) << "queued after the worker's orders";
     EXPECT_TRUE(IsPlacementModeCurrent()) << "placing goes on";
     EXPECT_NE(Footprint(), nullptr);
-    // The cancel key ends it without another order.
+    // The cancel key ends it without another order, with the interface's click.
+    const int clicks = ClicksHeard();
     FrameKeyEvent escape(kKeyDownEvent, kCancelKey);
     root_->CurrentInputMode()->HandleEvent(escape);
     EXPECT_FALSE(IsPlacementModeCurrent());
     EXPECT_EQ(orders_.orders.size(), 1u);
+    EXPECT_EQ(ClicksHeard(), clicks + 1);
 }
 
 }  // namespace

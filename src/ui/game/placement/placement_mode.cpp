@@ -3,6 +3,7 @@
 #include "game/selection.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
+#include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
@@ -15,6 +16,8 @@ namespace {
 
 // The build menu's own cancel button closes the menu.
 constexpr OrderId kCloseMenuOrder = 0xD0007;
+// Heard when the cancel key ends the placement.
+constexpr const char* kClickSound = "InterfaceClick";
 
 }  // namespace
 
@@ -75,7 +78,11 @@ int PlacementMode::HandleEvent(platform::objects::Event& event) {
         case kKeyDownEvent: {
             const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
             if (key == nullptr) return 0;
-            if (key->key == kCancelKey) return Cancel();
+            if (key->key == kCancelKey) {
+                Cancel();
+                PlaySoundByName(kClickSound);
+                return 1;
+            }
             return ui_.standardMode()->OnKeyDown(*key);
         }
         case kCommandButtonEvent: {
