@@ -96,13 +96,14 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
         InstallGameHooks();
         testing::StartRecordedSound();
     }
-    // How often the interface's click was opened on the sound library.
-    static int ClicksHeard() {
+    // How often the sound file was opened on the sound library.
+    static int TimesHeard(const char* file) {
         const auto& calls = testing::RecordedSound().calls;
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("open ", 0) == 0 && call.find("click.wav") != std::string::npos;
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [file](const std::string& call) {
+            return call.rfind("open ", 0) == 0 && call.find(file) != std::string::npos;
         }));
     }
+    static int ClicksHeard() { return TimesHeard("click.wav"); }
 
     const CommandButton* ButtonOf(const OrderId order) const {
         for (int row = 0; row < CommandCardPanel::kRows; ++row) {
@@ -249,6 +250,7 @@ TEST_F(BuildingPlacementCrossTest, TheFootprintsCellsTakeTheColoursOfTheSpotsAns
 
 TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsTheBarracksUp) {
     const std::int32_t gold = GetGame()->GetPlayer(0)->Stat(kStatGold);
+    SetGameSetting(kSettingFastBuild, true);
     BeginPlacing();
     const float x = centre_.x + 320.0f;
     const float y = centre_.y;
@@ -266,6 +268,14 @@ TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsT
     Unit* const barracks = Barracks();
     ASSERT_NE(barracks, nullptr) << "the worker walked there and built";
     EXPECT_TRUE(IsStructureUnderConstruction(*barracks));
+    EXPECT_EQ(TimesHeard("done.wav"), 0);
+
+    // Finished, the structure's notice is heard, once.
+    for (int i = 0; i < 200 && IsStructureUnderConstruction(*barracks); ++i) Run(10);
+    ASSERT_FALSE(IsStructureUnderConstruction(*barracks));
+    Run(2);
+    Run(20);
+    EXPECT_EQ(TimesHeard("done.wav"), 1);
 }
 
 TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQueue) {

@@ -17,6 +17,10 @@ class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
     static constexpr const char* kClassName = "ABnP";
     static constexpr Real kStartingLifeShare = 0.1f;
 
+    // The notice a finished structure of the race is pinged with (every race has the same one
+    // for now).
+    static const char* CompletionNotice(std::int32_t race);
+
     void BeginConstruction(Unit& unit, Real buildTime) override;
     void CompleteConstruction() override;
     // The life stops growing while the construction is paused, and grows on from where it stood.
