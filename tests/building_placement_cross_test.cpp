@@ -9,8 +9,11 @@
 
 #include "game_interface_fixture.h"
 #include "live_unit_search.h"
+#include "recorded_sound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -86,6 +89,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     void TearDown() override {
         UnregisterCommandListener(action::kPointOrder, &orders_, kGameRecord);
         GameInterfaceTest::TearDown();
+        ResetSoundManager();
         RemoveGameHooks();
         ObjectDataPort::TakeBack();
     }
@@ -95,7 +99,16 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
         FillUnitTypeServices(objectData_);
         ObjectDataPort::Install(objectData_);
         InstallGameHooks();
+        testing::StartRecordedSound();
     }
+    // How often the sound file was opened on the sound library.
+    static int TimesHeard(const char* file) {
+        const auto& calls = testing::RecordedSound().calls;
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [file](const std::string& call) {
+            return call.rfind("open ", 0) == 0 && call.find(file) != std::string::npos;
+        }));
+    }
+    static int ClicksHeard() { return TimesHeard("click.wav"); }
 
     const CommandButton* ButtonOf(const OrderId order) const {
         for (int row = 0; row < CommandCardPanel::kRows; ++row) {
@@ -263,6 +276,7 @@ TEST_F(BuildingPlacementCrossTest, TheFootprintsCellsTakeTheColoursOfTheSpotsAns
 
 TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsTheBarracksUp) {
     const std::int32_t gold = GetGame()->GetPlayer(0)->Stat(kStatGold);
+    SetGameSetting(kSettingFastBuild, true);
     BeginPlacing();
     const float x = centre_.x + 320.0f;
     const float y = centre_.y;
@@ -280,6 +294,14 @@ TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsT
     Unit* const barracks = Barracks();
     ASSERT_NE(barracks, nullptr) << "the worker walked there and built";
     EXPECT_TRUE(IsStructureUnderConstruction(*barracks));
+    EXPECT_EQ(TimesHeard("done.wav"), 0);
+
+    // Finished, the structure's notice is heard, once.
+    for (int i = 0; i < 200 && IsStructureUnderConstruction(*barracks); ++i) Run(10);
+    ASSERT_FALSE(IsStructureUnderConstruction(*barracks));
+    Run(2);
+    Run(20);
+    EXPECT_EQ(TimesHeard("done.wav"), 1);
 }
 
 TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQueue) {
@@ -296,11 +318,13 @@ TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQu
     EXPECT_NE(orders_.orders[0].flags & command_flags::kQueue, 0u) << "queued after the worker's orders";
     EXPECT_TRUE(IsPlacementModeCurrent()) << "placing goes on";
     EXPECT_NE(Footprint(), nullptr);
-    // The cancel key ends it without another order.
+    // The cancel key ends it without another order, with the interface's click.
+    const int clicks = ClicksHeard();
     FrameKeyEvent escape(kKeyDownEvent, kCancelKey);
     root_->CurrentInputMode()->HandleEvent(escape);
     EXPECT_FALSE(IsPlacementModeCurrent());
     EXPECT_EQ(orders_.orders.size(), 1u);
+    EXPECT_EQ(ClicksHeard(), clicks + 1);
 }
 
 }  // namespace

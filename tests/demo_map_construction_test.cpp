@@ -27,13 +27,17 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/abilities/classes/construction/ability_abnp.h"
+#include "sim/abilities/classes/construction/ability_anbu.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/widgets/widget_footprint.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -122,6 +126,36 @@ class DemoMapConstruction : public testing::DemoGameTest {
     }
 
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
+    // The worker builds as the races whose workers go inside their sites do.
+    AbilityANbu* GiveInsideBuilder(const char* code = "AObu") {
+        Unit& worker = *Worker();
+        RemoveAbility(worker, dynamic_cast<UnitOwnedAgent*>(BuildAbility()));
+        AddDefaultAbility(worker, CodeFromString(code));
+        return dynamic_cast<AbilityANbu*>(BuildAbility());
+    }
+    // What the worker looks like from outside while it builds.
+    struct WorkerState {
+        bool hidden;
+        bool locked;
+        bool inside;
+        bool linked;
+        friend bool operator==(const WorkerState&, const WorkerState&) = default;
+    };
+    WorkerState StateOfWorker() const {
+        const Unit& worker = *Worker();
+        const auto* const builder = dynamic_cast<const AbilityANbu*>(BuildAbility());
+        const Unit* const site = Barracks();
+        const auto* const construction =
+            site != nullptr ? dynamic_cast<const AbilityABnP*>(FindAbility(*site, AbilityABnP::kTypeCode))
+                            : nullptr;
+        return {worker.hideCount > 0, worker.orderLock > 0, builder != nullptr && builder->IsInside(),
+                construction != nullptr && ResolveHandle(construction->builder.Handle()) == builder};
+    }
+    bool WorkerOutsideFootprint() const {
+        const GridRect rect = GetWidgetFootprintRect(*Barracks());
+        const Vector3 at = Worker()->position.GetPosition();
+        return at.x < rect.x0 || at.x > rect.x1 || at.y < rect.y0 || at.y > rect.y1;
+    }
 
     static std::uint32_t Digest() {
         MemoryStream objects;
@@ -246,6 +280,77 @@ TEST_F(DemoMapConstruction, AGameSavedMidConstructionPlaysOnBitForBitAfterALoad)
     EXPECT_EQ(Play(rest), expected);
     ASSERT_NE(Barracks(), nullptr);
     EXPECT_FALSE(IsStructureUnderConstruction(*Barracks())) << "the loaded construction finished too";
+}
+
+TEST_F(DemoMapConstruction, AWorkerThatGoesInsideIsHiddenWhileItBuildsAndComesOutBesideTheStructure) {
+    ASSERT_NE(GiveInsideBuilder(), nullptr);
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    EXPECT_EQ(StateOfWorker(), (WorkerState{true, true, true, true})) << "inside, linked to the site";
+    EXPECT_EQ(BuildAbility()->CanDoPointOrder(kBarracks, kPlayer, site_[0], site_[1]), order_status::kNobody)
+        << "no other build from inside";
+
+    // Half-way through, a stop order does not get the worker out.
+    Play(static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(kBarracks)) / kSlice / 2));
+    Order(action::kImmediateOrder, kStopOrder);
+    StepSimulation(kSlice);
+    EXPECT_EQ(StateOfWorker(), (WorkerState{true, true, true, true}));
+
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
+    StepSimulation(kSlice);
+    EXPECT_EQ(StateOfWorker(), (WorkerState{false, false, false, false})) << "out when the structure stands";
+    EXPECT_TRUE(WorkerOutsideFootprint());
+    EXPECT_TRUE(dynamic_cast<AbilityANbu*>(BuildAbility())->buildTarget.IsEmpty());
+    EXPECT_EQ(BuildAbility()->CanDoPointOrder(kBarracks, kPlayer, site_[0], site_[1]),
+              order_status::kAccepted)
+        << "the worker builds again";
+    EXPECT_EQ(Worker()->disableCount, decltype(Unit::disableCount){}) << "its abilities are let go";
+}
+
+TEST_F(DemoMapConstruction, AWorkerInsideASiteThatIsCancelledOrKilledComesOut) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "cancelled");
+        ASSERT_NE(GiveInsideBuilder(killed ? "AObu" : "AEbu"), nullptr);
+        Order(action::kPointOrder, kBarracks);
+        ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+        Play(40);
+        Unit* const site = Barracks();
+        auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*site, AbilityABnP::kTypeCode));
+        ASSERT_NE(construction, nullptr);
+        if (killed) {
+            KillUnit(*site);
+        } else {
+            construction->CancelConstruction();
+        }
+        Play(10);
+        EXPECT_EQ(StateOfWorker(), (WorkerState{false, false, false, false}));
+        EXPECT_EQ(Worker()->disableCount, decltype(Unit::disableCount){});
+    }
+}
+
+TEST_F(DemoMapConstruction, AGameSavedWithTheWorkerInsideLetsItOutAfterALoad) {
+    ASSERT_NE(GiveInsideBuilder(), nullptr);
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    Play(100);
+    // Settled through a first load, so that the comparison starts from a game that holds only
+    // what a saved game keeps (the build ability swapped above is gone from it).
+    testing::LoadIntoFreshGame(testing::SaveRunningGame(), map_);
+    if (HasFatalFailure()) return;
+    Play(100);
+    const testing::SavedGame saved = testing::SaveRunningGame();
+    const std::uint32_t atSave = Digest();
+    const int rest = static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(kBarracks)) / kSlice);
+    const std::vector<std::uint32_t> expected = Play(rest);
+    EXPECT_FALSE(Worker()->hideCount > 0) << "out within the compared steps";
+
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Digest(), atSave);
+    EXPECT_EQ(StateOfWorker(), (WorkerState{true, true, true, true}))
+        << "still inside and linked after the load";
+    EXPECT_EQ(Play(rest), expected);
+    EXPECT_EQ(StateOfWorker(), (WorkerState{false, false, false, false}));
 }
 
 }  // namespace

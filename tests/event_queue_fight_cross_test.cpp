@@ -89,6 +89,8 @@ struct EventLog {
                           << ' ' << record.point.y << '\n';
                 } else if constexpr (std::is_same_v<Record, ItemSoundDue>) {
                     lines << "item sound " << static_cast<int>(record.sound) << '\n';
+                } else if constexpr (std::is_same_v<Record, ConstructionNoticeDue>) {
+                    lines << "finished " << Name(record.structure) << ' ' << record.notice << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

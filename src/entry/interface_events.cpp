@@ -60,6 +60,10 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         RequestUIRefresh(refresh->bits);
     } else if (const auto* const bounty = std::get_if<BountyShown>(&event)) {
         ShowBounty(*bounty);
+    } else if (const auto* const finished = std::get_if<ConstructionNoticeDue>(&event)) {
+        // Only the owner's machine pings and hears it.
+        if (Unit* const structure = ResolveUnit(finished->structure))
+            PingUnit(*structure, finished->notice, nullptr, true);
     } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
         ShowRevival(*revived);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {

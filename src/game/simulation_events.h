@@ -138,11 +138,19 @@ struct ItemSoundDue {
     friend bool operator==(const ItemSoundDue&, const ItemSoundDue&) = default;
 };
 
+// A structure's construction finished: its owner's minimap pings it and the notice of its race
+// is heard.
+struct ConstructionNoticeDue {
+    ObjectHandle structure;
+    const char* notice = nullptr;
+    friend bool operator==(const ConstructionNoticeDue&, const ConstructionNoticeDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitNoticeD01A7, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
-                 InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue>;
+                 InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue>;
 
 class SimulationEventQueue {
   public:

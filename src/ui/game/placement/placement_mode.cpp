@@ -17,6 +17,7 @@ namespace {
 
 // The build menu's own cancel button closes the menu.
 constexpr OrderId kCloseMenuOrder = 0xD0007;
+// Heard when the cancel key ends the placement.
 constexpr const char* kClickSound = "InterfaceClick";
 
 }  // namespace

@@ -201,7 +201,15 @@ void AbilityABld::PlaceAtCurrentOrder() {
     // What was paid now belongs to the structure.
     buildWord1 = 0;
     buildWord2 = 0;
+    if (construction != nullptr && GoesInside()) {
+        LinkToSite(*owner, *structure, *construction);
+        return;
+    }
     StepOutOfFootprint(*owner, *structure);
+}
+
+void AbilityABld::StepOutBeside(Unit& worker, const Unit& site) {
+    StepOutOfFootprint(worker, site);
 }
 
 void AbilityABld::DeliverEvent(platform::objects::Event& event) {

@@ -15,8 +15,10 @@
 
 namespace tessera {
 
+class AbilityABnP;
 class Order;
 class Player;
+class Unit;
 
 class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
   public:
@@ -77,6 +79,17 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     std::uint32_t buildWord1 = 0;
     std::uint32_t buildWord2 = 0;
     std::uint32_t buildWord3 = 0;
+
+    // The site's construction lets its builder go: the structure is finished, cancelled or gone
+    // (removed). Builders that work from outside have nothing to do.
+    virtual void ReleaseFromSite(Unit& /*site*/, bool /*removed*/) {}
+
+  protected:
+    // Whether the worker goes into the site it puts up, and then how it is linked to it.
+    virtual bool GoesInside() const { return false; }
+    virtual void LinkToSite(Unit& /*worker*/, Unit& /*site*/, AbilityABnP& /*construction*/) {}
+    // The worker goes to the nearest free ground beside the site's footprint.
+    static void StepOutBeside(Unit& worker, const Unit& site);
 
   private:
     // The worker stands within reach of the point of its current order: the structure goes up

@@ -1,10 +1,29 @@
 #include "sim/abilities/classes/construction/ability_abnp.h"
 
+#include <iterator>
+
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_type_cache.h"
 
 namespace tessera {
+namespace {
+
+// The completion notices by race (0 and the races beyond the table take the first).
+constexpr const char* kCompletionNotices[] = {"ConstructionComplete"};
+
+}  // namespace
+
+const char* AbilityABnP::CompletionNotice(const std::int32_t race) {
+    constexpr std::int32_t count = static_cast<std::int32_t>(std::size(kCompletionNotices));
+    return kCompletionNotices[race >= 0 && race < count ? race : 0];
+}
 
 void AbilityABnP::BeginConstruction(Unit& unit, const Real buildTime) {
     const Real maximum = unit.GetLifeMaximum();
@@ -41,8 +60,20 @@ void AbilityABnP::CompleteConstruction() {
     if (Unit* const owner = OwnerUnitOfAbility()) {
         owner->lifeRegenRate.SetValue(keptRegeneration.Value());
         UpdateLifeRegeneration(*owner);
+        AppendGameEvent(
+            ConstructionNoticeDue{owner->Handle(), CompletionNotice(GetUnitTypeRace(owner->typeRecord))});
     }
     AbilityAInP::CompleteConstruction();
+}
+
+void AbilityABnP::OnAbilityRemoved(const Agent& ability) {
+    AbilityAInP::OnAbilityRemoved(ability);
+    Unit* const owner = OwnerUnitOfAbility();
+    if (&ability != this || owner == nullptr || builder.IsEmpty()) return;
+    auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(builder.Handle()));
+    builder.Clear();
+    if (build != nullptr)
+        build->ReleaseFromSite(*owner, (owner->unitFlags & kUnitFlagUnderConstruction) != 0);
 }
 
 TESSERA_BIND_CLASS(AbilityABnP, "ABnP")

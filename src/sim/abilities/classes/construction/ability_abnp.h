@@ -17,17 +17,27 @@ class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
     static constexpr const char* kClassName = "ABnP";
     static constexpr Real kStartingLifeShare = 0.1f;
 
+    // The notice a finished structure of the race is pinged with (every race has the same one
+    // for now).
+    static const char* CompletionNotice(std::int32_t race);
+
     void BeginConstruction(Unit& unit, Real buildTime) override;
     void CompleteConstruction() override;
     // The life stops growing while the construction is paused, and grows on from where it stood.
     void OnPaused() override;
     void OnResumed() override;
+    // Leaving the structure (finished, cancelled or with the structure gone) lets the linked
+    // builder go.
+    void OnAbilityRemoved(const Agent& ability) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
+        v("builder", self.builder);
         v("keptRegeneration", self.keptRegeneration);
     }
 
+    // The build ability of the worker inside the structure; empty when it is built from outside.
+    AgentHandleField builder;
     // The structure's life regeneration rate, given back when it is finished.
     RealMember keptRegeneration;
 
