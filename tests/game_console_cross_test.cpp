@@ -747,12 +747,14 @@ TEST_F(GameConsoleTest, TheMiddleButtonDragIsAModeThatEndsOnReleaseOrHandsAPress
     EXPECT_EQ(root_->GetStackedInputMode(), root_->standardMode());
     EXPECT_EQ(cursor.state(), 0);
     EXPECT_TRUE(cursor.locked());
+    EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind));
     // Released: back to the standard mode, the cursor's state given back.
     testing::SendMouseEvent(kMouseUpEvent, x, y, kMiddle);
     EXPECT_FALSE(root_->groundDrag().IsDragging());
     EXPECT_TRUE(root_->IsStandardModeCurrent());
     EXPECT_FALSE(cursor.locked());
     EXPECT_EQ(cursor.stack().size(), savedStates);
+    EXPECT_FALSE(root_->pointerHold().IsHeld());
 
     // A left press during the drag is the standard mode's: its selection box mode comes over the
     // standard mode, and its release leaves no drag mode behind.
@@ -761,10 +763,12 @@ TEST_F(GameConsoleTest, TheMiddleButtonDragIsAModeThatEndsOnReleaseOrHandsAPress
     testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
     EXPECT_FALSE(root_->groundDrag().IsDragging());
     ASSERT_TRUE(root_->IsDragSelectModeCurrent());
+    EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind)) << "the box holds the pointer now";
     EXPECT_EQ(root_->GetStackedInputMode(), root_->standardMode());
     EXPECT_FALSE(root_->IsInputModeStacked(&root_->cameraDragMode()));
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
+    EXPECT_FALSE(root_->pointerHold().IsHeld()) << "the drag and the box each let go of it once";
     testing::SendMouseEvent(kMouseUpEvent, x, y, kMiddle);
     EXPECT_TRUE(root_->IsStandardModeCurrent()) << "a release with no drag running changes nothing";
 }

@@ -494,6 +494,7 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         ASSERT_NE(quests.dialog(), nullptr);
         EXPECT_TRUE(quests.dialog()->IsVisible());
         EXPECT_FALSE(root_->menuBar()->enabled()) << "the menu buttons wait for the dialog";
+        EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind));
         HostFrames(30);
         EXPECT_EQ(pauses.count, network ? 0 : 1) << network;
         EXPECT_EQ(session_->Record(kGameRecord).IsPaused(), !network) << network;
@@ -501,6 +502,7 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         EXPECT_TRUE(root_->IsStandardModeCurrent()) << network;
         EXPECT_FALSE(quests.dialog()->IsVisible());
         EXPECT_TRUE(root_->menuBar()->enabled());
+        EXPECT_FALSE(root_->pointerHold().IsHeld());
         HostFrames(30);
         EXPECT_EQ(resumes.count, network ? 0 : 1) << network;
         EXPECT_FALSE(session_->Record(kGameRecord).IsPaused()) << network;

@@ -55,6 +55,7 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         EXPECT_FALSE(root_->inputEnabled());
         ASSERT_NE(root_->menuBar(), nullptr);
         EXPECT_FALSE(root_->menuBar()->enabled());
+        EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind));
         HostFrames(30);
         EXPECT_EQ(pauses.count, 1);
         EXPECT_TRUE(session_->Record(kGameRecord).IsPaused());
@@ -73,6 +74,7 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         EXPECT_FALSE(frame->IsVisible());
         EXPECT_TRUE(root_->inputEnabled());
         EXPECT_TRUE(root_->menuBar()->enabled());
+        EXPECT_FALSE(root_->pointerHold().IsHeld());
         HostFrames(30);
         EXPECT_EQ(resumes.count, 1);
         EXPECT_FALSE(session_->Record(kGameRecord).IsPaused());

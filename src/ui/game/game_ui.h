@@ -14,6 +14,7 @@
 
 #include "object/object_handle.h"
 #include "platform/objects/event_dispatch.h"
+#include "ui/frames/pointer_hold.h"
 #include "ui/frames/root_frame.h"
 #include "ui/game/command/screen_filter.h"
 #include "ui/game/command/session_handlers.h"
@@ -94,6 +95,8 @@ class GameUI final : public RootFrame,
     SignalMode& signalMode() { return *signalMode_; }
     PlacementMode& placementMode() { return *placementMode_; }
     SelectionController& selectionController() { return *selectionController_; }
+    // Raised by the camera drag, the drag box and the modal modes while they own the pointer.
+    PointerHold& pointerHold() override { return pointerHold_; }
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
@@ -296,6 +299,7 @@ class GameUI final : public RootFrame,
     std::int32_t cachedOption34_ = 1;
     std::int32_t refreshPending_ = 0;
     std::int32_t selectionControllerDirty_ = 0;
+    PointerHold pointerHold_;
     std::int32_t queuePanelDirty_ = 0;
     std::int32_t commandCardDirty_ = 0;
     std::uint32_t refreshMask_ = 0;

@@ -59,6 +59,7 @@ int CameraDragMode::HandleEvent(platform::objects::Event& event) {
 }
 
 bool CameraDragMode::Enter() {
+    ui_.pointerHold().Raise(PointerHold::kDragKind);
     if (WorldFrame* const view = ui_.worldView()) {
         view->ClearHover();
         CursorStates& cursor = view->cursorStates();
@@ -79,6 +80,7 @@ void CameraDragMode::Leave() {
         view->SetHoverRefreshDue();
     }
     ui_.EndGroundDrag();
+    ui_.pointerHold().Lower(PointerHold::kDragKind);
 }
 
 }  // namespace tessera

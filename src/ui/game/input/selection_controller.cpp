@@ -9,12 +9,13 @@
 #include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_visibility.h"
+#include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
+#include "ui/frames/pointer_hold.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/world/world_frame.h"
@@ -96,6 +97,7 @@ bool SelectionController::BeginDrag(const float screenX, const float screenY, co
     }
     pressed_ = true;
     boxLive_ = true;
+    host_.pointerHold().Raise(PointerHold::kDragKind);
     Update();
     return true;
 }
@@ -285,6 +287,7 @@ bool SelectionController::EndDrag(const bool select) {
     pressed_ = false;
     boxLive_ = false;
     boxUnits_.clear();
+    host_.pointerHold().Lower(PointerHold::kDragKind);
     return true;
 }
 

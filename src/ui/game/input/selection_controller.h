@@ -17,6 +17,7 @@
 namespace tessera {
 
 class Agent;
+class PointerHold;
 class Unit;
 class WorldFrame;
 
@@ -28,6 +29,8 @@ class SelectionHost {
     virtual void CursorPosition(float& x, float& y) const = 0;
     virtual void ObserveWidget(const ObjectHandle& widget) = 0;
     virtual void SelectionChanged() = 0;
+    // The interface's pointer hold, raised while a box is dragged.
+    virtual PointerHold& pointerHold() = 0;
 
   protected:
     ~SelectionHost() = default;

@@ -2,11 +2,13 @@
 
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "ui/frames/pointer_hold.h"
 #include "ui/game/game_ui.h"
 
 namespace tessera {
 
 void HoldConsoleForModal(GameUI& root) {
+    root.pointerHold().Raise(PointerHold::kDragKind);
     if (MenuButtonBar* const bar = root.menuBar()) bar->DisableAll();
     if (WorldFrame* const view = root.worldView()) {
         CursorStates& cursor = view->cursorStates();
@@ -16,6 +18,7 @@ void HoldConsoleForModal(GameUI& root) {
 }
 
 void ReleaseConsoleFromModal(GameUI& root) {
+    root.pointerHold().Lower(PointerHold::kDragKind);
     if (MenuButtonBar* const bar = root.menuBar()) bar->EnableAll();
     if (WorldFrame* const view = root.worldView()) view->cursorStates().Pop();
 }
