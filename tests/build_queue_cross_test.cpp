@@ -1,7 +1,7 @@
 // The build queue panel in a running game on the demo data: a worker ordered to build puts a
 // Barracks up through the game's own build ability, and the selected site shows its construction
 // in the panel (the status line, the structure's icon, a progress bar that follows the job); a
-// unit on a timed life shows it on its card.
+// unit on a timed life or with a named bar buff shows it on its card.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
@@ -35,6 +35,18 @@ namespace {
 
 namespace names = selection_names;
 const TypeCode kBarracks = CodeFromString("kbar");
+
+// A bar buff of the class on the unit, as a timed-life attach leaves it: it runs out after the
+// time, which is its bar's whole. Null when the class cannot be made.
+template <typename BarBuff>
+BarBuff* AttachBarBuff(Unit& unit, const float time) {
+    auto* const buff = dynamic_cast<BarBuff*>(CreateAgent(BarBuff::kTypeCode));
+    if (buff == nullptr) return nullptr;
+    buff->BuffAttach(unit, time, false);
+    buff->barValue.SetValue(time);
+    if (FindAbility(unit, BarBuff::kTypeCode) == nullptr) AddAbility(unit, *buff);
+    return buff;
+}
 
 class BuildQueueTest : public testing::GameInterfaceTest {
   protected:
@@ -118,12 +130,8 @@ TEST_F(BuildQueueTest, ATimedLifeShowsInPlaceOfTheSubtitleWithItsBar) {
     Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
     Unit* const other = MakeUnit(0, 80.0f, 0.0f);
     ASSERT_TRUE(unit != nullptr && other != nullptr);
-    auto* const life = dynamic_cast<BuffBTLF*>(CreateAgent(BuffBTLF::kTypeCode));
+    auto* const life = AttachBarBuff<BuffBTLF>(*unit, 40.0f);
     ASSERT_NE(life, nullptr);
-    // What a timed-life attach does: the buff runs out after the time, which is its bar's whole.
-    life->BuffAttach(*unit, 40.0f, false);
-    life->barValue.SetValue(40.0f);
-    if (FindAbility(*unit, BuffBTLF::kTypeCode) == nullptr) AddAbility(*unit, *life);
 
     Select(*unit);
     auto* const area = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
@@ -141,6 +149,45 @@ TEST_F(BuildQueueTest, ATimedLifeShowsInPlaceOfTheSubtitleWithItsBar) {
 
     Select(*other);
     EXPECT_FALSE(card->statusTextActive()) << "a unit without a timed life shows its own subtitle";
+    EXPECT_FALSE(card->statusBar()->IsVisible());
+}
+
+TEST_F(BuildQueueTest, ABarBuffShowsItsNameWithItsBarOnItsOwnersCardUntilItIsRemoved) {
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    Unit* const other = MakeUnit(0, 80.0f, 0.0f);
+    ASSERT_TRUE(unit != nullptr && other != nullptr);
+    // A data code whose interface record has a name, as a bar buff's data row gives it.
+    const TypeCode code = CodeFromString("Adef");
+    ASSERT_NE(AbilityUI::GetTooltipTitle(code, 0), nullptr);
+    const std::string name = AbilityUI::GetTooltipTitle(code, 0);
+    auto* const bar = AttachBarBuff<BuffBBAR>(*unit, 40.0f);
+    ASSERT_NE(bar, nullptr);
+    bar->code = code;
+    // A nameless bar buff on the other unit shows nothing in place of its subtitle.
+    ASSERT_NE(AttachBarBuff<BuffBBAR>(*other, 40.0f), nullptr);
+
+    Select(*other);
+    auto* const area = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
+    ASSERT_NE(area, nullptr);
+    UnitInfoCard* const card = area->unitCard();
+    ASSERT_TRUE(card->IsVisible());
+    EXPECT_FALSE(card->statusTextActive()) << "a bar buff without a name is not shown";
+    // The show hook for a unit the card does not show leaves the card alone.
+    bar->BarBuffShow();
+    EXPECT_FALSE(card->statusTextActive());
+
+    Select(*unit);
+    EXPECT_TRUE(card->statusTextActive());
+    EXPECT_EQ(card->subtitleText()->GetText(false), name);
+    ASSERT_TRUE(card->statusBar()->IsVisible());
+    EXPECT_EQ(card->statusBar()->subject(), bar->Handle());
+    const float start = card->statusBar()->GetProgress();
+    Run(100);
+    EXPECT_LT(card->statusBar()->GetProgress(), start) << "the bar follows the buff's time";
+
+    RemoveAbility(*unit, bar);
+    Run(15);
+    EXPECT_FALSE(card->statusTextActive()) << "a removed bar buff leaves the subtitle to the unit";
     EXPECT_FALSE(card->statusBar()->IsVisible());
 }
 

@@ -18,6 +18,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/unit_info_card.h"
 #include "ui/game/word_filter.h"
 #include "world/effects/textured_effects.h"
 
@@ -275,6 +276,7 @@ const UnitInterfaceHooks kUnitHooks{
     .refreshHover = &RefreshHoverHook,
     .requestRefresh = &RequestUIRefresh,
     .alertUnitAttacked = &AlertHook,
+    .showUnitStatus = &ShowUnitStatusOnCard,
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/game_constants.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -11,6 +12,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
 
@@ -287,6 +289,15 @@ void BuffBINV::BuffDetach() {
 void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     GetAbilityServices().BuffAttach(*this, target, value, 1);
     barValue.SetValue(value);
+}
+
+void BuffBBAR::BarBuffShow() {
+    const auto show = GetUnitInterfaceHooks().showUnitStatus;
+    Unit* const owner = OwnerUnitOfAbility();
+    // The record's first text is the buff's art; the card reads the buff's name.
+    const char* const text = AbilityUI::GetTooltipTitle(AbilityDataCode(), 0);
+    if (show == nullptr || owner == nullptr || text == nullptr || *text == '\0') return;
+    show(*owner, text, *this);
 }
 
 void BuffBTLF::TimedLifeAttach(Unit& unit, const Real duration) {

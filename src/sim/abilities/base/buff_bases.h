@@ -98,6 +98,9 @@ class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
 
     // Attach (BuffAttach with 1), then barValue := value.
     void BuffAttachTo(Agent& target, Real value) override;
+    // The show hook: the owner's panel shows the buff's name with its bar; nothing without an
+    // owner, a name or the interface's hooks. The panels only look, so both games stay alike.
+    void BarBuffShow();
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -12,6 +12,7 @@
 
 namespace tessera {
 
+class Agent;
 class Unit;
 class Widget;
 
@@ -81,6 +82,9 @@ struct UnitInterfaceHooks {
     // event for the unit and order, then its second command call.
     bool (*abilityHooksDeferred)() = nullptr;
     void (*handOverUnitCommand)(Unit& unit, std::uint32_t orderId) = nullptr;
+    // The unit's card shows the text in place of its subtitle with the bar of the buff that
+    // reports it, while the card shows that unit.
+    void (*showUnitStatus)(Unit& unit, const char* text, Agent& buff) = nullptr;
 };
 
 // One port (base/port.h): the in-game interface installs its hooks.

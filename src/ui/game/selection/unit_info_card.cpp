@@ -16,8 +16,10 @@
 #include "sim/units/core/unit_type_cache.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/frame_registry.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_stat_rules.h"
 
@@ -225,9 +227,28 @@ void UnitInfoCard::Update() {
         heroAttributeFrame_->Update(unit, shown, extra);
     }
     // A timed life reports itself in place of the subtitle.
-    if (Agent* const timedLife = TimedLifeOf(unit))
+    if (Agent* const timedLife = TimedLifeOf(unit)) {
         ShowStatusText(PanelString(names::kTimedLifeText), timedLife);
+    } else if (BuffBBAR* const bar = BarBuffOf(unit)) {
+        bar->BarBuffShow();
+    }
     if (!IsVisible()) Show();
+}
+
+BuffBBAR* BarBuffOf(const Unit& unit) {
+    BuffBBAR* found = nullptr;
+    ForEachAbility(unit, [&found](UnitOwnedAgent& ability, AbilityOperations&) {
+        found = dynamic_cast<BuffBBAR*>(&ability);
+        return found == nullptr;
+    });
+    return found;
+}
+
+void ShowUnitStatusOnCard(Unit& unit, const char* const text, Agent& buff) {
+    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
+    UnitInfoCard* const card = panel != nullptr ? panel->unitCard() : nullptr;
+    if (card == nullptr || card->unit() != &unit) return;
+    card->ShowStatusText(text != nullptr ? text : "", &buff);
 }
 
 Agent* TimedLifeOf(const Unit& unit) {
