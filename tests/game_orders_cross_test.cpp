@@ -479,10 +479,15 @@ std::vector<ShownMark>& ShownMarks() {
 
 TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAndARefusedOneShowsNothing) {
     ShownMarks().clear();
-    SetOrderMarkHooks({[](const ObjectHandle& target, OrderId order) { ShownMarks().push_back({target, 0, 0, order}); },
-                       [](float x, float y, OrderId order) { ShownMarks().push_back({kNoHandle, x, y, order}); }});
+    static const OrderMarkHooks kShown{[](const ObjectHandle& target, OrderId order) {
+                                           ShownMarks().push_back({target, 0, 0, order});
+                                       },
+                                       [](float x, float y, OrderId order) {
+                                           ShownMarks().push_back({kNoHandle, x, y, order});
+                                       }};
+    OrderMarkPort::Install(kShown);
     struct Restore {
-        ~Restore() { SetOrderMarkHooks({}); }
+        ~Restore() { OrderMarkPort::TakeBack(); }
     } restore;
     constexpr OrderId kMove = 0xD0012;
     Unit* const own = MakeUnit(0, 0, 0);

@@ -47,12 +47,34 @@
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/input/order_confirmations.h"
 #include "ui/game/selection/time_of_day_indicator.h"
+#include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/world_facade.h"
 
 namespace tessera {
+namespace {
+
+// Accepted orders blink their target, or show where a point order went, in the in-game root's
+// world view; nothing while no root is open.
+WorldFrame* RootWorldView() {
+    GameUI* const root = GetGameUI(0, 0);
+    return root != nullptr ? root->worldView() : nullptr;
+}
+
+const OrderMarkHooks kOrderMarks{
+    [](const ObjectHandle& target, OrderId) {
+        if (WorldFrame* const view = RootWorldView()) view->MarkOrderTarget(target);
+    },
+    [](const float x, const float y, const OrderId order) {
+        if (WorldFrame* const view = RootWorldView()) view->orderConfirmation().Show(x, y, order);
+    },
+};
+
+}  // namespace
 
 void InstallLayerHooks() {
     InstallMovieSound();
@@ -158,6 +180,7 @@ void InstallGameHooks() {
     InstallFloatingTextView();
     InstallSoundGameHooks();
     InstallCampaignJumpTarget();
+    OrderMarkPort::Install(kOrderMarks);
 }
 
 void RemoveGameHooks() {
@@ -174,6 +197,7 @@ void RemoveGameHooks() {
     RemoveFloatingTextView();
     RemoveSoundGameHooks();
     RemoveCampaignJumpTarget();
+    OrderMarkPort::TakeBack();
 }
 
 }  // namespace tessera

@@ -33,7 +33,6 @@
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
-#include "ui/game/input/order_confirmations.h"
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/log_dialog_mode.h"
 #include "ui/game/minimap/minimap_presses.h"
@@ -215,17 +214,6 @@ GameUI::GameUI(const FrameFader::Clock clock)
     if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
     chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
-    // Accepted orders blink their target, or show where a point order went, in this root's world view.
-    SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
-                           if (GameUI* const root = GetGameUI(0, 0);
-                               root != nullptr && root->worldView() != nullptr)
-                               root->worldView()->MarkOrderTarget(target);
-                       },
-                       [](float x, float y, OrderId order) {
-                           if (GameUI* const root = GetGameUI(0, 0);
-                               root != nullptr && root->worldView() != nullptr)
-                               root->worldView()->orderConfirmation().Show(x, y, order);
-                       }});
     // The selected unit's gathering point shows in this root's world view.
     worldView_->rallyDisplay().CreateModels();
     worldView_->orderConfirmation().CreateModel();
@@ -290,7 +278,6 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 
 GameUI::~GameUI() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
-    SetOrderMarkHooks({});
     SetRallyMarkerView(nullptr);
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
@@ -308,7 +295,6 @@ void GameUI::CloseGame() {
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
-    SetOrderMarkHooks({});
     SetRallyMarkerView(nullptr);
     StopFades();
     AttachCamera(false);

@@ -4,9 +4,10 @@
 // the ground point of an order without one, and the active unit answers with its voice. Only
 // the local player sees and hears it; the simulation is not told.
 //
-// The world view is reached through hooks, set where the interface root is built; without them
-// only the voice plays.
+// The world view is reached through a port, installed with the running game's services; without
+// it only the voice plays.
 
+#include "base/port.h"
 #include "object/object_handle.h"
 #include "sim/units/orders/order_id.h"
 
@@ -18,8 +19,7 @@ struct OrderMarkHooks {
     void (*markTarget)(const ObjectHandle& target, OrderId order) = nullptr;
     void (*showAtPoint)(float x, float y, OrderId order) = nullptr;
 };
-void SetOrderMarkHooks(const OrderMarkHooks& hooks);
-const OrderMarkHooks& GetOrderMarkHooks();
+using OrderMarkPort = Port<const OrderMarkHooks>;
 
 // After an order was sent: the mark shows order on the target, or at (x, y) without one; the
 // voice is the attack voice when attack is set and the target is a unit.
