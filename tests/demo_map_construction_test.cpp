@@ -333,11 +333,6 @@ TEST_F(DemoMapConstruction, AGameSavedWithTheWorkerInsideLetsItOutAfterALoad) {
     Order(action::kPointOrder, kBarracks);
     ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
     Play(100);
-    // Settled through a first load, so that the comparison starts from a game that holds only
-    // what a saved game keeps (the build ability swapped above is gone from it).
-    testing::LoadIntoFreshGame(testing::SaveRunningGame(), map_);
-    if (HasFatalFailure()) return;
-    Play(100);
     const testing::SavedGame saved = testing::SaveRunningGame();
     const std::uint32_t atSave = Digest();
     const int rest = static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(kBarracks)) / kSlice);

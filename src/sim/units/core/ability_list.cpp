@@ -58,9 +58,15 @@ bool IsUsable(const AbilityOperations& ops) {
     return ops.AbilityDisableCount() <= 0 && ops.AbilitySecondCount() <= 0;
 }
 
-// Removal of an ability from the world: its hook, then the object model's removal.
-void DestroyAbility(UnitOwnedAgent& ability) {
+// Removal of an ability from the world: its hook, then the object model's removal. An ability
+// that listens to its unit while enabled is removed without being disabled first: whatever it
+// still listens to on the unit goes with it, or the unit would keep it alive and tell it its
+// events, and save it as a listener whose handle is gone (a load drops that one).
+void DestroyAbility(UnitOwnedAgent& ability, Unit* owner) {
     if (AbilityOperations* const ops = ability.AsAbility()) ops->OnRemoval();
+    if (owner != nullptr) {
+        for (const std::uint32_t code : owner->ListenerCodes()) owner->RemoveListener(code, &ability);
+    }
     RemoveAgent(&ability);
 }
 
@@ -149,7 +155,7 @@ void AddAbility(Unit& unit, UnitOwnedAgent& ability) {
     AbilityOperations* const ops = ability.AsAbility();
     if (ops == nullptr) return;
     if (ops->AbilityRefusedTest() && UnitRefusesFlaggedAbilities(unit)) {
-        DestroyAbility(ability);
+        DestroyAbility(ability, nullptr);
         return;
     }
     ability.nextInOwnerList.index = unit.abilityList.index;
@@ -205,7 +211,7 @@ void RemoveAbility(Unit& unit, UnitOwnedAgent* ability) {
     link->index = ability->nextInOwnerList.index;
     link->serial = ability->nextInOwnerList.serial;
     if (AgentHandleField* const slot = SlotOf(unit, ability->GetTypeCode())) slot->Clear();
-    DestroyAbility(*ability);
+    DestroyAbility(*ability, &unit);
 }
 
 void RemoveAllAbilities(Unit& unit) {
