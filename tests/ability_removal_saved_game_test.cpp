@@ -32,25 +32,9 @@ constexpr Real kSlice = 0.025f;
 constexpr int kSteps = 200;
 const TypeCode kWorker = CodeFromString("kwkr");
 
-class AbilityRemovalSavedGame : public testing::DemoGameTest {
+class AbilityRemovalSavedGame : public testing::DemoMapGameTest {
   protected:
-    AbilityRemovalSavedGame() : DemoGameTest(true) {}
-
-    void SetUp() override {
-        savedLevel_ = platform::support::GetDebugLogLevel();
-        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
-        DemoGameTest::SetUp();
-        InstallGameHooks();
-        map_ = testing::SourcePath("data/maps/demo.tmap");
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        ASSERT_NE(StartGame(), nullptr);
-    }
-    void TearDown() override {
-        WorldUnloadMap();
-        RemoveGameHooks();
-        DemoGameTest::TearDown();
-        platform::support::SetDebugLogLevel(savedLevel_);
-    }
+    AbilityRemovalSavedGame() : DemoMapGameTest(true) {}
 
     static std::uint32_t Digest() {
         platform::objects::MemoryStream objects;
@@ -81,9 +65,6 @@ class AbilityRemovalSavedGame : public testing::DemoGameTest {
         }
         return gone;
     }
-
-    platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
-    std::string map_;
 };
 
 TEST_F(AbilityRemovalSavedGame, AGameSavedRightAfterAnAbilityIsRemovedLoadsBackToTheSameBytes) {

@@ -66,24 +66,8 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class AttackFightCrossTest : public testing::DemoGameTest {
+class AttackFightCrossTest : public testing::DemoMapGameTest {
   protected:
-    AttackFightCrossTest() : DemoGameTest(true) {}
-
-    void SetUp() override {
-        DemoGameTest::SetUp();
-        // The game's own hooks, as the program installs them at its start.
-        InstallGameHooks();
-        map_ = testing::SourcePath("data/maps/demo.tmap");
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        ASSERT_NE(StartGame(), nullptr);
-    }
-    void TearDown() override {
-        WorldUnloadMap();
-        RemoveGameHooks();
-        DemoGameTest::TearDown();
-    }
-
     void Begin(const char* firstType = "kfot", const Real apart = 60.0f, const char* secondType = "kfot") {
         Real x = 0;
         Real y = 0;
@@ -120,7 +104,6 @@ class AttackFightCrossTest : public testing::DemoGameTest {
         return outcome;
     }
 
-    std::string map_;
     ObjectHandle first_{};
     ObjectHandle second_{};
 };

@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "demo_map_fixture.h"
+
 #include "base/game_constants.h"
 #include "base/game_context.h"
 #include "entry/game_classes.h"
+#include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/classes/agent_class_table.h"
 #include "object/type_registry.h"
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/support/debug_log.h"
 #include "sim/units/core/unit_type_services.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera::testing {
 
@@ -45,6 +52,36 @@ class DemoGameTest : public ::testing::Test {
   private:
     bool withConstants_;
     DemoDataScope demo_;
+};
+
+// A game on the demo map with the game's own hooks, as the program installs them at its start.
+// A quiet one keeps the log to errors while it runs.
+class DemoMapGameTest : public DemoGameTest {
+  protected:
+    explicit DemoMapGameTest(const bool quiet = false) : DemoGameTest(true), quiet_(quiet) {}
+
+    void SetUp() override {
+        savedLevel_ = platform::support::GetDebugLogLevel();
+        if (quiet_) platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
+        DemoGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        InstallGameHooks();
+        map_ = SourcePath("data/maps/demo.tmap");
+        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
+        ASSERT_NE(StartGame(), nullptr);
+    }
+    void TearDown() override {
+        WorldUnloadMap();
+        RemoveGameHooks();
+        DemoGameTest::TearDown();
+        platform::support::SetDebugLogLevel(savedLevel_);
+    }
+
+    std::string map_;
+
+  private:
+    bool quiet_;
+    platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
 };
 
 }  // namespace tessera::testing

@@ -51,18 +51,13 @@ const TypeCode kWorker = CodeFromString("kwkr");
 const TypeCode kBarracks = CodeFromString("kbar");
 constexpr std::uint32_t kStopOrder = 0xD0004;
 
-class DemoMapConstruction : public testing::DemoGameTest {
+class DemoMapConstruction : public testing::DemoMapGameTest {
   protected:
-    DemoMapConstruction() : DemoGameTest(true) {}
+    DemoMapConstruction() : DemoMapGameTest(true) {}
 
     void SetUp() override {
-        savedLevel_ = platform::support::GetDebugLogLevel();
-        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
-        DemoGameTest::SetUp();
-        InstallGameHooks();
-        map_ = testing::SourcePath("data/maps/demo.tmap");
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        ASSERT_NE(StartGame(), nullptr);
+        DemoMapGameTest::SetUp();
+        if (HasFatalFailure()) return;
         FindSite();
         if (HasFatalFailure()) return;
         Real x = site_[0] - 300.0f;
@@ -73,12 +68,6 @@ class DemoMapConstruction : public testing::DemoGameTest {
         ASSERT_NE(worker, nullptr);
         worker_ = worker->Handle();
         SetResources(1000, 1000);
-    }
-    void TearDown() override {
-        WorldUnloadMap();
-        RemoveGameHooks();
-        DemoGameTest::TearDown();
-        platform::support::SetDebugLogLevel(savedLevel_);
     }
 
     // A spot near the middle of the map with open ground for a barracks and the walk to it.
@@ -180,8 +169,6 @@ class DemoMapConstruction : public testing::DemoGameTest {
         return digests;
     }
 
-    platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
-    std::string map_;
     ObjectHandle worker_;
     Real site_[2] = {};
 };
