@@ -20,6 +20,7 @@
 #include "pathing/path_body.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_queue.h"
@@ -58,6 +59,8 @@ struct OrderRoadCrossTest : testing::SessionTest {
         SessionTest::TearDown();
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
+        // The units were made with no data open: the type data they read is empty.
+        ReleaseUnitTypeData();
     }
 
     // A selectable unit of player 0 with a body, a walking ability that takes point orders and a

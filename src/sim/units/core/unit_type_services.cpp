@@ -6,9 +6,11 @@
 
 #include "base/game_context.h"
 #include "base/table_file.h"
+#include "objectdata/ability_data_row.h"
 #include "objectdata/data_field_index.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_services.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/units/core/model_tag_words.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_type_cache.h"
@@ -63,8 +65,12 @@ void ReleaseUpgradeDataTable() {
 }
 
 void ReleaseUnitTypeData() {
-    // The records were read through the index: both go, so the next map reads its own data.
+    // The records were read through the index, and the presentation records were filled from it
+    // and from the profiles: all go, so the next map reads its own data. The ability rows that name
+    // the listed abilities' classes are read again with them.
     ClearUnitTypeCache();
+    DestroyTypeUIRecords();
+    ReleaseAbilityData();
     if (Data().upgrades != nullptr && GetContextEntry(kContextUpgradeData) == Data().upgrades.get())
         SetContextEntry(kContextUpgradeData, nullptr);
     Data() = UnitTypeData{};

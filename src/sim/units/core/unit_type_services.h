@@ -16,7 +16,8 @@ struct ObjectDataServices;
 DataFieldIndex* GetUnitDataFieldIndex();
 // The game-side upgrade table, loaded on first use.
 DataTableRef* GetUpgradeDataTable();
-// Releases both and empties the unit type cache; the next use makes them again.
+// Releases both, empties the unit type cache and drops the presentation records and ability rows
+// read with them; the next use makes them again.
 void ReleaseUnitTypeData();
 // The two halves of it, for the module release that takes them apart: the field index with the
 // type cache read through it, and the upgrade table.

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "object/classes/class_test_fixture.h"
 #include "platform/support/archives.h"
+#include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/order_test_support.h"
 
 namespace tessera::testing {
@@ -32,7 +33,9 @@ struct OrderRoadTest : ClassRegistryTest {
             DestroyGameContext();
         }
         if (archive_ != 0) platform::support::CloseArchive(archive_);
-        // The unit code makes the data tables on first use; the next test must not read these.
+        // The unit code makes the data tables and the unit type data on first use (empty ones when
+        // no data is open); the next test must not read these.
+        ReleaseUnitTypeData();
         ReleaseObjectDataTables();
         ObjectDataTablePort::TakeBack();
         ClassRegistryTest::TearDown();

@@ -48,8 +48,6 @@ struct SpellFollowUpTest : testing::AbilityWorldTest {
         AbilityWorldTest::SetUp();
         RegisterPooledClass<FollowUpSpell, 1>(AbilityAAsm::kTypeCode);
         demo.emplace();
-        // The unit types are read from the demo tables, not from what an earlier test left.
-        ReleaseUnitTypeData();
     }
     void TearDown() override {
         ReleaseUnitTypeData();
