@@ -1,5 +1,6 @@
 // Saved-game sound records of arbitrary bytes: the first byte picks the record (a sound object, a
-// streamed voice or the manager's record), the rest is read as a load would. A load either
+// streamed voice, the manager's record or the part of the sounds the game keeps), the rest is read
+// as a load would. A load either
 // answers or fails the stream; it never reads past the bytes.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "platform/objects/memory_stream.h"
 #include "platform/sound/recording_sound_library.h"
+#include "sound/sound_keeper.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_save.h"
 #include "sound/sound_voice.h"
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SoundStartup(5000, kSoundStartKeepTables, 0);
     platform::objects::MemoryStream stream(data + 1, static_cast<std::uint32_t>(size - 1));
     bool loaded = false;
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: {
             SoundObject* sound = nullptr;
             loaded = LoadSoundObject(stream, &sound);
@@ -35,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             StreamVoice* voice = nullptr;
             loaded = LoadStreamVoice(stream, &voice);
             if (voice != nullptr) voice->Release();
+            break;
+        }
+        case 3: {
+            loaded = LoadKeptSounds(stream);
+            platform::objects::MemoryStream again;
+            SaveKeptSounds(again);
             break;
         }
         default: {

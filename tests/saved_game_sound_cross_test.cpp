@@ -1,7 +1,7 @@
-// The sounds of a saved game on the program's road: the group volumes, the music list and the
-// ambient emitters kept with the game go into the saved file through the in-game menus' save,
-// come back when it loads, and a save of the loaded game writes the same bytes again. A damaged
-// sound part refuses the load; a file written before the sounds were kept still loads.
+// The sounds of a saved game on the program's road: the group volumes, the music list, the
+// ambient emitters and the sounds the game holds go into the saved file through the in-game
+// menus' save, come back when it loads, and a save of the loaded game writes the same bytes again.
+// A damaged sound part refuses the load; a file written before the sounds were kept still loads.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,11 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sound/agent_sounds.h"
+#include "sound/sound_keeper.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
+#include "sound/sound_objects.h"
+#include "sound/sound_voice.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
@@ -55,6 +58,17 @@ std::vector<std::uint8_t> Join(const std::vector<std::vector<std::uint8_t>>& par
     }
     const auto* data = static_cast<const std::uint8_t*>(out.Data());
     return {data, data + out.Length()};
+}
+
+// Where the part of the sounds the game holds begins (its tag), after every other part.
+std::size_t KeptPartAt(const std::span<const std::uint8_t> body) {
+    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    for (int part = 0; part < 4; ++part) NextSavedGamePart(in);
+    NextCameraPart(in);
+    NextTransmissionPart(in);
+    NextSavedGamePart(in);
+    EXPECT_FALSE(in.Failed());
+    return in.Position();
 }
 
 class SavedGameSoundCrossTest : public testing::WithRecordedSound<testing::SavedGameTest> {
@@ -131,6 +145,86 @@ TEST_F(SavedGameSoundCrossTest, ADamagedSoundPartRefusesTheLoadAndAFileWithoutOn
     std::vector<std::uint8_t> trailing = saved;
     trailing.push_back(0);
     EXPECT_FALSE(IsWholeSavedGameBody(trailing)) << "bytes after the sounds' part";
+}
+
+TEST_F(SavedGameSoundCrossTest, TheSoundsTheGameHoldsPlayAgainAfterTheLoadUnderTheirHandles) {
+    Unit* const footman = MakeUnit(0, 0, 0);
+    ASSERT_NE(footman, nullptr);
+    const ObjectHandle unit = footman->Handle();
+    SoundObject* const hum = CreateSound("AmbienceHum", 0, true, true, 12, 10, 0, nullptr);
+    ASSERT_NE(hum, nullptr);
+    AttachSoundToAgent(hum, footman);
+    StartSound(hum, false);
+    const KeptSoundHandle loop = KeepSound(hum);
+    StreamVoice* const theme = CreateStreamVoice("DemoTheme", 0, 4, 4, 0);
+    ASSERT_NE(theme, nullptr);
+    StartStreamVoice(theme);
+    const KeptSoundHandle stream = KeepStream(theme);
+    HostFrames(10);
+    ASSERT_TRUE(IsSoundPlaying(GetKeptSound(loop)));
+    ASSERT_EQ(GetKeptStream(stream)->State(), 2);
+    const std::vector<std::uint8_t> first = Save("Held sounds");
+
+    Load("Held sounds");
+    SoundObject* const loaded = GetKeptSound(loop);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(GetKeptStream(stream), nullptr);
+    EXPECT_EQ(GetKeptSoundCount(), 2u);
+    EXPECT_EQ(loaded->agent, unit) << "it follows the loaded unit";
+    EXPECT_TRUE(loaded->looping);
+    EXPECT_EQ(loaded->State(), 0) << "it waits for the update to start it again";
+    EXPECT_EQ(GetKeptStream(stream)->State(), 0);
+    // The manager's update starts both (it runs while the game stands, as under the menu) and
+    // their fades end: the library plays their new voices.
+    for (int i = 0; i < 30; ++i) SoundUpdate();
+    for (const SoundVoice* voice :
+         {static_cast<const SoundVoice*>(loaded), static_cast<const SoundVoice*>(GetKeptStream(stream))}) {
+        EXPECT_NE(voice->Voice(), 0u);
+        EXPECT_EQ(voice->State(), 2);
+        EXPECT_TRUE(testing::RecordedSound().IsPlaying(voice->Voice()));
+    }
+    const std::vector<std::uint8_t> second = Save("Held sounds again");
+    EXPECT_EQ(second, first);
+
+    // A handle let go of holds nothing after.
+    ReleaseKeptSound(stream);
+    EXPECT_EQ(GetKeptStream(stream), nullptr);
+    EXPECT_EQ(GetKeptSoundCount(), 1u);
+}
+
+TEST_F(SavedGameSoundCrossTest, ADamagedPartOfHeldSoundsRefusesTheLoad) {
+    SoundObject* const hum = CreateSound("AmbienceHum", 0, true, true, 12, 10, 0, nullptr);
+    ASSERT_NE(hum, nullptr);
+    KeepSound(hum);
+    const std::vector<std::uint8_t> saved = Save("Held");
+    const std::size_t at = KeptPartAt(saved);
+    // The tag, the part's count, the next handle, the entry count, the first entry's handle, its kind.
+    const std::size_t kindAt = at + 4 + 4 + 4 + 4 + 4;
+    ASSERT_LT(kindAt, saved.size());
+    std::vector<std::uint8_t> badKind = saved;
+    badKind[kindAt] = 7;
+    std::vector<std::uint8_t> badHandle = saved;
+    badHandle[kindAt - 4] = 0;
+    const std::vector<std::uint8_t> older(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(at));
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> body;
+        bool loads;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"a kind of voice that is none", badKind, false, 0},
+        {"the handle that is none", badHandle, false, 0},
+        {"no part of held sounds", older, true, 0},
+        {"the whole body", saved, true, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(IsWholeSavedGameBody(c.body)) << c.name;
+        EXPECT_EQ(StartGameFromSavedBody("maps\\demo.tmap", c.body) != nullptr, c.loads) << c.name;
+        EXPECT_EQ(GetKeptSoundCount(), c.kept) << c.name;
+    }
+    std::vector<std::uint8_t> cut(saved.begin(), saved.end() - 1);
+    EXPECT_FALSE(IsWholeSavedGameBody(cut)) << "a part of held sounds cut short";
 }
 
 }  // namespace

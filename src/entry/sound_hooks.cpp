@@ -12,6 +12,7 @@
 #include "sim/units/core/unit_visibility.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_agent_view.h"
+#include "sound/sound_keeper.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
 #include "sound/sound_plays.h"
@@ -122,6 +123,8 @@ void InstallSoundGameHooks() {
 }
 
 void RemoveSoundGameHooks() {
+    // The sounds the game held end with it.
+    ReleaseKeptSounds();
     StopAllSounds();
     ClearMusicList();
     StopMusic(false);

@@ -571,8 +571,21 @@ int SoundVoicesBusy() {
     return SoundState().voicesBusy;
 }
 
-void AddSoundEventListener(SoundEventListener listener) {
-    if (listener) SoundState().eventListeners.push_back(std::move(listener));
+std::uint32_t AddSoundEventListener(SoundEventListener listener) {
+    if (!listener) return 0;
+    // Ids are never given twice in the process (not even across a manager's restart), so that a
+    // late removal cannot take another's listener; 0 is none.
+    static std::uint32_t next = 0;
+    auto& listeners = SoundState().eventListeners;
+    do {
+        ++next;
+    } while (next == 0 || listeners.contains(next));
+    listeners.emplace(next, std::move(listener));
+    return next;
+}
+
+void RemoveSoundEventListener(const std::uint32_t id) {
+    SoundState().eventListeners.erase(id);
 }
 
 SoundLibrary* GetSoundLibrary() {
@@ -588,6 +601,7 @@ void ResetSoundManager() {
     SoundShutdown(0);
     ManagerState& s = SoundState();
     s.music.object.Reset();
+    s.kept.clear();
     s.agentSets.clear();
     // Voices that callers still hold outlive the lists.
     for (auto* lists : {&s.objects, &s.streams}) {

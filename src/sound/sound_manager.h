@@ -113,7 +113,11 @@ struct SoundEvent {
     float floatValue = -1.0f;
 };
 using SoundEventListener = std::function<void(const SoundEvent&)>;
-void AddSoundEventListener(SoundEventListener listener);
+// The listener's id, for its removal (0 for an empty listener). A listener hears the events until
+// it is removed or the manager shuts down.
+std::uint32_t AddSoundEventListener(SoundEventListener listener);
+// A removed listener hears no event after, not even the rest of an event being posted.
+void RemoveSoundEventListener(std::uint32_t id);
 
 // Log sinks: the error log (default) or the sound log file.
 void ChooseSoundLogFile(bool on);

@@ -101,6 +101,12 @@ struct AgentSoundSet {
     void End();
 };
 
+// A voice the game keeps across a saved game (sound_keeper.h): one of the two is set.
+struct KeptVoice {
+    SoundRef<SoundObject> sound;
+    SoundRef<StreamVoice> stream;
+};
+
 struct ManagerState {
     std::unique_ptr<platform::sound::SoundLibrary> library;
     bool running = false;
@@ -144,10 +150,14 @@ struct ManagerState {
     std::string unitTypeSoundName;
 
     std::map<FeatureListener, void*> featureListeners;
-    std::vector<SoundEventListener> eventListeners;
+    // By id, in the order they were added.
+    std::map<std::uint32_t, SoundEventListener> eventListeners;
 
     MusicState music;
     std::vector<std::unique_ptr<AgentSoundSet>> agentSets;
+    // By handle, so that a save writes them in one order.
+    std::map<std::uint32_t, KeptVoice> kept;
+    std::uint32_t nextKeptHandle = 1;
 };
 
 ManagerState& SoundState();

@@ -172,7 +172,14 @@ void StopSound(SoundObject* sound, const bool fadeOut) {
 }
 
 void ReleaseSoundWhenDone(SoundObject* sound) {
-    if (sound != nullptr && sound->Voice() != 0) ReleaseVoiceWhenDone(*sound);
+    if (sound == nullptr) return;
+    // Without a library voice (the library was restarted under it) it plays no more: the caller's
+    // reference goes now rather than never.
+    if (sound->Voice() == 0) {
+        sound->Release();
+        return;
+    }
+    ReleaseVoiceWhenDone(*sound);
 }
 
 int IsSoundFadingOut(const SoundObject* sound) {

@@ -62,9 +62,11 @@ bool SoundIsOff() {
 
 void PostSoundEvent(const std::uint32_t code, const SoundNotifyNode& node) {
     const SoundEvent event{code, node.agent, node.intValue, node.floatValue};
-    // A listener may add listeners: call a copy.
+    // A listener may add or remove listeners: call a copy, skipping those removed meanwhile.
     const auto listeners = SoundState().eventListeners;
-    for (const auto& listener : listeners) listener(event);
+    for (const auto& [id, listener] : listeners) {
+        if (SoundState().eventListeners.contains(id)) listener(event);
+    }
 }
 
 void UnitSoundEnded(const ObjectHandle unit) {

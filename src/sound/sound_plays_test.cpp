@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "sound/sound_effects.h"
 #include "sound/sound_manager_state.h"
 #include "sound/sound_names.h"
@@ -106,6 +109,32 @@ TEST_F(SoundPlayTest, UnitResponsesKeepKindsOwnersAndTheUnitsPause) {
     EXPECT_EQ(UnitSoundReady(unit), 0);
     Advance(150);
     EXPECT_EQ(UnitSoundReady(unit), 1);
+}
+
+TEST_F(SoundPlayTest, ARemovedEventListenerHearsNoMore) {
+    RegisterTypeSoundSet(CodeFromString("kfot"), "Footman");
+    UnitResponse response{ObjectHandle{7, 1}, CodeFromString("kfot"), 0};
+    response.ownedByLocalPlayer = true;
+    std::vector<std::string> heard;
+    std::uint32_t second = 0;
+    // The first removes the second while an event is posted: the second hears not even that one.
+    const std::uint32_t first = AddSoundEventListener([&](const SoundEvent&) {
+        heard.emplace_back("first");
+        RemoveSoundEventListener(second);
+    });
+    second = AddSoundEventListener([&](const SoundEvent&) { heard.emplace_back("second"); });
+    const std::uint32_t third =
+        AddSoundEventListener([&](const SoundEvent&) { heard.emplace_back("third"); });
+    EXPECT_NE(first, second);
+    EXPECT_EQ(AddSoundEventListener({}), 0u);
+    ASSERT_EQ(PlayUnitResponseSound(response, nullptr), kPlayPlayed);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+    RemoveSoundEventListener(first);
+    RemoveSoundEventListener(third);
+    heard.clear();
+    Library().ScriptEnd(Library().LastVoice());
+    SoundUpdate();
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(SoundPlayTest, WaitingVoicesAreTriedOnePerUpdateInTurn) {

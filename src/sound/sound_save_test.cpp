@@ -21,19 +21,8 @@ using platform::objects::MemoryStream;
 // One saved emitter: its handle, place, parameter, flags, follows-agent and chosen point.
 constexpr std::size_t kEmitterRecordBytes = 48;
 
-class SoundSaveTest : public testing::SoundManagerFixture {
+class SoundSaveTest : public testing::SavedSoundFixture {
   protected:
-    void SetUp() override {
-        SoundManagerFixture::SetUp();
-        WriteTable(sound_names::kDefinitionFiles[0], {{"Hum", "hum.wav", "tones", "127"}});
-        WriteTable(sound_names::kStreamFile, {{"Wind", "ambient", "wind.ogg", "", "90"}});
-        Mount();
-        Start();
-    }
-    static std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-        const auto* data = static_cast<const std::uint8_t*>(stream.Data());
-        return {data, data + stream.Length()};
-    }
     // The sound saved, loaded back and its state after the load.
     int LoadedState(SoundObject* sound) {
         MemoryStream stream;

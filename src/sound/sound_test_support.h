@@ -117,3 +117,27 @@ class SoundManagerFixture : public SoundDataTest {
 };
 
 }  // namespace tessera::testing
+
+#include "platform/objects/memory_stream.h"
+#include "sound/sound_names.h"
+
+namespace tessera::testing {
+
+// A started manager with one sound ("Hum", tones\hum.wav) and one stream ("Wind"), for the tests
+// of saved sounds.
+class SavedSoundFixture : public SoundManagerFixture {
+  protected:
+    void SetUp() override {
+        SoundManagerFixture::SetUp();
+        WriteTable(sound_names::kDefinitionFiles[0], {{"Hum", "hum.wav", "tones", "127"}});
+        WriteTable(sound_names::kStreamFile, {{"Wind", "ambient", "wind.ogg", "", "90"}});
+        Mount();
+        Start();
+    }
+    static std::vector<std::uint8_t> Bytes(const platform::objects::MemoryStream& stream) {
+        const auto* data = static_cast<const std::uint8_t*>(stream.Data());
+        return {data, data + stream.Length()};
+    }
+};
+
+}  // namespace tessera::testing

@@ -136,6 +136,19 @@ TEST_F(SoundObjectTest, ReleasingTwiceWhilePlayingHoldsOneEndMarker) {
     EXPECT_TRUE(SoundState().objects[9].empty());
 }
 
+TEST_F(SoundObjectTest, ASoundWhoseLibraryWentAwayIsLetGoAtOnce) {
+    SoundObject* const sound = CreateSound("Hum", 0, true, false, 10, 10, 0, nullptr);
+    StartSound(sound, false);
+    sound->AddRef();
+    // A restart of the library (another provider) takes the voices of the sounds held.
+    SoundShutdown(kSoundShutdownKeepData);
+    Start();
+    ASSERT_EQ(sound->Voice(), 0u);
+    ReleaseSoundWhenDone(sound);
+    EXPECT_EQ(sound->RefCount(), 1) << "the caller's reference went";
+    sound->Release();
+}
+
 TEST_F(SoundObjectTest, ALoopThatGoesRoundRestartsThroughTheWaitingState) {
     SoundObject* const loop = CreateSound("Hum", 0, true, false, 127, 10, 0, nullptr);
     StartSound(loop, false);

@@ -7,6 +7,7 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "sound/sound_keeper.h"
 #include "sound/sound_save.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/world/camera_saved_part.h"
@@ -44,6 +45,7 @@ bool ReadsWhole(const std::span<const std::uint8_t> part, bool (*read)(MemoryStr
 }
 
 void ClearGame() {
+    ReleaseKeptSounds();
     EndGame();
     WorldUnloadMap();
 }
@@ -80,12 +82,16 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     SaveObjectModel(objects);
     MemoryStream sounds;
     SaveSoundManagerState(sounds);
+    MemoryStream kept;
+    SaveKeptSounds(kept);
     MemoryStream out;
     for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
     // The camera's tagged part, then the sounds': a file written before either still loads.
     AppendCameraPart(out);
     AppendTransmissionPart(out);
     AppendPart(out, sounds);
+    // The sounds the game holds, tagged after the manager's: a file written before still loads.
+    AppendTaggedSavedGamePart(out, kKeptSoundsPartTag, kept);
     return {out.Data(), out.Data() + out.Length()};
 }
 
@@ -100,6 +106,9 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const std::span<const std::uint8_t> transmission = NextTransmissionPart(in);
     const bool hasSounds = !in.AtEnd();
     const std::span<const std::uint8_t> sounds = hasSounds ? NextPart(in) : std::span<const std::uint8_t>{};
+    const bool hasKept = hasSounds && !in.Failed() && !in.AtEnd();
+    const std::span<const std::uint8_t> kept =
+        hasKept ? NextTaggedSavedGamePart(in, kKeptSoundsPartTag) : std::span<const std::uint8_t>{};
     if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
 
     ClearGame();
@@ -121,7 +130,8 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const bool loaded =
         game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 && !objectsIn.Failed();
     // After the objects: the saved emitters name their units by handle.
-    if (!loaded || (hasSounds && !ReadsWhole(sounds, &LoadSoundManagerState))) {
+    if (!loaded || (hasSounds && !ReadsWhole(sounds, &LoadSoundManagerState)) ||
+        (hasKept && !ReadsWhole(kept, &LoadKeptSounds))) {
         ClearGame();
         return nullptr;
     }
@@ -140,6 +150,7 @@ bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
     NextCameraPart(in);
     NextTransmissionPart(in);
     if (!in.Failed() && !in.AtEnd()) NextPart(in);
+    if (!in.Failed() && !in.AtEnd()) NextTaggedSavedGamePart(in, kKeptSoundsPartTag);
     return !in.Failed() && in.AtEnd();
 }
 

@@ -26,6 +26,9 @@ void AppendTaggedSavedGamePart(platform::objects::MemoryStream& out, std::uint32
                                const platform::objects::MemoryStream& part);
 std::span<const std::uint8_t> NextTaggedSavedGamePart(platform::objects::MemoryStream& in, std::uint32_t tag);
 
+// The tag of the part of the sounds the game holds (sound_keeper.h), after the sounds' part.
+inline constexpr std::uint32_t kKeptSoundsPartTag = 0x444E534Bu;  // "KSND"
+
 // The parts of the game that runs now; empty when there is none or a part cannot be written.
 std::vector<std::uint8_t> WriteRunningGameBody();
 
@@ -33,7 +36,8 @@ std::vector<std::uint8_t> WriteRunningGameBody();
 // game object and the object model are read. Null when a part does not read
 // (nothing of a game stays then).
 Game* StartGameFromSavedBody(const char* mapPath, std::span<const std::uint8_t> body);
-// The body holds its four parts, perhaps the sounds' part, and nothing after them: what a load checks before
+// The body holds its four parts, perhaps the sounds' part and the held sounds' part, and nothing
+// after them: what a load checks before
 // it ends the running game (what the parts say is only known once they load).
 bool IsWholeSavedGameBody(std::span<const std::uint8_t> body);
 // The session's part (its game time and command lock), read once the game's record runs.

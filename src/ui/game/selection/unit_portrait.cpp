@@ -56,13 +56,19 @@ UnitPortrait::UnitPortrait(Frame* const parent, const std::int32_t creationValue
                            const std::int32_t orderValue)
     : ModelFrame(parent, creationValue, orderValue) {}
 
+UnitPortrait::~UnitPortrait() {
+    RemoveSoundEventListener(soundListener_);
+}
+
 bool UnitPortrait::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
     life_ = FindPart<TextFrame>(*this, names::kPortraitLife);
     mana_ = FindPart<TextFrame>(*this, names::kPortraitMana);
     if (life_ == nullptr || mana_ == nullptr) return false;
-    AddSoundEventListener([self = std::weak_ptr<UnitPortrait*>(self_)](const SoundEvent& event) {
-        if (const std::shared_ptr<UnitPortrait*> portrait = self.lock()) (*portrait)->HearSound(event);
-    });
+    RemoveSoundEventListener(soundListener_);
+    soundListener_ =
+        AddSoundEventListener([self = std::weak_ptr<UnitPortrait*>(self_)](const SoundEvent& event) {
+            if (const std::shared_ptr<UnitPortrait*> portrait = self.lock()) (*portrait)->HearSound(event);
+        });
     mana_->SetColor(kManaColour);
     life_->Hide();
     mana_->Hide();

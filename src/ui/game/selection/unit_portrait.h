@@ -58,7 +58,7 @@ class UnitPortrait final : public ModelFrame {
     static std::string PortraitModelPath(TypeCode type);
 
   private:
-    ~UnitPortrait() override = default;
+    ~UnitPortrait() override;
     void ShowModel(const Unit& unit);
     void PlayIdle();
     void EndTalk();
@@ -74,6 +74,8 @@ class UnitPortrait final : public ModelFrame {
     float talkLeft_ = 0.0f;
     // The sound listener reaches the portrait through this while it lives.
     std::shared_ptr<UnitPortrait*> self_ = std::make_shared<UnitPortrait*>(this);
+    // Removed with the portrait, so that the manager keeps no listener of a portrait gone.
+    std::uint32_t soundListener_ = 0;
 };
 
 }  // namespace tessera
