@@ -76,6 +76,7 @@ TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoe
     EXPECT_FALSE(NextCameraPart(in).empty());
     EXPECT_FALSE(NextTransmissionPart(in).empty()) << "the transmission's part follows the camera's";
     in.ReadBytes(nullptr, in.ReadUInt32());  // then the sounds' part
+    EXPECT_FALSE(NextTaggedSavedGamePart(in, kKeptSoundsPartTag).empty()) << "and the held sounds' part";
     EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));
