@@ -24,6 +24,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_sounds.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_test_support.h"
 #include "sim/units/widgets/widget_ghost.h"
@@ -63,7 +64,7 @@ class CommandRecorder final : public platform::objects::EventListener {
     std::vector<Heard> heard;
 };
 
-constexpr std::uint8_t kOrderActions[] = {16, 17, 18, 20, 22, 23, 24};
+constexpr std::uint8_t kOrderActions[] = {16, 17, 18, 20, 22, 23, 24, 33};
 
 Unit* ResolveUnit(const ObjectHandle handle) {
     return AsUnit(ResolveHandle(handle));
@@ -370,6 +371,35 @@ TEST_F(GameOrdersCrossTest, TwoClicksWithin500MsSelectTheClickedTypeWithin2000) 
         EXPECT_FALSE(selection.Contains(otherType->Handle())) << c.name << ": another type";
         recorder_.heard.clear();
         now += 10000;
+    }
+}
+
+TEST_F(GameOrdersCrossTest, EveryClickOnASelectedUnitIsSentAndTheFortySecondOnAMarkedUnitExplodesIt) {
+    // A unit with the special-clicks flag answers the 42nd click in a row with command 33, which
+    // kills it; an unmarked one clicked as often stays.
+    // Of two types: a quick second click selects the clicked unit's type, which is one unit here.
+    Unit* const plain = MakeUnit(0, -150, 0, "nwgt");
+    Unit* const marked = MakeUnit(0, 150, 0);
+    ASSERT_TRUE(plain != nullptr && marked != nullptr);
+    marked->unitFlags |= kUnitFlagSpecialClicks;
+    const ObjectHandle markedHandle = marked->Handle();
+    Run(3);
+    for (Unit* const unit : {plain, marked}) {
+        const ObjectHandle handle = unit->Handle();
+        const Vector3 at = ScreenOf(*unit);
+        for (int click = 1; click <= kSpecialClickThreshold; ++click) {
+            Click(at, kLeftMouseButton);
+            Run(30);
+            std::size_t selections = 0;
+            for (const CommandRecorder::Heard& h : recorder_.heard) selections += h.action == 22 ? 1 : 0;
+            ASSERT_EQ(selections, 1u)
+                << "click " << click << ": the click and its release send one selection";
+            const bool exploded = ResolveHandle(handle) == nullptr;
+            const bool due = handle == markedHandle && click == kSpecialClickThreshold;
+            ASSERT_EQ(exploded, due) << "click " << click;
+            ASSERT_EQ(recorder_.heard.size(), due ? 2u : 1u) << "click " << click;
+            recorder_.heard.clear();
+        }
     }
 }
 

@@ -19,9 +19,11 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/input/targeting_mode.h"
 #include "ui/game/selection/inventory_panel.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
+#include "ui/game/world/world_events.h"
 
 namespace tessera {
 namespace {
@@ -166,13 +168,12 @@ TEST_F(InventoryPanelTest, ASlotsClickReachesTheRootAndAnAimedItemThatLeavesEnds
     panel->ClickSlot(0, 2);
     panel->ClickSlot(InventoryPanel::kSlots, 2);
     EXPECT_EQ(root_->orderErrorCount(), errors);
-    // The move-or-drop click goes to the root's input mode, which checks the order with the
-    // hero's abilities (none takes item orders yet, so it is refused aloud).
+    // The move-or-drop click goes to the root's input mode, which aims the order with the item
+    // the hero carries.
     panel->ClickSlot(2, 2);
-    EXPECT_EQ(root_->orderErrorCount(), errors + 1);
-
-    root_->targetingMode().Init(InventoryPanel::kDropOrder, 0x400, amulet->Handle());
-    root_->SetInputMode(&root_->targetingMode(), true);
+    EXPECT_EQ(root_->orderErrorCount(), errors);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    EXPECT_EQ(root_->targetingMode().item(), amulet->Handle());
     panel->SetTargetedItem(amulet, hero);
     Run(15);
     EXPECT_TRUE(root_->IsTargetingModeCurrent()) << "the item is still there";
@@ -180,6 +181,45 @@ TEST_F(InventoryPanelTest, ASlotsClickReachesTheRootAndAnAimedItemThatLeavesEnds
     Run(15);
     EXPECT_FALSE(root_->IsTargetingModeCurrent()) << "the aimed item left the hero";
     EXPECT_EQ(panel->shownType(2), 0u);
+}
+
+TEST_F(InventoryPanelTest, AnAimedItemFallsAtTheGroundPointClickedOrGoesToTheHeroClicked) {
+    Unit* const hero = Make("Kpal", 0.0f);
+    Unit* const other = Make("Kpal", 150.0f);
+    ASSERT_TRUE(hero != nullptr && other != nullptr);
+    Item* const amulet = GiveInSlot(*hero, "iamu", 2);
+    Item* const blade = GiveInSlot(*hero, "iswd", 4);
+    ASSERT_TRUE(amulet != nullptr && blade != nullptr);
+    Run(5);
+    Select(*hero);
+    InventoryPanel* const panel = Panel();
+    ASSERT_TRUE(panel != nullptr && panel->IsVisible());
+    TargetingMode& aim = root_->targetingMode();
+    const auto waitFor = [this](auto&& done) {
+        for (int frame = 0; frame < 400 && !done(); ++frame) Run(1);
+        return done();
+    };
+
+    // On the ground: the item falls there.
+    panel->ClickSlot(2, 2);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    EXPECT_EQ(aim.item(), amulet->Handle());
+    const float x = centre_.x + 60.0f;
+    const float y = centre_.y - 40.0f;
+    EXPECT_EQ(aim.OnGroundClick(kLeftMouseButton, x, y), 1);
+    EXPECT_FALSE(root_->IsTargetingModeCurrent());
+    ASSERT_TRUE(waitFor([&] { return ItemCarrier(*amulet) == nullptr; })) << "the amulet is dropped";
+    const Vector3 fell = amulet->GetPosition().GetPosition();
+    EXPECT_NEAR(fell.x, x, 1.0f);
+    EXPECT_NEAR(fell.y, y, 1.0f);
+
+    // On another hero: he is given the item.
+    panel->ClickSlot(4, 2);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    const Vector3 there = other->GetPositionRef()->GetPosition();
+    EXPECT_EQ(aim.Apply(other->Handle(), kLeftMouseButton, there.x, there.y, true), 1);
+    EXPECT_FALSE(root_->IsTargetingModeCurrent());
+    EXPECT_TRUE(waitFor([&] { return ItemCarrier(*blade) == other; })) << "the blade is given";
 }
 
 }  // namespace

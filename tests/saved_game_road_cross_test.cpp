@@ -25,6 +25,7 @@
 #include "ui/frontend/saved_game_road.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {
@@ -144,7 +145,14 @@ TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTh
     };
     const std::uint32_t check = frontend::ComputeMapCheckValue("maps\\demo.tmap");
     ASSERT_NE(check, 0u);
-    EXPECT_EQ(description().mapChecksum, check);
+    const frontend::GameDescription hosted = description();
+    EXPECT_EQ(hosted.mapChecksum, check);
+    // The map's playable size, as its information tells it.
+    MapInfo info;
+    ASSERT_NE(GetCachedMapInfo("maps\\demo.tmap", &info, nullptr, nullptr, nullptr), 0);
+    ASSERT_GT(info.playableWidth, 0);
+    EXPECT_EQ(hosted.mapValue1, info.playableWidth);
+    EXPECT_EQ(hosted.mapValue2, info.playableHeight);
 
     const std::string path = SavedGamePathOf("Kept");
     ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Kept"));
@@ -155,6 +163,8 @@ TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTh
     EXPECT_STREQ(loaded.mapPath.data(), "Saves\\Kept.tsav") << "the saves folder's short path";
     EXPECT_NE(loaded.gameFlags & frontend::kGameFlagSavedGame, 0u);
     EXPECT_EQ(loaded.mapChecksum, check);
+    EXPECT_EQ(loaded.mapValue1, 0) << "a saved game's description has no map facts";
+    EXPECT_EQ(loaded.mapValue2, 0);
 }
 
 }  // namespace

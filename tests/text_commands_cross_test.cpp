@@ -11,6 +11,7 @@
 
 #include "base/console_commands.h"
 #include "base/game_constants.h"
+#include "entry/campaign_jump_target.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_session.h"
@@ -18,11 +19,13 @@
 #include "object/handle_table.h"
 #include "objectdata/profile_store.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/support/errors.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_table.h"
 #include "ui/frames/definition_error_sink.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/provider_game_start.h"
 #include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/command/game_flag_commands.h"
@@ -251,6 +254,49 @@ TEST_F(TextCommandsCrossTest, TheCampaignJumpOffersTheMissionsUpToTheOneAskedFor
     CampaignJumpPort::TakeBack();
     EXPECT_EQ(jump.maps, std::vector<std::string>{"campaign\\ashen_crossing.tmap"});
     EXPECT_EQ(Reports(), std::vector<std::string>{"Rule enabled"});
+}
+
+TEST_F(TextCommandsCrossTest, TheCampaignJumpEndsTheRunningGameOnTheNextFrameAndPlaysTheMissionsMap) {
+    // The data folder as the program's base, as the program runs: the campaign's maps lie in its
+    // campaign folder.
+    struct BaseFolder {
+        explicit BaseFolder(const std::string& path) { platform::support::SetBasePath(path.c_str()); }
+        ~BaseFolder() { platform::support::SetBasePath(was.c_str()); }
+        const std::string was = platform::support::GetBasePath();
+    };
+    const BaseFolder base(testing::SourcePath("data"));
+    // A map that does not open leaves the game as it is.
+    EXPECT_FALSE(CampaignJumpPort::Get().StartMap("campaign\\no_such_mission.tmap"));
+    EXPECT_TRUE(PendingCampaignJumpMap().empty());
+
+    const Game* const before = GetGame();
+    const std::string map = frontend::ProviderGameMapPath();
+    RunConsoleLine("jumptomission AshVale 2");
+    EXPECT_EQ(GetGame(), before) << "the chat line that asked is still running";
+    EXPECT_EQ(PendingCampaignJumpMap(), "campaign\\ridge_of_cinders.tmap");
+    auto elapsed =
+        platform::objects::LibraryEvent::WithFloat(platform::objects::kLibraryEventElapsedTime, 0.02f);
+    platform::objects::PostLibraryEvent(elapsed);
+    EXPECT_TRUE(PendingCampaignJumpMap().empty());
+    ASSERT_TRUE(frontend::IsProviderGameRunning()) << "the mission runs on the road of every game";
+    EXPECT_EQ(frontend::ProviderGameMapPath(), "campaign\\ridge_of_cinders.tmap");
+    EXPECT_NE(frontend::ProviderGameMapPath(), map);
+    ASSERT_NE(GetGame(), nullptr);
+    ASSERT_NE(GetGameUI(0, 0), nullptr);
+    root_ = GetGameUI(0, 0);
+    // The new game takes commands as the first did.
+    Reports().clear();
+    Type("fastbuild");
+    EXPECT_TRUE(IsGameSettingSet(kSettingFastBuild)) << "the new game starts with its own flag word";
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Rule enabled"});
+
+    // A game that ends before the jump's frame takes the jump with it.
+    RunConsoleLine("jumptomission AshVale 1");
+    ASSERT_FALSE(PendingCampaignJumpMap().empty());
+    EndSinglePlayerGame();
+    EXPECT_TRUE(PendingCampaignJumpMap().empty());
+    platform::objects::PostLibraryEvent(elapsed);
+    EXPECT_FALSE(frontend::IsProviderGameRunning());
 }
 
 }  // namespace

@@ -1,12 +1,27 @@
 #include "entry/campaign_jump_target.h"
 
+#include <string>
+
+#include "base/message_log.h"
+#include "entry/game_start.h"
+#include "platform/objects/next_frame_call.h"
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/game/command/campaign_jump.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {
 
-// A game cannot change its map while it runs yet, so StartMap keeps its default.
+namespace objects = platform::objects;
+
+// The running game goes, with its interface and the chat line that asked, at a safe point: the
+// next frame. The new map then starts on the road of every game.
+void StartMapNow(const std::string& path) {
+    if (!StartSinglePlayerGame(path.c_str()))
+        LogMessage("campaign jump: the mission's map cannot be started", 5);
+}
+using PendingMap = objects::NextFrameCall<&StartMapNow>;
+
 class ProfileCampaignJump final : public CampaignJumpTarget {
   public:
     void OfferMissions(const int campaign, const int lastMission) override {
@@ -18,6 +33,14 @@ class ProfileCampaignJump final : public CampaignJumpTarget {
             profile->EnableMission(campaign, mission, true);
         profile->Store(campaign, false);
         store.Save();
+    }
+    // A map that does not open leaves the running game as it is.
+    bool StartMap(const char* const path) override {
+        if (path == nullptr || *path == '\0' ||
+            GetCachedMapInfo(path, nullptr, nullptr, nullptr, nullptr) == 0)
+            return false;
+        PendingMap::Ask(path);
+        return true;
     }
 };
 
@@ -33,7 +56,13 @@ void InstallCampaignJumpTarget() {
 }
 
 void RemoveCampaignJumpTarget() {
+    // A game that ends before the jump's frame takes the jump with it.
+    PendingMap::Cancel();
     CampaignJumpPort::TakeBack();
+}
+
+const std::string& PendingCampaignJumpMap() {
+    return PendingMap::Pending();
 }
 
 }  // namespace tessera

@@ -301,6 +301,11 @@ void SetGameStartHooks(const GameStartHooks& hooks) {
 
 namespace {
 
+// A map fact in its 16 bits (a size out of range counts as none).
+std::uint16_t MapFact(const std::int32_t value) {
+    return value > 0 && value <= 0xFFFF ? static_cast<std::uint16_t>(value) : std::uint16_t{0};
+}
+
 // A saved game is hosted with the setup it was saved with; only the names are the host's.
 bool BuildSavedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
     const std::string path = ResolveSavedGamePath(request.mapPath.c_str());
@@ -314,6 +319,9 @@ bool BuildSavedGameDescription(const HostedGameRequest& request, GameEntry& entr
     SetDescriptionText(description.hostName, request.hostName.c_str());
     SetDescriptionText(description.mapPath, kept.c_str());
     description.mapChecksum = file.value2();
+    // A saved game's description has no map facts: its joiners check the map by its check value.
+    description.mapValue1 = 0;
+    description.mapValue2 = 0;
     description.gameFlags = (description.gameFlags & ~kGameFlagReplay) | kGameFlagSavedGame;
     WriteGameDescription(entry, description);
     return true;
@@ -363,7 +371,12 @@ void EndReplayByHooks() {
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
     GameDescription description;
     if ((request.gameFlags & kGameFlagSavedGame) != 0) return BuildSavedGameDescription(request, entry);
-    if (GetCachedMapInfo(request.mapPath.c_str(), nullptr, nullptr, nullptr, nullptr) == 0) return false;
+    MapInfo info;
+    std::int32_t isSigned = 0;
+    if (GetCachedMapInfo(request.mapPath.c_str(), &info, nullptr, nullptr, &isSigned) == 0) return false;
+    // The map's two facts that a game list shows before the map is opened: its playable size.
+    description.mapValue1 = MapFact(info.playableWidth);
+    description.mapValue2 = MapFact(info.playableHeight);
     SetDescriptionText(description.name, request.name.c_str());
     SetDescriptionText(description.password, request.password.c_str());
     description.extraBits =
@@ -376,6 +389,8 @@ bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& ent
     description.mapChecksum = ComputeMapCheckValue(request.mapPath.c_str());
     description.playerCount = (request.settings & kSettingObservers) ? kMaxSetupSlots : request.playerCount;
     description.gameFlags = request.gameFlags | (request.privateGame ? kGameFlagPrivate : 0);
+    // A map signed by the program's key is one of its own maps.
+    if (isSigned != 0) description.gameFlags |= kGameFlagBuiltInMap;
     WriteGameDescription(entry, description);
     if (description.gameFlags & kGameFlagPrivate)
         LogMessage("game start: the game is hosted as a private game", 3);

@@ -6,7 +6,7 @@
 #include "base/message_log.h"
 #include "game/game.h"
 #include "net/net_session.h"
-#include "platform/objects/event_dispatch.h"
+#include "platform/objects/next_frame_call.h"
 #include "platform/support/files.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
@@ -25,21 +25,10 @@ constexpr int kLiveRecord = 0;
 // The player leaves through the menu's choice.
 constexpr std::uint32_t kLeaveByChoice = 11;
 
-std::string& Pending() {
-    static std::string path;
-    return path;
+void StartSavedGameNow(const std::string& path) {
+    if (!StartSavedGameByHooks(path.c_str())) LogMessage("saved game: the saved game cannot be started", 5);
 }
-
-int OnNextFrame(std::int32_t, objects::Event*);
-
-void CancelNextFrame() {
-    objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnNextFrame);
-}
-
-int OnNextFrame(std::int32_t, objects::Event*) {
-    RunPendingSavedGameLoad();
-    return 0;
-}
+using PendingLoad = objects::NextFrameCall<&StartSavedGameNow>;
 
 std::string WithForwardSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -98,21 +87,16 @@ SavedGameLoad LoadSelectedGame(const char* const path) {
     const SavedGameLoad check = CheckSavedGameFile(path);
     if (check != SavedGameLoad::kStarted) return check;
     // The running game, its interface and the frame that asked go at a safe point: the next frame.
-    Pending() = path;
-    objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnNextFrame);
+    PendingLoad::Ask(path);
     return SavedGameLoad::kStarted;
 }
 
 const std::string& PendingSavedGameLoad() {
-    return Pending();
+    return PendingLoad::Pending();
 }
 
 void RunPendingSavedGameLoad() {
-    CancelNextFrame();
-    const std::string path = std::move(Pending());
-    Pending().clear();
-    if (path.empty()) return;
-    if (!StartSavedGameByHooks(path.c_str())) LogMessage("saved game: the saved game cannot be started", 5);
+    PendingLoad::RunNow();
 }
 
 std::string ResolveSavedGamePath(const char* const descriptionPath) {
@@ -147,10 +131,7 @@ void InstallGameMenuServices(const bool install) {
         services.endGame = &EndGameByChoice;
     }
     SetGameMenuServices(services);
-    if (!install) {
-        CancelNextFrame();
-        Pending().clear();
-    }
+    if (!install) PendingLoad::Cancel();
 }
 
 }  // namespace tessera::frontend

@@ -5,8 +5,10 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/abilities/base/item_support.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 namespace {
@@ -78,6 +80,35 @@ OrderCheckStatus CheckSelectionRecord(const Selection& selection, const OrderId 
                                       const bool whole) {
     return Smallest(selection, whole,
                     [&](const Unit& unit) { return CheckRecordOrder(unit, order, player, record); });
+}
+
+bool SelectionCarriesItem(const Selection& selection, const ObjectHandle& item) {
+    const auto* const held = dynamic_cast<const Item*>(ResolveHandle(item));
+    const Unit* const carrier = held != nullptr ? ItemCarrier(*held) : nullptr;
+    return carrier != nullptr && selection.Contains(carrier->Handle());
+}
+
+OrderCheckStatus CheckSelectionUnitWithItem(const Selection& selection, const OrderId order,
+                                            const std::int32_t player, Agent* const target, Agent* const item,
+                                            const bool whole) {
+    return Smallest(selection, whole,
+                    [&](const Unit& unit) { return CheckTwoTargetOrder(unit, order, player, target, item); });
+}
+
+OrderCheckStatus CheckSelectionPointWithItem(const Selection& selection, const OrderId order,
+                                             const std::int32_t player, const Real x, const Real y,
+                                             Agent* const item, const bool whole) {
+    return Smallest(selection, whole, [&](const Unit& unit) {
+        return CheckPointSecondTargetOrder(unit, order, player, x, y, item);
+    });
+}
+
+OrderCheckStatus CheckSelectionRecordWithItem(const Selection& selection, const OrderId order,
+                                              const std::int32_t player, const OrderTarget& record,
+                                              Agent* const item, const bool whole) {
+    return Smallest(selection, whole, [&](const Unit& unit) {
+        return CheckRecordSecondTargetOrder(unit, order, player, record, item);
+    });
 }
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "object/object_handle.h"
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {
@@ -35,5 +36,14 @@ OrderCheckStatus CheckSelectionUnit(const Selection& selection, OrderId order, s
 // The order on a remembered widget's record (ui/game/input/order_target_pick.h).
 OrderCheckStatus CheckSelectionRecord(const Selection& selection, OrderId order, std::int32_t player,
                                       const OrderTarget& record, bool whole);
+// A unit of the selection carries the item.
+bool SelectionCarriesItem(const Selection& selection, const ObjectHandle& item);
+// The same with an item as the second target (the item forms: drop it there, give it to him).
+OrderCheckStatus CheckSelectionUnitWithItem(const Selection& selection, OrderId order, std::int32_t player,
+                                            Agent* target, Agent* item, bool whole);
+OrderCheckStatus CheckSelectionPointWithItem(const Selection& selection, OrderId order, std::int32_t player,
+                                             Real x, Real y, Agent* item, bool whole);
+OrderCheckStatus CheckSelectionRecordWithItem(const Selection& selection, OrderId order, std::int32_t player,
+                                              const OrderTarget& record, Agent* item, bool whole);
 
 }  // namespace tessera

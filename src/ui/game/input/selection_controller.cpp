@@ -277,13 +277,19 @@ bool SelectionController::EndDrag(const bool select) {
                 SortByDistanceToPress(units);
             }
         }
+        releasing_ = true;
         if (units.size() == 1) {
             ClickSelect(*units.front(), doubleClick, false);
             if (!doubleClick) lastClicked_ = units.front()->Handle();
         } else if (units.size() > 1) {
             SelectUnits(units, false, false);
         }
+        releasing_ = false;
     }
+    // The gesture is over: the next click on the same units is a click again (the units answer
+    // each one, and count the repeats).
+    lastSent_.clear();
+    lastBasis_.clear();
     pressed_ = false;
     boxLive_ = false;
     boxUnits_.clear();
@@ -454,13 +460,14 @@ void SelectionController::Sync(const Selection& edited) {
             handles.push_back(unit->Handle());
         }
     }
-    // A press on a unit selects it on the click and again at the release: the same selection,
-    // asked of the same one before the first command came back, is sent once.
+    // A press on a unit selects it on the click and again at the release: the release's selection
+    // is sent only when the click's was another (whether or not the click's came back), and the
+    // same selection, asked of the same one before the first command came back, is sent once.
     std::vector<ObjectHandle> basis;
     if (const Selection* const current = LocalSelection()) {
         for (const Selection::Entry& entry : current->Entries()) basis.push_back(entry.unit);
     }
-    if (handles == lastSent_ && basis == lastBasis_) return;
+    if (handles == lastSent_ && (releasing_ || basis == lastBasis_)) return;
     lastSent_ = std::move(handles);
     lastBasis_ = std::move(basis);
     SendSelectionChange(units, selection_mode::kReplace);

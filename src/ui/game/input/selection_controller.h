@@ -98,6 +98,8 @@ class SelectionController {
     // The last selection sent, and the simulation's when it was sent.
     std::vector<ObjectHandle> lastSent_;
     std::vector<ObjectHandle> lastBasis_;
+    // The release of a press is selecting.
+    bool releasing_ = false;
 };
 
 }  // namespace tessera

@@ -336,7 +336,10 @@ bool StandardInputMode::BeginTargeting(const OrderId order, const std::uint32_t 
     const CommandRecord* const button = ui_.commandCard().FindButtonCommand(order);
     const bool whole = button != nullptr && button->wholeSelection;
     const OrderCheckStatus status = CheckSelectionImmediate(*selection, order, LocalPlayerIndex(), whole);
-    if (status != order_status::kAccepted && status != order_status::kTargetFlagged) {
+    // An inventory answers its item orders only with their targets: aiming with an item begins
+    // when a selected unit carries it, and the target's check decides.
+    if (status != order_status::kAccepted && status != order_status::kTargetFlagged &&
+        !((targetFlags & tf::kLowBits) == tf::kItem && SelectionCarriesItem(*selection, ability))) {
         ui_.ShowOrderError(status);
         return false;
     }

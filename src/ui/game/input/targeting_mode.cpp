@@ -151,8 +151,48 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
         return SendAtPoint(x, y, modifiers, whole);
     }
     if (low == tf::kPoint) return SendAtPoint(x, y, modifiers, whole);
-    // The item forms join with the inventory.
+    if (low == tf::kItem) return SendWithItem(widget, nullptr, x, y, modifiers, whole);
     return 0;
+}
+
+int TargetingMode::SendWithItem(Widget* const target, const WidgetGhost* const ghost, const float x,
+                                const float y, const std::uint32_t modifiers, const bool whole) {
+    const Selection* const selection = LocalSelection();
+    if (selection == nullptr) return 0;
+    Widget* const item = LiveWidget(item_);
+    // The item has gone since the aiming began: nothing left to aim with.
+    if (item == nullptr) {
+        ui_.PopInputMode();
+        return 1;
+    }
+    const std::int32_t player = LocalPlayerIndex();
+    const CommandFlags flags = ToCommandFlags(modifiers, targetFlags_, OrderForm::kTargeted);
+    const auto sent = [&](Widget* const confirmed) {
+        ConfirmOrder(confirmed, x, y, order_, false);
+        ui_.PopInputMode();
+        return 1;
+    };
+    if (ghost != nullptr) {
+        const OrderTarget record = OrderTarget::FromPick(*ghost);
+        if (CheckSelectionRecordWithItem(*selection, order_, player, record, item, whole) ==
+            order_status::kAccepted) {
+            SendRecordTwoTargetOrder(order_, x, y, &record, item, flags);
+            return sent(nullptr);
+        }
+    } else if (target != nullptr && CheckSelectionUnitWithItem(*selection, order_, player, target, item,
+                                                               whole) == order_status::kAccepted) {
+        SendTwoTargetOrder(order_, x, y, target, item, flags);
+        return sent(target);
+    }
+    // Refused on the target: the item at the target's point, if the units take that.
+    const OrderCheckStatus status =
+        CheckSelectionPointWithItem(*selection, order_, player, x, y, item, whole);
+    if (status != order_status::kAccepted) {
+        ui_.ShowOrderError(status);
+        return 1;
+    }
+    SendTwoTargetOrder(order_, x, y, nullptr, item, flags);
+    return sent(nullptr);
 }
 
 int TargetingMode::ApplyOnGhost(const Selection& selection, const WidgetGhost& ghost) {
@@ -161,6 +201,7 @@ int TargetingMode::ApplyOnGhost(const Selection& selection, const WidgetGhost& g
     const std::uint32_t low = targetFlags_ & tf::kLowBits;
     const Vector3 at = ghost.Point();
     if (low == tf::kPoint) return SendAtPoint(at.x, at.y, modifiers, whole);
+    if (low == tf::kItem) return SendWithItem(nullptr, &ghost, at.x, at.y, modifiers, whole);
     if (low != tf::kUnit && low != tf::kUnitOrPoint) return 0;
     const OrderTarget record = OrderTarget::FromPick(ghost);
     const OrderCheckStatus status =
@@ -189,6 +230,7 @@ int TargetingMode::OnGroundClick(const std::uint32_t button, const float x, cons
     const std::uint32_t modifiers = AimModifiers(*selection, whole);
     const std::uint32_t low = targetFlags_ & tf::kLowBits;
     if (low == tf::kPoint || low == tf::kUnitOrPoint) return SendAtPoint(x, y, modifiers, whole);
+    if (low == tf::kItem) return SendWithItem(nullptr, nullptr, x, y, modifiers, whole);
     if (low == tf::kUnit) {
         ui_.ShowOrderError(CheckSelectionUnit(*selection, order_, LocalPlayerIndex(), nullptr, whole));
         return 1;

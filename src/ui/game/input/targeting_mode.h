@@ -45,6 +45,10 @@ class TargetingMode final : public InputMode {
     int SendAtPoint(float x, float y, std::uint32_t modifiers, bool whole);
     // A click on a remembered building: the order on its record, or at its point for a point order.
     int ApplyOnGhost(const Selection& selection, const WidgetGhost& ghost);
+    // The item forms: the order with the mode's item on the target (a unit or a remembered
+    // building's record), else at the point; 1 when handled.
+    int SendWithItem(Widget* target, const WidgetGhost* ghost, float x, float y, std::uint32_t modifiers,
+                     bool whole);
 
     GameUI& ui_;
     OrderId order_ = interface_orders::kEmptySlot;
