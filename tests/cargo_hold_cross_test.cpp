@@ -10,6 +10,8 @@
 #include "game_interface_fixture.h"
 #include "saved_game_support.h"
 
+#include <limits>
+
 #include "base/crc32.h"
 #include "game/game.h"
 #include "game/selection.h"
@@ -137,6 +139,17 @@ TEST_F(CargoHoldTest, TheHoldRefusesUnitsThatDoNotFitOrMayNotBoard) {
     EXPECT_FALSE(hold.LoadUnit(*footman));
     EXPECT_FALSE((footman->unitFlags & kUnitFlagCarried) != 0);
     EXPECT_EQ(hold.CheckLoad(golems[0]), AbilityAcar::kStatusRefused) << "a passenger boards no second time";
+
+    // Odd numbers from data or a saved game give no room rather than overflow.
+    AbilityAcar& empty = HoldOf(*other);
+    for (const Real capacity : {1e20f, -4.0f}) {
+        empty.dataA[0].SetValue(capacity);
+        EXPECT_EQ(empty.Capacity(), 0) << capacity;
+        EXPECT_EQ(empty.CheckLoad(footman), AbilityAcar::kStatusNoRoom) << capacity;
+    }
+    empty.dataA[0].SetValue(4.0f);
+    empty.usedCapacity = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(empty.RoomCheck(1), 0) << "the free room as an unsigned word";
 }
 
 TEST_F(CargoHoldTest, AFullBoardingListGivesThePlaceOfItsFarthestUnitToANearerOne) {

@@ -51,6 +51,12 @@ void KeepHeroAbilitiesUsable(Unit& unit, const bool loaded) {
     }
 }
 
+// The capacity words move by a unit's size as 32-bit words do, without signed overflow.
+void AddToWord(std::int32_t& word, const std::uint32_t size, const bool raise) {
+    const auto current = static_cast<std::uint32_t>(word);
+    word = static_cast<std::int32_t>(raise ? current + size : current - size);
+}
+
 void RefreshPanels(Unit& unit) {
     if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(unit);
 }
@@ -110,7 +116,7 @@ void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown) 
     if (passenger == nullptr) return;
     ListenForUnitLeavesPlay(*passenger, this, false);
     DetachUnitFromCarrier(*passenger);
-    usedCapacity -= static_cast<std::int32_t>(GetUnitTransportSize(*passenger));
+    AddToWord(usedCapacity, GetUnitTransportSize(*passenger), false);
     Unit* carrier = OwnerUnitOfAbility();
     // A transport inside another one: the passenger comes out where the outermost one stands.
     for (int depth = 0; carrier != nullptr && (carrier->unitFlags & kUnitFlagCarried) != 0 && depth < kSlots;
@@ -129,13 +135,18 @@ void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown) 
 }
 
 std::int32_t AbilityAcar::Capacity() const {
-    return static_cast<std::int32_t>(LevelValue(kCapacitySlot));
+    // Whatever the data holds: a value out of range (or not a number) is no room at all.
+    const Real value = LevelValue(kCapacitySlot);
+    constexpr Real kLargest = 1 << 30;
+    return value >= 0.0f && value <= kLargest ? static_cast<std::int32_t>(value) : 0;
 }
 
 std::int32_t AbilityAcar::RoomCheck(const std::uint32_t size) const {
     if (size == kNoFit) return kStatusRefused;
     if ((flags & kFlagSinglePassenger) != 0) return usedCapacity != 0 ? kStatusNoRoom : 0;
-    const auto free = static_cast<std::uint32_t>(Capacity() - usedCapacity);
+    // Unsigned, as the words are kept: a saved game's odd used capacity wraps rather than overflows.
+    const std::uint32_t free =
+        static_cast<std::uint32_t>(Capacity()) - static_cast<std::uint32_t>(usedCapacity);
     return free < size ? kStatusNoRoom : 0;
 }
 
@@ -143,7 +154,9 @@ std::int32_t AbilityAcar::CheckLoad(Unit* const unit) {
     if (blockCount > 0) return kStatusBlocked;
     const Unit* const owner = OwnerUnitOfAbility();
     // A transport takes neither itself nor a unit that already rides in one.
-    if (unit == nullptr || owner == nullptr || unit == owner || (unit->unitFlags & kUnitFlagCarried) != 0)
+    // A transport that rides in another one takes nobody: no two holds ever hold each other.
+    if (unit == nullptr || owner == nullptr || unit == owner || (unit->unitFlags & kUnitFlagCarried) != 0 ||
+        (owner->unitFlags & kUnitFlagCarried) != 0)
         return kStatusRefused;
     if (unit->IsDead()) return kStatusDead;
     // A unit that takes orders walks in.
@@ -164,7 +177,7 @@ std::int32_t AbilityAcar::BoardingSlotOf(const Unit& unit) const {
 }
 
 void AbilityAcar::DropBoardingSlot(const std::int32_t slot, const Unit& unit) {
-    reservedCapacity -= static_cast<std::int32_t>(GetUnitTransportSize(unit));
+    AddToWord(reservedCapacity, GetUnitTransportSize(unit), false);
     boarding[slot].Set(nullptr, 0);
 }
 
@@ -198,7 +211,7 @@ bool AbilityAcar::AddBoarding(Unit& unit) {
         // A unit gone from the world leaves no reservation behind.
         boarding[pick].Set(nullptr, 0);
     }
-    reservedCapacity += static_cast<std::int32_t>(GetUnitTransportSize(unit));
+    AddToWord(reservedCapacity, GetUnitTransportSize(unit), true);
     boarding[pick].Set(GetAgentLink(&unit), 0);
     return true;
 }
@@ -222,7 +235,7 @@ bool AbilityAcar::LoadUnit(Unit& unit) {
     passengers[slot].Set(GetAgentLink(&unit), 0);
     AttachUnitToCarrier(unit, owner);
     ListenForUnitLeavesPlay(unit, this, true);
-    usedCapacity += static_cast<std::int32_t>(GetUnitTransportSize(unit));
+    AddToWord(usedCapacity, GetUnitTransportSize(unit), true);
     HideUnit(unit);
     ChangeAbilityDisableCount(unit, 1, false, true);
     KeepHeroAbilitiesUsable(unit, true);
