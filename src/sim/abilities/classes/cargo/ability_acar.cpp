@@ -95,7 +95,7 @@ void AbilityAcar::DeliverEvent(platform::objects::Event& event) {
         AbilityPowr::DeliverEvent(event);
         return;
     }
-    const Unit* const owner = OwnerUnitOfAbility();
+    Unit* const owner = OwnerUnitOfAbility();
     for (std::int32_t slot = 0; slot < kSlots; ++slot) {
         const Unit* const passenger = Passenger(slot);
         if (passenger == nullptr) continue;
@@ -105,7 +105,7 @@ void AbilityAcar::DeliverEvent(platform::objects::Event& event) {
             ReleasePassenger(slot, false);
         }
     }
-    if (owner != nullptr && notice->subject != owner) RefreshPanels(*const_cast<Unit*>(owner));
+    if (owner != nullptr && notice->subject != owner) RefreshPanels(*owner);
 }
 
 void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown) {
