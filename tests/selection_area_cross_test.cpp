@@ -408,8 +408,22 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(card.heroAttributeFrame()->icon()->fileName(), icon);
     EXPECT_TRUE(ImageFileExistsByBaseName(icon)) << icon;
-    EXPECT_NE(card.heroAttributeFrame()->tooltipDescription().find(PanelString(names::kHeroPrimaryMarker)),
-              std::string::npos);
+    // The extended tooltips (the option's default) give what a point is worth below the title's
+    // line; the plain ones only explain the attributes.
+    const std::string detailed = card.heroAttributeFrame()->tooltipExtra();
+    EXPECT_TRUE(card.heroAttributeFrame()->tooltipDescription().empty());
+    for (const std::string& part : {PanelString(names::kHeroPrimaryMarker),
+                                    FormatPanelString(names::kHeroAttributeDetailFormat, {"25"}),
+                                    FormatPanelString(names::kHeroAttributeDetailFormat, {"0.3"}),
+                                    FormatPanelString(names::kHeroPrimaryDetailFormat, {"1"})})
+        EXPECT_NE(detailed.find(part), std::string::npos) << part << " in " << detailed;
+    root_->SetOption34(0);
+    Run(15);
+    const std::string plain = card.heroAttributeFrame()->tooltipDescription();
+    EXPECT_NE(plain.find(PanelString(names::kHeroPrimaryMarker)), std::string::npos);
+    EXPECT_EQ(plain.find(FormatPanelString(names::kHeroAttributeDetailFormat, {"25"})), std::string::npos);
+    EXPECT_TRUE(card.heroAttributeFrame()->tooltipExtra().empty());
+    root_->SetOption34(1);
     EXPECT_FALSE(card.foodFrame()->IsVisible() || card.goldFrame()->IsVisible() ||
                  card.resourceFrame()->IsVisible());
 

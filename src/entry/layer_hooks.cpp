@@ -36,6 +36,7 @@
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
+#include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
@@ -167,6 +168,7 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
+    InstallCargoHolds();
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
@@ -184,6 +186,7 @@ void InstallGameHooks() {
 }
 
 void RemoveGameHooks() {
+    RemoveCargoHolds();
     RemoveAbilityFramework();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();

@@ -121,4 +121,12 @@ void SetRevivedUnitNotice(void (*notice)(Unit& unit)) {
     InstalledUnitHooks().notifyReviveTrackers = notice;
 }
 
+void SetCarriedUnitHooks(const CarriedUnitHooks& hooks) {
+    UnitAbilityHooks& installed = InstalledUnitHooks();
+    installed.addCargoAbility = hooks.addMark;
+    installed.removeCargoAbility = hooks.removeMark;
+    installed.cargoCarrier = hooks.carrierOf;
+    installed.carriedShareMask = hooks.passengerShareMask;
+}
+
 }  // namespace tessera

@@ -21,6 +21,8 @@ namespace tessera {
     X(AbilityAAat)                 \
     X(AbilityAInv)                 \
     X(AbilityAbou)                 \
+    X(AbilityAcrg)                 \
+    X(AbilityAcar)                 \
     X(AbilityAloa)                 \
     X(AbilityAgmb)                 \
     X(AbilityAlit)                 \

@@ -43,6 +43,7 @@ inline constexpr TableColumn kFlyHeight = {0, "moveHeight"};
 inline constexpr TableColumn kMinFlyHeight = {0, "minHeight"};
 inline constexpr TableColumn kNotNeutralWord = {0, "neutralStance"};
 inline constexpr TableColumn kBaseIntB = {0, "stockMax"};
+inline constexpr TableColumn kCargoSize = {0, "cargoSize"};
 inline constexpr TableColumn kLightSampleRadius = {1, "elevationRadius"};
 // Degrees: how far a unit leans sideways with the ground (its forward lean is the interface
 // record's maxPitch).

@@ -110,6 +110,7 @@ struct Columns {
         minFlyHeight = open(names::kMinFlyHeight);
         notNeutral = open(names::kNotNeutralWord);
         baseIntB = open(names::kBaseIntB);
+        cargoSize = open(names::kCargoSize);
         lightSampleRadius = open(names::kLightSampleRadius);
         maxRoll = open(names::kMaxRoll);
         interfaceFlag = open(names::kInterfaceFlag);
@@ -161,11 +162,11 @@ struct Columns {
     const DataFieldIndex* owner;
     Slot grantsSpawn, presentedCode, spellTimingA, spellTimingB, corpseTime, collisionSize, moveType,
         typeFlags, baseRealC, race, scoreValue, baseIntA, baseRealE, baseAngle, flyHeight, minFlyHeight,
-        notNeutral, baseIntB, lightSampleRadius, maxRoll, interfaceFlag, abilityList, acquisitionRange,
-        weaponShared, sightRadius, sightRadiusAlt, level, buildTime, goldCost, lumberCost, secondaryGold,
-        secondaryLumber, stat5, stat4, bountyDice, bountySides, bountyBase, stockInt, stockRealA, stockRealB,
-        lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana, manaRegen, moveSpeed, armor, armorUpgrade,
-        primaryAttribute, upgradeList;
+        notNeutral, baseIntB, cargoSize, lightSampleRadius, maxRoll, interfaceFlag, abilityList,
+        acquisitionRange, weaponShared, sightRadius, sightRadiusAlt, level, buildTime, goldCost, lumberCost,
+        secondaryGold, secondaryLumber, stat5, stat4, bountyDice, bountySides, bountyBase, stockInt,
+        stockRealA, stockRealB, lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana, manaRegen,
+        moveSpeed, armor, armorUpgrade, primaryAttribute, upgradeList;
     Slot heroBase[3], heroGain[3], damageUpgrade[2], weaponFactor[2];
 };
 
@@ -357,6 +358,7 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
     t.notNeutralWord =
         stance != nullptr && *stance != '\0' && FoldLetter(*stance) != names::kNeutralStanceLetter ? 1 : 0;
     t.baseIntB = r.Int(c.baseIntB);
+    t.cargoSize = r.Int(c.cargoSize);
     t.hasReturnAbility = HasReturnAbility(c, r) ? 1 : 0;
     t.flyHeight = r.RealOf(c.flyHeight);
     t.minFlyHeight = r.RealOf(c.minFlyHeight);

@@ -89,7 +89,8 @@ namespace tessera {
     X(UpgradeOfKind5, upgradeOfKind[4], TypeCode, 0)             \
     X(HasReturnAbility, hasReturnAbility, std::int32_t, 0)       \
     X(NotNeutralWord, notNeutralWord, std::int32_t, 0)           \
-    X(BaseIntB, baseIntB, std::int32_t, 0)
+    X(BaseIntB, baseIntB, std::int32_t, 0)                       \
+    X(CargoSize, cargoSize, std::int32_t, 0)
 
 #define TESSERA_UNIT_TYPE_WEAPON_FIELDS(X)                     \
     X(DamageUpgradeBonus, damageUpgradeBonus, std::int32_t, 0) \
@@ -187,6 +188,8 @@ struct UnitTypeRecord {
     std::int32_t hasReturnAbility = 0;
     std::int32_t notNeutralWord = 0;
     std::int32_t baseIntB = 0;
+    // The room the type takes in a transport's hold; 0: it never boards.
+    std::int32_t cargoSize = 0;
 };
 
 namespace unit_type_cache_detail {

@@ -1,22 +1,40 @@
 #include "ui/game/selection/cargo_hold.h"
 
+#include "sim/abilities/classes/cargo/ability_acar.h"
+#include "sim/abilities/classes/cargo/cargo_holds.h"
+#include "sim/units/core/unit.h"
+
 namespace tessera {
 namespace {
 
+// The transport's cargo hold: its passengers in slot order with their cargo sizes, its capacity
+// as the slot count, and one slot for a hold that takes a single passenger.
+bool ReadCargoAbility(const Unit& transport, CargoHold& hold) {
+    const AbilityAcar* const cargo = FindCargoHold(transport);
+    if (cargo == nullptr) return false;
+    hold.slotCount = cargo->Capacity();
+    hold.fullMode = (cargo->flags & AbilityAcar::kFlagSinglePassenger) != 0;
+    for (std::int32_t slot = 0; slot < AbilityAcar::kSlots; ++slot) {
+        if (const Unit* const passenger = cargo->Passenger(slot))
+            hold.units.push_back({passenger->Handle(), true, GetUnitCargoSize(*passenger)});
+    }
+    return true;
+}
+
 CargoReader& Reader() {
-    static CargoReader reader = nullptr;
+    static CargoReader reader = &ReadCargoAbility;
     return reader;
 }
 
 }  // namespace
 
 void SetCargoReader(const CargoReader reader) {
-    Reader() = reader;
+    Reader() = reader != nullptr ? reader : &ReadCargoAbility;
 }
 
 bool ReadCargoHold(const Unit& transport, CargoHold& hold) {
     hold = {};
-    return Reader() != nullptr && Reader()(transport, hold);
+    return Reader()(transport, hold);
 }
 
 bool UnitHasCargo(const Unit& unit) {

@@ -1,8 +1,7 @@
 #pragma once
 // What the cargo panels read of a transport: its loaded units in slot order with their sizes and
-// readiness, its slot count and its mode. The transports' cargo ability belongs to the ability
-// framework, which has none yet; until a reader is set no unit carries anything, so no cargo
-// card shows.
+// readiness, its slot count and its mode. The default reader asks the transport's cargo hold
+// ("Acar"); a unit without one is no transport.
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +30,7 @@ struct CargoHold {
 // False for a unit that is no transport.
 using CargoReader = bool (*)(const Unit& transport, CargoHold& hold);
 
-// Null restores the default, which finds no transport.
+// Null restores the default, the cargo hold's reader.
 void SetCargoReader(CargoReader reader);
 bool ReadCargoHold(const Unit& transport, CargoHold& hold);
 // A transport with at least one loaded unit.

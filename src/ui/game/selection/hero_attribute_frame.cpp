@@ -1,6 +1,10 @@
 #include "ui/game/selection/hero_attribute_frame.h"
 
+#include <cstdio>
+
+#include "sim/abilities/classes/heroes/hero_constants.h"
 #include "sim/units/core/hero_functions.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/selection/hero_ability_reads.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
@@ -11,7 +15,21 @@ namespace {
 
 namespace names = selection_names;
 
+// What one point of each attribute gives, in the attributes' order: life, armour, mana.
+constexpr const char* kPerPointKeys[3] = {hero_constants::kLifePerPointKey, hero_constants::kArmorPerPointKey,
+                                          hero_constants::kManaPerPointKey};
+
 }  // namespace
+
+std::string FormatAttributeDetail(const Real value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::string shown = text;
+    // Whole numbers without a fraction, others without trailing zeros.
+    while (!shown.empty() && shown.back() == '0') shown.pop_back();
+    if (!shown.empty() && shown.back() == '.') shown.pop_back();
+    return shown == "-0" ? "0" : shown;
+}
 
 int PrimaryAttributeIndex(const std::int32_t primaryCode) {
     switch (primaryCode) {
@@ -51,6 +69,9 @@ void HeroAttributeFrame::Update(const Unit& unit, const BonusRecord& shown, cons
     if (!IsVisible()) Show();
     const int primary = PrimaryAttributeIndex(HeroPrimaryAttribute(unit));
     if (primary >= 0) ShowSettingsIcon(icon(), names::kHeroPrimaryIconKeys[primary]);
+    // The extended tooltips give what a point is worth, and the text goes below the title's line.
+    const GameUI* const root = GetGameUI(0, 0);
+    const bool detailed = root != nullptr && root->option34() != 0;
     std::string description;
     for (int i = 0; i < 3; ++i) {
         const std::int32_t shownBonus = shown.attributes[i];
@@ -58,9 +79,24 @@ void HeroAttributeFrame::Update(const Unit& unit, const BonusRecord& shown, cons
                                                          shownBonus + extra.attributes[i]));
         if (!description.empty()) description += "|n";
         description += PanelString(names::kHeroAttributeTips[i]);
-        if (i == primary) description += PanelString(names::kHeroPrimaryMarker);
+        if (detailed) {
+            description +=
+                "|n" + FormatPanelString(names::kHeroAttributeDetailFormat,
+                                         {FormatAttributeDetail(hero_constants::Get(kPerPointKeys[i]))});
+        }
+        if (i != primary) continue;
+        description += PanelString(names::kHeroPrimaryMarker);
+        if (detailed) {
+            description += "|n" + FormatPanelString(names::kHeroPrimaryDetailFormat,
+                                                    {FormatAttributeDetail(hero_constants::Get(
+                                                        hero_constants::kDamagePerPrimaryKey))});
+        }
     }
-    SetTooltipTexts(PanelString(names::kHeroAttributeTitle), description);
+    if (detailed) {
+        SetTooltipTexts(PanelString(names::kHeroAttributeTitle), std::string(), description);
+    } else {
+        SetTooltipTexts(PanelString(names::kHeroAttributeTitle), description);
+    }
 }
 
 }  // namespace tessera

@@ -1,12 +1,14 @@
 #pragma once
 // The hero's three attributes on his card: each total less the part that counts as bonus, then the
 // bonus of both records in its colour, and the icon of the attribute his damage follows. The
-// tooltip explains each attribute and marks the primary one.
+// tooltip explains each attribute and marks the primary one; the extended tooltips add what a
+// point of each is worth.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "base/real.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/selection/stat_frames.h"
 
@@ -37,5 +39,7 @@ class HeroAttributeFrame final : public InfoStatFrame {
 int PrimaryAttributeIndex(std::int32_t primaryCode);
 // The attribute's text: the total less the shown bonus, then the bonus of both records.
 std::string AttributeValueText(std::int32_t total, std::int32_t shownBonus, std::int32_t bonusSum);
+// A per-point worth: at most two decimals, without trailing zeros.
+std::string FormatAttributeDetail(Real value);
 
 }  // namespace tessera

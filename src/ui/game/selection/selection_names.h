@@ -144,6 +144,9 @@ inline constexpr const char* kHeroAttributeTitle = "InfoHeroAttributeTitle";
 inline constexpr const char* kHeroAttributeTips[3] = {"InfoHeroAttribute1Tip", "InfoHeroAttribute2Tip",
                                                       "InfoHeroAttribute3Tip"};
 inline constexpr const char* kHeroPrimaryMarker = "InfoHeroPrimaryMarker";
+// The extended tooltip's lines of what a point of an attribute, and of the primary one, gives.
+inline constexpr const char* kHeroAttributeDetailFormat = "InfoHeroAttributeDetailFormat";
+inline constexpr const char* kHeroPrimaryDetailFormat = "InfoHeroPrimaryDetailFormat";
 // The attack and armour tooltips' lines: the type's name (none for an empty string), the range or
 // the melee text, the cooldown and speed classes (1 slowest to 5) and their thresholds.
 inline constexpr const char* kAttackTypeNames[7] = {
@@ -240,6 +243,8 @@ inline constexpr const char* kBoundStrings[] = {
     kHeroAttributeTips[1],
     kHeroAttributeTips[2],
     kHeroPrimaryMarker,
+    kHeroAttributeDetailFormat,
+    kHeroPrimaryDetailFormat,
     kMeleeText,
     kCooldownFormat,
     kSpeedFormat,

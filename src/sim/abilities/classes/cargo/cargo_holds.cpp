@@ -1,0 +1,61 @@
+#include "sim/abilities/classes/cargo/cargo_holds.h"
+
+#include "sim/abilities/base/framework_ports.h"
+#include "sim/abilities/classes/abilities/move_partners.h"
+#include "sim/abilities/classes/cargo/ability_acar.h"
+#include "sim/abilities/classes/cargo/ability_acrg.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+
+namespace tessera {
+
+namespace {
+
+// The move ability's partners with the holds' answers; the others stay the defaults.
+class CargoMovePartners final : public MovePartners {
+  public:
+    OrderCheckStatus CargoEntryTest(Agent& cargo, Unit& passenger) override {
+        auto* const hold = dynamic_cast<AbilityAcar*>(&cargo);
+        return hold != nullptr ? hold->CheckLoad(&passenger) : order_status::kNobody;
+    }
+    bool CargoHasRoom(Agent& cargo, Unit& passenger) override {
+        const auto* const hold = dynamic_cast<const AbilityAcar*>(&cargo);
+        return hold != nullptr && hold->RoomCheck(GetUnitTransportSize(passenger)) == 0;
+    }
+    bool ReserveCargoPlace(Agent& cargo, Unit& passenger) override {
+        auto* const hold = dynamic_cast<AbilityAcar*>(&cargo);
+        return hold != nullptr && hold->AddBoarding(passenger);
+    }
+    void DropCargoReservation(Agent& cargo, Unit& passenger) override {
+        if (auto* const hold = dynamic_cast<AbilityAcar*>(&cargo)) hold->CancelBoarding(passenger);
+    }
+    void TakeIntoCargo(Agent& cargo, Unit& passenger) override {
+        if (auto* const hold = dynamic_cast<AbilityAcar*>(&cargo)) hold->LoadUnit(passenger);
+    }
+};
+
+CargoMovePartners& Partners() {
+    static CargoMovePartners partners;
+    return partners;
+}
+
+}  // namespace
+
+void InstallCargoHolds() {
+    MovePartnersPort::Install(Partners());
+    SetCarriedUnitHooks(CarriedUnitHooks{.addMark = AddCarriedMark,
+                                         .removeMark = RemoveCarriedMark,
+                                         .carrierOf = CarrierOfMark,
+                                         .passengerShareMask = HoldPassengerShareMask});
+}
+
+void RemoveCargoHolds() {
+    MovePartnersPort::TakeBack();
+    SetCarriedUnitHooks(CarriedUnitHooks{});
+}
+
+AbilityAcar* FindCargoHold(const Unit& unit) {
+    return dynamic_cast<AbilityAcar*>(FindAbility(unit, AbilityAcar::kTypeCode, true, false, true, true));
+}
+
+}  // namespace tessera
