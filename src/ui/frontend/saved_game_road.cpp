@@ -137,20 +137,20 @@ std::string DescriptionPathOfSave(const std::string& path) {
     return kept.size() < kMapPathBytes ? kept : std::string();
 }
 
-void InstallGameMenuServices(const bool install) {
-    GameMenuServices services;
-    if (install) {
-        services.saveGame = &SaveRunningGame;
-        services.loadSavedGame = &LoadSelectedGame;
-        services.maySave = &MaySaveNow;
-        services.mayLoad = &MayLoadNow;
-        services.endGame = &EndGameByChoice;
-    }
-    SetGameMenuServices(services);
-    if (!install) {
-        CancelNextFrame();
-        Pending().clear();
-    }
+const GameMenuServices& PlayedGameMenuServices() {
+    static constexpr GameMenuServices kServices{
+        .saveGame = &SaveRunningGame,
+        .loadSavedGame = &LoadSelectedGame,
+        .maySave = &MaySaveNow,
+        .mayLoad = &MayLoadNow,
+        .endGame = &EndGameByChoice,
+    };
+    return kServices;
+}
+
+void DropPendingSavedGameLoad() {
+    CancelNextFrame();
+    Pending().clear();
 }
 
 }  // namespace tessera::frontend
