@@ -45,6 +45,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/upgrades/upgrade_targets.h"
+#include "sim/units/widgets/destructable.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"
@@ -53,7 +54,9 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
+#include "world/placed/placed_destructables.h"
 #include "world/world_facade.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -79,6 +82,7 @@ const OrderMarkHooks kOrderMarks{
 void InstallLayerHooks() {
     InstallMovieSound();
     InstallSoundFocusRoute();
+    WorldSoundPort::Install(WorldAgentSounds());
     static OptionApplyHooks options;
     options.setGamma = SetGamma;
     options.selectDataArchiveSet = SelectDataArchiveSet;
@@ -154,6 +158,7 @@ void InstallLayerHooks() {
 void RemoveLayerHooks() {
     RemoveMovieSound();
     RemoveSoundFocusRoute();
+    WorldSoundPort::TakeBack();
     OptionApplyPort::TakeBack();
     DisplayHookPort::TakeBack();
     ModelLightsPort::TakeBack();
@@ -170,6 +175,7 @@ void InstallGameHooks() {
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
+    PlacedDestructablePort::Install(PlacedDestructableMaker());
     SetDissolveStart(StartDissolveEffect);
     SetRevivedUnitNotice(CancelFadeOutsOfRevivedUnit);
     InstallFadeOutModelView();
@@ -188,6 +194,7 @@ void RemoveGameHooks() {
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
+    PlacedDestructablePort::TakeBack();
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
