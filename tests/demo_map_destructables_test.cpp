@@ -80,6 +80,7 @@ class DemoDestructables : public testing::DemoMapTest {
 
 TEST_F(DemoDestructables, PlacedDestructablesBecomeWidgetsAtGameStart) {
     StartDestructables();
+    PlacedDestructablePort::Install(PlacedDestructableMaker());
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
     // The layer keeps its doodads and the destructable outside the playable area.
     EXPECT_EQ(FindWorldDoodadLayer()->Count(), 11);
@@ -91,14 +92,16 @@ TEST_F(DemoDestructables, PlacedDestructablesBecomeWidgetsAtGameStart) {
         EXPECT_EQ(d->GetLife(), life);
         EXPECT_FALSE(d->IsDead());
     }
-    // The hook goes with the load: the next load of the map makes none.
+    // Only a game's start makes them: a load that starts none (a saved game's) makes none.
     const std::size_t made = Shown().size();
-    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(Shown().size(), made);
+    PlacedDestructablePort::TakeBack();
 }
 
 TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     StartDestructables();
+    PlacedDestructablePort::Install(PlacedDestructableMaker());
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
     std::vector<TypeCode> placed;
     for (const Destructable* const d : Shown()) placed.push_back(d->typeRecord);
@@ -106,7 +109,7 @@ TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     for (Destructable* const d : Shown()) RemoveAgent(d);
     made_.clear();
 
-    // The game start as the game modules set it up, nothing installed by hand.
+    // The game start as the game modules set it up, with the maker the game's hooks install.
     GameModulesInit();
     Game* const game = StartGameOnMap(map_.c_str());
     ASSERT_NE(game, nullptr);
@@ -126,6 +129,7 @@ TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     EXPECT_EQ(started, placed);
     EXPECT_EQ(Shown().size(), placed.size());
     GameModulesRelease();
+    PlacedDestructablePort::TakeBack();
     EXPECT_EQ(StartGameOnMap((map_ + ".missing").c_str()), nullptr)
         << "a map that cannot be opened starts no game";
     EXPECT_EQ(GetGame(), nullptr);

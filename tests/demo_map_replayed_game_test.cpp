@@ -26,12 +26,14 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget_placement.h"
 #include "world/map/world_map_load.h"
+#include "world/placed/placed_destructables.h"
 
 namespace tessera {
 namespace {
@@ -56,11 +58,14 @@ class ReplayedGameTest : public testing::DemoGameTest {
         platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
         DemoGameTest::SetUp();
         GameModulesInit();
+        // The map's destructables become the game's, as with the game's hooks.
+        PlacedDestructablePort::Install(PlacedDestructableMaker());
         map_ = testing::SourcePath("data/maps/demo.tmap");
     }
     void TearDown() override {
         EndGame();
         WorldUnloadMap();
+        PlacedDestructablePort::TakeBack();
         GameModulesRelease();
         DemoGameTest::TearDown();
         platform::support::SetDebugLogLevel(savedLevel_);

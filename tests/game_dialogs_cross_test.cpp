@@ -395,10 +395,8 @@ int& GamesLeft() {
 }
 
 TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTheInterfaceGo) {
-    const GameMenuServices kept = GetGameMenuServices();
-    GameMenuServices counting;
-    counting.endGame = [] { ++GamesLeft(); };
-    SetGameMenuServices(counting);
+    static constexpr GameMenuServices kCounting{.endGame = [] { ++GamesLeft(); }};
+    GameMenuServicePort::Install(kCounting);
     const platform::objects::RefPtr<EndGameDialogMode> mode(new EndGameDialogMode(*root_));
     struct Case {
         const char* what;
@@ -421,7 +419,7 @@ TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTh
         EXPECT_FALSE(root_->IsCurrentInputMode(mode.Get())) << c.what;
         EXPECT_FALSE(dialog->IsVisible()) << c.what;
     }
-    SetGameMenuServices(kept);
+    GameMenuServicePort::TakeBack();
 }
 
 TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBeforeItDismissesIt) {

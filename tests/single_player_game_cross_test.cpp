@@ -37,6 +37,8 @@
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_agent_view.h"
+#include "ui/game/menu/game_menu_services.h"
+#include "world/placed/placed_destructables.h"
 
 namespace tessera {
 namespace {
@@ -120,6 +122,8 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"the ability framework's answers to units", &UnitAbilityPort::IsDefault},
         {"the interface's answers to units", &UnitInterfacePort::IsDefault},
         {"the sound's reading of agents", &SoundAgentViewPort::IsDefault},
+        {"the in-game menus' save, load and leave", &GameMenuServicePort::IsDefault},
+        {"the maker of the map's destructables", &PlacedDestructablePort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;

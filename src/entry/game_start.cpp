@@ -19,6 +19,9 @@
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/replays/replay_watch.h"
+#include "ui/frontend/saved_game_road.h"
+#include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "world/map/world_map_load.h"
 
@@ -95,7 +98,16 @@ bool StartSavedGame(const char* const savePath) {
     return StartHostedGame(savePath, frontend::kGameFlagSavedGame);
 }
 
+// The game runs: its view hears its events, and the in-game menus save, load and leave it (a
+// replay's viewer may neither save nor load).
+void LaunchGame(Game& game) {
+    AttachGameViewEvents(game);
+    GameMenuServicePort::Install(frontend::IsProviderGameReplay() ? frontend::ReplayMenuServices()
+                                                                  : frontend::PlayedGameMenuServices());
+}
+
 void CloseGameOnMap() {
+    GameMenuServicePort::TakeBack();
     EndGameOnMap();
     RemoveGameHooks();
     // The effects of the world's models stop with it.
@@ -223,7 +235,7 @@ bool IsSinglePlayerGameRunning() {
 void InstallFrontEndGameStart() {
     frontend::GameStartHooks hooks;
     hooks.openGame = &OpenGameOnMap;
-    hooks.gameLaunched = &AttachGameViewEvents;
+    hooks.gameLaunched = &LaunchGame;
     hooks.closeGame = &CloseGameOnMap;
     hooks.openSavedGame = &OpenSavedGameOnMap;
     hooks.startSavedGame = &StartSavedGame;

@@ -46,6 +46,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/upgrades/upgrade_targets.h"
+#include "sim/units/widgets/destructable.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"
@@ -54,7 +55,9 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
+#include "world/placed/placed_destructables.h"
 #include "world/world_facade.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -80,6 +83,7 @@ const OrderMarkHooks kOrderMarks{
 void InstallLayerHooks() {
     InstallMovieSound();
     InstallSoundFocusRoute();
+    WorldSoundPort::Install(WorldAgentSounds());
     static OptionApplyHooks options;
     options.setGamma = SetGamma;
     options.selectDataArchiveSet = SelectDataArchiveSet;
@@ -155,6 +159,7 @@ void InstallLayerHooks() {
 void RemoveLayerHooks() {
     RemoveMovieSound();
     RemoveSoundFocusRoute();
+    WorldSoundPort::TakeBack();
     OptionApplyPort::TakeBack();
     DisplayHookPort::TakeBack();
     ModelLightsPort::TakeBack();
@@ -172,6 +177,7 @@ void InstallGameHooks() {
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
+    PlacedDestructablePort::Install(PlacedDestructableMaker());
     SetDissolveStart(StartDissolveEffect);
     SetRevivedUnitNotice(CancelFadeOutsOfRevivedUnit);
     InstallFadeOutModelView();
@@ -191,6 +197,7 @@ void RemoveGameHooks() {
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
+    PlacedDestructablePort::TakeBack();
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();

@@ -25,6 +25,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/placed/placed_model.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -53,6 +54,7 @@ const PortCase kStartUpPorts[] = {
     {"screenshot message", &ScreenshotMessagePort::IsDefault},
     {"definition file names", &DefinitionFileNamePort::IsDefault},
     {"sound focus route", &SoundFocusRoutingPort::IsDefault},
+    {"placed objects' and weather sounds", &WorldSoundPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {

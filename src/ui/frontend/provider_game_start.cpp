@@ -220,8 +220,6 @@ int OnGameLaunched(std::int32_t, Event* event) {
     if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
     if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
     state.launched = true;
-    // A replay's viewer may neither save nor load: the watch installs its own menu services.
-    if (!state.replay) InstallGameMenuServices(true);
     // A human seat that nobody took at the launch is a player that left.
     for (int p = 0; p < kMaxSetupSlots; ++p) {
         Player* const player = game->GetPlayer(p);
@@ -234,7 +232,7 @@ int OnGameLaunched(std::int32_t, Event* event) {
 
 void CloseGame() {
     StartState& state = State();
-    InstallGameMenuServices(false);
+    DropPendingSavedGameLoad();
     if (state.launched) {
         ReleaseQuestDialog();
         EndGameInterface();
@@ -740,6 +738,10 @@ void ResetProviderGameStart() {
     // The viewer's switches were for the replay that ended.
     NetSetReplaySwitches(false, false, false);
     NetSetObserverView(false);
+}
+
+bool IsProviderGameReplay() {
+    return State().replay;
 }
 
 bool IsProviderReplayRunning() {

@@ -135,6 +135,8 @@ void LeaveProviderGame(std::uint32_t reason);
 bool IsProviderGameRunning();
 // A replay started here is being watched (launched and not yet left).
 bool IsProviderReplayRunning();
+// The game being started or played is a replay.
+bool IsProviderGameReplay();
 // A game started here is open on its map and waits for its loading screen to let it run.
 bool IsProviderGameLoading();
 // The map of the game started here; empty without one.

@@ -121,17 +121,19 @@ std::string DescriptionPathOfSave(const std::string& path) {
     return kept.size() < kMapPathBytes ? kept : std::string();
 }
 
-void InstallGameMenuServices(const bool install) {
-    GameMenuServices services;
-    if (install) {
-        services.saveGame = &SaveRunningGame;
-        services.loadSavedGame = &LoadSelectedGame;
-        services.maySave = &MaySaveNow;
-        services.mayLoad = &MayLoadNow;
-        services.endGame = &EndGameByChoice;
-    }
-    SetGameMenuServices(services);
-    if (!install) PendingLoad::Cancel();
+const GameMenuServices& PlayedGameMenuServices() {
+    static constexpr GameMenuServices kServices{
+        .saveGame = &SaveRunningGame,
+        .loadSavedGame = &LoadSelectedGame,
+        .maySave = &MaySaveNow,
+        .mayLoad = &MayLoadNow,
+        .endGame = &EndGameByChoice,
+    };
+    return kServices;
+}
+
+void DropPendingSavedGameLoad() {
+    PendingLoad::Cancel();
 }
 
 }  // namespace tessera::frontend

@@ -34,7 +34,9 @@ std::string ResolveSavedGamePath(const char* descriptionPath);
 // when the file is in the saves folder, else the path itself; empty when it does not fit.
 std::string DescriptionPathOfSave(const std::string& path);
 
-// The services of the in-game menus, installed while a game started through the road runs.
-void InstallGameMenuServices(bool install);
+// The in-game menus' services while a played game runs (a replay has its own).
+const GameMenuServices& PlayedGameMenuServices();
+// The game is left: a load that waits for the next frame is dropped with it.
+void DropPendingSavedGameLoad();
 
 }  // namespace tessera::frontend

@@ -10,20 +10,21 @@
 #include "platform/support/errors.h"
 #include "platform/support/text.h"
 #include "sound/agent_sounds.h"
-#include "world/terrain/deformation_kinds.h"
-#include "world/placed/doodad_layer.h"
+#include "world/editing/terrain_console.h"
 #include "world/effects/ground_marks.h"
-#include "world/map/map_caches.h"
 #include "world/effects/model_effects.h"
+#include "world/effects/textured_effects.h"
+#include "world/effects/world_decal_facade.h"
+#include "world/map/map_caches.h"
+#include "world/map/world_state_blocks.h"
+#include "world/placed/doodad_layer.h"
 #include "world/placed/placed_terrain_adapter.h"
 #include "world/placed/registered_widgets.h"
-#include "world/editing/terrain_console.h"
-#include "world/effects/textured_effects.h"
 #include "world/placed/walkable_platforms.h"
-#include "world/effects/world_decal_facade.h"
+#include "world/terrain/deformation_kinds.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
-#include "world/map/world_state_blocks.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -176,7 +177,6 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
 
     world->SetPathMapSource(&PathMapSourceHook);
     RegisterDeformationKinds();
-    world->SetWeatherSoundHook(&WeatherSoundHook);
     LoadingStep();
     return 1;
 }
@@ -198,10 +198,6 @@ DoodadLayer* FindWorldDoodadLayer() {
     return GetWorldRecord().doodads.get();
 }
 
-void SetDestructableHook(const DestructableHook hook) {
-    if (DoodadLayer* const layer = GetWorldDoodadLayer()) layer->SetDestructableHook(hook);
-}
-
 std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_t startGame,
                                     const std::int32_t loadAllModels, const std::int32_t keepModels) {
     TraceStep("WorldLoadPlacedObjects");
@@ -209,16 +205,14 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
     DoodadLayer* const layer = GetWorldDoodadLayer();
     Terrain* const world = GetWorld();
     if (layer == nullptr || world == nullptr) return 0;
-    layer->SetSoundHook(&PlacedObjectSoundHook);
     if (startGame != 0 && State().gameStart != nullptr) State().gameStart();
     world->SetPlacedObjectManager(layer);
     std::int32_t detail = 2;
     if (OptionStore* const options = GetOptionStore()) options->GetNumber(names::kModelDetailOption, detail);
     layer->SetDetailLevel(detail);
-    if (layer->Load(names::kMapPartBaseName) == 0) {
-        layer->SetDestructableHook(nullptr);
-        return RefuseMapPart(mapName, names::kDoodadLayerExtension);
-    }
+    const std::int32_t loaded = startGame != 0 ? layer->LoadForNewGame(names::kMapPartBaseName)
+                                               : layer->Load(names::kMapPartBaseName);
+    if (loaded == 0) return RefuseMapPart(mapName, names::kDoodadLayerExtension);
     // The terrain-shaping doodads at the end of the file shape the loaded ground.
     MemoryStream shaping;
     WriteShapingDoodadList(shaping, layer->ShapingDoodads());
@@ -226,7 +220,6 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
     world->ReadShapingDoodads(reader);
     layer->SetModelFreeing(keepModels == 0);
     if (loadAllModels != 0) layer->LoadAllModels();
-    layer->SetDestructableHook(nullptr);
     return 1;
 }
 
@@ -286,22 +279,28 @@ std::uint8_t PathMapSourceHook(void* /*userData*/, const float x, const float y)
     return GetCellLayerValue(Real{x}, Real{y}, query);
 }
 
-void WeatherSoundHook(const char* const soundName, const std::int32_t loop, const float a, const float b,
-                      const float c, const float d) {
-    if (loop != 0) {
-        AddNamedAgentSound(soundName, nullptr, names::kWeatherSoundFlags, 0, a, b, c, d);
-    } else {
-        PlaySoundOnAgent(soundName, nullptr, a, b, c, d);
-    }
-}
-
-void PlacedObjectSoundHook(const char* const soundName, const std::int32_t on, const float a, const float b) {
-    // Switching an ambient loop off takes its place out of the sound's set (it plays no more).
-    if (on == 0) {
-        RemoveNamedAgentSound(soundName, nullptr, a, b, 0.0f, 0.0f);
-        return;
-    }
-    AddNamedAgentSound(soundName, nullptr, names::kPlacedObjectSoundFlags, 0, a, b, 0.0f, 0.0f);
+const WorldSounds& WorldAgentSounds() {
+    static constexpr WorldSounds kSounds{
+        .placedObjectSound =
+            [](const char* const name, const std::int32_t on, const float x, const float y) {
+                // Switching an ambient loop off takes its place out of the sound's set.
+                if (on == 0) {
+                    RemoveNamedAgentSound(name, nullptr, x, y, 0.0f, 0.0f);
+                    return;
+                }
+                AddNamedAgentSound(name, nullptr, names::kPlacedObjectSoundFlags, 0, x, y, 0.0f, 0.0f);
+            },
+        .weatherSound =
+            [](const char* const name, const std::int32_t loop, const float x, const float y,
+               const float width, const float height) {
+                if (loop != 0) {
+                    AddNamedAgentSound(name, nullptr, names::kWeatherSoundFlags, 0, x, y, width, height);
+                } else {
+                    PlaySoundOnAgent(name, nullptr, x, y, width, height);
+                }
+            },
+    };
+    return kSounds;
 }
 
 void SetWorldLoadingStep(void (*const step)()) {

@@ -18,7 +18,6 @@ namespace platform::objects {
 class MemoryStream;
 }
 class DoodadLayer;
-struct DestructableHookRecord;
 
 // Keeps the open map archive when it has this name; otherwise closes it and, for a name, opens
 // that one. Null or "" only closes. Non-zero on success.
@@ -29,7 +28,9 @@ std::int32_t OpenMapArchive(const char* mapName);
 std::int32_t WorldLoadMap(const char* mapName, std::int32_t buildAllChunks, std::int32_t keepChunkGeometry,
                           std::int32_t readPathMap);
 // 1 when done; 0 when the map archive cannot be opened or its placed-objects part is missing or
-// damaged (logged as above; the layer keeps what it held).
+// damaged (logged as above; the layer keeps what it held). A game's start (startGame set) runs
+// the game-start routine first and hands the file's destructables to the game's maker
+// (`PlacedDestructablePort`).
 std::int32_t WorldLoadPlacedObjects(const char* mapName, std::int32_t startGame, std::int32_t loadAllModels,
                                     std::int32_t keepModels);
 void WorldUnloadMap();
@@ -45,17 +46,8 @@ std::int32_t StripExtension(char* path);
 DoodadLayer* GetWorldDoodadLayer();
 DoodadLayer* FindWorldDoodadLayer();
 
-// In the game, the destructables of the placed-objects file go to this hook instead of the layer;
-// the map load clears it once the file is read. Null: none.
-using DestructableHook = void (*)(const DestructableHookRecord& record);
-void SetDestructableHook(DestructableHook hook);
-
-// The world's hooks. The path map source asks the path service for the point's cell bits; the
-// weather hook starts a looping sound (loop set) or plays the sound once; the placed-object hook
-// starts an ambient loop when switched on and, switched off, plays nothing.
+// The path map source asks the path service for the point's cell bits.
 std::uint8_t PathMapSourceHook(void* userData, float x, float y);
-void WeatherSoundHook(const char* soundName, std::int32_t loop, float a, float b, float c, float d);
-void PlacedObjectSoundHook(const char* soundName, std::int32_t on, float a, float b);
 
 // The front end's loading-screen step (nothing while no loading screen exists), run after each
 // main step of WorldLoadMap; and the game-state start routine of WorldLoadPlacedObjects. Null:

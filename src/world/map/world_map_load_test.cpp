@@ -20,14 +20,15 @@
 #include "platform/support/test_signing.h"
 #include "platform/support/test_temp_dir.h"
 #include "sound/agent_sounds.h"
-#include "world/placed/doodad_layer.h"
 #include "world/map/map_caches.h"
 #include "world/map/object_data_map_strings.h"
+#include "world/map/test_map_builder.h"
+#include "world/map/world_state_blocks.h"
+#include "world/placed/doodad_layer.h"
 #include "world/terrain/terrain_test_support.h"
 #include "world/terrain/terrain_weather.h"
-#include "world/map/test_map_builder.h"
 #include "world/world_facade.h"
-#include "world/map/world_state_blocks.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -61,8 +62,11 @@ class MapLoadTest : public testing::TerrainTest {
         support::SetBasePath(maps_.path().c_str());
         Hooked().clear();
         ClearSoundRequests();
+        // The world's sounds reach the sound manager, as the program installs them.
+        WorldSoundPort::Install(WorldAgentSounds());
     }
     void TearDown() override {
+        WorldSoundPort::TakeBack();
         WorldUnloadMap();
         ClearMapCaches();
         support::SetBasePath(savedBase_.c_str());
@@ -186,23 +190,29 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
     DestroyTypeRegistry();
 }
 
-TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAsked) {
+TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheMakerAtAGamesStart) {
     const std::string path = WriteMap("objects.tmap", {{"DTre", 100, 100, 0, 0, 0, 100, 0},
                                                        {"BCrt", 200, 200, 1.5f, 0, 0x0, 100, 1},
                                                        {"BCrt", 300, 300, 1.5f, 0, 0x2 | 0x4, 60, 2},
                                                        {"BCrt", 400, 400, 1.5f, 0, 0x1, 30, 3}});
     ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(GetWorld()->Width(), 32);
-    ASSERT_EQ(GetWorld()->GetWeatherSoundHook(), &WeatherSoundHook);
-    GetWorld()->GetWeatherSoundHook()("RainLoop", 1, 1, 2, 3, 4);
-    GetWorld()->GetWeatherSoundHook()("Thunder", 0, 1, 2, 3, 4);
+    const WorldSounds& sounds = WorldSoundPort::Get();
+    ASSERT_NE(sounds.weatherSound, nullptr);
+    sounds.weatherSound("RainLoop", 1, 1, 2, 3, 4);
+    sounds.weatherSound("Thunder", 0, 1, 2, 3, 4);
     ASSERT_EQ(GetSoundRequests().size(), 2u);
     EXPECT_EQ(GetSoundRequests()[0].kind, SoundRequest::kLooping);
     EXPECT_EQ(GetSoundRequests()[0].flags, world_names::kWeatherSoundFlags);
     EXPECT_EQ(GetSoundRequests()[1].kind, SoundRequest::kOnce);
     EXPECT_FLOAT_EQ(GetSoundRequests()[1].values[3], 4.0f);
-    SetDestructableHook(&KeepHooked);
+    static constexpr PlacedDestructableMaking kKeeping{.make = &KeepHooked};
+    PlacedDestructablePort::Install(kKeeping);
+    // Only a game's start makes the file's destructables: a saved game brings its own.
     ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
+    EXPECT_TRUE(Hooked().empty()) << "a load that starts no game makes none";
+    ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 1, 0, 0), 1);
+    PlacedDestructablePort::TakeBack();
     const DoodadLayer* const layer = FindWorldDoodadLayer();
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->Count(), 2) << "the tree and the marked crate";
@@ -212,12 +222,11 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAs
     EXPECT_FLOAT_EQ(Hooked()[0].x, 300.0f);
     EXPECT_NEAR(Hooked()[0].facing, 85.94f, 0.01f);
     EXPECT_EQ(Hooked()[0].placement, 1);
-    EXPECT_EQ(layer->DestructableHook(), nullptr) << "the load clears the hook";
     ASSERT_FALSE(GetSoundRequests().empty());
     EXPECT_EQ(GetSoundRequests().back().name, "BirdLoop");
     EXPECT_EQ(GetSoundRequests().back().flags, world_names::kPlacedObjectSoundFlags);
     const std::size_t requests = GetSoundRequests().size();
-    PlacedObjectSoundHook("BirdLoop", 0, 100, 100);
+    sounds.placedObjectSound("BirdLoop", 0, 100, 100);
     EXPECT_EQ(GetSoundRequests().size(), requests) << "an ambient loop switched off plays nothing";
 
     // The editor keeps every object.

@@ -12,6 +12,7 @@
 #include "platform/support/text.h"
 #include "world/map/map_part_files.h"
 #include "world/world_names.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -420,11 +421,12 @@ void DoodadLayer::SetCustomAnimation(const std::int32_t index, const char* const
 }
 
 void DoodadLayer::SetSoundPlaying(PlacedObject& record, const bool on) {
-    if (soundHook_ == nullptr || IsDestructable(record) || doodads_ == nullptr) return;
+    const auto play = WorldSoundPort::Get().placedObjectSound;
+    if (play == nullptr || IsDestructable(record) || doodads_ == nullptr) return;
     if (((record.flags & kPlacedSoundPlaying) != 0) == on) return;
     char name[kPathSize] = {};
     if (!doodads_->HasField20(record.key.code, name, sizeof name) || name[0] == '\0') return;
-    soundHook_(name, on ? 1 : 0, record.key.x, record.key.y);
+    play(name, on ? 1 : 0, record.key.x, record.key.y);
     record.flags = on ? record.flags | kPlacedSoundPlaying : record.flags & ~kPlacedSoundPlaying;
 }
 
@@ -568,7 +570,8 @@ void DoodadLayer::RefreshAfterTypeChange(const TypeCode code) {
 bool DoodadLayer::AcceptFileRecord(const LayerRecordData& /*data*/, const PlacementKey& key,
                                    const std::uint8_t fileFlags) {
     if (!IsDestructableType(key.code) || InEditor() || (fileFlags & kFileKeepAsObject) != 0) return true;
-    if ((fileFlags & kFileToHook) != 0 && destructableHook_ != nullptr) {
+    const auto make = PlacedDestructablePort::Get().make;
+    if ((fileFlags & kFileToHook) != 0 && loadingNewGame_ && make != nullptr) {
         DestructableHookRecord record;
         record.code = key.code;
         record.x = key.x;
@@ -579,9 +582,16 @@ bool DoodadLayer::AcceptFileRecord(const LayerRecordData& /*data*/, const Placem
         record.scaleB = key.scaleZ;
         record.placement = (fileFlags >> kFileExplicitHeightBit) & 1;
         record.z = key.z;
-        destructableHook_(record);
+        make(record);
     }
     return false;
+}
+
+int DoodadLayer::LoadForNewGame(const char* const baseName) {
+    loadingNewGame_ = true;
+    const int loaded = Load(baseName);
+    loadingNewGame_ = false;
+    return loaded;
 }
 
 bool DoodadLayer::WriteRecordData(MemoryStream& stream, const PlacedObject& record) {

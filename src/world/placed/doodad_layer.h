@@ -24,6 +24,7 @@
 #include "base/hash_table.h"
 #include "base/port.h"
 #include "objectdata/doodad_data_tables.h"
+#include "world/placed/placed_destructables.h"
 #include "world/placed/placed_object_layer.h"
 #include "world/terrain/terrain.h"
 
@@ -67,22 +68,6 @@ struct DoodadAnimEntry {
     char name[100] = {};
 };
 
-// What the game's destructable hook receives for a destructable of the placed-objects file.
-struct DestructableHookRecord {
-    TypeCode code = 0;  // first character in the most significant byte
-    float x = 0.0f;
-    float y = 0.0f;
-    float facing = 0.0f;  // degrees
-    float scaleA = 0.0f;
-    std::int32_t variation = 0;
-    float scaleB = 0.0f;
-    std::int32_t placement = 0;  // the file record's explicit-height flag
-    float z = 0.0f;
-};
-using DestructableHookFunction = void (*)(const DestructableHookRecord& record);
-// Called with the ambient sound's name, on or off and the object's position.
-using DoodadSoundHook = void (*)(const char* name, std::int32_t on, float x, float y);
-
 // The properties dialog of the map editor: one record per edited object, read back on OK.
 struct DoodadPropertiesRecord {
     TypeCode code = 0;
@@ -120,9 +105,9 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent, public Sh
     explicit DoodadLayer(PlacedObjectTerrain* terrain = nullptr);
     ~DoodadLayer() override;
 
-    void SetSoundHook(DoodadSoundHook hook) { soundHook_ = hook; }
-    void SetDestructableHook(DestructableHookFunction hook) { destructableHook_ = hook; }
-    DestructableHookFunction DestructableHook() const { return destructableHook_; }
+    // Load of a new game's file: its destructables that go to the game are handed to the game's
+    // maker (PlacedDestructablePort) instead of being dropped.
+    int LoadForNewGame(const char* baseName);
     // The ground grid whose points the terrain's notices name.
     void SetGround(const ::tessera::Terrain* ground) { ground_ = ground; }
     // The editor window that the properties dialog opens over (null in the game).
@@ -260,8 +245,7 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent, public Sh
     std::unique_ptr<DoodadPropertiesDialog> closedDialog_;
     std::int32_t modelOptionWord_ = 1;
     std::vector<std::int32_t> editSelection_;
-    DestructableHookFunction destructableHook_ = nullptr;
-    DoodadSoundHook soundHook_ = nullptr;
+    bool loadingNewGame_ = false;
     HashTable<NoCaseTextKey, std::uint32_t> colourCache_{"DoodadColourCache"};
     std::vector<DoodadAnimEntry> animations_;
     void* editorWindow_ = nullptr;

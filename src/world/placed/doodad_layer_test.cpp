@@ -11,6 +11,7 @@
 #include "platform/objects/memory_stream.h"
 #include "world/placed/placed_test_support.h"
 #include "world/world_names.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -335,12 +336,20 @@ std::vector<SoundCall>& SoundCalls() {
 void RecordSound(const char* name, std::int32_t on, float, float) {
     SoundCalls().push_back({name, on});
 }
+// The world's sounds go to the record while it lives.
+struct RecordedSounds {
+    RecordedSounds() {
+        SoundCalls().clear();
+        WorldSoundPort::Install(kRecording);
+    }
+    ~RecordedSounds() { WorldSoundPort::TakeBack(); }
+    static constexpr WorldSounds kRecording{.placedObjectSound = &RecordSound};
+};
 
 TEST_F(DoodadLayerTest, CustomAnimationsSwitchTheLoopingSoundAndEndOneShots) {
     SequenceLoader loader;
-    SoundCalls().clear();
+    const RecordedSounds sounds;
     DoodadLayer layer;
-    layer.SetSoundHook(&RecordSound);
     PlacedObject& tree = Place(layer, "DTre");
     ASSERT_EQ(SoundCalls().size(), 1u) << "an added doodad starts its ambient sound";
     EXPECT_EQ(SoundCalls()[0].name, "BirdLoop");
@@ -359,9 +368,8 @@ TEST_F(DoodadLayerTest, CustomAnimationsSwitchTheLoopingSoundAndEndOneShots) {
 
 TEST_F(DoodadLayerTest, SavedStateRoundTripsAndRefusesWhatItCannotRead) {
     SequenceLoader loader;
-    SoundCalls().clear();
+    const RecordedSounds sounds;
     DoodadLayer layer;
-    layer.SetSoundHook(&RecordSound);
     Place(layer, "DTre", 100, 100);
     Place(layer, "BCrt", 200, 200);
     MemoryStream empty;
@@ -375,7 +383,6 @@ TEST_F(DoodadLayerTest, SavedStateRoundTripsAndRefusesWhatItCannotRead) {
     layer.SaveState(saved);
 
     DoodadLayer other;
-    other.SetSoundHook(&RecordSound);
     Place(other, "DTre", 100, 100);
     Place(other, "BCrt", 200, 200);
     MemoryStream in(saved.Data(), saved.Length());

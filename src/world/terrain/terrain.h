@@ -611,10 +611,6 @@ class Terrain {
     const TerrainDeformations* Deformations() const { return deformations_.get(); }
     WeatherGrid& GetWeatherGrid();
     WeatherGrid* FindWeatherGrid() { return weather_.get(); }
-    // Called with (ambient sound, on, centre x, centre y, width, height).
-    using WeatherSoundHook = void (*)(const char* sound, int on, float x, float y, float width, float height);
-    void SetWeatherSoundHook(WeatherSoundHook hook) { weatherSound_ = hook; }
-    WeatherSoundHook GetWeatherSoundHook() const { return weatherSound_; }
 
     std::int32_t AddDecal(const char* texture, float width, float height, float offsetX, float offsetY,
                           const Vector3& position, int kind) {
@@ -1185,7 +1181,6 @@ class Terrain {
     // Deformations, weather, decals and splats.
     std::unique_ptr<TerrainDeformations> deformations_;
     std::unique_ptr<WeatherGrid> weather_;
-    WeatherSoundHook weatherSound_ = nullptr;
     TerrainDecals decals_;
     std::unique_ptr<TimedSplatSet> splats_;
 

@@ -9,6 +9,7 @@
 #include "objectdata/weather_data_table.h"
 #include "platform/objects/memory_stream.h"
 #include "world/terrain/terrain.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 
@@ -199,7 +200,7 @@ void WeatherGrid::SetEnabled(const bool on) {
 }
 
 void WeatherGrid::UpdateSound(const WeatherRecord& record, const bool on) const {
-    const Terrain::WeatherSoundHook hook = terrain_.GetWeatherSoundHook();
+    const auto hook = WorldSoundPort::Get().weatherSound;
     const WeatherDataTable* const table = GetWeatherDataTable();
     if (hook == nullptr || table == nullptr) return;
     char sound[260] = "";

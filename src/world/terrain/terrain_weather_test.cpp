@@ -9,6 +9,7 @@
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_test_support.h"
 #include "world/terrain/terrain_weather.h"
+#include "world/world_sounds.h"
 
 namespace tessera {
 namespace {
@@ -42,8 +43,13 @@ class WeatherTest : public TerrainTest {
                                                      {"RLlr", "Light rain", "-"},
                                                      {"SNls", "Snow", ""}});
         SetUpFlat(*terrain_, 32, 32);
-        terrain_->SetWeatherSoundHook(RecordSound);
+        WorldSoundPort::Install(kRecording);
     }
+    void TearDown() override {
+        WorldSoundPort::TakeBack();
+        TerrainTest::TearDown();
+    }
+    static constexpr WorldSounds kRecording{.weatherSound = &RecordSound};
     const WeatherCell& CellAt(const WeatherGrid& grid, const std::int32_t col, const std::int32_t row) const {
         return grid.Cells()[static_cast<std::size_t>(col + row * grid.Columns())];
     }

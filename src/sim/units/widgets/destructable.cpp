@@ -558,8 +558,12 @@ void ReplaceDestructable(Destructable& d) {
 }
 
 void StartDestructables() {
-    SetDestructableHook(&FromPlacedObject);
     RegisterDestructablePlatformServices(true);
+}
+
+const PlacedDestructableMaking& PlacedDestructableMaker() {
+    static constexpr PlacedDestructableMaking kMaker{.make = &FromPlacedObject};
+    return kMaker;
 }
 
 void DestructableModuleRelease() {

@@ -21,6 +21,7 @@ namespace tessera {
 class Destructable;
 class Widget;
 struct DamageInfo;
+struct PlacedDestructableMaking;
 
 inline constexpr std::int32_t kPathingNeverStamped = -1;
 inline constexpr std::int32_t kPathingStamped = -2;
@@ -121,9 +122,12 @@ void DestructableDied(Destructable& destructable);
 // The presentation a destructable asks for (the death sound where the local player sees it, the
 // local selection, the minimap) goes to the game's event queue (game/simulation_events.h).
 
-// The module's start and end: the placed destructables of a loaded map become destructables at
-// game start (the world's destructable hook); the release drops the highlight list.
+// The module's start and end: the start registers the destructables' platforms; the release
+// drops the highlight list.
 void StartDestructables();
 void DestructableModuleRelease();
+// The maker of a new game's placed destructables (installed through PlacedDestructablePort):
+// each becomes a destructable where the map placed it.
+const PlacedDestructableMaking& PlacedDestructableMaker();
 
 }  // namespace tessera

@@ -70,16 +70,6 @@ bool NeverNow() {
     return false;
 }
 
-void InstallReplayMenuServices(const bool install) {
-    GameMenuServices services;
-    if (install) {
-        services.maySave = &NeverNow;
-        services.mayLoad = &NeverNow;
-        services.endGame = &LeaveAtNextFrame;
-    }
-    SetGameMenuServices(services);
-}
-
 }  // namespace
 
 ReplayFacts CheckReplayFile(const std::string& path) {
@@ -121,7 +111,6 @@ bool RunPendingReplayStart() {
     if (path.empty() || !StartReplayByHooks(path.c_str())) return false;
     Watch().watched = true;
     Watch().leaving = false;
-    InstallReplayMenuServices(true);
     return true;
 }
 
@@ -134,12 +123,22 @@ void LeaveWatchedReplay() {
     if (!Watch().watched) return;
     const int row = Watch().returnRow;
     Watch() = WatchState{};
-    InstallReplayMenuServices(false);
     EndReplayByHooks();
     if (ScreenManager* const screens = FindScreenManager()) {
         SetReturnScreenRow(row);
         screens->RestoreFrontEnd();
     }
+}
+
+const GameMenuServices& ReplayMenuServices() {
+    static constexpr GameMenuServices kServices{
+        .saveGame = nullptr,
+        .loadSavedGame = nullptr,
+        .maySave = &NeverNow,
+        .mayLoad = &NeverNow,
+        .endGame = &LeaveAtNextFrame,
+    };
+    return kServices;
 }
 
 }  // namespace tessera::frontend

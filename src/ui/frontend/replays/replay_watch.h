@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/game/menu/game_menu_services.h"
+
 namespace tessera::frontend {
 
 enum class ReplayCheck { kReady, kOtherBuild, kUnreadable, kMapMissing };
@@ -38,5 +40,9 @@ bool IsReplayWatched();
 // Ends the watched replay now and brings back the front end (the in-game leave does it at the
 // next frame, out of the click that asked).
 void LeaveWatchedReplay();
+
+// The in-game menus' services while a replay plays: nothing is saved or loaded, and the leave
+// ends a watched replay at the next frame.
+const GameMenuServices& ReplayMenuServices();
 
 }  // namespace tessera::frontend

@@ -11,20 +11,7 @@ namespace {
 
 namespace names = saved_game_names;
 
-GameMenuServices& Services() {
-    static GameMenuServices services;
-    return services;
-}
-
 }  // namespace
-
-void SetGameMenuServices(const GameMenuServices& services) {
-    Services() = services;
-}
-
-const GameMenuServices& GetGameMenuServices() {
-    return Services();
-}
 
 std::string QuickSavePath() {
     char name[names::kMaxPathBytes] = {};
@@ -33,14 +20,14 @@ std::string QuickSavePath() {
 }
 
 bool QuickSaveGame() {
-    const GameMenuServices& services = Services();
+    const GameMenuServices& services = GetGameMenuServices();
     if (services.saveGame == nullptr || (services.maySave != nullptr && !services.maySave())) return false;
     const std::string path = QuickSavePath();
     return !path.empty() && services.saveGame(path.c_str(), SaveNameOfPath(path).c_str());
 }
 
 SavedGameLoad QuickLoadGame() {
-    const GameMenuServices& services = Services();
+    const GameMenuServices& services = GetGameMenuServices();
     if (services.loadSavedGame == nullptr || (services.mayLoad != nullptr && !services.mayLoad()))
         return SavedGameLoad::kLoadFailed;
     const std::string path = QuickSavePath();

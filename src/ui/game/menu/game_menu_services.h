@@ -1,10 +1,12 @@
 #pragma once
 // What the in-game menus ask of the game start above the interface: saved games are written and
-// loaded there (it knows the game's setup and the session road), and a game is ended there. It
-// installs these services while a game it started runs; without them nothing is saved, loaded
-// or ended from the menus.
+// loaded there (it knows the game's setup and the session road), and a game is ended there. The
+// program installs these services while a game runs (a played game's or a replay's); without
+// them nothing is saved, loaded or ended from the menus.
 
 #include <string>
+
+#include "base/port.h"
 
 namespace tessera {
 
@@ -24,8 +26,10 @@ struct GameMenuServices {
     // Leaves the running game; the front end comes back once it has ended.
     void (*endGame)() = nullptr;
 };
-void SetGameMenuServices(const GameMenuServices& services);
-const GameMenuServices& GetGameMenuServices();
+using GameMenuServicePort = Port<const GameMenuServices>;
+inline const GameMenuServices& GetGameMenuServices() {
+    return GameMenuServicePort::Get();
+}
 
 // The quick save: the running game under the quick-save name in the saves folder. False when
 // it cannot be saved now or the file cannot be written.

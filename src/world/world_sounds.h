@@ -1,0 +1,27 @@
+#pragma once
+// The sounds that the world's own objects start: a placed object's ambient loop and a weather
+// area's sounds. The program installs the sound manager's named agent sounds
+// (`WorldAgentSounds`); without them the world plays nothing and no placed object's loop counts
+// as playing.
+
+#include <cstdint>
+
+#include "base/port.h"
+
+namespace tessera {
+
+struct WorldSounds {
+    // A placed object's ambient loop at its position, switched on or off.
+    void (*placedObjectSound)(const char* name, std::int32_t on, float x, float y) = nullptr;
+    // A weather area's sound at the area's centre and size: a loop (loop set) or a one-shot.
+    void (*weatherSound)(const char* name, std::int32_t loop, float x, float y, float width,
+                         float height) = nullptr;
+};
+using WorldSoundPort = Port<const WorldSounds>;
+
+// The sound manager's answers: the weather's loops and placed objects' loops are named agent
+// sounds at their place (an ambient loop switched off leaves its set and plays nothing), and the
+// weather's one-shots play once there.
+const WorldSounds& WorldAgentSounds();
+
+}  // namespace tessera
