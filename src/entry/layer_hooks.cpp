@@ -36,6 +36,7 @@
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
+#include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
@@ -173,7 +174,8 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
-    InstallCargoHolds();
+    MovePartnersPort::Install(CargoHoldPartners());
+    SetCarriedUnitHooks(CargoCarriedUnitHooks());
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
@@ -192,7 +194,8 @@ void InstallGameHooks() {
 }
 
 void RemoveGameHooks() {
-    RemoveCargoHolds();
+    SetCarriedUnitHooks(CarriedUnitHooks{});
+    MovePartnersPort::TakeBack();
     RemoveAbilityFramework();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();

@@ -41,17 +41,15 @@ CargoMovePartners& Partners() {
 
 }  // namespace
 
-void InstallCargoHolds() {
-    MovePartnersPort::Install(Partners());
-    SetCarriedUnitHooks(CarriedUnitHooks{.addMark = AddCarriedMark,
-                                         .removeMark = RemoveCarriedMark,
-                                         .carrierOf = CarrierOfMark,
-                                         .passengerShareMask = HoldPassengerShareMask});
+MovePartners& CargoHoldPartners() {
+    return Partners();
 }
 
-void RemoveCargoHolds() {
-    MovePartnersPort::TakeBack();
-    SetCarriedUnitHooks(CarriedUnitHooks{});
+CarriedUnitHooks CargoCarriedUnitHooks() {
+    return CarriedUnitHooks{.addMark = AddCarriedMark,
+                            .removeMark = RemoveCarriedMark,
+                            .carrierOf = CarrierOfMark,
+                            .passengerShareMask = HoldPassengerShareMask};
 }
 
 AbilityAcar* FindCargoHold(const Unit& unit) {
