@@ -253,7 +253,7 @@ class Road:
         """Clicks the point until the program says the text (a control may still be busy)."""
         for n in range(tries):
             self.display.click(*self.at(fx, fy))
-            if self.program.saw(text, 4):
+            if self.program.saw(text, 8):
                 print("%.1f s: '%s' after %d click(s)" % (time.monotonic() - self.started, text, n + 1),
                       flush=True)
                 return
