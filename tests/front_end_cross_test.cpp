@@ -19,6 +19,7 @@
 #include "ui/frontend/gateway_list.h"
 #include "ui/frontend/interface_fonts.h"
 #include "ui/frontend/loading_names.h"
+#include "ui/frontend/main_menu_names.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/screen_names.h"
 #include "ui/frontend/tooltip_controls.h"
@@ -73,6 +74,11 @@ void CheckBoundNames() {
                                    loading_names::kWaitingString, loading_names::kForceFormatString,
                                    loading_names::kUnreadableString})
         if (GetDefinitionString(name, text, sizeof text) == 0) gRun.missing.push_back(name);
+    for (const char* const name :
+         {main_menu_names::kGatewayNoneString, main_menu_names::kGatewaySelectedString})
+        if (GetDefinitionString(name, text, sizeof text) == 0) gRun.missing.push_back(name);
+    if (FindDefinition(MainMenuScreen::kGatewayListDefinition) == nullptr)
+        gRun.missing.push_back(MainMenuScreen::kGatewayListDefinition);
     for (const int row : {kAnyKeyRow, kGameLaunchRow, kFirstScreenRow, kMessagePopupRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr) gRun.missing.push_back(GetScreenTableRow(row).name);
     if (GetFrontEndFadeTime() <= 0.0f) gRun.missing.push_back("a fade time above 0");

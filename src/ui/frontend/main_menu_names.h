@@ -12,6 +12,9 @@ inline constexpr const char* kMapMissingString = "MapMissing";
 inline constexpr const char* kConnectFailedString = "ConnectFailed";
 inline constexpr const char* kGameCreateFailedString = "GameCreateFailed";
 inline constexpr const char* kLocalPlayerNameString = "LocalPlayerName";
+// The gateway button's tooltip: the automatic choice, or the chosen server's name in a "%s".
+inline constexpr const char* kGatewayNoneString = "GatewayAutomatic";
+inline constexpr const char* kGatewaySelectedString = "GatewayChosen";
 // The host name when the data names none.
 inline constexpr const char* kLocalPlayerName = "Player";
 

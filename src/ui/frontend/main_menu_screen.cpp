@@ -14,9 +14,12 @@
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frontend/frontend_names.h"
+#include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/main_menu_names.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/tooltip_controls.h"
@@ -30,7 +33,9 @@ namespace names = main_menu_names;
 using platform::objects::Event;
 
 constexpr std::size_t kTextSize = 260;
-// A popup with one OK button.
+// The gateway list's panel rises with the backdrop's left side frame.
+constexpr int kGatewayBackdropFrame = 1;
+constexpr std::uint32_t kQueueBehind = 1;
 
 bool gCommandLineStartFailed = false;
 
@@ -66,6 +71,13 @@ bool TakeCommandLineStartFailure() {
     return failed;
 }
 
+void RegisterMainMenuFrames() {
+    static const CreatorRecord records[] = {
+        {MainMenuScreen::kGatewayListDefinition, CreateScreenFrame<frontend::ListBoxFrame>, 0},
+    };
+    RegisterFrameCreators(records, static_cast<int>(std::size(records)));
+}
+
 MainMenuScreen::MainMenuScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
 
 MainMenuScreen::~MainMenuScreen() {
@@ -78,59 +90,67 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     if (quit_ == nullptr) return false;
     FrameRegistry::Register(this, kKeyEscape);
     NetResetProvider();
-    if (singlePlayer_ != nullptr) {
-        singlePlayer_->SetHandler(kControlClickEvent, this, kSinglePlayerHandler, true);
-        singlePlayer_->SetEnabled(true);
-        BindTooltip(singlePlayer_, names::kSinglePlayerTooltip);
-    }
     localNetwork_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLocalNetworkButtonName, context));
-    if (localNetwork_ != nullptr) {
-        localNetwork_->SetHandler(kControlClickEvent, this, kLocalNetworkHandler, true);
-        localNetwork_->SetEnabled(true);
-        BindTooltip(localNetwork_, names::kLocalNetworkTooltip);
-    }
     options_ = dynamic_cast<ControlFrame*>(GetFrameByName(kOptionsButtonName, context));
-    if (options_ != nullptr) {
-        options_->SetHandler(kControlClickEvent, this, kOptionsHandler, true);
-        options_->SetEnabled(true);
-        BindTooltip(options_, names::kOptionsTooltip);
-    }
     lastReplayButton_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLastReplayButtonName, context));
-    if (lastReplayButton_ != nullptr) {
-        lastReplayButton_->SetHandler(kControlClickEvent, this, kLastReplayHandler, true);
-        lastReplayButton_->SetEnabled(true);
-        BindTooltip(lastReplayButton_, names::kLastReplayTooltip);
+    const struct {
+        ControlFrame* button;
+        std::int32_t handler;
+        const char* tooltip;
+    } buttons[] = {{singlePlayer_, kSinglePlayerHandler, names::kSinglePlayerTooltip},
+                   {localNetwork_, kLocalNetworkHandler, names::kLocalNetworkTooltip},
+                   {options_, kOptionsHandler, names::kOptionsTooltip},
+                   {lastReplayButton_, kLastReplayHandler, names::kLastReplayTooltip},
+                   {quit_, kQuitHandler, names::kQuitTooltip}};
+    for (const auto& [button, handler, tooltip] : buttons) {
+        if (button == nullptr) continue;
+        button->SetHandler(kControlClickEvent, this, handler, true);
+        button->SetEnabled(true);
+        BindTooltip(button, tooltip);
+        group_.push_back(button);
     }
-    quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
-    quit_->SetEnabled(true);
-    BindTooltip(quit_, names::kQuitTooltip);
     // A list downloaded into the settings stays until the data bring a newer one.
     gateways_.LoadFromSettings(frontend::kGatewaySettingsSection, frontend::kGatewaySettingsValue);
     gateways_.LoadFromFile(frontend::kGatewayFileName);
+    if (!LoadGatewayList(context)) return false;
     Enter();
     RunCommandLineStart();
     return true;
 }
 
+bool MainMenuScreen::LoadGatewayList(const std::int32_t context) {
+    gateway_ = dynamic_cast<ControlFrame*>(GetFrameByName(kGatewayButtonName, context));
+    if (gateway_ == nullptr) return true;
+    gatewayPanel_ = dynamic_cast<LayoutFrame*>(GetFrameByName(kGatewayPanelName, context));
+    gatewayOk_ = dynamic_cast<ControlFrame*>(GetFrameByName(kGatewayOkName, context));
+    gatewayCancel_ = dynamic_cast<ControlFrame*>(GetFrameByName(kGatewayCancelName, context));
+    gatewayList_ = CreateUnderArea<frontend::ListBoxFrame>(kGatewayListDefinition, kGatewayListArea, context,
+                                                           gatewayListHolder_);
+    if (gatewayPanel_ == nullptr || gatewayOk_ == nullptr || gatewayCancel_ == nullptr ||
+        gatewayList_ == nullptr)
+        return false;
+    gateway_->SetHandler(kControlClickEvent, this, kGatewayButtonHandler, true);
+    gateway_->SetEnabled(true);
+    gatewayOk_->SetHandler(kControlClickEvent, this, kGatewayOkHandler, true);
+    gatewayCancel_->SetHandler(kControlClickEvent, this, kGatewayCancelHandler, true);
+    gatewayList_->SetSelectionChangeHandler(kGatewaySelectionHandler, this, true);
+    gatewayList_->SetItemActivateHandler(kGatewayOkHandler, this, true);
+    for (std::uint32_t i = 0; i < gateways_.GetCount(); ++i)
+        gatewayList_->AddTextItem(gateways_.GetEntry(static_cast<std::int32_t>(i))->name.c_str());
+    gatewayList_->SetSelectedIndex(gateways_.GetSelected(), false);
+    for (ControlFrame* const control : {gateway_, gatewayOk_, gatewayCancel_}) group_.push_back(control);
+    gatewayPanel_->SetAlpha(0, true);
+    gatewayPanel_->Hide();
+    UpdateGatewayTooltip();
+    return true;
+}
+
 void MainMenuScreen::BeginBusy() {
     if (busy_++ != 0) return;
-    if (singlePlayer_ != nullptr) {
-        savedEnabled_[0] = singlePlayer_->IsEnabled();
-        singlePlayer_->SetEnabled(false);
-    }
-    savedEnabled_[1] = quit_->IsEnabled();
-    quit_->SetEnabled(false);
-    if (localNetwork_ != nullptr) {
-        savedEnabled_[2] = localNetwork_->IsEnabled();
-        localNetwork_->SetEnabled(false);
-    }
-    if (options_ != nullptr) {
-        savedEnabled_[3] = options_->IsEnabled();
-        options_->SetEnabled(false);
-    }
-    if (lastReplayButton_ != nullptr) {
-        savedEnabled_[4] = lastReplayButton_->IsEnabled();
-        lastReplayButton_->SetEnabled(false);
+    savedEnabled_.clear();
+    for (ControlFrame* const control : group_) {
+        savedEnabled_.push_back(control->IsEnabled());
+        control->SetEnabled(false);
     }
     SetScreenKeyInput(false);
     FrameRegistry::Unregister(this);
@@ -139,13 +159,65 @@ void MainMenuScreen::BeginBusy() {
 void MainMenuScreen::EndBusy() {
     if (busy_ <= 0) return;
     if (--busy_ != 0) return;
-    if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
-    quit_->SetEnabled(savedEnabled_[1]);
-    if (localNetwork_ != nullptr) localNetwork_->SetEnabled(savedEnabled_[2]);
-    if (options_ != nullptr) options_->SetEnabled(savedEnabled_[3]);
-    if (lastReplayButton_ != nullptr) lastReplayButton_->SetEnabled(savedEnabled_[4]);
+    for (std::size_t i = 0; i < group_.size() && i < savedEnabled_.size(); ++i)
+        group_[i]->SetEnabled(savedEnabled_[i]);
     SetScreenKeyInput(true);
     FrameRegistry::Register(this, kKeyEscape);
+}
+
+float MainMenuScreen::PlayGatewayAnimation(const std::uint32_t lastToken, const std::uint32_t flags) {
+    const std::uint32_t tokens[2] = {kTokenPanel, lastToken};
+    return GetScreenManager()->PlayBackgroundAnimation(kGatewayBackdropFrame, tokens, 2, flags, nullptr, 0);
+}
+
+void MainMenuScreen::FadeGatewayPanel(const bool in, const std::int32_t notify) {
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        gatewayPanel_->SetAlpha(in ? 255 : 0, true);
+        OnScreenEvent(notify, nullptr);
+        return;
+    }
+    if (in) {
+        gatewayFader_.FadeIn(gatewayPanel_, fade, this, notify);
+    } else {
+        gatewayFader_.FadeOut(gatewayPanel_, fade, this, notify);
+    }
+}
+
+void MainMenuScreen::OpenGatewayList() {
+    // The button is off while the list opens or closes, so a second click does nothing.
+    if (gateway_ == nullptr || !gateway_->IsEnabled() || gatewayOpen_ || leaving()) return;
+    savedGateway_ = gateways_.GetSelected();
+    BeginBusy();
+    // The panel comes in once its side of the backdrop has risen.
+    gatewayTimer_.Start(PlayGatewayAnimation(kTokenBirth, 0), kGatewayOpenedHandler);
+    const std::uint32_t stand[3] = {kTokenPanel, kTokenStand, kTokenAlternate};
+    GetScreenManager()->PlayBackgroundAnimation(kGatewayBackdropFrame, stand, 3, kQueueBehind, nullptr, 0);
+    gatewayOpen_ = true;
+}
+
+void MainMenuScreen::CloseGatewayList() {
+    if (!gatewayOpen_ || levels_.back() != 1 || leaving()) return;
+    BeginBusy();
+    gatewayOpen_ = false;
+    FadeGatewayPanel(false, kGatewayFadedOutHandler);
+}
+
+void MainMenuScreen::UpdateGatewayTooltip() {
+    auto* const tipped = dynamic_cast<TooltipButtonFrame*>(gateway_);
+    if (tipped == nullptr) return;
+    const frontend::GatewayEntry* const entry = gateways_.GetEntry(gateways_.GetSelected());
+    const std::string text = entry == nullptr
+                                 ? ScreenText(names::kGatewayNoneString)
+                                 : frontend::WithName(ScreenText(names::kGatewaySelectedString), entry->name);
+    tipped->SetTooltipText(text.c_str());
+}
+
+bool MainMenuScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    gatewayFader_.Poll();
+    if (const std::int32_t value = gatewayTimer_.Poll(); value != ScreenTimer::kNone)
+        OnScreenEvent(value, nullptr);
+    return FrontEndScreen::PreDraw(elapsedSeconds, depth, clip);
 }
 
 void MainMenuScreen::RunCommandLineStart() {
@@ -212,6 +284,11 @@ void MainMenuScreen::ShowFailure(const char* const stringName) {
 
 void MainMenuScreen::LeaveMenu(const int row) {
     if (leaving()) return;
+    // An open list fades with the menu; its side of the backdrop sinks meanwhile.
+    if (gatewayOpen_) {
+        PlayGatewayAnimation(kTokenDeath, 0);
+        gatewayOpen_ = false;
+    }
     // The session hears of the screen change until the next screen is shown.
     NetSetScreenBusy(true);
     LeaveToRow(row);
@@ -223,6 +300,10 @@ void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
     // Escape over the replay's dialogs closes them, not the program.
     if (lastReplay_.open()) {
         lastReplay_.Close();
+        return;
+    }
+    if (levels_.back() == 1) {
+        OnScreenEvent(kGatewayCancelHandler, nullptr);
         return;
     }
     LeaveMenu(kNoScreenRow);
@@ -257,6 +338,53 @@ int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
         case kQuitHandler:
             if (!busy()) LeaveMenu(kNoScreenRow);
             return 1;
+        case kGatewayButtonHandler:
+        case kGatewayOkHandler:
+            if (gatewayOpen_) {
+                // The choice is kept with the list in the user's settings.
+                gateways_.SaveToSettings(frontend::kGatewaySettingsSection, frontend::kGatewaySettingsValue);
+                CloseGatewayList();
+            } else {
+                OpenGatewayList();
+            }
+            return 1;
+        case kGatewayCancelHandler:
+            if (!gatewayOpen_ || levels_.back() != 1) return 1;
+            gateways_.SetSelected(savedGateway_);
+            gatewayList_->SetSelectedIndex(savedGateway_, false);
+            UpdateGatewayTooltip();
+            CloseGatewayList();
+            return 1;
+        case kGatewaySelectionHandler:
+            gateways_.SetSelected(gatewayList_->GetSelectedIndex());
+            UpdateGatewayTooltip();
+            return 1;
+        case kGatewayOpenedHandler:
+            levels_.push_back(1);
+            gatewayPanel_->SetAlpha(0, true);
+            gatewayPanel_->Show();
+            FadeGatewayPanel(true, kGatewayFadedInHandler);
+            return 1;
+        case kGatewayFadedInHandler:
+            EndBusy();
+            return 1;
+        case kGatewayFadedOutHandler:
+            gatewayTimer_.Start(PlayGatewayAnimation(kTokenDeath, 0), kGatewayClosedHandler);
+            return 1;
+        case kGatewayClosedHandler: {
+            if (levels_.size() > 1) levels_.pop_back();
+            gatewayPanel_->Hide();
+            // The side frame that sank with the panel rises again into the menu's scene.
+            const std::uint32_t birth[2] = {kTokenMainMenu, kTokenBirth};
+            const std::uint32_t stand[2] = {kTokenMainMenu, kTokenStand};
+            if (!leaving()) {
+                GetScreenManager()->PlayBackgroundAnimation(kGatewayBackdropFrame, birth, 2, 0, nullptr, 0);
+                GetScreenManager()->PlayBackgroundAnimation(kGatewayBackdropFrame, stand, 2, kQueueBehind,
+                                                            nullptr, 0);
+            }
+            if (!leaving()) EndBusy();
+            return 1;
+        }
         default:
             return 1;
     }

@@ -7,15 +7,21 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/frontend/front_end_screen.h"
 #include "ui/frontend/gateway_list.h"
 #include "ui/frontend/loopback_game_host.h"
 #include "ui/frontend/menus/last_replay_row.h"
+#include "ui/frontend/menus/screen_timer.h"
+#include "ui/game/frame_fader.h"
 
 namespace tessera {
 
 class ControlFrame;
+namespace frontend {
+class ListBoxFrame;
+}
 
 class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
   public:
@@ -24,12 +30,28 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     static constexpr std::int32_t kOptionsHandler = kFirstScreenHandler + 4;
     static constexpr std::int32_t kLastReplayHandler = kFirstScreenHandler + 7;
     static constexpr std::int32_t kQuitHandler = kFirstScreenHandler + 12;
+    // The gateway list: its button (and the list's OK) opens or closes it, its animation's
+    // timer, its panel's fades, its selection and its cancel.
+    static constexpr std::int32_t kGatewayButtonHandler = kFirstScreenHandler + 2;
+    static constexpr std::int32_t kGatewayOpenedHandler = kFirstScreenHandler + 13;
+    static constexpr std::int32_t kGatewayClosedHandler = kFirstScreenHandler + 14;
+    static constexpr std::int32_t kGatewayFadedOutHandler = kFirstScreenHandler + 15;
+    static constexpr std::int32_t kGatewaySelectionHandler = kFirstScreenHandler + 16;
+    static constexpr std::int32_t kGatewayOkHandler = kFirstScreenHandler + 17;
+    static constexpr std::int32_t kGatewayCancelHandler = kFirstScreenHandler + 18;
+    static constexpr std::int32_t kGatewayFadedInHandler = kFirstScreenHandler + 25;
 
     static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
     static constexpr const char* kQuitButtonName = "QuitButton";
     static constexpr const char* kLocalNetworkButtonName = "LocalNetworkButton";
     static constexpr const char* kOptionsButtonName = "OptionsButton";
     static constexpr const char* kLastReplayButtonName = "LastReplayButton";
+    static constexpr const char* kGatewayButtonName = "GatewayButton";
+    static constexpr const char* kGatewayPanelName = "GatewayPanel";
+    static constexpr const char* kGatewayListArea = "GatewayListArea";
+    static constexpr const char* kGatewayListDefinition = "GatewayListBox";
+    static constexpr const char* kGatewayOkName = "GatewayOkButton";
+    static constexpr const char* kGatewayCancelName = "GatewayCancelButton";
 
     explicit MainMenuScreen(Frame* parent);
     // Binds the buttons and shows the screen; fails without Quit (a menu without Single Player
@@ -45,11 +67,17 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     // The online service's servers: the list the user's settings keep, or the data's when that
     // one is newer.
     const frontend::GatewayList& gateways() const { return gateways_; }
+    // The gateway list's panel is open (or opening); the menu's level: 0 main, 1 gateway list.
+    bool gatewayListOpen() const { return gatewayOpen_; }
+    int menuLevel() const { return levels_.back(); }
+    frontend::ListBoxFrame* gatewayList() const { return gatewayList_; }
+    ControlFrame* gatewayButton() const { return gateway_; }
 
   protected:
     ~MainMenuScreen() override;
     int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
     void FinishLeaving(int row) override;
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
   private:
     void LeaveMenu(int row);
@@ -59,19 +87,42 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void ShowFailure(const char* stringName);
+    // The gateway button, panel, list and its buttons; false when the definition has a part of
+    // them but not all (a menu without the button offers no list).
+    bool LoadGatewayList(std::int32_t context);
+    void OpenGatewayList();
+    void CloseGatewayList();
+    void UpdateGatewayTooltip();
+    void FadeGatewayPanel(bool in, std::int32_t notify);
+    float PlayGatewayAnimation(std::uint32_t lastToken, std::uint32_t flags);
 
     ControlFrame* singlePlayer_ = nullptr;
     ControlFrame* quit_ = nullptr;
     ControlFrame* localNetwork_ = nullptr;
     ControlFrame* options_ = nullptr;
     ControlFrame* lastReplayButton_ = nullptr;
-    bool savedEnabled_[5] = {};
+    ControlFrame* gateway_ = nullptr;
+    ControlFrame* gatewayOk_ = nullptr;
+    ControlFrame* gatewayCancel_ = nullptr;
+    LayoutFrame* gatewayPanel_ = nullptr;
+    platform::objects::RefPtr<LayoutFrame> gatewayListHolder_;
+    frontend::ListBoxFrame* gatewayList_ = nullptr;
+    // The controls disabled together while the screen is busy, and their states before.
+    std::vector<ControlFrame*> group_;
+    std::vector<bool> savedEnabled_;
+    FrameFader gatewayFader_;
+    ScreenTimer gatewayTimer_;
+    std::int32_t savedGateway_ = -1;
+    bool gatewayOpen_ = false;
+    std::vector<int> levels_{0};
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
     LastReplayRow lastReplay_{*this};
     frontend::GatewayList gateways_;
 };
 
+// The creator of the gateway list's definition.
+void RegisterMainMenuFrames();
 // The command line's map could not start a game: taken (and cleared) by the start-up, which
 // then ends with an error naming the map.
 bool TakeCommandLineStartFailure();

@@ -117,6 +117,7 @@ void RegisterScreenCreators() {
     RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
     RegisterLoadingScreenFrames();
     RegisterSinglePlayerFrames();
+    RegisterMainMenuFrames();
     RegisterLanFrames();
 }
 

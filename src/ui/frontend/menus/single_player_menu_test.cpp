@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -64,7 +65,7 @@ class SinglePlayerMenuTest : public testing::FrontEndFixture {
         ScreenManager& manager = *GetScreenManager();
         // The side frames, where the editor and the panels play.
         GiveBackdropModel(manager, 1);
-        GiveBackdropModel(manager, 2);
+        panelSide_ = GiveBackdropModel(manager, 2);
         manager.SwitchTo(kSinglePlayerRow, 1);
         return dynamic_cast<SinglePlayerMenu*>(GetScreenManager()->currentScreen());
     }
@@ -87,7 +88,25 @@ class SinglePlayerMenuTest : public testing::FrontEndFixture {
         return false;
     }
 
+    // Steps until idle (or until the screen is gone), noting every sequence the panels' side
+    // frame played meanwhile.
+    std::set<std::string> StepNotingPanelSequences(SinglePlayerMenu& menu) {
+        std::set<std::string> played;
+        for (int waited = 0; waited < 2000; waited += 5) {
+            // A request picks its sequence when the instance next moves.
+            panelSide_->Advance(0.0f);
+            const std::int16_t sequence = panelSide_->GetCurrentSequence();
+            if (sequence >= 0 && static_cast<std::size_t>(sequence) < testing::BackdropSequences().size())
+                played.insert(testing::BackdropSequences()[static_cast<std::size_t>(sequence)].name);
+            if (GetScreenManager()->currentScreen() != &menu || !menu.busy()) break;
+            Step(menu);
+            Wait(5);
+        }
+        return played;
+    }
+
     platform::support::TestSettingsFolder settings_;
+    SceneModelInstance* panelSide_ = nullptr;
 };
 
 TEST_F(SinglePlayerMenuTest, WithoutAProfileTheControlsComeBackOnlyWhenBothEntryTransitionsHaveEnded) {
@@ -162,6 +181,45 @@ TEST_F(SinglePlayerMenuTest, EscapeWithTheEditorOpenTakesEverythingOutThenLeaves
     }
     EXPECT_NE(GetScreenManager()->currentScreen(), menu);
     EXPECT_NE(GetScreenManager()->currentRow(), kSinglePlayerRow);
+}
+
+// The panels' three close animations: the menu panel going alone, the Back panel going alone
+// and both going together.
+TEST_F(SinglePlayerMenuTest, EachWayOfTakingThePanelsOutPlaysItsOwnCloseAnimation) {
+    SinglePlayerMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(StepUntilIdle(*menu));
+    menu->nameBox()->SetText("Tester", true);
+    menu->OnEvent(SinglePlayerMenu::kNameEnterHandler, nullptr);
+    ASSERT_TRUE(StepUntilIdle(*menu));
+    ASSERT_TRUE(menu->menuShown());
+    menu->OnEvent(SinglePlayerMenu::kProfileHandler, nullptr);
+    ASSERT_TRUE(StepUntilIdle(*menu));
+    menu->profileList()->SetSelectedIndex(0, false);
+    platform::objects::Event yes(SinglePlayerMenu::kDeleteAnswerHandler, 1);
+    menu->OnEvent(SinglePlayerMenu::kDeleteAnswerHandler, &yes);
+    EXPECT_EQ(StepNotingPanelSequences(*menu).count("Single Death Alternate"), 1u) << "the menu panel alone";
+    ASSERT_FALSE(menu->busy());
+
+    FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+    menu->OnKeyDown(escape);
+    ASSERT_TRUE(menu->leaving());
+    EXPECT_EQ(StepNotingPanelSequences(*menu).count("Profile Death"), 1u) << "the Back panel alone";
+    EXPECT_NE(GetScreenManager()->currentScreen(), menu);
+
+    // With a profile both panels come in, and both go on leaving.
+    frontend::GetCampaignProgressStore().Create("Tester");
+    frontend::GetCampaignProgressStore().Select("Tester");
+    menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(StepUntilIdle(*menu));
+    ASSERT_TRUE(menu->menuShown());
+    menu->OnKeyDown(escape);
+    ASSERT_TRUE(menu->leaving());
+    const std::set<std::string> played = StepNotingPanelSequences(*menu);
+    EXPECT_EQ(played.count("Single Death"), 1u) << "both panels";
+    EXPECT_EQ(played.count("Profile Death"), 0u);
+    EXPECT_NE(GetScreenManager()->currentScreen(), menu);
 }
 
 }  // namespace
