@@ -21,6 +21,8 @@
 #include "gfx/text/text_engine.h"
 #include "gfx/textures.h"
 #include "model/model_resources.h"
+#include "object/classes/visible_model.h"
+#include "object/type_registry.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
@@ -29,6 +31,7 @@
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/widgets/widget.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/control_frame.h"
@@ -721,6 +724,36 @@ TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
     EXPECT_NE(mark.decal, -1) << "a world decal";
     Run(100);
     EXPECT_EQ(ring.records()[ring.cursor()].decal, -1) << "gone at the end of its life";
+}
+
+TEST_F(GameConsoleTest, AMarkedDestructableBlinksItsModelInTheTintColourAndGetsItsOwnColourBack) {
+    StartGame();
+    Run(2);
+    Destructable* tree = nullptr;
+    ForEachAgentOfType(
+        kDestructableCode,
+        [](Agent* agent, void* context) -> int {
+            auto*& found = *static_cast<Destructable**>(context);
+            auto* const d = dynamic_cast<Destructable*>(agent);
+            if (found == nullptr && d != nullptr && !d->IsDead() && d->GetShownModel() != nullptr) found = d;
+            return 1;
+        },
+        &tree, true);
+    ASSERT_NE(tree, nullptr) << "the demo map places destructables";
+    const std::uint32_t own = tree->GetShownModel()->GetColor();
+    const std::uint32_t tint = GetGameConstColor("Interface", "TargetTintColor");
+    ASSERT_NE(tint, own);
+    root_->worldView()->MarkOrderTarget(tree->Handle());
+    const TargetMarkRing& ring = root_->worldView()->targetMarks();
+    const std::size_t decalRecord = ring.cursor();
+    EXPECT_NE(ring.records()[decalRecord].decal, -1) << "the mark under it";
+    const TargetMark& tinted =
+        ring.records()[(decalRecord + TargetMarkRing::kSize - 1) % TargetMarkRing::kSize];
+    ASSERT_TRUE(tinted.isTint);
+    EXPECT_EQ(tinted.savedColour, own);
+    EXPECT_EQ(tree->GetShownModel()->GetColor() & 0xFFFFFFu, tint & 0xFFFFFFu);
+    Run(100);
+    EXPECT_EQ(tree->GetShownModel()->GetColor(), own) << "its own colour once the mark ends";
 }
 
 }  // namespace
