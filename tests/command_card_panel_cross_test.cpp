@@ -280,7 +280,8 @@ TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldow
 }
 
 // A button's two pictures: the icon and its disabled variant from the demo data's folder, each
-// replaced by the default picture when it does not load.
+// replaced by the default picture when it does not load; a button without an icon (an empty item
+// slot) shows none.
 TEST_F(CommandCardPanelCrossTest, AButtonsIconAndItsDisabledVariantFallBackToTheDefaultPicture) {
     const DemoInterfaceSettings settings;
     ASSERT_TRUE(settings.loaded);
@@ -296,7 +297,7 @@ TEST_F(CommandCardPanelCrossTest, AButtonsIconAndItsDisabledVariantFallBackToThe
         {"icons\\Avow", "icons\\Avow", "icons\\disabled\\Avow"},
         {"icons/cmd_move", "icons/cmd_move", "icons\\disabled\\cmd_move"},
         {"icons\\no_such_icon", fallback, fallback},
-        {"", fallback, fallback},
+        {"", "", ""},
     };
     for (const Case& c : cases) {
         const ButtonIconNames names = GetButtonIcons(c.path);

@@ -122,6 +122,8 @@ std::string LoadableOrDefault(const std::string& name) {
 ButtonIconNames GetButtonIcons(const char* const path) {
     const std::string name = path != nullptr ? path : "";
     ButtonIconNames names;
+    // A button without an icon (an empty slot) shows no picture at all.
+    if (name.empty()) return names;
     names.normal = LoadableOrDefault(name);
     names.disabled =
         LoadableOrDefault(name.empty() ? name : DisabledIconPath(name, IniText(kIconDisabledBaseKey)));

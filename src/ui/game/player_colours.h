@@ -53,7 +53,8 @@ inline constexpr const char kIconDisabledBaseKey[] = "IconDisabledBase";
 inline constexpr const char kIconDefaultKey[] = "IconDefault";
 
 // The two pictures of a button: the icon and its disabled variant, each replaced by the default
-// picture when it does not load; empty when that does not load either.
+// picture when it does not load; empty when that does not load either, and both empty for no
+// path.
 struct ButtonIconNames {
     std::string normal;
     std::string disabled;
