@@ -8,9 +8,11 @@
 #include "game_interface_fixture.h"
 #include "regeneration_off.h"
 
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "base/ini_registry.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_session.h"
@@ -27,6 +29,7 @@
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/tooltip_frame.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -233,9 +236,23 @@ TEST_F(CommandCardPanelCrossTest, ASpellShowsItsButtonAndTheCooldownOfTheSelecte
     for (Unit* const unit : {a, b, c}) RemoveAllAbilities(*unit);
 }
 
+// The interface settings of the demo data, which the program loads at its start, for one test.
+class DemoInterfaceSettings {
+  public:
+    DemoInterfaceSettings() {
+        loaded = GetIniRegistry().Load(testing::SourcePath("data/base/settings/interface.ini").c_str());
+    }
+    ~DemoInterfaceSettings() { DestroyIniRegistry(); }
+    DemoInterfaceSettings(const DemoInterfaceSettings&) = delete;
+    DemoInterfaceSettings& operator=(const DemoInterfaceSettings&) = delete;
+    bool loaded = false;
+};
+
 // The demo Warden's plain spell, from its type's list: its button casts it, and the card shows
 // the cooldown the cast began.
 TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldown) {
+    const DemoInterfaceSettings settings;
+    ASSERT_TRUE(settings.loaded);
     Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
     ASSERT_NE(warden, nullptr);
     testing::StopRegeneration(*warden);
@@ -256,7 +273,37 @@ TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldow
     EXPECT_NEAR(mana - warden->mana.GetValue(), 30.0f, 0.01f);
     EXPECT_FALSE(panel_->ButtonAt(0, 2)->usable()) << "cooling down";
     EXPECT_TRUE(panel_->ButtonAt(0, 2)->cooldownShown());
+    EXPECT_EQ(panel_->ButtonAt(0, 2)->icon()->fileName(), "icons\\disabled\\Avow")
+        << "the disabled variant of the demo data, not a greyed picture";
+    EXPECT_EQ(panel_->ButtonAt(0, 2)->icon()->colour(), 0xFFFFFFFFu);
     RemoveAllAbilities(*warden);
+}
+
+// A button's two pictures: the icon and its disabled variant from the demo data's folder, each
+// replaced by the default picture when it does not load; a button without an icon (an empty item
+// slot) shows none.
+TEST_F(CommandCardPanelCrossTest, AButtonsIconAndItsDisabledVariantFallBackToTheDefaultPicture) {
+    const DemoInterfaceSettings settings;
+    ASSERT_TRUE(settings.loaded);
+    const char* const fallback = GetIniRegistry().Lookup(kIconDefaultKey);
+    ASSERT_NE(fallback, nullptr);
+    ASSERT_NE(GetIniRegistry().Lookup(kIconDisabledBaseKey), nullptr);
+    struct Case {
+        const char* path;
+        std::string normal;
+        std::string disabled;
+    };
+    const Case cases[] = {
+        {"icons\\Avow", "icons\\Avow", "icons\\disabled\\Avow"},
+        {"icons/cmd_move", "icons/cmd_move", "icons\\disabled\\cmd_move"},
+        {"icons\\no_such_icon", fallback, fallback},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const ButtonIconNames names = GetButtonIcons(c.path);
+        EXPECT_EQ(names.normal, c.normal) << c.path;
+        EXPECT_EQ(names.disabled, c.disabled) << c.path;
+    }
 }
 
 // A spell whose owner's pool is below its cost shows its icon tinted, and plain again once the

@@ -8,6 +8,7 @@
 #include "offscreen_gl_fixture.h"
 #include "single_player_game_fixture.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@
 #include "gfx/text/text_engine.h"
 #include "gfx/textures.h"
 #include "model/model_resources.h"
+#include "object/classes/visible_model.h"
+#include "object/type_registry.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
@@ -29,6 +32,7 @@
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/widgets/widget.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/control_frame.h"
@@ -58,6 +62,8 @@
 #include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/unit_info_card.h"
+#include "ui/game/world/hover_bars.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
@@ -128,6 +134,21 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
         return CreateUnit(player, CodeFromString(code), x, y, facing, 0, 0, 0);
     }
     Player& LocalPlayer() { return *GetGame()->GetPlayer(GetGame()->LocalPlayerIndex()); }
+    // The first live destructable of the map that shows a model.
+    static Destructable* FirstShownDestructable() {
+        Destructable* found = nullptr;
+        ForEachAgentOfType(
+            kDestructableCode,
+            [](Agent* agent, void* context) -> int {
+                auto*& first = *static_cast<Destructable**>(context);
+                auto* const d = dynamic_cast<Destructable*>(agent);
+                if (first == nullptr && d != nullptr && !d->IsDead() && d->GetShownModel() != nullptr)
+                    first = d;
+                return 1;
+            },
+            &found, true);
+        return found;
+    }
 
     GameUI* root_ = nullptr;
 };
@@ -696,11 +717,41 @@ TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
     auto* const bar = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kBar, 0));
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsVisible());
+    const auto lifeText = [](const Widget& widget) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.0f / %.0f", static_cast<double>(widget.GetLife()),
+                      static_cast<double>(widget.GetLifeMaximum()));
+        return std::string(text);
+    };
+    EXPECT_EQ(root_->hoverBars().infoText(), UnitDisplayName(*unit) + "\n" + lifeText(*unit))
+        << "its name and life";
+
+    // A destructable has no bar, only its details.
+    Destructable* const tree = FirstShownDestructable();
+    ASSERT_NE(tree, nullptr);
+    // The world view tells its listeners the pointer left the unit and rests on the tree.
+    const auto hover = [this](const ObjectHandle& agent, const bool entering) {
+        WorldHoverEvent event(kWorldObjectHoverEvent);
+        event.agent = agent;
+        event.entering = entering;
+        root_->worldView()->FireEvent(event);
+    };
+    hover(unit->Handle(), false);
+    hover(tree->Handle(), true);
+    ASSERT_EQ(root_->hoverBars().shown(), tree->Handle());
+    Run(1);
+    EXPECT_FALSE(root_->hoverBars().barBound());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(root_->hoverBars().infoText(), lifeText(*tree));
+    auto* const info = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kInfo, 0));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsVisible());
 
     // Input off hides the pair at once.
     root_->SetInputEnabled(false, false, false);
     EXPECT_EQ(root_->hoverBars().shown(), kNoHandle);
     EXPECT_FALSE(bar->IsVisible());
+    EXPECT_FALSE(info->IsVisible());
 }
 
 }  // namespace
@@ -721,6 +772,27 @@ TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
     EXPECT_NE(mark.decal, -1) << "a world decal";
     Run(100);
     EXPECT_EQ(ring.records()[ring.cursor()].decal, -1) << "gone at the end of its life";
+}
+
+TEST_F(GameConsoleTest, AMarkedDestructableBlinksItsModelInTheTintColourAndGetsItsOwnColourBack) {
+    StartGame();
+    Run(2);
+    Destructable* const tree = FirstShownDestructable();
+    ASSERT_NE(tree, nullptr) << "the demo map places destructables";
+    const std::uint32_t own = tree->GetShownModel()->GetColor();
+    const std::uint32_t tint = GetGameConstColor("Interface", "TargetTintColor");
+    ASSERT_NE(tint, own);
+    root_->worldView()->MarkOrderTarget(tree->Handle());
+    const TargetMarkRing& ring = root_->worldView()->targetMarks();
+    const std::size_t decalRecord = ring.cursor();
+    EXPECT_NE(ring.records()[decalRecord].decal, -1) << "the mark under it";
+    const TargetMark& tinted =
+        ring.records()[(decalRecord + TargetMarkRing::kSize - 1) % TargetMarkRing::kSize];
+    ASSERT_TRUE(tinted.isTint);
+    EXPECT_EQ(tinted.savedColour, own);
+    EXPECT_EQ(tree->GetShownModel()->GetColor() & 0xFFFFFFu, tint & 0xFFFFFFu);
+    Run(100);
+    EXPECT_EQ(tree->GetShownModel()->GetColor(), own) << "its own colour once the mark ends";
 }
 
 }  // namespace

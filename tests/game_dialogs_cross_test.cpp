@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "net/session_message.h"
+#include "platform/objects/memory_stream.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -199,16 +200,23 @@ TEST_F(GameDialogsTest, AnOnlineNoticeOfAShownKindIsAWhiteChatLineAndAChatPanelL
     ChatTargetPanel* const panel = root_->chatTargetPanel();
     ASSERT_TRUE(panel != nullptr && root_->chatMessages() != nullptr);
     root_->chatMessages()->ClearAll();
-    const auto hear = [this](const std::uint32_t kind) {
-        SessionMessage notice;
-        notice.value = kind;
-        notice.texts = {"Ann", "see you"};
+    // The notice reaches the handler as the session reads it: the message id it arrives under
+    // hands its bytes on for the handler to read.
+    const auto hear = [this](const std::uint32_t kind, const bool whole = true) {
+        std::vector<std::uint8_t> bytes = WriteOnlineNoticeMessage({kind, 0, "Ann", "see you"});
+        if (!whole) bytes.pop_back();
+        platform::objects::MemoryStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        SessionMessage notice(kOnlineNoticeMessageId);
+        ASSERT_TRUE(ReadSessionMessage(in, notice));
+        ASSERT_EQ(notice.code, session_handler_event::kOnlineNotice);
         root_->sessionHandlers().OnEvent(session_handler::kOnlineNotice, &notice);
     };
     // A local game does not register for the service's notices, so the session hands none over;
     // the handler still answers one given to it.
     hear(7);
     EXPECT_TRUE(root_->chatMessages()->DisplayedTexts().empty()) << "kind 7 is not shown";
+    hear(19, false);
+    EXPECT_TRUE(root_->chatMessages()->DisplayedTexts().empty()) << "a notice cut short is dropped";
     hear(19);
     EXPECT_EQ(root_->chatMessages()->DisplayedTexts(), std::vector<std::string>{"Ann: see you"});
     ASSERT_FALSE(panel->lines()->lines().empty());

@@ -9,6 +9,7 @@
 #include "game/player.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "ui/frames/frame_quads.h"
 
 namespace tessera {
 namespace {
@@ -97,6 +98,36 @@ std::string DisabledIconPath(const std::string& path, const std::string& disable
     std::string out = disabledBase + file;
     if (out.size() > kIconPathLimit) out.resize(kIconPathLimit);
     return out;
+}
+
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+std::string IniText(const char* const key) {
+    const char* const value = GetIniRegistry().Lookup(key);
+    return value != nullptr ? value : "";
+}
+
+// The name when its picture loads, else the default picture's (or nothing).
+std::string LoadableOrDefault(const std::string& name) {
+    if (!name.empty() && LoadFrameTexture(name.c_str(), 0) != nullptr) return name;
+    const std::string fallback = IniText(kIconDefaultKey);
+    return !fallback.empty() && LoadFrameTexture(fallback.c_str(), 0) != nullptr ? fallback : std::string();
+}
+
+}  // namespace
+
+ButtonIconNames GetButtonIcons(const char* const path) {
+    const std::string name = path != nullptr ? path : "";
+    ButtonIconNames names;
+    // A button without an icon (an empty slot) shows no picture at all.
+    if (name.empty()) return names;
+    names.normal = LoadableOrDefault(name);
+    names.disabled =
+        LoadableOrDefault(name.empty() ? name : DisabledIconPath(name, IniText(kIconDisabledBaseKey)));
+    return names;
 }
 
 }  // namespace tessera

@@ -47,4 +47,18 @@ std::string GetPlayerName(int player);
 // backslash, or the last slash when the path has no backslash; at most kIconPathLimit characters.
 std::string DisabledIconPath(const std::string& path, const std::string& disabledBase);
 
+// The interface settings of the disabled variants' folder and of the picture that stands in for
+// an icon that does not load.
+inline constexpr const char kIconDisabledBaseKey[] = "IconDisabledBase";
+inline constexpr const char kIconDefaultKey[] = "IconDefault";
+
+// The two pictures of a button: the icon and its disabled variant, each replaced by the default
+// picture when it does not load; empty when that does not load either, and both empty for no
+// path.
+struct ButtonIconNames {
+    std::string normal;
+    std::string disabled;
+};
+ButtonIconNames GetButtonIcons(const char* path);
+
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/tooltip_frame.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/player_colours.h"
 
 namespace tessera {
 namespace {
@@ -171,32 +172,43 @@ void CommandButton::OnMouseLeave() {
 // --- Looks --------------------------------------------------------------------------------------
 
 void CommandButton::SetIcon(const char* const name) {
-    const bool loads = name != nullptr && name[0] != '\0' && LoadFrameTexture(name, 0) != nullptr;
-    if (loads) {
+    const ButtonIconNames names = GetButtonIcons(name);
+    const bool ownLoads = !names.normal.empty() && name != nullptr && names.normal == name;
+    iconName_ = names.normal;
+    disabledIconName_ = names.disabled;
+    ShowIcon();
+    // The hot key letter stands in for a missing picture.
+    char letter[2] = {0, 0};
+    if (!ownLoads && entry_ != nullptr && entry_->hotKey > ' ' && entry_->hotKey < 0x7F) {
+        letter[0] = static_cast<char>(entry_->hotKey);
+    }
+    caption_->SetText(letter);
+}
+
+void CommandButton::ShowIcon() {
+    // An unusable command shows the disabled variant; without one the picture is greyed.
+    const bool useDisabled = !usable_ && !disabledIconName_.empty();
+    const std::string& name = useDisabled ? disabledIconName_ : iconName_;
+    if (name.empty()) {
+        icon_->Hide();
+    } else {
         const bool changed = icon_->fileName() != name;
-        icon_->SetFileName(name);
+        icon_->SetFileName(name.c_str());
         // A new name shows from the frame's next rebuild, which a depth set asks for: a button
         // that stays on the card with another command keeps no picture of the last one.
         if (changed) icon_->SetDepth(kIconDepth);
         icon_->Show();
-    } else {
-        icon_->Hide();
     }
-    // The hot key letter stands in for a missing picture.
-    char letter[2] = {0, 0};
-    if (!loads && entry_ != nullptr && entry_->hotKey > ' ' && entry_->hotKey < 0x7F) {
-        letter[0] = static_cast<char>(entry_->hotKey);
-    }
-    caption_->SetText(letter);
+    // A tinted icon (a spell short of its cost) keeps its tint whether usable or not.
+    const std::uint32_t tint = entry_ != nullptr ? entry_->iconColour : CommandEntry::kWhite;
+    icon_->SetColor(tint != CommandEntry::kWhite ? tint : usable_ || useDisabled ? 0xFFFFFFFFu : 0xFF707070u);
 }
 
 void CommandButton::SetUsable(const bool usable) {
     usable_ = usable;
     square_->SetColor(usable ? kUsableSquare : kUnusableSquare);
     caption_->SetColor(usable ? kUsableCaption : kUnusableCaption);
-    // A tinted icon (a spell short of its cost) keeps its tint whether usable or not.
-    const std::uint32_t tint = entry_ != nullptr ? entry_->iconColour : CommandEntry::kWhite;
-    icon_->SetColor(tint != CommandEntry::kWhite ? tint : usable ? 0xFFFFFFFFu : 0xFF707070u);
+    ShowIcon();
 }
 
 void CommandButton::SetNumber(const std::int32_t n) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
@@ -93,6 +94,7 @@ class CommandButton final : public ButtonFrame {
     void PlaceIcon();
     // The part of the cooldown still to run, 0 when none runs.
     float CooldownShare();
+    void ShowIcon();
 
     CommandButtonHost* host_ = nullptr;
     std::unique_ptr<CommandEntry> owned_;
@@ -100,6 +102,9 @@ class CommandButton final : public ButtonFrame {
     platform::objects::EventListener* listener_ = nullptr;
     int tooltipShown_ = 0;
     bool usable_ = true;
+    // The pictures SetIcon chose: the icon (or the default picture) and its disabled variant.
+    std::string iconName_;
+    std::string disabledIconName_;
     bool cooldownShown_ = false;
     bool pressedLook_ = false;
     platform::objects::RefPtr<FileFrame> square_;

@@ -204,11 +204,11 @@ int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event*
 
 void SessionHandlers::OnOnlineNotice(const platform::objects::Event& event) {
     const SessionMessage* const message = AsSessionMessage(&event);
-    if (message == nullptr) return;
-    const auto text = [message](const std::size_t i) {
-        return i < message->texts.size() ? std::string_view(message->texts[i]) : std::string_view();
-    };
-    const std::string line = OnlineNoticeText(message->value, text(0), text(1));
+    OnlineNoticeMessage notice;
+    // The session hands the message's bytes on unread; a notice that does not read whole is
+    // dropped.
+    if (message == nullptr || !ReadOnlineNoticeMessage(message->rest, notice)) return;
+    const std::string line = OnlineNoticeText(notice.kind, notice.name, notice.text);
     if (line.empty()) return;
     ui_.AddChatSystemLine(line.c_str(), kNoticeSeconds);
     if (ChatTargetPanel* const panel = ui_.chatTargetPanel()) panel->AppendSystemLine(line.c_str());

@@ -1,10 +1,13 @@
 #pragma once
-// The status bar and the information text that float over the unit under the pointer: shown
-// while the world view hovers a live unit, placed over it again each frame, hidden when the
-// hover goes or the interface stops taking input. One pair for the whole interface, owned by
-// the interface root and made from its definitions.
+// The status bar and the information text that float over the widget under the pointer: shown
+// while the world view hovers a live widget, placed over it again each frame, hidden when the
+// hover goes or the interface stops taking input. Only a unit has the bar (its life); the
+// information text tells any widget's details (a unit's name and life, a destructable's life, an
+// item's name). One pair for the whole interface, owned by the interface root and made from its
+// definitions.
 
 #include <cstdint>
+#include <string>
 
 #include "object/object_handle.h"
 #include "platform/objects/event_dispatch.h"
@@ -42,16 +45,20 @@ class HoverBars final : public platform::objects::EventListener {
     void Create(Frame& parent);
     void Destroy();
 
-    void Show(const ObjectHandle& unit);
-    // Only for the shown unit.
-    void Hide(const ObjectHandle& unit);
+    void Show(const ObjectHandle& widget);
+    // Only for the shown widget.
+    void Hide(const ObjectHandle& widget);
     void HideAll();
-    // Over the shown unit's point, raised by the camera's scale, kept inside the world view.
+    // Over the shown widget's point, raised by the camera's scale, kept inside the world view.
     void Place(const WorldFrame& view, const GameCamera& camera);
     static float Scale(float cameraDistance);
 
     ObjectHandle shown() const { return shown_; }
     bool made() const { return bar_ != nullptr; }
+    // The bar belongs to the shown widget (a unit).
+    bool barBound() const { return barBound_; }
+    // What the information text says now.
+    std::string infoText() const;
     // Where the bar's top middle was put last (interface units).
     float placedX() const { return placedX_; }
     float placedY() const { return placedY_; }
@@ -66,6 +73,7 @@ class HoverBars final : public platform::objects::EventListener {
     LayoutFrame* fill_ = nullptr;
     platform::objects::RefPtr<LayoutFrame> info_;
     ObjectHandle shown_ = kNoHandle;
+    bool barBound_ = false;
     float placedX_ = 0.0f;
     float placedY_ = 0.0f;
 };

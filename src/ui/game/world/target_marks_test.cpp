@@ -35,7 +35,20 @@ class RecordedDecals final : public TargetMarkDecals {
         point = {static_cast<float>(agent.index), 0.0f, 0.0f};
         return true;
     }
+    // Every agent's model shows its own colour, kOwnColour, until a tint changes it.
+    bool ModelColour(const ObjectHandle& agent, std::uint32_t& colour) const override {
+        const auto it = colours.find(agent.index);
+        colour = it != colours.end() ? it->second : kOwnColour;
+        return true;
+    }
+    void Tint(const ObjectHandle& agent, const std::uint32_t colour) override {
+        colours[agent.index] = colour;
+    }
+    void RestoreColour(const ObjectHandle& agent) override { colours.erase(agent.index); }
+
+    static constexpr std::uint32_t kOwnColour = 0xFFFFFFFFu;
     std::int32_t next = 0;
+    std::map<std::int32_t, std::uint32_t> colours;
     bool refuse = false;
     std::map<std::int32_t, Vector3> live;
     std::set<std::int32_t> shown;
@@ -80,6 +93,65 @@ TEST_F(TargetMarkRingTest, MarksBlinkFollowTheirAgentAndGoWhenTheirLifeEnds) {
     for (int frame = 0; frame < 20; ++frame) ring.Update(0.1f);
     EXPECT_TRUE(decals.live.empty());
     EXPECT_EQ(ring.records()[ring.cursor()].agent, kNoHandle);
+}
+
+TEST_F(TargetMarkRingTest, ATintMarkBlinksTheModelAndGivesItsOwnColourBackWhenItEnds) {
+    constexpr std::uint32_t kTint = 0xFFFF3C3Cu;
+    ring.Tint(Agent(4), kTint);
+    const TargetMark& record = ring.records()[ring.cursor()];
+    EXPECT_TRUE(record.isTint);
+    EXPECT_EQ(record.savedColour, RecordedDecals::kOwnColour);
+    EXPECT_EQ(record.decal, -1) << "a tint lays no decal";
+    EXPECT_EQ(decals.colours.at(4), kTint);
+    ring.Update(TargetMarkRing::kBlinkPeriod + 0.01f);
+    EXPECT_FALSE(decals.colours.contains(4)) << "off in the second blink";
+    ring.Update(TargetMarkRing::kBlinkPeriod);
+    EXPECT_EQ(decals.colours.at(4), kTint) << "on again in the third";
+    for (int frame = 0; frame < 20; ++frame) ring.Update(0.1f);
+    EXPECT_FALSE(decals.colours.contains(4)) << "its own colour once the mark ends";
+    EXPECT_TRUE(ring.records()[ring.cursor()].IsFree());
+}
+
+// The ninth mark takes the first mark's record again, whatever the two kinds: nothing of the
+// old mark may be left, neither its decal (a tint lays none) nor its colour on the old agent.
+TEST_F(TargetMarkRingTest, TheNinthMarkTakesTheFirstRecordWithNoLeftoverDecalOrTint) {
+    constexpr std::uint32_t kTint = 0xFFFF3C3Cu;
+    struct Case {
+        const char* name;
+        bool firstTint;
+        bool ninthTint;
+    };
+    for (const Case& c : {Case{"decal then tint", false, true}, Case{"tint then decal", true, false},
+                          Case{"tint then tint", true, true}}) {
+        SCOPED_TRACE(c.name);
+        RecordedDecals recorded;
+        TargetMarkRing marks{&recorded};
+        const auto mark = [&](const int i, const bool tint) {
+            if (tint) {
+                marks.Tint(Agent(i), kTint);
+            } else {
+                marks.Mark(Agent(i), {static_cast<float>(i), 0.0f, 0.0f}, 64.0f, 0xFF00FF00u);
+            }
+        };
+        mark(1, c.firstTint);
+        const std::size_t first = marks.cursor();
+        EXPECT_EQ(first, 1u);
+        for (int i = 2; i <= 8; ++i) mark(i, false);
+        mark(9, c.ninthTint);
+        EXPECT_EQ(marks.cursor(), first) << "the ring wrapped";
+        const TargetMark& record = marks.records()[first];
+        EXPECT_EQ(record.agent, Agent(9));
+        EXPECT_EQ(record.isTint, c.ninthTint);
+        EXPECT_FALSE(recorded.colours.contains(1)) << "the first agent has its own colour back";
+        EXPECT_EQ(recorded.live.size(), c.ninthTint ? 7u : 8u) << "no decal left of the first mark";
+        if (c.ninthTint) {
+            EXPECT_EQ(record.decal, -1);
+            EXPECT_EQ(recorded.colours.at(9), kTint);
+        } else {
+            EXPECT_EQ(record.tintColour, 0u);
+            EXPECT_EQ(recorded.live.at(record.decal).x, 9.0f);
+        }
+    }
 }
 
 TEST_F(TargetMarkRingTest, RemovingAnAgentOrClearingTakesTheirDecalsAndAFailedDecalLeavesAFreeRecord) {

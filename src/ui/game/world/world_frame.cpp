@@ -44,6 +44,8 @@ constexpr float kHoverInterval = 0.1f;
 constexpr const char* kTargetMarkSection = "Interface";
 constexpr const char* kTargetMarkSizeKey = "TargetMarkSize";
 constexpr const char* kTargetMarkColourKey = "TargetMarkColor";
+// The colour a marked destructable's model blinks in.
+constexpr const char* kTargetTintColourKey = "TargetTintColor";
 // The visible rectangle reaches this far beyond what the view volume sees.
 constexpr float kVisibleMargin = 128.0f;
 // A far corner pulled to the ground needs the edge to drop at least this much.
@@ -546,12 +548,17 @@ int WorldFrame::HandleMouse(FrameMouseEvent& event) {
     return alsoGround ? Post(ground) : clicked;
 }
 
-void WorldFrame::MarkOrderTarget(const ObjectHandle& unit) {
+void WorldFrame::MarkOrderTarget(const ObjectHandle& target) {
     Vector3 point;
     TargetMarkDecals world;
-    if (!world.AgentPoint(unit, point)) return;
+    if (!world.AgentPoint(target, point)) return;
+    // Units and items have a decal only; anything else blinks its model as well.
+    Agent* const agent = ResolveHandle(target);
+    if (AsUnit(agent) == nullptr && dynamic_cast<Item*>(agent) == nullptr) {
+        targetMarks_.Tint(target, GetGameConstColor(kTargetMarkSection, kTargetTintColourKey));
+    }
     const float size = GetGameConstFloat(kTargetMarkSection, kTargetMarkSizeKey);
-    targetMarks_.Mark(unit, point, size, GetGameConstColor(kTargetMarkSection, kTargetMarkColourKey));
+    targetMarks_.Mark(target, point, size, GetGameConstColor(kTargetMarkSection, kTargetMarkColourKey));
 }
 
 bool WorldFrame::ToFrameFraction(const float x, const float y, float& fx, float& fy) const {

@@ -130,8 +130,9 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     float cursorRadius() const { return cursorRadius_; }
     // Moves the cursor model and decal to the ground under the cursor.
     void UpdateCursorIndicators();
-    // The target of an order the local player gave: it blinks under the unit for a while.
-    void MarkOrderTarget(const ObjectHandle& unit);
+    // The target of an order the local player gave blinks for a while: a mark under it, and a
+    // destructable's (any widget but a unit or item) model in the tint colour.
+    void MarkOrderTarget(const ObjectHandle& target);
     // The unit's marks go with it.
     void RemoveTargetMarks(const ObjectHandle& agent) { targetMarks_.Remove(agent); }
     TargetMarkRing& targetMarks() { return targetMarks_; }
