@@ -45,6 +45,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/buff_bmdr.h"
+#include "sim/abilities/classes/items/ability_ainv.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/effect_objects.h"
@@ -155,7 +156,8 @@ void RunOn() {
 // variant 6 adds detection and share records with counts and a reveal marker; variant 7 has a
 // spell cooling down for an item and a mana-drain buff with its watchers on a unit; variant 8 has
 // an ability with all its per-level values and a paused buff in a unit's list; variant 9 an attack
-// mid-swing with an ignored target.
+// mid-swing with an ignored target; variant 10 an inventory carrying an item while a pickup is
+// under way.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -345,6 +347,20 @@ void BuildSeedWorld(int variant) {
         attack->launchTimer.Start(0.5f, AttackAbility::kEventLaunch, attack, false, false);
         AdvanceFirstClock(0.2f);
     }
+    if (variant == 10) {
+        // An inventory carrying an item, with a pickup under way and a disable count handed on.
+        auto* const hero = static_cast<Unit*>(CreateAgent(kUnitCode));
+        PlaceBody(hero->position, hero, {300, 300}, 16);
+        auto* const inventory = static_cast<AbilityAInv*>(CreateAgent(AbilityAInv::kTypeCode));
+        inventory->AttachAbilityToOwner(*hero);
+        AddAbility(*hero, *inventory);
+        auto* const carried = static_cast<Item*>(CreateAgent(kItemCode));
+        auto* const lying = static_cast<Item*>(CreateAgent(kItemCode));
+        SetToLiveAgent(inventory->items[2], carried);
+        SetToLiveAgent(carried->holder, hero);
+        SetToLiveAgent(inventory->pickupMarker, lying);
+        inventory->itemDisableCount = 1;
+    }
     if (variant >= 3 && variant < 8) {
         for (std::int32_t player = 0; player < 2; ++player) {
             auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
@@ -376,7 +392,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 10; ++variant) {
+    for (int variant = 0; variant < 11; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

@@ -156,13 +156,15 @@ TEST_F(BuildQueueTest, ABarBuffShowsItsNameWithItsBarOnItsOwnersCardUntilItIsRem
     Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
     Unit* const other = MakeUnit(0, 80.0f, 0.0f);
     ASSERT_TRUE(unit != nullptr && other != nullptr);
-    // A data code whose interface record has a name, as a bar buff's data row gives it.
+    // A data code whose interface record has a name, as a bar buff's data row gives it: the
+    // buff's text is that name, not its tooltip.
     const TypeCode code = CodeFromString("Adef");
-    ASSERT_NE(AbilityUI::GetTooltipTitle(code, 0), nullptr);
-    const std::string name = AbilityUI::GetTooltipTitle(code, 0);
     auto* const bar = AttachBarBuff<BuffBBAR>(*unit, 40.0f);
     ASSERT_NE(bar, nullptr);
     bar->code = code;
+    ASSERT_NE(bar->BarBuffText(), nullptr);
+    const std::string name = bar->BarBuffText();
+    EXPECT_EQ(name, "Defend");
     // A nameless bar buff on the other unit shows nothing in place of its subtitle.
     ASSERT_NE(AttachBarBuff<BuffBBAR>(*other, 40.0f), nullptr);
 

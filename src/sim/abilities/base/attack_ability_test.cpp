@@ -534,6 +534,24 @@ TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDama
     }
 }
 
+TEST_F(AttackAbilityTest, EverySwingTellsTheAttackersAbilitiesOfItsTargetAndNoneOfTheVictims) {
+    Unit* const attacker = Fighter({512, 512}, 0);
+    AttackWeaponBlocks unarmed{};
+    Unit* const victim = Fighter({592, 512}, 1, unarmed);
+    testing::TestAbility* const heard = testing::GiveTestAbility(*attacker, "attacker's");
+    testing::TestAbility* const other = testing::GiveTestAbility(*victim, "victim's");
+    ASSERT_NE(heard, nullptr);
+    ASSERT_NE(other, nullptr);
+    AttackAbility& attack = AttackOf(*attacker);
+    attack.acquireTimer.Cancel();
+    attack.AttackEngage(*victim);
+    // Swings start at 0, 1.5 and 3.0 s.
+    Seconds(3.2f);
+    EXPECT_EQ(heard->notifications, (std::vector<Agent*>{victim, victim, victim}));
+    EXPECT_TRUE(other->notifications.empty());
+    AttackStopEngagingQuietly(attack);
+}
+
 TEST_F(AttackAbilityTest, TwoEnemiesInRangeFightUntilOneDiesTenHitsLater) {
     Unit* const a = Fighter({512, 512}, 0);
     Unit* const b = Fighter({592, 512}, 1);

@@ -13,6 +13,7 @@
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_events.h"
@@ -137,6 +138,7 @@ void AttackAbility::AttackBeginSwing(const bool resume) {
         return;
     }
     PostUnitAttackStartEvent(*owner, target);
+    NotifyUnitAbilities(*owner, target);
     AttackPlaySwingAnimation();
     // The attacked unit's listeners (and its owner's) hear who swings at it.
     if (Unit* const unit = CurrentTarget()) PostUnitAttackedEvent(*unit, owner);

@@ -291,15 +291,6 @@ void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     barValue.SetValue(value);
 }
 
-void BuffBBAR::BarBuffShow() {
-    const auto show = GetUnitInterfaceHooks().showUnitStatus;
-    Unit* const owner = OwnerUnitOfAbility();
-    // The record's first text is the buff's art; the card reads the buff's name.
-    const char* const text = AbilityUI::GetTooltipTitle(AbilityDataCode(), 0);
-    if (show == nullptr || owner == nullptr || text == nullptr || *text == '\0') return;
-    show(*owner, text, *this);
-}
-
 void BuffBTLF::TimedLifeAttach(Unit& unit, const Real duration) {
     BuffAttach(unit, duration, true);
     barValue.SetValue(duration);

@@ -98,9 +98,14 @@ class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
 
     // Attach (BuffAttach with 1), then barValue := value.
     void BuffAttachTo(Agent& target, Real value) override;
-    // The show hook: the owner's panel shows the buff's name with its bar; nothing without an
-    // owner, a name or the interface's hooks. The panels only look, so both games stay alike.
+    // The show hook: the owner's panel shows the buff's text with its bar; nothing without an
+    // owner, a text or the interface's hooks. The panels only look, so both games stay alike.
     void BarBuffShow();
+    // The first text of the interface record of the buff's code (its name); null without one.
+    const char* BarBuffText() const;
+    // The hide hook, once the owner's panel has been refreshed: every other ability of the owner
+    // hears that the buff has let go of it.
+    void OnBuffAfterRemove() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

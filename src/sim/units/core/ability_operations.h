@@ -140,6 +140,10 @@ class AbilityOperations {
     // A computer-controlled unit was hit by the source.
     virtual void NoticeAttacker(Agent* /*source*/, Unit& /*unit*/) {}
 
+    // NotifyUnitAbilities (sim/units/combat/unit_ability_notice.h) passes its value: the target of
+    // an attack that starts, or null.
+    virtual void OnUnitNotification(Agent* /*value*/) {}
+
     // --- The unit's attacks (sim/units/combat/damage_rules.h). ---
     virtual void OnUnitAttackTarget(Agent* /*target*/) {}
     virtual void OnUnitAttackStopped(Agent* /*target*/) {}

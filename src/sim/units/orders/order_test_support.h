@@ -123,6 +123,7 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         if (onDamage) onDamage(info);
     }
     void NoticeAttacker(Agent*, Unit&) override { AbilityLog().push_back("notice " + name); }
+    void OnUnitNotification(Agent* value) override { notifications.push_back(value); }
     std::int32_t AttackEffectTier() const override { return effectTier; }
     bool ApplyAttackEffect(Agent*, DamageInfo&) override {
         AbilityLog().push_back("effect " + name);
@@ -191,6 +192,8 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     std::int32_t disable = 0;
     std::int32_t second = 0;
     std::int32_t paused = 0;
+    // The values of the unit-wide notifications heard, in order.
+    std::vector<Agent*> notifications;
     int added[2] = {0, 0};    // itself, another
     int removed[2] = {0, 0};  // itself, another
     EventCode taskCode = 0;

@@ -10,6 +10,7 @@
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/classes/construction/ability_abnp.h"
+#include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/spawn_position.h"
 #include "sim/units/core/terrain_levels.h"
@@ -187,6 +188,7 @@ void AbilityABld::PlaceAtCurrentOrder() {
         GiveBackHeldCosts();
         return;
     }
+    NotifyUnitAbilities(*owner, nullptr);
     Real facing = static_cast<Real>(BuildingFacingQuarter()) * kQuarterDegrees;
     Unit* const structure = CreateUnit(owner->ownerIndex, type, x, y, facing, kStructureOptions, 1, -1);
     if (structure == nullptr) {

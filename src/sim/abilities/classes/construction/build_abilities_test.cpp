@@ -34,10 +34,8 @@ TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"ARal",
          49,
          {"gatherTarget", "gatherX", "gatherY", "gatherKind", "gatherFlags", "gatherWord", "gatherPlayer"}},
-        {"AInv",
-         51,
-         {"cooldown[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
-          "itemDisableCount", "invWord2", "pickupMarker"}},
+        // The inventory saves its slots in its own part, after the ability's field block.
+        {"AInv", 42, {"cooldown[2]"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
 }
@@ -101,42 +99,6 @@ TEST_F(BuildAbilityTest, InventoryStartsWithSixEmptySlotsAndRanksOnlyItsOrder) {
     for (const Rank& r : {Rank{0xD0003, 13}, Rank{0xD0002, 0}, Rank{0xD0142, 0}, Rank{0xD0004, 0}}) {
         EXPECT_EQ(inventory->GetOrderRank(r.orderId), r.rank) << std::hex << r.orderId;
     }
-}
-
-TEST_F(BuildAbilityTest, InventoryRefusesMoreItemsThanSlots) {
-    auto* const inventory = Make<AbilityAInv>(CodeFromString("AInv"));
-    ASSERT_NE(inventory, nullptr);
-    inventory->items[5] = AgentHandleField{50, 51, 52};
-    inventory->itemDisableCount = 1;
-    inventory->invWord2 = 2;
-    MemoryStream block;
-    inventory->SaveFields(block);
-    // A seventh slot after the sixth, the count raised to 7.
-    // The pickup marker's handle field ends the block.
-    const std::uint32_t countAt = block.Length() - 12 - 8 - 6 * 12 - 4;
-    MemoryStream tooMany;
-    tooMany.WriteBytes(block.Data(), countAt);
-    tooMany.WriteUInt32(7);
-    tooMany.WriteBytes(block.Data() + countAt + 4, 6 * 12);
-    for (std::uint32_t word : {60u, 61u, 62u, 1u, 2u}) tooMany.WriteUInt32(word);
-    tooMany.WriteBytes(block.Data() + block.Length() - 12, 12);
-
-    auto* const target = Make<AbilityAInv>(CodeFromString("AInv"));
-    ASSERT_NE(target, nullptr);
-    const AgentHandleField sentinel{-5, -6, -7};
-    for (std::int32_t i = 0; i < 6; ++i) target->items[i] = sentinel;
-    MemoryStream reader(tooMany.Data(), tooMany.Length());
-    target->LoadFields(reader);
-    EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(target->items.count, 6);
-    for (std::int32_t i = 0; i < 6; ++i) EXPECT_EQ(target->items[i], sentinel) << i;
-
-    // The block as saved loads whole.
-    auto* const copy = Make<AbilityAInv>(CodeFromString("AInv"));
-    ASSERT_NE(copy, nullptr);
-    testing::ExpectFieldBlockRoundTrip(*inventory, *copy);
-    EXPECT_EQ(copy->items[5], (AgentHandleField{50, 51, 52}));
-    EXPECT_EQ(copy->invWord2, 2u);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "sim/abilities/classes/items/ability_ainv.h"
 
+#include <algorithm>
+
 #include "game/game.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "object/object_save.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/object_data_table.h"
+#include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/units/core/inventory_access.h"
@@ -13,6 +19,7 @@
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/widgets/item_type_table.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -70,6 +77,10 @@ class InventoryAbilityAccess final : public InventoryAccess {
         auto* const own = dynamic_cast<AbilityAInv*>(&inventory);
         auto* const thing = dynamic_cast<Item*>(&item);
         return own != nullptr && thing != nullptr && own->InvRemoveItem(*thing);
+    }
+    std::int32_t InventoryValue(const Agent& inventory) override {
+        const auto* const own = dynamic_cast<const AbilityAInv*>(&inventory);
+        return own != nullptr ? own->InvLowestItemLevel() : -1;
     }
     void DropOnDeath(Agent& inventory) override {
         if (auto* const own = dynamic_cast<AbilityAInv*>(&inventory)) own->InvDropOnDeath();
@@ -179,6 +190,51 @@ void AbilityAInv::InvDropOnDeath() {
         Item* const item = InvItemInSlot(slot);
         if (item != nullptr && (item->flags & kItemFlagDroppedOnDeath) != 0) DropAtOwner(*item);
     }
+}
+
+std::int32_t AbilityAInv::InvLowestItemLevel() const {
+    if (items.count == 0) return -1;
+    const ItemTypeTable types(GetItemDataTable());
+    std::int32_t lowest = kNoItemLevel;
+    for (std::int32_t slot = 0; slot < kSlots; ++slot) {
+        const Item* const item = InvItemInSlot(slot);
+        ItemRow row;
+        if (item == nullptr ||
+            !types.GetItemRow(row, CodeChars(static_cast<TypeCode>(item->typeRecord)).text))
+            continue;
+        lowest = std::min(lowest, types.GetItemInt(row, ItemColumn::kLevel));
+    }
+    return lowest;
+}
+
+void AbilityAInv::SaveState(MemoryStream& stream) {
+    AbilityAAin::SaveState(stream);
+    stream.WriteUInt32(static_cast<std::uint32_t>(items.count));
+    for (std::int32_t slot = 0; slot < items.count; ++slot) WriteAgentHandleField(stream, items[slot]);
+    stream.WriteInt32(itemDisableCount);
+    stream.WriteUInt32(static_cast<std::uint32_t>(pickupMarker.index));
+    stream.WriteUInt32(static_cast<std::uint32_t>(pickupMarker.serial));
+}
+
+void AbilityAInv::LoadState(MemoryStream& stream) {
+    AbilityAAin::LoadState(stream);
+    // Read whole before anything is kept: a damaged record leaves the inventory as it was.
+    const std::int32_t count = ReadCountedArrayCount(stream, static_cast<std::uint32_t>(items.count), kSlots);
+    if (count < 0) return;
+    CountedArray<AgentHandleField, kSlots> slots;
+    slots.count = count;
+    for (std::int32_t slot = 0; slot < count; ++slot) ReadAgentHandleField(stream, slots[slot]);
+    const std::int32_t disableCount = stream.ReadInt32();
+    AgentHandleField marker;
+    marker.index = static_cast<std::int32_t>(stream.ReadUInt32());
+    marker.serial = static_cast<std::int32_t>(stream.ReadUInt32());
+    if (stream.Failed()) return;
+    items = slots;
+    itemDisableCount = disableCount;
+    // The marker names the item a pickup walks to; a handle that no longer resolves names none
+    // when it is used.
+    if (marker.index == -1) marker.Clear();
+    pickupMarker = marker;
 }
 
 bool AbilityAInv::UsesOrder(const OrderId orderId) const {

@@ -77,19 +77,21 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     void InvDropAll();
     // The items that fall from a dying owner (flag 0x80), unless it counts as none.
     void InvDropOnDeath();
+    // The smallest level of the items' types (kNoItemLevel when it holds none), -1 without slots:
+    // what the inventory is worth.
+    static constexpr std::int32_t kNoItemLevel = 9999;
+    std::int32_t InvLowestItemLevel() const;
 
-    template <typename Self, typename Visitor>
-    static void OwnFields(Self& self, Visitor& v) {
-        v("items", self.items);
-        v("itemDisableCount", self.itemDisableCount);
-        v("invWord2", self.invWord2);
-        v("pickupMarker", self.pickupMarker);
-    }
+    // The inventory's own part after the ability's (whose field block holds nothing of it): the
+    // slot count and each slot's handle, the disable count handed to the items, and the handle
+    // of the pickup's item ((-1, -1) for none). A stored slot count above the slots there are
+    // fails the load.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
 
     // The item in each slot; (-1, -1) for an empty slot.
     CountedArray<AgentHandleField, kSlots> items;
     std::int32_t itemDisableCount = 0;
-    std::uint32_t invWord2 = 0;
     // The item a pickup under way walks to; (-1, -1) once the pickup's task sequence has ended.
     AgentHandleField pickupMarker;
 

@@ -214,14 +214,13 @@ TEST_F(InventoryTest, ADyingCarrierLetsFallOnlyTheItemsThatFallOnDeath) {
     EXPECT_TRUE(UnitHoldsItem(*hero, *blade));
 }
 
-TEST_F(InventoryTest, ACarriedItemAndTheSlotsRoundTripThroughTheirSavedFields) {
+TEST_F(InventoryTest, ACarriedItemAndTheSlotsRoundTripThroughTheirSavedForms) {
     Item* const replenish = NewItem("imnp");
     ASSERT_TRUE(GiveItemToUnit(*hero, *replenish));
     ItemUseCharge(*replenish);
+    inventory->InvAddItemDisable(false, 2);
     MemoryStream itemBlock;
     replenish->SaveFields(itemBlock);
-    MemoryStream slotBlock;
-    inventory->SaveFields(slotBlock);
 
     auto* const loadedItem = Make<Item>(kItemCode);
     MemoryStream itemReader(itemBlock.Data(), itemBlock.Length());
@@ -231,23 +230,89 @@ TEST_F(InventoryTest, ACarriedItemAndTheSlotsRoundTripThroughTheirSavedFields) {
     EXPECT_EQ(loadedItem->firstAbilityId, replenish->firstAbilityId);
     EXPECT_EQ(loadedItem->holder, replenish->holder);
     EXPECT_EQ(loadedItem->abilities[0], replenish->abilities[0]);
-    auto* const loadedSlots = Make<AbilityAInv>(AbilityAInv::kTypeCode);
-    MemoryStream slotReader(slotBlock.Data(), slotBlock.Length());
-    loadedSlots->LoadFields(slotReader);
-    EXPECT_EQ(loadedSlots->items[0], inventory->items[0]);
-    EXPECT_TRUE(loadedSlots->pickupMarker.Handle().IsNone()) << "no pickup under way";
+
+    // The slots are the inventory's own part, not its field block.
+    MemoryStream fields;
+    inventory->SaveFields(fields);
+    auto* const bare = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+    MemoryStream bareFields;
+    bare->SaveFields(bareFields);
+    EXPECT_EQ(fields.Length(), bareFields.Length());
 
     // A pickup under way keeps its item through a save.
     Item* const ground = NewItem("iswd");
-    SetToLiveAgent(inventory->pickupMarker, ground);
-    MemoryStream markedBlock;
-    inventory->SaveFields(markedBlock);
-    MemoryStream markedReader(markedBlock.Data(), markedBlock.Length());
-    loadedSlots->LoadFields(markedReader);
-    EXPECT_FALSE(markedReader.Failed());
-    EXPECT_EQ(loadedSlots->pickupMarker.Handle(), ground->Handle());
+    for (const bool marked : {false, true}) {
+        SetToLiveAgent(inventory->pickupMarker, marked ? ground : nullptr);
+        MemoryStream state;
+        inventory->SaveState(state);
+        auto* const loaded = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+        MemoryStream reader(state.Data(), state.Length());
+        loaded->LoadState(reader);
+        EXPECT_FALSE(reader.Failed()) << marked;
+        EXPECT_EQ(reader.Remaining(), 0u) << marked;
+        EXPECT_EQ(loaded->items[0], inventory->items[0]) << marked;
+        EXPECT_EQ(loaded->items.count, AbilityAInv::kSlots);
+        EXPECT_EQ(loaded->itemDisableCount, 2);
+        EXPECT_EQ(loaded->pickupMarker.Handle(), (marked ? ground->Handle() : kNoHandle)) << marked;
+        RemoveAgent(loaded);
+    }
+    RemoveAgent(bare);
     RemoveAgent(loadedItem);
-    RemoveAgent(loadedSlots);
+}
+
+TEST_F(InventoryTest, ADamagedInventoryRecordFailsItsLoadAndLeavesTheSlotsAsTheyWere) {
+    Item* const blade = NewItem("iswd");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *blade));
+    MemoryStream state;
+    inventory->SaveState(state);
+    // The own part is the record's tail: count, six handles, the disable count, the marker.
+    const std::uint32_t ownBytes = 4 + 6 * 12 + 4 + 8;
+    const std::uint32_t countAt = state.Length() - ownBytes;
+
+    MemoryStream sevenSlots;
+    sevenSlots.WriteBytes(state.Data(), countAt);
+    sevenSlots.WriteUInt32(7);
+    sevenSlots.WriteBytes(state.Data() + countAt + 4, ownBytes - 4);
+    for (std::uint32_t word : {60u, 61u, 62u}) sevenSlots.WriteUInt32(word);
+    const struct {
+        const char* what;
+        const std::uint8_t* data;
+        std::uint32_t length;
+    } cases[] = {
+        {"a seventh slot", sevenSlots.Data(), sevenSlots.Length()},
+        {"cut in the slots", state.Data(), countAt + 20},
+        {"cut before the marker's serial", state.Data(), state.Length() - 4},
+    };
+    const AgentHandleField sentinel{-5, -6, -7};
+    for (const auto& c : cases) {
+        auto* const target = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+        for (std::int32_t i = 0; i < AbilityAInv::kSlots; ++i) target->items[i] = sentinel;
+        target->itemDisableCount = 3;
+        MemoryStream reader(c.data, c.length);
+        target->LoadState(reader);
+        EXPECT_TRUE(reader.Failed()) << c.what;
+        EXPECT_EQ(target->items.count, AbilityAInv::kSlots) << c.what;
+        for (std::int32_t i = 0; i < AbilityAInv::kSlots; ++i)
+            EXPECT_EQ(target->items[i], sentinel) << c.what;
+        EXPECT_EQ(target->itemDisableCount, 3) << c.what;
+        RemoveAgent(target);
+    }
+}
+
+TEST_F(InventoryTest, TheInventoryIsWorthItsLowestItemLevel) {
+    EXPECT_EQ(GetHeroInventoryValue(*hero), AbilityAInv::kNoItemLevel) << "nothing carried";
+    Item* const blade = NewItem("iswd");
+    Item* const amulet = NewItem("iamu");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *blade));
+    EXPECT_EQ(GetHeroInventoryValue(*hero), 3);
+    ASSERT_TRUE(GiveItemToUnit(*hero, *amulet));
+    EXPECT_EQ(GetHeroInventoryValue(*hero), 2);
+    inventory->items.count = 0;
+    EXPECT_EQ(inventory->InvLowestItemLevel(), -1) << "no slots";
+    inventory->items.count = AbilityAInv::kSlots;
+    hero->unitFlags |= kUnitFlagSecondRecord;
+    EXPECT_EQ(GetHeroInventoryValue(*hero), -1) << "a unit that counts as none";
+    hero->unitFlags &= ~kUnitFlagSecondRecord;
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// "BBAR": the buff that shows itself on its owner's unit card, with a text and a bar, and lets the
+// owner's abilities know when it goes.
+
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/buff_bases.h"
+#include "sim/units/combat/unit_ability_notice.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_interface_hooks.h"
+
+namespace tessera {
+
+const char* BuffBBAR::BarBuffText() const {
+    const TypeUIRecord* const record = GetTypeUIRecord(AbilityDataCode());
+    return record != nullptr ? record->text1 : nullptr;
+}
+
+void BuffBBAR::BarBuffShow() {
+    const auto show = GetUnitInterfaceHooks().showUnitStatus;
+    Unit* const owner = OwnerUnitOfAbility();
+    const char* const text = BarBuffText();
+    if (show == nullptr || owner == nullptr || text == nullptr || *text == '\0') return;
+    show(*owner, text, *this);
+}
+
+void BuffBBAR::OnBuffAfterRemove() {
+    // Taken off through the owner's list, the buff is off it by now and does not hear this itself.
+    if (const Unit* const owner = OwnerUnitOfAbility()) NotifyUnitAbilities(*owner, nullptr);
+}
+
+}  // namespace tessera
