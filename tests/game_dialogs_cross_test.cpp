@@ -14,6 +14,7 @@
 #include "game/alliance_commands.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/player_results.h"
 #include "net/session_message.h"
 #include "platform/objects/memory_stream.h"
 #include "ui/frames/button_frame.h"
@@ -428,6 +429,37 @@ TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTh
         EXPECT_FALSE(dialog->IsVisible()) << c.what;
     }
     GameMenuServicePort::TakeBack();
+}
+
+// The root's end-of-game dialog opens once the local player's result is decided, with the
+// message of a defeat or a victory, and only once.
+TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVictory) {
+    const GameMenuServices kept = GetGameMenuServices();
+    GameMenuServices counting;
+    counting.endGame = [] { ++GamesLeft(); };
+    SetGameMenuServices(counting);
+    Game& game = *GetGame();
+    Player& local = *game.GetPlayer(game.LocalPlayerIndex());
+    EndGameDialogMode* const mode = root_->commandDialogMode();
+    ASSERT_NE(mode, nullptr);
+    root_->ShowLocalResult();
+    EXPECT_EQ(mode->dialog(), nullptr) << "nothing is decided yet";
+    local.SetPlayingState(PlayingState::kPlaying);
+    local.SetController(Controller::kUser);
+    EndPlayerGame(game, local.Index());
+    ASSERT_EQ(local.Result(), GameOutcome::kLost);
+    root_->ShowLocalResult();
+    ASSERT_NE(mode->dialog(), nullptr);
+    EXPECT_TRUE(mode->dialog()->IsVisible());
+    EXPECT_TRUE(root_->IsCurrentInputMode(mode));
+    EXPECT_EQ(mode->dialog()->messageText()->GetText(false), "You have been defeated.");
+    EXPECT_FALSE(mode->dialog()->optionButton(0)->IsVisible());
+    GamesLeft() = 0;
+    mode->dialog()->endButton()->FireClick(1);
+    EXPECT_EQ(GamesLeft(), 1);
+    root_->ShowLocalResult();
+    EXPECT_FALSE(mode->dialog()->IsVisible()) << "shown once";
+    SetGameMenuServices(kept);
 }
 
 TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBeforeItDismissesIt) {

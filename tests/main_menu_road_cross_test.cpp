@@ -27,8 +27,10 @@
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "net/session_message.h"
+#include "object/type_registry.h"
 #include "platform/app/application.h"
 #include "platform/support/test_temp_dir.h"
+#include "sim/units/core/unit.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
@@ -60,6 +62,9 @@
 #include "ui/frontend/setup_slot_names.h"
 #include "ui/frontend/single_player_menu.h"
 #include "ui/frontend/single_player_names.h"
+#include "ui/game/command/game_flag_commands.h"
+#include "ui/game/dialogs/alliance_choices.h"
+#include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/game_ui.h"
 #include "world/map/map_caches.h"
 
@@ -152,6 +157,7 @@ enum class Phase {
     kWaitForStartScreen,
     kWaitForGame,
     kPlaying,
+    kWaitForResult,
     kWaitForScore,
     kWaitForMenuAgain,
     kBackInMenu,
@@ -195,8 +201,19 @@ struct Road {
     bool gameUiWasRoot = false;
     bool listening = false;
     int returnRowAtBack = -1;
+    // The computer's units are all blown up once the game has played a little: the local player
+    // wins, and the end-of-game dialog says so.
+    bool defeatComputer = false;
+    bool allianceBroken = false;
+    int exploded = 0;
+    int resultFrames = 0;
+    bool resultDialogShown = false;
+    std::string resultText;
+    std::vector<GameOutcome> results;
     // What the score screen showed of the game.
     bool scoreShown = false;
+    std::vector<bool> scoreWon;
+    std::string scoreBanner;
     std::size_t scorePlayers = 0;
     std::vector<std::string> scoreNames;
     std::string scoreName;
@@ -375,6 +392,36 @@ void NoteGameState(Road& run) {
     run.gameEnd = end;
 }
 
+// The demo map's one force makes the computer an ally: the local player ends the alliance (the
+// alliance dialog's OK), then every living unit of the computer's seat explodes, through the
+// game's own commands.
+void ExplodeComputersUnits(Road& run) {
+    const Game* const game = GetGame();
+    int computer = -1;
+    for (int p = 0; p < kPlayingSlotCount && game != nullptr; ++p) {
+        if (game->GetPlayer(p)->IsPlaying() && game->GetPlayer(p)->GetController() == Controller::kComputer)
+            computer = p;
+    }
+    if (game == nullptr || computer < 0) return;
+    const AllianceRowChoice enemy{computer, false, false, false, 0, 0};
+    for (const CommandMessage& command : AllianceAcceptCommands(*game->GetPlayer(game->LocalPlayerIndex()),
+                                                                false, game->Settings(), {&enemy, 1}))
+        run.allianceBroken = SendCommand(command) || run.allianceBroken;
+    std::vector<const Unit*> units;
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* user) {
+            static_cast<std::vector<const Unit*>*>(user)->push_back(static_cast<const Unit*>(agent));
+            return 1;
+        },
+        &units, true);
+    for (const Unit* const unit : units) {
+        if (computer >= 0 && unit->OwnerPlayerIndex() == computer && !unit->IsDead() &&
+            SendExplodeUnitCommand(unit))
+            ++run.exploded;
+    }
+}
+
 int StepFrames(std::int32_t, objects::Event*) {
     Road& run = *gRoad;
     if (++run.frames == 1) CheckBoundNames(run);
@@ -485,8 +532,30 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kPlaying: {
             if (run.steps.codes.size() < kStepsToPlay) return 1;
+            if (run.defeatComputer) {
+                ExplodeComputersUnits(run);
+                run.phase = Phase::kWaitForResult;
+                return 1;
+            }
             NoteGameState(run);
             NetLeaveGame(kLeaveByChoice, 0, kGameRecord);
+            run.phase = Phase::kWaitForScore;
+            return 1;
+        }
+        case Phase::kWaitForResult: {
+            GameUI* const ui = GetGameUI(0, 0);
+            EndGameDialogMode* const mode = ui != nullptr ? ui->commandDialogMode() : nullptr;
+            EndGameDialog* const dialog = mode != nullptr ? mode->dialog() : nullptr;
+            if (dialog == nullptr || !dialog->IsVisible()) {
+                ++run.resultFrames;
+                if (run.resultFrames > kFrameLimit / 2) run.phase = Phase::kDone;
+                return 1;
+            }
+            run.resultDialogShown = true;
+            run.resultText = dialog->messageText()->GetText(false);
+            NoteGameState(run);
+            for (int p = 0; p < 2; ++p) run.results.push_back(GetGame()->GetPlayer(p)->Result());
+            dialog->endButton()->FireClick(1);
             run.phase = Phase::kWaitForScore;
             return 1;
         }
@@ -506,7 +575,12 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.scoreShown = manager->currentRow() == kPostGameRow;
             run.scorePlayers = score->players().size();
             if (!score->players().empty()) run.scoreName = score->players().front().name;
-            for (const auto& player : score->players()) run.scoreNames.push_back(player.name);
+            for (const auto& player : score->players()) {
+                run.scoreNames.push_back(player.name);
+                run.scoreWon.push_back(player.won);
+            }
+            if (auto* const banner = dynamic_cast<TextFrame*>(GetFrameByName("ScoreBanner", 0)))
+                run.scoreBanner = banner->GetText(false);
             if (auto* const time = dynamic_cast<TextFrame*>(GetFrameByName("ScoreGameTime", 0)))
                 run.scoreTime = time->GetText(false);
             SaveReplayFromScore(run, *score);
@@ -691,6 +765,24 @@ TEST_F(MainMenuRoadTest, TheReplaySavedFromTheScoreScreenPlaysBackToTheGamesEndS
               platform::app::kExitNormal)
         << viewer.Stderr();
     EXPECT_EQ(GameEnd(viewer.Stderr()), run_.gameEnd) << viewer.Stderr();
+}
+
+// Every unit of the computer dies: the local player has won, the end-of-game dialog says so, and
+// its button leaves to the score screen, which shows the user won and the computer lost.
+TEST_F(MainMenuRoadTest, ALocalGameWonByDestroyingTheComputerEndsWithItsResultOnTheScoreScreen) {
+    run_.defeatComputer = true;
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_TRUE(run_.allianceBroken);
+    EXPECT_GT(run_.exploded, 0);
+    ASSERT_TRUE(run_.resultDialogShown);
+    EXPECT_EQ(run_.resultText, "You are victorious!");
+    EXPECT_EQ(std::count(run_.results.begin(), run_.results.end(), GameOutcome::kWon), 1);
+    EXPECT_EQ(std::count(run_.results.begin(), run_.results.end(), GameOutcome::kLost), 1);
+    ExpectTheWholeRoad(2);
+    ASSERT_EQ(run_.scoreNames.size(), 2u);
+    for (std::size_t i = 0; i < run_.scoreNames.size(); ++i)
+        EXPECT_EQ(run_.scoreWon[i], run_.scoreNames[i] != "Computer") << run_.scoreNames[i];
+    EXPECT_EQ(run_.scoreBanner, "Victory!");
 }
 
 TEST_F(MainMenuRoadTest, AMapThatCannotBeOpenedShowsTheMessageAndLeavesTheButtonsUsable) {

@@ -21,6 +21,7 @@
 #include "entry/unit_fade_model_view.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
+#include "game/player_results.h"
 #include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/d3d8/gl_runtime.h"
 #include "gfx/device_facade.h"
@@ -50,6 +51,7 @@
 #include "sim/units/widgets/destructable.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/game/command/game_flag_commands.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/order_confirmations.h"
@@ -69,6 +71,19 @@ WorldFrame* RootWorldView() {
     GameUI* const root = GetGameUI(0, 0);
     return root != nullptr ? root->worldView() : nullptr;
 }
+
+// Either way of ending the issuing player's game loses it.
+class EndPlayerGameActions final : public PlayerEndActions {
+  public:
+    void ApplyAction34(Player& player) override { EndIssuersGame(player); }
+    void ApplyAction50(Player& player) override { EndIssuersGame(player); }
+
+  private:
+    static void EndIssuersGame(Player& player) {
+        if (Game* const game = GetGame()) EndPlayerGame(*game, player.Index());
+    }
+};
+EndPlayerGameActions gEndPlayerGameActions;
 
 const OrderMarkHooks kOrderMarks{
     [](const ObjectHandle& target, OrderId) {
@@ -191,6 +206,7 @@ void InstallGameHooks() {
     InstallSoundGameHooks();
     InstallCampaignJumpTarget();
     OrderMarkPort::Install(kOrderMarks);
+    PlayerEndActionsPort::Install(gEndPlayerGameActions);
 }
 
 void RemoveGameHooks() {
@@ -211,6 +227,7 @@ void RemoveGameHooks() {
     RemoveSoundGameHooks();
     RemoveCampaignJumpTarget();
     OrderMarkPort::TakeBack();
+    PlayerEndActionsPort::TakeBack();
 }
 
 }  // namespace tessera

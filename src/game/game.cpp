@@ -129,7 +129,8 @@ void Game::FollowDayClock() {
 // count and every player in index order, the fog grid's cells, then every player's unit values
 // in index order and the tracked structures and destructables, then every player's source mask
 // and experience rate and the heroes named by type, then every player's hero list, then the time
-// of day, then every player's setup (name, colour, race, team, observer flag).
+// of day, then every player's setup (name, colour, race, team, observer flag), then every
+// player's result.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -173,6 +174,12 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
         for (auto& player : self.players) {
             if (io.Failed()) break;
             Player::TransferSetup(io, player);
+        }
+    }
+    if (version >= 9) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferResult(io, player);
         }
     }
     return version;

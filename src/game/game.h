@@ -58,8 +58,9 @@ inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 // 4 the players' unit values and the tracked structures and destructables after the cells,
 // version 5 the players' source masks and experience rates and the heroes named by type after
 // those, version 6 the players' hero lists after those, version 7 the time of day after those,
-// version 8 the players' names, colours, races, teams and observer flags after that.
-inline constexpr std::uint32_t kGameStateVersion = 8;
+// version 8 the players' names, colours, races, teams and observer flags after that, version 9
+// the players' results after those.
+inline constexpr std::uint32_t kGameStateVersion = 9;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).

@@ -72,6 +72,8 @@ inline void FillPlayer(Player& player, const int seed) {
     player.SetRace(static_cast<std::uint8_t>(1u << (seed % 4)));
     player.SetTeam(static_cast<std::uint8_t>(seed % 13));
     player.SetObserver(seed % 13 == 12);
+    player.DecideResult(seed % 2 == 0 ? GameOutcome::kWon : GameOutcome::kLost);
+    if (seed % 3 != 1) player.SetFielded();
 }
 
 inline void FillEveryField(Game& game) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -138,6 +139,8 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         [](Game& g) { g.GetPlayer(1)->SetRace(2); },
         [](Game& g) { g.GetPlayer(1)->SetTeam(0); },
         [](Game& g) { g.GetPlayer(1)->SetObserver(true); },
+        [](Game& g) { g.GetPlayer(2)->DecideResult(GameOutcome::kLost); },
+        [](Game& g) { g.GetPlayer(2)->SetFielded(); },
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
     };
@@ -174,7 +177,11 @@ constexpr std::size_t kDayClockBytes = 5;
 // Between the hour and the random streams from version 8 on: each player's setup (an empty
 // name's count, colour, race, team and observer flag).
 constexpr std::size_t kFreshSetupBytes = kPlayerCount * 8;
-constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kFreshSetupBytes + kRandomBytes;
+// Between the setups and the random streams from version 9 on: each player's result and fielded
+// flag.
+constexpr std::size_t kFreshResultBytes = kPlayerCount * 2;
+constexpr std::size_t kAfterHeroListsBytes =
+    kDayClockBytes + kFreshSetupBytes + kFreshResultBytes + kRandomBytes;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -259,7 +266,7 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
     bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes +
-                                                       kDayClockBytes + kFreshSetupBytes),
+                                                       kDayClockBytes + kFreshSetupBytes + kFreshResultBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
@@ -275,9 +282,9 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(
-        randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes + kFreshSetupBytes),
-        randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes +
+                                                       kFreshSetupBytes + kFreshResultBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.GetPlayer(5)->Heroes().empty());
 }
@@ -290,7 +297,8 @@ TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 6);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes + kFreshResultBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.TimeOfDay(), Game().TimeOfDay());
     EXPECT_FALSE(filled.Clock().Held());
@@ -304,7 +312,7 @@ TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 7);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes + kFreshResultBytes), randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     const Player& player = *filled.GetPlayer(5);
     EXPECT_EQ(player.Colour(), 5);
@@ -314,13 +322,42 @@ TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
     EXPECT_TRUE(player.Name().empty());
 }
 
-// The last player's setup is the last thing before the random streams; each value no setup could
-// give is refused.
+// An eighth-version save has no results: every player is undecided and has fielded nothing.
+TEST(GameSave, AnEighthVersionSaveLoadsWithUndecidedResults) {
+    Game filled;
+    testing::FillEveryField(filled);
+    ASSERT_EQ(filled.GetPlayer(0)->Result(), GameOutcome::kWon);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 8);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResultBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    for (int p = 0; p < kPlayerCount; ++p) {
+        EXPECT_EQ(filled.GetPlayer(p)->Result(), GameOutcome::kUndecided) << p;
+        EXPECT_FALSE(filled.GetPlayer(p)->HasFielded()) << p;
+    }
+}
+
+// The last player's result is the last thing before the random streams.
+TEST(GameSave, AResultNoGameCouldHaveIsRefused) {
+    const std::vector<std::uint8_t> good = SavedGameBytes(Game());
+    const std::size_t resultAt = good.size() - kRandomBytes - 2;
+    const std::pair<std::size_t, std::uint8_t> cases[] = {{resultAt, 3}, {resultAt + 1, 2}};
+    for (const auto& [at, value] : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes.at(at) = value;
+        Game game;
+        EXPECT_FALSE(LoadBytes(game, bytes)) << at - resultAt;
+    }
+}
+
+// The last player's setup comes before the results; each value no setup could give is refused.
 TEST(GameSave, ASetupNoGameCouldHaveIsRefused) {
     Game named;
     named.GetPlayer(kPlayerCount - 1)->SetName("ab");
     const std::vector<std::uint8_t> good = SavedGameBytes(named);
-    const std::size_t setupAt = good.size() - kRandomBytes - 10;  // count, "ab", four bytes
+    // count, "ab", four bytes
+    const std::size_t setupAt = good.size() - kRandomBytes - kFreshResultBytes - 10;
     struct Case {
         const char* name;
         std::size_t at;

@@ -61,6 +61,10 @@ Player::Player(const int index)
     : index_(index),
       colour_(static_cast<std::uint8_t>(index >= 0 && index <= kLastPlayerColour ? index : 0)) {}
 
+void Player::DecideResult(const GameOutcome result) {
+    if (result_ == GameOutcome::kUndecided) result_ = result;
+}
+
 void Player::SetName(const std::string_view name) {
     const std::string_view text = name.substr(0, name.find('\0'));
     name_.assign(text.substr(0, kPlayerNameLimit));

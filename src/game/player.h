@@ -96,6 +96,10 @@ inline constexpr std::size_t kPlayerNameLimit = 32;
 // kPlayerFlagShortSight see no farther than a little beyond the range they acquire targets in.
 inline constexpr std::uint32_t kPlayerFlagShortSight = 0x2;
 
+// How the player's game ended: not yet, won (every opponent defeated) or lost (defeated, left,
+// or its game ended). Once decided it stays.
+enum class GameOutcome : std::uint8_t { kUndecided = 0, kWon = 1, kLost = 2 };
+
 // A listed hero's state: alive, fallen (its first report) or gone (its body left the world).
 enum class HeroState : std::uint8_t { kAlive = 0, kFallen = 1, kGone = 2, kNotListed = 3 };
 
@@ -134,6 +138,17 @@ class Player {
     const std::string& Name() const { return name_; }
     // Cut at the first terminator and at kPlayerNameLimit bytes.
     void SetName(std::string_view name);
+
+    // --- result (game/player_results.h decides it) ---
+    GameOutcome Result() const { return result_; }
+    // The first result word: 0 only for a player who won.
+    std::uint32_t ResultWord() const { return result_ == GameOutcome::kWon ? 0u : 1u; }
+    // Nothing once a result is decided.
+    void DecideResult(GameOutcome result);
+    // Whether the player has owned a living unit in this game: only then can losing its last
+    // one defeat it.
+    bool HasFielded() const { return fielded_; }
+    void SetFielded() { fielded_ = true; }
 
     // --- statistics ---
     // 0 for a number out of range.
@@ -236,6 +251,10 @@ class Player {
     // observer flag.
     template <typename Io, typename Self>
     static void TransferSetup(Io& io, Self& self);
+    // Saved after the setups from game state version 9 on: the result and whether the player has
+    // fielded a unit.
+    template <typename Io, typename Self>
+    static void TransferResult(Io& io, Self& self);
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -264,6 +283,8 @@ class Player {
     std::uint8_t team_ = kNoPlayerTeam;
     bool observer_ = false;
     std::string name_;
+    GameOutcome result_ = GameOutcome::kUndecided;
+    bool fielded_ = false;
 };
 
 template <typename Io, typename Self>
@@ -368,6 +389,15 @@ void Player::TransferSetup(Io& io, Self& self) {
     io.U8(self.team_);
     io.Require(self.team_ <= kNoPlayerTeam);
     io.Bool(self.observer_);
+}
+
+template <typename Io, typename Self>
+void Player::TransferResult(Io& io, Self& self) {
+    auto result = static_cast<std::uint8_t>(self.result_);
+    io.U8(result);
+    io.Require(result <= static_cast<std::uint8_t>(GameOutcome::kLost));
+    if constexpr (Io::kLoading) self.result_ = static_cast<GameOutcome>(result);
+    io.Bool(self.fielded_);
 }
 
 }  // namespace tessera

@@ -25,7 +25,8 @@ PlayerResultValues PlayerResultValuesOf(const Player& player, std::uint32_t game
     values.resultWords = {static_cast<std::uint32_t>(player.GetPlayingState()),
                           static_cast<std::uint32_t>(player.Stat(kStatOutOfPlay)),
                           static_cast<std::uint32_t>(player.HeroKills())};
-    values.statistic0 = player.Stat(0);
+    // The first result word: 0 only for a player who won.
+    values.statistic0 = static_cast<std::int32_t>(player.ResultWord());
     for (std::uint32_t n = 1; n <= 16; ++n) values.queries[n] = static_cast<std::uint32_t>(player.Stat(n - 1));
     values.queries[17] = static_cast<std::uint32_t>(player.HeroKills());
     values.query18 = static_cast<float>(gameTimeMs) / 1000.0f;

@@ -2,10 +2,10 @@
 // The player result record: the compact statistics of the local player sent with the game's result
 // when the local player leaves a game that has result entries. One length byte L, then L bytes of
 // unsigned 32-bit little-endian values (at most 32 of them, so L fits its byte):
-//   the three result words; 1 when statistic 0 is 0, else 0; queries 1 to 8; the hero count H (at
-//   most 3) and the three words of each of the first H heroes; queries 9 to 11; query 2 / 10;
-//   queries 12 and 13; query 14 + query 15; query 16 + query 17; query 18 (a float, truncated
-//   toward zero); query 19.
+//   the three result words; 1 when the player won (its first result word is 0), else 0; queries
+//   1 to 8; the hero count H (at most 3) and the three words of each of the first H heroes;
+//   queries 9 to 11; query 2 / 10; queries 12 and 13; query 14 + query 15; query 16 + query 17;
+//   query 18 (a float, truncated toward zero); query 19.
 // The values come from the player as PlayerResultValues (player_result.cpp says which is which).
 
 #include <array>

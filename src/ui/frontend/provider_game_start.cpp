@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/player.h"
+#include "game/player_results.h"
 #include "gfx/device_facade.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -101,6 +102,7 @@ int OnPlayerLeftGame(std::int32_t, Event* event) {
     if (index < 0 || !State().launched) return 0;
     Player* const player = game->GetPlayer(index);
     if (player->IsPlaying()) player->SetPlayingState(PlayingState::kLeft);
+    EndPlayerGame(*game, index);
     return 1;
 }
 
@@ -265,10 +267,13 @@ int OnGameLeft(std::int32_t, Event* event) {
     const bool hadGame = State().gameOpen || State().launching;
     // What the score screen shows is taken while the game still stands.
     std::unique_ptr<ScoreSnapshot> score;
-    if (const Game* const game = GetGame(); game != nullptr && State().launched && !replay)
+    if (Game* const game = GetGame(); game != nullptr && State().launched && !replay) {
+        // Leaving a game not decided yet loses it (only this machine's game ends here).
+        EndPlayerGame(*game, game->LocalPlayerIndex());
         // The record that ended may have cleared its clock; the replay it left keeps the time.
         score = CaptureScoreSnapshot(
             *game, NetGetGameTime() != 0 ? NetGetGameTime() : NetGetSavedReplayTime(), record);
+    }
     CloseGame();
     if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame && !replay)
         ReturnToFrontEndAfterGame(*screens, std::move(score));

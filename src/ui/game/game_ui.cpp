@@ -27,6 +27,7 @@
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
@@ -211,6 +212,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
     allianceDialogMode_ = RefPtr<AllianceDialogMode>(new AllianceDialogMode(*this));
+    commandDialogMode_ = RefPtr<EndGameDialogMode>(new EndGameDialogMode(*this));
     if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
     chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
@@ -274,6 +276,19 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
         return;
     }
     if (action == kMenuBarAllies && allianceDialogMode_ != nullptr) allianceDialogMode_->Open();
+}
+
+void GameUI::ShowLocalResult() {
+    // The dialog's types: 0 tells of a defeat, 1 of a victory; neither offers options.
+    constexpr int kDefeatType = 0;
+    constexpr int kVictoryType = 1;
+    if (resultShown_ || commandDialogMode_ == nullptr || IsReplayWatched()) return;
+    const Game* const game = GetGame();
+    const Player* const local = game != nullptr ? game->GetPlayer(game->LocalPlayerIndex()) : nullptr;
+    if (local == nullptr || local->Result() == GameOutcome::kUndecided) return;
+    resultShown_ = true;
+    const bool won = local->Result() == GameOutcome::kWon;
+    commandDialogMode_->Open(won ? kVictoryType : kDefeatType, nullptr, false, false);
 }
 
 GameUI::~GameUI() {

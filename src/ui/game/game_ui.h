@@ -44,6 +44,7 @@ namespace tessera {
 
 class AllianceDialogMode;
 class ChatTargetPanel;
+class EndGameDialogMode;
 class ReplayPanel;
 class TransmissionFrame;
 class InGameMenu;
@@ -101,6 +102,10 @@ class GameUI final : public RootFrame,
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
     AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
+    EndGameDialogMode* commandDialogMode() const { return commandDialogMode_.Get(); }
+    // After each simulation step: once the local player has won or lost, the end-of-game dialog
+    // opens with the victory or the defeat message, once (never while a replay is watched).
+    void ShowLocalResult();
     // Only while a replay is watched.
     ReplayPanel* replayPanel() const { return replayPanel_.Get(); }
     // The running game's map, as the game was started with it ("" when not known).
@@ -316,6 +321,8 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     platform::objects::RefPtr<LogDialogMode> logDialogMode_;
     platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
+    platform::objects::RefPtr<EndGameDialogMode> commandDialogMode_;
+    bool resultShown_ = false;
     platform::objects::RefPtr<ReplayPanel> replayPanel_;
     platform::objects::RefPtr<ChatTargetPanel> chatTargetPanel_;
     std::string mapPath_;

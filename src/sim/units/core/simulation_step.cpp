@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "object/type_registry.h"
+#include "sim/units/combat/player_defeat.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/widgets/widget_ghost.h"
 
@@ -27,6 +28,8 @@ void StepSimulation(const Real elapsed) {
     answers.Begin();
     StepWidgetGhosts(&answers);
     UpdateUnitSeenMasks(&answers);
+    // Last: the results see every death of the step.
+    DecideStepResults();
 }
 
 void StepRealTime(const Real elapsed) {

@@ -3,7 +3,8 @@
 // of day, the first clock (its timer queue and the world engine's queues: orders, timers,
 // movement), then the sight sources are stamped (the fog follows where units now stand), then the
 // ghost pass (what players stopped seeing leaves its ghosts), then the units' seen masks follow the
-// new fog. The session clock's step event drives it; nothing here reads the local view.
+// new fog, and last the players' results (who has been defeated, who has won). The session
+// clock's step event drives it; nothing here reads the local view.
 
 #include "base/real.h"
 
