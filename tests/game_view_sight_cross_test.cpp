@@ -169,9 +169,16 @@ TEST_F(GameViewSightCrossTest, ADetachedEffectTakesTheSightOfTheWidgetItBelongsT
     const std::uint16_t local = 1u << GetGame()->LocalPlayerIndex();
     EXPECT_NE(seen->viewMask & local, 0) << "the local player sees the widget";
     EXPECT_EQ(unseen->viewMask & local, 0) << "a widget out of his sight";
+    const auto hidden = [](const DetachedModelEffect& effect) {
+        const auto* const instance = dynamic_cast<const SceneModelInstance*>(effect.GetModel());
+        return instance != nullptr && instance->IsHidden();
+    };
+    EXPECT_FALSE(hidden(*seen)) << "on explored ground";
+    EXPECT_TRUE(hidden(*unseen)) << "on ground the local player never explored";
     GetGame()->Vision().SetFogSwitches(false, false);
     Run(2);
     EXPECT_EQ(unseen->viewMask & 0xFFF, 0xFFF) << "with the fog off every player sees it";
+    EXPECT_FALSE(hidden(*unseen)) << "and nothing is unexplored";
 }
 
 // The ghosts standing for the unit.

@@ -149,15 +149,15 @@ void UpdateEffectSeenMask(DetachedModelEffect& effect, const std::uint16_t mask,
 
 void UpdateEffectHiddenState(DetachedModelEffect& effect, const std::uint16_t mask,
                              const std::uint16_t watchBits) {
-    const bool seen = (mask & watchBits) != 0;
-    if (seen == ((effect.viewMask & kLocalViewBit) != 0)) return;
+    const bool hidden = (mask & watchBits) != 0;
+    if (hidden == ((effect.viewMask & kLocalViewBit) != 0)) return;
     if (ModelInstance* const model = effect.GetModel()) {
-        model->SetHiddenSwitch(seen);
-        model->SetLightsEnabled(!seen);
-        model->SetEmittersEnabled(!seen);
+        model->SetHiddenSwitch(hidden);
+        model->SetLightsEnabled(!hidden);
+        model->SetEmittersEnabled(!hidden);
     }
     effect.viewMask =
-        static_cast<std::uint16_t>((effect.viewMask & ~kLocalViewBit) | (seen ? kLocalViewBit : 0));
+        static_cast<std::uint16_t>((effect.viewMask & ~kLocalViewBit) | (hidden ? kLocalViewBit : 0));
 }
 
 TESSERA_BIND_CLASS(EffectObject, "+EIm")

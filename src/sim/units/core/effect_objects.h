@@ -139,8 +139,9 @@ class DetachedModelEffect : public AgentClass<DetachedModelEffect, EffectObject>
 // target's model: the copy a ghost shows when the target is a ghost, else the target's own; nothing
 // without a live target or without a model.
 void UpdateEffectSeenMask(DetachedModelEffect& effect, std::uint16_t mask, std::uint16_t watchBits);
-// When whether a watched player sees the effect changed, the model's hidden switch takes it, its
-// lights and emitters the opposite; the local view bit keeps it.
+// The second pass, with the players for whom the effect's place is not explored (mask): when
+// whether a watched player has it hidden changed, the model's hidden switch takes it and its
+// lights and emitters go off while hidden; the local view bit keeps it.
 void UpdateEffectHiddenState(DetachedModelEffect& effect, std::uint16_t mask, std::uint16_t watchBits);
 
 inline constexpr TypeCode kTwoPointEffectCode = CodeFromString("+ERs");

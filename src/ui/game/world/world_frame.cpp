@@ -83,7 +83,8 @@ int VisitUnpickedModel(Agent* const agent, void* const data) {
 
 // A detached effect takes the sight of the widget it belongs to: the players who see that widget's
 // place (everyone with the fog off) join the effect's view, which hangs its model on the widget's
-// once the local view first sees it. Nothing is drawn here.
+// once the local view first sees it, and its model hides while the local view has not explored
+// the place. Nothing is drawn here.
 int VisitDetachedEffect(Agent* const agent, void* const data) {
     const Game& game = *static_cast<const Game*>(data);
     auto* const effect = dynamic_cast<DetachedModelEffect*>(agent);
@@ -100,11 +101,10 @@ int VisitDetachedEffect(Agent* const agent, void* const data) {
     }
     const VisionGrid& vision = game.Vision();
     std::uint16_t seeing = 0xFFFF;
-    if (vision.FogSwitchA() || vision.FogSwitchB()) {
-        std::uint16_t unexplored = 0;
-        vision.ReadMasks(Real(at.x), Real(at.y), seeing, unexplored);
-    }
+    std::uint16_t unexplored = 0;
+    if (vision.FogSwitchA() || vision.FogSwitchB()) vision.ReadMasks(Real(at.x), Real(at.y), seeing, unexplored);
     UpdateEffectSeenMask(*effect, seeing, LocalVisionBits(game));
+    UpdateEffectHiddenState(*effect, unexplored, LocalVisionBits(game));
     return 1;
 }
 
