@@ -102,7 +102,8 @@ int VisitDetachedEffect(Agent* const agent, void* const data) {
     const VisionGrid& vision = game.Vision();
     std::uint16_t seeing = 0xFFFF;
     std::uint16_t unexplored = 0;
-    if (vision.FogSwitchA() || vision.FogSwitchB()) vision.ReadMasks(Real(at.x), Real(at.y), seeing, unexplored);
+    if (vision.FogSwitchA() || vision.FogSwitchB())
+        vision.ReadMasks(Real(at.x), Real(at.y), seeing, unexplored);
     UpdateEffectSeenMask(*effect, seeing, LocalVisionBits(game));
     UpdateEffectHiddenState(*effect, unexplored, LocalVisionBits(game));
     return 1;
