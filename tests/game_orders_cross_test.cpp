@@ -174,6 +174,15 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         }
         return std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
     }
+    // A footman of the player in the middle, the selection's only unit.
+    Unit* SelectOwnUnit() {
+        Unit* const own = MakeUnit(0, 0, 0);
+        EXPECT_NE(own, nullptr);
+        if (own == nullptr) return nullptr;
+        Run(3);
+        SelectByClick(*own);
+        return own;
+    }
     void SendButton(const OrderId order, const std::uint32_t targetFlags) {
         CommandButtonEvent button;
         button.order = order;
@@ -586,11 +595,9 @@ TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAn
 // The minimap's drag and a hero button reach the camera from every mode that does not take them
 // itself; a button whose unit has gone does nothing.
 TEST_F(GameOrdersCrossTest, AMinimapDragAndAHeroButtonMoveTheCameraFromTheModes) {
-    Unit* const own = MakeUnit(0, 0, 0);
     Unit* const far = MakeUnit(0, 1200, 900);
-    ASSERT_TRUE(own != nullptr && far != nullptr);
-    Run(3);
-    SelectByClick(*own);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SelectOwnUnit());
     constexpr OrderId kMove = 0xD0012;
     for (const bool aiming : {false, true}) {
         if (aiming) {
@@ -628,11 +635,11 @@ TEST_F(GameOrdersCrossTest, AMinimapDragAndAHeroButtonMoveTheCameraFromTheModes)
 // A unit button of the selection panel selects its unit; while aiming, a hero button's unit is
 // the target, at the unit's own position.
 TEST_F(GameOrdersCrossTest, AUnitButtonSelectsItsUnitOrIsTheTargetWhileAiming) {
-    Unit* const own = MakeUnit(0, 0, 0);
     Unit* const other = MakeUnit(0, 160, 0);
-    ASSERT_TRUE(own != nullptr && other != nullptr);
-    Run(3);
-    SelectByClick(*own);
+    ASSERT_NE(other, nullptr);
+    Unit* own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(own = SelectOwnUnit());
+    ASSERT_NE(own, nullptr);
 
     ButtonUnitEvent panel(kSelectionButtonEvent);
     panel.unit = other->Handle();
@@ -660,10 +667,7 @@ TEST_F(GameOrdersCrossTest, AUnitButtonSelectsItsUnitOrIsTheTargetWhileAiming) {
 // Aiming shows the targeting cursor over a fresh stack of saved states; leaving the aim takes the
 // ground indicator away.
 TEST_F(GameOrdersCrossTest, AimingShowsTheTargetingCursorAndLeavingItRemovesTheIndicator) {
-    Unit* const own = MakeUnit(0, 0, 0);
-    ASSERT_NE(own, nullptr);
-    Run(3);
-    SelectByClick(*own);
+    ASSERT_NO_FATAL_FAILURE(SelectOwnUnit());
     const platform::objects::RefPtr<ModelInstance> cursor =
         GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     ASSERT_NE(cursor, nullptr);
