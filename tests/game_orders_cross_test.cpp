@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "model/model_resources.h"
 #include "net/net_session.h"
+#include "object/classes/visible_model.h"
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
@@ -32,10 +33,13 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frames/root_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/input/input_mode_support.h"
 #include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/targeting_mode.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
@@ -170,6 +174,15 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         }
         return std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
     }
+    // A footman of the player in the middle, the selection's only unit.
+    Unit* SelectOwnUnit() {
+        Unit* const own = MakeUnit(0, 0, 0);
+        EXPECT_NE(own, nullptr);
+        if (own == nullptr) return nullptr;
+        Run(3);
+        SelectByClick(*own);
+        return own;
+    }
     void SendButton(const OrderId order, const std::uint32_t targetFlags) {
         CommandButtonEvent button;
         button.order = order;
@@ -243,13 +256,22 @@ TEST_F(GameOrdersCrossTest, ABoxSelectsTwoUnitsThatThenWalkAsAGroup) {
     EXPECT_EQ(LocalSelectionOf().Count(), 2u);
     recorder_.heard.clear();
 
-    for (const std::int32_t formation : {0, 1}) {
-        ASSERT_NE(GetOptionStore(), nullptr);
-        GetOptionStore()->SetNumber(kFormationOption, formation);
-        Click(GroundPoint(), kRightMouseButton);
-        ASSERT_TRUE(RunUntilHeard(18));
-        EXPECT_EQ(recorder_.Orders(18)[0]->flags, formation != 0 ? 0x18 : 0x08) << formation;
-        recorder_.heard.clear();
+    // Alt held inverts the option's meaning.
+    constexpr std::uint32_t kAltKey = 2;
+    for (const bool alt : {false, true}) {
+        if (alt) Key(kKeyDownEvent, kAltKey);
+        for (const std::int32_t formation : {0, 1}) {
+            ASSERT_NE(GetOptionStore(), nullptr);
+            GetOptionStore()->SetNumber(kFormationOption, formation);
+            const bool inFormation = (formation != 0) != alt;
+            EXPECT_EQ(IsOptionInverted(), !inFormation) << formation << " alt " << alt;
+            Click(GroundPoint(), kRightMouseButton);
+            ASSERT_TRUE(RunUntilHeard(18));
+            EXPECT_EQ(recorder_.Orders(18)[0]->flags, inFormation ? 0x18 : 0x08)
+                << formation << " alt " << alt;
+            recorder_.heard.clear();
+        }
+        if (alt) Key(kKeyUpEvent, kAltKey);
     }
     GetOptionStore()->SetNumber(kFormationOption, 0);
 }
@@ -568,6 +590,107 @@ TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAn
     ASSERT_EQ(ShownMarks().size(), 1u);
     EXPECT_EQ(ShownMarks()[0].target, friendOne->Handle());
     EXPECT_EQ(ShownMarks()[0].order, kMove);
+}
+
+// The minimap's drag and a hero button reach the camera from every mode that does not take them
+// itself; a button whose unit has gone does nothing.
+TEST_F(GameOrdersCrossTest, AMinimapDragAndAHeroButtonMoveTheCameraFromTheModes) {
+    Unit* const far = MakeUnit(0, 1200, 900);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SelectOwnUnit());
+    constexpr OrderId kMove = 0xD0012;
+    for (const bool aiming : {false, true}) {
+        if (aiming) {
+            SendButton(kMove, 8);
+            ASSERT_TRUE(root_->IsTargetingModeCurrent());
+        }
+        MinimapClickEvent drag(kMinimapDragEvent);
+        drag.buttons = kLeftMouseButton;
+        drag.worldX = centre_.x - 700.0f;
+        drag.worldY = centre_.y + 400.0f;
+        EXPECT_EQ(root_->OnEvent(0, &drag), 1) << aiming;
+        Run(3);
+        const Vector3 target = root_->camera().TargetPoint();
+        EXPECT_NEAR(target.x, drag.worldX, 1.0f) << aiming;
+        EXPECT_NEAR(target.y, drag.worldY, 1.0f) << aiming;
+        EXPECT_EQ(root_->IsTargetingModeCurrent(), aiming) << "a drag keeps the aim";
+    }
+    root_->PopInputMode();
+    ASSERT_TRUE(root_->IsStandardModeCurrent());
+
+    ButtonUnitEvent hero(kHeroButtonEvent);
+    hero.unit = far->Handle();
+    EXPECT_EQ(root_->OnEvent(0, &hero), 1);
+    Run(3);
+    const Vector3 at = GetUnitViewPosition(*far).point;
+    const Vector3 target = root_->camera().TargetPoint();
+    EXPECT_NEAR(target.x, at.x, 1.0f);
+    EXPECT_NEAR(target.y, at.y, 1.0f);
+    hero.unit = kNoHandle;
+    EXPECT_EQ(root_->OnEvent(0, &hero), 0) << "a button without a unit";
+    RunTurns();
+    EXPECT_TRUE(recorder_.Orders(18).empty()) << "moving the camera sends nothing";
+}
+
+// A unit button of the selection panel selects its unit; while aiming, a hero button's unit is
+// the target, at the unit's own position.
+TEST_F(GameOrdersCrossTest, AUnitButtonSelectsItsUnitOrIsTheTargetWhileAiming) {
+    Unit* const other = MakeUnit(0, 160, 0);
+    ASSERT_NE(other, nullptr);
+    Unit* own = nullptr;
+    ASSERT_NO_FATAL_FAILURE(own = SelectOwnUnit());
+    ASSERT_NE(own, nullptr);
+
+    ButtonUnitEvent panel(kSelectionButtonEvent);
+    panel.unit = other->Handle();
+    EXPECT_EQ(root_->OnEvent(0, &panel), 1);
+    ASSERT_TRUE(RunUntilHeard(22));
+    RunTurns();
+    ASSERT_TRUE(LocalSelectionOf().Contains(other->Handle()));
+    EXPECT_FALSE(LocalSelectionOf().Contains(own->Handle()));
+    recorder_.heard.clear();
+
+    constexpr OrderId kMove = 0xD0012;
+    SendButton(kMove, 8);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    ButtonUnitEvent hero(kHeroButtonEvent);
+    hero.unit = own->Handle();
+    EXPECT_EQ(root_->OnEvent(0, &hero), 1);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    ASSERT_TRUE(RunUntilHeard(18));
+    const OrderPayload* const order = recorder_.Orders(18).back();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->orderId, kMove);
+    EXPECT_EQ(order->target, own->Handle());
+}
+
+// Aiming shows the targeting cursor over a fresh stack of saved states; leaving the aim takes the
+// ground indicator away.
+TEST_F(GameOrdersCrossTest, AimingShowsTheTargetingCursorAndLeavingItRemovesTheIndicator) {
+    ASSERT_NO_FATAL_FAILURE(SelectOwnUnit());
+    const platform::objects::RefPtr<ModelInstance> cursor =
+        GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    ASSERT_NE(cursor, nullptr);
+    ShowCursorModel(cursor.Get());
+    const Vector3 ground = GroundPoint();
+    Mouse(kMouseMoveEvent, ground.x, ground.y, 0);
+    Run(1);
+    WorldFrame& view = *root_->worldView();
+    view.cursorStates().Push(true, true, 2);
+    constexpr OrderId kMove = 0xD0012;
+    SendButton(kMove, 8);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    EXPECT_TRUE(view.cursorStates().stack().empty());
+    EXPECT_EQ(view.cursorStates().state(), TargetingMode::kTargetingCursorState);
+
+    view.ShowCursorDecal("textures\\decals\\shadow_small", 100.0f, 0xFF00FF00u);
+    ASSERT_NE(view.cursorDecal(), -1);
+    Key(kKeyDownEvent, kCancelKey);
+    Key(kKeyUpEvent, kCancelKey);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    EXPECT_EQ(view.cursorDecal(), -1);
+    EXPECT_EQ(view.cursorModel(), nullptr);
+    ShowCursorModel(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/input/targeting_indicator.h"
 #include "ui/game/placement/build_commands.h"
 
 namespace tessera {
@@ -33,7 +34,7 @@ std::uint32_t TargetFlagsOf(const Ability& ability) {
     std::uint32_t flags = 0;
     if ((kinds & kUnitKinds) != 0) flags |= tf::kUnit;
     if ((kinds & kPointKinds) != 0) flags |= tf::kPoint;
-    return flags != 0 ? flags : tf::kUnit;
+    return (flags != 0 ? flags : tf::kUnit) | IndicatorTargetFlags(ability);
 }
 
 bool IsStandardOrder(const OrderId order) {

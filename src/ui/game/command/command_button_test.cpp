@@ -68,6 +68,31 @@ TEST_F(CommandButtonTest, AClickSendsTheSlotOfThePressedMouseButtonAndADisabledS
     EXPECT_EQ(log_.clicks.size(), 2u);
 }
 
+TEST_F(CommandButtonTest, ThePressedButtonsIconShrinksOnEverySideAndGrowsBackOnRelease) {
+    ResolvePendingLayouts();
+    UIRect up;
+    ASSERT_TRUE(button_->icon()->GetRect(up));
+    UIRect own;
+    ASSERT_TRUE(button_->GetRect(own));
+    EXPECT_EQ(up, own) << "released, the icon fills the button";
+
+    button_->SetStateBits(kControlPushed);
+    ResolvePendingLayouts();
+    UIRect down;
+    ASSERT_TRUE(button_->icon()->GetRect(down));
+    constexpr float kInset = CommandButton::kPressedInset * CommandButton::kSize;
+    EXPECT_NEAR(down.left - up.left, kInset, 1e-6f);
+    EXPECT_NEAR(up.right - down.right, kInset, 1e-6f);
+    EXPECT_NEAR(up.top - down.top, kInset, 1e-6f);
+    EXPECT_NEAR(down.bottom - up.bottom, kInset, 1e-6f);
+
+    button_->ClearStateBits(kControlPushed);
+    ResolvePendingLayouts();
+    UIRect back;
+    ASSERT_TRUE(button_->icon()->GetRect(back));
+    EXPECT_EQ(back, up);
+}
+
 TEST_F(CommandButtonTest, TheNumberIsMadeOnlyWhenShownAndMovesWithThePressedIcon) {
     button_->ShowNumber(false);
     EXPECT_FALSE(button_->hasNumberLabel()) << "hiding a number never shown makes no label";

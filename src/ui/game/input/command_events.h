@@ -1,7 +1,7 @@
 #pragma once
 // The events of the panels' buttons that name an order: a command button (its order, target flags
-// and the ability or item offering it, and the mouse button), and the button of a unit loaded
-// into a transport.
+// and the ability or item offering it, and the mouse button), the button of a unit loaded
+// into a transport, and the buttons that stand for a unit.
 
 #include <cstdint>
 
@@ -13,6 +13,9 @@ namespace tessera {
 
 inline constexpr std::uint32_t kCommandButtonEvent = 0x30064u;
 inline constexpr std::uint32_t kCargoButtonEvent = 0x5006Eu;
+// A hero button, and a unit button of the selection panel.
+inline constexpr std::uint32_t kHeroButtonEvent = 0x50064u;
+inline constexpr std::uint32_t kSelectionButtonEvent = 0x50065u;
 // The key that cancels aiming and boxes.
 inline constexpr std::uint32_t kCancelKey = 0x200;
 
@@ -28,6 +31,14 @@ class CommandButtonEvent : public FrameEvent {
 class CargoButtonEvent : public FrameEvent {
   public:
     CargoButtonEvent() : FrameEvent(kCargoButtonEvent) {}
+    ObjectHandle unit;
+    std::uint32_t button = 1;
+};
+
+// The click on a button that stands for a unit (a hero's, or one of the selection panel's).
+class ButtonUnitEvent : public FrameEvent {
+  public:
+    explicit ButtonUnitEvent(std::uint32_t code) : FrameEvent(code) {}
     ObjectHandle unit;
     std::uint32_t button = 1;
 };

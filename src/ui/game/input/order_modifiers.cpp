@@ -1,10 +1,10 @@
 #include "ui/game/input/order_modifiers.h"
 
-#include "base/option_store.h"
 #include "game/selection.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order_commands.h"
 #include "ui/frames/frame_input.h"
+#include "ui/game/input/input_mode_support.h"
 #include "ui/game/input/selection_checks.h"
 
 namespace tessera {
@@ -27,10 +27,7 @@ bool AltHeld() {
 std::uint32_t GroupMoveModifiers(const Selection& selection) {
     const Unit* const active = SelectionActiveUnit(selection);
     if (selection.Count() <= 1 || active == nullptr || IsUnitInPlay(*active, true)) return 0;
-    std::int32_t formation = 0;
-    if (OptionStore* const options = GetOptionStore()) options->GetNumber(kFormationOption, formation);
-    const bool inFormation = (formation != 0) != AltHeld();
-    return om::kGroupMove | (inFormation ? om::kFormation : 0);
+    return om::kGroupMove | (IsOptionInverted() ? 0 : om::kFormation);
 }
 
 CommandFlags ToCommandFlags(const std::uint32_t modifiers, const std::uint32_t targetFlags, const OrderForm form) {

@@ -34,6 +34,10 @@ inline constexpr std::uint32_t kItem = 0x400;
 inline constexpr std::uint32_t kUnitArgumentInstant = 0x800;
 inline constexpr std::uint32_t kOneUnit = 0x100000;
 inline constexpr std::uint32_t kInterrupt = 0x200000;
+// While aiming: the first ready ability's model follows the cursor, or the ground circle of the
+// ready ability of the largest area.
+inline constexpr std::uint32_t kIndicatorModel = 0x800000;
+inline constexpr std::uint32_t kIndicatorArea = 0x1000000;
 inline constexpr std::uint32_t kLowBits = 0xFFF;
 }  // namespace target_flags
 

@@ -16,6 +16,7 @@
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/input/input_mode_support.h"
 #include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/order_target_pick.h"
@@ -23,6 +24,7 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/selection_rules.h"
+#include "ui/game/input/targeting_mode.h"
 #include "ui/game/selection/inventory_item_pick.h"
 #include "ui/game/world/world_events.h"
 
@@ -88,8 +90,10 @@ int StandardInputMode::HandleEvent(platform::objects::Event& event) {
             if (button == nullptr || NetIsReplayRecordActive() || button->button == kRightMouseButton) return 0;
             return ActivateCommand(interface_orders::kUnload, tf::kUnitArgumentInstant, button->unit, false) ? 1 : 0;
         }
+        case kSelectionButtonEvent:
+            return SelectButtonUnit(ui_, event);
         default:
-            return 0;
+            return HandleCommonInputEvent(ui_, event);
     }
 }
 
@@ -343,8 +347,13 @@ bool StandardInputMode::BeginTargeting(const OrderId order, const std::uint32_t 
         ui_.ShowOrderError(status);
         return false;
     }
-    ui_.targetingMode().Init(order, targetFlags, ability);
-    ui_.SetInputMode(&ui_.targetingMode(), true);
+    TargetingMode& aim = ui_.targetingMode();
+    // Another order aimed while aiming: its own indicator replaces the one shown.
+    const bool again = ui_.IsCurrentInputMode(&aim);
+    if (again) aim.Leave();
+    aim.Init(order, targetFlags, ability);
+    if (again) return aim.Enter();
+    ui_.SetInputMode(&aim, true);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "sim/units/widgets/widget.h"
 #include "sim/units/widgets/widget_ghost.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/input/input_mode_support.h"
 #include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/order_target_pick.h"
@@ -15,6 +16,7 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/standard_input_mode.h"
+#include "ui/game/input/targeting_indicator.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -38,6 +40,40 @@ void TargetingMode::Init(const OrderId order, const std::uint32_t targetFlags, c
     order_ = order;
     targetFlags_ = targetFlags;
     item_ = item;
+}
+
+bool TargetingMode::Enter() {
+    WorldFrame* const view = ui_.worldView();
+    if (view == nullptr) return true;
+    CursorStates& cursor = view->cursorStates();
+    // Aiming anew from the aiming keeps the cursor's saved states.
+    if (ui_.GetStackedInputMode() != this) {
+        cursor.Clear();
+        if (cursor.locked()) {
+            cursor.Push(true, true, kTargetingCursorState);
+        } else {
+            cursor.Set(kTargetingCursorState, nullptr);
+        }
+    }
+    view->ClearHover();
+    view->SetHoverRefreshDue();
+    TargetingIndicator indicator;
+    const Selection* const selection = LocalSelection();
+    if (selection != nullptr && FindTargetingIndicator(*selection, order_, targetFlags_, indicator)) {
+        if ((targetFlags_ & tf::kIndicatorModel) != 0) {
+            view->ShowCursorModel(indicator.model.c_str());
+        } else {
+            view->ShowCursorDecal(indicator.texture.c_str(), 2.0f * indicator.radius, indicator.colour);
+        }
+    }
+    return true;
+}
+
+void TargetingMode::Leave() {
+    WorldFrame* const view = ui_.worldView();
+    if (view == nullptr) return;
+    view->ClearHover();
+    view->ShowCursorModel(nullptr);
 }
 
 void TargetingMode::Revalidate() {
@@ -77,8 +113,15 @@ int TargetingMode::HandleEvent(platform::objects::Event& event) {
                        ? 1
                        : 0;
         }
+        case kHeroButtonEvent:
+        case kSelectionButtonEvent: {
+            // The button's unit is the target, at its own position.
+            const auto* const button = dynamic_cast<const ButtonUnitEvent*>(&event);
+            if (button == nullptr) return 0;
+            return Apply(button->unit, button->button, 0.0f, 0.0f, false);
+        }
         default:
-            return 0;
+            return HandleCommonInputEvent(ui_, event);
     }
 }
 

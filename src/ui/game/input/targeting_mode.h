@@ -29,6 +29,12 @@ class TargetingMode final : public InputMode {
 
     int HandleEvent(platform::objects::Event& event) override;
     bool IsModal() const override { return false; }
+    // The targeting cursor, and the indicator of the ability that runs the order; leaving removes
+    // the indicator.
+    bool Enter() override;
+    void Leave() override;
+    // The targeting cursor's state.
+    static constexpr std::int32_t kTargetingCursorState = 4;
     // Pops when the selection can no longer run the order.
     void Revalidate();
 

@@ -10,7 +10,6 @@
 #include "objectdata/unit_data_table.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
@@ -18,6 +17,8 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/input_mode_support.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/hero_ability_reads.h"
@@ -297,8 +298,9 @@ void HeroBar::OnClick(const int index, const float now) {
         selection != nullptr && selection->Count() == 1 && selection->FirstUnit() == hero->Handle();
     root->selectionController().ClickSelect(*hero, false, false);
     if (onlyThisSelected && lastClicked_ == hero->Handle() && now < lastClickTime_ + kDoubleClickSeconds) {
-        const Vector3 at = GetUnitViewPosition(*hero).point;
-        root->camera().JumpTo(at.x, at.y);
+        ButtonUnitEvent centre(kHeroButtonEvent);
+        centre.unit = hero->Handle();
+        CenterOnButtonUnit(*root, centre);
         return;
     }
     lastClicked_ = hero->Handle();
