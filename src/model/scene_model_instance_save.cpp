@@ -70,9 +70,10 @@ po::RefPtr<SceneModelInstance> SceneModelInstance::Load(po::MemoryStream& stream
         }
         model->SetSequence(shown, 0);
         model->SetAnimationTime(shown, time);
-        // A time past the animation object's range counts as none.
+        // A time past the animation object's range counts as none, and so leaves the transition off.
         if (transitionTime != 0) model->SetTransitionTime(static_cast<std::int32_t>(transitionTime));
-        model->SetTransitionEnabled(transitionOn != 0 && transitionTime != 0);
+        model->SetTransitionEnabled(transitionOn != 0 && transitionTime != 0 &&
+                                    model->GetTransitionTime() > 0);
     }
     return instance;
 }

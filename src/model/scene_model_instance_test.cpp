@@ -351,6 +351,17 @@ TEST_F(SceneInstances, ASavedInstanceLoadsAndSavesAgainByteForByte) {
         EXPECT_FALSE(LoadFrom(cut, words_.Get(), failed)) << n;
         EXPECT_TRUE(failed) << n;
     }
+
+    // A negative transition time is refused; the transition then stays off, so the record saves
+    // as it loads again.
+    std::vector<std::uint8_t> negative = first;
+    const std::size_t timeAt = std::strlen(reinterpret_cast<const char*>(negative.data())) + 1 + 27;
+    negative[timeAt + 3] = 0xFF;
+    auto refused = LoadFrom(negative, words_.Get(), failed);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->IsInstanceTransitionEnabled());
+    const std::vector<std::uint8_t> resaved = Saved(refused.Get());
+    EXPECT_EQ(Saved(LoadFrom(resaved, words_.Get(), failed).Get()), resaved);
 }
 
 TEST_F(SceneInstances, ADamagedSavedQueueFailsTheStream) {
