@@ -57,6 +57,7 @@
 #include "ui/frontend/score_names.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_names.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/setup_slot_names.h"
 #include "ui/frontend/single_player_menu.h"
@@ -280,6 +281,12 @@ void CheckBoundNames(Road& run) {
     for (const char* const name :
          {campaign::kConfirmString, campaign::kGameNameString, campaign::kHostNameString})
         need(name);
+    // The crest the campaign screen's changes wait for, and the wait past its Birth.
+    const auto crest = ModelFromIniKey(campaign::kModelKey, screen_names::kIniSection, GetAnimTokenTable());
+    if (crest.Get() == nullptr || crest->GetModel() == nullptr)
+        run.missingNames.push_back(campaign::kModelKey);
+    if (GetGameConstFloat(screen_names::kConstSection, campaign::kAnimationMarginKey) <= 0.0f)
+        run.missingNames.push_back(campaign::kAnimationMarginKey);
     // The campaign file: a section of each campaign with its name, and a map for each mission.
     const auto file = CreateKeyValueStore();
     if (!file->Load(frontend::campaign_keys::kFileName))

@@ -232,6 +232,8 @@ void CampaignScreen::Transition() {
         return;
     }
     const int shown = shown_;
+    // No panel shows now: a start that fails brings it in, once.
+    panelsOut_ = true;
     frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
     if (profile != nullptr && shown >= 0 && shown < frontend::kCampaignCount) {
         // The opening movie is shown once; the front end plays no movies yet, so it only
@@ -251,7 +253,7 @@ void CampaignScreen::Transition() {
                 return;
         }
     }
-    ComeBack();
+    if (panelsOut_) ComeBack();
 }
 
 void CampaignScreen::ShowBackdrop(const int campaign) {
@@ -381,7 +383,8 @@ void CampaignScreen::SelectMission(const int slot) {
 }
 
 void CampaignScreen::StartSelected() {
-    if (!StartSlot(selected_)) ComeBack();
+    // A failed host has brought the missions back already.
+    if (!StartSlot(selected_) && panelsOut_) ComeBack();
 }
 
 void CampaignScreen::ComeBack() {
