@@ -21,6 +21,7 @@
 #include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
 #include "game/game.h"
+#include "model/anim_queue.h"
 #include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
 #include "net/net_provider.h"
@@ -58,6 +59,7 @@
 #include "ui/frontend/score_names.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_names.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/setup_slot_names.h"
 #include "ui/frontend/single_player_menu.h"
@@ -66,6 +68,7 @@
 #include "ui/game/dialogs/alliance_choices.h"
 #include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/name_token_tables.h"
 #include "world/map/map_caches.h"
 
 namespace tessera {
@@ -190,6 +193,21 @@ struct Road {
         std::string ambience;
     };
     std::vector<CampaignBackdrop> campaignBackdrops;
+    // Per choice on the campaign screen, as a user makes them once the screen is idle: whether the
+    // controls and keys were held at once, and whether the crest played its Birth (the campaign
+    // changed) rather than only the panels swapping.
+    struct CampaignChoice {
+        bool held = false;
+        bool crestBirth = false;
+        bool freedAfter = false;
+    };
+    std::vector<CampaignChoice> campaignChoices;
+    bool heldWhileMissionStarts = false;
+    // After the game: per idle moment of the campaign screen, whether its missions showed; the
+    // row Back from its list led to.
+    std::vector<bool> missionsAfterGame;
+    int rowAfterCampaignBack = -1;
+    int campaignShownAfterGame = -1;
     int rowAfterGame = -1;
     // The menu is asked for a map that is not there, then left.
     bool missingMap = false;
@@ -280,6 +298,12 @@ void CheckBoundNames(Road& run) {
     for (const char* const name :
          {campaign::kConfirmString, campaign::kGameNameString, campaign::kHostNameString})
         need(name);
+    // The crest the campaign screen's changes wait for, and the wait past its Birth.
+    const auto crest = ModelFromIniKey(campaign::kModelKey, screen_names::kIniSection, GetAnimTokenTable());
+    if (crest.Get() == nullptr || crest->GetModel() == nullptr)
+        run.missingNames.push_back(campaign::kModelKey);
+    if (GetGameConstFloat(screen_names::kConstSection, campaign::kAnimationMarginKey) <= 0.0f)
+        run.missingNames.push_back(campaign::kAnimationMarginKey);
     // The campaign file: a section of each campaign with its name, and a map for each mission.
     const auto file = CreateKeyValueStore();
     if (!file->Load(frontend::campaign_keys::kFileName))
@@ -349,6 +373,19 @@ void Click(const char* const name) {
     if (auto* const button = dynamic_cast<ControlFrame*>(GetFrameByName(name, 0))) button->FireClick(1);
 }
 
+// Escape as the keyboard gives it.
+void PressEscape() {
+    FrameKeyEvent key(kKeyDownEvent, kKeyEscape);
+    DispatchFrameEvent(key);
+}
+
+// Clicks the mission button of the campaign screen's slot.
+void Click(const int missionSlot) {
+    if (auto* const button =
+            dynamic_cast<ControlFrame*>(GetFrameByName(campaign_names::kMissionButton, missionSlot)))
+        button->FireClick(1);
+}
+
 bool Shown(const char* const name) {
     const auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName(name, 0));
     return frame != nullptr && frame->IsVisible();
@@ -382,6 +419,22 @@ void SaveReplayFromScore(Road& run, ScoreScreen& score) {
     std::ifstream kept(run.savedPath, std::ios::binary);
     std::getline(kept, run.afterEscape);
     dialog->SetVisible(false);
+}
+
+// The campaign screen's backdrop as it shows now.
+void NoteCampaignBackdrop(Road& run, CampaignScreen& screen, ScreenManager& manager) {
+    Road::CampaignBackdrop seen;
+    seen.campaign = screen.backdropCampaign();
+    ModelFrame* const backdrop = screen.backdrop();
+    seen.shown = backdrop->IsVisible();
+    const auto* const instance = dynamic_cast<SceneModelInstance*>(backdrop->GetModelFrameInstance());
+    seen.model = instance != nullptr && instance->GetModel() != nullptr;
+    SceneElement* fog = nullptr;
+    if (backdrop->FindSceneObject(fog, kBackdropFogSlot) && fog != nullptr)
+        seen.fogEnd = fog->GetFloatProperty(kFogEnd);
+    seen.menusSceneHidden = !manager.GetBackgroundFrame(0)->IsVisible();
+    seen.ambience = GetScreenAmbienceName();
+    run.campaignBackdrops.push_back(seen);
 }
 
 // The game's time, state digest and desyncs as the game's end reports them.
@@ -473,36 +526,45 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (manager == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
             if (run.start == Start::kCampaign) {
                 auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen());
-                if (screen == nullptr) return 1;
-                for (const int campaign : {1, 0}) {
-                    screen->Choose(campaign, campaign == 0 ? 0 : kCampaignListShown);
-                    Road::CampaignBackdrop seen;
-                    seen.campaign = screen->backdropCampaign();
-                    ModelFrame* const backdrop = screen->backdrop();
-                    seen.shown = backdrop->IsVisible();
-                    const auto* const instance =
-                        dynamic_cast<SceneModelInstance*>(backdrop->GetModelFrameInstance());
-                    seen.model = instance != nullptr && instance->GetModel() != nullptr;
-                    SceneElement* fog = nullptr;
-                    if (backdrop->FindSceneObject(fog, kBackdropFogSlot) && fog != nullptr)
-                        seen.fogEnd = fog->GetFloatProperty(kFogEnd);
-                    seen.menusSceneHidden = !manager->GetBackgroundFrame(0)->IsVisible();
-                    seen.ambience = GetScreenAmbienceName();
-                    run.campaignBackdrops.push_back(seen);
+                // As a user waits: the screen's transition has ended.
+                if (screen == nullptr || screen->busy()) return 1;
+                auto* const back = dynamic_cast<ControlFrame*>(GetFrameByName("CampaignBackButton", 0));
+                const std::size_t step = run.campaignChoices.size();
+                if (step > 0) run.campaignChoices.back().freedAfter = back->IsEnabled();
+                // After the first two choices: the chosen campaign's scene.
+                if (step == 1 || step == 2) NoteCampaignBackdrop(run, *screen, *manager);
+                // Another campaign's list, the first campaign's missions (both change the scene),
+                // Back to the list and the same missions again (both only swap the panels).
+                if (step < 4) {
+                    if (step == 2) {
+                        Click("CampaignBackButton");
+                    } else {
+                        screen->Choose(step == 0 ? 1 : 0, step == 0 ? kCampaignListShown : 0);
+                    }
+                    // The crest's newest request: its sequence is picked when it is next drawn.
+                    const auto* const crest = dynamic_cast<SceneModelInstance*>(
+                        dynamic_cast<ModelFrame*>(GetFrameByName(campaign_names::kModelFrame, 0))
+                            ->GetModelFrameInstance());
+                    const AnimQueue* const queue = crest != nullptr ? &crest->GetQueue() : nullptr;
+                    run.campaignChoices.push_back(
+                        {screen->busy() && !back->IsEnabled() && (GetInputEnable() & kInputKeys) == 0,
+                         queue != nullptr && !queue->Empty() &&
+                             queue->ring[queue->tail].firstToken ==
+                                 static_cast<std::int32_t>(tessera::kTokenBirth),
+                         false});
+                    return 1;
                 }
                 // A mission whose map is missing says so and leaves the screen usable.
                 run.missingStarted = screen->StartMission("missing.tmap", 1);
                 const MessagePopupFrame* const popup = GetMessagePopup();
                 run.popupShown = popup != nullptr && popup->IsVisible();
                 CloseMessagePopup(0, false);
-                run.busyAfterMissing =
-                    !Shown("CampaignBackButton") ||
-                    !dynamic_cast<ControlFrame*>(GetFrameByName("CampaignBackButton", 0))->IsEnabled();
+                run.busyAfterMissing = !Shown("CampaignBackButton") || !back->IsEnabled();
                 // The popup's second item is the hard difficulty, 2.
                 screen->difficultyPopup()->SelectItem(1, false);
-                if (!screen->missionsShown() || !screen->StartSlot(screen->missions().firstSlot + 3))
-                    return 1;
-                run.campaignSettings = screen->lastSettings();
+                if (!screen->missionsShown()) return 1;
+                Click(screen->missions().firstSlot + 3);
+                run.heldWhileMissionStarts = screen->busy() && !back->IsEnabled();
                 run.phase = Phase::kWaitForGame;
                 return 1;
             }
@@ -523,6 +585,10 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kWaitForGame: {
             Listen(run);
+            // The campaign's mission starts once the crest's Birth has played.
+            if (const ScreenManager* const manager = FindScreenManager())
+                if (const auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen()))
+                    run.campaignSettings = screen->lastSettings();
             GameUI* const ui = GetGameUI(0, 0);
             if (ui == nullptr || GetRootFrame() != ui) return 1;
             run.gameUiWasRoot = true;
@@ -594,8 +660,20 @@ int StepFrames(std::int32_t, objects::Event*) {
                 if (manager == nullptr || manager->currentRow() == kPostGameRow ||
                     manager->currentRow() == kNoScreenRow || (GetInputEnable() & kInputKeys) == 0)
                     return 1;
-                run.rowAfterGame = manager->currentRow();
-                run.returnRowAtBack = GetReturnScreenRow();
+                if (run.rowAfterGame < 0) {
+                    run.rowAfterGame = manager->currentRow();
+                    run.returnRowAtBack = GetReturnScreenRow();
+                }
+                // Back on the campaign screen: once it is idle, Back twice (the missions go to
+                // the list, the list leaves) as a user would, waiting in between.
+                if (auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen())) {
+                    if (screen->busy() || screen->leaving()) return 1;
+                    if (run.missionsAfterGame.empty()) run.campaignShownAfterGame = GetCampaignShown();
+                    run.missionsAfterGame.push_back(screen->missionsShown());
+                    PressEscape();
+                    return 1;
+                }
+                run.rowAfterCampaignBack = manager->currentRow();
                 platform::app::RequestApplicationQuit();
                 run.phase = Phase::kDone;
                 return 1;
@@ -715,7 +793,21 @@ TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBack
     EXPECT_TRUE(run_.popupShown);
     EXPECT_FALSE(run_.busyAfterMissing);
     EXPECT_EQ(run_.rowAfterGame, 6);
-    EXPECT_EQ(GetCampaignShown(), 0) << "the campaign's missions show again";
+    EXPECT_EQ(run_.campaignShownAfterGame, 0) << "the campaign's missions show again";
+    EXPECT_EQ(GetCampaignShown(), kCampaignScreenLeft);
+    EXPECT_TRUE(run_.heldWhileMissionStarts);
+    // Escape on the missions shows the list; on the list it leaves to the single-player menu.
+    EXPECT_EQ(run_.missionsAfterGame, (std::vector<bool>{true, false}));
+    EXPECT_EQ(run_.rowAfterCampaignBack, kSinglePlayerRow);
+    // Each choice holds the controls and keys until its panel is in; only a change of campaign
+    // plays the crest's Birth.
+    ASSERT_EQ(run_.campaignChoices.size(), 4u);
+    for (std::size_t n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(run_.campaignChoices[n].held);
+        EXPECT_TRUE(run_.campaignChoices[n].freedAfter);
+        EXPECT_EQ(run_.campaignChoices[n].crestBirth, n < 2);
+    }
     // The second campaign's backdrop, then the first's: each with its own fog end and ambience.
     ASSERT_EQ(run_.campaignBackdrops.size(), 2u);
     for (const auto& [seen, campaign, fogEnd, ambience] :

@@ -13,6 +13,11 @@ inline constexpr const char* kDifficultyPopup = "CampaignDifficultyPopup";
 inline constexpr const char* kMissionSlotArea = "CampaignMissionSlots";
 // The model frame that shows the chosen campaign's backdrop in place of the menus' scene.
 inline constexpr const char* kBackdropFrame = "CampaignBackdrop";
+// The crest whose Birth and Death every change of the screen waits for, and its interface key.
+inline constexpr const char* kModelFrame = "CampaignModel";
+inline constexpr const char* kModelKey = "CampaignModel";
+// Seconds past the crest's Birth before the campaign's scene changes (front end constants).
+inline constexpr const char* kAnimationMarginKey = "CampaignAnimationMargin";
 inline constexpr const char* kCampaignButtonPattern = "Campaign%sButton";
 inline constexpr const char* kCampaignFramePattern = "Campaign%sEntry";
 inline constexpr const char* kCampaignLabelPattern = "Campaign%sLabel";

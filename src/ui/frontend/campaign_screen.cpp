@@ -86,14 +86,20 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     description_ = FindNamedFrame<TextFrame>(names::kDescriptionText, context);
     difficulty_ = FindNamedFrame<PopupMenuFrame>(names::kDifficultyPopup, context);
     backdrop_ = FindNamedFrame<ModelFrame>(names::kBackdropFrame, context);
+    model_ = FindNamedFrame<ModelFrame>(names::kModelFrame, context);
     auto* const slotArea = FindNamedFrame<LayoutFrame>(names::kMissionSlotArea, context);
     if (back_ == nullptr || campaignPanel_ == nullptr || missionPanel_ == nullptr || title_ == nullptr ||
-        description_ == nullptr || difficulty_ == nullptr || slotArea == nullptr || backdrop_ == nullptr)
+        description_ == nullptr || difficulty_ == nullptr || slotArea == nullptr || backdrop_ == nullptr ||
+        model_ == nullptr)
         return false;
     // Behind the panels, and clicks pass through it.
     backdrop_->SetOwnStyle(kFrameStyleMouseTransparent);
     backdrop_->AddStyle(kFrameStyleMouseTransparent);
     backdrop_->Hide();
+    model_->SetOwnStyle(kFrameStyleMouseTransparent);
+    model_->AddStyle(kFrameStyleMouseTransparent);
+    modelInstance_ = ModelFromIniKey(names::kModelKey, screen_names::kIniSection, GetAnimTokenTable());
+    model_->SetModel(modelInstance_.Get(), kBackdropCamera);
     back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
     for (int c = 0; c < frontend::kCampaignCount; ++c) {
         campaignButtons_[c] =
@@ -142,21 +148,94 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     if (gCampaignShown == kCampaignScreenLeft) {
         Choose(current, kCampaignListShown);
     } else {
-        Choose(current, gCampaignShown);
+        // Back from a mission or a movie: straight into the campaign, its crest standing.
+        PlayModel(kTokenStand);
+        chosen_ = current;
+        shown_ = gCampaignShown;
+        SetBusy(true);
+        timer_.Start(0.001f, kCampaignAnimated);
     }
     return true;
 }
 
-void CampaignScreen::Choose(const int campaign, const int shown) {
-    SetCampaignShown(shown);
-    shown_ = shown;
-    ShowBackdrop(campaign);
-    if (shown < 0 || shown >= frontend::kCampaignCount) {
-        ShowCampaignList();
+float CampaignScreen::PlayModel(const std::uint32_t token) {
+    if (modelInstance_.Get() == nullptr) return 0.0f;
+    return modelInstance_->PlayAnimationTokens(&token, 1, 0);
+}
+
+void CampaignScreen::FadeOutShown(const std::int32_t notify) {
+    panelsOut_ = true;
+    LayoutFrame* const panel = missionsShown_ ? missionPanel_ : campaignPanel_;
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        panel->SetAlpha(0, true);
+        back_->SetAlpha(0, true);
+        if (notify != 0) OnScreenEvent(notify, nullptr);
         return;
     }
+    panelOut_.FadeOut(panel, fade, this, notify);
+    backOut_.FadeOut(back_, fade, this, 0);
+}
+
+void CampaignScreen::ShowPanelFor(const int shown) {
+    panelsOut_ = false;
+    back_->Show();
+    if (shown < 0 || shown >= frontend::kCampaignCount) {
+        ShowCampaignList();
+    } else {
+        ShowMissions(shown);
+    }
+    LayoutFrame* const panel = missionsShown_ ? missionPanel_ : campaignPanel_;
+    panel->SetAlpha(0, true);
+    back_->SetAlpha(0, true);
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        panel->SetAlpha(255, true);
+        back_->SetAlpha(255, true);
+        OnScreenEvent(kPanelFadedIn, nullptr);
+        return;
+    }
+    panelIn_.FadeIn(panel, fade, this, kPanelFadedIn);
+    backIn_.FadeIn(back_, fade, this, 0);
+}
+
+void CampaignScreen::Choose(const int campaign, const int shown) {
+    SetCampaignShown(shown);
+    chosen_ = campaign;
+    shown_ = shown;
+    SetBusy(true);
+    const frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    if (campaign == backdropCampaign_ &&
+        (shown == kCampaignListShown || profile == nullptr || !profile->HasStartMap(campaign))) {
+        // The campaign's scene stays: only the panels change.
+        FadeOutShown(kPanelFadedOut);
+        return;
+    }
+    const float margin = GetGameConstFloat(screen_names::kConstSection, names::kAnimationMarginKey);
+    timer_.Start(PlayModel(kTokenBirth) + margin, kCampaignAnimated);
+    FadeOutShown(0);
+    ClearScreenAmbience(true);
+}
+
+void CampaignScreen::Transition() {
+    if (chosen_ == kCampaignScreenLeft) {
+        HideBackdrop();
+        if (ScreenManager* const screens = FindScreenManager()) {
+            const std::uint32_t birth = kTokenBirth;
+            for (const int frame : {1, 2}) screens->PlayBackgroundAnimation(frame, &birth, 1, 0, nullptr, 0);
+        }
+        campaignPanel_->Hide();
+        missionPanel_->Hide();
+        back_->Hide();
+        missionsShown_ = false;
+        timer_.Start(PlayModel(kTokenDeath), kLeaveAnimatedHandler);
+        return;
+    }
+    const int shown = shown_;
+    // No panel shows now: a start that fails brings it in, once.
+    panelsOut_ = true;
     frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
-    if (profile != nullptr) {
+    if (profile != nullptr && shown >= 0 && shown < frontend::kCampaignCount) {
         // The opening movie is shown once; the front end plays no movies yet, so it only
         // counts as seen.
         if (file_->FindValue(keys::kSections[shown], keys::kOpeningKey) != nullptr &&
@@ -174,7 +253,7 @@ void CampaignScreen::Choose(const int campaign, const int shown) {
                 return;
         }
     }
-    ShowMissions(shown);
+    if (panelsOut_) ComeBack();
 }
 
 void CampaignScreen::ShowBackdrop(const int campaign) {
@@ -259,7 +338,7 @@ int CampaignScreen::StoreDifficulty() {
 }
 
 bool CampaignScreen::StartSlot(const int slot) {
-    if (slot < 0 || slot >= frontend::kMissionSlots || busy_) return false;
+    if (slot < 0 || slot >= frontend::kMissionSlots) return false;
     const int difficulty = StoreDifficulty();
     const frontend::MissionEntry& entry = missions_.slots[static_cast<std::size_t>(slot)];
     if (entry.kind == frontend::MissionKind::kMap) return StartMission(entry.name, difficulty);
@@ -268,7 +347,7 @@ bool CampaignScreen::StartSlot(const int slot) {
 }
 
 bool CampaignScreen::StartMission(const std::string& mapName, const int difficulty) {
-    if (busy_ || leaving()) return false;
+    if (leaving()) return false;
     const std::string path = frontend::WithName(kMapFolderFormat, mapName).substr(0, 259);
     if (!MapFileOpens(path)) {
         ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kMapMissingString).c_str(), 0, nullptr, 0, 4,
@@ -294,13 +373,40 @@ bool CampaignScreen::StartMission(const std::string& mapName, const int difficul
     return true;
 }
 
+void CampaignScreen::SelectMission(const int slot) {
+    if (busy_ || leaving() || slot < 0 || slot >= frontend::kMissionSlots) return;
+    selected_ = slot;
+    StopScreenAmbience(false);
+    SetBusy(true);
+    timer_.Start(PlayModel(kTokenBirth), kMissionAnimated);
+    FadeOutShown(0);
+}
+
+void CampaignScreen::StartSelected() {
+    // A failed host has brought the missions back already.
+    if (!StartSlot(selected_) && panelsOut_) ComeBack();
+}
+
+void CampaignScreen::ComeBack() {
+    ShowBackdrop(chosen_);
+    if (backdropCampaign_ >= 0) SetScreenAmbience(keys::kAmbiences[backdropCampaign_]);
+    SetBusy(true);
+    ShowPanelFor(shown_);
+    PlayModel(kTokenDeath);
+}
+
 void CampaignScreen::OnHostedGameReady() {
     SetReturnScreenRow(kCampaignRow);
     Leave(kGameLaunchRow);
 }
 
 void CampaignScreen::OnHostedGameFailed(const char* const stringName) {
-    SetBusy(false);
+    // Started from the faded-out missions: they come back, and the screen is free once they have.
+    if (panelsOut_) {
+        ComeBack();
+    } else {
+        SetBusy(false);
+    }
     ShowMessagePopup(kPopupLayoutOk, DefinitionText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
@@ -330,7 +436,20 @@ void CampaignScreen::FinishLeaving(const int row) {
 bool CampaignScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     if (ambienceAfterEntry_ && backdropCampaign_ >= 0) SetScreenAmbience(keys::kAmbiences[backdropCampaign_]);
     ambienceAfterEntry_ = false;
-    return FrontEndScreen::PreDraw(elapsedSeconds, depth, clip);
+    const bool drawn = FrontEndScreen::PreDraw(elapsedSeconds, depth, clip);
+    panelOut_.Poll();
+    backOut_.Poll();
+    panelIn_.Poll();
+    backIn_.Poll();
+    // Last: leaving switches rows, which deletes the screen.
+    if (const std::int32_t value = timer_.Poll(); value != ScreenTimer::kNone) OnScreenEvent(value, nullptr);
+    return drawn;
+}
+
+int CampaignScreen::OnEvent(const std::int32_t value, Event* const event) {
+    // The screen's own fade-in does not give keys back while a transition holds them.
+    if (value == kEnterFaded && busy_) return 1;
+    return FrontEndScreen::OnEvent(value, event);
 }
 
 void CampaignScreen::OnKeyDown(FrameKeyEvent& event) {
@@ -347,8 +466,9 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
         return 1;
     }
     if (value >= kFirstMissionHandler && value <= kLastMissionHandler) {
+        if (busy_) return 1;
         PlayInterfaceSoundA();
-        StartSlot(value - kFirstMissionHandler);
+        SelectMission(value - kFirstMissionHandler);
         return 1;
     }
     switch (value) {
@@ -359,9 +479,7 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
                 Choose(profile != nullptr ? profile->GetCurrentCampaign() : 0, kCampaignListShown);
                 return 1;
             }
-            gCampaignShown = kCampaignScreenLeft;
-            HideBackdrop();
-            Leave(kSinglePlayerRow);
+            Choose(kCampaignScreenLeft, kCampaignScreenLeft);
             return 1;
         case kConfirmAnswer:
             if (event == nullptr || event->data != 1 || waitingCampaign_ < 0) return 1;
@@ -370,6 +488,21 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
                 profile->SetCurrentCampaign(waitingCampaign_);
             }
             Choose(waitingCampaign_, waitingCampaign_);
+            return 1;
+        case kMissionAnimated:
+            StartSelected();
+            return 1;
+        case kCampaignAnimated:
+            Transition();
+            return 1;
+        case kPanelFadedOut:
+            ShowPanelFor(shown_);
+            return 1;
+        case kPanelFadedIn:
+            SetBusy(false);
+            return 1;
+        case kLeaveAnimatedHandler:
+            Leave(kSinglePlayerRow);
             return 1;
         default:
             return 1;

@@ -13,6 +13,8 @@
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/frontend/front_end_screen.h"
 #include "ui/frontend/loopback_game_host.h"
+#include "ui/frontend/menus/screen_timer.h"
+#include "ui/game/frame_fader.h"
 
 namespace tessera {
 
@@ -20,6 +22,7 @@ class ControlFrame;
 class KeyValueStore;
 class ModelFrame;
 class PopupMenuFrame;
+class SceneModelInstance;
 class TextFrame;
 
 // The campaign whose missions the screen shows when entered: 0..4, 5 the campaign list, 6 when
@@ -38,6 +41,13 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
         kFirstCampaignHandler,
         kFirstMissionHandler = kFirstCampaignHandler + frontend::kCampaignCount,
         kLastMissionHandler = kFirstMissionHandler + frontend::kMissionSlots - 1,
+        // The crest's Birth before a mission starts, before the campaign changes; the panel's fade
+        // out and in; the crest's Death before the screen is left.
+        kMissionAnimated,
+        kCampaignAnimated,
+        kPanelFadedOut,
+        kPanelFadedIn,
+        kLeaveAnimatedHandler,
     };
     static constexpr const char* kMapFolderFormat = "campaign\\%s";
 
@@ -46,9 +56,17 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void OnKeyDown(FrameKeyEvent& event) override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
-    // Shows campaign c's missions (0..4) or the campaign list (5).
+    int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+
+    // Shows campaign c's missions (0..4) or the campaign list (5), or leaves (6, 6): the shown
+    // panel fades out, the crest plays its Birth when the campaign changes, then the campaign's
+    // scene and its panel come in. Controls and keys are held until the panel has faded in.
     void Choose(int campaign, int shown);
-    // Starts the mission slot's entry: a map hosts its game, a movie is marked seen.
+    // As a click on the mission slot: the crest's Birth plays, then the slot's entry starts.
+    void SelectMission(int slot);
+    // A transition runs: controls are disabled and keys are off.
+    bool busy() const { return busy_; }
+    // Starts the mission slot's entry at once: a map hosts its game; a movie does not play yet.
     bool StartSlot(int slot);
     // Hosts the mission's map at the difficulty; false (a popup says why) when it cannot.
     bool StartMission(const std::string& mapName, int difficulty);
@@ -70,6 +88,16 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
 
   private:
     void AskOrChoose(int campaign);
+    // The crest plays the token; answers its length in seconds.
+    float PlayModel(std::uint32_t token);
+    void FadeOutShown(std::int32_t notify);
+    // The Back button and the panel for the shown value come in; the fade-in's end frees the screen.
+    void ShowPanelFor(int shown);
+    // After the crest's Birth: leave, play the opening, start the start map, or bring the campaign in.
+    void Transition();
+    void StartSelected();
+    // The campaign's scene, ambience and shown panel come (back) in with the crest's Death.
+    void ComeBack();
     void ShowCampaignList();
     void ShowMissions(int campaign);
     void OnHostedGameReady() override;
@@ -90,6 +118,17 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     TextFrame* description_ = nullptr;
     PopupMenuFrame* difficulty_ = nullptr;
     ModelFrame* backdrop_ = nullptr;
+    ModelFrame* model_ = nullptr;
+    platform::objects::RefPtr<SceneModelInstance> modelInstance_;
+    FrameFader panelOut_;
+    FrameFader backOut_;
+    FrameFader panelIn_;
+    FrameFader backIn_;
+    ScreenTimer timer_;
+    int chosen_ = 0;
+    int selected_ = -1;
+    // The shown panel has faded out for a change or a start.
+    bool panelsOut_ = false;
     int backdropCampaign_ = -1;
     // The row's own audio comes after the screen is made: the campaign's ambience goes on again.
     bool ambienceAfterEntry_ = true;
