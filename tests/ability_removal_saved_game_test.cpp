@@ -36,13 +36,7 @@ class AbilityRemovalSavedGame : public testing::DemoMapGameTest {
   protected:
     AbilityRemovalSavedGame() : DemoMapGameTest(true) {}
 
-    static std::uint32_t Digest() {
-        platform::objects::MemoryStream objects;
-        SaveObjectModel(objects);
-        std::uint32_t crc = 0;
-        TableCrc32(objects.Data(), objects.Length(), crc);
-        return crc ^ GetGame()->StateHash();
-    }
+    static std::uint32_t Digest() { return testing::GameAndObjectsDigest(); }
     static std::vector<std::uint32_t> Play() {
         std::vector<std::uint32_t> digests;
         for (int step = 1; step <= kSteps; ++step) {

@@ -223,13 +223,7 @@ TEST_F(CargoHoldTest, PassengersComeOutWhereTheWagonDiesAndOneDyingInsideFreesIt
 class CargoHoldSavedGame : public testing::DemoMapGameTest {
   protected:
     CargoHoldSavedGame() : DemoMapGameTest(true) {}
-    static std::uint32_t Digest() {
-        platform::objects::MemoryStream objects;
-        SaveObjectModel(objects);
-        std::uint32_t crc = 0;
-        TableCrc32(objects.Data(), objects.Length(), crc);
-        return crc ^ GetGame()->StateHash();
-    }
+    static std::uint32_t Digest() { return testing::GameAndObjectsDigest(); }
 };
 
 TEST_F(CargoHoldSavedGame, AGameSavedWithPassengersAboardLoadsBackWithThemAboard) {

@@ -8,15 +8,18 @@
 
 #include "demo_map_fixture.h"
 
+#include "base/crc32.h"
 #include "base/game_constants.h"
 #include "base/game_context.h"
 #include "entry/game_classes.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/classes/agent_class_table.h"
+#include "object/object_save.h"
 #include "object/type_registry.h"
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/core/unit_type_services.h"
 #include "world/map/world_map_load.h"
@@ -83,5 +86,15 @@ class DemoMapGameTest : public DemoGameTest {
     bool quiet_;
     platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
 };
+
+// One word for where a running game stands: the checksum of every object's saved bytes folded
+// with the game's state hash. Two runs that stay together give the same words step by step.
+inline std::uint32_t GameAndObjectsDigest() {
+    platform::objects::MemoryStream objects;
+    SaveObjectModel(objects);
+    std::uint32_t crc = 0;
+    TableCrc32(objects.Data(), objects.Length(), crc);
+    return crc ^ GetGame()->StateHash();
+}
 
 }  // namespace tessera::testing

@@ -146,13 +146,7 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
         return at.x < rect.x0 || at.x > rect.x1 || at.y < rect.y0 || at.y > rect.y1;
     }
 
-    static std::uint32_t Digest() {
-        MemoryStream objects;
-        SaveObjectModel(objects);
-        std::uint32_t crc = 0;
-        TableCrc32(objects.Data(), objects.Length(), crc);
-        return crc ^ GetGame()->StateHash();
-    }
+    static std::uint32_t Digest() { return testing::GameAndObjectsDigest(); }
     static int StepUntil(bool (*done)(), int limit) {
         for (int step = 1; step <= limit; ++step) {
             StepSimulation(kSlice);
