@@ -434,10 +434,8 @@ TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTh
 // The root's end-of-game dialog opens once the local player's result is decided, with the
 // message of a defeat or a victory, and only once.
 TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVictory) {
-    const GameMenuServices kept = GetGameMenuServices();
-    GameMenuServices counting;
-    counting.endGame = [] { ++GamesLeft(); };
-    SetGameMenuServices(counting);
+    static constexpr GameMenuServices kCounting{.endGame = [] { ++GamesLeft(); }};
+    GameMenuServicePort::Install(kCounting);
     Game& game = *GetGame();
     Player& local = *game.GetPlayer(game.LocalPlayerIndex());
     EndGameDialogMode* const mode = root_->commandDialogMode();
@@ -459,7 +457,7 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVict
     EXPECT_EQ(GamesLeft(), 1);
     root_->ShowLocalResult();
     EXPECT_FALSE(mode->dialog()->IsVisible()) << "shown once";
-    SetGameMenuServices(kept);
+    GameMenuServicePort::TakeBack();
 }
 
 TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBeforeItDismissesIt) {
