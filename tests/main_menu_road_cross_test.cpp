@@ -21,6 +21,7 @@
 #include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "model/anim_queue.h"
 #include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
@@ -65,7 +66,6 @@
 #include "ui/frontend/single_player_menu.h"
 #include "ui/frontend/single_player_names.h"
 #include "ui/game/command/game_flag_commands.h"
-#include "ui/game/dialogs/alliance_choices.h"
 #include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/name_token_tables.h"
@@ -222,7 +222,7 @@ struct Road {
     // The computer's units are all blown up once the game has played a little: the local player
     // wins, and the end-of-game dialog says so.
     bool defeatComputer = false;
-    bool allianceBroken = false;
+    bool computerIsEnemy = false;
     int exploded = 0;
     int resultFrames = 0;
     bool resultDialogShown = false;
@@ -445,9 +445,8 @@ void NoteGameState(Road& run) {
     run.gameEnd = end;
 }
 
-// The demo map's one force makes the computer an ally: the local player ends the alliance (the
-// alliance dialog's OK), then every living unit of the computer's seat explodes, through the
-// game's own commands.
+// The computer of the demo map's skirmish is an opponent from the start (each player is a force of
+// its own): every living unit of its seat explodes, through the game's own commands.
 void ExplodeComputersUnits(Road& run) {
     const Game* const game = GetGame();
     int computer = -1;
@@ -456,10 +455,10 @@ void ExplodeComputersUnits(Road& run) {
             computer = p;
     }
     if (game == nullptr || computer < 0) return;
-    const AllianceRowChoice enemy{computer, false, false, false, 0, 0};
-    for (const CommandMessage& command : AllianceAcceptCommands(*game->GetPlayer(game->LocalPlayerIndex()),
-                                                                false, game->Settings(), {&enemy, 1}))
-        run.allianceBroken = SendCommand(command) || run.allianceBroken;
+    const Player& local = *game->GetPlayer(game->LocalPlayerIndex());
+    const Player& opponent = *game->GetPlayer(computer);
+    run.computerIsEnemy = local.Team() != opponent.Team() && !local.Grants(Alliance::kFriendly, computer) &&
+                          !opponent.Grants(Alliance::kFriendly, game->LocalPlayerIndex());
     std::vector<const Unit*> units;
     ForEachAgentOfType(
         kUnitCode,
@@ -864,7 +863,7 @@ TEST_F(MainMenuRoadTest, TheReplaySavedFromTheScoreScreenPlaysBackToTheGamesEndS
 TEST_F(MainMenuRoadTest, ALocalGameWonByDestroyingTheComputerEndsWithItsResultOnTheScoreScreen) {
     run_.defeatComputer = true;
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
-    EXPECT_TRUE(run_.allianceBroken);
+    EXPECT_TRUE(run_.computerIsEnemy);
     EXPECT_GT(run_.exploded, 0);
     ASSERT_TRUE(run_.resultDialogShown);
     EXPECT_EQ(run_.resultText, "You are victorious!");

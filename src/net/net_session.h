@@ -165,6 +165,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool SaveReplay(const char* path);
     const std::string& SavedReplayPath() const { return savedReplayPath_; }
     std::uint32_t SavedReplayTime() const { return savedReplayTimeMs_; }
+    // Writes the replay as it was saved, whatever its file holds now: the last replay's file lies
+    // in a folder that other running programs write too.
     bool CopySavedReplay(const char* path);
     void DiscardReplay();
     // Posts the next records of the replay stream (up to one turn); true when a turn was posted.
@@ -287,6 +289,7 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool recording_ = false;
     ReplayStream recordingStream_;
     std::string savedReplayPath_;
+    std::vector<std::uint8_t> savedReplayBytes_;
     std::uint32_t savedReplayTimeMs_ = 0;
     SyncCheck syncCheck_;
     std::vector<NetDesync> desyncs_;

@@ -194,15 +194,18 @@ ReplayStream* NetSession::StreamBeingWritten() {
 
 bool NetSession::SaveReplay(const char* path) {
     savedReplayPath_.clear();
+    savedReplayBytes_.clear();
     savedReplayTimeMs_ = 0;
     if (Record(kGameRecord).State() < kRecordLoading) return false;
     ReplayStream* const stream = StreamBeingWritten();
     bool saved = false;
     if (stream != nullptr && stream->HasHead() && path != nullptr && path[0] != '\0') {
         stream->Head().gameTimeMs = gameTimeMs;
-        saved = WriteReplayFile(path, stream->Head(), stream->Bytes());
+        std::vector<std::uint8_t> bytes = ReplayFileBytes(stream->Head(), stream->Bytes());
+        saved = platform::support::WriteFileWhole(path, bytes.data(), bytes.size());
         if (saved) {
             savedReplayPath_ = path;
+            savedReplayBytes_ = std::move(bytes);
         } else {
             LogMessageF(kRefusedLevel, "network session: the replay cannot be written to %s", path);
         }
@@ -213,11 +216,8 @@ bool NetSession::SaveReplay(const char* path) {
 
 bool NetSession::CopySavedReplay(const char* path) {
     if (savedReplayPath_.empty() || path == nullptr || path[0] == '\0') return false;
-    ReplayGameInfo info;
-    std::vector<std::uint8_t> records;
-    std::string error;
-    if (!ReadReplayFile(savedReplayPath_.c_str(), info, records, error)) return false;
-    if (!WriteReplayFile(path, info.head, records)) return false;
+    if (!platform::support::WriteFileWhole(path, savedReplayBytes_.data(), savedReplayBytes_.size()))
+        return false;
     savedReplayPath_ = path;
     return true;
 }
@@ -230,6 +230,7 @@ void NetSession::DiscardReplay() {
         ResetReplayStreams();
     }
     savedReplayPath_.clear();
+    savedReplayBytes_.clear();
     savedReplayTimeMs_ = 0;
 }
 

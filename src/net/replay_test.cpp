@@ -12,6 +12,7 @@
 #include "net/net_test_support.h"
 #include "net/replay_chunk_codec.h"
 #include "net/replay_stream.h"
+#include "platform/support/files.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera {
@@ -264,9 +265,20 @@ TEST_F(ReplaySessionTest, ASavedReplayCopiesAndADiscardedOneIsNeitherKeptNorSave
     RunFrames(10);
     const std::string first = folder / "first.trpl";
     ASSERT_TRUE(session->SaveReplay(first.c_str()));
+    const auto bytesOf = [](const std::string& path) {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(platform::support::ReadFileStart(path.c_str(), 1u << 24, bytes)) << path;
+        return bytes;
+    };
+    const std::vector<std::uint8_t> saved = bytesOf(first);
+    // Another program's game ends and writes its own replay where this one was saved (the last
+    // replay's folder is shared): the copy is still this game's replay.
+    const std::string other = WriteReplay(Bytes{}, 1234, "other.trpl");
+    std::filesystem::rename(other, first);
     const std::string copy = folder / "copy.trpl";
     ASSERT_TRUE(NetCopySavedReplay(copy.c_str()));
     EXPECT_EQ(session->SavedReplayPath(), copy);
+    EXPECT_EQ(bytesOf(copy), saved);
     EXPECT_TRUE(NetOpenReplay(copy.c_str())) << "the copy reads as a replay";
     NetCloseReplay();
 
