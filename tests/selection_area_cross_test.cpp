@@ -2,8 +2,11 @@
 // selection controller: a group shows its kinds with their counts, a unit's extra armour shows as
 // a bonus, the hero bar lists the player's heroes (five on buttons, the sixth kept), the buff
 // bar shows a single unit's buffs, the portrait follows the first selected unit, and every name
-// the panels bind is found in the demo data.
+// the panels bind is found in the demo data; a group cell and a hero button select their unit, or
+// make it the target of an order being aimed.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game_interface_fixture.h"
 #include "replay_watch_fixture.h"
@@ -29,6 +32,7 @@
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_manager.h"
@@ -38,6 +42,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/input/command_events.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/buff_bar.h"
@@ -85,6 +90,17 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         RunUntilSelected(1);
     }
+    // Two footmen and an archer of the local player in a row, none of them missing.
+    std::vector<Unit*> TwoFootmenAndAnArcher() {
+        std::vector<Unit*> units{Make("kfot", 0, 0.0f), Make("kfot", 0, 60.0f), Make("karc", 0, 120.0f)};
+        if (std::find(units.begin(), units.end(), nullptr) != units.end()) return {};
+        Run(10);
+        return units;
+    }
+    void SelectAll(const std::vector<Unit*>& units) {
+        root_->selectionController().SelectUnits(units, false, true);
+        RunUntilSelected(static_cast<std::uint32_t>(units.size()));
+    }
     Unit* Make(const char* type, const int player, const float dx) {
         Real x = centre_.x + dx;
         Real y = centre_.y;
@@ -100,6 +116,35 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
         buff->code = code;
     }
     static TypeCode BuffCode(const int i) { return CodeFromString("Bq00") + static_cast<TypeCode>(i); }
+    // A left click of the mouse on the middle of a frame, as the player makes it.
+    void ClickOn(const LayoutFrame& frame) {
+        UIRect rect;
+        ASSERT_TRUE(frame.GetRect(rect));
+        const float x = 0.5f * (rect.left + rect.right);
+        const float y = 0.5f * (rect.bottom + rect.top);
+        testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+        Run(1);  // the frame pass finds the frame under the pointer
+        testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+        testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    }
+    // Aims the move order, as its button on the card does.
+    void AimMove() {
+        CommandButtonEvent move;
+        move.order = interface_orders::kMove;
+        move.targetFlags = 8;
+        root_->OnEvent(0, &move);
+        ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "refused with " << root_->lastOrderError();
+    }
+    // Runs until the unit carries out an order aimed at the target.
+    void RunUntilOrderedAt(const Unit& unit, const Unit& target) {
+        const auto aimedAt = [&] {
+            const auto* const order =
+                dynamic_cast<const TargetOrder*>(ResolveHandle(unit.currentOrder.Handle()));
+            return order != nullptr && order->target.Handle() == target.Handle();
+        };
+        for (int frame = 0; frame < 100 && !aimedAt(); ++frame) Run(1);
+        ASSERT_TRUE(aimedAt());
+    }
     UnitPortrait* Portrait() const {
         return dynamic_cast<UnitPortrait*>(GetFrameByName(names::kUnitPortrait, 0));
     }
@@ -120,13 +165,10 @@ TEST_F(SelectionAreaTest, EveryNameThePanelsBindIsInTheDemoData) {
 }
 
 TEST_F(SelectionAreaTest, AGroupShowsEachKindWithItsCount) {
-    Unit* const a = Make("kfot", 0, 0.0f);
-    Unit* const b = Make("kfot", 0, 60.0f);
-    Unit* const c = Make("karc", 0, 120.0f);
-    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
-    Run(10);
-    root_->selectionController().SelectUnits({a, b, c}, false, true);
-    RunUntilSelected(3);
+    const std::vector<Unit*> units = TwoFootmenAndAnArcher();
+    ASSERT_EQ(units.size(), 3u);
+    Unit* const c = units[2];
+    ASSERT_NO_FATAL_FAILURE(SelectAll(units));
     QueuePanel* const panel = Panel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kGroup);
@@ -143,6 +185,76 @@ TEST_F(SelectionAreaTest, AGroupShowsEachKindWithItsCount) {
     RunUntilSelected(1);
     EXPECT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(panel->unitCard()->nameText()->GetText(false), "Archer");
+}
+
+// A click on a kind's cell of the group goes to the input mode as the click on its first unit's
+// button: it selects that unit, or while an order is aimed makes the unit its target.
+TEST_F(SelectionAreaTest, AGroupCellSelectsItsUnitOrIsTheTargetWhileAiming) {
+    const std::vector<Unit*> units = TwoFootmenAndAnArcher();
+    ASSERT_EQ(units.size(), 3u);
+    Unit* const a = units[0];
+    Unit* const b = units[1];
+    Unit* const c = units[2];
+    const auto cellOf = [this](const Unit& unit) -> const GroupCell* {
+        for (const GroupPanel::Cell& cell : Panel()->groupPanel()->cells()) {
+            if (cell.frame->IsVisible() && cell.frame->unit() == unit.Handle()) return cell.frame;
+        }
+        return nullptr;
+    };
+    for (const bool aiming : {true, false}) {
+        SCOPED_TRACE(aiming ? "aiming" : "selecting");
+        ASSERT_NO_FATAL_FAILURE(SelectAll(units));
+        ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kGroup);
+        const GroupCell* const archers = cellOf(*c);
+        ASSERT_NE(archers, nullptr);
+        const GroupCell* const footmen = cellOf(*a) != nullptr ? cellOf(*a) : cellOf(*b);
+        ASSERT_NE(footmen, nullptr);
+        if (aiming) {
+            // The active kind takes the order; the unit of the other kind's cell is its target.
+            const Unit* const active = SelectionActiveUnit(*LocalSelection());
+            ASSERT_NE(active, nullptr);
+            const bool archerActive = active == c;
+            const GroupCell& target = archerActive ? *footmen : *archers;
+            ASSERT_NO_FATAL_FAILURE(AimMove());
+            ASSERT_NO_FATAL_FAILURE(ClickOn(target));
+            EXPECT_TRUE(root_->IsStandardModeCurrent()) << "refused with " << root_->lastOrderError();
+            const Unit* const aimedAt = LiveUnitOf(target.unit());
+            ASSERT_NE(aimedAt, nullptr);
+            ASSERT_NO_FATAL_FAILURE(RunUntilOrderedAt(*active, *aimedAt));
+            EXPECT_EQ(LocalSelection()->Count(), 3u) << "the aimed click selects nothing";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*archers));
+            RunUntilSelected(1);
+            EXPECT_EQ(LocalSelection()->FirstUnit(), c->Handle());
+        }
+    }
+}
+
+// While an order is aimed, the mouse's click on a hero's button makes the hero the target; the
+// hot key's click ends the aim and selects him.
+TEST_F(SelectionAreaTest, WhileAimingAHeroButtonMakesItsHeroTheTargetAndItsHotKeySelectsHim) {
+    Unit* const footman = Make("kfot", 0, 0.0f);
+    ASSERT_NE(footman, nullptr);
+    Run(20);
+    HeroBar* const bar = Heroes();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->heroes().empty()) << "the map's hero";
+    Unit* const hero = LiveUnitOf(bar->button(0)->hero());
+    ASSERT_NE(hero, nullptr);
+    root_->selectionController().ClickSelect(*footman, false, true);
+    RunUntilSelected(1);
+
+    ASSERT_NO_FATAL_FAILURE(AimMove());
+    ASSERT_NO_FATAL_FAILURE(ClickOn(*bar->button(0)));
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    ASSERT_NO_FATAL_FAILURE(RunUntilOrderedAt(*footman, *hero));
+    EXPECT_EQ(LocalSelection()->FirstUnit(), footman->Handle()) << "the aimed click selects nothing";
+
+    ASSERT_NO_FATAL_FAILURE(AimMove());
+    bar->ClickHero(0);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    RunUntilSelectedAlone(*hero);
+    EXPECT_EQ(LocalSelection()->FirstUnit(), hero->Handle());
 }
 
 TEST_F(SelectionAreaTest, FourteenSelectedShowTwelve) {
@@ -373,14 +485,7 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     EXPECT_TRUE(bar->button(2)->enabled());
 
     // A click of the mouse on a button selects its hero.
-    UIRect rect;
-    ASSERT_TRUE(bar->button(3)->GetRect(rect));
-    const float x = 0.5f * (rect.left + rect.right);
-    const float y = 0.5f * (rect.bottom + rect.top);
-    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
-    Run(1);  // the frame pass finds the frame under the pointer
-    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
-    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    ASSERT_NO_FATAL_FAILURE(ClickOn(*bar->button(3)));
     RunUntilSelected(1);
     EXPECT_EQ(LocalSelection()->FirstUnit(), heroes[4]->Handle());
 

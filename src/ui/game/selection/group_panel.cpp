@@ -7,6 +7,8 @@
 #include "sim/units/core/unit.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/command_events.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
@@ -20,8 +22,28 @@ using platform::objects::RefPtr;
 
 // The cells' parts share names; each cell lives in a context of its own.
 constexpr std::int32_t kCellContextBase = 0x5E1ED0;
+constexpr std::uint32_t kLeftMouse = 1;
 
 }  // namespace
+
+GroupCell* GroupCell::Create(Frame* const parent, const std::int32_t creationValue,
+                             const std::int32_t orderValue) {
+    return NewHeldFrame<GroupCell>(parent, creationValue, orderValue);
+}
+
+GroupCell::GroupCell(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+    : LayoutFrame(parent, creationValue, orderValue) {}
+
+void GroupCell::OnMouseUp(FrameMouseEvent& event) {
+    GameUI* const root = GetGameUI(0, 0);
+    if (root != nullptr && unit_ != kNoHandle && (event.buttonMask & kLeftMouse) != 0) {
+        ButtonUnitEvent click(kSelectionButtonEvent);
+        click.unit = unit_;
+        click.button = event.buttonMask;
+        root->OnEvent(0, &click);
+    }
+    LayoutFrame::OnMouseUp(event);
+}
 
 GroupPanel* GroupPanel::Create(Frame* const parent, const std::int32_t creationValue,
                                const std::int32_t orderValue) {
@@ -34,10 +56,11 @@ GroupPanel::GroupPanel(Frame* const parent, const std::int32_t creationValue, co
 bool GroupPanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
     cells_.clear();
     for (int i = 0; i < kCellCount; ++i) {
-        const RefPtr<LayoutFrame> frame =
+        const RefPtr<LayoutFrame> made =
             CreateFrameFromDefinition(names::kGroupCell, this, 0, kCellContextBase + i);
+        auto* const frame = dynamic_cast<GroupCell*>(made.Get());
         if (frame == nullptr) return false;
-        Cell cell{frame.Get(), FindPart<FileFrame>(*frame, names::kGroupIcon),
+        Cell cell{frame, FindPart<FileFrame>(*frame, names::kGroupIcon),
                   FindPart<TextFrame>(*frame, names::kGroupCount)};
         if (cell.icon == nullptr || cell.count == nullptr) return false;
         const float width = frame->GetWidth();
@@ -54,6 +77,7 @@ void GroupPanel::Refresh(const Selection& selection) {
     struct Group {
         std::uint32_t key = 0;
         TypeCode type = 0;
+        ObjectHandle first;
         int count = 0;
     };
     std::vector<Group> groups;
@@ -62,7 +86,7 @@ void GroupPanel::Refresh(const Selection& selection) {
         if (unit == nullptr) continue;
         if (groups.empty() || groups.back().key != entry.subgroupKey ||
             groups.back().type != unit->typeRecord) {
-            groups.push_back({entry.subgroupKey, unit->typeRecord, 0});
+            groups.push_back({entry.subgroupKey, unit->typeRecord, unit->Handle(), 0});
         }
         ++groups.back().count;
     }
@@ -70,9 +94,11 @@ void GroupPanel::Refresh(const Selection& selection) {
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const Cell& cell = cells_[i];
         if (i >= groups.size()) {
+            cell.frame->SetUnit(kNoHandle);
             cell.frame->Hide();
             continue;
         }
+        cell.frame->SetUnit(groups[i].first);
         cell.icon->SetFileName(AbilityUI::GetIconPath(groups[i].type, 0));
         SetPartText(cell.count, groups[i].count > 1 ? FormatCount(groups[i].count) : std::string());
         cell.frame->Show();

@@ -1,11 +1,14 @@
 #pragma once
 // The group of a multiple selection: one cell per kind of unit selected, in the selection's
 // order, each with the kind's icon and how many of it are selected. Cells are made from their
-// definition when the panel loads, two rows of six.
+// definition when the panel loads, two rows of six. A click on a cell is the click on a unit
+// button of the selection panel, for the first unit of its kind, and goes to the current input
+// mode: it selects the unit, or makes it the target of an order being aimed.
 
 #include <cstdint>
 #include <vector>
 
+#include "object/object_handle.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/text_frame.h"
@@ -13,6 +16,20 @@
 namespace tessera {
 
 class Selection;
+
+class GroupCell final : public LayoutFrame {
+  public:
+    static GroupCell* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    GroupCell(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+
+    void OnMouseUp(FrameMouseEvent& event) override;
+    void SetUnit(const ObjectHandle& unit) { unit_ = unit; }
+    const ObjectHandle& unit() const { return unit_; }
+
+  private:
+    ~GroupCell() override = default;
+    ObjectHandle unit_;
+};
 
 class GroupPanel final : public LayoutFrame {
   public:
@@ -27,7 +44,7 @@ class GroupPanel final : public LayoutFrame {
     void Refresh(const Selection& selection);
 
     struct Cell {
-        LayoutFrame* frame = nullptr;
+        GroupCell* frame = nullptr;
         FileFrame* icon = nullptr;
         TextFrame* count = nullptr;
     };

@@ -125,7 +125,7 @@ void HeroButton::SetTooltipText(const std::string& text) {
 void HeroButton::OnMouseUp(FrameMouseEvent& event) {
     if (bar_ != nullptr && enabled_ && (event.buttonMask & 1u) != 0) {
         const GameUI* const root = GetGameUI(0, 0);
-        bar_->OnClick(index_, root != nullptr ? root->Now() : 0.0f);
+        bar_->OnClick(index_, root != nullptr ? root->Now() : 0.0f, event.buttonMask);
     }
     LayoutFrame::OnMouseUp(event);
 }
@@ -282,17 +282,27 @@ void FlashHeroButton(const Unit& hero) {
 void HeroBar::ClickHero(const int index) {
     if (index < 0 || index >= kButtons || static_cast<std::size_t>(index) >= heroes_.size()) return;
     const GameUI* const root = GetGameUI(0, 0);
-    OnClick(index, root != nullptr ? root->Now() : 0.0f);
+    OnClick(index, root != nullptr ? root->Now() : 0.0f, 0);
 }
 
-void HeroBar::OnClick(const int index, const float now) {
+void HeroBar::OnClick(const int index, const float now, const std::uint32_t mouseButton) {
     GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
     if (root == nullptr || !root->inputEnabled()) return;
     if (index < 0 || static_cast<std::size_t>(index) >= heroes_.size()) return;
     Unit* const hero = LiveUnitOf(heroes_[static_cast<std::size_t>(index)]);
     if (hero == nullptr) return;
-    // A plain click on a hero ends the aiming of an order and goes on as a selection.
-    if (root->IsTargetingModeCurrent()) root->PopInputMode();
+    if (root->IsTargetingModeCurrent()) {
+        // While an order is aimed, the mouse's click makes the hero its target; the hot key's
+        // click ends the aiming and goes on as a selection.
+        if (mouseButton != 0) {
+            ButtonUnitEvent aim(kHeroButtonEvent);
+            aim.unit = hero->Handle();
+            aim.button = mouseButton;
+            root->OnEvent(0, &aim);
+            return;
+        }
+        root->PopInputMode();
+    }
     const Selection* const selection = LocalSelection();
     const bool onlyThisSelected =
         selection != nullptr && selection->Count() == 1 && selection->FirstUnit() == hero->Handle();

@@ -4,7 +4,8 @@
 // points to spend, their count and a glow. A fallen hero's tooltip names the altar of his race. A
 // button flashes red while its hero is under attack. A click selects the hero; a second
 // click on the only selected hero soon after the first moves the camera to it. Heroes beyond the
-// fifth stay listed and take a button when an earlier one goes.
+// fifth stay listed and take a button when an earlier one goes. While an order is aimed, a click
+// on a button makes its hero the target.
 
 #include <array>
 #include <cstdint>
@@ -106,7 +107,9 @@ class HeroBar final : public LayoutFrame {
     // The hot-key form of a click on button index.
     void ClickHero(int index);
     // A click on a button: the hero is selected; the camera goes to it on a quick second click.
-    void OnClick(int index, float now);
+    // While an order is aimed, a click of a mouse button (non-zero) makes the hero its target
+    // instead, through the current input mode; the hot key's click (0) ends the aiming first.
+    void OnClick(int index, float now, std::uint32_t mouseButton = 0);
     // Lists every hero of the local player not yet listed.
     void ScanLocalHeroes();
 

@@ -54,6 +54,7 @@ const CreatorRecord kCreators[] = {
     {names::kSelectionPanel, &CreateOf<QueuePanel>, 0},
     {names::kUnitInfoCard, &CreateOf<UnitInfoCard>, 0},
     {names::kGroupPanel, &CreateOf<GroupPanel>, 0},
+    {names::kGroupCell, &CreateOf<GroupCell>, 0},
     {names::kBuildQueuePanel, &CreateOf<BuildQueuePanel>, 0},
     {names::kHeroBar, &CreateOf<HeroBar>, 0},
     {names::kHeroButton, &CreateOf<HeroButton>, 0},
