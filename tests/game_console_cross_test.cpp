@@ -46,6 +46,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frames/layered_object.h"
 #include "ui/frames/message_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
@@ -56,6 +57,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/menu/log_dialog_mode.h"
+#include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/message_log_panel.h"
 #include "ui/game/panels/resource_bar.h"
@@ -116,7 +118,7 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
             return nullptr;
         };
         for (const char* const top :
-             {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition,
+             {game_ui_names::kConsoleLayersDefinition, game_ui_names::kScreenLayersDefinition,
               message_log_names::kDefinition, waiting_dialog_names::kDefinition,
               waiting_dialog_names::kRowDefinition}) {
             if (const DefinitionBase* const definition = FindDefinition(top)) {
@@ -166,6 +168,11 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
         waiting_dialog_names::kRowSwatch,      waiting_dialog_names::kRowName,
     };
     for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
+    for (const char* const name :
+         {game_ui_names::kConsoleLayersDefinition, game_ui_names::kScreenLayersDefinition,
+          game_ui_names::kUnitListDefinition, game_ui_names::kEdgeScrollDefinition}) {
+        EXPECT_NE(FindNested(name), nullptr) << name;
+    }
     for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
     char text[512];
     for (const char* const name :
@@ -191,6 +198,62 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
     StartGame();
     EXPECT_NE(root_->resourceBar(), nullptr);
     EXPECT_NE(root_->menuBar(), nullptr);
+}
+
+TEST_F(GameConsoleTest, TheBarsTheIdleButtonAndTheEdgeScrollingAreLayeredObjectsOfTheDemosHosts) {
+    StartGame();
+    Run(2);
+    struct Case {
+        LayeredObject* object;
+        LayoutFrame* host;
+        const char* hostName;
+        const char* name;
+    };
+    const Case cases[] = {
+        {root_->resourceBar(), root_->consoleLayers(), game_ui_names::kConsoleLayersDefinition,
+         game_ui_names::kResourceBarDefinition},
+        {root_->menuBar(), root_->consoleLayers(), game_ui_names::kConsoleLayersDefinition,
+         game_ui_names::kMenuBarDefinition},
+        {root_->unitList(), root_->consoleLayers(), game_ui_names::kConsoleLayersDefinition,
+         game_ui_names::kUnitListDefinition},
+        {root_->edgeScroll(), root_->screenLayers(), game_ui_names::kScreenLayersDefinition,
+         game_ui_names::kEdgeScrollDefinition},
+    };
+    constexpr int kLayeredHostType = 26;
+    constexpr int kLayeredType = 27;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.object, nullptr);
+        ASSERT_NE(c.host, nullptr);
+        EXPECT_EQ(c.object->parent(), c.host) << "made by its host, not in place of one";
+        const DefinitionBase* const host = FindDefinition(c.hostName);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->TypeIndex(), kLayeredHostType);
+        const DefinitionBase* own = nullptr;
+        for (const auto& child : host->Children()) {
+            if (child->Name() == c.name) own = child.get();
+        }
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->IsObject());
+        EXPECT_EQ(own->TypeIndex(), kLayeredType);
+    }
+    // An object's frame children join its host, and still answer to the object.
+    Frame* const gold = GetFrameByName(resource_bar_names::kGoldText, 0);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->parent(), root_->consoleLayers());
+
+    // The hosts let the mouse through to the world; the bar takes it over its own area, also
+    // where no text of it lies (its right end), and the edge scrolling never does.
+    UIRect rect;
+    ASSERT_TRUE(root_->resourceBar()->GetRect(rect));
+    FrameMouseEvent at(kMouseMoveEvent);
+    at.x = rect.right - 0.01f;
+    at.y = 0.5f * (rect.bottom + rect.top);
+    EXPECT_EQ(FindFrameAt(*root_, at), root_->resourceBar());
+    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    at.x = 0.5f * (rect.left + rect.right);
+    at.y = 0.5f * (rect.bottom + rect.top);
+    EXPECT_EQ(FindFrameAt(*root_, at), root_->worldView());
 }
 
 TEST_F(GameConsoleTest, TheCommandCardsTwelveButtonsLieInsideTheConsoleBandAndItsBorder) {

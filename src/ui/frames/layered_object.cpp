@@ -106,8 +106,12 @@ LayeredObject* LayeredObject::Create(Frame* const parent, const std::int32_t cre
 
 LayeredObject::LayeredObject(Frame* const parent, const std::int32_t creationValue,
                              const std::int32_t orderValue)
+    : LayeredObject(parent, creationValue, orderValue, Mouse::kPasses) {}
+
+LayeredObject::LayeredObject(Frame* const parent, const std::int32_t creationValue,
+                             const std::int32_t orderValue, const Mouse mouse)
     : LayoutFrame(parent, creationValue, orderValue) {
-    AddStyle(kFrameStyleMouseTransparent);
+    if (mouse == Mouse::kPasses) AddStyle(kFrameStyleMouseTransparent);
 }
 
 void LayeredObject::AttachItem(LayoutFrame& item, const int level) {

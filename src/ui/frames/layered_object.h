@@ -61,6 +61,10 @@ class LayeredObject : public LayoutFrame {
     // Holds one reference for the caller.
     static LayeredObject* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
     LayeredObject(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    // An object that takes the mouse over its own area, as a bar of buttons does; others let it
+    // through.
+    enum class Mouse { kPasses, kTaken };
+    LayeredObject(Frame* parent, std::int32_t creationValue, std::int32_t orderValue, Mouse mouse);
 
     // The item joins the object at a level (0 to 4; others are brought into range).
     void AttachItem(LayoutFrame& item, int level);

@@ -20,7 +20,9 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/frames/layered_object.h"
 #include "ui/frames/message_frame.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/game_flag_commands.h"
@@ -124,19 +126,31 @@ RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
     return frame;
 }
 
-// A panel of its own class from its definition under the parent; null, logged, when the
-// definition is missing or does not make that class.
+// The layered object of that name its host made, or null (logged) when there is none of its
+// class.
 template <class Panel>
-RefPtr<Panel> MakePanel(Frame& parent, const char* const name) {
-    RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &parent, 0, 0);
-    RefPtr<Panel> panel(dynamic_cast<Panel*>(frame.Get()));
-    if (panel != nullptr) return panel;
+RefPtr<Panel> HostedPanel(const LayoutFrame* const host, const char* const name) {
+    if (host != nullptr) {
+        for (const FramePtr& child : host->children()) {
+            auto* const object = dynamic_cast<LayeredObject*>(child.Get());
+            if (object == nullptr || GetFrameByName(name, 0) != object) continue;
+            if (auto* const panel = dynamic_cast<Panel*>(object)) return RefPtr<Panel>(panel);
+        }
+    }
     support::DebugLog(support::LogLevel::kWarning,
                       "in-game interface: no frame definition %s of its class; the "
                       "panel is left out",
                       name);
-    if (frame != nullptr) frame->Close(true);
     return nullptr;
+}
+
+// A host over the whole of its parent that lets the mouse through to what lies under it.
+RefPtr<LayoutFrame> MakeLayeredHost(LayoutFrame& parent, const char* const name) {
+    RefPtr<LayoutFrame> host = CreateFrameFromDefinition(name, &parent, 0, 0);
+    if (host == nullptr) return nullptr;
+    host->SetOwnStyle(host->ownStyle() | kFrameStyleMouseTransparent);
+    host->AddStyle(kFrameStyleMouseTransparent);
+    return host;
 }
 
 RefPtr<LayoutFrame> MakeContainer(GameUI& root) {
@@ -180,8 +194,12 @@ GameUI::GameUI(const FrameFader::Clock clock)
     // Its own parts take the mouse; the console's area lets it through to the world.
     consoleFrame_->SetOwnStyle(consoleFrame_->ownStyle() | kFrameStyleMouseTransparent);
     consoleFrame_->AddStyle(kFrameStyleMouseTransparent);
-    edgeScroll_ = RefPtr<EdgeScrollFrame>::Adopt(
-        static_cast<EdgeScrollFrame*>(static_cast<Frame*>(CreateInGameFrame<EdgeScrollFrame>(this, 0, 0))));
+    screenLayers_ = MakeLayeredHost(*this, game_ui_names::kScreenLayersDefinition);
+    edgeScroll_ = HostedPanel<EdgeScrollFrame>(screenLayers_.Get(), game_ui_names::kEdgeScrollDefinition);
+    // The camera scrolls at the screen's edges even without the demo's definition.
+    if (edgeScroll_ == nullptr)
+        edgeScroll_ = RefPtr<EdgeScrollFrame>::Adopt(static_cast<EdgeScrollFrame*>(
+            static_cast<Frame*>(CreateInGameFrame<EdgeScrollFrame>(this, 0, 0))));
     SetFrameAllPoints(*edgeScroll_, *this, true);
     AttachSelectionArea(*this, *consoleFrame_);
     lowerContainer_ = MakeContainer(*this);
@@ -226,19 +244,20 @@ GameUI::GameUI(const FrameFader::Clock clock)
 }
 
 void GameUI::BuildConsolePanels() {
-    resourceBar_ = MakePanel<ResourceBar>(*consoleFrame_, game_ui_names::kResourceBarDefinition);
+    consoleLayers_ = MakeLayeredHost(*consoleFrame_, game_ui_names::kConsoleLayersDefinition);
+    resourceBar_ = HostedPanel<ResourceBar>(consoleLayers_.Get(), game_ui_names::kResourceBarDefinition);
     if (resourceBar_ != nullptr) {
         SetFramePoint(*resourceBar_, 2, *this, 2, 0.0f, 0.0f, true);
         resourceBar_->Start();
     }
-    menuBar_ = MakePanel<MenuButtonBar>(*consoleFrame_, game_ui_names::kMenuBarDefinition);
+    menuBar_ = HostedPanel<MenuButtonBar>(consoleLayers_.Get(), game_ui_names::kMenuBarDefinition);
     if (menuBar_ != nullptr) {
         SetFramePoint(*menuBar_, 0, *this, 0, 0.0f, 0.0f, true);
         menuBar_->SetReceiver(this);
         // The first button opens the game menu, which a replay does not have.
         if (NetIsReplayRecordActive()) menuBar_->button(MenuButtonBar::kMenuButton)->SetEnabled(false);
     }
-    unitList_ = MakePanel<UnitListPanel>(*consoleFrame_, game_ui_names::kUnitListDefinition);
+    unitList_ = HostedPanel<UnitListPanel>(consoleLayers_.Get(), game_ui_names::kUnitListDefinition);
     if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
     BuildMinimap();
     BuildMessageFrames();

@@ -194,6 +194,8 @@ class GameUI final : public RootFrame,
     const GameCamera& camera() const { return *camera_; }
     WorldFrame* worldView() const { return worldView_.Get(); }
     LayoutFrame* consoleFrame() const { return consoleFrame_.Get(); }
+    LayoutFrame* consoleLayers() const { return consoleLayers_.Get(); }
+    LayoutFrame* screenLayers() const { return screenLayers_.Get(); }
     LayoutFrame* lowerContainer() const { return lowerContainer_.Get(); }
     LayoutFrame* upperContainer() const { return upperContainer_.Get(); }
     // Null when their definitions are missing.
@@ -339,6 +341,9 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<LayoutFrame> lowerContainer_;
     platform::objects::RefPtr<LayoutFrame> consoleFrame_;
     platform::objects::RefPtr<LayoutFrame> cinematicFrame_;
+    // The layered hosts that made the edge scrolling and the console's bars and button.
+    platform::objects::RefPtr<LayoutFrame> screenLayers_;
+    platform::objects::RefPtr<LayoutFrame> consoleLayers_;
     platform::objects::RefPtr<EdgeScrollFrame> edgeScroll_;
     platform::objects::RefPtr<ResourceBar> resourceBar_;
     platform::objects::RefPtr<MenuButtonBar> menuBar_;

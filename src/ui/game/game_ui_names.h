@@ -19,6 +19,11 @@ inline constexpr const char* kMinimapColoursKey = "MenuKeyMinimapColours";
 // panel that shows transmissions while the interface is hidden.
 inline constexpr const char* kConsoleDefinition = "GameConsole";
 inline constexpr const char* kCinematicDefinition = "TransmissionFrame";
+// The layered hosts whose layered objects the root places: the console's, and the screen's with
+// the edge scrolling.
+inline constexpr const char* kConsoleLayersDefinition = "GameConsoleLayers";
+inline constexpr const char* kScreenLayersDefinition = "GameScreenLayers";
+inline constexpr const char* kEdgeScrollDefinition = "EdgeScrollFrame";
 // The bars the root puts on the console: resources at the top right, the menu buttons at the
 // top left.
 inline constexpr const char* kResourceBarDefinition = "ResourceBar";

@@ -4,9 +4,8 @@
 
 namespace tessera {
 
-EdgeScrollFrame::EdgeScrollFrame(Frame* const parent) : LayoutFrame(parent, 0, 0) {
+EdgeScrollFrame::EdgeScrollFrame(Frame* const parent) : LayeredObject(parent, 0, 0) {
     SetOwnStyle(ownStyle() | kFrameStyleMouseTransparent);
-    AddStyle(kFrameStyleMouseTransparent);
 }
 
 void EdgeScrollFrame::Start(platform::objects::EventListener* const target) {
@@ -50,7 +49,7 @@ bool EdgeScrollFrame::PreDraw(const float elapsedSeconds, const float depth, con
     const FrameMouseEvent& last = GetLastMouseMove();
     // No move yet: the mouse is nowhere on the screen.
     if (last.code == kMouseMoveEvent) Track(last.x, last.y);
-    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+    return LayeredObject::PreDraw(elapsedSeconds, depth, clip);
 }
 
 }  // namespace tessera

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "platform/objects/event_dispatch.h"
-#include "ui/frames/layout_frame.h"
+#include "ui/frames/layered_object.h"
 
 namespace tessera {
 
-class EdgeScrollFrame final : public LayoutFrame {
+class EdgeScrollFrame final : public LayeredObject {
   public:
     static constexpr std::uint32_t kTop = 1;
     static constexpr std::uint32_t kBottom = 2;

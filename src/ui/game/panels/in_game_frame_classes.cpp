@@ -85,11 +85,15 @@ std::span<const InGameFrameClass> InGameFrameClasses() {
 
 int RegisterInGameFrameClasses() {
     std::vector<CreatorRecord> records;
+    std::vector<CreatorRecord> objects;
     for (const InGameFrameClass& entry : kClasses) {
-        if (entry.creator != nullptr) records.push_back({entry.name, entry.creator, 0});
+        if (entry.creator == nullptr) continue;
+        records.push_back({entry.name, entry.creator, 0});
+        if (entry.layeredObject) objects.push_back({entry.name, entry.creator, 0});
     }
     if (records.empty()) return 0;
     RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
+    if (!objects.empty()) RegisterObjectCreators(objects.data(), static_cast<int>(objects.size()));
     return static_cast<int>(records.size());
 }
 

@@ -15,8 +15,8 @@ namespace tessera {
 struct InGameFrameClass {
     const char* name;
     FrameCreator creator;
-    // Layered objects: registered with the frame creators too until layered objects are made
-    // from definitions, since until then their definitions make frames.
+    // Layered objects: registered with the object creators, and with the frame creators too for
+    // the classes whose definitions still make frames.
     bool layeredObject;
 };
 

@@ -15,7 +15,7 @@ constexpr std::int32_t kChatTargetSend = 100;
 
 }  // namespace
 
-MenuButtonBar::MenuButtonBar(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
+MenuButtonBar::MenuButtonBar(Frame* const parent) : LayeredObject(parent, 0, 0, Mouse::kTaken) {}
 
 MenuButtonBar::~MenuButtonBar() {
     if (chatPanel_ != nullptr && chatPanel_->owner() == this) chatPanel_->Unregister();

@@ -10,7 +10,7 @@
 
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
-#include "ui/frames/layout_frame.h"
+#include "ui/frames/layered_object.h"
 
 namespace tessera {
 
@@ -29,7 +29,7 @@ inline constexpr std::uint32_t kMenuBarAllies = 21;
 inline constexpr std::uint32_t kMenuBarQuests = 22;
 inline constexpr std::uint32_t kMenuBarLog = 23;
 
-class MenuButtonBar final : public LayoutFrame, private platform::objects::EventListener {
+class MenuButtonBar final : public LayeredObject, private platform::objects::EventListener {
   public:
     enum Button : int {
         kMenuButton = 0,

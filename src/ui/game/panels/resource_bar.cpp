@@ -118,7 +118,7 @@ void ResourceHoverArea::OnMouseLeave() {
 }
 
 ResourceBar::ResourceBar(Frame* const parent)
-    : LayoutFrame(parent, 0, 0), thresholds_(ReadUpkeepThresholds()) {}
+    : LayeredObject(parent, 0, 0, Mouse::kTaken), thresholds_(ReadUpkeepThresholds()) {}
 
 ResourceBar::~ResourceBar() {
     for (const auto& area : areas_) {
@@ -278,7 +278,7 @@ void ResourceBar::Write(const Values& values, const bool all) {
 
 bool ResourceBar::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     RefreshChanged();
-    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+    return LayeredObject::PreDraw(elapsedSeconds, depth, clip);
 }
 
 }  // namespace tessera

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/objects/ref_object.h"
-#include "ui/frames/layout_frame.h"
+#include "ui/frames/layered_object.h"
 
 namespace tessera {
 
@@ -89,7 +89,7 @@ class ResourceHoverArea final : public LayoutFrame {
     ResourceKind kind_;
 };
 
-class ResourceBar final : public LayoutFrame {
+class ResourceBar final : public LayeredObject {
   public:
     static constexpr std::uint32_t kOverLimitColour = 0xFFFF0000u;
     static constexpr std::uint32_t kTextColour = 0xFFFFFFFFu;

@@ -12,7 +12,7 @@
 
 namespace tessera {
 
-UnitListPanel::UnitListPanel(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
+UnitListPanel::UnitListPanel(Frame* const parent) : LayeredObject(parent, 0, 0, Mouse::kTaken) {}
 
 UnitListPanel::~UnitListPanel() {
     platform::objects::GetSubscriptionTable().DropListener(this);
@@ -108,7 +108,7 @@ int UnitListPanel::OnEvent(std::int32_t /*value*/, platform::objects::Event* con
 
 bool UnitListPanel::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     Refresh();
-    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+    return LayeredObject::PreDraw(elapsedSeconds, depth, clip);
 }
 
 }  // namespace tessera

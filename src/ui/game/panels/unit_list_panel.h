@@ -9,7 +9,7 @@
 
 #include "object/object_handle.h"
 #include "platform/objects/event_dispatch.h"
-#include "ui/frames/layout_frame.h"
+#include "ui/frames/layered_object.h"
 
 namespace tessera {
 
@@ -22,7 +22,7 @@ inline constexpr const char* kButton = "UnitListButton";
 inline constexpr const char* kCount = "UnitListButtonCount";
 }  // namespace unit_list_names
 
-class UnitListPanel final : public LayoutFrame, private platform::objects::EventListener {
+class UnitListPanel final : public LayeredObject, private platform::objects::EventListener {
   public:
     // Clicks this far apart go on round the idle units; a later click starts at the first again.
     static constexpr float kRepickSeconds = 2.0f;
