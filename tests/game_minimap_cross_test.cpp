@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_names.h"
 #include "base/game_constants.h"
+#include "base/ini_registry.h"
 #include "base/tga_writer.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "model/model.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
@@ -66,7 +69,10 @@ class GameMinimapTest : public testing::GameInterfaceTest {
     void TearDown() override {
         platform::objects::GetSubscriptionTable().DropListener(&recorder_);
         GameInterfaceTest::TearDown();
+        DestroyIniRegistry();
     }
+    // The interface settings name the ping marker's model, as at the program's start.
+    void BeforeGameStarts() override { ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile)); }
     // The interface point of a share (0..1) of the minimap's width and height.
     Vector3 At(const float u, const float v) const {
         return {rect_.left + u * rect_.Width(), rect_.bottom + v * rect_.Height(), 0.0f};
@@ -153,6 +159,7 @@ TEST_F(GameMinimapTest, EveryConstantTheMinimapAndTheRootsKeysReadIsInTheDemoDat
         EXPECT_EQ(GetGameConstText(entry.section, entry.key, text, sizeof text), 1)
             << entry.section << " " << entry.key;
     }
+    EXPECT_NE(GetIniRegistry().Lookup(mn::kPingModelKey), nullptr) << mn::kPingModelKey;
 }
 
 TEST_F(GameMinimapTest, PressesAndDragsBecomeWorldPointsForTheButtonsTheyMeet) {
@@ -410,6 +417,58 @@ TEST_F(GameMinimapTest, TheAltKeysSwitchTheTerrainPictureAndThePlayerColours) {
     // The same letter without Alt is no toggle.
     SendKey(kKeyDownEvent, InterfaceKey(game_ui_names::kMinimapTerrainKey));
     EXPECT_TRUE(minimap_->showTerrain());
+}
+
+// The sequence the marker plays now.
+std::string PlayingSequence(const SceneModelInstance& marker) {
+    SequenceInfo info;
+    if (marker.GetModel() == nullptr ||
+        !marker.GetModel()->GetSequenceInfo(marker.GetCurrentSequence(), info)) {
+        return {};
+    }
+    return info.name;
+}
+
+TEST_F(GameMinimapTest, ASignalPlaysThePingMarkerAtItsPlaceInItsColourUntilItEnds) {
+    const auto collected = [this](const ModelInstance* const marker) {
+        const ModelInstanceList& draws = minimap_->pingDraws();
+        for (std::uint32_t i = 0; i < draws.GetUsedCount(); ++i) {
+            if (draws.GetEntries()[i].instance.Get() == marker) return true;
+        }
+        return false;
+    };
+    const Vector3 point = At(0.7f, 0.4f);
+    SendKey(kKeyDownEvent, kKeyModifier2);
+    Press(point, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kLeftMouseButton);
+    SendKey(kKeyUpEvent, kKeyModifier2);
+    const MinimapPing& ping = minimap_->pings()[minimap_->pingCounter()];
+    ASSERT_TRUE(ping.active);
+    auto* const marker = dynamic_cast<SceneModelInstance*>(ping.model.Get());
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->GetModel(), nullptr) << "the settings' ping model loads";
+    EXPECT_EQ(marker->GetColor(), ping.colour);
+
+    Run(1);
+    ASSERT_TRUE(collected(marker)) << "the live ping's marker is drawn with the minimap";
+    EXPECT_NEAR(marker->GetPosition().x, rect_.left + ping.x, 1e-4f);
+    EXPECT_NEAR(marker->GetPosition().y, rect_.bottom + ping.y, 1e-4f);
+    EXPECT_NEAR(marker->GetPosition().x, point.x, 1e-3f) << "at the signalled point";
+    EXPECT_EQ(PlayingSequence(*marker), "Birth Alternate") << "a signal's marker has the special look";
+    Run(static_cast<int>(0.6f / 0.02f));
+    EXPECT_EQ(PlayingSequence(*marker), "Stand Alternate") << "its birth gives way to the queued stand";
+
+    // The ping's own time, then the marker's death sets the fading's length.
+    const float duration = GetGameConstFloat("Minimap", "PingDuration");
+    Run(static_cast<int>((duration - 0.6f) / 0.02f) + 2);
+    ASSERT_TRUE(ping.active);
+    EXPECT_EQ(ping.phase, 1);
+    EXPECT_EQ(PlayingSequence(*marker), "Death Alternate");
+    EXPECT_NEAR(ping.length, 0.5f, 0.01f) << "the length of the model's death";
+    EXPECT_TRUE(collected(marker));
+    Run(static_cast<int>(ping.length / 0.02f) + 3);
+    EXPECT_FALSE(ping.active);
+    EXPECT_FALSE(collected(marker)) << "an ended ping draws nothing";
 }
 
 TEST_F(GameMinimapTest, ASignalPingsThePointOnceEveryQuietTime) {

@@ -1,8 +1,10 @@
 #include "ui/game/minimap/minimap_frame.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/game_constants.h"
+#include "base/ini_registry.h"
 #include "base/option_store.h"
 #include "base/render_statistics.h"
 #include "base/vector3.h"
@@ -10,9 +12,12 @@
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/textures.h"
+#include "model/scene_model_instance.h"
+#include "object/classes/visible_model.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_quads.h"
+#include "ui/frames/model_frame.h"
 #include "ui/game/minimap/minimap_names.h"
 #include "ui/game/minimap/minimap_picture.h"
 #include "ui/game/world/game_camera.h"
@@ -28,8 +33,14 @@ constexpr int kTextureFormat = 1;
 constexpr std::uint32_t kBacking = 0xFF000000u;
 constexpr std::int32_t kBlend = 2;
 constexpr std::uint32_t kOutlineColour = 0xFFFFFFFFu;
-// A ping's square grows from this half size (frame units) to three times it.
-constexpr float kPingHalfSize = 0.004f;
+// The ping words' tokens.
+constexpr std::uint32_t kPingStand = 0;
+constexpr std::uint32_t kPingBirth = 1;
+constexpr std::uint32_t kPingDeath = 2;
+constexpr std::uint32_t kPingAlternate = 3;
+constexpr std::array<const char*, 4> kPingWords = {"Stand", "Birth", "Death", "Alternate"};
+// Just in front of the interface's plane.
+constexpr float kPingDepth = 1.0f;
 
 bool Meets(const std::uint32_t buttons, const std::uint32_t mask) {
     return (buttons & mask) != 0;
@@ -50,9 +61,51 @@ void DrawLineList(const Vector3* const points, const int count, const std::uint3
     ReleaseVertexArrays();
 }
 
+// Plays the words on the marker (the later ones queued behind it); the seconds of what it chose,
+// 0 when it has no such sequence or is no scene model.
+float PlayPing(ModelInstance& model, std::initializer_list<std::uint32_t> now,
+               std::initializer_list<std::uint32_t> queued = {}) {
+    auto* const scene = dynamic_cast<SceneModelInstance*>(&model);
+    if (scene == nullptr) {
+        model.PlayAnimation(now.begin(), static_cast<std::int32_t>(now.size()), kAnimExact);
+        return 0.0f;
+    }
+    const float seconds =
+        scene->PlayAnimationTokens(now.begin(), static_cast<std::int32_t>(now.size()), kAnimExact);
+    if (queued.size() != 0) {
+        scene->PlayAnimationTokens(queued.begin(), static_cast<std::int32_t>(queued.size()),
+                                   kAnimExact | kAnimQueueAlways);
+    }
+    return seconds;
+}
+
+platform::objects::RefPtr<StringIntTable>& HeldPingTokens() {
+    static platform::objects::RefPtr<StringIntTable> table;
+    return table;
+}
+
 }  // namespace
 
-Minimap::Minimap(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
+StringIntTable* GetPingTokenTable() {
+    platform::objects::RefPtr<StringIntTable>& table = HeldPingTokens();
+    if (!table) {
+        table = CreateStringIntTable(" ,");
+        std::int32_t token = 0;
+        for (const char* const word : kPingWords) table->Add(word, token++);
+    }
+    return table.Get();
+}
+
+Minimap::Minimap(Frame* const parent) : LayoutFrame(parent, 0, 0) {
+    // Without the settings' model the markers stay empty: the pings still run, unseen.
+    const char* const path = GetIniRegistry().Lookup(minimap_names::kPingModelKey);
+    for (MinimapPing& ping : pings_) {
+        ping.model = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+        if (ping.model != nullptr && path != nullptr && *path != '\0') {
+            GetModelLoadHook()(*ping.model, path, GetPingTokenTable());
+        }
+    }
+}
 
 Minimap::~Minimap() {
     ReleaseTexture();
@@ -136,8 +189,10 @@ void Minimap::Ping(const float x, const float y, const float duration, const std
                    const int kind) {
     if (!layout_) return;
     const std::uint32_t slot = (pingCounter_ + 1) & kPingSlotMask;
-    pingCounter_ = slot;
     MinimapPing& ping = pings_[slot];
+    // Without its marker the record takes no ping.
+    if (ping.model == nullptr) return;
+    pingCounter_ = slot;
     layout_->WorldToFrame(x, y, ping.x, ping.y);
     ping.phase = 0;
     ping.active = true;
@@ -149,7 +204,13 @@ void Minimap::Ping(const float x, const float y, const float duration, const std
     if (!(fallback > 0.0f)) fallback = kDefaultPingSeconds;
     ping.length = duration > 0.0f ? duration : fallback;
     ping.timeLeft = ping.length;
-    if (kind != 0) PlaySoundByName(minimap_names::kPingSound);
+    if (kind == 0) {
+        PlayPing(*ping.model, {kPingStand});
+    } else {
+        PlayPing(*ping.model, {kPingAlternate, kPingBirth}, {kPingAlternate, kPingStand});
+        PlaySoundByName(minimap_names::kPingSound);
+    }
+    ping.model->SetColor(ping.colour);
 }
 
 bool Minimap::TakeSignalTurn(const float now) {
@@ -160,15 +221,27 @@ bool Minimap::TakeSignalTurn(const float now) {
 
 void Minimap::UpdatePings(const float seconds) {
     pingsVisible_ = false;
+    pingDraws_.Reset();
+    UIRect rect;
+    const bool placed = GetRect(rect);
+    if (placed) ApplyCamera();
     for (MinimapPing& ping : pings_) {
-        if (!ping.active) continue;
-        pingsVisible_ = true;
+        if (!ping.active || ping.model == nullptr) continue;
+        if (placed) {
+            // The marker follows the frame when it moves.
+            ping.model->SetPosition({rect.left + ping.x, rect.bottom + ping.y, kPingDepth});
+            ping.model->SetAlpha(alpha());
+            if (pingDraws_.Collect(*ping.model, seconds, GetCamera(), 0, true) != 0) pingsVisible_ = true;
+        }
         ping.timeLeft -= seconds;
         if (ping.timeLeft >= 0.0f) continue;
         if (ping.phase == 0) {
             ping.phase = 1;
-            ping.length = kPingFadeSeconds;
-            ping.timeLeft = kPingFadeSeconds;
+            // The marker's death sets how long the fading lasts.
+            const float death = ping.kind == 0 ? PlayPing(*ping.model, {kPingDeath})
+                                               : PlayPing(*ping.model, {kPingAlternate, kPingDeath});
+            ping.length = death > 0.0f ? death : kPingFadeSeconds;
+            ping.timeLeft = ping.length;
         } else {
             ping.active = false;
             ping.kind = 0;
@@ -276,7 +349,10 @@ void Minimap::Draw() {
     DrawFrameQuads(*this, meshes, alpha());
     DrawHeroBlips(rect);
     DrawOutline(rect);
-    if (pingsVisible_) DrawPings(rect);
+    if (pingsVisible_) {
+        pingDraws_.Draw();
+        pingDraws_.Flush();
+    }
 }
 
 void Minimap::DrawHeroBlips(const UIRect& rect) {
@@ -332,25 +408,6 @@ void Minimap::DrawOutline(const UIRect& rect) const {
         points[count++] = sides[side][1];
     }
     DrawLineList(points, count, (kOutlineColour & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha()) << 24);
-}
-
-void Minimap::DrawPings(const UIRect& rect) const {
-    for (const MinimapPing& ping : pings_) {
-        if (!ping.active) continue;
-        // The square grows while the ping lasts and fades in its second phase.
-        const float done =
-            ping.length > 0.0f ? 1.0f - std::clamp(ping.timeLeft / ping.length, 0.0f, 1.0f) : 1.0f;
-        const float s = ping.phase == 0 ? kPingHalfSize * (1.0f + 2.0f * done) : 3.0f * kPingHalfSize;
-        const float fade = ping.phase == 0 ? 1.0f : 1.0f - done;
-        const auto a = static_cast<std::uint32_t>(static_cast<float>(ping.colour >> 24) * fade *
-                                                  (static_cast<float>(alpha()) / 255.0f));
-        const float x = rect.left + ping.x;
-        const float y = rect.bottom + ping.y;
-        const Vector3 points[8] = {{x - s, y - s, 0.0f}, {x + s, y - s, 0.0f}, {x + s, y - s, 0.0f},
-                                   {x + s, y + s, 0.0f}, {x + s, y + s, 0.0f}, {x - s, y + s, 0.0f},
-                                   {x - s, y + s, 0.0f}, {x - s, y - s, 0.0f}};
-        DrawLineList(points, 8, (ping.colour & 0x00FFFFFFu) | std::min(a, 255u) << 24);
-    }
 }
 
 // --- Mouse --------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/graphics_hooks.h"
+#include "model/model_instance_list.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/minimap/minimap_image.h"
 #include "ui/game/minimap/minimap_layout.h"
@@ -18,6 +19,7 @@
 namespace tessera {
 
 class GameCamera;
+class StringIntTable;
 class WorldFrame;
 
 inline constexpr std::uint32_t kMinimapPressEvent = 0x10064u;
@@ -32,7 +34,13 @@ class MinimapClickEvent : public FrameEvent {
     float worldY = 0.0f;
 };
 
+// The words of the ping model's sequences: 0 Stand, 1 Birth, 2 Death, 3 Alternate (a special
+// ping's look). Made on the first request.
+StringIntTable* GetPingTokenTable();
+
 struct MinimapPing {
+    // The marker played at the ping's place; a record without one takes no ping.
+    platform::objects::RefPtr<ModelInstance> model;
     // Seconds left of the current phase, and its length.
     float timeLeft = 0.0f;
     float length = 0.0f;
@@ -110,6 +118,7 @@ class Minimap final : public LayoutFrame {
     bool dirty() const { return dirty_; }
     // Draws the picture anew when it is dirty and the minimap is enabled.
     void RefreshImage();
+    // Advances the pings and collects the markers of the live ones at their places in the frame.
     void UpdatePings(float seconds);
 
     // A ping at the world point: a duration of 0 or less takes the default, a null colour the
@@ -121,6 +130,8 @@ class Minimap final : public LayoutFrame {
     static constexpr float kSignalQuietSeconds = 1.5f;
     bool TakeSignalTurn(float now);
     std::uint32_t pingCounter() const { return pingCounter_; }
+    // The ping markers collected for this frame's drawing.
+    const ModelInstanceList& pingDraws() const { return pingDraws_; }
 
     // The camera's view in frame coordinates, clamped into the frame; false before Build.
     bool ViewOutline(MinimapViewOutline& out) const;
@@ -143,7 +154,6 @@ class Minimap final : public LayoutFrame {
     bool EnsureTexture();
     void ReleaseTexture();
     void DrawOutline(const UIRect& rect) const;
-    void DrawPings(const UIRect& rect) const;
     void DrawHeroBlips(const UIRect& rect);
     static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
                      const void** pixels);
@@ -157,6 +167,7 @@ class Minimap final : public LayoutFrame {
     DeviceTexture* deviceTexture_ = nullptr;
     std::uint32_t generation_ = 0;
     std::array<MinimapPing, kPingRecords> pings_{};
+    ModelInstanceList pingDraws_{1};
     std::uint32_t pingCounter_ = 0;
     std::uint32_t clickButtons_ = 0;
     std::uint32_t dragButtons_ = 0;

@@ -23,6 +23,8 @@ inline constexpr const char* kPowerIconKey = "PowerIcon";
 // The map's own minimap picture inside its archive: the map part's base name plus this, any
 // image extension; 256 x 256, the map area already placed as the margins ask.
 inline constexpr const char* kMapPictureSuffix = "_minimap";
+// The INI key of the ping marker's model, read from the current section.
+inline constexpr const char* kPingModelKey = "MinimapPingModel";
 // A ping of a special kind plays this sound.
 inline constexpr const char* kPingSound = "MinimapPing";
 
