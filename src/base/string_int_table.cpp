@@ -30,4 +30,14 @@ platform::objects::RefPtr<StringIntTable> CreateStringIntTable(const char* separ
     return platform::objects::RefPtr<StringIntTable>(new StringIntTable(separators));
 }
 
+StringIntTable* HeldNumberedWordTable(platform::objects::RefPtr<StringIntTable>& held,
+                                      const std::span<const char* const> words) {
+    if (!held) {
+        held = CreateStringIntTable(" ,");
+        std::int32_t value = 0;
+        for (const char* const word : words) held->Add(word, value++);
+    }
+    return held.Get();
+}
+
 }  // namespace tessera

@@ -4,6 +4,7 @@
 // `Add` of a name shadows the earlier one for lookups, and both stay until the table goes.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/hash_table.h"
@@ -37,5 +38,9 @@ class StringIntTable final : public platform::objects::RefObject {
 
 // A new, empty table carrying one reference for the caller.
 platform::objects::RefPtr<StringIntTable> CreateStringIntTable(const char* separators);
+// The word table kept in held, made on the first call: the words separated by spaces or commas,
+// numbered in order from 0.
+StringIntTable* HeldNumberedWordTable(platform::objects::RefPtr<StringIntTable>& held,
+                                      std::span<const char* const> words);
 
 }  // namespace tessera

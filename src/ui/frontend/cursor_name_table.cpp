@@ -16,13 +16,7 @@ platform::objects::RefPtr<StringIntTable>& Held() {
 }  // namespace
 
 StringIntTable* GetCursorNameTable() {
-    platform::objects::RefPtr<StringIntTable>& table = Held();
-    if (!table) {
-        table = CreateStringIntTable(" ,");
-        std::int32_t value = 0;
-        for (const char* const name : kCursorNames) table->Add(name, value++);
-    }
-    return table.Get();
+    return HeldNumberedWordTable(Held(), kCursorNames);
 }
 
 void ReleaseCursorNameTable() {

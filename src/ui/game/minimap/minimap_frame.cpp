@@ -87,13 +87,7 @@ platform::objects::RefPtr<StringIntTable>& HeldPingTokens() {
 }  // namespace
 
 StringIntTable* GetPingTokenTable() {
-    platform::objects::RefPtr<StringIntTable>& table = HeldPingTokens();
-    if (!table) {
-        table = CreateStringIntTable(" ,");
-        std::int32_t token = 0;
-        for (const char* const word : kPingWords) table->Add(word, token++);
-    }
-    return table.Get();
+    return HeldNumberedWordTable(HeldPingTokens(), kPingWords);
 }
 
 Minimap::Minimap(Frame* const parent) : LayoutFrame(parent, 0, 0) {
