@@ -30,6 +30,7 @@
 #include "base/game_context.h"
 #include "base/game_utilities.h"
 #include "base/real.h"
+#include "base/rotate_bits.h"
 #include "base/type_code.h"
 #include "net/connection_record.h"
 #include "net/message_queue.h"
@@ -465,9 +466,6 @@ void NetProviderRequest1(int record);
 void NetProviderRequest2(int record);
 void NetProviderRequest3(int record);
 
-constexpr std::uint32_t RotateLeft3(std::uint32_t x) {
-    return (x << 3) | (x >> 29);
-}
 // The running-hash contribution of one turn or player-left payload (ids 30 and 23).
 std::uint32_t MessageHashTerm(std::uint8_t id, std::span<const std::uint8_t> payload);
 

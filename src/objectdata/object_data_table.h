@@ -14,6 +14,7 @@
 
 #include "base/object_data_tables.h"
 #include "base/real.h"
+#include "base/rotate_bits.h"
 #include "base/table_file.h"
 #include "base/type_code.h"
 
@@ -140,10 +141,5 @@ void AppendNameSuffix(char* buffer, std::size_t size, const char* suffix);
 // One of the candidates, drawn from the running game's stream of type picks (base/sync_random.h);
 // 0 and no draw when there are none.
 TypeCode PickRandomCode(const std::vector<TypeCode>& candidates);
-
-// 32-bit rotation left by 3, the mixing step of every checksum of the object-type data.
-constexpr std::uint32_t RotateLeft3(const std::uint32_t value) {
-    return (value << 3) | (value >> 29);
-}
 
 }  // namespace tessera
