@@ -229,13 +229,6 @@ void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source) {
     });
 }
 
-void NotifyAbilitiesAttackTarget(const Unit& unit, Agent* target) {
-    ForEachAbility(unit, [&](UnitOwnedAgent&, AbilityOperations& ops) {
-        ops.OnUnitAttackTarget(target);
-        return true;
-    });
-}
-
 void NotifyAbilitiesAttackStopped(const Unit& unit, Agent* target) {
     ForEachAbility(unit, [&](UnitOwnedAgent&, AbilityOperations& ops) {
         ops.OnUnitAttackStopped(target);

@@ -69,7 +69,6 @@ void SetUnitKiller(Unit& unit, const Agent* killer);
 
 // --- Walks over the unit's abilities, in list order. ---
 void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source);
-void NotifyAbilitiesAttackTarget(const Unit& unit, Agent* target);
 void NotifyAbilitiesAttackStopped(const Unit& unit, Agent* target);
 // Tiers 9 to 17 in order; of the exclusive tiers 10 to 15 only the first effect that applies
 // counts, tiers 9, 16 and 17 always apply.

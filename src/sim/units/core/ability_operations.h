@@ -145,7 +145,6 @@ class AbilityOperations {
     virtual void OnUnitNotification(Agent* /*value*/) {}
 
     // --- The unit's attacks (sim/units/combat/damage_rules.h). ---
-    virtual void OnUnitAttackTarget(Agent* /*target*/) {}
     virtual void OnUnitAttackStopped(Agent* /*target*/) {}
     // 9 to 17; 10 to 15 are exclusive tiers where only the first effect that applies counts.
     virtual std::int32_t AttackEffectTier() const { return 0; }
