@@ -1,5 +1,5 @@
-// An ability taken from a unit lets go of what it listened to on the unit: a game saved straight
-// after the removal loads back to the same bytes and plays on bit for bit.
+// An ability taken from a unit lets go of what it listened to on the unit and stops its timers: a
+// game saved straight after the removal loads back to the same bytes and plays on bit for bit.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,8 @@ TEST_F(AbilityRemovalSavedGame, AGameSavedRightAfterAnAbilityIsRemovedLoadsBackT
     const Case cases[] = {
         {"build ability swapped for one that goes inside", &Unit::buildAbility, "AObu"},
         {"build ability removed", &Unit::buildAbility, nullptr},
+        {"attack ability removed", &Unit::attackAbility, nullptr},
+        {"move ability removed", &Unit::moveAbility, nullptr},
     };
     Real y = 0;
     for (const Case& c : cases) {

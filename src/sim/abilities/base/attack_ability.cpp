@@ -272,6 +272,10 @@ void AttackAbility::OnDisabled() {
     for (TimerMember& timer : ignoreTimers) timer.Cancel();
 }
 
+void AttackAbility::OnRemoval() {
+    OnDisabled();
+}
+
 bool SetUpAttackAbility(Agent& attack, Unit& unit, const AttackWeaponBlocks& weapons) {
     auto* const ability = dynamic_cast<AttackAbility*>(&attack);
     if (ability == nullptr) return false;

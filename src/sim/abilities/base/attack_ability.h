@@ -204,10 +204,13 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // Listens (or stops) on the owner for the codes of the attack programs.
     void SetOrdersRegistered(bool on);
 
-    // Disabled (removal included), every timer of the attack stops; enabled again, it looks
-    // for targets again.
+    // Disabled, every timer of the attack stops; enabled again, it looks for targets again.
     void OnDisabled() override;
     void OnEnabled() override;
+    // A removed attack stops as a disabled one does, also when it was removed while enabled:
+    // its acquisition timer restarts itself and holds the ability, which would go on searching
+    // for its old owner outside the world (and outside any saved game).
+    void OnRemoval() override;
     void DeliverEvent(platform::objects::Event& event) override;
 
     // The saved form (attack_save.cpp): the agent's state with the order-id blocks, then the
