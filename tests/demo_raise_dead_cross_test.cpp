@@ -1,16 +1,21 @@
 // The raising of the dead on the demo map with the game's hooks: the demo's bell item raises the
 // best corpses around its carrier for his player, each dies again when its time runs out and is
 // never raised twice; the hero's form brings its own player's dead back first and to their own
-// players; a game saved while raised units live goes on bit for bit after a load, and two games
-// on the same commands stay together.
+// players; a game saved while raised units live goes on bit for bit after a load, and two games,
+// and two processes, on the same commands stay together.
 
 #include <gtest/gtest.h>
 
 #include "demo_game_fixture.h"
 #include "demo_map_fixture.h"
 #include "saved_game_support.h"
+#include "second_process.h"
+
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +51,7 @@ constexpr Real kSlice = 0.025f;
 constexpr int kDyingSteps = 100;
 constexpr TypeCode kBell = CodeFromString("igrv");
 constexpr std::uint32_t kOutOfPlay = Unit::kFlagRefusesOrders;
+constexpr const char* kOutputVariable = "TESSERA_RAISE_DEAD_OUTPUT";
 
 constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
@@ -307,7 +313,25 @@ TEST_F(DemoRaiseDeadGames, AGameSavedWhileTheRaisedLiveGoesOnBitForBitAfterALoad
     EXPECT_EQ(Digests(0, 200), expected);
 }
 
-TEST_F(DemoRaiseDeadGames, TwoGamesOnTheSameCommandsStayTogether) {
+std::string Joined(const std::vector<std::uint32_t>& digests) {
+    std::string text;
+    for (const std::uint32_t digest : digests) text += std::to_string(digest) + " ";
+    return text;
+}
+
+// The second process: plays the raise and writes its digests, when asked to.
+TEST_F(DemoRaiseDeadGames, SecondProcess) {
+    const char* const output = std::getenv(kOutputVariable);
+    if (output == nullptr) GTEST_SKIP() << "run by the two-games test";
+    BeginRaise();
+    std::ofstream(output) << Joined(Digests(0, 200));
+}
+
+// A second game in this process, and a second process, on the same commands end alike.
+TEST_F(DemoRaiseDeadGames, TwoGamesAndTwoProcessesOnTheSameCommandsStayTogether) {
+    testing::SecondProcess second("DemoRaiseDeadGames.SecondProcess", kOutputVariable,
+                                  ::testing::TempDir() + "raise_dead_" + std::to_string(getpid()));
+    ASSERT_TRUE(second.Started());
     BeginRaise();
     ASSERT_EQ(raised_, 2);
     const std::vector<std::uint32_t> first = Digests(0, 200);
@@ -315,6 +339,8 @@ TEST_F(DemoRaiseDeadGames, TwoGamesOnTheSameCommandsStayTogether) {
     BeginRaise();
     ASSERT_EQ(raised_, 2);
     EXPECT_EQ(Digests(0, 200), first);
+    ASSERT_TRUE(second.Passed()) << "the second process failed";
+    EXPECT_EQ(second.Output(), Joined(first));
 }
 
 }  // namespace
