@@ -56,6 +56,7 @@ namespace tessera {
     X(AbilityAHds)                 \
     X(AbilityAHfa)                 \
     X(AbilityAHRa)                 \
+    X(AbilityAHre)                 \
     X(AbilityAHtb)                 \
     X(AbilityAHtc)                 \
     X(BuffBHav)                    \
@@ -104,6 +105,7 @@ namespace tessera {
     X(AbilityAUan)                 \
     X(AbilityAUfn)                 \
     X(AbilityAUsl)                 \
+    X(BuffBUan)                    \
     X(BuffBUsl)                    \
     X(BuffBUst)                    \
     X(AbilityACad)                 \

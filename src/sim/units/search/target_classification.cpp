@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "object/type_registry.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
@@ -122,9 +123,14 @@ std::uint32_t WidgetTargetTypeBits(const Widget& widget) {
     return 0;
 }
 
+// A unit counts as dead while it dies and while its corpse lies: out of play with no life left.
+// One out of play for another reason (carried, taken out) keeps its life.
 bool WidgetStateTest(const Widget& widget) {
     const auto* const unit = dynamic_cast<const Unit*>(&widget);
-    if (unit != nullptr) return (unit->unitFlags & Unit::kFlagDead) != 0;
+    if (unit != nullptr) {
+        return (unit->unitFlags & Unit::kFlagDead) != 0 ||
+               (unit->IsDead() && !(unit->GetLife() > kUnitDeathLife));
+    }
     return widget.IsDead();
 }
 

@@ -61,8 +61,8 @@ inline constexpr std::uint32_t kAgentFlagInvulnerable = 0x8;
 // The widget's type bits: a unit's from its type's targeted-as words, an item's 0x20, a
 // destructable's its type's flags (0x40 to 0x200); 0 for the others.
 std::uint32_t WidgetTargetTypeBits(const Widget& widget);
-// True for a widget that counts as dead: a unit with its dead flag, another widget that says so
-// (a destructable without life).
+// True for a widget that counts as dead: a dying unit or a unit's corpse, another widget that
+// says so (a destructable without life).
 bool WidgetStateTest(const Widget& widget);
 
 std::uint32_t GetTargetClassBits(const Widget& widget);

@@ -149,6 +149,33 @@ TEST_F(TargetClassificationTest, AUnitsClassificationAndRecord) {
     EXPECT_EQ(CheckTargetAllowed(*unit, 0, nullptr, -1), 154) << "out of the world comes before every rule";
 }
 
+// A unit is dead while it dies and while its corpse lies (out of play without life); one taken
+// out of play alive, as a carried unit is, stays alive.
+TEST_F(TargetClassificationTest, ADyingUnitAndACorpseAreDeadButOneOutOfPlayWithItsLifeIsNot) {
+    struct Case {
+        const char* what;
+        std::uint32_t unitFlags;
+        Real life;
+        bool dead;
+    };
+    const Case cases[] = {
+        {"alive", 0, 100, false},
+        {"dying", Unit::kFlagDead | Unit::kFlagRefusesOrders, 0, true},
+        {"corpse", Unit::kFlagRefusesOrders, 0, true},
+        {"out of play alive", Unit::kFlagRefusesOrders, 100, false},
+    };
+    for (const Case& c : cases) {
+        Unit* const unit = NewUnit(2);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(unit->life.Create(unit, c.life, 0, 0, 200));
+        unit->typeRecord = CodeFromString("hfoo");
+        unit->unitFlags = c.unitFlags;
+        EXPECT_EQ(WidgetStateTest(*unit), c.dead) << c.what;
+        EXPECT_EQ(GetTargetClassBits(*unit) & (tb::kAlive | tb::kDead), c.dead ? tb::kDead : tb::kAlive)
+            << c.what;
+    }
+}
+
 TEST_F(TargetClassificationTest, ARecordCountsAsAUnitByItsTypeBits) {
     OrderTarget record;
     record.Set(CodeFromString("hfoo"), kGroundHero, 0, 3, 0, 0);

@@ -25,6 +25,8 @@ class AbilityACad : public AgentClass<AbilityACad, AbilityAUan> {
     static constexpr AbilityAnswers<5> kAnswers = {0x100001, 20, 0, 1, 0xD0116};
 
     std::uint32_t GetOrderId() const override { return kAnswers[4]; }
+    // Raises the dead for the caster's player.
+    std::int32_t RaiseForCaster() const override { return 1; }
     // Per-level slot 7 at the current level.
     Real GetLevelSlot7() const { return LevelValue(7); }
 };

@@ -50,9 +50,9 @@ TEST_F(SpellBaseTest, OrderIdsAndOwnAnswers) {
     };
     // A class without an order of its own answers its base's; the automatic attack base has none.
     const Case cases[] = {
-        {"AHRa", kNoOrderId}, {"AHfa", kNoOrderId}, {"AUan", 0xD00F9}, {"ACad", 0xD0116}, {"AIan", 0xD0122},
-        {"AHtb", 0xD007F},    {"ACtb", 0xD011C},    {"AUfn", 0xD0102}, {"AHtc", 0xD0080}, {"ACtc", 0xD011D},
-        {"Aloa", 0xD004E},    {"Adev", 0xD0088},    {"ACdv", 0xD0117},
+        {"AHRa", kNoOrderId}, {"AHfa", kNoOrderId}, {"AUan", 0xD00F9}, {"AHre", 0xD007E}, {"ACad", 0xD0116},
+        {"AIan", 0xD0122},    {"AHtb", 0xD007F},    {"ACtb", 0xD011C}, {"AUfn", 0xD0102}, {"AHtc", 0xD0080},
+        {"ACtc", 0xD011D},    {"Aloa", 0xD004E},    {"Adev", 0xD0088}, {"ACdv", 0xD0117},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -61,12 +61,20 @@ TEST_F(SpellBaseTest, OrderIdsAndOwnAnswers) {
         EXPECT_EQ(ability->GetOrderId(), c.orderId);
     }
 
-    for (const char* code : {"AUan", "ACad", "AIan"}) {
-        SCOPED_TRACE(code);
-        auto* const raise = Make<AbilityAUan>(CodeFromString(code));
+    // The raise's two choices: the hero's form brings its own player's dead back first, to their
+    // own players; the creatures' and the item's raise for their caster.
+    struct RaiseCase {
+        const char* code;
+        std::int32_t prefersOwn;
+        std::int32_t forCaster;
+    };
+    for (const RaiseCase& c : {RaiseCase{"AUan", 0, 0}, RaiseCase{"AHre", 1, 0}, RaiseCase{"ACad", 0, 1},
+                               RaiseCase{"AIan", 0, 1}}) {
+        SCOPED_TRACE(c.code);
+        auto* const raise = Make<AbilityAUan>(CodeFromString(c.code));
         ASSERT_NE(raise, nullptr);
-        EXPECT_EQ(raise->RaisePrefersOwnUnits(), 0);
-        EXPECT_EQ(raise->RaiseForCaster(), 0);
+        EXPECT_EQ(raise->RaisePrefersOwnUnits(), c.prefersOwn);
+        EXPECT_EQ(raise->RaiseForCaster(), c.forCaster);
     }
     for (const char* code : {"AUfn", "AHtc", "ACtc"}) {
         auto* const area = Make<AbilityAUfn>(CodeFromString(code));

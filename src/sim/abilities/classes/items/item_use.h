@@ -32,18 +32,16 @@ inline std::uint32_t ItemUseTargetKinds(const AbilityAAsp& spell, std::uint32_t 
 // The base of the item spells used by their slot's order: carried, the spell is cast by that
 // order without a target and its effect spends one of the item's charges. The data set-up of an
 // ability made by id also loads the class's own amounts (Derived::LoadData).
-template <typename Derived>
-class ItemSlotSpell : public AgentClass<Derived, AbilityAAsm> {
+template <typename Derived, typename Base = AbilityAAsm>
+class ItemSlotSpell : public AgentClass<Derived, Base> {
   public:
-    std::uint32_t GetCastOrderId() const override {
-        return ItemUseOrderId(*this, AbilityAAsm::GetCastOrderId());
-    }
+    std::uint32_t GetCastOrderId() const override { return ItemUseOrderId(*this, Base::GetCastOrderId()); }
     std::uint32_t GetCastTargetKinds() const override {
-        return ItemUseTargetKinds(*this, AbilityAAsm::GetCastTargetKinds());
+        return ItemUseTargetKinds(*this, Base::GetCastTargetKinds());
     }
     bool OnEffectPhase() override { return true; }
     void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override {
-        AbilityAAsm::AbilityLoadData(unit, row);
+        Base::AbilityLoadData(unit, row);
         static_cast<Derived&>(*this).LoadData(unit, &row);
     }
 };
