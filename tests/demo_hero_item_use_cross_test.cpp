@@ -9,10 +9,12 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_aisp.h"
 #include "sim/abilities/classes/items/item_use.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
@@ -63,6 +65,29 @@ TEST_F(DemoHeroItemUseCrossTest, AnItemIsUsedByItsSlotsOrderAndSpendsACharge) {
         EXPECT_EQ(clarity->charges, 2 - use) << use;
     }
     EXPECT_EQ(GetUnitItemInSlot(*hero, 0), clarity) << "an item that does not perish stays with no charges";
+}
+
+// A buff that an item spell makes joins its owner's abilities as an agent of the world: the
+// owner keeps the abilities it had, and the buff is found through its handle.
+TEST_F(DemoHeroItemUseCrossTest, TheSpeedItemsBuffJoinsItsOwnersAbilitiesWithoutLosingTheOthers) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Real x = 300;
+    Real y = 300;
+    Real facing = 0;
+    Unit* const hero = CreateUnit(0, CodeFromString("Kcmd"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    auto* const speed = dynamic_cast<AbilityAIsp*>(AddDefaultAbility(*hero, AbilityAIsp::kTypeCode));
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(ResolveHandle(hero->attackAbility.Handle()), nullptr);
+    ASSERT_NE(ResolveHandle(hero->moveAbility.Handle()), nullptr);
+
+    speed->ApplySpeedToOwner();
+    UnitOwnedAgent* const buff = FindAbility(*hero, AbilityAIsp::kSpeedBuffCode);
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(ResolveHandle(buff->Handle()), buff);
+    EXPECT_EQ(FindAbility(*hero, AbilityAIsp::kTypeCode), speed);
+    EXPECT_NE(ResolveHandle(hero->attackAbility.Handle()), nullptr);
+    EXPECT_NE(ResolveHandle(hero->moveAbility.Handle()), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_ref.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
@@ -32,9 +33,8 @@ void AbilityAeye::PlaceEye(Real x, Real y) {
     if (unit == nullptr) return;
     // Keep the new unit while the buff is made and applied.
     const platform::objects::RefPtr<Agent> unitHeld(unit);
-    const TypeRecord* const record = FindTypeRecordByCode(kEyeBuffCode);
-    if (record == nullptr || record->create == nullptr) return;
-    const platform::objects::RefPtr<Agent> buff(record->create());
+    // Made through the object model, so that it has a handle (see the speed item's buff).
+    const platform::objects::RefPtr<Agent> buff(CreateAgent(kEyeBuffCode));
     if (buff == nullptr) return;
     const Real duration = LevelValue(5) + durationBonus.Value();
     // The buff's own apply operation: a buff of another class than "Beye" has the base's.

@@ -2,6 +2,7 @@
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
@@ -29,9 +30,9 @@ void AbilityAIsp::ApplySpeedToOwner() {
         services.BuffApplySpeedChange(*existing, speed, duration, extra);
         return;
     }
-    const TypeRecord* const record = FindTypeRecordByCode(kSpeedBuffCode);
-    if (record == nullptr || record->create == nullptr) return;
-    const platform::objects::RefPtr<Agent> made(record->create());
+    // Made through the object model, so that it has a handle: the owner's ability list links its
+    // abilities by handle, and one without would cut the list at it.
+    const platform::objects::RefPtr<Agent> made(CreateAgent(kSpeedBuffCode));
     if (made == nullptr || !IsA(made->GetTypeCode(), kSpeedBuffCode)) return;
     auto& buff = static_cast<BuffBspe&>(*made);
     buff.AttachSpeed(*owner, speed, *owner, duration, extra);
