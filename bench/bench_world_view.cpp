@@ -180,8 +180,10 @@ void BM_CollectVisibleAgents(benchmark::State& state) {
     vision.SizeToMap(Real(0), Real(0), 64, 64);
     StandardHost host;
     auto view = platform::objects::RefPtr<WorldFrame>::Adopt(WorldFrame::Create(nullptr, &host));
+    // The units stand at the origin, inside the camera's ground.
+    view->SetVisibleRect({-1024.0f, -1024.0f, 1024.0f, 1024.0f});
     view->CollectVisibleAgents();
-    if (view->DrawnUnits().size() != static_cast<std::size_t>(count)) {
+    if (view->GetDrawnUnits().size() != static_cast<std::size_t>(count)) {
         state.SkipWithError("with the fog off not every unit was drawn");
     }
     vision.SetFogSwitches(true, false);
@@ -189,7 +191,7 @@ void BM_CollectVisibleAgents(benchmark::State& state) {
         view->CollectVisibleAgents();
         benchmark::DoNotOptimize(view->drawList(0));
     }
-    if (!view->DrawnUnits().empty()) state.SkipWithError("the fog drew a unit nobody sees");
+    if (!view->GetDrawnUnits().empty()) state.SkipWithError("the fog drew a unit nobody sees");
     state.SetItemsProcessed(state.iterations() * count);
     // The view goes before the game's lights do (a parentless frame stays until it is closed).
     view->Close(true);

@@ -35,6 +35,7 @@
 #include "ui/game/minimap/minimap_names.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/world_events.h"
+#include "ui/game/world/world_frame.h"
 
 namespace tessera {
 namespace {
@@ -138,6 +139,8 @@ TEST_F(GameMinimapTest, EveryConstantTheMinimapAndTheRootsKeysReadIsInTheDemoDat
     std::vector<Entry> entries = {
         {mn::kSection, mn::kPingDurationKey},
         {mn::kSection, mn::kPingColourKey},
+        {mn::kSection, mn::kSpecialPingColourKey},
+        {mn::kSection, mn::kSpecialPingDurationKey},
         {mn::kSection, mn::kOwnColourKey},
         {mn::kSection, mn::kAllyColourKey},
         {mn::kSection, mn::kEnemyColourKey},
@@ -152,6 +155,8 @@ TEST_F(GameMinimapTest, EveryConstantTheMinimapAndTheRootsKeysReadIsInTheDemoDat
         {gn::kInterfaceSection, gn::kMinimapColoursKey},
         {gn::kWarningSection, gn::kWarningRangeKey},
         {gn::kWarningSection, gn::kWarningIntervalKey},
+        {gn::kWarningSection, gn::kWarningPingColourKey},
+        {gn::kWarningSection, gn::kUnitPingColourKey},
     };
     for (const char* const key : gn::kMenuKeys) entries.push_back({gn::kInterfaceSection, key});
     char text[64];
@@ -336,7 +341,9 @@ TEST_F(GameMinimapTest, AMineShowsItsIconAndAStructureSeenOnceItsGhostUnderTheFo
                                         py);
         return std::pair<int, int>{px, py};
     };
+    // The minimap draws the world view's roster: taken anew, it holds the units just made.
     const auto redraw = [&] {
+        root_->worldView()->GetUnitRoster(true);
         minimap_->MarkDirty();
         minimap_->RefreshImage();
     };
@@ -385,6 +392,7 @@ TEST_F(GameMinimapTest, TheAltKeysSwitchTheTerrainPictureAndThePlayerColours) {
     ASSERT_NE(own, nullptr);
     ASSERT_NE(enemy, nullptr);
     const auto redraw = [this] {
+        root_->worldView()->GetUnitRoster(true);
         minimap_->MarkDirty();
         Run(1);
     };
@@ -514,6 +522,70 @@ TEST_F(GameMinimapTest, ASignalPingsThePointOnceEveryQuietTime) {
     testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kLeftMouseButton);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
     EXPECT_EQ(activePings(), 1);
+}
+
+TEST_F(GameMinimapTest, APingInTheSpecialColourIsBornBeforeItStandsAndLastsItsOwnTime) {
+    namespace mn = minimap_names;
+    const std::uint32_t special = GetGameConstColor(mn::kSection, mn::kSpecialPingColourKey);
+    const std::uint32_t fallbackColour = GetGameConstColor(mn::kSection, mn::kPingColourKey);
+    const std::uint32_t other = 0xFF102030u;
+    const float normalTime = GetGameConstFloat(mn::kSection, mn::kPingDurationKey);
+    const float specialTime = GetGameConstFloat(mn::kSection, mn::kSpecialPingDurationKey);
+    ASSERT_NE(special, fallbackColour);
+    ASSERT_NE(special, other);
+    ASSERT_GT(specialTime, 0.0f);
+    ASSERT_NE(specialTime, normalTime);
+    struct Case {
+        const char* what;
+        const std::uint32_t* colour;
+        float duration;
+        std::uint32_t shown;
+        float length;
+        const char* now;
+        const char* later;
+    };
+    const Case cases[] = {
+        {"the special colour: its own default time", &special, 0.0f, special, specialTime, "Birth", "Stand"},
+        {"the special colour: the caller's time", &special, 2.0f, special, 2.0f, "Birth", "Stand"},
+        {"another colour: the normal default time", &other, 0.0f, other, normalTime, "Stand", "Stand"},
+        {"no colour: the default colour", nullptr, -1.0f, fallbackColour, normalTime, "Stand", "Stand"},
+    };
+    const Vector3 at = WorldAt(At(0.5f, 0.5f));
+    for (const Case& c : cases) {
+        minimap_->Ping(at.x, at.y, c.duration, c.colour, 0);
+        const MinimapPing& ping = minimap_->pings()[minimap_->pingCounter()];
+        ASSERT_TRUE(ping.active) << c.what;
+        EXPECT_EQ(ping.colour, c.shown) << c.what;
+        EXPECT_FLOAT_EQ(ping.length, c.length) << c.what;
+        const auto* const marker = dynamic_cast<const SceneModelInstance*>(ping.model.Get());
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->GetColor(), c.shown) << c.what;
+        // The marker takes its sequence when it is first drawn.
+        Run(1);
+        EXPECT_EQ(PlayingSequence(*marker), c.now) << c.what;
+        Run(static_cast<int>(0.6f / 0.02f));
+        EXPECT_EQ(PlayingSequence(*marker), c.later) << c.what;
+    }
+}
+
+TEST_F(GameMinimapTest, AnAttackWarningPingsTheUnitInTheWarningColour) {
+    Unit* const unit = MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y);
+    ASSERT_NE(unit, nullptr);
+    Run(2);
+    const Vector3 at = GetUnitViewPosition(*unit).point;
+    const Vector3 target = root_->camera().GetTarget();
+    ASSERT_GT(std::hypot(at.x - target.x, at.y - target.y),
+              GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey))
+        << "the unit stands beyond the warnings' range of the camera";
+    const std::uint32_t before = minimap_->pingCounter();
+    WarnUnitAttacked(*unit);
+    ASSERT_NE(minimap_->pingCounter(), before);
+    const MinimapPing& ping = minimap_->pings()[minimap_->pingCounter()];
+    EXPECT_EQ(ping.colour,
+              GetGameConstColor(game_ui_names::kWarningSection, game_ui_names::kWarningPingColourKey));
+    // The demo data gives the warning the special colour: it lasts the special time.
+    EXPECT_FLOAT_EQ(ping.length,
+                    GetGameConstFloat(minimap_names::kSection, minimap_names::kSpecialPingDurationKey));
 }
 
 }  // namespace

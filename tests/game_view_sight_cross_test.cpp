@@ -68,13 +68,22 @@ TEST_F(GameViewSightCrossTest, WithTheFogOnTheViewDropsTheEnemiesTheLocalPlayerC
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
     Run(5);
-    EXPECT_TRUE(Drawn(*own) && Drawn(*near) && Drawn(*far)) << "with the fog off every unit is drawn";
+    EXPECT_TRUE(Drawn(*own) && Drawn(*near)) << "with the fog off every unit is drawn";
+    EXPECT_FALSE(Drawn(*far)) << "but only in the ground the camera shows";
+    const auto lookAtFar = [&] {
+        root_->camera().JumpTo(box_.minX + 64.0f, box_.minY + 64.0f);
+        Run(5);
+    };
+    lookAtFar();
+    EXPECT_TRUE(Drawn(*far)) << "with the fog off every unit is drawn";
 
+    root_->camera().JumpTo(centre_.x, centre_.y);
     GetGame()->Vision().SetFogSwitches(true, false);
     Run(5);
     ASSERT_FALSE(GetGame()->PlayerSeesPoint(0, Real(box_.minX + 64.0f), Real(box_.minY + 64.0f)));
     EXPECT_TRUE(Drawn(*own));
     EXPECT_TRUE(Drawn(*near)) << "an enemy in the own unit's sight shows";
+    lookAtFar();
     EXPECT_FALSE(Drawn(*far)) << "an enemy out of sight is not drawn";
 }
 
@@ -226,7 +235,7 @@ TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilIt
     ASSERT_NE(ghosts[0]->model, nullptr) << "the ghost has a copy of the model";
     EXPECT_NE(ghosts[0]->model.Get(), barracks->GetModel());
     EXPECT_TRUE(Drawn(*ghosts[0])) << "and it is drawn, and picked, in the barracks' place";
-    const std::vector<ObjectHandle>& listed = root_->worldView()->GhostList();
+    const std::vector<ObjectHandle>& listed = root_->worldView()->GetGhostList();
     EXPECT_NE(std::find(listed.begin(), listed.end(), ghosts[0]->Handle()), listed.end());
 
     // An observer sees the barracks itself; the ghost stands for nobody on this machine.

@@ -27,6 +27,8 @@ class ModelInstanceScene {
     virtual bool Render(ModelInstance& /*instance*/, SceneCamera* /*camera*/, float /*step*/, int /*cameraIndex*/) {
         return true;
     }
+    // Moves the instance's animation on by the step without rendering it (an instance off screen).
+    virtual void Advance(ModelInstance& /*instance*/, float /*step*/) {}
     // Calls visit on the instance and on each instance attached to it, depth first.
     virtual void VisitTree(ModelInstance& root, void (*visit)(ModelInstance&, void*), void* context) {
         visit(root, context);

@@ -75,6 +75,9 @@ class SceneModelInstances final : public ModelInstanceScene {
         SceneModelInstance* const scene = AsScene(instance);
         return scene != nullptr && scene->Render(step, camera, cameraIndex, false) != 0;
     }
+    void Advance(ModelInstance& instance, const float step) override {
+        if (SceneModelInstance* const scene = AsScene(instance)) scene->Advance(step);
+    }
     void QueueDraw(ModelInstance& instance) override {
         if (SceneModelInstance* const scene = AsScene(instance)) scene->UpdateInstanceModel();
     }

@@ -147,7 +147,9 @@ void WarnUnitAttacked(const Unit& unit) {
     const Vector3 point = GetUnitViewPosition(unit).point;
     const float range = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey, 0);
     if (DistanceToCameraTarget(*root, point) <= range) return;
-    PingUnit(unit, nullptr, nullptr, false);
+    const std::uint32_t colour =
+        GetGameConstColor(game_ui_names::kWarningSection, game_ui_names::kWarningPingColourKey);
+    PingUnit(unit, nullptr, &colour, false);
     const float interval =
         GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningIntervalKey, 0);
     clock.until[kind] = now + interval;
@@ -163,7 +165,9 @@ void WarnUnitPing(const Unit& unit) {
     const Vector3 point = GetUnitViewPosition(unit).point;
     const float range = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey, 0);
     if (DistanceToCameraTarget(*root, point) <= range) return;
-    PingUnit(unit, nullptr, nullptr, false);
+    const std::uint32_t colour =
+        GetGameConstColor(game_ui_names::kWarningSection, game_ui_names::kUnitPingColourKey);
+    PingUnit(unit, nullptr, &colour, false);
     clock.pingUntil = now + kPingInterval;
 }
 

@@ -36,6 +36,9 @@ inline constexpr const char* kUnitListDefinition = "UnitListPanel";
 inline constexpr const char* kWarningSection = "Interface";
 inline constexpr const char* kWarningRangeKey = "AttackWarningRange";
 inline constexpr const char* kWarningIntervalKey = "AttackWarningInterval";
+// The minimap pings' colours of an attack warning and of a unit's warning ping.
+inline constexpr const char* kWarningPingColourKey = "AttackWarningPingColor";
+inline constexpr const char* kUnitPingColourKey = "UnitWarningPingColor";
 
 // The words the chat filter overwrites, one per index.
 inline constexpr const char* kWordFilterSection = "Interface";

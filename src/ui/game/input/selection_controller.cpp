@@ -135,7 +135,7 @@ std::vector<Unit*> SelectionController::UnitsUnderGesture(const float lowX, cons
     // Tiers: own or shared control first, then selectable, then the rest; unselected first.
     std::vector<Unit*> tiers[3][2];
     if (view != nullptr) {
-        for (const ObjectHandle handle : view->DrawnUnits()) {
+        for (const ObjectHandle handle : view->GetDrawnUnits()) {
             Unit* const unit = LiveUnit(handle);
             if (unit == nullptr || !QualifiesForPicking(unit)) continue;
             float x = 0.0f;

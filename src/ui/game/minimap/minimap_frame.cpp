@@ -171,7 +171,8 @@ void Minimap::RefreshImage() {
     if (OptionStore* const options = GetOptionStore()) options->GetNumber(kCellTintOption, tint);
     options_.cellTint = tint != 0;
     options_.blinkOn = blinkOn_;
-    const MinimapMarks marks{&icons_, view_ != nullptr ? &view_->GhostList() : nullptr};
+    const MinimapMarks marks{&icons_, view_ != nullptr ? &view_->GetGhostList() : nullptr,
+                             view_ != nullptr ? &view_->GetUnitRoster() : nullptr};
     RenderGameMinimapUnits(*game, *layout_, options_, image_, heroes_, colours_, marks);
     image_.DrawBorders(*layout_, GetGameConstColor(minimap_names::kSection, minimap_names::kBorderColourKey));
     ++refreshCount_;
@@ -194,11 +195,18 @@ void Minimap::Ping(const float x, const float y, const float duration, const std
     ping.colour = colour != nullptr
                       ? *colour
                       : GetGameConstColor(minimap_names::kSection, minimap_names::kPingColourKey);
-    float fallback = GetGameConstFloat(minimap_names::kSection, minimap_names::kPingDurationKey);
+    // A ping in the special colour is born before it stands, and has its own default time.
+    const bool special =
+        ping.colour == GetGameConstColor(minimap_names::kSection, minimap_names::kSpecialPingColourKey);
+    float fallback =
+        GetGameConstFloat(minimap_names::kSection,
+                          special ? minimap_names::kSpecialPingDurationKey : minimap_names::kPingDurationKey);
     if (!(fallback > 0.0f)) fallback = kDefaultPingSeconds;
     ping.length = duration > 0.0f ? duration : fallback;
     ping.timeLeft = ping.length;
-    if (kind == 0) {
+    if (special) {
+        PlayPing(*ping.model, {kPingBirth}, {kPingStand});
+    } else if (kind == 0) {
         PlayPing(*ping.model, {kPingStand});
     } else {
         PlayPing(*ping.model, {kPingAlternate, kPingBirth}, {kPingAlternate, kPingStand});

@@ -6,6 +6,10 @@ namespace tessera::minimap_names {
 inline constexpr const char* kSection = "Minimap";
 inline constexpr const char* kPingDurationKey = "PingDuration";
 inline constexpr const char* kPingColourKey = "PingColor";
+// A ping in this colour plays its birth before it stands, and lasts the special duration unless
+// its caller gives one.
+inline constexpr const char* kSpecialPingColourKey = "SpecialPingColor";
+inline constexpr const char* kSpecialPingDurationKey = "SpecialPingDuration";
 // Alpha, red, green, blue each.
 inline constexpr const char* kOwnColourKey = "OwnColor";
 inline constexpr const char* kAllyColourKey = "AllyColor";

@@ -304,11 +304,21 @@ void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const
     if (options.showUnits && GetTypeRegistry() != nullptr) {
         static const std::vector<ObjectHandle> kNoGhosts;
         const std::vector<ObjectHandle>& ghosts = marks.ghosts != nullptr ? *marks.ghosts : kNoGhosts;
+        // The world view's roster when there is one, else every unit of the map.
+        const auto eachUnit = [&](int (*stamp)(Agent*, void*)) {
+            if (marks.units == nullptr) {
+                ForEachAgentOfType(kUnitCode, stamp, &context, true);
+                return;
+            }
+            for (const ObjectHandle& handle : *marks.units) {
+                if (Agent* const agent = ResolveHandle(handle)) stamp(agent, &context);
+            }
+        };
         if (marks.icons != nullptr) {
-            ForEachAgentOfType(kUnitCode, &StampUnitIcon, &context, true);
+            eachUnit(&StampUnitIcon);
             StampGhosts(context, ghosts, true);
         }
-        ForEachAgentOfType(kUnitCode, &StampUnit, &context, true);
+        eachUnit(&StampUnit);
         StampGhosts(context, ghosts, false);
     }
     if (!fog) return;

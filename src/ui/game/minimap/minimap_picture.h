@@ -57,10 +57,12 @@ struct MinimapIcons {
 // The icons the minimap's constants name; one that is missing or of another size stays empty.
 MinimapIcons LoadMinimapIcons();
 
-// What the picture marks besides the units: their icons, and the ghosts the local view shows.
+// What the picture marks besides the units: their icons, and the ghosts the local view shows;
+// and the units it draws (the world view's roster), every unit of the map when null.
 struct MinimapMarks {
     const MinimapIcons* icons = nullptr;
     const std::vector<ObjectHandle>* ghosts = nullptr;
+    const std::vector<ObjectHandle>* units = nullptr;
 };
 
 // The terrain picture again with the units and the fog of now over it; the heroes the local

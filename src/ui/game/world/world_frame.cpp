@@ -119,6 +119,8 @@ int VisitWidgetModel(Agent* const agent, void* const data) {
 
 // The agent flag that lets a unit skip the vision test.
 constexpr std::uint32_t kAgentSkipsVision = 0x10;
+// The unit flag that keeps a unit off the unit roster (and so off the minimap).
+constexpr std::uint32_t kUnitOffRoster = 0x80000;
 // A destructable's agent flags that skip the visibility query and the cursor highlight, and the
 // one that sends it to draw list 2.
 constexpr std::uint32_t kWidgetSkipsVisibility = 0x30;
@@ -285,12 +287,10 @@ void WorldFrame::UpdateWorld(const float seconds) {
     const float base = groundBase_ != kFarSentinel ? groundBase_ : 0.0f;
     if (!(corners[7] == lastFarCorner_)) {
         lastFarCorner_ = corners[7];
-        visibleRect_ = VisibleGroundRect(corners, base, kVisibleMargin);
-        float bounds[4] = {};
-        GetWorldBounds(bounds);
-        visibleCells_ = {CellOf(visibleRect_[0], bounds[0]), CellOf(visibleRect_[1], bounds[1]),
-                         CellOf(visibleRect_[2], bounds[0]), CellOf(visibleRect_[3], bounds[1])};
+        SetVisibleRect(VisibleGroundRect(corners, base, kVisibleMargin));
     }
+    refreshTimer_ += seconds;
+    if (refreshTimer_ > kRosterRefreshSeconds) refreshDue_ = 1;
     const Vector3 eye = camera_->GetEye();
     const Vector3 target = camera_->GetTarget();
     eyePoint_ = eye;
@@ -320,6 +320,88 @@ void WorldFrame::UpdateWorld(const float seconds) {
     frameTime_ = 0.0f;
 }
 
+void WorldFrame::SetVisibleRect(const std::array<float, 4>& rect) {
+    visibleRect_ = rect;
+    float bounds[4] = {};
+    GetWorldBounds(bounds);
+    cellOrigin_ = {bounds[0], bounds[1]};
+    visibleCells_ = {CellOf(rect[0], bounds[0]), CellOf(rect[1], bounds[1]), CellOf(rect[2], bounds[0]),
+                     CellOf(rect[3], bounds[1])};
+}
+
+bool WorldFrame::InsideVisibleCells(const Vector3& point) const {
+    const std::int32_t y = CellOf(point.y, cellOrigin_[0]);
+    const std::int32_t x = CellOf(point.x, cellOrigin_[1]);
+    return x > visibleCells_[1] && x < visibleCells_[3] && y > visibleCells_[0] && y < visibleCells_[2];
+}
+
+void WorldFrame::CollectUnitRoster() {
+    unitRoster_.clear();
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* const agent, void* const data) {
+            const Unit* const unit = AsUnit(agent);
+            if (unit != nullptr && (unit->unitFlags & kUnitOffRoster) == 0)
+                static_cast<std::vector<ObjectHandle>*>(data)->push_back(unit->Handle());
+            return 1;
+        },
+        &unitRoster_, true);
+}
+
+const std::vector<ObjectHandle>& WorldFrame::GetUnitRoster(const bool rebuild) {
+    if (rebuild && GetTypeRegistry() != nullptr) CollectUnitRoster();
+    return unitRoster_;
+}
+
+const std::vector<ObjectHandle>& WorldFrame::GetItemRoster(const bool rebuild) {
+    if (!rebuild || GetTypeRegistry() == nullptr) return itemRoster_;
+    itemRoster_.clear();
+    ForEachAgentOfType(
+        kItemCode,
+        [](Agent* const agent, void* const data) {
+            static_cast<std::vector<ObjectHandle>*>(data)->push_back(agent->Handle());
+            return 1;
+        },
+        &itemRoster_, true);
+    return itemRoster_;
+}
+
+void WorldFrame::AnimateOffscreenUnits(const float step) {
+    const RosterSlice slice = OffscreenRosterSlice(unitRoster_.size(), offscreenFrame_++);
+    for (std::size_t i = slice.start; i < slice.start + slice.count; ++i) {
+        const Unit* const unit = AsUnit(ResolveHandle(unitRoster_[i]));
+        if (unit == nullptr || unit->IsDead()) continue;
+        ModelInstance* const model = unit->GetShownModel();
+        if (model == nullptr || InsideVisibleCells(GetUnitViewPosition(*unit).point)) continue;
+        float advance = step;
+        GetModelInstanceScene().VisitTree(
+            *model,
+            [](ModelInstance& instance, void* const raw) {
+                GetModelInstanceScene().Advance(instance, *static_cast<const float*>(raw));
+            },
+            &advance);
+    }
+}
+
+std::size_t WorldFrame::AddKeptInstance(platform::objects::RefObject* const object) {
+    if (object == nullptr) return kNoKeptSlot;
+    std::size_t freeSlot = keptInstances_.size();
+    for (std::size_t i = 0; i < keptInstances_.size(); ++i) {
+        if (keptInstances_[i].Get() == object) return i;
+        if (keptInstances_[i] == nullptr && freeSlot == keptInstances_.size()) freeSlot = i;
+    }
+    if (freeSlot == keptInstances_.size()) keptInstances_.emplace_back();
+    keptInstances_[freeSlot].Reset(object);
+    return freeSlot;
+}
+
+void WorldFrame::RemoveKeptInstance(platform::objects::RefObject* const object) {
+    if (object == nullptr) return;
+    for (auto& kept : keptInstances_) {
+        if (kept.Get() == object) kept = nullptr;
+    }
+}
+
 int WorldFrame::PickAt(const float x, const float y, PickRequest& request, const bool noAimedOrder,
                        const bool groundFallback) {
     if (!viewValid_ || !ContainsPoint(x, y)) return kPickNothing;
@@ -344,7 +426,7 @@ bool WorldFrame::ProjectToScreen(const Vector3& point, float& x, float& y) const
     return true;
 }
 
-std::vector<ObjectHandle> WorldFrame::DrawnUnits() const {
+std::vector<ObjectHandle> WorldFrame::GetDrawnUnits() const {
     std::vector<ObjectHandle> units;
     for (const ObjectHandle& handle : drawnAgents_) {
         if (AsUnit(ResolveHandle(handle)) != nullptr) units.push_back(handle);
@@ -352,11 +434,26 @@ std::vector<ObjectHandle> WorldFrame::DrawnUnits() const {
     return units;
 }
 
+std::vector<ObjectHandle> WorldFrame::GetShownItems() const {
+    std::vector<ObjectHandle> items;
+    for (const ObjectHandle& handle : drawnAgents_) {
+        if (dynamic_cast<const Item*>(ResolveHandle(handle)) != nullptr) items.push_back(handle);
+    }
+    return items;
+}
+
 void WorldFrame::CollectVisibleAgents() {
     for (ModelInstanceList& list : drawLists_) list.Reset();
     drawnAgents_.clear();
+    const float step = static_cast<float>(GetSharedAnimationStep()) / kAnimationTicksPerSecond;
     std::vector<AgentModel> models;
     if (GetTypeRegistry() != nullptr) {
+        if (refreshDue_ != 0) {
+            CollectUnitRoster();
+            refreshDue_ = 0;
+            refreshTimer_ = 0.0f;
+        }
+        AnimateOffscreenUnits(step);
         if (Game* const game = GetGame())
             ForEachAgentOfType(DetachedModelEffect::kTypeCode, &VisitDetachedEffect, game, true);
         ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
@@ -370,7 +467,7 @@ void WorldFrame::CollectVisibleAgents() {
         WorldFrame* frame;
         const std::vector<AgentModel>* models;
         float step;
-    } context{this, &models, static_cast<float>(GetSharedAnimationStep()) / kAnimationTicksPerSecond};
+    } context{this, &models, step};
     // The instances the world advances by its shared step: the agents' models and their effects.
     ForEachSceneModelInstance(
         [](SceneModelInstance& instance, void* raw) {
@@ -435,6 +532,9 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
     Vector3 at{};
     if (unit != nullptr) {
         at = GetUnitViewPosition(*unit).point;
+        // Units outside the visible cells are neither drawn nor posed here: the roster's eighth
+        // of each frame moves their animation on.
+        if (!InsideVisibleCells(at)) return -1;
     } else if (MovingPointRef* const point = widget->PositionPoint()) {
         at = point->GetPosition();
     }

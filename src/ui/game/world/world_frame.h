@@ -7,8 +7,8 @@
 // enter and leave events.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-
 #include <vector>
 
 #include "base/vector3.h"
@@ -107,10 +107,33 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // cursor decal.
     void CollectVisibleAgents();
     // The units among the agents drawn this frame.
-    std::vector<ObjectHandle> DrawnUnits() const;
+    std::vector<ObjectHandle> GetDrawnUnits() const;
+    // The items among the agents drawn this frame.
+    std::vector<ObjectHandle> GetShownItems() const;
     const std::vector<ObjectHandle>& DrawnAgents() const { return drawnAgents_; }
     // The ghosts the local view shows, anywhere on the map, as of the last collection.
-    const std::vector<ObjectHandle>& GhostList() const { return ghostList_; }
+    const std::vector<ObjectHandle>& GetGhostList() const { return ghostList_; }
+
+    // --- Rosters for the other panels (the minimap's units). ---
+    // The map's units but those flagged to stay off it, as of the last roster refresh (the
+    // refresh timer's, or now with rebuild). A unit may have left the game since: every user
+    // resolves the handle first.
+    const std::vector<ObjectHandle>& GetUnitRoster(bool rebuild);
+    const std::vector<ObjectHandle>& GetUnitRoster() const { return unitRoster_; }
+    // The map's items, collected when asked with rebuild.
+    const std::vector<ObjectHandle>& GetItemRoster(bool rebuild);
+    // The roster refresh comes due each kRosterRefreshSeconds of the view's time, and with the
+    // first collection.
+    static constexpr float kRosterRefreshSeconds = 0.5f;
+    // Counts the collections: each animates the next eighth of the roster's units off screen.
+    std::uint32_t offscreenFrame() const { return offscreenFrame_; }
+    // The view keeps a reference on an object handed to it, in the first free slot; the slot's
+    // index (kNoKeptSlot for null). An object it keeps already gives its slot again without a
+    // second reference.
+    static constexpr std::size_t kNoKeptSlot = static_cast<std::size_t>(-1);
+    std::size_t AddKeptInstance(platform::objects::RefObject* object);
+    // Lets the object go and frees its slot; an object not kept changes nothing.
+    void RemoveKeptInstance(platform::objects::RefObject* object);
     ModelInstanceList& drawList(int index) { return drawLists_[index]; }
 
     // --- Drawing. ---
@@ -150,6 +173,9 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     bool ToFrameFraction(float x, float y, float& fx, float& fy) const;
     const std::array<float, 4>& visibleRect() const { return visibleRect_; }
     const std::array<std::int32_t, 4>& visibleCells() const { return visibleCells_; }
+    // The ground the collection draws, {min y, min x, max y, max x}, and its cells of the map;
+    // each draw sets it from the camera's view volume.
+    void SetVisibleRect(const std::array<float, 4>& rect);
 
     // --- Frame. ---
     bool HitTest(const FrameMouseEvent& event) override;
@@ -175,6 +201,13 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     int ChooseDrawList(const ObjectHandle& agent) const;
     // The ghosts into the ghost list, and those inside the camera's rectangle into the draw lists.
     void CollectGhosts(const Game& game);
+    // The unit roster collected anew.
+    void CollectUnitRoster();
+    // This frame's eighth of the roster: each unit outside the visible cells moves its animation
+    // on by the step, undrawn.
+    void AnimateOffscreenUnits(float step);
+    // Whether the point's cell lies strictly inside the visible cells.
+    bool InsideVisibleCells(const Vector3& point) const;
     // The ground point under the last mouse position; unchanged when the ground is missed.
     void UpdateCursorPoint();
     // The request of a press with the button, or of the hover (button 0).
@@ -193,6 +226,10 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     std::int32_t hoverRefreshDue_ = 0;
     std::int32_t pressLock_ = 0;
     std::int32_t rescanUnits_ = 0;
+    // Seconds since the last roster refresh, and whether one is due.
+    float refreshTimer_ = 0.0f;
+    std::int32_t refreshDue_ = 1;
+    std::uint32_t offscreenFrame_ = 0;
     float frameTime_ = 0.0f;
     float hoverTime_ = 0.0f;
     float hoverClock_ = 0.0f;
@@ -201,6 +238,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     Vector3 eyePoint_;
     std::array<float, 4> visibleRect_{};
     std::array<std::int32_t, 4> visibleCells_{};
+    // The map's origin the cells count from: y, then x.
+    std::array<float, 2> cellOrigin_{};
     // The last far corner and rectangle: the rectangle is recomputed only when the corner moved.
     Vector3 lastFarCorner_{kFarSentinel, kFarSentinel, kFarSentinel};
     // The view volume of the last draw, for picking between draws.
@@ -216,6 +255,9 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The agent of each entry of draw list 0 (an entry's value is its index plus one).
     std::vector<ObjectHandle> drawnAgents_;
     std::vector<ObjectHandle> ghostList_;
+    std::vector<ObjectHandle> unitRoster_;
+    std::vector<ObjectHandle> itemRoster_;
+    std::vector<platform::objects::RefPtr<platform::objects::RefObject>> keptInstances_;
     WorldLayerState layerState_;
     std::uint32_t highlightColor_ = 0xFFFFFFFFu;
     Vector3 cursorPoint_{kFarSentinel, kFarSentinel, kFarSentinel};
