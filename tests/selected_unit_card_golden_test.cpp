@@ -1,7 +1,7 @@
 // A unit of the player, selected through the interface's selection controller in a game drawn
 // off-screen on the OpenGL device: the selection area shows its card with its name, its life and
-// its damage and armour, and the picture of the card matches its golden image; a hero's card
-// stands beside his item slots.
+// its damage and armour, and the picture of the card matches its golden image; a trained unit's
+// rank stands beside its attack; a hero's card stands beside his item slots.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
@@ -22,6 +22,7 @@
 #include "platform/app/windows.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit_inventory.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -140,6 +141,36 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     const DeviceScreenshot picture = Crop(shot, screen, rect);
     ASSERT_GT(picture.width, 100);
     EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_unit_card", 8));
+}
+
+TEST_F(SelectedUnitCardGoldenTest, ATrainedArcherShowsHisRankBesideHisAttack) {
+    Real x = centre_.x;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const archer = CreateUnit(0, CodeFromString("karc"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(archer, nullptr);
+    ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkmt"), 0), 1);
+    ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkrg"), 0), 1);
+    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+    root_->selectionController().ClickSelect(*archer, false, false);
+    for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
+
+    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    ASSERT_NE(panel, nullptr);
+    const UnitInfoCard* const card = panel->unitCard();
+    ASSERT_TRUE(card->IsVisible());
+    ASSERT_TRUE(card->leveledTypeFrame()->IsVisible());
+    EXPECT_EQ(card->leveledTypeFrame()->valueText()->GetText(false), "Sharpshooter");
+    EXPECT_EQ(card->attackFrame(0)->levelText()->GetText(false), "1");
+
+    const DeviceScreenshot shot = Frame(0.02f, true);
+    UIRect screen;
+    UIRect rect;
+    ASSERT_TRUE(root_->GetRect(screen));
+    ASSERT_TRUE(panel->GetRect(rect));
+    const DeviceScreenshot picture = Crop(shot, screen, rect);
+    ASSERT_GT(picture.width, 100);
+    EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_trained_archer", 8));
 }
 
 TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) {
