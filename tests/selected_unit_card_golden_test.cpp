@@ -108,17 +108,38 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         }
         return out;
     }
+    // A unit of the local player in the middle of the map.
+    Unit* MakeAtCentre(const char* const type) {
+        Real x = centre_.x;
+        Real y = centre_.y;
+        Real facing = 0;
+        return CreateUnit(0, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+    // Selects the unit as a click does and lets the panel show it; null without the panel.
+    QueuePanel* SelectAndShow(Unit& unit) {
+        for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+        root_->selectionController().ClickSelect(unit, false, false);
+        for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
+        return dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    }
+    // The picture of the selection panel against its golden image.
+    void ExpectPanelPicture(const QueuePanel& panel, const char* const golden) {
+        const DeviceScreenshot shot = Frame(0.02f, true);
+        UIRect screen;
+        UIRect rect;
+        ASSERT_TRUE(root_->GetRect(screen));
+        ASSERT_TRUE(panel.GetRect(rect));
+        const DeviceScreenshot picture = Crop(shot, screen, rect);
+        ASSERT_GT(picture.width, 100);
+        EXPECT_TRUE(testing::MatchesGoldenImage(picture, golden, 8));
+    }
     app::HeadlessWindowSystem* system_ = nullptr;
 };
 
 TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     Unit* const footman = MakeUnit(0, 0.0f, 0.0f);
     ASSERT_NE(footman, nullptr);
-    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
-    root_->selectionController().ClickSelect(*footman, false, false);
-    for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
-
-    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    QueuePanel* const panel = SelectAndShow(*footman);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
     UnitInfoCard* const card = panel->unitCard();
@@ -133,29 +154,15 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     EXPECT_FALSE(card->attackFrame(1)->IsVisible()) << "one weapon";
     EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "2");
 
-    const DeviceScreenshot shot = Frame(0.02f, true);
-    UIRect screen;
-    UIRect rect;
-    ASSERT_TRUE(root_->GetRect(screen));
-    ASSERT_TRUE(panel->GetRect(rect));
-    const DeviceScreenshot picture = Crop(shot, screen, rect);
-    ASSERT_GT(picture.width, 100);
-    EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_unit_card", 8));
+    ExpectPanelPicture(*panel, "selected_unit_card");
 }
 
 TEST_F(SelectedUnitCardGoldenTest, ATrainedArcherShowsHisRankBesideHisAttack) {
-    Real x = centre_.x;
-    Real y = centre_.y;
-    Real facing = 0;
-    Unit* const archer = CreateUnit(0, CodeFromString("karc"), x, y, facing, 0, 0, 0);
+    Unit* const archer = MakeAtCentre("karc");
     ASSERT_NE(archer, nullptr);
     ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkmt"), 0), 1);
     ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkrg"), 0), 1);
-    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
-    root_->selectionController().ClickSelect(*archer, false, false);
-    for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
-
-    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    QueuePanel* const panel = SelectAndShow(*archer);
     ASSERT_NE(panel, nullptr);
     const UnitInfoCard* const card = panel->unitCard();
     ASSERT_TRUE(card->IsVisible());
@@ -163,22 +170,14 @@ TEST_F(SelectedUnitCardGoldenTest, ATrainedArcherShowsHisRankBesideHisAttack) {
     EXPECT_EQ(card->leveledTypeFrame()->valueText()->GetText(false), "Sharpshooter");
     EXPECT_EQ(card->attackFrame(0)->levelText()->GetText(false), "1");
 
-    const DeviceScreenshot shot = Frame(0.02f, true);
-    UIRect screen;
-    UIRect rect;
-    ASSERT_TRUE(root_->GetRect(screen));
-    ASSERT_TRUE(panel->GetRect(rect));
-    const DeviceScreenshot picture = Crop(shot, screen, rect);
-    ASSERT_GT(picture.width, 100);
-    EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_trained_archer", 8));
+    ExpectPanelPicture(*panel, "selected_trained_archer");
 }
 
 TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) {
-    Real x = centre_.x;
-    Real y = centre_.y;
-    Real facing = 0;
-    Unit* const hero = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
+    Unit* const hero = MakeAtCentre("Kpal");
     ASSERT_NE(hero, nullptr);
+    const Real x = centre_.x;
+    const Real y = centre_.y;
     for (const auto& [type, slot] : {std::pair{"ihpt", 0}, std::pair{"iamu", 3}, std::pair{"imnp", 4}}) {
         Item* const item = CreateItemAtPoint(CodeFromString(type), x, y);
         ASSERT_NE(item, nullptr) << type;
