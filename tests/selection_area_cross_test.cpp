@@ -432,6 +432,9 @@ TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsThe
     root_->selectionController().ClickSelect(*footman, false, true);
     RunUntilSelectedAlone(*footman);
     EXPECT_FALSE(rank.IsVisible());
+    // A training without names or icons in the profile hides the frame.
+    card.leveledTypeFrame()->Update(*footman, CodeFromString("Rxno"));
+    EXPECT_FALSE(rank.IsVisible());
     EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "2");
     EXPECT_EQ(card.armorFrame()->levelText()->GetText(false), " ") << "no armour upgrade of its race: blank";
 
