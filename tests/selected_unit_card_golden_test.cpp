@@ -1,7 +1,7 @@
 // A unit of the player, selected through the interface's selection controller in a game drawn
 // off-screen on the OpenGL device: the selection area shows its card with its name, its life and
-// its damage and armour, and the picture of the card matches its golden image; a hero's card
-// stands beside his item slots.
+// its damage and armour, and the picture of the card matches its golden image; a trained unit's
+// rank stands beside its attack; a hero's card stands beside his item slots.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
@@ -22,6 +22,7 @@
 #include "platform/app/windows.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit_inventory.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -107,17 +108,38 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         }
         return out;
     }
+    // A unit of the local player in the middle of the map.
+    Unit* MakeAtCentre(const char* const type) {
+        Real x = centre_.x;
+        Real y = centre_.y;
+        Real facing = 0;
+        return CreateUnit(0, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+    // Selects the unit as a click does and lets the panel show it; null without the panel.
+    QueuePanel* SelectAndShow(Unit& unit) {
+        for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+        root_->selectionController().ClickSelect(unit, false, false);
+        for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
+        return dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    }
+    // The picture of the selection panel against its golden image.
+    void ExpectPanelPicture(const QueuePanel& panel, const char* const golden) {
+        const DeviceScreenshot shot = Frame(0.02f, true);
+        UIRect screen;
+        UIRect rect;
+        ASSERT_TRUE(root_->GetRect(screen));
+        ASSERT_TRUE(panel.GetRect(rect));
+        const DeviceScreenshot picture = Crop(shot, screen, rect);
+        ASSERT_GT(picture.width, 100);
+        EXPECT_TRUE(testing::MatchesGoldenImage(picture, golden, 8));
+    }
     app::HeadlessWindowSystem* system_ = nullptr;
 };
 
 TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     Unit* const footman = MakeUnit(0, 0.0f, 0.0f);
     ASSERT_NE(footman, nullptr);
-    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
-    root_->selectionController().ClickSelect(*footman, false, false);
-    for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
-
-    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    QueuePanel* const panel = SelectAndShow(*footman);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
     UnitInfoCard* const card = panel->unitCard();
@@ -132,22 +154,30 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     EXPECT_FALSE(card->attackFrame(1)->IsVisible()) << "one weapon";
     EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "2");
 
-    const DeviceScreenshot shot = Frame(0.02f, true);
-    UIRect screen;
-    UIRect rect;
-    ASSERT_TRUE(root_->GetRect(screen));
-    ASSERT_TRUE(panel->GetRect(rect));
-    const DeviceScreenshot picture = Crop(shot, screen, rect);
-    ASSERT_GT(picture.width, 100);
-    EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_unit_card", 8));
+    ExpectPanelPicture(*panel, "selected_unit_card");
+}
+
+TEST_F(SelectedUnitCardGoldenTest, ATrainedArcherShowsHisRankBesideHisAttack) {
+    Unit* const archer = MakeAtCentre("karc");
+    ASSERT_NE(archer, nullptr);
+    ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkmt"), 0), 1);
+    ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkrg"), 0), 1);
+    QueuePanel* const panel = SelectAndShow(*archer);
+    ASSERT_NE(panel, nullptr);
+    const UnitInfoCard* const card = panel->unitCard();
+    ASSERT_TRUE(card->IsVisible());
+    ASSERT_TRUE(card->leveledTypeFrame()->IsVisible());
+    EXPECT_EQ(card->leveledTypeFrame()->valueText()->GetText(false), "Sharpshooter");
+    EXPECT_EQ(card->attackFrame(0)->levelText()->GetText(false), "1");
+
+    ExpectPanelPicture(*panel, "selected_trained_archer");
 }
 
 TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) {
-    Real x = centre_.x;
-    Real y = centre_.y;
-    Real facing = 0;
-    Unit* const hero = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
+    Unit* const hero = MakeAtCentre("Kpal");
     ASSERT_NE(hero, nullptr);
+    const Real x = centre_.x;
+    const Real y = centre_.y;
     for (const auto& [type, slot] : {std::pair{"ihpt", 0}, std::pair{"iamu", 3}, std::pair{"imnp", 4}}) {
         Item* const item = CreateItemAtPoint(CodeFromString(type), x, y);
         ASSERT_NE(item, nullptr) << type;

@@ -1,9 +1,9 @@
 // The selection area of a running game on the demo data, fed through the interface's own
 // selection controller: a group shows its kinds with their counts, a unit's extra armour shows as
-// a bonus, the hero bar lists the player's heroes (five on buttons, the sixth kept), the buff
-// bar shows a single unit's buffs, the portrait follows the first selected unit, and every name
-// the panels bind is found in the demo data; a group cell and a hero button select their unit, or
-// make it the target of an order being aimed.
+// a bonus, researched upgrades number the stats they raise and a training shows its rank, the hero bar lists
+// the player's heroes (five on buttons, the sixth kept), the buff bar shows a single unit's buffs, the
+// portrait follows the first selected unit, and every name the panels bind is found in the demo data; a group
+// cell and a hero button select their unit, or make it the target of an order being aimed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/combat/unit_death.h"
@@ -34,6 +35,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -283,6 +285,14 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(Panel()->unitCard()->armorFrame()->valueText()->GetText(false), "2|cFF30E030 +3|r");
     EXPECT_FALSE(Panel()->unitCard()->foodFrame()->IsVisible()) << "a footman uses food and provides none";
+    // A slowed walk is a bonus below zero its move ability reports: the speed class takes the
+    // colour of a loss.
+    auto* const move = dynamic_cast<AbilityAmov*>(FindAbility(*unit, AbilityAmov::kTypeCode));
+    ASSERT_NE(move, nullptr);
+    move->AddMoveSpeedFactor(-0.5f);
+    Run(15);
+    const std::string speedTip = Panel()->unitCard()->armorFrame()->tooltipDescription();
+    EXPECT_NE(speedTip.find("Speed: " + PanelString(names::kBonusDown)), std::string::npos) << speedTip;
 
     // A hall provides food, shown beside its armour.
     Unit* const hall = Make("khal", 0, 300.0f);
@@ -305,11 +315,15 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsAndTooltipsOfTheUnitsAttackAn
         const char* attackTip;  // the attack tooltip's description
         const char* armorTip;   // the armour tooltip's description
     };
+    // The kindred's blades upgrade applies to their soldiers' attack (its icon and its line, at
+    // level 0 the upgrade's first name); none of theirs to armour.
     const Case cases[] = {
-        {"kfot", "icons\\stat_attack_normal", "icons\\stat_armor_medium", nullptr,
-         "Normal attack|nRange: Melee|nCooldown: Average", "Medium armour|nArmour: 2|nSpeed: Average"},
-        {"karc", "icons\\stat_attack_pierce", "icons\\stat_armor_medium", nullptr,
-         "Piercing attack|nRange: 500|nCooldown: Average", "Medium armour|nArmour: 2|nSpeed: Average"},
+        {"kfot", "icons\\stat_attack_normal_up", "icons\\stat_armor_medium", nullptr,
+         "Normal attack|nRange: Melee|nCooldown: Average|nUpgrade: Iron Blades",
+         "Medium armour|nArmour: 2|nSpeed: Average"},
+        {"karc", "icons\\stat_attack_pierce_up", "icons\\stat_armor_medium", nullptr,
+         "Piercing attack|nRange: 500|nCooldown: Average|nUpgrade: Iron Blades",
+         "Medium armour|nArmour: 2|nSpeed: Average"},
         {"khal", nullptr, "icons\\stat_armor_fortified", "icons\\stat_food", nullptr, "Fortified|nArmour: 5"},
     };
     float dx = 0.0f;
@@ -354,6 +368,86 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsAndTooltipsOfTheUnitsAttackAn
         EXPECT_EQ(armor.tooltipText()->GetText(false), option != 0 ? plain + "|n|n" + fortified : plain)
             << option;
     }
+}
+
+TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsTheRankReached) {
+    ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
+    const TypeCode blades = CodeFromString("Rkrg");
+    const TypeCode training = CodeFromString("Rkmt");
+    const TypeCode bones = CodeFromString("Rhbx");
+    Unit* const archer = Make("karc", 0, 0.0f);
+    Unit* const footman = Make("kfot", 0, 300.0f);
+    Unit* const ghast = Make("hgst", 0, 600.0f);
+    Unit* const strangersArcher = Make("karc", 1, 900.0f);
+    ASSERT_TRUE(archer != nullptr && footman != nullptr && ghast != nullptr && strangersArcher != nullptr);
+    Run(10);
+    root_->selectionController().ClickSelect(*archer, false, true);
+    RunUntilSelected(1);
+    const UnitInfoCard& card = *Panel()->unitCard();
+    const LeveledTypeStatFrame& rank = *card.leveledTypeFrame();
+    ASSERT_TRUE(rank.IsVisible()) << "the archer's training";
+    EXPECT_EQ(rank.valueText()->GetText(false), "Marksman") << "the first rank before any training";
+    EXPECT_EQ(rank.levelText()->GetText(false), "0");
+    EXPECT_EQ(rank.icon()->fileName(), "icons\\Rkmt0");
+    EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "0");
+    // It stands beside the single attack frame.
+    UIRect attackRect;
+    UIRect rankRect;
+    ASSERT_TRUE(card.attackFrame(0)->GetRect(attackRect));
+    ASSERT_TRUE(rank.GetRect(rankRect));
+    EXPECT_FLOAT_EQ(rankRect.left, attackRect.right);
+    EXPECT_FLOAT_EQ(rankRect.top, attackRect.top);
+
+    // Two levels of blades and the first training: the level, the name of the level reached and
+    // the next rank with its description.
+    ASSERT_EQ(ResearchUpgrade(blades, 0), 1);
+    ASSERT_EQ(ResearchUpgrade(blades, 0), 1);
+    ASSERT_EQ(ResearchUpgrade(training, 0), 1);
+    Run(15);
+    EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "2");
+    EXPECT_EQ(card.attackFrame(0)->tooltipDescription(),
+              "Piercing attack|nRange: 500|nCooldown: Average|nUpgrade: Steel Blades");
+    EXPECT_EQ(rank.valueText()->GetText(false), "Sharpshooter");
+    EXPECT_EQ(rank.levelText()->GetText(false), "1");
+    EXPECT_EQ(rank.icon()->fileName(), "icons\\Rkmt1");
+    EXPECT_EQ(rank.tooltipTitle(), "Training");
+    EXPECT_EQ(rank.tooltipDescription(), "Training: Sharpshooter|nUpgrade: Marksman");
+    EXPECT_EQ(rank.tooltipExtra(),
+              "About this training:|nThe surest shots of the kindred.|nTrained to level 1.");
+    // Past the last rank the last one stays.
+    ASSERT_EQ(ResearchUpgrade(training, 0), 1);
+    Run(15);
+    EXPECT_EQ(rank.valueText()->GetText(false), "Sharpshooter");
+    EXPECT_EQ(rank.levelText()->GetText(false), "2");
+    EXPECT_EQ(rank.tooltipDescription(), "Training: Sharpshooter|nUpgrade: Sharpshooter");
+
+    // The levels are the owner's: another player's archer has none of them.
+    root_->selectionController().ClickSelect(*strangersArcher, false, true);
+    RunUntilSelectedAlone(*strangersArcher);
+    EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "0");
+    EXPECT_EQ(rank.valueText()->GetText(false), "Marksman");
+    EXPECT_EQ(rank.levelText()->GetText(false), "0");
+
+    // A footman has no training; its blades still count.
+    root_->selectionController().ClickSelect(*footman, false, true);
+    RunUntilSelectedAlone(*footman);
+    EXPECT_FALSE(rank.IsVisible());
+    // A training without names or icons in the profile hides the frame.
+    card.leveledTypeFrame()->Update(*footman, CodeFromString("Rxno"));
+    EXPECT_FALSE(rank.IsVisible());
+    EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "2");
+    EXPECT_EQ(card.armorFrame()->levelText()->GetText(false), " ") << "no armour upgrade of its race: blank";
+
+    // An armour upgrade numbers the armour and shows on its icon and in its tooltip.
+    ASSERT_EQ(ResearchUpgrade(bones, 0), 1);
+    root_->selectionController().ClickSelect(*ghast, false, true);
+    RunUntilSelectedAlone(*ghast);
+    const ArmorStatFrame& armor = *card.armorFrame();
+    EXPECT_EQ(armor.levelText()->GetText(false), "1");
+    EXPECT_NE(armor.icon()->fileName().find("_up"), std::string::npos) << armor.icon()->fileName();
+    EXPECT_TRUE(ImageFileExistsByBaseName(armor.icon()->fileName().c_str())) << armor.icon()->fileName();
+    const std::string tip = armor.tooltipDescription();
+    EXPECT_EQ(tip.substr(tip.rfind("|n")), "|nUpgrade: Bone Binding");
 }
 
 TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersResources) {

@@ -60,6 +60,7 @@ const CreatorRecord kCreators[] = {
     {names::kHeroButton, &CreateOf<HeroButton>, 0},
     {names::kAttackStatFrame, &CreateOf<AttackStatFrame>, 0},
     {names::kArmorStatFrame, &CreateOf<ArmorStatFrame>, 0},
+    {names::kLeveledTypeStatFrame, &CreateOf<LeveledTypeStatFrame>, 0},
     {names::kFoodStatFrame, &CreateOf<FoodStatFrame>, 0},
     {names::kGoldStatFrame, &CreateOf<GoldStatFrame>, 0},
     {names::kPlayerResourceFrame, &CreateOf<PlayerResourceFrame>, 0},

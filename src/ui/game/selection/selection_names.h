@@ -16,6 +16,7 @@ inline constexpr const char* kAttackStatFrame = "AttackStatFrame";
 inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
 inline constexpr const char* kFoodStatFrame = "FoodStatFrame";
 inline constexpr const char* kGoldStatFrame = "GoldStatFrame";
+inline constexpr const char* kLeveledTypeStatFrame = "LeveledTypeStatFrame";
 inline constexpr const char* kPlayerResourceFrame = "PlayerResourceFrame";
 inline constexpr const char* kHeroAttributeFrame = "HeroAttributeFrame";
 // Made once per cell of the group panel and per button of the hero bar.
@@ -129,13 +130,27 @@ inline constexpr const char* kFoodUsedFormat = "InfoFoodUsedFormat";    // two %
 inline constexpr const char* kInventoryUseTitle = "InventoryUseTitle";  // %s name, %s the slot's key
 inline constexpr const char* kInventoryUseHint = "InventoryUseHint";
 // The stat frames' icons: settings keys by attack type (0..6) and defence type (0..7), for a unit no
-// upgrade applies to (the upgraded unit's tables wait for the upgrade data's attack codes).
+// upgrade applies to and for one an upgrade applies to.
 inline constexpr const char* kAttackIconKeys[7] = {
     "InfoIconAttackNone",  "InfoIconAttackSpell", "InfoIconAttackNormal", "InfoIconAttackPierce",
     "InfoIconAttackSiege", "InfoIconAttackChaos", "InfoIconAttackMagic"};
+inline constexpr const char* kAttackUpgradedIconKeys[7] = {
+    "InfoIconAttackNoneUp",  "InfoIconAttackSpellUp", "InfoIconAttackNormalUp", "InfoIconAttackPierceUp",
+    "InfoIconAttackSiegeUp", "InfoIconAttackChaosUp", "InfoIconAttackMagicUp"};
 inline constexpr const char* kArmorIconKeys[8] = {
     "InfoIconArmorNone",      "InfoIconArmorSmall",  "InfoIconArmorMedium", "InfoIconArmorLarge",
     "InfoIconArmorFortified", "InfoIconArmorNormal", "InfoIconArmorDivine", "InfoIconArmorHero"};
+inline constexpr const char* kArmorUpgradedIconKeys[8] = {
+    "InfoIconArmorNoneUp",      "InfoIconArmorSmallUp",  "InfoIconArmorMediumUp", "InfoIconArmorLargeUp",
+    "InfoIconArmorFortifiedUp", "InfoIconArmorNormalUp", "InfoIconArmorDivineUp", "InfoIconArmorHeroUp"};
+// The upgrade line of the attack, armour and levelled type tooltips.
+inline constexpr const char* kUpgradeLineFormat = "InfoUpgradeLineFormat";  // one %s: the upgrade's name
+// The levelled type tooltip: its title, the rank's line, the heading over the rank's description
+// and, once a rank is reached, the line with the level.
+inline constexpr const char* kLeveledTypeTitle = "InfoLeveledTypeTitle";
+inline constexpr const char* kLeveledTypeNameFormat = "InfoLeveledTypeNameFormat";  // one %s: the rank
+inline constexpr const char* kLeveledTypeAboutLabel = "InfoLeveledTypeAbout";
+inline constexpr const char* kLeveledTypeLevelFormat = "InfoLeveledTypeLevelFormat";  // one %s: the level
 // The hero attribute frame's icon by the attribute his damage follows (the first, second, third).
 inline constexpr const char* kHeroPrimaryIconKeys[3] = {"InfoIconHeroAttribute1", "InfoIconHeroAttribute2",
                                                         "InfoIconHeroAttribute3"};
@@ -200,6 +215,7 @@ inline constexpr const char* kBoundDefinitions[] = {
     kCargoSlot,
     kFoodStatFrame,
     kGoldStatFrame,
+    kLeveledTypeStatFrame,
     kPlayerResourceFrame,
     kHeroAttributeFrame,
 };
@@ -238,6 +254,11 @@ inline constexpr const char* kBoundStrings[] = {
     kGoldTitle,
     kGoldDescription,
     kFoodUsedFormat,
+    kUpgradeLineFormat,
+    kLeveledTypeTitle,
+    kLeveledTypeNameFormat,
+    kLeveledTypeAboutLabel,
+    kLeveledTypeLevelFormat,
     kHeroAttributeTitle,
     kHeroAttributeTips[0],
     kHeroAttributeTips[1],

@@ -1,16 +1,23 @@
 #include "ui/game/selection/stat_frames.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/game_constants.h"
 #include "base/ini_registry.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/profile_store.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/upgrades/upgrade_table.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/player_colours.h"
@@ -27,17 +34,9 @@ void ShowIfHidden(Frame& frame) {
     if (!frame.IsVisible()) frame.Show();
 }
 
-// The icon the settings name for a type; an unknown type or key leaves the icon as it is.
-template <std::size_t N>
-void ShowTypeIcon(FileFrame* const icon, const char* const (&keys)[N], const std::int32_t type) {
-    if (type < 0 || static_cast<std::size_t>(type) >= N) return;
-    ShowSettingsIcon(icon, keys[static_cast<std::size_t>(type)]);
-}
-
 // A bonus sum this near zero leaves a class text plain.
 constexpr Real kClassColourNearZero = 0.01f;
 
-// The type's name and a line break; nothing for a type without a name.
 // The named string of a type; empty for a type outside the table or without a string.
 template <std::size_t N>
 std::string TypeText(const char* const (&names)[N], const std::int32_t type) {
@@ -45,6 +44,7 @@ std::string TypeText(const char* const (&names)[N], const std::int32_t type) {
     return PanelString(names[static_cast<std::size_t>(type)]);
 }
 
+// The type's name and a line break; nothing for a type without a name.
 template <std::size_t N>
 std::string TypeNameLine(const char* const (&names)[N], const std::int32_t type) {
     const std::string name = TypeText(names, type);
@@ -66,10 +66,52 @@ std::string ClassLine(const char* const format, const std::int32_t classIndex, c
 constexpr std::int32_t kGoldState = 1;
 constexpr std::int32_t kLumberState = 2;
 
+// Entry index of a profile list, the last past its end; empty for a missing list.
+std::string ProfileEntry(const TypeCode code, const char* const key, const std::int32_t index) {
+    char section[8] = {};
+    CodeToString(code, section);
+    std::vector<const char*> list;
+    GetProfileTextList(section, key, list);
+    const char* const text = AbilityUI::Entry<const char*>(list, index, nullptr);
+    return text != nullptr ? text : std::string();
+}
+
 }  // namespace
 
+StatUpgrade ApplyingUpgrade(const Unit& unit, const TypeCode code) {
+    const auto typeBits = static_cast<std::uint32_t>(GetUnitTypeUpgradeEffectBits(unit.typeRecord));
+    if (code == 0 || (GetUpgradeBits(code) & typeBits) == 0) return {};
+    return {code, GetPlayerUpgradeLevel(code, unit.OwnerPlayerIndex())};
+}
+
+StatUpgrade AttackUpgradeOf(const Unit& unit) {
+    // The melee, ranged and artillery classes' upgrades, the first that applies.
+    const TypeCode type = unit.typeRecord;
+    for (const TypeCode code : {GetUnitTypeUpgradeOfKind3(type), GetUnitTypeUpgradeOfKind4(type),
+                                GetUnitTypeUpgradeOfKind2(type)}) {
+        const StatUpgrade upgrade = ApplyingUpgrade(unit, code);
+        if (upgrade.applies()) return upgrade;
+    }
+    return {};
+}
+
+StatUpgrade ArmorUpgradeOf(const Unit& unit) {
+    return ApplyingUpgrade(unit, GetUnitTypeUpgradeOfKind1(unit.typeRecord));
+}
+
+TypeCode LeveledTypeUpgradeCode(const TypeCode unitType) {
+    // A caster class's training upgrade ranks its units.
+    return GetUnitTypeUpgradeOfKind5(unitType);
+}
+
+std::string UpgradeLine(const StatUpgrade& upgrade) {
+    if (!upgrade.applies()) return {};
+    return "|n" + FormatPanelString(names::kUpgradeLineFormat,
+                                    {AbilityUI::GetName(upgrade.code, std::max(upgrade.level - 1, 0))});
+}
+
 void ShowSettingsIcon(FileFrame* const icon, const char* const key) {
-    if (icon == nullptr) return;
+    if (icon == nullptr || key == nullptr) return;
     const char* const path = GetIniRegistry().Lookup(key);
     if (path != nullptr && path[0] != '\0') icon->SetFileName(path);
 }
@@ -149,25 +191,30 @@ void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const B
         dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
     const std::int32_t w = weapon != 0 ? 1 : 0;
     if (attack == nullptr || !attack->WeaponEnabled(w)) return;
-    // No upgrade applies yet, so the icons come from the table for no upgrade.
-    ShowTypeIcon(icon(), names::kAttackIconKeys, attack->attackType[w]);
+    const StatUpgrade upgrade = AttackUpgradeOf(unit);
+    const std::int32_t type = attack->attackType[w];
+    ShowSettingsIcon(
+        icon(), StatIconKey(names::kAttackIconKeys, names::kAttackUpgradedIconKeys, type, upgrade.applies()));
     SetPartText(valueText(), DamageValueText(attack->AttackMinDamage(w), attack->AttackMaxDamage(w),
                                              shown.damage[w], shown.damage[w] + extra.damage[w]));
-    // No upgrade applies until the upgrade data gives attack codes.
-    SetPartText(levelText(), {});
+    SetPartText(levelText(), upgrade.applies() ? FormatCount(upgrade.level) : std::string());
     // Within the melee range the range shows as the melee text.
-    const std::int32_t range = RoundStat(attack->AttackMaxRange(w));
+    const std::int32_t range = RoundStat(attack->AttackMaxRange(w) - shown.range[w]);
     const bool melee = range <= RoundStat(GetGameConstReal(names::kMeleeSection, names::kMeleeRangeKey));
+    const std::string rangeText =
+        melee ? PanelString(names::kMeleeText)
+              : FormatCount(range) +
+                    BonusText(RoundStat(shown.range[w] + extra.range[w]), InterfaceBonusTexts());
     Real cooldowns[4];
     ReadClassThresholds(names::kCooldownClassesKey, cooldowns);
+    const Real cooldown = attack->weaponCooldown[w].Value() - shown.cooldown[w];
     SetTooltipTexts(PanelString(names::kAttackTitle),
-                    TypeNameLine(names::kAttackTypeNames, attack->attackType[w]) +
-                        FormatPanelString(names::kRangeFormat,
-                                          {melee ? PanelString(names::kMeleeText) : FormatCount(range)}) +
-                        "|n" +
-                        ClassLine(names::kCooldownFormat,
-                                  CooldownClass(attack->weaponCooldown[w].Value(), cooldowns), 0.0f),
-                    TypeText(names::kAttackTypeTips, attack->attackType[w]));
+                    TypeNameLine(names::kAttackTypeNames, type) +
+                        FormatPanelString(names::kRangeFormat, {rangeText}) + "|n" +
+                        ClassLine(names::kCooldownFormat, CooldownClass(cooldown, cooldowns),
+                                  shown.cooldown[w] + extra.cooldown[w]) +
+                        UpgradeLine(upgrade),
+                    TypeText(names::kAttackTypeTips, type));
 }
 
 ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -177,25 +224,53 @@ ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t c
 
 void ArmorStatFrame::Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra) {
     ShowIfHidden(*this);
-    ShowTypeIcon(icon(), names::kArmorIconKeys, unit.armorType);
+    const StatUpgrade upgrade = ArmorUpgradeOf(unit);
+    ShowSettingsIcon(icon(), StatIconKey(names::kArmorIconKeys, names::kArmorUpgradedIconKeys, unit.armorType,
+                                         upgrade.applies()));
     // An invulnerable unit shows its text in place of a number.
     const std::string value =
         (unit.Flags() & kAgentFlagInvulnerable) != 0
             ? PanelString(names::kInvulnerableText)
             : ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
     SetPartText(valueText(), value);
-    SetPartText(levelText(), {});
+    SetPartText(levelText(), upgrade.applies() ? FormatCount(upgrade.level) : std::string());
     std::string description = TypeNameLine(names::kArmorTypeNames, unit.armorType) +
                               FormatPanelString(names::kArmorLineFormat, {value});
     if (const auto* const move =
             dynamic_cast<const AbilityAmov*>(FindAbility(unit, AbilityAmov::kTypeCode))) {
         Real speeds[4];
         ReadClassThresholds(names::kSpeedClassesKey, speeds);
-        description +=
-            "|n" + ClassLine(names::kSpeedFormat, SpeedClass(move->ComputeMoveSpeed(), speeds), 0.0f);
+        description += "|n" + ClassLine(names::kSpeedFormat, SpeedClass(move->ComputeMoveSpeed(), speeds),
+                                        shown.moveSpeed + extra.moveSpeed);
     }
-    SetTooltipTexts(PanelString(names::kArmorTitle), description,
+    SetTooltipTexts(PanelString(names::kArmorTitle), description + UpgradeLine(upgrade),
                     TypeText(names::kArmorTypeTips, unit.armorType));
+}
+
+LeveledTypeStatFrame* LeveledTypeStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
+                                                   const std::int32_t orderValue) {
+    return NewHeldFrame<LeveledTypeStatFrame>(parent, creationValue, orderValue);
+}
+
+void LeveledTypeStatFrame::Update(const Unit& unit, const TypeCode code) {
+    ShowIfHidden(*this);
+    const StatUpgrade upgrade = ApplyingUpgrade(unit, code);
+    const std::int32_t level = upgrade.level;
+    const char* const iconPath = AbilityUI::GetIconPath(code, level);
+    const AbilityUIRecord* const record = GetAbilityUIRecord(code);
+    if (iconPath == nullptr || iconPath[0] == '\0' || record == nullptr || record->names.empty()) {
+        Hide();
+        return;
+    }
+    const std::string name = AbilityUI::GetName(code, level);
+    if (icon() != nullptr) icon()->SetFileName(iconPath);
+    SetPartText(valueText(), name);
+    SetPartText(levelText(), FormatCount(level));
+    std::string extra = PanelString(names::kLeveledTypeAboutLabel) + "|n" +
+                        ProfileEntry(code, object_data_names::kDescriptionKey, level);
+    if (level > 0) extra += "|n" + FormatPanelString(names::kLeveledTypeLevelFormat, {FormatCount(level)});
+    SetTooltipTexts(PanelString(names::kLeveledTypeTitle),
+                    FormatPanelString(names::kLeveledTypeNameFormat, {name}) + UpgradeLine(upgrade), extra);
 }
 
 FoodStatFrame* FoodStatFrame::Create(Frame* const parent, const std::int32_t creationValue,

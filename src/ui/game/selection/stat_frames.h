@@ -1,13 +1,16 @@
 #pragma once
 // The small stat frames of the unit card: an icon, a caption and a value text, with an upgrade
 // level beside it, and a tooltip over the frame. The attack frame shows one weapon's damage range,
-// the armour frame the armour, each with the bonus part of the value in its colour; the food frame
-// the food a unit provides, the gold frame what a mine holds; the resource frame shows the
-// owner's name, gold, lumber, food and upkeep.
+// the armour frame the armour, each with the bonus part of the value in its colour; the levelled
+// type frame the rank a unit's training upgrade has reached; the food frame the food a unit
+// provides, the gold frame what a mine holds; the resource frame shows the owner's name, gold,
+// lumber, food and upkeep.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "base/type_code.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/text_frame.h"
@@ -18,12 +21,32 @@ namespace tessera {
 class Unit;
 
 // The part of a unit's present values that counts as bonus (shown) and a further bonus (extra):
-// per weapon a damage, then the armour and a hero's three attributes.
+// per weapon a damage, a range and a cooldown, then the armour, the movement speed and a hero's
+// three attributes.
 struct BonusRecord {
     std::int32_t damage[2] = {0, 0};
+    Real range[2] = {0.0f, 0.0f};
+    Real cooldown[2] = {0.0f, 0.0f};
     float armor = 0.0f;
+    Real moveSpeed = 0.0f;
     std::int32_t attributes[3] = {0, 0, 0};
 };
+
+// The upgrade a stat shows: the first of the type's codes for the stat whose category bits share
+// one with the type's, at the owner's level; no code when none does.
+struct StatUpgrade {
+    TypeCode code = 0;
+    std::int32_t level = 0;
+    bool applies() const { return code != 0; }
+};
+StatUpgrade AttackUpgradeOf(const Unit& unit);
+StatUpgrade ArmorUpgradeOf(const Unit& unit);
+StatUpgrade ApplyingUpgrade(const Unit& unit, TypeCode code);
+// The training upgrade whose ranks the levelled type frame shows; 0 for a type without one.
+TypeCode LeveledTypeUpgradeCode(TypeCode unitType);
+// The tooltip line of an applying upgrade: its name at the level reached (the first name before
+// any); empty when none applies.
+std::string UpgradeLine(const StatUpgrade& upgrade);
 
 class InfoStatFrame : public LayoutFrame {
   public:
@@ -86,6 +109,18 @@ class ArmorStatFrame final : public InfoStatFrame {
     ~ArmorStatFrame() override = default;
 };
 
+class LeveledTypeStatFrame final : public InfoStatFrame {
+  public:
+    static LeveledTypeStatFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    using InfoStatFrame::InfoStatFrame;
+    // The rank of the upgrade's entries at the owner's level (the last past them); hidden when
+    // the rank has no icon or name.
+    void Update(const Unit& unit, TypeCode code);
+
+  private:
+    ~LeveledTypeStatFrame() override = default;
+};
+
 class FoodStatFrame final : public InfoStatFrame {
   public:
     static FoodStatFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
@@ -138,6 +173,13 @@ std::string DamageValueText(std::int32_t least, std::int32_t most, std::int32_t 
 std::string ArmorValueText(float armor, float shownBonus, float bonusSum);
 // The bonus texts of the interface strings.
 BonusTexts InterfaceBonusTexts();
+// The settings key of a stat icon: the upgraded table's while an upgrade applies.
+template <std::size_t N>
+const char* StatIconKey(const char* const (&plain)[N], const char* const (&upgraded)[N], std::int32_t type,
+                        bool upgradeApplies) {
+    if (type < 0 || static_cast<std::size_t>(type) >= N) return nullptr;
+    return (upgradeApplies ? upgraded : plain)[static_cast<std::size_t>(type)];
+}
 // The icon shows the picture the settings name under the key; a missing key leaves it as it is.
 void ShowSettingsIcon(FileFrame* icon, const char* key);
 

@@ -41,10 +41,27 @@ T* MakeStatFrame(Frame& card, const char* const name, const std::int32_t context
     return frame;
 }
 
-// The bonus parts of the present values: what the armour has beyond its type's.
+void CopyBonuses(const AbilityBonusRecord& from, BonusRecord& to) {
+    for (int w = 0; w < 2; ++w) {
+        to.damage[w] = from.weapons[w].amount;
+        to.range[w] = from.weapons[w].factorA;
+        to.cooldown[w] = from.weapons[w].factorB;
+    }
+    to.armor = from.armor;
+    to.moveSpeed = from.moveSpeed;
+    to.attributes[0] = from.intA;
+    to.attributes[1] = from.intB;
+    to.attributes[2] = from.intC;
+}
+
+// The bonuses the unit's abilities and buffs report; the armour beyond the type's counts as shown
+// bonus too, since what raises it (upgrades, buffs) reports none of its own.
 void TakeBonusRecords(const Unit& unit, BonusRecord& shown, BonusRecord& extra) {
-    shown = {};
-    extra = {};
+    AbilityBonusRecord reportedShown;
+    AbilityBonusRecord reportedExtra;
+    SumAbilityBonuses(unit, reportedShown, reportedExtra);
+    CopyBonuses(reportedShown, shown);
+    CopyBonuses(reportedExtra, extra);
     shown.armor =
         static_cast<float>(unit.armor.Value()) - static_cast<float>(GetUnitTypeArmor(unit.typeRecord));
 }
@@ -100,6 +117,8 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     attackFrame1_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase);
     attackFrame2_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase + 1);
     armorFrame_ = MakeStatFrame<ArmorStatFrame>(*this, names::kArmorStatFrame, kStatContextBase + 2);
+    leveledTypeFrame_ =
+        MakeStatFrame<LeveledTypeStatFrame>(*this, names::kLeveledTypeStatFrame, kStatContextBase + 7);
     foodFrame_ = MakeStatFrame<FoodStatFrame>(*this, names::kFoodStatFrame, kStatContextBase + 3);
     goldFrame_ = MakeStatFrame<GoldStatFrame>(*this, names::kGoldStatFrame, kStatContextBase + 4);
     resourceFrame_ =
@@ -108,8 +127,9 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
         MakeStatFrame<HeroAttributeFrame>(*this, names::kHeroAttributeFrame, kStatContextBase + 6);
     if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
         experienceBar_ == nullptr || statusBar_ == nullptr || attackFrame1_ == nullptr ||
-        attackFrame2_ == nullptr || armorFrame_ == nullptr || foodFrame_ == nullptr ||
-        goldFrame_ == nullptr || resourceFrame_ == nullptr || heroAttributeFrame_ == nullptr) {
+        attackFrame2_ == nullptr || armorFrame_ == nullptr || leveledTypeFrame_ == nullptr ||
+        foodFrame_ == nullptr || goldFrame_ == nullptr || resourceFrame_ == nullptr ||
+        heroAttributeFrame_ == nullptr) {
         return false;
     }
     SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
@@ -180,6 +200,7 @@ void UnitInfoCard::Update() {
     attackFrame1_->Hide();
     attackFrame2_->Hide();
     armorFrame_->Hide();
+    leveledTypeFrame_->Hide();
     foodFrame_->Hide();
     goldFrame_->Hide();
     resourceFrame_->Hide();
@@ -210,9 +231,13 @@ void UnitInfoCard::Update() {
         SetFramePoint(*armorFrame_, 0, *attackFrame1_, 6, 0.0f, 0.0f, true);
     }
     armorFrame_->Update(unit, shown, extra);
+    // Beside the armour, or beside the single attack frame.
+    LayoutFrame& beside = shownCount_ == 1 ? static_cast<LayoutFrame&>(*attackFrame1_) : *armorFrame_;
+    if (const TypeCode training = LeveledTypeUpgradeCode(code); training != 0) {
+        SetFramePoint(*leveledTypeFrame_, 0, beside, 2, 0.0f, 0.0f, true);
+        leveledTypeFrame_->Update(unit, training);
+    }
     if (!isHero) {
-        // Beside the armour, or beside the single attack frame.
-        LayoutFrame& beside = shownCount_ == 1 ? static_cast<LayoutFrame&>(*attackFrame1_) : *armorFrame_;
         const bool ownerResources = ShowsOwnerResources(unit);
         const std::int32_t food = GetUnitTypeStat4Value(code);
         if ((!ownerResources || shownCount_ == 2) && food != 0) {

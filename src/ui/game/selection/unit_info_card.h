@@ -1,8 +1,8 @@
 #pragma once
 // The card of one selected unit: its name and subtitle, its life and mana, a hero's experience,
 // and stat frames laid out by what the unit has: its weapons, then its armour, a mine's gold, the
-// food a structure provides, and the owner's resources when the owner shares them with the local
-// player or the local player only watches.
+// rank of its training, the food a structure provides, and the owner's resources when the owner
+// shares them with the local player or the local player only watches.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +50,7 @@ class UnitInfoCard final : public LayoutFrame {
     HeroExperienceBar* experienceBar() const { return experienceBar_; }
     AttackStatFrame* attackFrame(int index) const { return index == 0 ? attackFrame1_ : attackFrame2_; }
     ArmorStatFrame* armorFrame() const { return armorFrame_; }
+    LeveledTypeStatFrame* leveledTypeFrame() const { return leveledTypeFrame_; }
     FoodStatFrame* foodFrame() const { return foodFrame_; }
     GoldStatFrame* goldFrame() const { return goldFrame_; }
     PlayerResourceFrame* resourceFrame() const { return resourceFrame_; }
@@ -70,6 +71,7 @@ class UnitInfoCard final : public LayoutFrame {
     AttackStatFrame* attackFrame1_ = nullptr;
     AttackStatFrame* attackFrame2_ = nullptr;
     ArmorStatFrame* armorFrame_ = nullptr;
+    LeveledTypeStatFrame* leveledTypeFrame_ = nullptr;
     FoodStatFrame* foodFrame_ = nullptr;
     GoldStatFrame* goldFrame_ = nullptr;
     PlayerResourceFrame* resourceFrame_ = nullptr;
