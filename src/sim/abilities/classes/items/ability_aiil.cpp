@@ -12,8 +12,16 @@
 #include "sim/abilities/classes/illusions/illusions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_events.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
+
+std::int32_t AbilityAIil::CheckOrderForm(const std::uint32_t orderId) {
+    if (!IsCarriedItemSpell(*this) || orderId != GetCastOrderId())
+        return AbilityAAsm::CheckOrderForm(orderId);
+    const std::int32_t status = AbilityCanCastNow();
+    return status != 0 ? status : order_status::kTargetFlagged;
+}
 
 void AbilityAIil::SpellEffect() {
     Unit* const caster = OwnerUnitOfAbility();

@@ -26,7 +26,11 @@ class AbilityAIil : public AgentClass<AbilityAIil, AbilityAAsm> {
     std::uint32_t GetOrderId() const override { return kOrderId; }
     // Carried, the item is used at a unit by its slot's order; the use spends a charge.
     std::uint32_t GetCastOrderId() const override { return ItemUseOrderId(*this, kOrderId); }
-    bool OnEffectPhase() override { return true; }
+    // Only a use at a unit spends a charge.
+    bool OnEffectPhase() override { return CastTarget() != nullptr; }
+    // Asked without a target, the carried item's use answers that it wants one, so that the
+    // interface aims it.
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     // An illusion of the target for the caster's player, next to the target and facing as it
     // does, with a "BIil" buff for duration + durationBonus (dataA the damage it deals, dataB the
     // damage it takes).
