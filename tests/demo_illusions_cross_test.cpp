@@ -45,6 +45,8 @@ namespace {
 
 constexpr Real kSlice = 0.025f;
 constexpr int kStepsPerSecond = 40;
+constexpr OrderId kAttackOrder = 0xD000F;
+constexpr OrderId kStopOrder = 0xD0004;
 
 constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
@@ -196,7 +198,7 @@ TEST_F(DemoIllusionsTest, TheWandMakesAnIllusionThatCopiesItsTargetAndKeepsOnlyI
     }
 }
 
-TEST_F(DemoIllusionsTest, AnIllusionTakesDoubleDamageAndGoesWhenItsTimeIsUp) {
+TEST_F(DemoIllusionsTest, AnIllusionDealsItsShareTakesDoubleDamageAndGoesWhenItsTimeIsUp) {
     Unit* hero = nullptr;
     Unit* footman = nullptr;
     Item* wand = nullptr;
@@ -221,14 +223,32 @@ TEST_F(DemoIllusionsTest, AnIllusionTakesDoubleDamageAndGoesWhenItsTimeIsUp) {
     ASSERT_GT(taken, Real(0));
     EXPECT_FLOAT_EQ(copyBefore - illusion.GetLife(), 2 * taken);
 
-    // 40 seconds of life, then the death animation and the removal.
-    Steps(38 * kStepsPerSecond);
+    // Its blows deal its share of the footman's damage: none. The target is a footman far off,
+    // out of the others' sight, that strikes nobody back.
+    Unit* const enemy = Make("kfot", 1, 1500, 0);
+    ASSERT_NE(enemy, nullptr);
+    DisableUnitAttack(*enemy, 1);
+    const Real enemyLife = enemy->GetLife();
+    OrderTargetArgs victim;
+    victim.target = enemy;
+    QueueUnitOrder(illusion, CreateTargetOrder(kAttackOrder, 0, victim), true, true);
+    Steps(10 * kStepsPerSecond);
+    EXPECT_EQ(enemy->GetLife(), enemyLife) << "the wand's illusion deals no damage";
+    QueueUnitOrder(*footman, CreateTargetOrder(kAttackOrder, 0, victim), true, true);
+    Steps(10 * kStepsPerSecond);
+    EXPECT_LT(enemy->GetLife(), enemyLife) << "the real footman's blows land";
+    QueueUnitOrder(*footman, CreateOrder(kStopOrder, 0), true, true);
+    QueueUnitOrder(illusion, CreateOrder(kStopOrder, 0), true, true);
+    enemy->SetLife(enemy->GetLifeMaximum());
+
+    // 40 seconds of life in all, then the death animation and the removal.
+    Steps(18 * kStepsPerSecond);
     ASSERT_EQ(ResolveHandle(handle), &illusion) << "still there before its time";
     EXPECT_FALSE(illusion.IsDead());
     Steps(10 * kStepsPerSecond);
     const auto* const gone = dynamic_cast<Unit*>(ResolveHandle(handle));
     EXPECT_TRUE(gone == nullptr || gone->IsDead()) << "gone when its time is up";
-    EXPECT_TRUE(OthersOfType(Code("kfot"), footman).empty());
+    EXPECT_EQ(OthersOfType(Code("kfot"), footman), std::vector<Unit*>{enemy}) << "no footman but the enemy";
     EXPECT_FALSE(footman->IsDead()) << "the source stays";
 }
 

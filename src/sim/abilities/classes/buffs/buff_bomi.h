@@ -37,6 +37,12 @@ class BuffBOmi : public AgentClass<BuffBOmi, BuffBTLF> {
     // illusion deals); answers 0.
     std::int32_t PreDamage(DamageInfo& damage) const;
 
+    // Every hit the illusion deals is scaled by factor; the tier that always applies.
+    std::int32_t AttackEffectTier() const override { return 16; }
+    bool ApplyAttackEffect(Agent* /*target*/, DamageInfo& damage) override {
+        PreDamage(damage);
+        return true;
+    }
     // The timed life for the duration; factor is the damage dealt, secondValue the damage taken.
     void Start(Unit& unit, Real duration, Real first, Real second);
     // Every hit on the illusion is scaled by secondValue, after the first handler pass.
