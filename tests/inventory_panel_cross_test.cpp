@@ -10,6 +10,7 @@
 #include "object/handle_table.h"
 #include "platform/app/input_events.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -18,6 +19,7 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/selection/inventory_panel.h"
@@ -220,6 +222,44 @@ TEST_F(InventoryPanelTest, AnAimedItemFallsAtTheGroundPointClickedOrGoesToTheHer
     EXPECT_EQ(aim.Apply(other->Handle(), kLeftMouseButton, there.x, there.y, true), 1);
     EXPECT_FALSE(root_->IsTargetingModeCurrent());
     EXPECT_TRUE(waitFor([&] { return ItemCarrier(*blade) == other; })) << "the blade is given";
+}
+
+// An item cast at a unit is aimed from its slot: the wand of mirrors, aimed at a footman, makes
+// an illusion of it and spends a charge; a draught beside it is still used at once.
+TEST_F(InventoryPanelTest, AWandsUseIsAimedAtAUnit) {
+    Unit* const hero = Make("Kpal", 0.0f);
+    Unit* const footman = Make("kfot", 120.0f);
+    ASSERT_TRUE(hero != nullptr && footman != nullptr);
+    Item* const wand = GiveInSlot(*hero, "iwnd", 1);
+    Item* const draught = GiveInSlot(*hero, "ihpt", 0);
+    ASSERT_TRUE(wand != nullptr && draught != nullptr);
+    Run(5);
+    Select(*hero);
+    InventoryPanel* const panel = Panel();
+    ASSERT_TRUE(panel != nullptr && panel->IsVisible());
+    EXPECT_EQ(panel->button(0)->entry()->flags[0], InventoryPanel::kUseFlags);
+    EXPECT_EQ(panel->button(1)->entry()->flags[0], target_flags::kUnit);
+
+    const auto Footmen = [] {
+        int footmen = 0;
+        ForEachAgentOfType(
+            kUnitCode,
+            [](Agent* agent, void* context) {
+                if (static_cast<Unit*>(agent)->typeRecord == CodeFromString("kfot"))
+                    ++*static_cast<int*>(context);
+                return 1;
+            },
+            &footmen, true);
+        return footmen;
+    };
+    const int footmenBefore = Footmen();
+    panel->ClickSlot(1, 1);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "the wand waits for its target";
+    const Vector3 there = footman->GetPositionRef()->GetPosition();
+    EXPECT_EQ(root_->targetingMode().Apply(footman->Handle(), kLeftMouseButton, there.x, there.y, true), 1);
+    for (int frame = 0; frame < 400 && wand->charges == 2; ++frame) Run(1);
+    EXPECT_EQ(wand->charges, 1) << "the use spends a charge";
+    EXPECT_EQ(Footmen(), footmenBefore + 1) << "the footman's illusion";
 }
 
 }  // namespace

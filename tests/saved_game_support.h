@@ -36,8 +36,8 @@ inline SavedGame SaveRunningGame() {
     return saved;
 }
 
-// Ends the running game and loads the saved one into a fresh game on the map.
-inline void LoadIntoFreshGame(const SavedGame& saved, const std::string& map) {
+// Ends the running game and starts a fresh one, with a new object world, on the map.
+inline void StartFreshGame(const std::string& map) {
     EndGame();
     WorldUnloadMap();
     DestroyTypeRegistry();
@@ -45,8 +45,14 @@ inline void LoadIntoFreshGame(const SavedGame& saved, const std::string& map) {
     CreateTypeRegistry();
     RegisterAgentClasses();
     ASSERT_EQ(WorldLoadMap(map.c_str(), 0, 0, 1), 1);
-    Game* const game = StartGame();
-    ASSERT_NE(game, nullptr);
+    ASSERT_NE(StartGame(), nullptr);
+}
+
+// Ends the running game and loads the saved one into a fresh game on the map.
+inline void LoadIntoFreshGame(const SavedGame& saved, const std::string& map) {
+    StartFreshGame(map);
+    if (::testing::Test::HasFatalFailure()) return;
+    Game* const game = GetGame();
     platform::objects::MemoryStream gameIn(saved.game.data(), static_cast<std::uint32_t>(saved.game.size()));
     ASSERT_TRUE(game->Load(gameIn));
     platform::objects::MemoryStream objectsIn(saved.objects.data(), static_cast<std::uint32_t>(saved.objects.size()));

@@ -13,6 +13,7 @@
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
@@ -270,6 +271,8 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
 
 void AttackAbility::DeliverHit(Unit& owner, Widget& target, const std::int32_t w) {
     DamageInfo info = SwingHit(owner, w);
+    // The owner's abilities shape the hit before it leaves (an illusion's share of the damage).
+    ApplyAttackEffects(owner, &target, info);
     Unit* const unit = dynamic_cast<Unit*>(&target);
     if (WeaponLaunchesMissile(weaponType[w])) {
         AttackShot shot = ShotOf(owner, w);

@@ -6,6 +6,7 @@
 #include "objectdata/item_data_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/widgets/widget.h"
@@ -13,6 +14,7 @@
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 
@@ -41,6 +43,15 @@ bool IsUsableItem(const Item& item) {
         if (spell != nullptr && (spell->flags & AbilityAAsp::kFlagItemSpell) != 0) return true;
     }
     return false;
+}
+
+std::uint32_t ItemUseFlags(const Item& item) {
+    for (std::int32_t n = 0; n < item.abilities.count && n < Item::kMaxAbilities; ++n) {
+        const auto* const spell = dynamic_cast<const AbilityAAsm*>(ResolveHandle(item.abilities[n].Handle()));
+        if (spell == nullptr || (spell->flags & AbilityAAsp::kFlagItemSpell) == 0) continue;
+        if ((spell->GetCastTargetKinds() & kTargetMaskUnit) != 0) return target_flags::kUnit;
+    }
+    return InventoryPanel::kUseFlags;
 }
 
 std::string InventorySlotTitle(const std::string& name, const std::string& format, const bool usable,
@@ -160,7 +171,7 @@ void InventoryPanel::FillSlot(const int index, Item* const item, const bool deta
     entry.SetHotKey(kSlotKeys[static_cast<std::size_t>(index)]);
     entry.SetSlotAgent(item, 0);
     entry.SetSlotAgent(item, 1);
-    if (usable) entry.SetSlot(0, kUseOrderBase + static_cast<OrderId>(index), kUseFlags);
+    if (usable) entry.SetSlot(0, kUseOrderBase + static_cast<OrderId>(index), ItemUseFlags(*item));
     entry.SetSlot(1, kDropOrder, kDropFlags);
     const char* const icon = AbilityUI::GetIconPath(type, 0);
     entry.SetIconName(icon);

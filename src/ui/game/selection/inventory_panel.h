@@ -102,6 +102,9 @@ class InventoryPanel final : public LayoutFrame, public CommandButtonHost {
 
 // An item the carrier can use from its slot: one of its abilities is a spell of the item.
 bool IsUsableItem(const Item& item);
+// The use's target flags: an item whose spell is cast at a unit is aimed at one, any other is
+// used at once (InventoryPanel::kUseFlags).
+std::uint32_t ItemUseFlags(const Item& item);
 // The title of an item's slot: the name, or for a usable item the format filled with the name and
 // the slot's digit; cut to the title size.
 std::string InventorySlotTitle(const std::string& name, const std::string& format, bool usable, char digit);

@@ -25,27 +25,50 @@ class AbilityAOmi : public AgentClass<AbilityAOmi, AbilityAAsp> {
     static constexpr AbilityAnswers<5> kAnswers = {0, 1, 0, 0xD009B, 1};
     static constexpr std::int32_t kImageSlots = 10;
 
-    // Field block: AAsp's, then imageHandle, the images (count, then that many handles) and
-    // imageWord. State: AAsp's, then imageTimer, then imageEffect as its link index and serial.
+    static constexpr std::uint32_t kOrderId = 0xD009B;
+    // appearTimer's event: the images go out.
+    static constexpr std::uint32_t kAppearEvent = 0xD01C1;
+    // The random stream that picks the real caster's place.
+    static constexpr std::uint32_t kRandomStream = 12;
+
+    std::uint32_t GetOrderId() const override { return kOrderId; }
+    std::uint32_t GetOrderTargetKinds() const override { return kTargetMaskNone; }
+
+    // The cast: the caster is marked at its point, hidden and held (every ability disabled) until
+    // appearTimer sends the images out after dataD.
+    void SpellEffect() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    // int(dataA) illusions and the caster go to the int(dataA) + 1 points evenly spread on a circle
+    // of castRange around the caster, turned by its facing; which point is the caster's is rolled.
+    void CreateImages();
+    // Whether any of the images still lives.
+    bool HasLiveImages() const;
+    // The timer stops and the marker goes with the spell.
+    void OnRemoval() override;
+
+    // Field block: AAsp's, then markerObject, the images (count, then that many handles) and
+    // wasSelected. State: AAsp's, then appearTimer, then castEffect as its link index and serial.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.imageTimer);
-        v(self.imageEffect);
+        v(self.appearTimer);
+        v(self.castEffect);
     }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("imageHandle", self.imageHandle);
+        v("markerObject", self.markerObject);
         v("images", self.images);
-        v("imageWord", self.imageWord);
+        v("wasSelected", self.wasSelected);
     }
 
-    AgentHandleField imageHandle;
+    // The "-det" object at the cast point until the real caster's missile takes it.
+    AgentHandleField markerObject;
     CountedArray<AgentHandleField, kImageSlots> images;
-    TimerMember imageTimer;
-    // Zero from the start so that two runs save the same bytes.
-    std::uint32_t imageWord = 0;
-    TypedRef<EffectObject::kTypeCode> imageEffect;
+    TimerMember appearTimer;
+    // Whom the local player had selected is the interface's to know: the simulation keeps 0 here
+    // so that every participant saves the same bytes.
+    std::uint32_t wasSelected = 0;
+    TypedRef<EffectObject::kTypeCode> castEffect;
 };
 
 }  // namespace tessera

@@ -52,8 +52,8 @@ TEST_F(SpellAbilityTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Ahwd", 58, {"targetValueD"}},
         {"AOmi",
          60,
-         {"itemSlot", "imageHandle", "images[0]", "images[1]", "images[2]", "images[3]", "images[4]",
-          "images[5]", "images[6]", "images[7]", "images[8]", "images[9]", "imageWord"}},
+         {"itemSlot", "markerObject", "images[0]", "images[1]", "images[2]", "images[3]", "images[4]",
+          "images[5]", "images[6]", "images[7]", "images[8]", "images[9]", "wasSelected"}},
         {"AIil", 58, {"targetValueD"}},
         {"AOsf", 48, {"itemSlot"}},
         {"Acyc", 58, {"targetValueD"}},
@@ -181,13 +181,13 @@ TEST_F(SpellAbilityTest, ImageArrayStartsFullAndRefusesMoreThanItHolds) {
     ASSERT_TRUE(block.PatchUInt32(countAt, 2));
     MemoryStream shorter;
     shorter.WriteBytes(block.Data(), countAt + 4 + 2 * 12);
-    shorter.WriteUInt32(7);  // imageWord
+    shorter.WriteUInt32(7);  // wasSelected
     MemoryStream again(shorter.Data(), shorter.Length());
     target->LoadFields(again);
     EXPECT_FALSE(again.Failed());
     EXPECT_TRUE(again.AtEnd());
     EXPECT_EQ(target->images.count, 2);
-    EXPECT_EQ(target->imageWord, 7u);
+    EXPECT_EQ(target->wasSelected, 7u);
 }
 
 TEST_F(SpellAbilityTest, SpiritWordsTravelInTheStateEvenWhenZero) {

@@ -16,6 +16,7 @@
 namespace tessera {
 
 struct DamageInfo;
+class Unit;
 
 class BuffBOmi : public AgentClass<BuffBOmi, BuffBTLF> {
   public:
@@ -32,8 +33,24 @@ class BuffBOmi : public AgentClass<BuffBOmi, BuffBTLF> {
     std::uint32_t SetFlagB(bool on) { return SetOwnFlag(kFlagB, on); }
     std::uint32_t SetFlagC(bool on) { return SetOwnFlag(kFlagC, on); }
 
-    // Scales the hit's amount and its extra amount by factor; answers 0.
+    // Scales the hit's amount and its extra amount by factor (the share of its damage an
+    // illusion deals); answers 0.
     std::int32_t PreDamage(DamageInfo& damage) const;
+
+    // Every hit the illusion deals is scaled by factor; the tier that always applies.
+    std::int32_t AttackEffectTier() const override { return 16; }
+    bool ApplyAttackEffect(Agent* /*target*/, DamageInfo& damage) override {
+        PreDamage(damage);
+        return true;
+    }
+    // The timed life for the duration; factor is the damage dealt, secondValue the damage taken.
+    void Start(Unit& unit, Real duration, Real first, Real second);
+    // Every hit on the illusion is scaled by secondValue, after the first handler pass.
+    std::int32_t DamageHandlerTier() const override { return 2; }
+    void HandleDamage(DamageInfo& damage) override;
+    // The illusion's time is up (or the buff is taken off): it plays its death and goes, leaving
+    // the ability's ground effect where it stood. A unit already dead is left to its death.
+    void OnBuffRemove() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

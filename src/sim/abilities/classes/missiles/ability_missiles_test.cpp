@@ -35,7 +35,7 @@ TEST_F(MissileClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Mens", 18, {"wordG", "value"}},
         {"Mweb", 18, {"wordG", "value"}},
         {"MOcl", 14, {"realF"}},
-        {"Mmir", 16, {"realF", "mirrorHandle", "mirrorWord"}},
+        {"Mmir", 16, {"realF", "sourceLink", "isLast"}},
         {"Mesn", 16, {"realD", "handleA", "valueA", "valueB", "valueC", "handleB"}},
         {"XOcl", 12, {"wordD", "handleC", "handleD"}},
         {"MEmb", 12, {"wordD", "handleC", "valueD"}},
@@ -77,8 +77,8 @@ TEST_F(MissileClassTest, OwnItemsSurviveAFieldBlockRoundTrip) {
 TEST_F(MissileClassTest, MirrorImageKeepsItsStateWordAfterTheMissileState) {
     auto* const mirror = Make<MissileMmir>(CodeFromString("Mmir"));
     ASSERT_NE(mirror, nullptr);
-    EXPECT_EQ(mirror->mirrorHandle, AgentHandleField{});
-    EXPECT_EQ(mirror->mirrorWord, 0u);
+    EXPECT_EQ(mirror->sourceLink, AgentHandleField{});
+    EXPECT_EQ(mirror->isLast, 0u);
 
     // A plain basic missile's state is the mirror's without its two items and the last word.
     Agent* const basic = CreateAgent(CodeFromString("MOcl"));
@@ -86,8 +86,8 @@ TEST_F(MissileClassTest, MirrorImageKeepsItsStateWordAfterTheMissileState) {
     MemoryStream basicState;
     basic->SaveState(basicState);
 
-    mirror->stateWord = -5;
-    mirror->mirrorWord = 9;
+    mirror->wasSelected = -5;
+    mirror->isLast = 9;
     MemoryStream state;
     mirror->SaveState(state);
     EXPECT_EQ(state.Length(), basicState.Length() + 12 + 4 + 4);
@@ -96,8 +96,8 @@ TEST_F(MissileClassTest, MirrorImageKeepsItsStateWordAfterTheMissileState) {
     auto* const copy = Make<MissileMmir>(CodeFromString("Mmir"));
     ASSERT_NE(copy, nullptr);
     testing::ExpectStateRoundTrip(*mirror, *copy);
-    EXPECT_EQ(copy->stateWord, -5);
-    EXPECT_EQ(copy->mirrorWord, 9u);
+    EXPECT_EQ(copy->wasSelected, -5);
+    EXPECT_EQ(copy->isLast, 9u);
 }
 
 TEST_F(MissileClassTest, MirrorImageAnswers) {

@@ -1,9 +1,16 @@
 #include "sim/abilities/classes/missiles/missile_mmir.h"
 
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/attack_missiles.h"
+#include "sim/abilities/base/buff_btar.h"
+#include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_services.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/abilities/classes/illusions/illusions.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
 
 namespace tessera {
 
@@ -17,6 +24,51 @@ Real MissileMmir::GetMirrorHeight(std::int32_t groundSelector) const {
     MissileServices& services = GetMissileServices();
     const Vector3 position = services.MissileCurrentPosition(*this);
     return services.MissileGroundHeight(groundSelector, position.x, position.y) + FlyingHeight();
+}
+
+void MissileMmir::LaunchImage(Unit& caster, Unit& unit, const Real x, const Real y, Agent* marker,
+                              const bool isReal, const bool selected) {
+    const Vector3 from = caster.position.GetPosition();
+    MissileLaunchRecord record;
+    record.x = from.x;
+    record.y = from.y;
+    record.z = from.z;
+    record.facing = caster.facing;
+    record.ownerPlayer = caster.OwnerPlayerIndex();
+    record.source = &caster;
+    // The caster flies to its point; an illusion to where it already stands, unseen.
+    record.target = isReal ? nullptr : &unit;
+    record.targetX = x;
+    record.targetY = y;
+    record.targetZ = from.z;
+    record.speed = kSpeed;
+    MissileInit(*this, record);
+    // The unit that goes to the missile's place is kept in the saved fields: the flight's own
+    // target is not part of a saved game.
+    SetToLiveAgent(handleA, &unit);
+    MissileLaunch(*this, record);
+    SetToLiveAgent(sourceLink, marker);
+    isLast = isReal ? 1 : 0;
+    wasSelected = selected ? 1 : 0;
+}
+
+void MissileMmir::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kMissileArrivalEvent) {
+        BasicMissile::DeliverEvent(event);
+        return;
+    }
+    auto* const caster = dynamic_cast<Unit*>(ResolveHandle(ownerHandle.Handle()));
+    auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleA.Handle()));
+    Agent* const marker = ResolveHandle(sourceLink.Handle());
+    sourceLink = AgentHandleField{};
+    if (caster != nullptr) {
+        FinishImage(*caster, unit, marker, isLast != 0, aimPoint.x, aimPoint.y);
+        if (unit != nullptr && unit != caster) PostUsudEvent(*caster, unit);
+    } else {
+        // The caster is gone: its marker goes with the missile.
+        ReleaseImageMarker(marker);
+    }
+    DropTargetRestrictionsOf(*this);
 }
 
 TESSERA_BIND_CLASS(MissileMmir, "Mmir")

@@ -1,6 +1,6 @@
 #pragma once
 // "Mmir" (below "B-Mi"): the missile of "AOmi" that carries the caster or one of its illusions to
-// its point on the circle.
+// its point on the circle; where it lands the unit it carries appears.
 
 #include <cstdint>
 
@@ -16,6 +16,8 @@
 
 namespace tessera {
 
+class Unit;
+
 class MissileMmir : public AgentClass<MissileMmir, BasicMissile> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Mmir");
@@ -25,15 +27,25 @@ class MissileMmir : public AgentClass<MissileMmir, BasicMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("mirrorHandle", self.mirrorHandle);
-        v("mirrorWord", self.mirrorWord);
+        v("sourceLink", self.sourceLink);
+        v("isLast", self.isLast);
     }
 
-    // The missile's state (VisibleAgent's, then the timer), then stateWord.
+    // The missile's state (VisibleAgent's, then the timer), then wasSelected.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.stateWord);
+        v(self.wasSelected);
     }
+
+    // How fast the images travel to their places (world units a second).
+    static constexpr Real kSpeed = 1000.0f;
+
+    // Sends the missile from the caster's point to the unit that goes to its place (the caster
+    // itself for the real one, which then travels to the point given): the marker goes with
+    // the real caster's missile and is released where it lands.
+    void LaunchImage(Unit& caster, Unit& unit, Real x, Real y, Agent* marker, bool isReal, bool selected);
+    // Arrival: the unit carried appears (FinishImage), then the missile goes.
+    void DeliverEvent(platform::objects::Event& event) override;
 
     // The current position; with replaceHeight its height is FlyingHeight()'s.
     virtual Vector3 GetMirrorPosition(bool replaceHeight) const;
@@ -43,10 +55,12 @@ class MissileMmir : public AgentClass<MissileMmir, BasicMissile> {
     virtual std::int32_t MirrorQueryA() const { return -1; }
     virtual std::int32_t MirrorQueryB() const { return 0; }
 
-    AgentHandleField mirrorHandle;
-    std::uint32_t mirrorWord = 0;
+    // The "-det" marker at the cast point the real caster's missile carries; none for the others.
+    AgentHandleField sourceLink;
+    // 1 on the real caster's missile.
+    std::uint32_t isLast = 0;
     // Travels in the state; zero from the start so that two runs save the same bytes.
-    std::int32_t stateWord = 0;
+    std::int32_t wasSelected = 0;
 };
 
 }  // namespace tessera
