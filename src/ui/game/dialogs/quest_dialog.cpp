@@ -30,11 +30,13 @@ std::string Text(const char* const name) {
     return text;
 }
 
-const Quest* QuestAt(const int index) {
+const Quest* QuestOf(const std::uint32_t id) {
     const QuestBook* const book = CurrentQuestBook();
-    return book != nullptr && index >= 0 && static_cast<std::size_t>(index) < book->quests.size()
-               ? &book->quests[static_cast<std::size_t>(index)]
-               : nullptr;
+    if (book == nullptr || id == 0) return nullptr;
+    for (const Quest& quest : book->quests) {
+        if (quest.id == id) return &quest;
+    }
+    return nullptr;
 }
 
 // A list row: the title, with the completed or failed label after it.
@@ -92,43 +94,43 @@ bool QuestDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t /
 
 void QuestDialog::Refill(const bool mainList) {
     ListBoxFrame* const list = this->list(mainList);
-    std::vector<std::size_t>& rows = rows_[mainList ? 1 : 0];
-    const int kept = SelectedQuest(mainList);
+    std::vector<std::uint32_t>& rows = rows_[mainList ? 1 : 0];
+    const std::uint32_t kept = SelectedQuest(mainList);
     list->ClearItems();
     rows.clear();
     const QuestBook* const book = CurrentQuestBook();
     if (book == nullptr) return;
-    rows = ListedQuests(*book, mainList ? 1 : 0);
-    std::int32_t select = rows.empty() ? -1 : 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        list->AddItem(RowText(book->quests[rows[row]]).c_str(), kListItem);
-        if (static_cast<int>(rows[row]) == kept) select = static_cast<std::int32_t>(row);
+    std::int32_t select = -1;
+    for (const std::size_t index : ListedQuests(*book, mainList ? 1 : 0)) {
+        const Quest& quest = book->quests[index];
+        list->AddItem(RowText(quest).c_str(), kListItem);
+        if (quest.id == kept) select = static_cast<std::int32_t>(rows.size());
+        rows.push_back(quest.id);
     }
+    if (select < 0 && !rows.empty()) select = 0;
     list->SelectItem(select, false);
 }
 
-int QuestDialog::SelectedQuest(const bool mainList) const {
+std::uint32_t QuestDialog::SelectedQuest(const bool mainList) const {
     const ListBoxFrame* const list = this->list(mainList);
-    const std::vector<std::size_t>& rows = rows_[mainList ? 1 : 0];
+    const std::vector<std::uint32_t>& rows = rows_[mainList ? 1 : 0];
     const std::int32_t row = list != nullptr ? list->selectedIndex() : -1;
-    return row >= 0 && static_cast<std::size_t>(row) < rows.size()
-               ? static_cast<int>(rows[static_cast<std::size_t>(row)])
-               : -1;
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : 0;
 }
 
 void QuestDialog::Refresh() {
     if (mainList_ == nullptr) return;
     // The list whose quest was shown keeps showing it; at first the optional list's, when it
     // has one.
-    const bool wasMain = SelectedQuest(true) >= 0 && SelectedQuest(false) < 0;
+    const bool wasMain = SelectedQuest(true) != 0 && SelectedQuest(false) == 0;
     Refill(true);
     Refill(false);
-    ShowQuest(wasMain || SelectedQuest(false) < 0);
+    ShowQuest(wasMain || SelectedQuest(false) == 0);
 }
 
 void QuestDialog::ShowQuest(const bool fromMain) {
     if (mainList_ == nullptr) return;
-    const Quest* const quest = QuestAt(SelectedQuest(fromMain));
+    const Quest* const quest = QuestOf(SelectedQuest(fromMain));
     list(!fromMain)->SelectItem(-1, false);
     items_->ClearLines();
     description_->ClearLines();

@@ -48,8 +48,8 @@ class QuestDialog final : public LayoutFrame, private platform::objects::EventLi
     // lets go of its choice.
     void ShowQuest(bool fromMain);
 
-    // The quest of a list's chosen row, by index into the book; -1 for none.
-    int SelectedQuest(bool mainList) const;
+    // The id of the quest of a list's chosen row; 0 for none.
+    std::uint32_t SelectedQuest(bool mainList) const;
     ListBoxFrame* list(bool mainList) const { return mainList ? mainList_ : optionalList_; }
     TextFrame* titleText() const { return titleText_; }
     TextAreaFrame* description() const { return description_; }
@@ -71,8 +71,8 @@ class QuestDialog final : public LayoutFrame, private platform::objects::EventLi
     TextAreaFrame* description_ = nullptr;
     TextAreaFrame* items_ = nullptr;
     ControlFrame* closeButton_ = nullptr;
-    // The book's quest of each row, per list (optional, main).
-    std::vector<std::size_t> rows_[2];
+    // The id of each row's quest, per list (optional, main).
+    std::vector<std::uint32_t> rows_[2];
 };
 
 }  // namespace tessera
