@@ -18,6 +18,7 @@
 #include "game/player_results.h"
 #include "net/session_message.h"
 #include "platform/objects/memory_stream.h"
+#include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -503,9 +504,11 @@ class GameScriptsTest : public GameDialogsTest {
     void BeforeGameStarts() override {
         GameDialogsTest::BeforeGameStarts();
         InstallLayerHooks();
+        ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
     }
     void TearDown() override {
         GameDialogsTest::TearDown();
+        DestroyIniRegistry();
         RemoveLayerHooks();
     }
 };
@@ -523,6 +526,7 @@ TEST_F(GameScriptsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneO
     };
     const std::uint32_t ford = make(qf::kDiscovered | qf::kOwnTexts, "Hold the ford");
     quests.SetQuestDescription(ford, "Keep the ford until dawn.");
+    quests.SetQuestIcon(ford, "textures\\players\\Color02Tint.tga");
     quests.SetQuestItemCompleted(quests.AddQuestItem(ford, "Build a tower"), true);
     quests.AddQuestItem(ford, "Survive");
     const std::uint32_t hidden = make(qf::kOwnTexts, "Hidden");
@@ -546,7 +550,28 @@ TEST_F(GameScriptsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneO
               (std::vector<std::string>{"There is nothing more to know of this quest."}));
     EXPECT_TRUE(dialog->items()->lines().empty());
 
+    // Each shown row has its quest's icon left of its title and its state's marker at its end,
+    // once the lists have drawn their rows.
+    Run(2);
+    const std::vector<QuestDialog::RowMarks>& main = dialog->rowMarks(true);
+    ASSERT_GT(main.size(), 2u);
+    ASSERT_TRUE(main[0].icon != nullptr && main[0].completed != nullptr && main[0].failed != nullptr &&
+                main[0].highlight != nullptr)
+        << "the marks' definitions are in the data";
+    EXPECT_TRUE(main[0].icon->IsVisible());
+    EXPECT_EQ(main[0].iconPath, "textures\\players\\Color02Tint.tga");
+    EXPECT_FALSE(main[0].completed->IsVisible() || main[0].failed->IsVisible()) << "an open quest";
+    EXPECT_TRUE(main[1].completed->IsVisible());
+    EXPECT_FALSE(main[1].failed->IsVisible());
+    EXPECT_FALSE(main[2].icon->IsVisible()) << "a row without a quest shows no marks";
+    const char* const fallback = GetIniRegistry().Lookup(quest_dialog_names::kDefaultIconKey);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(dialog->rowMarks(false).at(0).iconPath, fallback) << "a quest without its own texts";
+    EXPECT_FALSE(main[0].highlight->IsVisible()) << "nothing chosen yet";
+
     dialog->list(true)->SelectItem(0, true);
+    EXPECT_TRUE(main[0].highlight->IsVisible()) << "the chosen quest's row";
+    EXPECT_FALSE(main[1].highlight->IsVisible());
     EXPECT_EQ(dialog->titleText()->GetText(false), "Hold the ford");
     EXPECT_EQ(dialog->items()->lines(),
               (std::vector<std::string>{"- Build a tower (Completed)", "- Survive", "- Lose your hall"}));

@@ -1,9 +1,14 @@
 #include "ui/game/dialogs/quest_dialog.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/ini_registry.h"
+#include "ui/frames/backdrop_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/list_box_frame.h"
 #include "ui/frames/text_area_frame.h"
@@ -23,6 +28,10 @@ constexpr std::int32_t kOptionalChosen = 0x1A00CA;
 constexpr std::int32_t kMainChosen = 0x1A00C9;
 constexpr std::int32_t kCloseClicked = 8;
 constexpr std::size_t kTextLimit = 1024;
+constexpr FramePoint kLeftPoint = 3;
+constexpr FramePoint kRightPoint = 5;
+// The row's icon is a square of the row's height, less a margin, left of its text.
+constexpr float kMarkMargin = 0.002f;
 
 std::string Text(const char* const name) {
     char text[kTextLimit] = {};
@@ -52,6 +61,24 @@ std::string RowText(const Quest& quest) {
     }
 }
 
+// A mark from its definition inside the list; null when the data lacks it.
+platform::objects::RefPtr<BackdropFrame> MakeMark(const char* const name, ListBoxFrame& list) {
+    auto made = CreateFrameFromDefinition(name, &list, 0, 0);
+    auto* const mark = dynamic_cast<BackdropFrame*>(made.Get());
+    if (mark == nullptr && made != nullptr) made->Close(true);
+    return platform::objects::RefPtr<BackdropFrame>(mark);
+}
+
+void ShowMark(BackdropFrame* const mark, const bool shown) {
+    if (mark != nullptr) mark->ShowOrHide(shown);
+}
+
+std::string IconOf(const Quest& quest) {
+    if ((quest.flags & quest_flags::kOwnTexts) != 0 && !quest.icon.empty()) return quest.icon;
+    const char* const fallback = GetIniRegistry().Lookup(names::kDefaultIconKey);
+    return fallback != nullptr ? fallback : "";
+}
+
 }  // namespace
 
 QuestDialog::QuestDialog(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
@@ -76,6 +103,8 @@ bool QuestDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t /
          {static_cast<ControlFrame*>(optionalList_), static_cast<ControlFrame*>(mainList_),
           static_cast<ControlFrame*>(description_), static_cast<ControlFrame*>(items_), closeButton_})
         control->SetBehaviourBits(kControlNeverFocus);
+    for (ListBoxFrame* const list : {optionalList_, mainList_})
+        list->SetTextInset(list->itemHeight() + kMarkMargin + kListTextInset);
     optionalList_->SetHandler(kListSelectionChangedEvent, this, kOptionalChosen, true);
     mainList_->SetHandler(kListSelectionChangedEvent, this, kMainChosen, true);
     closeButton_->SetHandler(kControlClickEvent, this, kCloseClicked, true);
@@ -109,6 +138,7 @@ void QuestDialog::Refill(const bool mainList) {
     }
     if (select < 0 && !rows.empty()) select = 0;
     list->SelectItem(select, false);
+    PlaceRowMarks(mainList);
 }
 
 std::uint32_t QuestDialog::SelectedQuest(const bool mainList) const {
@@ -126,6 +156,66 @@ void QuestDialog::Refresh() {
     Refill(true);
     Refill(false);
     ShowQuest(wasMain || SelectedQuest(false) == 0);
+}
+
+void QuestDialog::PlaceRowMarks(const bool mainList) {
+    ListBoxFrame* const list = this->list(mainList);
+    if (list == nullptr) return;
+    std::vector<RowMarks>& marks = marks_[mainList ? 1 : 0];
+    const std::vector<std::uint32_t>& rows = rows_[mainList ? 1 : 0];
+    const float size = std::max(list->itemHeight() - kMarkMargin, 0.0f);
+    const auto shown = static_cast<std::size_t>(std::max(list->VisibleRows(), 0));
+    while (marks.size() < shown) {
+        RowMarks made{MakeMark(names::kRowIcon, *list),
+                      MakeMark(names::kRowCompleted, *list),
+                      MakeMark(names::kRowFailed, *list),
+                      MakeMark(names::kRowHighlight, *list),
+                      {}};
+        marks.push_back(std::move(made));
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        RowMarks& row = marks[i];
+        TextFrame* const text = list->rows().RowFrame(static_cast<int>(i));
+        const std::size_t index = static_cast<std::size_t>(std::max(list->topIndex(), 0)) + i;
+        const Quest* const quest =
+            text != nullptr && text->IsVisible() && index < rows.size() ? QuestOf(rows[index]) : nullptr;
+        const QuestState state = quest != nullptr ? StateOf(*quest) : QuestState::kOpen;
+        ShowMark(row.icon.Get(), quest != nullptr);
+        ShowMark(row.completed.Get(), quest != nullptr && state == QuestState::kCompleted);
+        ShowMark(row.failed.Get(), quest != nullptr && state == QuestState::kFailed);
+        ShowMark(row.highlight.Get(), quest != nullptr && quest->id == highlighted_);
+        if (quest == nullptr) {
+            row.iconPath.clear();
+            continue;
+        }
+        if (row.icon != nullptr) {
+            const std::string path = IconOf(*quest);
+            if (path != row.iconPath) row.icon->SetTextures(path.c_str(), 0, false, nullptr, true);
+            row.iconPath = path;
+            ClearFramePoints(*row.icon, false);
+            SetFramePoint(*row.icon, kRightPoint, *text, kLeftPoint, -kMarkMargin, 0.0f, true);
+            SetFrameWidth(*row.icon, size);
+            SetFrameHeight(*row.icon, size);
+        }
+        float right = 0.0f;
+        for (BackdropFrame* const mark : {row.completed.Get(), row.failed.Get(), row.highlight.Get()}) {
+            if (mark == nullptr || !mark->IsVisible()) continue;
+            ClearFramePoints(*mark, false);
+            SetFramePoint(*mark, kRightPoint, *text, kRightPoint, right, 0.0f, true);
+            SetFrameWidth(*mark, size);
+            SetFrameHeight(*mark, size);
+            right -= size + kMarkMargin;
+        }
+    }
+}
+
+bool QuestDialog::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    // The lists scroll by themselves: the marks follow their rows.
+    if (IsVisible()) {
+        PlaceRowMarks(false);
+        PlaceRowMarks(true);
+    }
+    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
 }
 
 void QuestDialog::ShowQuest(const bool fromMain) {
@@ -168,7 +258,10 @@ int QuestDialog::OnEvent(const std::int32_t value, platform::objects::Event* con
         }
         case kMainChosen:
         case kOptionalChosen:
+            highlighted_ = SelectedQuest(value == kMainChosen);
             ShowQuest(value == kMainChosen);
+            PlaceRowMarks(false);
+            PlaceRowMarks(true);
             return 1;
         default:
             return 0;
