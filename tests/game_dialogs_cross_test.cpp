@@ -71,7 +71,9 @@ class GameDialogsTest : public testing::GameInterfaceTest {
 TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
     for (const char* const name :
          {alliance_names::kDefinition, alliance_names::kRowDefinition, chat_target_names::kDefinition,
-          replay_panel_names::kDefinition, quest_dialog_names::kDefinition, waiting_dialog_names::kDefinition,
+          replay_panel_names::kDefinition, quest_dialog_names::kDefinition, quest_dialog_names::kRowIcon,
+          quest_dialog_names::kRowCompleted, quest_dialog_names::kRowFailed,
+          quest_dialog_names::kRowHighlight, waiting_dialog_names::kDefinition,
           waiting_dialog_names::kRowDefinition})
         EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[64];
@@ -96,8 +98,9 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
     root_->transmission()->Show(1, 0, "Scout", "Riders!", 2.0f, 1.0f, 0.0f);
     EXPECT_TRUE(root_->transmission()->active());
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
-    for (const char* const key : {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey,
-                                  alliance_names::kGoldIconOffKey, alliance_names::kLumberIconOffKey})
+    for (const char* const key :
+         {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey, alliance_names::kGoldIconOffKey,
+          alliance_names::kLumberIconOffKey, quest_dialog_names::kDefaultIconKey})
         EXPECT_NE(GetIniRegistry().Lookup(key), nullptr) << key;
     DestroyIniRegistry();
 }
