@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/command_message.h"
+#include "object/map_rect.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/game/world/debug_overlays.h"
@@ -29,13 +30,24 @@ struct Line {
     std::uint32_t colour;
 };
 
+struct Number {
+    Vector2 at;
+    std::uint32_t number;
+    std::uint32_t colour;
+};
+
 class Recorder final : public DebugOverlayOutput {
   public:
     void DrawGroundLine(const Vector2& from, const Vector2& to, const float halfWidth, float /*height*/,
                         const std::uint32_t colour) override {
         lines.push_back({from, to, halfWidth, colour});
     }
+    void DrawGroundNumber(const Vector2& at, const std::uint32_t number, float /*height*/,
+                          const std::uint32_t colour) override {
+        numbers.push_back({at, number, colour});
+    }
     std::vector<Line> lines;
+    std::vector<Number> numbers;
 };
 
 bool Near(const Vector2& a, const Vector2& b, const float within = 0.5f) {
@@ -120,7 +132,7 @@ TEST_F(DebugOverlaysCrossTest, TheSwitchesTurnTheDrawingsOnForTheSelectionOrForE
     const ObjectHandle drawn[] = {selected->Handle(), other->Handle()};
     const auto count = [&](const std::uint32_t flags) {
         Recorder out;
-        DrawDebugOverlays(flags, drawn, out);
+        DrawDebugOverlays(flags, drawn, {centre_.x, centre_.y}, out);
         return out.lines.size();
     };
     EXPECT_EQ(count(0), 0u) << "no drawing bit, nothing drawn";
@@ -136,8 +148,67 @@ TEST_F(DebugOverlaysCrossTest, TheSwitchesTurnTheDrawingsOnForTheSelectionOrForE
     ToggleDebugFlag(0);  // debugpaths
     EXPECT_NE(GetDebugDrawFlags() & kDebugDrawPaths, 0u);
     EXPECT_NE(GetDebugDrawFlags() & kDebugDrawFacing, 0u);
+    EXPECT_NE(GetDebugDrawFlags() & kDebugDrawPathingCells, 0u);
     // The world view draws its layer with the switches on.
     Run(3);
+}
+
+// A small grid of three flagged cells: 5 names a marker at a point, 7 an inactive marker, 9 a
+// marker that stands for a rectangle.
+TEST_F(DebugOverlaysCrossTest, FlaggedCellsShowTheirFlagsAndALineToTheirMarkersPointEveryTenthFrame) {
+    PathGrid grid;
+    grid.Resize(8, 8, 0);
+    const auto flag = [&](const std::int32_t col, const std::int32_t row, const std::uint32_t flags) {
+        *grid.CellWord(col, row) = flags << 24;
+    };
+    flag(2, 3, 5);
+    flag(4, 4, 7);
+    flag(1, 1, 9);
+    grid.Markers().SetActive(5, true);
+    grid.Markers().SetPoint(5, {6.0f, 6.0f});
+    grid.Markers().SetActive(9, true);
+    grid.Markers().SetRect(9, 0, 0, 2, 2);
+    const CellRect all{0, 0, 8, 8};
+    PathingCellOverlay overlay;
+
+    Recorder first;
+    overlay.Draw(grid, all, first);
+    ASSERT_EQ(first.numbers.size(), 3u);
+    // Row by row: (1, 1), then (2, 3), then (4, 4).
+    EXPECT_EQ(first.numbers[0].number, 9u);
+    EXPECT_EQ(first.numbers[0].colour, PathingCellOverlay::kPlainColour) << "a rectangle is no point";
+    EXPECT_EQ(first.numbers[1].number, 5u);
+    EXPECT_EQ(first.numbers[1].colour, PathingCellOverlay::kLinkedColour);
+    EXPECT_TRUE(Near(first.numbers[1].at, GridToWorldPoint({2.5f, 3.5f}))) << "at the cell's centre";
+    EXPECT_EQ(first.numbers[2].colour, PathingCellOverlay::kPlainColour)
+        << "an inactive marker links nothing";
+    ASSERT_EQ(first.lines.size(), 1u);
+    EXPECT_TRUE(Near(first.lines[0].from, first.numbers[1].at));
+    EXPECT_TRUE(Near(first.lines[0].to, GridToWorldPoint({6.0f, 6.0f})));
+
+    for (int frame = 1; frame < PathingCellOverlay::kRebuildFrames; ++frame) {
+        Recorder between;
+        overlay.Draw(grid, all, between);
+        EXPECT_TRUE(between.numbers.empty()) << frame;
+        EXPECT_EQ(between.lines.size(), 1u) << "the lines show every frame: " << frame;
+    }
+    flag(2, 3, 0);
+    Recorder again;
+    overlay.Draw(grid, all, again);
+    EXPECT_EQ(again.numbers.size(), 2u) << "the tenth frame gathers anew";
+    EXPECT_TRUE(again.lines.empty());
+
+    // Only the region's cells, and a region is clipped to the grid.
+    overlay.Reset();
+    Recorder corner;
+    overlay.Draw(grid, {0, 0, 2, 2}, corner);
+    ASSERT_EQ(corner.numbers.size(), 1u);
+    EXPECT_EQ(corner.numbers[0].number, 9u);
+    PathGrid wide;
+    wide.Resize(40, 40, 0);
+    // Cell (20, 0): the rows stop at the grid's edge, the columns reach both ways.
+    EXPECT_EQ(PathingCellRegion(wide, GridToWorldPoint({20.5f, 0.5f})),
+              (CellRect{0, 20 - kPathingCellReach, kPathingCellReach + 1, 21 + kPathingCellReach}));
 }
 
 }  // namespace

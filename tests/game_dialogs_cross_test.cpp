@@ -11,12 +11,14 @@
 #include "base/game_constants.h"
 #include "base/game_text.h"
 #include "base/ini_registry.h"
+#include "entry/layer_hooks.h"
 #include "game/alliance_commands.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "game/player_results.h"
 #include "net/session_message.h"
 #include "platform/objects/memory_stream.h"
+#include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -36,6 +38,7 @@
 #include "ui/game/dialogs/replay_clock.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/script_dialog_frame.h"
+#include "ui/game/dialogs/script_dialog_view.h"
 #include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/wait_notice.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
@@ -68,7 +71,9 @@ class GameDialogsTest : public testing::GameInterfaceTest {
 TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
     for (const char* const name :
          {alliance_names::kDefinition, alliance_names::kRowDefinition, chat_target_names::kDefinition,
-          replay_panel_names::kDefinition, quest_dialog_names::kDefinition, waiting_dialog_names::kDefinition,
+          replay_panel_names::kDefinition, quest_dialog_names::kDefinition, quest_dialog_names::kRowIcon,
+          quest_dialog_names::kRowCompleted, quest_dialog_names::kRowFailed,
+          quest_dialog_names::kRowHighlight, waiting_dialog_names::kDefinition,
           waiting_dialog_names::kRowDefinition})
         EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[64];
@@ -93,8 +98,9 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
     root_->transmission()->Show(1, 0, "Scout", "Riders!", 2.0f, 1.0f, 0.0f);
     EXPECT_TRUE(root_->transmission()->active());
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
-    for (const char* const key : {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey,
-                                  alliance_names::kGoldIconOffKey, alliance_names::kLumberIconOffKey})
+    for (const char* const key :
+         {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey, alliance_names::kGoldIconOffKey,
+          alliance_names::kLumberIconOffKey, quest_dialog_names::kDefaultIconKey})
         EXPECT_NE(GetIniRegistry().Lookup(key), nullptr) << key;
     DestroyIniRegistry();
 }
@@ -495,27 +501,42 @@ TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBef
     EXPECT_FALSE(handlers.waitNotice().shown());
 }
 
-QuestBook& DemoQuests() {
-    static QuestBook book;
-    return book;
-}
+// With the services the program's start installs (the quest log's source among them).
+class GameScriptsTest : public GameDialogsTest {
+  protected:
+    void BeforeGameStarts() override {
+        GameDialogsTest::BeforeGameStarts();
+        InstallLayerHooks();
+        ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
+    }
+    void TearDown() override {
+        GameDialogsTest::TearDown();
+        DestroyIniRegistry();
+        RemoveLayerHooks();
+    }
+};
 
-TEST_F(GameDialogsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneOnARefresh) {
+// The quests go into the running game through its quest manager, as a map script will make
+// them; the log reads them through the source the program installs.
+TEST_F(GameScriptsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneOnARefresh) {
     namespace qf = quest_flags;
-    QuestBook& book = DemoQuests();
-    book = QuestBook{};
-    book.quests = {
-        {qf::kDiscovered | qf::kOwnTexts,
-         "Hold the ford",
-         "Keep the ford until dawn.",
-         "",
-         {{true, "Build a tower"}, {false, "Survive"}}},
-        {qf::kOwnTexts, "Hidden", "Not yet found.", "", {}},
-        {qf::kDiscovered | qf::kListSelector, "", "", "", {}},
-        {qf::kDiscovered | qf::kOwnTexts | qf::kCompleted, "Scout the hills", "Done.", "", {}},
+    GameQuests& quests = GetGame()->Quests();
+    const auto make = [&](const std::uint32_t flags, const char* const title) {
+        const std::uint32_t quest = quests.CreateQuest();
+        quests.SetQuestFlags(quest, flags, true);
+        quests.SetQuestTitle(quest, title);
+        return quest;
     };
-    book.defeatConditions = {{false, "Lose your hall"}};
-    SetQuestBookSource([] { return static_cast<const QuestBook*>(&DemoQuests()); });
+    const std::uint32_t ford = make(qf::kDiscovered | qf::kOwnTexts, "Hold the ford");
+    quests.SetQuestDescription(ford, "Keep the ford until dawn.");
+    quests.SetQuestIcon(ford, "textures\\players\\Color02Tint.tga");
+    quests.SetQuestItemCompleted(quests.AddQuestItem(ford, "Build a tower"), true);
+    quests.AddQuestItem(ford, "Survive");
+    const std::uint32_t hidden = make(qf::kOwnTexts, "Hidden");
+    make(qf::kDiscovered | qf::kListSelector, "");
+    const std::uint32_t hills = make(qf::kDiscovered | qf::kOwnTexts | qf::kCompleted, "Scout the hills");
+    quests.AddDefeatCondition("Lose your hall");
+    ASSERT_EQ(CurrentQuestBook(), &quests.Book()) << "the program installs the game's quests";
 
     PressMenuBar(kMenuBarQuests);
     ModalDialogMode* const mode = GetQuestDialogMode();
@@ -532,20 +553,88 @@ TEST_F(GameDialogsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneO
               (std::vector<std::string>{"There is nothing more to know of this quest."}));
     EXPECT_TRUE(dialog->items()->lines().empty());
 
+    // Each shown row has its quest's icon left of its title and its state's marker at its end,
+    // once the lists have drawn their rows.
+    Run(2);
+    const std::vector<QuestDialog::RowMarks>& main = dialog->rowMarks(true);
+    ASSERT_GT(main.size(), 2u);
+    ASSERT_TRUE(main[0].icon != nullptr && main[0].completed != nullptr && main[0].failed != nullptr &&
+                main[0].highlight != nullptr)
+        << "the marks' definitions are in the data";
+    EXPECT_TRUE(main[0].icon->IsVisible());
+    EXPECT_EQ(main[0].iconPath, "textures\\players\\Color02Tint.tga");
+    EXPECT_FALSE(main[0].completed->IsVisible() || main[0].failed->IsVisible()) << "an open quest";
+    EXPECT_TRUE(main[1].completed->IsVisible());
+    EXPECT_FALSE(main[1].failed->IsVisible());
+    EXPECT_FALSE(main[2].icon->IsVisible()) << "a row without a quest shows no marks";
+    const char* const fallback = GetIniRegistry().Lookup(quest_dialog_names::kDefaultIconKey);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(dialog->rowMarks(false).at(0).iconPath, fallback) << "a quest without its own texts";
+    EXPECT_FALSE(main[0].highlight->IsVisible()) << "nothing chosen yet";
+
     dialog->list(true)->SelectItem(0, true);
+    EXPECT_TRUE(main[0].highlight->IsVisible()) << "the chosen quest's row";
+    EXPECT_FALSE(main[1].highlight->IsVisible());
     EXPECT_EQ(dialog->titleText()->GetText(false), "Hold the ford");
     EXPECT_EQ(dialog->items()->lines(),
               (std::vector<std::string>{"- Build a tower (Completed)", "- Survive", "- Lose your hall"}));
     dialog->list(true)->SelectItem(1, true);
     EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
-    EXPECT_EQ(dialog->SelectedQuest(false), -1) << "the other list lets go of its choice";
-    book.quests[1].flags |= qf::kDiscovered;
+    EXPECT_EQ(dialog->SelectedQuest(false), 0u) << "the other list lets go of its choice";
+    // A quest found and one gone before the chosen one: the chosen quest stays chosen.
+    quests.SetQuestFlags(hidden, qf::kDiscovered, true);
+    quests.DestroyQuest(ford);
     dialog->Refresh();
-    EXPECT_EQ(dialog->list(true)->items().size(), 3u);
-    EXPECT_EQ(dialog->SelectedQuest(true), 3) << "the chosen quest stays chosen";
+    EXPECT_EQ(dialog->list(true)->items().size(), 2u);
+    EXPECT_EQ(dialog->SelectedQuest(true), hills);
     EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
     root_->PopInputMode();
-    SetQuestBookSource(nullptr);
+}
+
+// A dialog the game state shows to the local player comes up after the next step and holds the
+// interface until he clicks one of its buttons; a dialog shown to another player shows nowhere
+// here.
+TEST_F(GameScriptsTest, TheDialogTheGameShowsTheLocalPlayerHoldsTheInterfaceUntilHeAnswers) {
+    Game& game = *GetGame();
+    ScriptDialogs& dialogs = game.Dialogs();
+    const int local = game.LocalPlayerIndex();
+    const std::uint32_t theirs = dialogs.Create();
+    dialogs.AddButton(theirs, "Not here", 0);
+    dialogs.Display(theirs, local == 1 ? 2 : 1, true);
+    Run(3);
+    EXPECT_EQ(LocalScriptDialogShown(), 0u);
+
+    const std::uint32_t dialog = dialogs.Create();
+    dialogs.SetTitle(dialog, "Choose");
+    dialogs.AddButton(dialog, "Fight", 0);
+    dialogs.AddButton(dialog, "Flee", 0);
+    dialogs.Display(dialog, local, true);
+    Run(3);
+    ScriptDialogFrame* const frame = LocalScriptDialogFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(LocalScriptDialogShown(), dialog);
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_EQ(frame->title(), "Choose");
+    ASSERT_EQ(frame->buttonCount(), 2u);
+    EXPECT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode())) << "the dialog holds the interface";
+
+    frame->button(1)->FireClick(1);
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_FALSE(root_->IsCurrentInputMode(&root_->modalFrameMode())) << "the click lets it go";
+    Run(3);
+    EXPECT_FALSE(frame->IsVisible()) << "an answered dialog does not come back";
+
+    dialogs.AddButton(dialog, "Parley", 0);
+    Run(3);
+    EXPECT_TRUE(frame->IsVisible()) << "changed, it shows anew";
+    EXPECT_EQ(frame->buttonCount(), 3u);
+    // The interface has paused the local game for the dialog; the view hears the game state
+    // hide it at the next look.
+    dialogs.Display(dialog, local, false);
+    ShowLocalScriptDialog();
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(LocalScriptDialogShown(), 0u);
+    EXPECT_FALSE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
 }
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/command/game_flag_commands.h"
+#include "ui/game/dialogs/quest_book.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/order_confirmations.h"
@@ -170,6 +171,11 @@ void InstallLayerHooks() {
         const Game* const game = GetGame();
         return game != nullptr ? static_cast<float>(game->TimeOfDay()) : 0.0f;
     });
+    // The quest log reads the running game's quests; none while no game runs.
+    SetQuestBookSource([]() -> const QuestBook* {
+        const Game* const game = GetGame();
+        return game != nullptr ? &game->Quests().Book() : nullptr;
+    });
 }
 
 void RemoveLayerHooks() {
@@ -185,6 +191,7 @@ void RemoveLayerHooks() {
     ObjectDataTablePort::TakeBack();
     ObjectDataPort::TakeBack();
     SetTimeOfDaySource(nullptr);
+    SetQuestBookSource(nullptr);
 }
 
 void InstallGameHooks() {

@@ -130,7 +130,7 @@ void Game::FollowDayClock() {
 // in index order and the tracked structures and destructables, then every player's source mask
 // and experience rate and the heroes named by type, then every player's hero list, then the time
 // of day, then every player's setup (name, colour, race, team, observer flag), then every
-// player's result.
+// player's result, then the quests and the script dialogs.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -181,6 +181,10 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
             if (io.Failed()) break;
             Player::TransferResult(io, player);
         }
+    }
+    if (version >= 10 && !io.Failed()) {
+        GameQuests::Transfer(io, self.quests);
+        ScriptDialogs::Transfer(io, self.dialogs);
     }
     return version;
 }

@@ -23,9 +23,11 @@
 #include "base/type_code.h"
 #include "base/vector3.h"
 #include "game/day_clock.h"
+#include "game/game_quests.h"
 #include "game/game_random.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
+#include "game/script_dialogs.h"
 #include "game/simulation_events.h"
 #include "game/tracked_handles.h"
 #include "game/vision_grid.h"
@@ -59,8 +61,8 @@ inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 // version 5 the players' source masks and experience rates and the heroes named by type after
 // those, version 6 the players' hero lists after those, version 7 the time of day after those,
 // version 8 the players' names, colours, races, teams and observer flags after that, version 9
-// the players' results after those.
-inline constexpr std::uint32_t kGameStateVersion = 9;
+// the players' results after those, version 10 the quests and the script dialogs after those.
+inline constexpr std::uint32_t kGameStateVersion = 10;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).
@@ -127,6 +129,12 @@ class Game {
     // named before it (0 for the first), so that heroes of one type take the names in turn.
     std::int32_t ChooseHeroProperName(TypeCode type);
 
+    // The map's quests and defeat conditions, and the dialogs its scripts show to players.
+    GameQuests& Quests() { return state_.quests; }
+    const GameQuests& Quests() const { return state_.quests; }
+    ScriptDialogs& Dialogs() { return state_.dialogs; }
+    const ScriptDialogs& Dialogs() const { return state_.dialogs; }
+
     // The one-way notices of the running step to the view side.
     SimulationEventQueue& Events() { return events_; }
 
@@ -189,6 +197,8 @@ class Game {
         TrackedHandles destructables;
         TypeCounts heroesNamed;
         DayClock dayClock;
+        GameQuests quests;
+        ScriptDialogs dialogs;
     };
     template <typename Io, typename Self>
     // Answers the version of the form (the one read, for a load).

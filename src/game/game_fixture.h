@@ -76,6 +76,29 @@ inline void FillPlayer(Player& player, const int seed) {
     if (seed % 3 != 1) player.SetFielded();
 }
 
+// Two quests (the first gone again, so the ids have a gap), items, a defeat condition, and a
+// dialog shown to players 1 and 3 that player 3 has answered.
+inline void FillQuestsAndDialogs(Game& game) {
+    GameQuests& quests = game.Quests();
+    quests.DestroyQuest(quests.CreateQuest());
+    const std::uint32_t quest = quests.CreateQuest();
+    quests.SetQuestFlags(quest, quest_flags::kDiscovered | quest_flags::kOwnTexts, true);
+    quests.SetQuestTitle(quest, "Hold the ford");
+    quests.SetQuestDescription(quest, "Keep the ford until dawn.");
+    quests.SetQuestIcon(quest, "Icons\\ford.tga");
+    quests.SetQuestItemCompleted(quests.AddQuestItem(quest, "Build a tower"), true);
+    quests.AddQuestItem(quest, "Survive");
+    quests.AddDefeatCondition("Lose your hall");
+    ScriptDialogs& dialogs = game.Dialogs();
+    const std::uint32_t dialog = dialogs.Create();
+    dialogs.SetTitle(dialog, "Choose");
+    dialogs.AddButton(dialog, "Fight", 'F');
+    dialogs.AddButton(dialog, "Flee", 0);
+    dialogs.Display(dialog, 1, true);
+    dialogs.Display(dialog, 3, true);
+    dialogs.Click(dialog, 3, 1);
+}
+
 inline void FillEveryField(Game& game) {
     game.SetSetting(kSettingFastBuild | kSettingSeeEverything | kSettingUnchecked | 0x80000000u, true);
     game.SetDayState(3);
@@ -96,6 +119,7 @@ inline void FillEveryField(Game& game) {
     game.TrackDestructable(FixtureHandle(700, 2), false);
     game.ChooseHeroProperName(CodeFromString("Hpal"));
     game.ChooseHeroProperName(CodeFromString("Hpal"));
+    FillQuestsAndDialogs(game);
 }
 
 }  // namespace tessera::testing

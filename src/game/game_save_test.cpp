@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/game.h"
 #include "game/game_fixture.h"
+#include "game/state_io.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -70,6 +72,19 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(player.Race(), 2);
     EXPECT_EQ(player.Team(), 5);
     EXPECT_FALSE(player.IsObserver());
+    const QuestBook& book = copy.Quests().Book();
+    ASSERT_EQ(book.quests.size(), 1u);
+    EXPECT_EQ(book.quests[0].id, 2u) << "the gap the gone quest left stays";
+    EXPECT_EQ(book.quests[0].icon, "Icons\\ford.tga");
+    ASSERT_EQ(book.quests[0].items.size(), 2u);
+    EXPECT_TRUE(book.quests[0].items[0].completed);
+    EXPECT_EQ(book.defeatConditions.at(0).text, "Lose your hall");
+    EXPECT_EQ(copy.Quests().CreateQuest(), original.Quests().CreateQuest()) << "ids go on where they were";
+    const ScriptDialog* const dialog = copy.Dialogs().ShownTo(1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->buttons.at(0).hotKey, static_cast<std::uint32_t>('F'));
+    EXPECT_EQ(copy.Dialogs().ShownTo(3), nullptr) << "player 3 answered it";
+    EXPECT_EQ(copy.Dialogs().LastAnswer(3), (ScriptDialogAnswer{dialog->id, 1}));
 }
 
 // Heroes of a type take the names in turn; another type starts at the first.
@@ -141,6 +156,9 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         [](Game& g) { g.GetPlayer(1)->SetObserver(true); },
         [](Game& g) { g.GetPlayer(2)->DecideResult(GameOutcome::kLost); },
         [](Game& g) { g.GetPlayer(2)->SetFielded(); },
+        [](Game& g) { g.Quests().CreateQuest(); },
+        [](Game& g) { g.Quests().AddDefeatCondition(""); },
+        [](Game& g) { g.Dialogs().Create(); },
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
     };
@@ -180,8 +198,31 @@ constexpr std::size_t kFreshSetupBytes = kPlayerCount * 8;
 // Between the setups and the random streams from version 9 on: each player's result and fielded
 // flag.
 constexpr std::size_t kFreshResultBytes = kPlayerCount * 2;
+// Between the results and the random streams from version 10 on: the quests' next id and their
+// two empty lists, the dialogs' next id, their empty list and every player's empty answer.
+constexpr std::size_t kFreshScriptBytes = 3 * 4 + 2 * 4 + kPlayerCount * 8;
 constexpr std::size_t kAfterHeroListsBytes =
-    kDayClockBytes + kFreshSetupBytes + kFreshResultBytes + kRandomBytes;
+    kDayClockBytes + kFreshSetupBytes + kFreshResultBytes + kFreshScriptBytes + kRandomBytes;
+
+// A word of a saved form replaced by a value no game could save.
+struct Patch {
+    const char* name;
+    std::size_t at;
+    std::uint32_t value;
+};
+
+// Each patched copy of the bytes is refused, and the game it is loaded into keeps its state.
+void ExpectEveryPatchRefused(const std::vector<std::uint8_t>& good, const std::span<const Patch> patches) {
+    for (const Patch& patch : patches) {
+        std::vector<std::uint8_t> bytes = good;
+        PutU32(bytes, patch.at, patch.value);
+        Game game;
+        testing::FillEveryField(game);
+        const std::vector<std::uint8_t> before = SavedGameBytes(game);
+        EXPECT_FALSE(LoadBytes(game, bytes)) << patch.name;
+        EXPECT_EQ(SavedGameBytes(game), before) << patch.name;
+    }
+}
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -199,17 +240,12 @@ TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
 }
 
 TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
-    struct Case {
-        const char* name;
-        std::size_t at;
-        std::uint32_t value;
-    };
     const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
     // The unit values and the tracking lists are counted back from the sources, rates and named
     // heroes before the random streams at the end.
     const std::size_t tail =
         fresh.size() - kAfterHeroListsBytes - kFreshHeroListBytes - kSourceAndExperienceBytes;
-    const Case cases[] = {
+    const Patch cases[] = {
         {"version 0", kVersionAt, 0},
         {"version from the future", kVersionAt, kGameStateVersion + 1},
         {"day listener codes beyond the range", kDayListenerCountAt, 3},
@@ -230,15 +266,7 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
         {"a hero list beyond its limit", tail + kSourceAndExperienceBytes, Player::kMaxHeroes + 1},
         {"a hero list beyond the bytes", tail + kSourceAndExperienceBytes + kFreshHeroListBytes - 4, 1000},
     };
-    for (const Case& c : cases) {
-        std::vector<std::uint8_t> bytes = fresh;
-        PutU32(bytes, c.at, c.value);
-        Game game;
-        testing::FillEveryField(game);
-        const std::vector<std::uint8_t> before = SavedGameBytes(game);
-        EXPECT_FALSE(LoadBytes(game, bytes)) << c.name;
-        EXPECT_EQ(SavedGameBytes(game), before) << c.name;
-    }
+    ExpectEveryPatchRefused(fresh, cases);
 
     std::vector<std::uint8_t> badState = fresh;
     badState.at(kPlayerStateAt) = 3;
@@ -266,7 +294,8 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
     bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes +
-                                                       kDayClockBytes + kFreshSetupBytes + kFreshResultBytes),
+                                                       kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
+                                                       kFreshScriptBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
@@ -282,9 +311,10 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes +
-                                                       kFreshSetupBytes + kFreshResultBytes),
-                randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes + kFreshSetupBytes +
+                                               kFreshResultBytes + kFreshScriptBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.GetPlayer(5)->Heroes().empty());
 }
@@ -297,7 +327,8 @@ TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 6);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes + kFreshResultBytes),
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
+                                                       kFreshScriptBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.TimeOfDay(), Game().TimeOfDay());
@@ -312,7 +343,9 @@ TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 7);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes + kFreshResultBytes), randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes + kFreshResultBytes + kFreshScriptBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     const Player& player = *filled.GetPlayer(5);
     EXPECT_EQ(player.Colour(), 5);
@@ -330,7 +363,7 @@ TEST(GameSave, AnEighthVersionSaveLoadsWithUndecidedResults) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 8);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResultBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResultBytes + kFreshScriptBytes), randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     for (int p = 0; p < kPlayerCount; ++p) {
         EXPECT_EQ(filled.GetPlayer(p)->Result(), GameOutcome::kUndecided) << p;
@@ -338,10 +371,63 @@ TEST(GameSave, AnEighthVersionSaveLoadsWithUndecidedResults) {
     }
 }
 
-// The last player's result is the last thing before the random streams.
+// A ninth-version save has no quests or dialogs: a loaded game holds none.
+TEST(GameSave, ANinthVersionSaveLoadsWithoutQuestsOrDialogs) {
+    Game filled;
+    testing::FillEveryField(filled);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 9);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshScriptBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    EXPECT_TRUE(filled.Quests().Book().quests.empty());
+    EXPECT_EQ(filled.Dialogs().ShownTo(1), nullptr);
+    EXPECT_EQ(filled.Quests().CreateQuest(), 1u);
+}
+
+// The quests and dialogs a filled game saves, each value no game could give patched in.
+TEST(GameSave, QuestsAndDialogsNoGameCouldHaveAreRefused) {
+    Game filled;
+    testing::FillQuestsAndDialogs(filled);
+    const std::vector<std::uint8_t> good = SavedGameBytes(filled);
+    // Counted from the front of the quests' part: the next id (6), the count, one quest (id 2,
+    // flags, the title of 13 bytes, the description of 25, the icon of 14, two items (ids 3, 4)).
+    const std::size_t questsAt = good.size() - kRandomBytes - [&] {
+        Game fresh;
+        testing::FillQuestsAndDialogs(fresh);
+        platform::objects::MemoryStream tail;
+        StateWriter writer(tail);
+        GameQuests::Transfer(writer, std::as_const(fresh).Quests());
+        ScriptDialogs::Transfer(writer, std::as_const(fresh).Dialogs());
+        return static_cast<std::size_t>(tail.Length());
+    }();
+    const std::size_t questAt = questsAt + 8;
+    const std::size_t titleAt = questAt + 8;
+    const Patch cases[] = {
+        {"a quest id of 0", questAt, 0},
+        {"a quest id past the next one", questAt, 7},
+        {"an item id given twice", titleAt + 4 + 13 + 4 + 25 + 4 + 14 + 4, 2},
+        {"a flag no quest has", questAt + 4, 0x20},
+        {"quests beyond the limit", questsAt + 4, GameQuests::kMaxQuests + 1},
+        {"a title past the bytes left", titleAt, 0x00FFFFFFu},
+        {"a title beyond the limit", titleAt, GameQuests::kMaxText + 1},
+    };
+    Game game;
+    ASSERT_TRUE(LoadBytes(game, good));
+    ExpectEveryPatchRefused(good, cases);
+    std::vector<std::uint8_t> zero = good;
+    zero.at(titleAt + 4) = 0;
+    EXPECT_FALSE(LoadBytes(game, zero)) << "a zero byte inside a text";
+    std::vector<std::uint8_t> answer = good;
+    // The last player's answer ends the dialogs' part.
+    PutU32(answer, good.size() - kRandomBytes - 8, 99);
+    EXPECT_FALSE(LoadBytes(game, answer)) << "an answer to a dialog never given out";
+}
+
+// The last player's result comes before the quests and dialogs.
 TEST(GameSave, AResultNoGameCouldHaveIsRefused) {
     const std::vector<std::uint8_t> good = SavedGameBytes(Game());
-    const std::size_t resultAt = good.size() - kRandomBytes - 2;
+    const std::size_t resultAt = good.size() - kRandomBytes - kFreshScriptBytes - 2;
     const std::pair<std::size_t, std::uint8_t> cases[] = {{resultAt, 3}, {resultAt + 1, 2}};
     for (const auto& [at, value] : cases) {
         std::vector<std::uint8_t> bytes = good;
@@ -357,7 +443,7 @@ TEST(GameSave, ASetupNoGameCouldHaveIsRefused) {
     named.GetPlayer(kPlayerCount - 1)->SetName("ab");
     const std::vector<std::uint8_t> good = SavedGameBytes(named);
     // count, "ab", four bytes
-    const std::size_t setupAt = good.size() - kRandomBytes - kFreshResultBytes - 10;
+    const std::size_t setupAt = good.size() - kRandomBytes - kFreshScriptBytes - kFreshResultBytes - 10;
     struct Case {
         const char* name;
         std::size_t at;

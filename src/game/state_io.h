@@ -9,6 +9,7 @@
 // state when it is set.
 
 #include <cstdint>
+#include <string>
 
 #include "object/object_handle.h"
 #include "platform/objects/memory_stream.h"
@@ -33,6 +34,11 @@ class StateWriter {
     // The count of a list whose items follow; limit and item size matter only to the reader.
     void Count(const std::uint32_t& count, std::uint32_t /*limit*/, std::uint32_t /*itemBytes*/) {
         stream_.WriteUInt32(count);
+    }
+    // A text: its length, then its bytes without a terminating zero.
+    void Text(const std::string& text, std::uint32_t /*limit*/) {
+        stream_.WriteUInt32(static_cast<std::uint32_t>(text.size()));
+        stream_.WriteBytes(text.data(), static_cast<std::uint32_t>(text.size()));
     }
     void Require(bool /*condition*/) {}
     bool Failed() const { return false; }
@@ -68,6 +74,16 @@ class StateReader {
             stream_.MarkFailed();
         }
         if (stream_.Failed()) count = 0;
+    }
+    // Fails (empty text) when the length is above limit or past the bytes left; a saved text
+    // holds no zero byte.
+    void Text(std::string& text, const std::uint32_t limit) {
+        std::uint32_t length = 0;
+        Count(length, limit, 1);
+        text.assign(length, '\0');
+        if (length != 0 && !stream_.ReadBytes(text.data(), length)) stream_.MarkFailed();
+        Require(text.find('\0') == std::string::npos);
+        if (stream_.Failed()) text.clear();
     }
     void Require(bool condition) {
         if (!condition) stream_.MarkFailed();

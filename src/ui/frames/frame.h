@@ -133,6 +133,14 @@ class Frame : public platform::objects::RefObject {
     bool IsVisible() const { return (flags_ & (kFrameHidden | kFrameParentHidden)) == 0; }
     virtual void Show();
     virtual void Hide();
+    // Show or Hide by the flag.
+    void ShowOrHide(const bool shown) {
+        if (shown) {
+            Show();
+        } else {
+            Hide();
+        }
+    }
     void SetParentHidden(bool hidden);
 
     // --- Alpha, fonts, cursor, tooltip, user value. ---

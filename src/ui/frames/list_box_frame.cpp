@@ -12,8 +12,6 @@ namespace {
 constexpr std::int32_t kWheelStep = 120;
 // Rows are this much taller than the font when the list gives no item height.
 constexpr float kRowPerFontHeight = 1.4f;
-// The texts keep off the list's left edge by this much.
-constexpr float kTextInset = 0.005f;
 
 }  // namespace
 
@@ -36,6 +34,11 @@ void ListBoxFrame::ClearItems() {
 
 void ListBoxFrame::SetItemHeight(const float height) {
     itemHeight_ = height;
+    stale_ = true;
+}
+
+void ListBoxFrame::SetTextInset(const float inset) {
+    textInset_ = std::max(inset, 0.0f);
     stale_ = true;
 }
 
@@ -92,7 +95,7 @@ FrameRowLayout ListBoxFrame::RowLayout() {
     FrameRowLayout layout;
     layout.rowHeight = itemHeight_ > 0.0f ? itemHeight_ : GetFontHeight() * kRowPerFontHeight;
     layout.gap = itemGap_;
-    layout.left = kTextInset;
+    layout.left = textInset_;
     if (scrollBar_ != nullptr && scrollBar_->IsVisible()) layout.right = scrollBar_->GetWidth();
     return layout;
 }

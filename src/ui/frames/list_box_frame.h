@@ -24,6 +24,8 @@ inline constexpr std::int32_t kListItem = 0;
 inline constexpr std::int32_t kListHeader = 1;
 // Option bits.
 inline constexpr std::uint32_t kListMultiSelect = 0x1;
+// The room left of the rows' texts unless an owner asks for more.
+inline constexpr float kListTextInset = 0.005f;
 
 // An entry of a list: its text and the value it stands for.
 struct FrameListItem {
@@ -45,6 +47,8 @@ class ListBoxFrame : public ControlFrame {
     // 0 or less: the row height follows the font.
     void SetItemHeight(float height);
     void SetItemGap(float gap);
+    // The room left of the rows' texts (an owner may show a picture there).
+    void SetTextInset(float inset);
     float itemHeight() const { return itemHeight_; }
     float itemGap() const { return itemGap_; }
     ScrollBarFrame* GetScrollBarPart();
@@ -103,6 +107,7 @@ class ListBoxFrame : public ControlFrame {
     std::uint32_t options_ = 0;
     float itemHeight_ = 0.0f;
     float itemGap_ = 0.0f;
+    float textInset_ = kListTextInset;
     Look look_;
     platform::objects::RefPtr<ScrollBarFrame> scrollBar_;
     FrameTextRows rows_;

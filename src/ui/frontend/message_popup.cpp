@@ -38,11 +38,7 @@ RefPtr<MessagePopupFrame>& Shared() {
 
 void SetShown(Frame* const frame, const bool shown) {
     if (frame == nullptr) return;
-    if (shown) {
-        frame->Show();
-    } else {
-        frame->Hide();
-    }
+    frame->ShowOrHide(shown);
 }
 
 }  // namespace

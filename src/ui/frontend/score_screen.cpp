@@ -41,11 +41,7 @@ std::string DefinitionText(const char* const name) {
 
 void ShowFrame(LayoutFrame* const frame, const bool shown) {
     if (frame == nullptr) return;
-    if (shown) {
-        frame->Show();
-    } else {
-        frame->Hide();
-    }
+    frame->ShowOrHide(shown);
 }
 
 void SetChecked(ControlFrame* const box, const bool checked) {

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "net/net_session.h"
 #include "sim/units/core/simulation_step.h"
+#include "ui/game/dialogs/script_dialog_view.h"
 #include "ui/game/game_ui.h"
 
 namespace tessera {
@@ -19,6 +20,7 @@ int OnSimulationStep(std::int32_t, Event* event) {
     // What the step told the view side goes out after it.
     if (Game* const game = GetGame()) game->Events().DrainAll();
     if (GameUI* const root = GetGameUI(0, 0)) root->ShowLocalResult();
+    ShowLocalScriptDialog();
     return 1;
 }
 

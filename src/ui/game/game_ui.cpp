@@ -31,6 +31,7 @@
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/end_game_dialog_mode.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/script_dialog_view.h"
 #include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/game_ui_facade.h"
@@ -784,6 +785,7 @@ void EndGameInterface() {
     // The units stop calling the interface even when its root went before the game's end.
     InstallInterfaceHooks(false);
     UnregisterGameFlagCommands();
+    ReleaseLocalScriptDialog();
     if (GetGameUI(0, 0) == nullptr) return;
     ReleaseGameUI();
     if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {

@@ -47,11 +47,7 @@ RefPtr<FileFrame> MakeFill(CommandButton& button, const std::int32_t mode, const
 
 void SetOrHide(FileFrame* const frame, const bool show) {
     if (frame == nullptr) return;
-    if (show) {
-        frame->Show();
-    } else {
-        frame->Hide();
-    }
+    frame->ShowOrHide(show);
 }
 
 }  // namespace

@@ -1,41 +1,14 @@
 #pragma once
 // What the quest log reads of the game's quests: the quests with their flags, texts and
 // requirement items, and the game's defeat conditions. The log only reads them; the game state
-// keeps them, and until it has its quest manager a source may be installed (tests, scripts).
+// keeps them (game/game_quests.h), and the program installs the running game's as the source.
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <vector>
 
+#include "game/game_quests.h"
+
 namespace tessera {
-
-// A quest's flag word.
-namespace quest_flags {
-inline constexpr std::uint32_t kCompleted = 0x1;
-// Set: the quest is listed in the list of filter 0 (the optional quests), else in filter 1's.
-inline constexpr std::uint32_t kListSelector = 0x2;
-inline constexpr std::uint32_t kOwnTexts = 0x4;
-inline constexpr std::uint32_t kFailed = 0x8;
-inline constexpr std::uint32_t kDiscovered = 0x10;
-}  // namespace quest_flags
-
-struct QuestItem {
-    bool completed = false;
-    std::string text;
-};
-
-struct Quest {
-    std::uint32_t flags = 0;
-    std::string title;
-    std::string description;
-    std::string icon;
-    std::vector<QuestItem> items;
-};
-
-struct QuestBook {
-    std::vector<Quest> quests;
-    std::vector<QuestItem> defeatConditions;
-};
 
 // The game's quests; null while no source is installed. Installing null removes the source.
 using QuestBookSource = const QuestBook* (*)();

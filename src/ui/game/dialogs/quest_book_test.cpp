@@ -19,7 +19,7 @@ TEST(QuestBook, EachListShowsItsDiscoveredQuestsOpenThenFailedThenCompleted) {
         qf::kDiscovered | qf::kFailed,                   // 5: main, failed
         qf::kListSelector,                               // 6: optional, never discovered
     };
-    for (const std::uint32_t f : flags) book.quests.push_back(Quest{f, "", "", "", {}});
+    for (const std::uint32_t f : flags) book.quests.push_back(Quest{0, f, "", "", "", {}});
     EXPECT_EQ(ListedQuests(book, 1), (std::vector<std::size_t>{1, 3, 5, 0}));
     EXPECT_EQ(ListedQuests(book, 0), (std::vector<std::size_t>{4}));
     EXPECT_EQ(StateOf(book.quests[3]), QuestState::kCompleted) << "the completed marker wins";

@@ -1,9 +1,14 @@
 #include "ui/game/dialogs/quest_dialog.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/ini_registry.h"
+#include "ui/frames/backdrop_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/list_box_frame.h"
 #include "ui/frames/text_area_frame.h"
@@ -23,6 +28,10 @@ constexpr std::int32_t kOptionalChosen = 0x1A00CA;
 constexpr std::int32_t kMainChosen = 0x1A00C9;
 constexpr std::int32_t kCloseClicked = 8;
 constexpr std::size_t kTextLimit = 1024;
+constexpr FramePoint kLeftPoint = 3;
+constexpr FramePoint kRightPoint = 5;
+// The row's icon is a square of the row's height, less a margin, left of its text.
+constexpr float kMarkMargin = 0.002f;
 
 std::string Text(const char* const name) {
     char text[kTextLimit] = {};
@@ -30,11 +39,13 @@ std::string Text(const char* const name) {
     return text;
 }
 
-const Quest* QuestAt(const int index) {
+const Quest* QuestOf(const std::uint32_t id) {
     const QuestBook* const book = CurrentQuestBook();
-    return book != nullptr && index >= 0 && static_cast<std::size_t>(index) < book->quests.size()
-               ? &book->quests[static_cast<std::size_t>(index)]
-               : nullptr;
+    if (book == nullptr || id == 0) return nullptr;
+    for (const Quest& quest : book->quests) {
+        if (quest.id == id) return &quest;
+    }
+    return nullptr;
 }
 
 // A list row: the title, with the completed or failed label after it.
@@ -48,6 +59,24 @@ std::string RowText(const Quest& quest) {
         default:
             return text;
     }
+}
+
+// A mark from its definition inside the list; null when the data lacks it.
+platform::objects::RefPtr<BackdropFrame> MakeMark(const char* const name, ListBoxFrame& list) {
+    auto made = CreateFrameFromDefinition(name, &list, 0, 0);
+    auto* const mark = dynamic_cast<BackdropFrame*>(made.Get());
+    if (mark == nullptr && made != nullptr) made->Close(true);
+    return platform::objects::RefPtr<BackdropFrame>(mark);
+}
+
+void ShowMark(BackdropFrame* const mark, const bool shown) {
+    if (mark != nullptr) mark->ShowOrHide(shown);
+}
+
+std::string IconOf(const Quest& quest) {
+    if ((quest.flags & quest_flags::kOwnTexts) != 0 && !quest.icon.empty()) return quest.icon;
+    const char* const fallback = GetIniRegistry().Lookup(names::kDefaultIconKey);
+    return fallback != nullptr ? fallback : "";
 }
 
 }  // namespace
@@ -74,6 +103,8 @@ bool QuestDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t /
          {static_cast<ControlFrame*>(optionalList_), static_cast<ControlFrame*>(mainList_),
           static_cast<ControlFrame*>(description_), static_cast<ControlFrame*>(items_), closeButton_})
         control->SetBehaviourBits(kControlNeverFocus);
+    for (ListBoxFrame* const list : {optionalList_, mainList_})
+        list->SetTextInset(list->itemHeight() + kMarkMargin + kListTextInset);
     optionalList_->SetHandler(kListSelectionChangedEvent, this, kOptionalChosen, true);
     mainList_->SetHandler(kListSelectionChangedEvent, this, kMainChosen, true);
     closeButton_->SetHandler(kControlClickEvent, this, kCloseClicked, true);
@@ -92,43 +123,104 @@ bool QuestDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t /
 
 void QuestDialog::Refill(const bool mainList) {
     ListBoxFrame* const list = this->list(mainList);
-    std::vector<std::size_t>& rows = rows_[mainList ? 1 : 0];
-    const int kept = SelectedQuest(mainList);
+    std::vector<std::uint32_t>& rows = rows_[mainList ? 1 : 0];
+    const std::uint32_t kept = SelectedQuest(mainList);
     list->ClearItems();
     rows.clear();
     const QuestBook* const book = CurrentQuestBook();
     if (book == nullptr) return;
-    rows = ListedQuests(*book, mainList ? 1 : 0);
-    std::int32_t select = rows.empty() ? -1 : 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        list->AddItem(RowText(book->quests[rows[row]]).c_str(), kListItem);
-        if (static_cast<int>(rows[row]) == kept) select = static_cast<std::int32_t>(row);
+    std::int32_t select = -1;
+    for (const std::size_t index : ListedQuests(*book, mainList ? 1 : 0)) {
+        const Quest& quest = book->quests[index];
+        list->AddItem(RowText(quest).c_str(), kListItem);
+        if (quest.id == kept) select = static_cast<std::int32_t>(rows.size());
+        rows.push_back(quest.id);
     }
+    if (select < 0 && !rows.empty()) select = 0;
     list->SelectItem(select, false);
+    PlaceRowMarks(mainList);
 }
 
-int QuestDialog::SelectedQuest(const bool mainList) const {
+std::uint32_t QuestDialog::SelectedQuest(const bool mainList) const {
     const ListBoxFrame* const list = this->list(mainList);
-    const std::vector<std::size_t>& rows = rows_[mainList ? 1 : 0];
+    const std::vector<std::uint32_t>& rows = rows_[mainList ? 1 : 0];
     const std::int32_t row = list != nullptr ? list->selectedIndex() : -1;
-    return row >= 0 && static_cast<std::size_t>(row) < rows.size()
-               ? static_cast<int>(rows[static_cast<std::size_t>(row)])
-               : -1;
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : 0;
 }
 
 void QuestDialog::Refresh() {
     if (mainList_ == nullptr) return;
     // The list whose quest was shown keeps showing it; at first the optional list's, when it
     // has one.
-    const bool wasMain = SelectedQuest(true) >= 0 && SelectedQuest(false) < 0;
+    const bool wasMain = SelectedQuest(true) != 0 && SelectedQuest(false) == 0;
     Refill(true);
     Refill(false);
-    ShowQuest(wasMain || SelectedQuest(false) < 0);
+    ShowQuest(wasMain || SelectedQuest(false) == 0);
+}
+
+void QuestDialog::PlaceRowMarks(const bool mainList) {
+    ListBoxFrame* const list = this->list(mainList);
+    if (list == nullptr) return;
+    std::vector<RowMarks>& marks = marks_[mainList ? 1 : 0];
+    const std::vector<std::uint32_t>& rows = rows_[mainList ? 1 : 0];
+    const float size = std::max(list->itemHeight() - kMarkMargin, 0.0f);
+    const auto shown = static_cast<std::size_t>(std::max(list->VisibleRows(), 0));
+    while (marks.size() < shown) {
+        RowMarks made{MakeMark(names::kRowIcon, *list),
+                      MakeMark(names::kRowCompleted, *list),
+                      MakeMark(names::kRowFailed, *list),
+                      MakeMark(names::kRowHighlight, *list),
+                      {}};
+        marks.push_back(std::move(made));
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        RowMarks& row = marks[i];
+        TextFrame* const text = list->rows().RowFrame(static_cast<int>(i));
+        const std::size_t index = static_cast<std::size_t>(std::max(list->topIndex(), 0)) + i;
+        const Quest* const quest =
+            text != nullptr && text->IsVisible() && index < rows.size() ? QuestOf(rows[index]) : nullptr;
+        const QuestState state = quest != nullptr ? StateOf(*quest) : QuestState::kOpen;
+        ShowMark(row.icon.Get(), quest != nullptr);
+        ShowMark(row.completed.Get(), quest != nullptr && state == QuestState::kCompleted);
+        ShowMark(row.failed.Get(), quest != nullptr && state == QuestState::kFailed);
+        ShowMark(row.highlight.Get(), quest != nullptr && quest->id == highlighted_);
+        if (quest == nullptr) {
+            row.iconPath.clear();
+            continue;
+        }
+        if (row.icon != nullptr) {
+            const std::string path = IconOf(*quest);
+            if (path != row.iconPath) row.icon->SetTextures(path.c_str(), 0, false, nullptr, true);
+            row.iconPath = path;
+            ClearFramePoints(*row.icon, false);
+            SetFramePoint(*row.icon, kRightPoint, *text, kLeftPoint, -kMarkMargin, 0.0f, true);
+            SetFrameWidth(*row.icon, size);
+            SetFrameHeight(*row.icon, size);
+        }
+        float right = 0.0f;
+        for (BackdropFrame* const mark : {row.completed.Get(), row.failed.Get(), row.highlight.Get()}) {
+            if (mark == nullptr || !mark->IsVisible()) continue;
+            ClearFramePoints(*mark, false);
+            SetFramePoint(*mark, kRightPoint, *text, kRightPoint, right, 0.0f, true);
+            SetFrameWidth(*mark, size);
+            SetFrameHeight(*mark, size);
+            right -= size + kMarkMargin;
+        }
+    }
+}
+
+bool QuestDialog::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    // The lists scroll by themselves: the marks follow their rows.
+    if (IsVisible()) {
+        PlaceRowMarks(false);
+        PlaceRowMarks(true);
+    }
+    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
 }
 
 void QuestDialog::ShowQuest(const bool fromMain) {
     if (mainList_ == nullptr) return;
-    const Quest* const quest = QuestAt(SelectedQuest(fromMain));
+    const Quest* const quest = QuestOf(SelectedQuest(fromMain));
     list(!fromMain)->SelectItem(-1, false);
     items_->ClearLines();
     description_->ClearLines();
@@ -166,7 +258,10 @@ int QuestDialog::OnEvent(const std::int32_t value, platform::objects::Event* con
         }
         case kMainChosen:
         case kOptionalChosen:
+            highlighted_ = SelectedQuest(value == kMainChosen);
             ShowQuest(value == kMainChosen);
+            PlaceRowMarks(false);
+            PlaceRowMarks(true);
             return 1;
         default:
             return 0;

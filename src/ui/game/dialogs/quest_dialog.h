@@ -4,6 +4,7 @@
 // in either list, with the game's defeat conditions under them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/objects/event_dispatch.h"
@@ -12,6 +13,7 @@
 
 namespace tessera {
 
+class BackdropFrame;
 class ControlFrame;
 class ListBoxFrame;
 class TextAreaFrame;
@@ -35,6 +37,14 @@ inline constexpr const char* kCompletedLabel = "QuestCompleted";
 inline constexpr const char* kFailedLabel = "QuestFailed";
 inline constexpr const char* kItemPrefix = "QuestItemPrefix";
 inline constexpr const char* kItemCompleted = "QuestItemCompleted";
+// The marks beside each row of a quest list: the quest's icon left of its title, and the
+// completed, failed and highlight markers at the row's right end.
+inline constexpr const char* kRowIcon = "QuestRowIcon";
+inline constexpr const char* kRowCompleted = "QuestRowCompleted";
+inline constexpr const char* kRowFailed = "QuestRowFailed";
+inline constexpr const char* kRowHighlight = "QuestRowHighlight";
+// The interface settings' icon of a quest without its own.
+inline constexpr const char* kDefaultIconKey = "QuestDefaultIcon";
 }  // namespace quest_dialog_names
 
 class QuestDialog final : public LayoutFrame, private platform::objects::EventListener {
@@ -48,13 +58,25 @@ class QuestDialog final : public LayoutFrame, private platform::objects::EventLi
     // lets go of its choice.
     void ShowQuest(bool fromMain);
 
-    // The quest of a list's chosen row, by index into the book; -1 for none.
-    int SelectedQuest(bool mainList) const;
+    // The id of the quest of a list's chosen row; 0 for none.
+    std::uint32_t SelectedQuest(bool mainList) const;
     ListBoxFrame* list(bool mainList) const { return mainList ? mainList_ : optionalList_; }
     TextFrame* titleText() const { return titleText_; }
     TextAreaFrame* description() const { return description_; }
     TextAreaFrame* items() const { return items_; }
     TextFrame* mapName() const { return mapName_; }
+    // The marks of a shown row of a list: its icon's texture and its three markers.
+    struct RowMarks {
+        platform::objects::RefPtr<BackdropFrame> icon;
+        platform::objects::RefPtr<BackdropFrame> completed;
+        platform::objects::RefPtr<BackdropFrame> failed;
+        platform::objects::RefPtr<BackdropFrame> highlight;
+        std::string iconPath;
+    };
+    const std::vector<RowMarks>& rowMarks(bool mainList) const { return marks_[mainList ? 1 : 0]; }
+    // Puts each shown row's marks beside it (after a refill, and as the lists scroll).
+    void PlaceRowMarks(bool mainList);
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
   protected:
     ~QuestDialog() override;
@@ -71,8 +93,11 @@ class QuestDialog final : public LayoutFrame, private platform::objects::EventLi
     TextAreaFrame* description_ = nullptr;
     TextAreaFrame* items_ = nullptr;
     ControlFrame* closeButton_ = nullptr;
-    // The book's quest of each row, per list (optional, main).
-    std::vector<std::size_t> rows_[2];
+    // The id of each row's quest, per list (optional, main).
+    std::vector<std::uint32_t> rows_[2];
+    std::vector<RowMarks> marks_[2];
+    // The quest last chosen in either list: its row shows the highlight marker.
+    std::uint32_t highlighted_ = 0;
 };
 
 }  // namespace tessera

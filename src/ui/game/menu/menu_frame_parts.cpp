@@ -25,11 +25,7 @@ bool BindMenuButtons(const std::span<const MenuButtonAction> buttons, const std:
 
 void ShowMenuPart(Frame* const frame, const bool shown) {
     if (frame == nullptr) return;
-    if (shown) {
-        frame->Show();
-    } else {
-        frame->Hide();
-    }
+    frame->ShowOrHide(shown);
 }
 
 void EnableMenuControl(ControlFrame* const control, const bool enabled) {

@@ -1,7 +1,9 @@
 #include "ui/game/world/debug_overlays.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/debug_flags.h"
@@ -16,6 +18,8 @@
 #include "pathing/path_move.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "world/effects/textured_effects.h"
+#include "world/effects/world_effect_services.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -24,7 +28,8 @@ namespace {
 // The console switches by number, and the drawings each turns on.
 constexpr int kPathsSwitch = 0;
 constexpr int kBoundsSwitch = 1;
-constexpr std::uint32_t kPathsSwitchBits = kDebugDrawPaths | kDebugDrawWalkArrows | kDebugDrawFacing;
+constexpr std::uint32_t kPathsSwitchBits =
+    kDebugDrawPaths | kDebugDrawWalkArrows | kDebugDrawFacing | kDebugDrawPathingCells;
 constexpr std::uint32_t kBoundsSwitchBits = kDebugDrawCollision;
 constexpr std::uint32_t kUnitDrawings =
     kDebugDrawPaths | kDebugDrawWalkArrows | kDebugDrawFacing | kDebugDrawCollision;
@@ -48,6 +53,8 @@ constexpr float kHeadLength = 12.0f;
 constexpr float kHeadHalfWidth = 6.0f;
 // The head's quads are a little wider than the shaft.
 constexpr float kHeadLineFactor = 1.25f;
+constexpr float kCellLinkHeight = 2.0f;
+constexpr float kCellNumberHeight = 8.0f;
 
 // The scratch store of path points, kept between frames.
 std::vector<Vector2>& PathPoints() {
@@ -152,8 +159,49 @@ void DrawUnitDebugOverlays(const Unit& unit, const std::uint32_t flags, DebugOve
     }
 }
 
+void PathingCellOverlay::Draw(const PathGrid& grid, const CellRect& region, DebugOverlayOutput& out) {
+    if (countdown_ <= 0) {
+        countdown_ = kRebuildFrames;
+        links_.clear();
+        const Real cell = 1 / grid.Scale();
+        for (std::int32_t row = region.row0; row < region.row1; ++row) {
+            for (std::int32_t col = region.col0; col < region.col1; ++col) {
+                const std::uint8_t flags = grid.CellFlags(col, row);
+                if (flags == 0) continue;
+                const Vector2 centre = GridToWorldPoint(
+                    {(static_cast<Real>(col) + 0.5f) * cell, (static_cast<Real>(row) + 0.5f) * cell});
+                const PathMarkers::Marker* const marker = grid.Markers().Find(flags);
+                const bool linked = marker != nullptr && marker->active && !marker->isRect;
+                out.DrawGroundNumber(centre, flags, kCellNumberHeight, linked ? kLinkedColour : kPlainColour);
+                if (linked) links_.emplace_back(centre, GridToWorldPoint(marker->point));
+            }
+        }
+    }
+    --countdown_;
+    for (const auto& [from, to] : links_)
+        out.DrawGroundLine(from, to, kLineHalfWidth, kCellLinkHeight, kLinkedColour);
+}
+
+PathingCellOverlay& GetPathingCellOverlay() {
+    static PathingCellOverlay overlay;
+    return overlay;
+}
+
+CellRect PathingCellRegion(const PathGrid& grid, const Vector2& worldCentre) {
+    const Vector2 at = WorldToGridPoint(worldCentre);
+    const auto col = static_cast<std::int32_t>(std::floor(at.x * grid.Scale()));
+    const auto row = static_cast<std::int32_t>(std::floor(at.y * grid.Scale()));
+    return {std::max(row - kPathingCellReach, 0), std::max(col - kPathingCellReach, 0),
+            std::min(row + kPathingCellReach + 1, grid.Height()),
+            std::min(col + kPathingCellReach + 1, grid.Width())};
+}
+
 void DrawDebugOverlays(const std::uint32_t flags, const std::span<const ObjectHandle> drawnUnits,
-                       DebugOverlayOutput& out) {
+                       const Vector2& viewCentre, DebugOverlayOutput& out) {
+    if ((flags & kDebugDrawPathingCells) != 0) {
+        if (const PathGrid* const grid = GetPathGrid())
+            GetPathingCellOverlay().Draw(*grid, PathingCellRegion(*grid, viewCentre), out);
+    }
     if ((flags & kUnitDrawings) == 0) return;
     const auto draw = [&](const ObjectHandle handle) {
         const Unit* const unit = AsUnit(ResolveHandle(handle));
@@ -204,9 +252,23 @@ class DeviceOutput final : public DebugOverlayOutput {
         DrawIndexedPrimitives(kPrimitiveTriangleList, 6, kIndices);
         ReleaseVertexArrays();
     }
+    void DrawGroundNumber(const Vector2& at, const std::uint32_t number, const float height,
+                          const std::uint32_t colour) override {
+        WorldFloatingText text;
+        text.text = std::to_string(number);
+        text.point = {at.x, at.y, GetGroundHeight(-1, nullptr, at.x, at.y, 0) + height};
+        text.color = colour;
+        text.size = kNumberSize;
+        // Until about the next gathering.
+        text.lifetime = kNumberSeconds;
+        text.fadeStart = kNumberSeconds;
+        WorldAddText(text);
+    }
 
   private:
     static constexpr std::uint32_t kStateFlags = 29;
+    static constexpr float kNumberSize = 0.012f;
+    static constexpr float kNumberSeconds = 0.2f;
 };
 
 }  // namespace

@@ -222,7 +222,9 @@ class WorldFrame::LayerOutput final : public WorldLayerOutput {
         if (frame_.host_ != nullptr) frame_.host_->DrawWorldOverlay();
     }
     void DrawDebugOverlays() override {
-        ::tessera::DrawDebugOverlays(GetDebugDrawFlags(), frame_.drawnAgents_, GetDeviceDebugOverlayOutput());
+        const Vector3 centre = frame_.camera_ != nullptr ? frame_.camera_->GetTarget() : Vector3{};
+        ::tessera::DrawDebugOverlays(GetDebugDrawFlags(), frame_.drawnAgents_, {centre.x, centre.y},
+                                     GetDeviceDebugOverlayOutput());
     }
     void DrawOverlayInstance() override {}
     void DrawCursorDecal(const std::int32_t decal) override {
