@@ -69,14 +69,14 @@ bool TargetingMode::Enter() {
     }
     char hint[kHintSize + 1] = {};
     GetDefinitionString(kHintString, hint, sizeof hint);
+    // The hint line shows at once: no refresh, which would check the aimed order again without
+    // its target.
     ui_.SetHintText(hint, kHintColour);
-    ui_.RequestRefresh(0);
     return true;
 }
 
 void TargetingMode::Leave() {
     ui_.SetHintText("", kHintColour);
-    ui_.RequestRefresh(0);
     WorldFrame* const view = ui_.worldView();
     if (view == nullptr) return;
     view->ClearHover();
