@@ -81,6 +81,9 @@ constexpr float kUnitMessageWidth = 0.5f;
 constexpr float kUnitMessageHeight = 0.04f;
 constexpr std::uint32_t kUnitMessageColour = 0xFFFED312u;
 constexpr float kMessageSeconds = 5.0f;
+// The aiming hint just under the unit message line.
+constexpr float kHintLineY = 0.135f;
+constexpr float kHintLineHeight = 0.025f;
 // Chat lines above the unit message line.
 constexpr float kChatMessageY = 0.21f;
 constexpr float kChatMessageHeight = 0.1f;
@@ -619,6 +622,14 @@ void GameUI::BuildMessageFrames() {
     topMessages_ = MakeMessageFrame(*this, kTopMessageX, kTopMessageY, kTopMessageWidth, kUnitMessageHeight);
     eventMessages_ =
         MakeMessageFrame(*this, kUnitMessageX, kEventMessageY, kUnitMessageWidth, kChatMessageHeight);
+    hintLine_ = MakeMessageFrame(*this, kUnitMessageX, kHintLineY, kUnitMessageWidth, kHintLineHeight);
+}
+
+void GameUI::SetHintText(const char* const text, const std::uint32_t colour) {
+    hintText_ = text != nullptr ? text : "";
+    if (hintLine_ == nullptr) return;
+    hintLine_->ClearAll();
+    if (!hintText_.empty()) hintLine_->AddMessage(hintText_.c_str(), 0.0f, nullptr, colour, false);
 }
 
 void GameUI::AddTopMessage(const char* const text, const float duration, const std::uint32_t colour) {

@@ -144,6 +144,11 @@ class GameUI final : public RootFrame,
     // Holds the upkeep notices (non-zero hold) or lets them go again; with notify a level that
     // changed while they were held is shown then.
     void SetGameUIActiveValue(std::int32_t hold, bool notify);
+    // The hint line while an order is aimed, just above the unit message line: it stays until it is
+    // replaced; an empty text clears it.
+    void SetHintText(const char* text, std::uint32_t colour);
+    const std::string& hintText() const { return hintText_; }
+    MessageFrame* hintLine() const { return hintLine_.Get(); }
     MessageFrame* unitMessages() const { return unitMessages_.Get(); }
     MessageFrame* topMessages() const { return topMessages_.Get(); }
     MessageFrame* eventMessages() const { return eventMessages_.Get(); }
@@ -349,6 +354,8 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<MenuButtonBar> menuBar_;
     platform::objects::RefPtr<UnitListPanel> unitList_;
     platform::objects::RefPtr<Minimap> minimap_;
+    platform::objects::RefPtr<MessageFrame> hintLine_;
+    std::string hintText_;
     platform::objects::RefPtr<MessageFrame> unitMessages_;
     platform::objects::RefPtr<MessageFrame> chatMessages_;
     platform::objects::RefPtr<MessageFrame> topMessages_;

@@ -455,7 +455,13 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     static constexpr std::int32_t kStatusUnseen = 166;
     // Target kinds of the order checks.
     static constexpr std::uint32_t kKindsPoint = 0x14;
+    // The kinds of an order aimed at a point or a unit.
+    static constexpr std::uint32_t kKindsAimed = 0xC;
 
+    // Without a target, the spell's own cast order of a unit or point target answers whether it
+    // could be cast now (so the command card offers it and aiming may start); other orders go to
+    // AbilityCheckOrder with no target kinds.
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     // AbilityCheckOrder with the unit kinds, then AbilityCheckTarget.
     std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
     std::int32_t CheckTargetItemOrderForm(std::uint32_t orderId, Agent* target, Agent* item) override;

@@ -32,6 +32,20 @@ bool OwnerCanWalk(const Unit& owner) {
 
 }  // namespace
 
+std::int32_t AbilityAAsm::CheckOrderForm(const std::uint32_t orderId) {
+    if (GetRunningInstance() != 0 && orderId != kNoOrderId && orderId == GetAlternateOrderId())
+        return AbilityCanCastNow();
+    if (orderId != kNoOrderId && orderId == GetCastOrderId()) {
+        // The first id of the family that is the order decides by its target kinds.
+        if (orderId == GetOrderId()) {
+            if ((GetOrderTargetKinds() & kKindsAimed) != 0) return AbilityCanCastNow();
+        } else if (orderId == GetSecondOrderId() && (GetSecondTargetKinds() & kKindsAimed) != 0) {
+            return AbilityCanCastNow();
+        }
+    }
+    return AbilityCheckOrder(orderId, kTargetMaskNone);
+}
+
 std::int32_t AbilityAAsm::CheckTargetOrderForm(const std::uint32_t orderId, Agent* target) {
     if (const std::int32_t status = AbilityCheckOrder(orderId, kTargetMaskUnit); status != 0) return status;
     return AbilityCheckTarget(target);

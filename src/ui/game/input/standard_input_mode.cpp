@@ -13,6 +13,7 @@
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_plays.h"
+#include "ui/frames/frame_input.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
@@ -24,6 +25,7 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/selection_rules.h"
+#include "ui/game/input/subgroup_clicks.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/selection/inventory_item_pick.h"
 #include "ui/game/world/world_events.h"
@@ -91,7 +93,9 @@ int StandardInputMode::HandleEvent(platform::objects::Event& event) {
             return ActivateCommand(interface_orders::kUnload, tf::kUnitArgumentInstant, button->unit, false) ? 1 : 0;
         }
         case kSelectionButtonEvent:
-            return SelectButtonUnit(ui_, event);
+            if (const auto* const button = dynamic_cast<const ButtonUnitEvent*>(&event))
+                return OnSelectionButton(ui_, *button);
+            return 0;
         default:
             return HandleCommonInputEvent(ui_, event);
     }
@@ -228,6 +232,10 @@ int StandardInputMode::AssignGroup(const std::uint32_t group, const bool addToGr
 
 int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
     if (!ui_.inputEnabled()) return 0;
+    if (event.key == kKeyTab) {
+        CycleSubgroup(ui_);
+        return 1;
+    }
     if (static_cast<std::int32_t>(event.key) == ui_.menuKeys()[0] && ui_.inGameMenu() != nullptr) {
         ui_.SetInputMode(ui_.inGameMenu(), true);
         ui_.inGameMenu()->OpenMain();

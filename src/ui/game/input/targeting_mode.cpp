@@ -7,6 +7,7 @@
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
 #include "sim/units/widgets/widget_ghost.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/input_mode_support.h"
 #include "ui/game/input/order_confirmations.h"
@@ -66,10 +67,16 @@ bool TargetingMode::Enter() {
             view->ShowCursorDecal(indicator.texture.c_str(), 2.0f * indicator.radius, indicator.colour);
         }
     }
+    char hint[kHintSize + 1] = {};
+    GetDefinitionString(kHintString, hint, sizeof hint);
+    // The hint line shows at once: no refresh, which would check the aimed order again without
+    // its target.
+    ui_.SetHintText(hint, kHintColour);
     return true;
 }
 
 void TargetingMode::Leave() {
+    ui_.SetHintText("", kHintColour);
     WorldFrame* const view = ui_.worldView();
     if (view == nullptr) return;
     view->ClearHover();

@@ -4,6 +4,7 @@
 // keeps the mode and shows the refusal, and a right click or the cancel key pops it without
 // sending anything.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "object/object_handle.h"
@@ -29,12 +30,16 @@ class TargetingMode final : public InputMode {
 
     int HandleEvent(platform::objects::Event& event) override;
     bool IsModal() const override { return false; }
-    // The targeting cursor, and the indicator of the ability that runs the order; leaving removes
-    // the indicator.
+    // The targeting cursor, the indicator of the ability that runs the order and the hint line;
+    // leaving removes the indicator and the hint.
     bool Enter() override;
     void Leave() override;
     // The targeting cursor's state.
     static constexpr std::int32_t kTargetingCursorState = 4;
+    // The interface string shown as the hint while aiming, cut to its size, in its colour.
+    static constexpr const char* kHintString = "TargetingHint";
+    static constexpr std::size_t kHintSize = 64;
+    static constexpr std::uint32_t kHintColour = 0xFFFED312u;
     // Pops when the selection can no longer run the order.
     void Revalidate();
 

@@ -8,6 +8,8 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sound/sound_manager.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/command_events.h"
 #include "ui/game/selection/console_panel_rules.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/panel_parts.h"
@@ -26,6 +28,7 @@ using platform::objects::RefPtr;
 constexpr std::uint32_t kStandToken = 4;
 constexpr std::uint32_t kAlternateToken = 11;
 constexpr std::uint32_t kTalkToken = 21;
+constexpr std::uint32_t kPortraitClickButton = 1;
 
 std::int32_t Whole(const Real value) {
     return static_cast<std::int32_t>(ShownVitalNumber(value));
@@ -147,6 +150,17 @@ void UnitPortrait::ClearUnit() {
     if (mana_ != nullptr) mana_->Hide();
     unit_ = kNoHandle;
     shownLife_[0] = shownLife_[1] = shownMana_[0] = shownMana_[1] = -1;
+}
+
+void UnitPortrait::OnMouseUp(FrameMouseEvent& event) {
+    GameUI* const root = GetGameUI(0, 0);
+    if (root != nullptr && unit() != nullptr && (event.buttonMask & kPortraitClickButton) != 0) {
+        ButtonUnitEvent click(kHeroButtonEvent);
+        click.unit = unit_;
+        click.button = event.buttonMask;
+        root->OnEvent(0, &click);
+    }
+    ModelFrame::OnMouseUp(event);
 }
 
 void UnitPortrait::SetUnit(const Unit* const unit, const bool reload) {

@@ -3,7 +3,8 @@
 // during a replay), in its owner's team colour, with its life and mana below it. The life number
 // runs from green at full life through yellow to red; the mana number shows only for units with
 // mana. The numbers are read again four times a second and rewritten only when one changes.
-// While the shown unit's voice plays, its portrait plays the talk animation.
+// While the shown unit's voice plays, its portrait plays the talk animation. A click on it centres
+// the camera on the unit.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,9 @@ class UnitPortrait final : public ModelFrame {
     // A live unit is shown (its model made again when it is another unit, or with reload); a dead
     // one or none clears the portrait.
     void SetUnit(const Unit* unit, bool reload);
+    // A left click centres the camera on the shown unit (the click on a unit's button, which the
+    // current input mode takes: the aiming makes the unit its target).
+    void OnMouseUp(FrameMouseEvent& event) override;
     // The model is drawn only through its own portrait camera.
     bool DrawsModel() const;
     void Draw() override;

@@ -139,6 +139,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // --- Drawing. ---
     WorldLayerState& layerState() { return layerState_; }
     void SetHighlightColor(std::uint32_t colour) { highlightColor_ = colour; }
+    std::uint32_t highlightColor() const { return highlightColor_; }
     const WorldSceneLight& sceneLight() const { return sceneLight_; }
     void SetCursorDecal(std::int32_t decal) { layerState_.cursorDecal = decal; }
     // The ground circle that follows the cursor (an area order's reach): the units within its

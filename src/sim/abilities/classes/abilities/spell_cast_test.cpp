@@ -15,6 +15,7 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/classes/abilities/ability_afla.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
 #include "sim/abilities/classes/effects/marker_passives.h"
 #include "sim/units/combat/unit_death.h"
@@ -89,6 +90,37 @@ TEST_F(SpellCastTest, TheCastNowAnswerTakesTheFirstRefusal) {
     spell.blockCount = 0;
     EXPECT_EQ(spell.CheckPointOrderForm(kCastOrder, 0, 0), kStatusRefused) << "a spell without a target";
     EXPECT_EQ(spell.CheckOrderForm(kCastOrder + 1), kStatusRefused) << "another order";
+}
+
+// Without a target, a spell aimed at a point (or a unit) answers whether it could be cast now, so
+// its button is offered and aiming starts; the point form still checks the point.
+TEST_F(SpellCastTest, ATargetedSpellsOwnOrderWithoutATargetAnswersTheCastNowStatus) {
+    Unit* const unit = Caster();
+    auto* const flare = Make<AbilityAfla>(AbilityAfla::kTypeCode);
+    for (std::int32_t i = 0; i < 3; ++i) flare->cost[i] = kCost;
+    flare->AttachAbilityToOwner(*unit);
+    AddAbility(*unit, *flare);
+    const std::uint32_t order = flare->GetOrderId();
+    struct Case {
+        const char* what;
+        bool cooling;
+        Real mana;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"ready", false, 100, 0},
+        {"cooling down", true, 100, AbilityAAsp::kStatusCoolingDown},
+        {"pool below the cost", false, kCost - 1, AbilityAAsp::kStatusNoPool},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flare->flags = c.cooling ? flare->flags | AbilityAAsp::kFlagCoolingDown
+                                 : flare->flags & ~AbilityAAsp::kFlagCoolingDown;
+        unit->mana.SetValue(c.mana);
+        EXPECT_EQ(flare->CheckOrderForm(order), c.expected);
+        EXPECT_EQ(flare->CheckPointOrderForm(order, 512, 512), c.expected);
+    }
+    EXPECT_EQ(flare->CheckOrderForm(order + 1), kStatusRefused) << "another order";
 }
 
 // Counts the caster effects the spell asks for, by set.
