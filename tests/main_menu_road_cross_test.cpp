@@ -207,6 +207,10 @@ struct Road {
     // row Back from its list led to.
     std::vector<bool> missionsAfterGame;
     int rowAfterCampaignBack = -1;
+    // After a won mission: the next one is listed on the campaign screen and kept in the saved
+    // profiles.
+    bool nextMissionListed = false;
+    bool nextMissionSaved = false;
     int campaignShownAfterGame = -1;
     int rowAfterGame = -1;
     // The menu is asked for a map that is not there, then left.
@@ -667,7 +671,16 @@ int StepFrames(std::int32_t, objects::Event*) {
                 // the list, the list leaves) as a user would, waiting in between.
                 if (auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen())) {
                     if (screen->busy() || screen->leaving()) return 1;
-                    if (run.missionsAfterGame.empty()) run.campaignShownAfterGame = GetCampaignShown();
+                    if (run.missionsAfterGame.empty()) {
+                        run.campaignShownAfterGame = GetCampaignShown();
+                        for (const frontend::MissionEntry& entry : screen->missions().slots)
+                            run.nextMissionListed |=
+                                entry.kind == frontend::MissionKind::kMap && entry.mission == 1;
+                        frontend::CampaignProgressStore saved(frontend::GetCampaignProgressStore().path());
+                        const frontend::CampaignProgress* const profile =
+                            saved.Load() ? saved.Current() : nullptr;
+                        run.nextMissionSaved = profile != nullptr && profile->IsMissionEnabled(0, 1);
+                    }
                     run.missionsAfterGame.push_back(screen->missionsShown());
                     PressEscape();
                     return 1;
@@ -783,10 +796,14 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     EXPECT_EQ(run_.rowAfterGame, 5);
 }
 
+// The mission's opponent is the map's computer player.
 TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBackToTheCampaignScreen) {
     run_.start = Start::kCampaign;
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
-    ExpectTheWholeRoad();
+    ExpectTheWholeRoad(2);
+    // Left undecided, the mission counts as lost: it opens nothing.
+    EXPECT_FALSE(run_.nextMissionListed);
+    EXPECT_FALSE(run_.nextMissionSaved);
     EXPECT_EQ(run_.campaignSettings, 0x4008000u) << "difficulty 2";
     EXPECT_FALSE(run_.missingStarted);
     EXPECT_TRUE(run_.popupShown);
@@ -874,6 +891,19 @@ TEST_F(MainMenuRoadTest, ALocalGameWonByDestroyingTheComputerEndsWithItsResultOn
     for (std::size_t i = 0; i < run_.scoreNames.size(); ++i)
         EXPECT_EQ(run_.scoreWon[i], run_.scoreNames[i] != "Computer") << run_.scoreNames[i];
     EXPECT_EQ(run_.scoreBanner, "Victory!");
+}
+
+TEST_F(MainMenuRoadTest, WinningTheFirstCampaignMissionOpensTheSecondAndTheProfileKeepsIt) {
+    run_.start = Start::kCampaign;
+    run_.defeatComputer = true;
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_TRUE(run_.computerIsEnemy);
+    ASSERT_TRUE(run_.resultDialogShown);
+    EXPECT_EQ(run_.resultText, "You are victorious!");
+    ExpectTheWholeRoad(2);
+    EXPECT_EQ(run_.rowAfterGame, 6);
+    EXPECT_TRUE(run_.nextMissionListed);
+    EXPECT_TRUE(run_.nextMissionSaved);
 }
 
 TEST_F(MainMenuRoadTest, AMapThatCannotBeOpenedShowsTheMessageAndLeavesTheButtonsUsable) {

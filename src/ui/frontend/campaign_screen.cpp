@@ -1,5 +1,7 @@
 #include "ui/frontend/campaign_screen.h"
 
+#include <cstdio>
+
 #include "base/game_constants.h"
 #include "base/key_value_file.h"
 #include "model/scene_camera_elements.h"
@@ -16,9 +18,12 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/popup_menu_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/campaign/campaign_mission_result.h"
 #include "ui/frontend/campaign_names.h"
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/frontend/frontend_audio.h"
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
@@ -365,6 +370,7 @@ bool CampaignScreen::StartMission(const std::string& mapName, const int difficul
                            ? profile->GetName()
                            : DefinitionText(names::kHostNameString).substr(0, 15);
     lastSettings_ = request.settings;
+    hostedMission_ = MissionOfMap(mapName);
     SetBusy(true);
     if (!host_.Host(request)) {
         OnHostedGameFailed(names::kConnectFailedString);
@@ -395,7 +401,30 @@ void CampaignScreen::ComeBack() {
     PlayModel(kTokenDeath);
 }
 
+int CampaignScreen::MissionOfMap(const std::string& mapName) const {
+    if (shown_ < 0 || shown_ >= frontend::kCampaignCount) return -1;
+    const char* const section = keys::kSections[shown_];
+    std::int32_t count = 0;
+    file_->GetInt(section, keys::kMissionCountKey, count);
+    for (int j = 0; j < count && j < frontend::kMissionSlots; ++j) {
+        char key[64];
+        std::snprintf(key, sizeof key, keys::kMissionMapFormat, j);
+        char map[kTextSize];
+        if (file_->GetText(section, key, map, sizeof map) && mapName == map) return j;
+    }
+    return -1;
+}
+
 void CampaignScreen::OnHostedGameReady() {
+    // The mission's opponents are the map's computer players: they take their seats before the
+    // launch turns the setup into the game's players.
+    if (frontend::GameSetupModel* const live = frontend::GetSetupModel()) {
+        for (std::uint32_t slot = 0; slot < live->SlotCount(); ++slot) {
+            if (live->DefaultController(slot) == frontend::kControllerComputer)
+                live->SetSlotState(slot, frontend::kSlotOccupied, frontend::kControllerComputer);
+        }
+    }
+    if (hostedMission_ >= 0) frontend::NoteCampaignMissionStarted(shown_, hostedMission_);
     SetReturnScreenRow(kCampaignRow);
     Leave(kGameLaunchRow);
 }

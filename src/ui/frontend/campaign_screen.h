@@ -100,6 +100,8 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void ComeBack();
     void ShowCampaignList();
     void ShowMissions(int campaign);
+    // The number of the shown campaign's mission that plays the map; -1 when none does.
+    int MissionOfMap(const std::string& mapName) const;
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
@@ -148,6 +150,7 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     int waitingCampaign_ = -1;
     bool busy_ = false;
     std::uint32_t lastSettings_ = 0;
+    int hostedMission_ = -1;
     frontend::LoopbackGameHost host_{*this};
 };
 
