@@ -153,6 +153,27 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     std::string panelSeats;
 };
 
+// The front end's sound as the sound service would give it, but busy for as many questions as
+// the test says.
+class BusyAudio final : public FrontEndAudio {
+  public:
+    void PlayMusicList(const char*) override {}
+    void StopMusic(bool) override {}
+    bool CreateAmbience(const char*) override { return ambience = true; }
+    bool HasAmbience() const override { return ambience; }
+    void StartAmbience() override {}
+    void ReleaseAmbience(bool) override { ambience = false; }
+    bool IsSoundBusy() override {
+        ++asked;
+        if (busyLeft == 0) return false;
+        --busyLeft;
+        return true;
+    }
+    bool ambience = false;
+    int busyLeft = 0;
+    int asked = 0;
+};
+
 enum class Phase {
     kWaitForMenu,
     kWaitForSinglePlayer,
@@ -203,6 +224,20 @@ struct Road {
     };
     std::vector<CampaignChoice> campaignChoices;
     bool heldWhileMissionStarts = false;
+    // The sound is busy for a while after the mission is chosen: how many of its answers were left
+    // when the mission started, and how often it was asked.
+    BusyAudio* audio = nullptr;
+    int busyLeftAtStart = -1;
+    int soundQuestions = 0;
+    // The start screen's entry, seen on its first frame: the side pillars' playing request and the
+    // one queued behind it (their first animation words), and whether the screen showed yet; and
+    // whether it showed once it could be used.
+    bool entrySeen = false;
+    std::int32_t entryPlaying = -1;
+    std::int32_t entryQueued = -1;
+    bool entryQueuedFound = false;
+    bool shownAtEntry = true;
+    bool shownWhenUsed = false;
     // After the game: per idle moment of the campaign screen, whether its missions showed; the
     // row Back from its list led to.
     std::vector<bool> missionsAfterGame;
@@ -526,7 +561,22 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kWaitForStartScreen: {
             ScreenManager* const manager = FindScreenManager();
+            if (manager != nullptr && !run.entrySeen &&
+                (dynamic_cast<CampaignScreen*>(manager->currentScreen()) != nullptr ||
+                 dynamic_cast<LocalGameSetupScreen*>(manager->currentScreen()) != nullptr)) {
+                run.entrySeen = true;
+                run.shownAtEntry = manager->currentScreen()->IsVisible();
+                auto* const pillar = dynamic_cast<SceneModelInstance*>(
+                    manager->GetBackgroundFrame(1)->GetModelFrameInstance());
+                const AnimQueue* const queue = pillar != nullptr ? &pillar->GetQueue() : nullptr;
+                if (queue != nullptr && queue->count >= 2) {
+                    run.entryPlaying = queue->ring[queue->head].firstToken;
+                    run.entryQueued = queue->ring[queue->tail].firstToken;
+                    run.entryQueuedFound = !queue->ring[queue->tail].candidates.empty();
+                }
+            }
             if (manager == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
+            run.shownWhenUsed = manager->currentScreen() != nullptr && manager->currentScreen()->IsVisible();
             if (run.start == Start::kCampaign) {
                 auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen());
                 // As a user waits: the screen's transition has ended.
@@ -566,6 +616,10 @@ int StepFrames(std::int32_t, objects::Event*) {
                 // The popup's second item is the hard difficulty, 2.
                 screen->difficultyPopup()->SelectItem(1, false);
                 if (!screen->missionsShown()) return 1;
+                if (run.audio != nullptr) {
+                    run.audio->busyLeft = 5;
+                    run.audio->asked = 0;
+                }
                 Click(screen->missions().firstSlot + 3);
                 run.heldWhileMissionStarts = screen->busy() && !back->IsEnabled();
                 run.phase = Phase::kWaitForGame;
@@ -590,8 +644,13 @@ int StepFrames(std::int32_t, objects::Event*) {
             Listen(run);
             // The campaign's mission starts once the crest's Birth has played.
             if (const ScreenManager* const manager = FindScreenManager())
-                if (const auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen()))
+                if (const auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen())) {
                     run.campaignSettings = screen->lastSettings();
+                    if (run.campaignSettings != 0 && run.audio != nullptr && run.busyLeftAtStart < 0) {
+                        run.busyLeftAtStart = run.audio->busyLeft;
+                        run.soundQuestions = run.audio->asked;
+                    }
+                }
             GameUI* const ui = GetGameUI(0, 0);
             if (ui == nullptr || GetRootFrame() != ui) return 1;
             run.gameUiWasRoot = true;
@@ -783,6 +842,13 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad(2);
     EXPECT_TRUE(run_.computerSlotShown);
+    // The setup shows once the pillars have risen with its own word.
+    ASSERT_TRUE(run_.entrySeen);
+    EXPECT_FALSE(run_.shownAtEntry);
+    EXPECT_TRUE(run_.shownWhenUsed);
+    EXPECT_EQ(run_.entryPlaying, static_cast<std::int32_t>(kTokenAttack));
+    EXPECT_EQ(run_.entryQueued, static_cast<std::int32_t>(kTokenAttack));
+    EXPECT_TRUE(run_.entryQueuedFound);
     // The loading screen names each player, with its race, in its own colour.
     ASSERT_EQ(run_.loading.rowTexts.size(), 2u);
     EXPECT_EQ(std::count(run_.loading.rowTexts.begin(), run_.loading.rowTexts.end(), "Computer/Random"), 1)
@@ -799,8 +865,21 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
 // The mission's opponent is the map's computer player.
 TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBackToTheCampaignScreen) {
     run_.start = Start::kCampaign;
-    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    BusyAudio audio;
+    run_.audio = &audio;
+    SetFrontEndAudio(&audio);
+    const int result = RunGameMain({"-frames", std::to_string(kFrameLimit)});
+    SetFrontEndAudio(nullptr);
+    ASSERT_EQ(result, 0);
     ExpectTheWholeRoad(2);
+    // The mission waited for the sound to settle.
+    EXPECT_EQ(run_.busyLeftAtStart, 0);
+    EXPECT_GE(run_.soundQuestions, 6);
+    // The pillars sink on the entry and stay out of sight behind the campaigns' own scenes.
+    ASSERT_TRUE(run_.entrySeen);
+    EXPECT_EQ(run_.entryPlaying, static_cast<std::int32_t>(kTokenDeath));
+    EXPECT_EQ(run_.entryQueued, static_cast<std::int32_t>(kTokenStand));
+    EXPECT_TRUE(run_.entryQueuedFound) << "the pillars have a sequence that keeps them away";
     // Left undecided, the mission counts as lost: it opens nothing.
     EXPECT_FALSE(run_.nextMissionListed);
     EXPECT_FALSE(run_.nextMissionSaved);

@@ -47,6 +47,9 @@ constexpr FramePoint kPointTop = 1;
 constexpr int kBackdropCamera = 0;
 constexpr std::uint32_t kBackdropStateBits = 1 | 2;
 constexpr std::uint32_t kQueueBehind = 1;
+// A mission start or a campaign change waits in these steps while sounds fade, at most 5 seconds.
+constexpr float kSoundWaitSeconds = 0.1f;
+constexpr int kMaxSoundWaits = 50;
 
 int gCampaignShown = kCampaignScreenLeft;
 
@@ -146,7 +149,10 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     campaignPanel_->Hide();
     missionPanel_->Hide();
     FrameRegistry::Register(this, kKeyEscape);
-    Enter();
+    // The pillars sink and stay out of sight: the campaigns show scenes of their own.
+    const std::uint32_t sink = kTokenDeath;
+    const std::uint32_t away[2] = {kTokenStand, kTokenAlternate};
+    Enter({&sink, 1}, away);
     for (int c = 0; c < frontend::kCampaignCount; ++c)
         SetFrameShown(campaignFrames_[c], profile != nullptr && profile->IsEnabled(c));
     const int current = profile != nullptr ? profile->GetCurrentCampaign() : 0;
@@ -439,6 +445,17 @@ void CampaignScreen::OnHostedGameFailed(const char* const stringName) {
     ShowMessagePopup(kPopupLayoutOk, DefinitionText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
+bool CampaignScreen::WaitForSounds(const std::int32_t handler) {
+    // A sound that never settles must not hold the screen for ever.
+    if (soundWaits_ < kMaxSoundWaits && IsSoundBusy()) {
+        ++soundWaits_;
+        timer_.Start(kSoundWaitSeconds, handler);
+        return true;
+    }
+    soundWaits_ = 0;
+    return false;
+}
+
 void CampaignScreen::SetBusy(const bool on) {
     busy_ = on;
     back_->SetEnabled(!on);
@@ -519,9 +536,11 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
             Choose(waitingCampaign_, waitingCampaign_);
             return 1;
         case kMissionAnimated:
+            if (WaitForSounds(kMissionAnimated)) return 1;
             StartSelected();
             return 1;
         case kCampaignAnimated:
+            if (WaitForSounds(kCampaignAnimated)) return 1;
             Transition();
             return 1;
         case kPanelFadedOut:

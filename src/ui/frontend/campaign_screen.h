@@ -105,6 +105,8 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
+    // True when the step is put off for a moment while sounds are busy.
+    bool WaitForSounds(std::int32_t handler);
     void Leave(int row);
     // The campaign's backdrop with its fog and ambience replaces the menus' scene; nothing when it
     // shows already.
@@ -151,6 +153,7 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     bool busy_ = false;
     std::uint32_t lastSettings_ = 0;
     int hostedMission_ = -1;
+    int soundWaits_ = 0;
     frontend::LoopbackGameHost host_{*this};
 };
 

@@ -112,8 +112,10 @@ std::string LocalHostName() {
 
 }  // namespace
 
-LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent)
-    : FrontEndScreen(parent, kTokenSinglePlayer) {}
+LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent) : FrontEndScreen(parent, kTokenAttack) {
+    // The pillars sink together before the next screen.
+    SetLeaveFrames(kAllBackgroundFrames);
+}
 
 LocalGameSetupScreen::~LocalGameSetupScreen() {
     FrameRegistry::Unregister(this);
@@ -152,7 +154,10 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     pages_[0]->Show();
     page_ = 0;
     FrameRegistry::Register(this, kKeyEscape);
-    Enter();
+    // The screen shows once the pillars have risen.
+    const std::uint32_t birth[2] = {kTokenAttack, kTokenBirth};
+    const std::uint32_t stand[2] = {kTokenAttack, kTokenStand};
+    Enter(birth, stand, true);
     frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
     return true;
 }
