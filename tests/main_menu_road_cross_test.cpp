@@ -22,6 +22,7 @@
 #include "entry/entry_test_support.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "gfx/movie/movie_playback.h"
 #include "model/anim_queue.h"
 #include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
@@ -771,7 +772,7 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         LifeCycleTest::SetUp();
         const char* const source = std::getenv("TESSERA_SOURCE_DIR");
         const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        for (const char* part : {"base", "fonts", "maps", "campaign"})
+        for (const char* part : {"base", "fonts", "maps", "campaign", "movies"})
             fs::copy(demo / part, fs::path(data_.path()) / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         frontend::ResetCampaignProgressStore();
@@ -872,6 +873,11 @@ TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBack
     SetFrontEndAudio(nullptr);
     ASSERT_EQ(result, 0);
     ExpectTheWholeRoad(2);
+    // Entering the first campaign the first time played its opening movie, and the front end
+    // came back to the campaign's missions.
+    EXPECT_TRUE(GetLastMovieRequest().ends_with("movies/AshValeOpening.movie")) << GetLastMovieRequest();
+    ASSERT_NE(frontend::GetCampaignProgressStore().Current(), nullptr);
+    EXPECT_TRUE(frontend::GetCampaignProgressStore().Current()->IsOpeningSeen(0));
     // The mission waited for the sound to settle.
     EXPECT_EQ(run_.busyLeftAtStart, 0);
     EXPECT_GE(run_.soundQuestions, 6);

@@ -25,6 +25,7 @@
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/movies/front_end_movies.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
@@ -135,7 +136,6 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
             return false;
         slot.mission->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
         slot.movie->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
-        slot.movie->SetEnabled(false);
         SetFramePoint(*slot.frame, kPointTop, *slotArea, kPointTop, 0.0f, y, true);
         y -= slot.frame->GetHeight();
         slot.frame->Hide();
@@ -247,13 +247,14 @@ void CampaignScreen::Transition() {
     panelsOut_ = true;
     frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
     if (profile != nullptr && shown >= 0 && shown < frontend::kCampaignCount) {
-        // The opening movie is shown once; the front end plays no movies yet, so it only
-        // counts as seen.
+        // The opening movie plays once: the front end comes back to this campaign after it. One
+        // that cannot be played counts as seen too (a message said so).
         if (file_->FindValue(keys::kSections[shown], keys::kOpeningKey) != nullptr &&
             !profile->IsOpeningSeen(shown)) {
             StoreDifficulty();
             profile->SetOpeningSeen(shown, true);
             GetCampaignProgressStore().Save();
+            if (frontend::PlayMovieFromFrontEnd(CampaignFrameName(keys::kOpeningMovieFormat, shown))) return;
         }
         if (profile->HasStartMap(shown)) {
             profile->Store(shown, false);
@@ -353,8 +354,7 @@ bool CampaignScreen::StartSlot(const int slot) {
     const int difficulty = StoreDifficulty();
     const frontend::MissionEntry& entry = missions_.slots[static_cast<std::size_t>(slot)];
     if (entry.kind == frontend::MissionKind::kMap) return StartMission(entry.name, difficulty);
-    // Movies from the front end are not played yet.
-    return false;
+    return entry.kind == frontend::MissionKind::kMovie && frontend::PlayMovieFromFrontEnd(entry.name);
 }
 
 bool CampaignScreen::StartMission(const std::string& mapName, const int difficulty) {
@@ -462,8 +462,7 @@ void CampaignScreen::SetBusy(const bool on) {
     for (ControlFrame* const button : campaignButtons_) button->SetEnabled(!on);
     for (Slot& slot : slots_) {
         slot.mission->SetEnabled(!on);
-        // The front end plays no movies yet: a movie entry is listed but cannot be chosen.
-        slot.movie->SetEnabled(false);
+        slot.movie->SetEnabled(!on);
     }
     SetScreenKeyInput(!on);
 }

@@ -66,7 +66,8 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void SelectMission(int slot);
     // A transition runs: controls are disabled and keys are off.
     bool busy() const { return busy_; }
-    // Starts the mission slot's entry at once: a map hosts its game; a movie does not play yet.
+    // Starts the mission slot's entry at once: a map hosts its game, a movie plays from the front
+    // end (the screen comes back after it).
     bool StartSlot(int slot);
     // Hosts the mission's map at the difficulty; false (a popup says why) when it cannot.
     bool StartMission(const std::string& mapName, int difficulty);
