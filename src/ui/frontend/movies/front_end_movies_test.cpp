@@ -15,17 +15,7 @@
 namespace tessera {
 namespace {
 
-constexpr const char* kPopup = R"(
-Define "Frame" "MessagePopup" {
-    Width 0.4, Height 0.16,
-    Define "Frame" "PopupBackdrop" { }
-    Define "TextFrame" "PopupText" { Width 0.3, Height 0.05, }
-    Define "Frame" "PopupGroupOne" { Define "Button" "PopupButtonOne" { Width 0.1, Height 0.03, } }
-    Define "Frame" "PopupGroupTwo" { Define "Button" "PopupButtonTwo" { Width 0.1, Height 0.03, } }
-    Define "Frame" "PopupGroupThree" { Define "Button" "PopupButtonThree" { Width 0.1, Height 0.03, } }
-}
-Strings { MovieCannotPlay "No movie", }
-)";
+constexpr const char* kStrings = R"(Strings { MovieCannotPlay "No movie", })";
 
 // Plays what it is asked to, noting the request and whether the screens were down meanwhile.
 class FakePlayer final : public FrontEndMoviePlayer {
@@ -48,7 +38,7 @@ class FrontEndMoviesTest : public testing::FrontEndFixture {
   protected:
     void SetUp() override {
         FrontEndFixture::SetUp();
-        Load(kPopup);
+        Load((std::string(testing::kMessagePopupFrames) + kStrings).c_str());
         GetScreenManager();
         FrontEndMoviePort::Install(player_);
     }
