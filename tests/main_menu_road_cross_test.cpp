@@ -239,6 +239,11 @@ struct Road {
     bool entryQueuedFound = false;
     bool shownAtEntry = true;
     bool shownWhenUsed = false;
+    // The local setup's page change: asked once, the controls held meanwhile, then the settings
+    // page alone shows.
+    bool pageAsked = false;
+    bool heldWhilePageChanges = false;
+    bool settingsPageAlone = false;
     // After the game: per idle moment of the campaign screen, whether its missions showed; the
     // row Back from its list led to.
     std::vector<bool> missionsAfterGame;
@@ -628,6 +633,16 @@ int StepFrames(std::int32_t, objects::Event*) {
             }
             auto* const setup = dynamic_cast<LocalGameSetupScreen*>(manager->currentScreen());
             if (setup == nullptr || !setup->mapList()->IsFileSelected()) return 1;
+            if (!run.pageAsked) {
+                run.pageAsked = true;
+                setup->ShowPage(1);
+                run.heldWhilePageChanges = setup->busy() && (GetInputEnable() & kInputKeys) == 0;
+                return 1;
+            }
+            if (setup->busy()) return 1;
+            if (setup->page() == 1 && !run.settingsPageAlone)
+                run.settingsPageAlone =
+                    Shown(local_setup_names::kSettingsPage) && !Shown(local_setup_names::kMapPage);
             // Create builds the preview at once when the selection has not rested yet.
             if (!setup->Create()) return 1;
             // The local player's session entry holds a number, as the player values of a network
@@ -843,6 +858,8 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad(2);
     EXPECT_TRUE(run_.computerSlotShown);
+    EXPECT_TRUE(run_.heldWhilePageChanges);
+    EXPECT_TRUE(run_.settingsPageAlone);
     // The setup shows once the pillars have risen with its own word.
     ASSERT_TRUE(run_.entrySeen);
     EXPECT_FALSE(run_.shownAtEntry);
