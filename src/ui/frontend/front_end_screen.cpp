@@ -8,6 +8,8 @@ namespace {
 
 // Queued behind what plays now.
 constexpr std::uint32_t kQueueBehind = 1;
+// How long past its length a screen waits for its entry animation's end.
+constexpr float kEntryGraceSeconds = 1.0f;
 
 }  // namespace
 
@@ -36,12 +38,15 @@ void FrontEndScreen::Enter(const std::span<const std::uint32_t> entry,
     // Without an entry animation there is nothing to wait for.
     if (showAfterEntry && length > 0.0f) {
         Hide();
+        // An entry whose end never comes (a sequence that loops) must not keep the screen away.
+        entryDeadline_ = FaderClockSeconds() + length + kEntryGraceSeconds;
         return;
     }
     FadeIn();
 }
 
 void FrontEndScreen::FadeIn() {
+    entryDeadline_ = -1.0f;
     Show();
     const float fade = GetFrontEndFadeTime();
     if (fade <= 0.0f) {
@@ -76,7 +81,7 @@ int FrontEndScreen::OnEvent(const std::int32_t value, platform::objects::Event* 
             SetScreenKeyInput(true);
             return 1;
         case kEntryAnimated:
-            FadeIn();
+            if (entryDeadline_ >= 0.0f) FadeIn();
             return 1;
         case kLeaveFaded: {
             Hide();
@@ -100,6 +105,7 @@ void FrontEndScreen::FinishLeaving(const int row) {
 }
 
 bool FrontEndScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    if (entryDeadline_ >= 0.0f && FaderClockSeconds() >= entryDeadline_) FadeIn();
     fader_.Poll();
     return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
 }

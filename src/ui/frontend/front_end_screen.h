@@ -52,6 +52,8 @@ class FrontEndScreen : public LayoutFrame, public platform::objects::EventListen
     std::uint32_t backdropWord_;
     int nextRow_ = -1;
     int leaveFrames_ = 2;
+    // While the screen waits hidden for its entry animation: when it shows anyway; else -1.
+    float entryDeadline_ = -1.0f;
     FrameFader fader_;
 };
 
