@@ -252,6 +252,9 @@ struct Road {
     // profiles.
     bool nextMissionListed = false;
     bool nextMissionSaved = false;
+    // Back on the campaign screen, the prologue's movie button is clicked once.
+    bool playPrologue = false;
+    bool prologueAsked = false;
     int campaignShownAfterGame = -1;
     int rowAfterGame = -1;
     // The menu is asked for a map that is not there, then left.
@@ -756,6 +759,13 @@ int StepFrames(std::int32_t, objects::Event*) {
                             saved.Load() ? saved.Current() : nullptr;
                         run.nextMissionSaved = profile != nullptr && profile->IsMissionEnabled(0, 1);
                     }
+                    if (run.playPrologue && !run.prologueAsked) {
+                        run.prologueAsked = true;
+                        if (auto* const movie = dynamic_cast<ControlFrame*>(
+                                GetFrameByName(campaign_names::kMovieButton, screen->missions().firstSlot)))
+                            movie->FireClick(1);
+                        return 1;
+                    }
                     run.missionsAfterGame.push_back(screen->missionsShown());
                     PressEscape();
                     return 1;
@@ -998,6 +1008,7 @@ TEST_F(MainMenuRoadTest, ALocalGameWonByDestroyingTheComputerEndsWithItsResultOn
 TEST_F(MainMenuRoadTest, WinningTheFirstCampaignMissionOpensTheSecondAndTheProfileKeepsIt) {
     run_.start = Start::kCampaign;
     run_.defeatComputer = true;
+    run_.playPrologue = true;
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     EXPECT_TRUE(run_.computerIsEnemy);
     ASSERT_TRUE(run_.resultDialogShown);
@@ -1006,6 +1017,9 @@ TEST_F(MainMenuRoadTest, WinningTheFirstCampaignMissionOpensTheSecondAndTheProfi
     EXPECT_EQ(run_.rowAfterGame, 6);
     EXPECT_TRUE(run_.nextMissionListed);
     EXPECT_TRUE(run_.nextMissionSaved);
+    // The prologue's entry played its movie, and the campaign's missions came back after it.
+    EXPECT_TRUE(GetLastMovieRequest().ends_with("movies/AshValePrologue.movie")) << GetLastMovieRequest();
+    EXPECT_EQ(run_.missionsAfterGame, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MainMenuRoadTest, AMapThatCannotBeOpenedShowsTheMessageAndLeavesTheButtonsUsable) {
