@@ -22,6 +22,7 @@
 #include "entry/entry_test_support.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "gfx/movie/movie_playback.h"
 #include "model/anim_queue.h"
 #include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
@@ -153,6 +154,27 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     std::string panelSeats;
 };
 
+// The front end's sound as the sound service would give it, but busy for as many questions as
+// the test says.
+class BusyAudio final : public FrontEndAudio {
+  public:
+    void PlayMusicList(const char*) override {}
+    void StopMusic(bool) override {}
+    bool CreateAmbience(const char*) override { return ambience = true; }
+    bool HasAmbience() const override { return ambience; }
+    void StartAmbience() override {}
+    void ReleaseAmbience(bool) override { ambience = false; }
+    bool IsSoundBusy() override {
+        ++asked;
+        if (busyLeft == 0) return false;
+        --busyLeft;
+        return true;
+    }
+    bool ambience = false;
+    int busyLeft = 0;
+    int asked = 0;
+};
+
 enum class Phase {
     kWaitForMenu,
     kWaitForSinglePlayer,
@@ -203,10 +225,36 @@ struct Road {
     };
     std::vector<CampaignChoice> campaignChoices;
     bool heldWhileMissionStarts = false;
+    // The sound is busy for a while after the mission is chosen: how many of its answers were left
+    // when the mission started, and how often it was asked.
+    BusyAudio* audio = nullptr;
+    int busyLeftAtStart = -1;
+    int soundQuestions = 0;
+    // The start screen's entry, seen on its first frame: the side pillars' playing request and the
+    // one queued behind it (their first animation words), and whether the screen showed yet; and
+    // whether it showed once it could be used.
+    bool entrySeen = false;
+    std::int32_t entryPlaying = -1;
+    std::int32_t entryQueued = -1;
+    bool entryQueuedFound = false;
+    bool shownAtEntry = true;
+    bool shownWhenUsed = false;
+    // The local setup's page change: asked once, the controls held meanwhile, then the settings
+    // page alone shows.
+    bool pageAsked = false;
+    bool heldWhilePageChanges = false;
+    bool settingsPageAlone = false;
     // After the game: per idle moment of the campaign screen, whether its missions showed; the
     // row Back from its list led to.
     std::vector<bool> missionsAfterGame;
     int rowAfterCampaignBack = -1;
+    // After a won mission: the next one is listed on the campaign screen and kept in the saved
+    // profiles.
+    bool nextMissionListed = false;
+    bool nextMissionSaved = false;
+    // Back on the campaign screen, the prologue's movie button is clicked once.
+    bool playPrologue = false;
+    bool prologueAsked = false;
     int campaignShownAfterGame = -1;
     int rowAfterGame = -1;
     // The menu is asked for a map that is not there, then left.
@@ -522,7 +570,22 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kWaitForStartScreen: {
             ScreenManager* const manager = FindScreenManager();
+            if (manager != nullptr && !run.entrySeen &&
+                (dynamic_cast<CampaignScreen*>(manager->currentScreen()) != nullptr ||
+                 dynamic_cast<LocalGameSetupScreen*>(manager->currentScreen()) != nullptr)) {
+                run.entrySeen = true;
+                run.shownAtEntry = manager->currentScreen()->IsVisible();
+                auto* const pillar = dynamic_cast<SceneModelInstance*>(
+                    manager->GetBackgroundFrame(1)->GetModelFrameInstance());
+                const AnimQueue* const queue = pillar != nullptr ? &pillar->GetQueue() : nullptr;
+                if (queue != nullptr && queue->count >= 2) {
+                    run.entryPlaying = queue->ring[queue->head].firstToken;
+                    run.entryQueued = queue->ring[queue->tail].firstToken;
+                    run.entryQueuedFound = !queue->ring[queue->tail].candidates.empty();
+                }
+            }
             if (manager == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
+            run.shownWhenUsed = manager->currentScreen() != nullptr && manager->currentScreen()->IsVisible();
             if (run.start == Start::kCampaign) {
                 auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen());
                 // As a user waits: the screen's transition has ended.
@@ -562,6 +625,10 @@ int StepFrames(std::int32_t, objects::Event*) {
                 // The popup's second item is the hard difficulty, 2.
                 screen->difficultyPopup()->SelectItem(1, false);
                 if (!screen->missionsShown()) return 1;
+                if (run.audio != nullptr) {
+                    run.audio->busyLeft = 5;
+                    run.audio->asked = 0;
+                }
                 Click(screen->missions().firstSlot + 3);
                 run.heldWhileMissionStarts = screen->busy() && !back->IsEnabled();
                 run.phase = Phase::kWaitForGame;
@@ -569,6 +636,16 @@ int StepFrames(std::int32_t, objects::Event*) {
             }
             auto* const setup = dynamic_cast<LocalGameSetupScreen*>(manager->currentScreen());
             if (setup == nullptr || !setup->mapList()->IsFileSelected()) return 1;
+            if (!run.pageAsked) {
+                run.pageAsked = true;
+                setup->ShowPage(1);
+                run.heldWhilePageChanges = setup->busy() && (GetInputEnable() & kInputKeys) == 0;
+                return 1;
+            }
+            if (setup->busy()) return 1;
+            if (setup->page() == 1 && !run.settingsPageAlone)
+                run.settingsPageAlone =
+                    Shown(local_setup_names::kSettingsPage) && !Shown(local_setup_names::kMapPage);
             // Create builds the preview at once when the selection has not rested yet.
             if (!setup->Create()) return 1;
             // The local player's session entry holds a number, as the player values of a network
@@ -586,8 +663,13 @@ int StepFrames(std::int32_t, objects::Event*) {
             Listen(run);
             // The campaign's mission starts once the crest's Birth has played.
             if (const ScreenManager* const manager = FindScreenManager())
-                if (const auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen()))
+                if (const auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen())) {
                     run.campaignSettings = screen->lastSettings();
+                    if (run.campaignSettings != 0 && run.audio != nullptr && run.busyLeftAtStart < 0) {
+                        run.busyLeftAtStart = run.audio->busyLeft;
+                        run.soundQuestions = run.audio->asked;
+                    }
+                }
             GameUI* const ui = GetGameUI(0, 0);
             if (ui == nullptr || GetRootFrame() != ui) return 1;
             run.gameUiWasRoot = true;
@@ -667,7 +749,23 @@ int StepFrames(std::int32_t, objects::Event*) {
                 // the list, the list leaves) as a user would, waiting in between.
                 if (auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen())) {
                     if (screen->busy() || screen->leaving()) return 1;
-                    if (run.missionsAfterGame.empty()) run.campaignShownAfterGame = GetCampaignShown();
+                    if (run.missionsAfterGame.empty()) {
+                        run.campaignShownAfterGame = GetCampaignShown();
+                        for (const frontend::MissionEntry& entry : screen->missions().slots)
+                            run.nextMissionListed |=
+                                entry.kind == frontend::MissionKind::kMap && entry.mission == 1;
+                        frontend::CampaignProgressStore saved(frontend::GetCampaignProgressStore().path());
+                        const frontend::CampaignProgress* const profile =
+                            saved.Load() ? saved.Current() : nullptr;
+                        run.nextMissionSaved = profile != nullptr && profile->IsMissionEnabled(0, 1);
+                    }
+                    if (run.playPrologue && !run.prologueAsked) {
+                        run.prologueAsked = true;
+                        if (auto* const movie = dynamic_cast<ControlFrame*>(
+                                GetFrameByName(campaign_names::kMovieButton, screen->missions().firstSlot)))
+                            movie->FireClick(1);
+                        return 1;
+                    }
                     run.missionsAfterGame.push_back(screen->missionsShown());
                     PressEscape();
                     return 1;
@@ -699,7 +797,7 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         LifeCycleTest::SetUp();
         const char* const source = std::getenv("TESSERA_SOURCE_DIR");
         const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        for (const char* part : {"base", "fonts", "maps", "campaign"})
+        for (const char* part : {"base", "fonts", "maps", "campaign", "movies"})
             fs::copy(demo / part, fs::path(data_.path()) / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         frontend::ResetCampaignProgressStore();
@@ -770,6 +868,15 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad(2);
     EXPECT_TRUE(run_.computerSlotShown);
+    EXPECT_TRUE(run_.heldWhilePageChanges);
+    EXPECT_TRUE(run_.settingsPageAlone);
+    // The setup shows once the pillars have risen with its own word.
+    ASSERT_TRUE(run_.entrySeen);
+    EXPECT_FALSE(run_.shownAtEntry);
+    EXPECT_TRUE(run_.shownWhenUsed);
+    EXPECT_EQ(run_.entryPlaying, static_cast<std::int32_t>(kTokenAttack));
+    EXPECT_EQ(run_.entryQueued, static_cast<std::int32_t>(kTokenAttack));
+    EXPECT_TRUE(run_.entryQueuedFound);
     // The loading screen names each player, with its race, in its own colour.
     ASSERT_EQ(run_.loading.rowTexts.size(), 2u);
     EXPECT_EQ(std::count(run_.loading.rowTexts.begin(), run_.loading.rowTexts.end(), "Computer/Random"), 1)
@@ -783,10 +890,32 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     EXPECT_EQ(run_.rowAfterGame, 5);
 }
 
+// The mission's opponent is the map's computer player.
 TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBackToTheCampaignScreen) {
     run_.start = Start::kCampaign;
-    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
-    ExpectTheWholeRoad();
+    BusyAudio audio;
+    run_.audio = &audio;
+    SetFrontEndAudio(&audio);
+    const int result = RunGameMain({"-frames", std::to_string(kFrameLimit)});
+    SetFrontEndAudio(nullptr);
+    ASSERT_EQ(result, 0);
+    ExpectTheWholeRoad(2);
+    // Entering the first campaign the first time played its opening movie, and the front end
+    // came back to the campaign's missions.
+    EXPECT_TRUE(GetLastMovieRequest().ends_with("movies/AshValeOpening.movie")) << GetLastMovieRequest();
+    ASSERT_NE(frontend::GetCampaignProgressStore().Current(), nullptr);
+    EXPECT_TRUE(frontend::GetCampaignProgressStore().Current()->IsOpeningSeen(0));
+    // The mission waited for the sound to settle.
+    EXPECT_EQ(run_.busyLeftAtStart, 0);
+    EXPECT_GE(run_.soundQuestions, 6);
+    // The pillars sink on the entry and stay out of sight behind the campaigns' own scenes.
+    ASSERT_TRUE(run_.entrySeen);
+    EXPECT_EQ(run_.entryPlaying, static_cast<std::int32_t>(kTokenDeath));
+    EXPECT_EQ(run_.entryQueued, static_cast<std::int32_t>(kTokenStand));
+    EXPECT_TRUE(run_.entryQueuedFound) << "the pillars have a sequence that keeps them away";
+    // Left undecided, the mission counts as lost: it opens nothing.
+    EXPECT_FALSE(run_.nextMissionListed);
+    EXPECT_FALSE(run_.nextMissionSaved);
     EXPECT_EQ(run_.campaignSettings, 0x4008000u) << "difficulty 2";
     EXPECT_FALSE(run_.missingStarted);
     EXPECT_TRUE(run_.popupShown);
@@ -874,6 +1003,23 @@ TEST_F(MainMenuRoadTest, ALocalGameWonByDestroyingTheComputerEndsWithItsResultOn
     for (std::size_t i = 0; i < run_.scoreNames.size(); ++i)
         EXPECT_EQ(run_.scoreWon[i], run_.scoreNames[i] != "Computer") << run_.scoreNames[i];
     EXPECT_EQ(run_.scoreBanner, "Victory!");
+}
+
+TEST_F(MainMenuRoadTest, WinningTheFirstCampaignMissionOpensTheSecondAndTheProfileKeepsIt) {
+    run_.start = Start::kCampaign;
+    run_.defeatComputer = true;
+    run_.playPrologue = true;
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_TRUE(run_.computerIsEnemy);
+    ASSERT_TRUE(run_.resultDialogShown);
+    EXPECT_EQ(run_.resultText, "You are victorious!");
+    ExpectTheWholeRoad(2);
+    EXPECT_EQ(run_.rowAfterGame, 6);
+    EXPECT_TRUE(run_.nextMissionListed);
+    EXPECT_TRUE(run_.nextMissionSaved);
+    // The prologue's entry played its movie, and the campaign's missions came back after it.
+    EXPECT_TRUE(GetLastMovieRequest().ends_with("movies/AshValePrologue.movie")) << GetLastMovieRequest();
+    EXPECT_EQ(run_.missionsAfterGame, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MainMenuRoadTest, AMapThatCannotBeOpenedShowsTheMessageAndLeavesTheButtonsUsable) {

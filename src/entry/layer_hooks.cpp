@@ -13,6 +13,7 @@
 #include "entry/effect_animation_model_view.h"
 #include "entry/fade_out_model_view.h"
 #include "entry/floating_text_view.h"
+#include "entry/front_end_movie_player.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_focus_route.h"
@@ -99,6 +100,7 @@ const OrderMarkHooks kOrderMarks{
 
 void InstallLayerHooks() {
     InstallMovieSound();
+    InstallFrontEndMoviePlayer();
     InstallSoundFocusRoute();
     WorldSoundPort::Install(WorldAgentSounds());
     static OptionApplyHooks options;
@@ -179,6 +181,7 @@ void InstallLayerHooks() {
 }
 
 void RemoveLayerHooks() {
+    RemoveFrontEndMoviePlayer();
     RemoveMovieSound();
     RemoveSoundFocusRoute();
     WorldSoundPort::TakeBack();

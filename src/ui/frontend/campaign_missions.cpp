@@ -75,7 +75,7 @@ CampaignMissions FillCampaignMissions(const KeyValueStore& file, const int campa
         add({MissionKind::kMap,
              Text(file, section, KeyOf(keys::kMissionMapFormat, j).c_str()).substr(0, kMapNameLength),
              Text(file, section, KeyOf(keys::kMissionTitleFormat, j).c_str()),
-             Text(file, section, KeyOf(keys::kMissionSubtitleFormat, j).c_str())});
+             Text(file, section, KeyOf(keys::kMissionSubtitleFormat, j).c_str()), j});
     }
     if (ending)
         add({MissionKind::kMovie, Formatted(keys::kEndingMovieFormat, section),

@@ -27,6 +27,8 @@ struct MissionEntry {
     std::string name;
     std::string title;
     std::string subtitle;
+    // The mission's number in its campaign for a map; -1 for a movie.
+    int mission = -1;
 };
 
 struct CampaignMissions {

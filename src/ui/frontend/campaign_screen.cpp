@@ -1,5 +1,7 @@
 #include "ui/frontend/campaign_screen.h"
 
+#include <cstdio>
+
 #include "base/game_constants.h"
 #include "base/key_value_file.h"
 #include "model/scene_camera_elements.h"
@@ -16,10 +18,14 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/popup_menu_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/campaign/campaign_mission_result.h"
 #include "ui/frontend/campaign_names.h"
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/frontend/frontend_audio.h"
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/movies/front_end_movies.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
@@ -42,6 +48,9 @@ constexpr FramePoint kPointTop = 1;
 constexpr int kBackdropCamera = 0;
 constexpr std::uint32_t kBackdropStateBits = 1 | 2;
 constexpr std::uint32_t kQueueBehind = 1;
+// A mission start or a campaign change waits in these steps while sounds fade, at most 5 seconds.
+constexpr float kSoundWaitSeconds = 0.1f;
+constexpr int kMaxSoundWaits = 50;
 
 int gCampaignShown = kCampaignScreenLeft;
 
@@ -127,7 +136,6 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
             return false;
         slot.mission->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
         slot.movie->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
-        slot.movie->SetEnabled(false);
         SetFramePoint(*slot.frame, kPointTop, *slotArea, kPointTop, 0.0f, y, true);
         y -= slot.frame->GetHeight();
         slot.frame->Hide();
@@ -141,7 +149,10 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     campaignPanel_->Hide();
     missionPanel_->Hide();
     FrameRegistry::Register(this, kKeyEscape);
-    Enter();
+    // The pillars sink and stay out of sight: the campaigns show scenes of their own.
+    const std::uint32_t sink = kTokenDeath;
+    const std::uint32_t away[2] = {kTokenStand, kTokenAlternate};
+    Enter({&sink, 1}, away);
     for (int c = 0; c < frontend::kCampaignCount; ++c)
         SetFrameShown(campaignFrames_[c], profile != nullptr && profile->IsEnabled(c));
     const int current = profile != nullptr ? profile->GetCurrentCampaign() : 0;
@@ -236,13 +247,14 @@ void CampaignScreen::Transition() {
     panelsOut_ = true;
     frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
     if (profile != nullptr && shown >= 0 && shown < frontend::kCampaignCount) {
-        // The opening movie is shown once; the front end plays no movies yet, so it only
-        // counts as seen.
+        // The opening movie plays once: the front end comes back to this campaign after it. One
+        // that cannot be played counts as seen too (a message said so).
         if (file_->FindValue(keys::kSections[shown], keys::kOpeningKey) != nullptr &&
             !profile->IsOpeningSeen(shown)) {
             StoreDifficulty();
             profile->SetOpeningSeen(shown, true);
             GetCampaignProgressStore().Save();
+            if (frontend::PlayMovieFromFrontEnd(CampaignFrameName(keys::kOpeningMovieFormat, shown))) return;
         }
         if (profile->HasStartMap(shown)) {
             profile->Store(shown, false);
@@ -342,8 +354,7 @@ bool CampaignScreen::StartSlot(const int slot) {
     const int difficulty = StoreDifficulty();
     const frontend::MissionEntry& entry = missions_.slots[static_cast<std::size_t>(slot)];
     if (entry.kind == frontend::MissionKind::kMap) return StartMission(entry.name, difficulty);
-    // Movies from the front end are not played yet.
-    return false;
+    return entry.kind == frontend::MissionKind::kMovie && frontend::PlayMovieFromFrontEnd(entry.name);
 }
 
 bool CampaignScreen::StartMission(const std::string& mapName, const int difficulty) {
@@ -365,6 +376,7 @@ bool CampaignScreen::StartMission(const std::string& mapName, const int difficul
                            ? profile->GetName()
                            : DefinitionText(names::kHostNameString).substr(0, 15);
     lastSettings_ = request.settings;
+    hostedMission_ = MissionOfMap(mapName);
     SetBusy(true);
     if (!host_.Host(request)) {
         OnHostedGameFailed(names::kConnectFailedString);
@@ -395,7 +407,30 @@ void CampaignScreen::ComeBack() {
     PlayModel(kTokenDeath);
 }
 
+int CampaignScreen::MissionOfMap(const std::string& mapName) const {
+    if (shown_ < 0 || shown_ >= frontend::kCampaignCount) return -1;
+    const char* const section = keys::kSections[shown_];
+    std::int32_t count = 0;
+    file_->GetInt(section, keys::kMissionCountKey, count);
+    for (int j = 0; j < count && j < frontend::kMissionSlots; ++j) {
+        char key[64];
+        std::snprintf(key, sizeof key, keys::kMissionMapFormat, j);
+        char map[kTextSize];
+        if (file_->GetText(section, key, map, sizeof map) && mapName == map) return j;
+    }
+    return -1;
+}
+
 void CampaignScreen::OnHostedGameReady() {
+    // The mission's opponents are the map's computer players: they take their seats before the
+    // launch turns the setup into the game's players.
+    if (frontend::GameSetupModel* const live = frontend::GetSetupModel()) {
+        for (std::uint32_t slot = 0; slot < live->SlotCount(); ++slot) {
+            if (live->DefaultController(slot) == frontend::kControllerComputer)
+                live->SetSlotState(slot, frontend::kSlotOccupied, frontend::kControllerComputer);
+        }
+    }
+    if (hostedMission_ >= 0) frontend::NoteCampaignMissionStarted(shown_, hostedMission_);
     SetReturnScreenRow(kCampaignRow);
     Leave(kGameLaunchRow);
 }
@@ -410,14 +445,24 @@ void CampaignScreen::OnHostedGameFailed(const char* const stringName) {
     ShowMessagePopup(kPopupLayoutOk, DefinitionText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
+bool CampaignScreen::WaitForSounds(const std::int32_t handler) {
+    // A sound that never settles must not hold the screen for ever.
+    if (soundWaits_ < kMaxSoundWaits && IsSoundBusy()) {
+        ++soundWaits_;
+        timer_.Start(kSoundWaitSeconds, handler);
+        return true;
+    }
+    soundWaits_ = 0;
+    return false;
+}
+
 void CampaignScreen::SetBusy(const bool on) {
     busy_ = on;
     back_->SetEnabled(!on);
     for (ControlFrame* const button : campaignButtons_) button->SetEnabled(!on);
     for (Slot& slot : slots_) {
         slot.mission->SetEnabled(!on);
-        // The front end plays no movies yet: a movie entry is listed but cannot be chosen.
-        slot.movie->SetEnabled(false);
+        slot.movie->SetEnabled(!on);
     }
     SetScreenKeyInput(!on);
 }
@@ -490,9 +535,11 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
             Choose(waitingCampaign_, waitingCampaign_);
             return 1;
         case kMissionAnimated:
+            if (WaitForSounds(kMissionAnimated)) return 1;
             StartSelected();
             return 1;
         case kCampaignAnimated:
+            if (WaitForSounds(kCampaignAnimated)) return 1;
             Transition();
             return 1;
         case kPanelFadedOut:

@@ -66,7 +66,8 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void SelectMission(int slot);
     // A transition runs: controls are disabled and keys are off.
     bool busy() const { return busy_; }
-    // Starts the mission slot's entry at once: a map hosts its game; a movie does not play yet.
+    // Starts the mission slot's entry at once: a map hosts its game, a movie plays from the front
+    // end (the screen comes back after it).
     bool StartSlot(int slot);
     // Hosts the mission's map at the difficulty; false (a popup says why) when it cannot.
     bool StartMission(const std::string& mapName, int difficulty);
@@ -100,9 +101,13 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void ComeBack();
     void ShowCampaignList();
     void ShowMissions(int campaign);
+    // The number of the shown campaign's mission that plays the map; -1 when none does.
+    int MissionOfMap(const std::string& mapName) const;
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
+    // True when the step is put off for a moment while sounds are busy.
+    bool WaitForSounds(std::int32_t handler);
     void Leave(int row);
     // The campaign's backdrop with its fog and ambience replaces the menus' scene; nothing when it
     // shows already.
@@ -148,6 +153,8 @@ class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGam
     int waitingCampaign_ = -1;
     bool busy_ = false;
     std::uint32_t lastSettings_ = 0;
+    int hostedMission_ = -1;
+    int soundWaits_ = 0;
     frontend::LoopbackGameHost host_{*this};
 };
 

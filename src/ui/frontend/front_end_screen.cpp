@@ -8,6 +8,8 @@ namespace {
 
 // Queued behind what plays now.
 constexpr std::uint32_t kQueueBehind = 1;
+// How long past its length a screen waits for its entry animation's end.
+constexpr float kEntryGraceSeconds = 1.0f;
 
 }  // namespace
 
@@ -17,12 +19,34 @@ FrontEndScreen::FrontEndScreen(Frame* const parent, const std::uint32_t backdrop
 }
 
 void FrontEndScreen::Enter() {
-    ScreenManager* const manager = GetScreenManager();
     const std::uint32_t birth[2] = {backdropWord_, kTokenBirth};
     const std::uint32_t stand[2] = {backdropWord_, kTokenStand};
-    manager->PlayBackgroundAnimation(kAllBackgroundFrames, birth, 2, 0, nullptr, 0);
-    manager->PlayBackgroundAnimation(kAllBackgroundFrames, stand, 2, kQueueBehind, nullptr, 0);
+    Enter(birth, stand);
+}
+
+void FrontEndScreen::Enter(const std::span<const std::uint32_t> entry,
+                           const std::span<const std::uint32_t> queued, const bool showAfterEntry) {
+    ScreenManager* const manager = GetScreenManager();
+    const auto count = [](const std::span<const std::uint32_t> tokens) {
+        return static_cast<int>(tokens.size());
+    };
+    const float length = manager->PlayBackgroundAnimation(kAllBackgroundFrames, entry.data(), count(entry), 0,
+                                                          showAfterEntry ? this : nullptr, kEntryAnimated);
+    manager->PlayBackgroundAnimation(kAllBackgroundFrames, queued.data(), count(queued), kQueueBehind,
+                                     nullptr, 0);
     SetScreenKeyInput(false);
+    // Without an entry animation there is nothing to wait for.
+    if (showAfterEntry && length > 0.0f) {
+        Hide();
+        // An entry whose end never comes (a sequence that loops) must not keep the screen away.
+        entryDeadline_ = FaderClockSeconds() + length + kEntryGraceSeconds;
+        return;
+    }
+    FadeIn();
+}
+
+void FrontEndScreen::FadeIn() {
+    entryDeadline_ = -1.0f;
     Show();
     const float fade = GetFrontEndFadeTime();
     if (fade <= 0.0f) {
@@ -56,12 +80,15 @@ int FrontEndScreen::OnEvent(const std::int32_t value, platform::objects::Event* 
         case kEnterFaded:
             SetScreenKeyInput(true);
             return 1;
+        case kEntryAnimated:
+            if (entryDeadline_ >= 0.0f) FadeIn();
+            return 1;
         case kLeaveFaded: {
             Hide();
             const std::uint32_t death[2] = {backdropWord_, kTokenDeath};
             ScreenManager* const manager = GetScreenManager();
             // Without a death animation there is nothing to wait for.
-            if (manager->PlayBackgroundAnimation(2, death, 2, 0, this, kLeaveAnimated) <= 0.0f)
+            if (manager->PlayBackgroundAnimation(leaveFrames_, death, 2, 0, this, kLeaveAnimated) <= 0.0f)
                 FinishLeaving(nextRow_);
             return 1;
         }
@@ -78,6 +105,7 @@ void FrontEndScreen::FinishLeaving(const int row) {
 }
 
 bool FrontEndScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    if (entryDeadline_ >= 0.0f && FaderClockSeconds() >= entryDeadline_) FadeIn();
     fader_.Poll();
     return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
 }

@@ -6,6 +6,7 @@
 // listener operation with the handler numbers below.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/layout_frame.h"
@@ -19,6 +20,7 @@ class FrontEndScreen : public LayoutFrame, public platform::objects::EventListen
     static constexpr std::int32_t kEnterFaded = 23;
     static constexpr std::int32_t kLeaveAnimated = 24;
     static constexpr std::int32_t kLeaveFaded = 19;
+    static constexpr std::int32_t kEntryAnimated = 25;
     static constexpr std::int32_t kFirstScreenHandler = 100;
 
     FrontEndScreen(Frame* parent, std::uint32_t backdropWord);
@@ -28,6 +30,10 @@ class FrontEndScreen : public LayoutFrame, public platform::objects::EventListen
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
     void Enter();
+    // Enters with other animations on background frames 1 and 2: the entry tokens, the queued
+    // ones behind them. With showAfterEntry the screen stays hidden until the entry has played.
+    void Enter(std::span<const std::uint32_t> entry, std::span<const std::uint32_t> queued,
+               bool showAfterEntry = false);
     void LeaveToRow(int row);
     bool leaving() const { return nextRow_ >= 0; }
 
@@ -37,10 +43,17 @@ class FrontEndScreen : public LayoutFrame, public platform::objects::EventListen
     virtual int OnScreenEvent(std::int32_t /*value*/, platform::objects::Event* /*event*/) { return 1; }
     // The leave animation has ended: the default switches to the row.
     virtual void FinishLeaving(int row);
+    // The background frame (or kAllBackgroundFrames) whose death the leave waits for.
+    void SetLeaveFrames(int index) { leaveFrames_ = index; }
 
   private:
+    void FadeIn();
+
     std::uint32_t backdropWord_;
     int nextRow_ = -1;
+    int leaveFrames_ = 2;
+    // While the screen waits hidden for its entry animation: when it shows anyway; else -1.
+    float entryDeadline_ = -1.0f;
     FrameFader fader_;
 };
 

@@ -35,6 +35,7 @@ class SoundServiceAudio final : public FrontEndAudio {
         ReleaseSoundWhenDone(sound_);
         sound_ = nullptr;
     }
+    bool IsSoundBusy() override { return SoundVoicesBusy() != 0; }
 
   private:
     SoundObject* sound_ = nullptr;
@@ -64,6 +65,10 @@ void SetFrontEndAudio(FrontEndAudio* const audio) {
 FrontEndAudio& GetFrontEndAudio() {
     if (State().installed != nullptr) return *State().installed;
     return ServiceAudio();
+}
+
+bool IsSoundBusy() {
+    return GetFrontEndAudio().IsSoundBusy();
 }
 
 void StartScreenAmbience() {

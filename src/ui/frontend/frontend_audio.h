@@ -19,11 +19,14 @@ class FrontEndAudio {
     virtual void StartAmbience() = 0;
     // Stops and lets the sound go.
     virtual void ReleaseAmbience(bool fade) = 0;
+    // True while sounds are still fading in or out, which a screen change would cut off.
+    virtual bool IsSoundBusy() { return false; }
 };
 
 // Null restores the sound service.
 void SetFrontEndAudio(FrontEndAudio* audio);
 FrontEndAudio& GetFrontEndAudio();
+bool IsSoundBusy();
 
 // The screen ambience: one looping sound by name that survives screen changes while the name
 // stays the same.

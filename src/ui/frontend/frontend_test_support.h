@@ -71,6 +71,18 @@ class ConsoleLines final : public ConsoleFrameSink {
     std::vector<std::string> lines;
 };
 
+// The message popup's definition with the children it needs.
+inline constexpr const char* kMessagePopupFrames = R"(
+Define "Frame" "MessagePopup" {
+    Width 0.4, Height 0.16,
+    Define "Frame" "PopupBackdrop" { }
+    Define "TextFrame" "PopupText" { Width 0.3, Height 0.05, }
+    Define "Frame" "PopupGroupOne" { Define "Button" "PopupButtonOne" { Width 0.1, Height 0.03, } }
+    Define "Frame" "PopupGroupTwo" { Define "Button" "PopupButtonTwo" { Width 0.1, Height 0.03, } }
+    Define "Frame" "PopupGroupThree" { Define "Button" "PopupButtonThree" { Width 0.1, Height 0.03, } }
+}
+)";
+
 // Each backdrop model of a test has these sequences, each `length` ms long.
 struct BackdropSequence {
     const char* name;

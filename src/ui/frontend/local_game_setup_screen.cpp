@@ -96,6 +96,9 @@ namespace names = local_setup_names;
 using platform::objects::Event;
 
 constexpr int kLiveRecord = 0;
+// A page change plays on the right pillar only.
+constexpr int kPagePillar = 2;
+constexpr std::uint32_t kQueueBehind = 1;
 constexpr std::size_t kTextSize = 260;
 // Settings a local game does not offer: the observers' choice and the fourth check box.
 constexpr int kDisabledSettings[] = {5, 3};
@@ -112,8 +115,10 @@ std::string LocalHostName() {
 
 }  // namespace
 
-LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent)
-    : FrontEndScreen(parent, kTokenSinglePlayer) {}
+LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent) : FrontEndScreen(parent, kTokenAttack) {
+    // The pillars sink together before the next screen.
+    SetLeaveFrames(kAllBackgroundFrames);
+}
 
 LocalGameSetupScreen::~LocalGameSetupScreen() {
     FrameRegistry::Unregister(this);
@@ -152,7 +157,10 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     pages_[0]->Show();
     page_ = 0;
     FrameRegistry::Register(this, kKeyEscape);
-    Enter();
+    // The screen shows once the pillars have risen.
+    const std::uint32_t birth[2] = {kTokenAttack, kTokenBirth};
+    const std::uint32_t stand[2] = {kTokenAttack, kTokenStand};
+    Enter(birth, stand, true);
     frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
     return true;
 }
@@ -194,6 +202,8 @@ void LocalGameSetupScreen::BuildPreview(const std::string& path) {
 bool LocalGameSetupScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     const std::string due = pending_.TakeDue(platform::app::GetTimeMs());
     if (!due.empty()) BuildPreview(due);
+    pageFader_.Poll();
+    if (const std::int32_t step = pageTimer_.Poll(); step != ScreenTimer::kNone) OnPageStep(step);
     return FrontEndScreen::PreDraw(elapsedSeconds, depth, clip);
 }
 
@@ -261,10 +271,57 @@ void LocalGameSetupScreen::OnHostedGameFailed(const char* const stringName) {
 }
 
 void LocalGameSetupScreen::ShowPage(const int page) {
-    if (page == page_ || page < 0 || page > 1) return;
-    pages_[page_]->Hide();
+    if (page == page_ || page < 0 || page > 1 || busy_ || leaving()) return;
+    SetBusy(true);
+    SetScreenKeyInput(false);
+    previousPage_ = page_;
     page_ = page;
-    pages_[page_]->Show();
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        OnScreenEvent(kPageFadedOut, nullptr);
+        return;
+    }
+    pageFader_.FadeOut(pages_[previousPage_], fade, this, kPageFadedOut);
+}
+
+float LocalGameSetupScreen::PlayPageAnimation(const bool firstHalf) {
+    const std::uint32_t sink[3] = {kTokenAttack, kTokenMorph, kTokenAlternate};
+    const std::uint32_t rise[2] = {kTokenAttack, kTokenMorph};
+    const std::uint32_t stand[2] = {kTokenAttack, kTokenStand};
+    ScreenManager* const manager = GetScreenManager();
+    if (firstHalf) return manager->PlayBackgroundAnimation(kPagePillar, sink, 3, 0, nullptr, 0);
+    const float length = manager->PlayBackgroundAnimation(kPagePillar, rise, 2, 0, nullptr, 0);
+    manager->PlayBackgroundAnimation(kPagePillar, stand, 2, kQueueBehind, nullptr, 0);
+    return length;
+}
+
+void LocalGameSetupScreen::OnPageStep(const std::int32_t step) {
+    switch (step) {
+        case kPageFadedOut:
+            pages_[previousPage_]->Hide();
+            pageTimer_.Start(PlayPageAnimation(true), kPageHalfway);
+            return;
+        case kPageHalfway:
+            pageTimer_.Start(PlayPageAnimation(false), kPageAnimated);
+            return;
+        case kPageAnimated: {
+            LayoutFrame* const shown = pages_[page_];
+            shown->SetAlpha(0, true);
+            shown->Show();
+            const float fade = GetFrontEndFadeTime();
+            if (fade <= 0.0f) {
+                shown->SetAlpha(255, true);
+                OnPageStep(kPageFadedIn);
+                return;
+            }
+            pageFader_.FadeIn(shown, fade, this, kPageFadedIn);
+            return;
+        }
+        default:
+            SetBusy(false);
+            SetScreenKeyInput(true);
+            return;
+    }
 }
 
 void LocalGameSetupScreen::Leave(const int row) {
@@ -296,6 +353,12 @@ int LocalGameSetupScreen::OnScreenEvent(const std::int32_t value, Event* /*event
             return 1;
         case kShowSettingsPage:
             ShowPage(1);
+            return 1;
+        case kPageFadedOut:
+        case kPageHalfway:
+        case kPageAnimated:
+        case kPageFadedIn:
+            OnPageStep(value);
             return 1;
         case kCreate:
             Create();

@@ -13,6 +13,7 @@
 #include "platform/objects/ref_object.h"
 #include "ui/frontend/front_end_screen.h"
 #include "ui/frontend/loopback_game_host.h"
+#include "ui/frontend/menus/screen_timer.h"
 #include "ui/frontend/setup_session.h"
 #include "ui/frontend/setup_slot_list.h"
 
@@ -63,6 +64,12 @@ class LocalGameSetupScreen final : public FrontEndScreen, public frontend::Loopb
         kShowSettingsPage,
         kCreate,
         kCancel,
+        // A page change: the old page has faded out, the pillar's two halves have played, the new
+        // page has faded in.
+        kPageFadedOut,
+        kPageHalfway,
+        kPageAnimated,
+        kPageFadedIn,
     };
 
     explicit LocalGameSetupScreen(Frame* parent);
@@ -73,6 +80,8 @@ class LocalGameSetupScreen final : public FrontEndScreen, public frontend::Loopb
     // Hosts the selected map with the preview's slots; false (a popup says why) when no map is
     // selected or the map cannot be opened or hosted.
     bool Create();
+    // The shown page fades out, the right pillar sinks and rises, the page fades in; controls and
+    // keys are held meanwhile. Nothing for the page shown, or while the screen is busy.
     void ShowPage(int page);
     int page() const { return page_; }
     bool busy() const { return busy_; }
@@ -94,6 +103,9 @@ class LocalGameSetupScreen final : public FrontEndScreen, public frontend::Loopb
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
+    // The right pillar's half of a page change; answers its length in seconds.
+    float PlayPageAnimation(bool firstHalf);
+    void OnPageStep(std::int32_t step);
     void Leave(int row);
 
     frontend::PendingMapPreview pending_;
@@ -113,6 +125,9 @@ class LocalGameSetupScreen final : public FrontEndScreen, public frontend::Loopb
     ControlFrame* create_ = nullptr;
     ControlFrame* cancel_ = nullptr;
     int page_ = 0;
+    int previousPage_ = 0;
+    FrameFader pageFader_;
+    ScreenTimer pageTimer_;
     bool busy_ = false;
     bool savedEnabled_[5] = {};
     frontend::SetupSlotList choices_;

@@ -16,16 +16,7 @@ namespace {
 using platform::objects::Event;
 using platform::objects::RefPtr;
 
-constexpr const char* kPopup = R"(
-Define "Frame" "MessagePopup" {
-    Width 0.4, Height 0.16,
-    Define "Frame" "PopupBackdrop" { }
-    Define "TextFrame" "PopupText" { Width 0.3, Height 0.05, }
-    Define "Frame" "PopupGroupOne" { Define "Button" "PopupButtonOne" { Width 0.1, Height 0.03, } }
-    Define "Frame" "PopupGroupTwo" { Define "Button" "PopupButtonTwo" { Width 0.1, Height 0.03, } }
-    Define "Frame" "PopupGroupThree" { Define "Button" "PopupButtonThree" { Width 0.1, Height 0.03, } }
-}
-)";
+using testing::kMessagePopupFrames;
 
 // A listener that counts as a shared object, as screens do.
 class Answers final : public platform::objects::RefObject, public platform::objects::EventListener {
@@ -41,7 +32,7 @@ class MessagePopupTest : public testing::FrontEndFixture {
   protected:
     void SetUp() override {
         FrontEndFixture::SetUp();
-        Load(kPopup);
+        Load(kMessagePopupFrames);
         GetScreenManager();
         first_ = RefPtr<Answers>(new Answers());
         second_ = RefPtr<Answers>(new Answers());

@@ -20,6 +20,7 @@
 #include "object/command_message.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/campaign/campaign_mission_result.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/loading_screen_frame.h"
@@ -270,10 +271,14 @@ int OnGameLeft(std::int32_t, Event* event) {
     if (Game* const game = GetGame(); game != nullptr && State().launched && !replay) {
         // Leaving a game not decided yet loses it (only this machine's game ends here).
         EndPlayerGame(*game, game->LocalPlayerIndex());
+        const Player* const local = game->GetPlayer(game->LocalPlayerIndex());
+        FinishCampaignMission(local != nullptr && local->Result() == GameOutcome::kWon);
         // The record that ended may have cleared its clock; the replay it left keeps the time.
         score = CaptureScoreSnapshot(
             *game, NetGetGameTime() != 0 ? NetGetGameTime() : NetGetSavedReplayTime(), record);
     }
+    // A campaign mission that never ran opens nothing.
+    if (CampaignOfMissionInPlay() >= 0) FinishCampaignMission(false);
     CloseGame();
     if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame && !replay)
         ReturnToFrontEndAfterGame(*screens, std::move(score));

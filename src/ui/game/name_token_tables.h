@@ -17,6 +17,7 @@ enum AnimToken : std::uint32_t {
     kTokenAlternate = 4,
     kTokenMainMenu = 5,
     kTokenSinglePlayer = 6,
+    kTokenAttack = 7,
     kTokenOptions = 22,
     kTokenPanel = 23,
     kTokenProfile = 24,
