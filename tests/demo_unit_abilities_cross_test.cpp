@@ -25,6 +25,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_ability_setup.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
@@ -59,6 +60,7 @@ class DemoUnitAbilitiesCrossTest : public testing::SinglePlayerGameTest {
 TEST_F(DemoUnitAbilitiesCrossTest, ADemoUnitCarriesItsListedAbilitiesAndTheOrderRoadReachesThem) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     EXPECT_FALSE(Port<UnitAbilitySetup>::IsDefault()) << "the game installs the framework's set-up";
+    EXPECT_NE(UnitAbilityPort::Get().addCargoAbility, nullptr) << "and the cargo holds' carried-unit hooks";
     Unit* const footman = Make(0, "kfot", 0, 0);
     ASSERT_NE(footman, nullptr);
     // The newest first: the type's list after the move and attack abilities every walker gets.

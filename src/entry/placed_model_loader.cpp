@@ -22,9 +22,9 @@ namespace po = platform::objects;
 
 // A cached model copy as a placed object sees it: posed by the layer's draw, queued by its update,
 // animated by its advance, and picked by the model's own segment test.
-class CachedPlacedModel final : public PlacedModel {
+class CachedPlacedModel final : public PlacedModel, private ModelOwner {
   public:
-    explicit CachedPlacedModel(ModelRef model) : model_(std::move(model)) {}
+    explicit CachedPlacedModel(ModelRef model) : model_(*this, std::move(model)) {}
 
     void GetBounds(Vector3& a, Vector3& b) const override {
         Float3 max{}, min{};
@@ -63,10 +63,7 @@ class CachedPlacedModel final : public PlacedModel {
         if (!model_->SetSequence(0, 0)) return;
         model_->SetAnimationSwitch(0);
     }
-    void BindNotifications(std::function<void(int)> notify) override {
-        notify_ = std::move(notify);
-        model_->SetSequenceEndHook(notify_ ? &CachedPlacedModel::SequenceEnded : nullptr, this);
-    }
+    void BindNotifications(std::function<void(int)> notify) override { notify_ = std::move(notify); }
     void StartAnimation(const char* name, bool /*alternate*/) override {
         const int found = Find(name != nullptr && name[0] != '\0' ? name : "Stand");
         if (found >= 0) model_->SetSequence(found, 1);
@@ -126,9 +123,8 @@ class CachedPlacedModel final : public PlacedModel {
   private:
     ~CachedPlacedModel() override = default;
 
-    static int SequenceEnded(void* data, std::int32_t sequence) {
-        auto* self = static_cast<CachedPlacedModel*>(data);
-        if (self->notify_) self->notify_(sequence);
+    int OnSequencePassEnd(std::int32_t sequence) override {
+        if (notify_) notify_(sequence);
         return 1;
     }
 
@@ -140,7 +136,7 @@ class CachedPlacedModel final : public PlacedModel {
         return -1;
     }
 
-    ModelRef model_;
+    OwnedModel model_;
     std::function<void(int)> notify_;
 };
 

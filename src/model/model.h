@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/graphics_hooks.h"
@@ -28,6 +29,17 @@ class Model;
 class Light;
 class SceneCamera;
 using ModelRef = platform::objects::RefPtr<Model>;
+
+// Whom a model plays for: told at the end of every pass of the model's current sequence, by the
+// model's own advance or by that of a model it hangs in as a sub-model. Its answer is the
+// advance's answer; 0 stops the advance there. An owner holds its model through an OwnedModel.
+class ModelOwner {
+  public:
+    virtual int OnSequencePassEnd(std::int32_t sequence) = 0;
+
+  protected:
+    ~ModelOwner() = default;
+};
 
 inline constexpr std::uint32_t kModelComposite = 0x10;
 inline constexpr std::uint32_t kModelScaled = 0x4;
@@ -298,12 +310,13 @@ class Model : public platform::objects::RefObject {
     std::int32_t GetSequenceCount() const;
     bool GetSequenceInfo(std::int32_t sequence, SequenceInfo& info) const;
     std::int32_t GetCurrentSequence() const;
-    void SetSequenceEndHook(SequenceEndHook hook, void* data);
     void SetTimeScale(bool recurse, float scale);
     float GetTimeScale() const;
     void SetAnimationTime(std::int32_t sequence, std::int32_t time);
     // Ticks from the current sequence's start (0 without an animation object).
     std::int32_t GetSequenceTime() const;
+    // Each advances the sub-models of the visible slots after the model itself, telling each
+    // model's owner of a pass that ended; 0 once an owner answers 0 (the rest stay where they are).
     int AdvanceAnimationFrozen();
     int AdvanceAnimation(std::int32_t step);
     int AdvanceAnimationShared(std::int32_t value);
@@ -368,9 +381,45 @@ class Model : public platform::objects::RefObject {
     bool MergeGeosetGroup(const std::vector<std::size_t>& group);
 
   private:
+    friend class OwnedModel;
+
     void UpdateNodesUnderTop();
+    template <class F>
+    int AdvanceTree(std::int32_t ticks, F&& advance);
     Model();
     ~Model() override;
+
+    // Set while an OwnedModel holds the model; a copy starts without one.
+    ModelOwner* owner_ = nullptr;
+};
+
+// A model as its owner holds it: while held, the model tells this owner of its passes' ends; once
+// let go (another model, none, or the holder's end) it tells nobody. When two holders take the same
+// model, the later one hears it.
+class OwnedModel {
+  public:
+    explicit OwnedModel(ModelOwner& owner, ModelRef model = ModelRef()) : owner_(owner) {
+        Hold(std::move(model));
+    }
+    ~OwnedModel() { Hold(ModelRef()); }
+    OwnedModel(const OwnedModel&) = delete;
+    OwnedModel& operator=(const OwnedModel&) = delete;
+    OwnedModel& operator=(ModelRef model) {
+        Hold(std::move(model));
+        return *this;
+    }
+
+    Model* Get() const { return model_.Get(); }
+    Model* operator->() const { return model_.Get(); }
+    Model& operator*() const { return *model_; }
+    explicit operator bool() const { return static_cast<bool>(model_); }
+    operator const ModelRef&() const { return model_; }
+
+  private:
+    void Hold(ModelRef model);
+
+    ModelOwner& owner_;
+    ModelRef model_;
 };
 
 // A unit float channel to a byte.

@@ -183,11 +183,7 @@ std::unique_ptr<ModelAnimation> ModelAnimation::Create(const ModelLoader& loader
 }
 
 std::unique_ptr<ModelAnimation> ModelAnimation::Copy() const {
-    auto copy = std::make_unique<ModelAnimation>(*this);
-    // Hooks belong to the user of one copy.
-    copy->hook_ = nullptr;
-    copy->hookData_ = nullptr;
-    return copy;
+    return std::make_unique<ModelAnimation>(*this);
 }
 
 std::int32_t ModelAnimation::SequenceCount() const {
@@ -232,15 +228,15 @@ std::int32_t ModelAnimation::SequenceTime() const {
     return time_ - tracks_->source.sequences[static_cast<std::size_t>(sequence_)].start;
 }
 
-int ModelAnimation::Advance(const std::int32_t step) {
-    if (sequence_ < 0 || switch_ == 0 || step <= 0) return 1;
+bool ModelAnimation::Advance(const std::int32_t step) {
+    if (sequence_ < 0 || switch_ == 0 || step <= 0) return false;
     const SequenceRecord& r = tracks_->source.sequences[static_cast<std::size_t>(sequence_)];
     const std::int64_t length = std::int64_t{r.end} - r.start;
-    if (length <= 0) return 1;
+    if (length <= 0) return false;
     carry_ += static_cast<float>(step) * speed_;
     const auto whole = static_cast<std::int64_t>(carry_);
     carry_ -= static_cast<float>(whole);
-    if (whole <= 0) return 1;
+    if (whole <= 0) return false;
     if (fromSequence_ >= 0) {
         blendElapsed_ = static_cast<std::int32_t>(std::min<std::int64_t>(blendElapsed_ + whole, transitionTime_));
         if (blendElapsed_ >= transitionTime_) fromSequence_ = -1;
@@ -258,8 +254,7 @@ int ModelAnimation::Advance(const std::int32_t step) {
         }
     }
     time_ = static_cast<std::int32_t>(t);
-    // Last: the hook may start another sequence, which keeps the time it starts at.
-    return passEnded && hook_ != nullptr ? hook_(hookData_, sequence_) : 1;
+    return passEnded;
 }
 
 bool ModelAnimation::Aim(const std::int32_t node, const Vector3& point) {

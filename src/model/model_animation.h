@@ -1,7 +1,7 @@
 #pragma once
 // A model's animation object: the node hierarchy with its key tracks, the geoset and texture
 // animations, and the sequences of the model file, shared by every copy of a model; each copy owns
-// its playback (sequence, time in ticks, speed, end hook). Evaluation poses the nodes for the
+// its playback (sequence, time in ticks, speed). Evaluation poses the nodes for the
 // current time: node matrices (model space times the world transform), texture-animation matrices
 // and geoset colours. Time is kept in integer ticks of one millisecond.
 #include <cstdint>
@@ -30,9 +30,6 @@ struct SequenceInfo {
     float weight = 0;
     std::int32_t flags = 0;
 };
-
-// Called at the end of every pass of the current sequence; its answer is the advance's answer.
-using SequenceEndHook = int (*)(void* data, std::int32_t sequence);
 
 // What the pose hands the animation object for one frame.
 struct AnimationEvaluation {
@@ -80,10 +77,6 @@ class ModelAnimation {
     bool GetSequenceInfo(std::int32_t sequence, SequenceInfo& info) const;
     std::int32_t CurrentSequence() const { return sequence_; }
     bool HasSequenceExtents() const;
-    void SetEndHook(SequenceEndHook hook, void* data) {
-        hook_ = hook;
-        hookData_ = data;
-    }
 
     // Time.
     void SetSpeed(float speed) { speed_ = speed; }
@@ -92,9 +85,9 @@ class ModelAnimation {
     std::int32_t Time() const { return time_; }
     // The time from the current sequence's start (0 without one).
     std::int32_t SequenceTime() const;
-    // Each answers 1, or the end hook's answer when a pass ended.
-    int AdvanceFrozen() { return 1; }
-    int Advance(std::int32_t step);
+    // Each answers whether a pass of the current sequence ended (the model tells its owner).
+    bool AdvanceFrozen() { return false; }
+    bool Advance(std::int32_t step);
     void SetSwitch(int on) { switch_ = on; }
     // With the transition on, a new sequence blends in from the old pose over this many ticks.
     void SetTransitionTime(std::int32_t ticks) { transitionTime_ = ticks > 0 ? ticks : 0; }
@@ -140,8 +133,6 @@ class ModelAnimation {
     std::int32_t fromTime_ = 0;
     std::int32_t blendElapsed_ = 0;
     bool ended_ = false;
-    SequenceEndHook hook_ = nullptr;
-    void* hookData_ = nullptr;
     struct NodeAim {
         std::int32_t node = -1;
         Vector3 point;

@@ -20,19 +20,29 @@ template <class F> void ForVisibleSubModels(Model& model, F&& f) {
     }
 }
 
-// The advances stop at the first sub-model that refuses.
+}  // namespace
+
 // ticks: what the emitters run by at the next pose.
-template <class F> int AdvanceAll(Model& model, const std::int32_t ticks, F&& advance) {
-    if (ticks > 0) model.pendingEffectTicks += ticks;
-    if (model.animation && advance(*model.animation) == 0) return 0;
+template <class F>
+int Model::AdvanceTree(const std::int32_t ticks, F&& advance) {
+    if (ticks > 0) pendingEffectTicks += ticks;
+    // The owner hears of the pass after the time has moved: a sequence it starts keeps the time
+    // it starts at.
+    if (animation && advance(*animation) && owner_ != nullptr &&
+        owner_->OnSequencePassEnd(animation->CurrentSequence()) == 0)
+        return 0;
     int answer = 1;
-    ForVisibleSubModels(model, [&](Model& sub, std::int32_t) {
-        if (answer != 0) answer = AdvanceAll(sub, ticks, advance);
+    ForVisibleSubModels(*this, [&](Model& sub, std::int32_t) {
+        if (answer != 0) answer = sub.AdvanceTree(ticks, advance);
     });
     return answer;
 }
 
-}  // namespace
+void OwnedModel::Hold(ModelRef model) {
+    if (model_ && model_->owner_ == &owner_) model_->owner_ = nullptr;
+    model_ = std::move(model);
+    if (model_) model_->owner_ = &owner_;
+}
 
 bool Model::SetSequence(const std::int32_t sequence, const std::uint32_t sequenceFlags) {
     if (!animation) {
@@ -52,10 +62,6 @@ bool Model::GetSequenceInfo(const std::int32_t sequence, SequenceInfo& info) con
 
 std::int32_t Model::GetCurrentSequence() const {
     return animation ? animation->CurrentSequence() : -1;
-}
-
-void Model::SetSequenceEndHook(const SequenceEndHook hook, void* const data) {
-    if (animation) animation->SetEndHook(hook, data);
 }
 
 void Model::SetTimeScale(const bool recurse, const float scale) {
@@ -82,15 +88,15 @@ std::int32_t Model::GetSequenceTime() const {
 }
 
 int Model::AdvanceAnimationFrozen() {
-    return AdvanceAll(*this, 0, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
+    return AdvanceTree(0, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
 }
 
 int Model::AdvanceAnimation(const std::int32_t step) {
-    return AdvanceAll(*this, step, [step](ModelAnimation& a) { return a.Advance(step); });
+    return AdvanceTree(step, [step](ModelAnimation& a) { return a.Advance(step); });
 }
 
 int Model::AdvanceAnimationShared(const std::int32_t value) {
-    return AdvanceAll(*this, value, [value](ModelAnimation& a) { return a.Advance(value); });
+    return AdvanceTree(value, [value](ModelAnimation& a) { return a.Advance(value); });
 }
 
 void Model::SetTransitionTime(const std::int32_t ticks) {

@@ -1,6 +1,8 @@
 // Bounds, visibility and the segment tests of posed models, and the animation object's playback.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "gfx/geometry.h"
 #include "model/model.h"
 #include "model/model_cache.h"
@@ -158,20 +160,37 @@ TEST(ModelAnimationPlayback, ATransitionBlendsTheOldPoseIntoTheNewSequenceOverIt
     }
 }
 
-TEST(ModelAnimationPlayback, ANonLoopingSequenceStopsAtItsEndAndFiresTheEndHookOnce) {
+// Counts the passes its model reports, answers what the test sets, and may start the first
+// sequence again at each pass.
+struct PassOwner final : ModelOwner {
+    explicit PassOwner(ModelRef held = ModelRef()) : model(*this, std::move(held)) {}
+    int OnSequencePassEnd(std::int32_t sequence) override {
+        ++ends;
+        last = sequence;
+        if (restart) model->SetSequence(0, 1);
+        return answer;
+    }
+    OwnedModel model;
+    int ends = 0;
+    std::int32_t last = -1;
+    int answer = 1;
+    bool restart = false;
+};
+
+TEST(ModelAnimationPlayback, ANonLoopingSequenceStopsAtItsEndAndTellsItsOwnerOnce) {
     ModelRef model = Build(MovingLoader(kSequenceNoLoop));
     ASSERT_TRUE(model && model->animation);
-    static int ends = 0;
-    ends = 0;
-    model->SetSequenceEndHook([](void*, std::int32_t) { return ++ends, 1; }, nullptr);
+    PassOwner owner(model);
     EXPECT_EQ(model->AdvanceAnimation(600), 1);
-    EXPECT_EQ(ends, 0);
-    EXPECT_EQ(model->AdvanceAnimation(600), 1);
+    EXPECT_EQ(owner.ends, 0);
+    owner.answer = 0;
+    EXPECT_EQ(model->AdvanceAnimation(600), 0) << "the owner's answer is the advance's";
     EXPECT_EQ(model->animation->Time(), 1000);
-    EXPECT_EQ(ends, 1);
-    model->AdvanceAnimation(600);
+    EXPECT_EQ(owner.ends, 1);
+    EXPECT_EQ(owner.last, 0);
+    EXPECT_EQ(model->AdvanceAnimation(600), 1) << "no pass ended: the owner is not asked";
     EXPECT_EQ(model->animation->Time(), 1000) << "held at its last frame";
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(owner.ends, 1);
     ResetModelDrawState();
     model->Draw(Matrix4::Identity(), 1.0f, {}, {});
     const Matrix4* posed = GetRingMatrix(model->geosets[0].matrixBlock);
@@ -179,14 +198,12 @@ TEST(ModelAnimationPlayback, ANonLoopingSequenceStopsAtItsEndAndFiresTheEndHookO
     EXPECT_NEAR(posed->m[14], 100.0f, 1e-3f) << "the node's last key";
 }
 
-TEST(ModelAnimationPlayback, ALoopingSequenceWrapsAndFiresTheHookEachPass) {
+TEST(ModelAnimationPlayback, ALoopingSequenceWrapsAndTellsItsOwnerEachPass) {
     ModelRef model = Build(MovingLoader(0));
-    static int ends = 0;
-    ends = 0;
-    model->SetSequenceEndHook([](void*, std::int32_t) { return ++ends, 1; }, nullptr);
+    PassOwner owner(model);
     model->AdvanceAnimation(1250);
     EXPECT_EQ(model->animation->Time(), 250);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(owner.ends, 1);
     ResetModelDrawState();
     model->Draw(Matrix4::Identity(), 1.0f, {}, {});
     EXPECT_NEAR(GetRingMatrix(model->geosets[0].matrixBlock)->m[14], 25.0f, 1e-3f) << "a quarter of the way up";
@@ -194,16 +211,42 @@ TEST(ModelAnimationPlayback, ALoopingSequenceWrapsAndFiresTheHookEachPass) {
     model->AdvanceAnimation(100);
     EXPECT_EQ(model->animation->Time(), 450) << "the speed scales the step";
     EXPECT_TRUE(Model::Copy(model.Get())->animation) << "a copy gets its own animation object";
-    // A hook that starts the sequence again at the end of a pass: the new start stands.
+    // An owner that starts the sequence again at the end of a pass: the new start stands.
     model->SetTimeScale(false, 1.0f);
-    model->SetSequenceEndHook([](void* data, std::int32_t) { return static_cast<Model*>(data)->SetSequence(0, 1), 1; },
-                              model.Get());
+    owner.restart = true;
     model->AdvanceAnimation(600);
     EXPECT_EQ(model->animation->Time(), 0) << "the restart's time, not the wrapped time of the pass";
     ModelRef still = Build(MovingLoader(0), kLoadNoAnimation);
     EXPECT_FALSE(still->SetSequence(0, 0)) << "no animation object: refused";
     EXPECT_EQ(still->AdvanceAnimation(10), 1);
     EXPECT_EQ(still->GetSequenceCount(), 0);
+}
+
+TEST(ModelAnimationPlayback, OnlyTheModelsCurrentHolderHearsItsPasses) {
+    ModelRef first = Build(MovingLoader(0));
+    ModelRef second = Build(MovingLoader(0));
+    PassOwner a(first);
+    first->AdvanceAnimation(1000);
+    EXPECT_EQ(a.ends, 1);
+    Model::Copy(first.Get())->AdvanceAnimation(1000);
+    EXPECT_EQ(a.ends, 1) << "a copy starts without an owner";
+    a.model = second;
+    first->AdvanceAnimation(1000);
+    EXPECT_EQ(a.ends, 1) << "the model let go tells nobody";
+    second->AdvanceAnimation(1000);
+    EXPECT_EQ(a.ends, 2);
+    {
+        PassOwner b(second);
+        second->AdvanceAnimation(1000);
+        EXPECT_EQ(b.ends, 1) << "the later holder hears it";
+        EXPECT_EQ(a.ends, 2);
+        a.model = ModelRef();
+        second->AdvanceAnimation(1000);
+        EXPECT_EQ(b.ends, 2) << "the earlier holder letting go leaves the later one its model";
+    }
+    // The holder is gone: telling it now would reach a dead object.
+    EXPECT_EQ(second->AdvanceAnimation(1000), 1);
+    EXPECT_EQ(a.ends, 2);
 }
 
 TEST(ModelAnimationPlayback, AnAimedNodeTurnsItsXAxisTowardsThePointUntilReleased) {

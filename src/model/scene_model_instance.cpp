@@ -88,7 +88,6 @@ po::RefPtr<SceneModelInstance> SceneModelInstance::Clone() const {
             copy->model_->SetAnimationTime(sequence, model_->GetSequenceTime());
         }
         copy->model_->DetachAllAddedSubModels();
-        copy->InstallEndHook();
     }
     copy->currentSequence_ = currentSequence_;
     copy->queue_ = queue_;
@@ -103,18 +102,9 @@ void SceneModelInstance::ReleaseModel() {
     sequences_ = nullptr;
     attachmentNames_ = nullptr;
     nodeNames_ = nullptr;
-    if (model_) model_->SetSequenceEndHook(nullptr, nullptr);
     model_ = ModelRef();
     queue_.Clear();
     modelName_.clear();
-}
-
-void SceneModelInstance::InstallEndHook() {
-    if (model_) model_->SetSequenceEndHook(&SceneModelInstance::EndHook, this);
-}
-
-int SceneModelInstance::EndHook(void* const data, std::int32_t /*sequence*/) {
-    return static_cast<SceneModelInstance*>(data)->OnSequenceEnd();
 }
 
 void SceneModelInstance::SetModel(const char* const name, const StringIntTable* const sequenceNames,
@@ -138,7 +128,6 @@ void SceneModelInstance::SetModel(const char* const name, const StringIntTable* 
                     if (sub) sub->SetSequence(0, 0);
             },
             nullptr);
-        InstallEndHook();
         sequences_ = AcquireSequenceTable(name, *model_, sequenceNames);
         if (IsFull()) {
             if (attachmentNames != nullptr)

@@ -53,7 +53,7 @@ inline constexpr std::uint16_t kNoAttachmentIndex = 0xFFFF;
 // Called at the end of each pass before the queue is; 0 stops the queue's handling.
 using InstanceSequenceEndHandler = int (*)(class SceneModelInstance& instance, void* data);
 
-class SceneModelInstance final : public ModelInstance {
+class SceneModelInstance final : public ModelInstance, private ModelOwner {
   public:
     // full: the full form; else the plain form.
     explicit SceneModelInstance(bool full);
@@ -206,7 +206,6 @@ class SceneModelInstance final : public ModelInstance {
     void ChangeFlags(std::uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
     void DropBinding(int index);
     void ReleaseModel();
-    void InstallEndHook();
     void PushColour();
     void PushAlpha();
     Matrix4 WorldMatrix() const;
@@ -219,7 +218,8 @@ class SceneModelInstance final : public ModelInstance {
     float Request(std::int32_t firstToken, std::uint32_t requestFlags, Fill fill);
     std::vector<std::int32_t> Candidates(const std::uint32_t* tokens, std::int32_t n,
                                          std::uint32_t requestFlags) const;
-    static int EndHook(void* data, std::int32_t sequence);
+    // The model's pass ended, here or as a sub-model of the parent's.
+    int OnSequencePassEnd(std::int32_t /*sequence*/) override { return OnSequenceEnd(); }
     static void SetParentInstance(SceneModelInstance& child, SceneModelInstance* parent, float key);
     std::int32_t SearchPoint(const NameTokenTable* table, const std::uint32_t* tokens, std::int32_t n,
                              std::uint32_t flags) const;
@@ -236,7 +236,7 @@ class SceneModelInstance final : public ModelInstance {
     std::int32_t aimNode_ = -1;
     Vector3 aimPoint_;
 
-    ModelRef model_;
+    OwnedModel model_{*this};
     std::uint32_t flags_;
     std::int16_t currentSequence_ = kSequenceChooseAgain;
     SequenceTable* sequences_ = nullptr;

@@ -124,6 +124,46 @@ TEST_F(Attachments, DetachingTakesChildrenOffTheirPointAndCopyingClonesTheWholeT
     EXPECT_EQ(pin->GetParentInstance(), feather.Get()) << "only the point's own children go";
 }
 
+// Counts the passes an instance hears and answers what the test sets.
+struct PassCount {
+    int ends = 0;
+    int answer = 1;
+};
+int CountPass(SceneModelInstance&, void* data) {
+    auto* const count = static_cast<PassCount*>(data);
+    ++count->ends;
+    return count->answer;
+}
+
+TEST_F(Attachments, AnAttachedInstanceHearsItsPassesEndThroughItsParentsAdvance) {
+    auto body = Make("body.model");
+    auto hat = Make("hat.model");
+    PassCount bodyPasses, hatPasses;
+    body->SetSequenceEndHandler(&CountPass, &bodyPasses);
+    hat->SetSequenceEndHandler(&CountPass, &hatPasses);
+    for (SceneModelInstance* const instance : {body.Get(), hat.Get()}) {
+        instance->PlaySequence(0, 0);
+        instance->Render(0, nullptr, 0, true);
+    }
+    ASSERT_TRUE(body->AttachAtPoint(0, hat.Get()));
+    hat->Render(1.2f, nullptr, 0, true);
+    EXPECT_EQ(hatPasses.ends, 0) << "an attached instance does not advance by itself";
+    body->Render(1.2f, nullptr, 0, true);
+    EXPECT_EQ(bodyPasses.ends, 1);
+    EXPECT_EQ(hatPasses.ends, 1) << "the hat's model advanced as a sub-model of the body's";
+    bodyPasses.answer = 0;
+    body->Render(1.2f, nullptr, 0, true);
+    EXPECT_EQ(bodyPasses.ends, 2);
+    EXPECT_EQ(hatPasses.ends, 1) << "the body's refusal stops the advance before its sub-models";
+    bodyPasses.answer = 1;
+    SceneModelInstance::Detach(*hat);
+    body->Render(1.2f, nullptr, 0, true);
+    EXPECT_EQ(bodyPasses.ends, 3);
+    EXPECT_EQ(hatPasses.ends, 1) << "detached, the hat's model is no sub-model any more";
+    hat->Render(1.2f, nullptr, 0, true);
+    EXPECT_EQ(hatPasses.ends, 2) << "and advances by itself again";
+}
+
 TEST_F(Attachments, AParentThatGoesFirstLeavesItsChildrenWithoutAParent) {
     auto hat = Make("hat.model");
     {

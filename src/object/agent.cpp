@@ -289,9 +289,8 @@ void Agent::ApplyLinkOp() {
 }
 
 Agent* CreatePlainAgent() {
-    Agent* const agent = new (std::nothrow) Agent();
-    if (agent != nullptr) agent->SetDestroyFunction(&AgentDestroyFunctionPlain);
-    return agent;
+    void* const memory = ::operator new(sizeof(Agent), std::nothrow);
+    return memory != nullptr ? Agent::Make<Agent>(memory, &AgentDestroyFunctionPlain) : nullptr;
 }
 
 void AgentDestroyFunctionPlain(Agent* agent) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/type_code.h"
@@ -129,9 +132,15 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     // removes the agent (the base of every class's removal). Nothing without such a link.
     void ApplyLinkOp();
 
-    // Set by the class's create function: how an agent gives its memory back when the registry
-    // that knows its class is gone.
-    void SetDestroyFunction(AgentDestroyFunction destroy) { destroyFunction_ = destroy; }
+    // A T made in memory by its class's create function, with the function that gives the memory
+    // back when the registry that knows its class is gone.
+    template <typename T, typename... Args>
+    static T* Make(void* memory, AgentDestroyFunction destroy, Args&&... args) {
+        static_assert(std::is_base_of_v<Agent, T>, "only agents are made here");
+        T* const object = ::new (memory) T(std::forward<Args>(args)...);
+        static_cast<Agent*>(object)->destroyFunction_ = destroy;
+        return object;
+    }
 
   protected:
     // The last reference is gone: the class's destroy function, found by type code.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 
+#include "object/agent.h"
 #include "object/type_registry.h"
 #include "platform/objects/object_pool.h"
 
@@ -30,9 +30,7 @@ class ClassPool {
     static Agent* Create() {
         void* memory = Pool().Alloc(0, T::kClassName, -2);
         if (memory == nullptr) return nullptr;
-        T* object = new (memory) T();
-        object->SetDestroyFunction(&Destroy);
-        return object;
+        return Agent::Make<T>(memory, &Destroy);
     }
     static void Destroy(Agent* agent) {
         if (agent == nullptr) return;

@@ -72,9 +72,7 @@ Agent* CreatePlaceholder(std::size_t row, AgentDestroyFunction destroy) {
     if (pool.ObjectSize() != factory->objectSize) return nullptr;
     void* const memory = pool.Alloc(0, kClassTable[row].className, -2);
     if (memory == nullptr) return nullptr;
-    Agent* const agent = factory->construct(memory, kClassTable[row]);
-    agent->SetDestroyFunction(destroy);
-    return agent;
+    return factory->construct(memory, kClassTable[row], destroy);
 }
 
 void DestroyPlaceholder(std::size_t row, Agent* agent) {

@@ -46,7 +46,7 @@ class ObjectPool;
 // the placeholder's own code and name.
 struct PlaceholderFactory {
     std::size_t objectSize;
-    Agent* (*construct)(void* memory, const ClassTableRow& row);
+    Agent* (*construct)(void* memory, const ClassTableRow& row, AgentDestroyFunction destroy);
 };
 
 struct ClassBinding {
@@ -82,8 +82,8 @@ class PlaceholderOf final : public T {
 };
 
 template <typename T>
-Agent* ConstructPlaceholder(void* memory, const ClassTableRow& row) {
-    return new (memory) PlaceholderOf<T>(row);
+Agent* ConstructPlaceholder(void* memory, const ClassTableRow& row, AgentDestroyFunction destroy) {
+    return Agent::Make<PlaceholderOf<T>>(memory, destroy, row);
 }
 
 template <typename T>

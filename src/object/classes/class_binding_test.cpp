@@ -151,6 +151,29 @@ TEST_F(ClassBindingTest, SetsThatDoNotFitAreRefusedAndTheStepsStay) {
     EXPECT_FALSE(StepOf("ord.").ownType);
 }
 
+TEST_F(ClassBindingTest, AnAgentThatOutlivesTheRegistryGoesBackToItsOwnPool) {
+    // A bound type and a placeholder row; the registry cannot name their pools any more.
+    const AgentClassStep* const steps[] = {&StepOf("+ord"), &StepOf("or.2")};
+    std::vector<Agent*> held;
+    for (const AgentClassStep* const step : steps) {
+        Agent* const agent = step->create();
+        ASSERT_NE(agent, nullptr);
+        agent->AddRef();
+        held.push_back(agent);
+    }
+    DestroyTypeRegistry();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        platform::objects::ObjectPool& pool = steps[i]->pool();
+        const std::uint32_t live = pool.LiveCount();
+        held[i]->Release();
+        EXPECT_EQ(pool.LiveCount(), live - 1) << "agent " << i;
+    }
+    Agent* const plain = CreatePlainAgent();
+    ASSERT_NE(plain, nullptr);
+    plain->AddRef();
+    plain->Release();  // deleted: made in general memory
+}
+
 TEST_F(ClassBindingTest, ABindingChangeRemakesAPlaceholderFromItsNewAncestor) {
     Agent* const before = CreateAgent(CodeFromString("ort2"));
     ASSERT_NE(before, nullptr);
