@@ -23,17 +23,25 @@
 namespace tessera {
 namespace {
 
-using DemoHeroItemUseCrossTest = testing::SinglePlayerGameTest;
+class DemoHeroItemUseCrossTest : public testing::SinglePlayerGameTest {
+  protected:
+    // The demo's commander of player 0 at (300, 300) in a started single-player game.
+    Unit* StartWithCommander() {
+        if (!StartSinglePlayerGame(map_.c_str())) return nullptr;
+        Real x = kHeroX;
+        Real y = kHeroY;
+        Real facing = 0;
+        return CreateUnit(0, CodeFromString("Kcmd"), x, y, facing, 0, 0, 0);
+    }
+    static constexpr Real kHeroX = 300;
+    static constexpr Real kHeroY = 300;
+};
 
 TEST_F(DemoHeroItemUseCrossTest, AnItemIsUsedByItsSlotsOrderAndSpendsACharge) {
-    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    Real x = 300;
-    Real y = 300;
-    Real facing = 0;
-    Unit* const hero = CreateUnit(0, CodeFromString("Kcmd"), x, y, facing, 0, 0, 0);
+    Unit* const hero = StartWithCommander();
     ASSERT_NE(hero, nullptr);
-    Item* const draught = CreateItemAtPoint(CodeFromString("ihpt"), x, y);
-    Item* const clarity = CreateItemAtPoint(CodeFromString("imnp"), x, y);
+    Item* const draught = CreateItemAtPoint(CodeFromString("ihpt"), kHeroX, kHeroY);
+    Item* const clarity = CreateItemAtPoint(CodeFromString("imnp"), kHeroX, kHeroY);
     ASSERT_NE(draught, nullptr);
     ASSERT_NE(clarity, nullptr);
     ASSERT_NE(PutItemInSlot(*hero, *draught, 2, 0), 0);
@@ -70,11 +78,7 @@ TEST_F(DemoHeroItemUseCrossTest, AnItemIsUsedByItsSlotsOrderAndSpendsACharge) {
 // A buff that an item spell makes joins its owner's abilities as an agent of the world: the
 // owner keeps the abilities it had, and the buff is found through its handle.
 TEST_F(DemoHeroItemUseCrossTest, TheSpeedItemsBuffJoinsItsOwnersAbilitiesWithoutLosingTheOthers) {
-    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    Real x = 300;
-    Real y = 300;
-    Real facing = 0;
-    Unit* const hero = CreateUnit(0, CodeFromString("Kcmd"), x, y, facing, 0, 0, 0);
+    Unit* const hero = StartWithCommander();
     ASSERT_NE(hero, nullptr);
     auto* const speed = dynamic_cast<AbilityAIsp*>(AddDefaultAbility(*hero, AbilityAIsp::kTypeCode));
     ASSERT_NE(speed, nullptr);

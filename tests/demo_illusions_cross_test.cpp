@@ -78,25 +78,16 @@ T* Owned(const Unit& unit, TypeCode code) {
     return dynamic_cast<T*>(FindAbility(unit, code, false, false, true, true));
 }
 
-class DemoIllusionsTest : public testing::DemoGameTest {
+class DemoIllusionsTest : public testing::DemoMapGameTest {
   protected:
-    DemoIllusionsTest() : DemoGameTest(true) {}
+    DemoIllusionsTest() : DemoMapGameTest(true) {}
 
     void SetUp() override {
-        DemoGameTest::SetUp();
+        DemoMapGameTest::SetUp();
         if (HasFatalFailure()) return;
-        map_ = testing::SourcePath("data/maps/demo.tmap");
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        ASSERT_NE(StartGame(), nullptr);
-        InstallGameHooks();
         const TypeRegistry* const registry = GetTypeRegistry();
         midX_ = (registry->mapMinX + registry->mapMaxX) / 2;
         midY_ = (registry->mapMinY + registry->mapMaxY) / 2;
-    }
-    void TearDown() override {
-        RemoveGameHooks();
-        WorldUnloadMap();
-        DemoGameTest::TearDown();
     }
 
     Unit* Make(const char* type, std::int32_t player, Real dx, Real dy) {
@@ -132,7 +123,6 @@ class DemoIllusionsTest : public testing::DemoGameTest {
         return hero;
     }
 
-    std::string map_;
     Real midX_ = 0;
     Real midY_ = 0;
 };

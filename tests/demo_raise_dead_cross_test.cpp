@@ -71,25 +71,16 @@ void Steps(const int count) {
     for (int step = 0; step < count; ++step) StepSimulation(kSlice);
 }
 
-class DemoRaiseDead : public testing::DemoGameTest {
+class DemoRaiseDead : public testing::DemoMapGameTest {
   protected:
-    DemoRaiseDead() : DemoGameTest(true) {}
+    DemoRaiseDead() : DemoMapGameTest(true) {}
 
     void SetUp() override {
-        DemoGameTest::SetUp();
+        DemoMapGameTest::SetUp();
         if (HasFatalFailure()) return;
-        map_ = testing::SourcePath("data/maps/demo.tmap");
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        ASSERT_NE(StartGame(), nullptr);
-        InstallGameHooks();
         const TypeRegistry* const registry = GetTypeRegistry();
         midX_ = (registry->mapMinX + registry->mapMaxX) / 2;
         midY_ = (registry->mapMinY + registry->mapMaxY) / 2;
-    }
-    void TearDown() override {
-        RemoveGameHooks();
-        WorldUnloadMap();
-        DemoGameTest::TearDown();
     }
 
     Unit* MakeUnit(const std::int32_t player, const char* type, const Real dx, const Real dy) {
@@ -124,7 +115,6 @@ class DemoRaiseDead : public testing::DemoGameTest {
         return CheckOrderWithAbilities(*UnitOf(hero_), kItemUseFirstOrder, 0);
     }
 
-    std::string map_;
     Real midX_ = 0;
     Real midY_ = 0;
     ObjectHandle hero_{};
