@@ -67,6 +67,19 @@ class GameInterfaceTest : public SinglePlayerGameTest {
             Frames(1);
         }
     }
+    // A user's left click in the middle of the frame's rectangle, through the frame input: the
+    // pointer moves there, a frame passes, then the press and the release.
+    static bool ClickMiddleOf(const LayoutFrame& frame, const std::uint32_t button = 1) {
+        UIRect rect;
+        if (!frame.GetRect(rect)) return false;
+        const float x = 0.5f * (rect.left + rect.right);
+        const float y = 0.5f * (rect.bottom + rect.top);
+        SendMouseEvent(kMouseMoveEvent, x, y, 0);
+        UpdateFrames(0.02f);
+        SendMouseEvent(kMouseDownEvent, x, y, button);
+        SendMouseEvent(kMouseUpEvent, x, y, button);
+        return true;
+    }
 
     GameUI* root_ = nullptr;
     WorldRect box_{};

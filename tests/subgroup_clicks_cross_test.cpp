@@ -19,7 +19,9 @@
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frames/layout_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/subgroup_clicks.h"
@@ -143,27 +145,44 @@ TEST_F(SubgroupClicksCrossTest, TheCycleKeyMovesToTheNextSubgroupAndOneSubgroupH
     EXPECT_TRUE(recorder_.actions.empty()) << "a single subgroup sends nothing";
 }
 
-TEST_F(SubgroupClicksCrossTest, AClickOnThePortraitCentresTheCameraOnTheUnitItShows) {
-    std::vector<Unit*> one{footmen_[1]};
-    ASSERT_TRUE(SendSelectionChange(one, selection_mode::kReplace));
-    Run(15);
-    UnitPortrait* const portrait = FindPortrait(*root_);
-    ASSERT_NE(portrait, nullptr);
-    ASSERT_EQ(portrait->unit(), footmen_[1]);
-    root_->camera().JumpTo(centre_.x - 1500.0f, centre_.y - 1500.0f);
-    Run(2);
+// A user's click in the middle of the portrait and of the idle workers' button, through the
+// interface's mouse dispatch: each frame takes the clicks on its own rectangle only (the idle
+// workers' button once covered the whole console while laborers were idle).
+TEST_F(SubgroupClicksCrossTest, AClickOnThePortraitOrTheIdleWorkersButtonReachesThatFrame) {
+    struct Case {
+        const char* frame;
+        // The units the camera may end at.
+        std::vector<Unit*> camera;
+        int glideFrames;
+    };
+    const Case cases[] = {
+        {"UnitPortrait", {footmen_[1]}, 50},
+        {"UnitListButton", {laborers_[0], laborers_[1]}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        std::vector<Unit*> one{footmen_[1]};
+        ASSERT_TRUE(SendSelectionChange(one, selection_mode::kReplace));
+        Run(15);
+        ASSERT_EQ(FindPortrait(*root_)->unit(), footmen_[1]);
+        root_->camera().JumpTo(centre_.x - 1500.0f, centre_.y - 1500.0f);
+        Run(2);
 
-    // The portrait's own mouse handling; which point of it takes the pointer is its model's
-    // geometry, the frame layer's business.
-    FrameMouseEvent release(kMouseUpEvent);
-    release.buttonMask = 1;
-    portrait->OnMouseUp(release);
-    // The camera glides there.
-    Run(50);
-    const Vector3 at = GetUnitViewPosition(*footmen_[1]).point;
-    const Vector3 target = root_->camera().GetTarget();
-    EXPECT_NEAR(target.x, at.x, 1.0f);
-    EXPECT_NEAR(target.y, at.y, 1.0f);
+        auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName(c.frame, 0));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->IsVisible());
+        ASSERT_TRUE(ClickMiddleOf(*frame));
+        Run(c.glideFrames);
+
+        const Vector3 target = root_->camera().GetTarget();
+        bool atExpected = false;
+        for (const Unit* unit : c.camera) {
+            const Vector3 at = GetUnitViewPosition(*unit).point;
+            atExpected =
+                atExpected || (std::fabs(target.x - at.x) < 1.0f && std::fabs(target.y - at.y) < 1.0f);
+        }
+        EXPECT_TRUE(atExpected) << "camera at " << target.x << ", " << target.y;
+    }
 }
 
 }  // namespace
