@@ -688,10 +688,23 @@ TEST_F(GameConsoleTest, TheGameCameraIsTheSoundListenerWhileTheInterfaceRuns) {
 namespace tessera {
 namespace {
 
+// The map's own laborers were made before the interface: the button counts them from the start.
+TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsTheMapsOwnWorkersFromTheStart) {
+    StartGame();
+    UnitListPanel* const list = root_->unitList();
+    ASSERT_NE(list, nullptr);
+    Run(2);
+    EXPECT_FALSE(list->slots().empty()) << "the map's workers are listed";
+    EXPECT_GT(list->idleCount(), 0);
+    EXPECT_EQ(Text(unit_list_names::kCount), std::to_string(list->idleCount()));
+}
+
 TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext) {
     StartGame();
     UnitListPanel* const list = root_->unitList();
     ASSERT_NE(list, nullptr);
+    // Only the workers made here: the map's own are counted by the test above.
+    list->Clear();
     const auto make = [](const char* code, const float dx) {
         return MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), code, dx);
     };

@@ -13,7 +13,9 @@
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "platform/support/debug_log.h"
+#include "object/type_registry.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_plays.h"
@@ -767,6 +769,23 @@ void ReleaseGameUI() {
     DrainDeferredReleases();
 }
 
+namespace {
+
+// The map's units, or a loaded game's, were made before the interface: they go into the unit
+// lists and the camera's tracked units as their making would have put them.
+void ListUnitsMadeBeforeTheInterface() {
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void*) {
+            auto& unit = static_cast<Unit&>(*agent);
+            if (!unit.IsDead()) NotifyUnitListsAndCamera(unit, 0);
+            return 1;
+        },
+        nullptr, false);
+}
+
+}  // namespace
+
 bool StartGameInterface(const char* const mapPath) {
     GameUI* const root = GetGameUI(1, 0);
     if (root == nullptr) return false;
@@ -785,6 +804,7 @@ bool StartGameInterface(const char* const mapPath) {
     TakeSavedCamera(root->camera());
     if (TransmissionFrame* const transmission = root->transmission()) TakeSavedTransmission(*transmission);
     InstallInterfaceHooks(true);
+    ListUnitsMadeBeforeTheInterface();
     RegisterGameFlagCommands();
     root->Activate();
     root->SetAsRoot(true);
