@@ -97,12 +97,18 @@ TEST_F(GameViewSightCrossTest, UnderTheFogADestructableShowsOnlyOnGroundTheLocal
         CreateDestructableOnGround(gate, Real(box_.minX + 96.0f), Real(box_.minY + 96.0f), 0, 1.0f, 0);
     ASSERT_TRUE(nearGate != nullptr && farGate != nullptr);
     Run(5);
-    EXPECT_TRUE(Drawn(*nearGate) && Drawn(*farGate)) << "with the fog off every destructable is drawn";
+    EXPECT_TRUE(Drawn(*nearGate)) << "with the fog off a destructable the camera looks at is drawn";
+    EXPECT_FALSE(Drawn(*farGate)) << "outside the camera's rectangle nothing is drawn";
+    root_->camera().JumpTo(box_.minX + 96.0f, box_.minY + 96.0f);
+    Run(5);
+    EXPECT_TRUE(Drawn(*farGate)) << "with the fog off every destructable is drawn where the camera looks";
 
     GetGame()->Vision().SetFogSwitches(true, false);
     Run(5);
-    EXPECT_TRUE(Drawn(*nearGate));
     EXPECT_FALSE(Drawn(*farGate)) << "on ground never explored";
+    root_->camera().JumpTo(centre_.x, centre_.y);
+    Run(5);
+    EXPECT_TRUE(Drawn(*nearGate));
 }
 
 TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlayerSees) {

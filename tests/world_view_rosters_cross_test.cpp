@@ -1,7 +1,8 @@
 // The world view's rosters in a single-player game on the demo map started as the program starts
 // it: the unit roster follows its refresh timer and leaves out the units flagged to stay off it,
 // the minimap draws from it, and the units off screen are animated an eighth of the roster per
-// frame, undrawn; the kept objects hold one reference each in reusable slots.
+// frame, undrawn; destructables and items are drawn only inside the camera's rectangle; the kept
+// objects hold one reference each in reusable slots.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "model/model_instance_list.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/widgets/destructable.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/world/world_frame.h"
@@ -205,6 +208,39 @@ TEST_F(WorldViewRostersCrossTest, AUnitOnScreenIsDrawnAndNotAdvancedByTheRoster)
     EXPECT_EQ(counting.renders[unit->GetModel()], 8) << "posed with each frame's drawing";
     const std::vector<ObjectHandle> drawn = View().GetDrawnUnits();
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), unit->Handle()), drawn.end());
+}
+
+TEST_F(WorldViewRostersCrossTest, DestructablesAndItemsAreDrawnOnlyInsideTheCamerasRectangle) {
+    const Real farX(box_.minX + 96.0f);
+    const Real farY(box_.minY + 96.0f);
+    Destructable* const nearGate = CreateDestructableOnGround(CodeFromString("BGgt"), Real(centre_.x),
+                                                              Real(centre_.y + 200.0f), 0, 1.0f, 0);
+    Destructable* const farGate = CreateDestructableOnGround(CodeFromString("BGgt"), farX, farY, 0, 1.0f, 0);
+    Item* const nearItem =
+        CreateItemAtPoint(CodeFromString("ihpt"), Real(centre_.x + 100.0f), Real(centre_.y));
+    Item* const farItem = CreateItemAtPoint(CodeFromString("ihpt"), farX + Real(100.0f), farY);
+    ASSERT_TRUE(nearGate != nullptr && farGate != nullptr && nearItem != nullptr && farItem != nullptr);
+    const auto drawn = [&](const Widget& widget) {
+        const std::vector<ObjectHandle>& agents = View().DrawnAgents();
+        return std::find(agents.begin(), agents.end(), widget.Handle()) != agents.end();
+    };
+    Run(3);
+    // The fog is off: only the camera's rectangle decides.
+    for (const Widget* const near :
+         {static_cast<const Widget*>(nearGate), static_cast<const Widget*>(nearItem)})
+        EXPECT_TRUE(drawn(*near));
+    for (const Widget* const far :
+         {static_cast<const Widget*>(farGate), static_cast<const Widget*>(farItem)}) {
+        ASSERT_NE(far->GetShownModel(), nullptr);
+        EXPECT_FALSE(drawn(*far)) << "away from the camera: not collected at all";
+    }
+    const std::vector<ObjectHandle> items = View().GetShownItems();
+    EXPECT_EQ(items, std::vector<ObjectHandle>{nearItem->Handle()});
+
+    root_->camera().JumpTo(static_cast<float>(farX), static_cast<float>(farY));
+    Run(3);
+    EXPECT_TRUE(drawn(*farGate) && drawn(*farItem)) << "the camera moved to them";
+    EXPECT_FALSE(drawn(*nearGate) || drawn(*nearItem));
 }
 
 TEST_F(WorldViewRostersCrossTest, KeptObjectsHoldOneReferenceEachInReusableSlots) {

@@ -331,6 +331,11 @@ void WorldFrame::SetVisibleRect(const std::array<float, 4>& rect) {
                      CellOf(rect[3], bounds[1])};
 }
 
+bool WorldFrame::InsideVisibleRect(const Vector3& point) const {
+    return point.x > visibleRect_[1] && point.x < visibleRect_[3] && point.y > visibleRect_[0] &&
+           point.y < visibleRect_[2];
+}
+
 bool WorldFrame::InsideVisibleCells(const Vector3& point) const {
     const std::int32_t y = CellOf(point.y, cellOrigin_[0]);
     const std::int32_t x = CellOf(point.x, cellOrigin_[1]);
@@ -539,6 +544,9 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
         if (!InsideVisibleCells(at)) return -1;
     } else if (MovingPointRef* const point = widget->PositionPoint()) {
         at = point->GetPosition();
+        // Destructables and items too are drawn only inside the camera's rectangle, whatever of
+        // them the view volume would still take.
+        if (!InsideVisibleRect(at)) return -1;
     }
     const VisionGrid& vision = game->Vision();
     AgentSightInput in;

@@ -207,6 +207,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // This frame's eighth of the roster: each unit outside the visible cells moves its animation
     // on by the step, undrawn.
     void AnimateOffscreenUnits(float step);
+    // Whether the point lies strictly inside the visible rectangle.
+    bool InsideVisibleRect(const Vector3& point) const;
     // Whether the point's cell lies strictly inside the visible cells.
     bool InsideVisibleCells(const Vector3& point) const;
     // The ground point under the last mouse position; unchanged when the ground is missed.
