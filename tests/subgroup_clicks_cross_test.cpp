@@ -13,6 +13,7 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "object/handle_table.h"
 #include "object/command_message.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
@@ -23,6 +24,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/subgroup_clicks.h"
 #include "ui/game/selection/unit_portrait.h"
@@ -155,9 +157,15 @@ TEST_F(SubgroupClicksCrossTest, AClickOnThePortraitOrTheIdleWorkersButtonReaches
         std::vector<Unit*> camera;
         int glideFrames;
     };
+    // The button goes to one of the idle workers it lists: the map's own come first.
+    std::vector<Unit*> listed;
+    for (const ObjectHandle handle : root_->unitList()->slots()) {
+        if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle))) listed.push_back(unit);
+    }
+    ASSERT_FALSE(listed.empty());
     const Case cases[] = {
         {"UnitPortrait", {footmen_[1]}, 50},
-        {"UnitListButton", {laborers_[0], laborers_[1]}, 2},
+        {"UnitListButton", listed, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
