@@ -48,18 +48,6 @@ namespace {
 
 const TypeCode kBarracks = CodeFromString("kbar");
 
-class PointOrders final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t, platform::objects::Event* event) override {
-        if (const CommandMessage* const message = AsCommandMessage(event)) {
-            if (const auto* const order = std::get_if<OrderPayload>(&message->payload))
-                orders.push_back(*order);
-        }
-        return 0;
-    }
-    std::vector<OrderPayload> orders;
-};
-
 CommandCardPanel* FindPanel(Frame& frame) {
     for (const auto& child : frame.children()) {
         if (auto* const panel = dynamic_cast<CommandCardPanel*>(child.Get())) return panel;
@@ -175,7 +163,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
 
     ObjectDataServices objectData_;
-    PointOrders orders_;
+    testing::OrderPayloadRecorder orders_;
     CommandCardPanel* panel_ = nullptr;
     Unit* worker_ = nullptr;
 };

@@ -32,18 +32,6 @@ namespace {
 constexpr OrderId kFlareOrder = 0xD005C;
 constexpr std::uint8_t kPointOrderAction = 17;
 
-class PointOrderRecorder final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t, platform::objects::Event* event) override {
-        if (const CommandMessage* const message = AsCommandMessage(event)) {
-            if (const auto* const order = std::get_if<OrderPayload>(&message->payload))
-                orders.push_back(*order);
-        }
-        return 0;
-    }
-    std::vector<OrderPayload> orders;
-};
-
 class DemoAreaSpellCrossTest : public testing::GameInterfaceTest {
   protected:
     // The game's panels and strings, as the program loads them.
@@ -109,7 +97,7 @@ class DemoAreaSpellCrossTest : public testing::GameInterfaceTest {
         EXPECT_EQ(root_->hintText(), "");
     }
 
-    PointOrderRecorder recorder_;
+    testing::OrderPayloadRecorder recorder_;
     CommandCardPanel* panel_ = nullptr;
     Unit* warden_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "base/crc32.h"
 #include "base/game_constants.h"
 #include "base/game_context.h"
+#include "base/real.h"
 #include "entry/game_classes.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
@@ -72,6 +73,9 @@ class DemoMapGameTest : public DemoGameTest {
         map_ = SourcePath("data/maps/demo.tmap");
         ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
         ASSERT_NE(StartGame(), nullptr);
+        const TypeRegistry* const registry = GetTypeRegistry();
+        midX_ = (registry->mapMinX + registry->mapMaxX) / 2;
+        midY_ = (registry->mapMinY + registry->mapMaxY) / 2;
     }
     void TearDown() override {
         WorldUnloadMap();
@@ -81,6 +85,9 @@ class DemoMapGameTest : public DemoGameTest {
     }
 
     std::string map_;
+    // The middle of the map's camera bounds.
+    Real midX_ = 0;
+    Real midY_ = 0;
 
   private:
     bool quiet_;

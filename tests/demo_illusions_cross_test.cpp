@@ -82,14 +82,6 @@ class DemoIllusionsTest : public testing::DemoMapGameTest {
   protected:
     DemoIllusionsTest() : DemoMapGameTest(true) {}
 
-    void SetUp() override {
-        DemoMapGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        const TypeRegistry* const registry = GetTypeRegistry();
-        midX_ = (registry->mapMinX + registry->mapMaxX) / 2;
-        midY_ = (registry->mapMinY + registry->mapMaxY) / 2;
-    }
-
     Unit* Make(const char* type, std::int32_t player, Real dx, Real dy) {
         Real x = midX_ + dx;
         Real y = midY_ + dy;
@@ -122,9 +114,6 @@ class DemoIllusionsTest : public testing::DemoMapGameTest {
         QueueUnitOrder(*hero, CreateOrder(AbilityAOmi::kOrderId, 0), true, true);
         return hero;
     }
-
-    Real midX_ = 0;
-    Real midY_ = 0;
 };
 
 TEST_F(DemoIllusionsTest, TheWandMakesAnIllusionThatCopiesItsTargetAndKeepsOnlyItsMovesAndAttack) {

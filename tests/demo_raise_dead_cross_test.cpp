@@ -75,14 +75,6 @@ class DemoRaiseDead : public testing::DemoMapGameTest {
   protected:
     DemoRaiseDead() : DemoMapGameTest(true) {}
 
-    void SetUp() override {
-        DemoMapGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        const TypeRegistry* const registry = GetTypeRegistry();
-        midX_ = (registry->mapMinX + registry->mapMaxX) / 2;
-        midY_ = (registry->mapMinY + registry->mapMaxY) / 2;
-    }
-
     Unit* MakeUnit(const std::int32_t player, const char* type, const Real dx, const Real dy) {
         Real x = midX_ + dx;
         Real y = midY_ + dy;
@@ -115,8 +107,6 @@ class DemoRaiseDead : public testing::DemoMapGameTest {
         return CheckOrderWithAbilities(*UnitOf(hero_), kItemUseFirstOrder, 0);
     }
 
-    Real midX_ = 0;
-    Real midY_ = 0;
     ObjectHandle hero_{};
     ObjectHandle bell_{};
 };
@@ -275,14 +265,7 @@ class DemoRaiseDeadGames : public DemoRaiseDead {
     // A new game on the map, as the next game of the program starts.
     void FreshGame() {
         RemoveGameHooks();
-        EndGame();
-        WorldUnloadMap();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        ASSERT_NE(StartGame(), nullptr);
+        testing::StartFreshGame(map_);
         InstallGameHooks();
     }
 

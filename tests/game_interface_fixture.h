@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+#include <vector>
+
 #include "single_player_game_fixture.h"
 
 #include "base/vector3.h"
 #include "entry/placed_model_loader.h"
 #include "model/model_resources.h"
 #include "model/scene_model_instance.h"
+#include "object/command_message.h"
+#include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "ui/frames/frame_input.h"
@@ -31,6 +36,19 @@ inline void SendMouseEvent(const std::uint32_t code, const float x, const float 
     event.heldMask = code == kMouseDownEvent ? button : 0;
     DispatchFrameEvent(event);
 }
+
+// The orders of the commands it hears, in the order they were sent.
+class OrderPayloadRecorder final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        if (const CommandMessage* const message = AsCommandMessage(event)) {
+            if (const auto* const order = std::get_if<OrderPayload>(&message->payload))
+                orders.push_back(*order);
+        }
+        return 0;
+    }
+    std::vector<OrderPayload> orders;
+};
 
 class GameInterfaceTest : public SinglePlayerGameTest {
   protected:

@@ -13,8 +13,8 @@
 
 #include "game/game.h"
 #include "game/player.h"
-#include "object/handle_table.h"
 #include "object/command_message.h"
+#include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -24,9 +24,9 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/game_ui.h"
-#include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/subgroup_clicks.h"
+#include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/selection/unit_portrait.h"
 
 namespace tessera {

@@ -67,22 +67,23 @@ bool GameQuests::SetQuestFlags(const std::uint32_t quest, const std::uint32_t ma
     return true;
 }
 
-bool GameQuests::SetQuestTitle(const std::uint32_t quest, const std::string& text) {
+bool GameQuests::SetQuestText(const std::uint32_t quest, std::string Quest::*const field,
+                              const std::string& text) {
     Quest* const found = QuestById(quest);
-    if (found != nullptr) found->title = BoundedText(text, kMaxText);
+    if (found != nullptr) found->*field = BoundedText(text, kMaxText);
     return found != nullptr;
+}
+
+bool GameQuests::SetQuestTitle(const std::uint32_t quest, const std::string& text) {
+    return SetQuestText(quest, &Quest::title, text);
 }
 
 bool GameQuests::SetQuestDescription(const std::uint32_t quest, const std::string& text) {
-    Quest* const found = QuestById(quest);
-    if (found != nullptr) found->description = BoundedText(text, kMaxText);
-    return found != nullptr;
+    return SetQuestText(quest, &Quest::description, text);
 }
 
 bool GameQuests::SetQuestIcon(const std::uint32_t quest, const std::string& path) {
-    Quest* const found = QuestById(quest);
-    if (found != nullptr) found->icon = BoundedText(path, kMaxText);
-    return found != nullptr;
+    return SetQuestText(quest, &Quest::icon, path);
 }
 
 std::uint32_t GameQuests::AddQuestItem(const std::uint32_t quest, const std::string& text) {

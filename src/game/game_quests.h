@@ -84,6 +84,8 @@ class GameQuests {
 
   private:
     Quest* QuestById(std::uint32_t quest);
+    // Sets one of the quest's texts, bounded; false for an unknown quest.
+    bool SetQuestText(std::uint32_t quest, std::string Quest::*field, const std::string& text);
     QuestItem* FindItem(std::uint32_t item);
     QuestItem* FindCondition(std::uint32_t condition);
     std::uint32_t NextId();
