@@ -219,7 +219,9 @@ bool ModelAnimation::HasSequenceExtents() const {
 void ModelAnimation::SetTime(const std::int32_t sequence, const std::int32_t time) {
     if (sequence != sequence_ && !SelectSequence(sequence, 0)) return;
     const SequenceRecord& r = tracks_->source.sequences[static_cast<std::size_t>(sequence_)];
-    time_ = std::clamp(r.start + std::max(0, time), r.start, std::max(r.start, r.end));
+    // A saved time can be anything: summed wide, so that a huge one clamps to the end.
+    const std::int64_t at = std::int64_t{r.start} + std::max(0, time);
+    time_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(at, r.start, std::max(r.start, r.end)));
     ended_ = false;
 }
 
