@@ -7,6 +7,8 @@
 #include "game_interface_fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "game/game.h"
@@ -30,6 +32,8 @@
 #include "ui/game/player_colours.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
+#include "world/world_overlay_facade.h"
+#include "world/world_rect.h"
 
 namespace tessera {
 namespace {
@@ -236,6 +240,7 @@ TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilIt
     EXPECT_FALSE(Drawn(*barracks));
     const std::vector<WidgetGhost*> ghosts = GhostsOf(*barracks);
     ASSERT_EQ(ghosts.size(), 1u);
+    const ObjectHandle ghostHandle = ghosts[0]->Handle();
     for (const WidgetGhost* const walker : GhostsOf(*footman))
         EXPECT_FALSE(Drawn(*walker)) << "a unit that walks leaves nothing to see where it was";
     ASSERT_NE(ghosts[0]->model, nullptr) << "the ghost has a copy of the model";
@@ -255,6 +260,38 @@ TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilIt
     Run(10);
     EXPECT_TRUE(GhostsOf(*barracks).empty());
     EXPECT_TRUE(Drawn(*barracks));
+    Run(static_cast<int>(WorldFrame::kRosterRefreshSeconds / 0.02f) + 3);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), ghostHandle), listed.end())
+        << "the refresh of the list leaves the gone ghost out";
+}
+
+TEST_F(GameViewSightCrossTest, AnOccluderBeforeTheLocalPlayersUnitIsMarkedButNotOneBeforeAnEnemy) {
+    // The enemy on the side away from the map's own units, whose lines to the eye pass elsewhere.
+    Unit* const own = MakeUnit(0, 300.0f, 0.0f);
+    Unit* const enemy = MakeUnit(1, -300.0f, 0.0f);
+    ASSERT_TRUE(own != nullptr && enemy != nullptr);
+    Run(3);
+    WorldSetOccluderSource(1);
+    WorldEnableOccluders(1);
+    const Vector3 eye = root_->camera().GetEye();
+    // A tall occluder on the ground just before each unit, on the side of the eye.
+    const auto before = [&](const Unit& unit) {
+        const Vector3 at = GetUnitViewPosition(unit).point;
+        const float toward = eye.y < at.y ? -1.0f : 1.0f;
+        const float nearY = at.y + toward * 48.0f;
+        const float farY = at.y + toward * 160.0f;
+        return WorldAddOccluder(
+            WorldRect{std::min(nearY, farY), at.x - 64.0f, std::max(nearY, farY), at.x + 64.0f},
+            at.z + 5000.0f);
+    };
+    const std::int32_t ownOccluder = before(*own);
+    const std::int32_t enemyOccluder = before(*enemy);
+    // The occluders are checked at most every tenth of a second of the clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Run(1);
+    EXPECT_EQ(WorldIsOccluding(ownOccluder), 1) << "it hides a unit of the local player: it fades";
+    EXPECT_EQ(WorldIsOccluding(enemyOccluder), 0);
+    WorldEnableOccluders(0);
 }
 
 TEST_F(GameViewSightCrossTest, TheCursorModelFollowsTheCursorOverTheGroundAndTakesTheDecalsPlace) {

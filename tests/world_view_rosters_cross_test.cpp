@@ -1,8 +1,9 @@
 // The world view's rosters in a single-player game on the demo map started as the program starts
-// it: the unit roster follows its refresh timer and leaves out the units flagged to stay off it,
-// the minimap draws from it, and the units off screen are animated an eighth of the roster per
-// frame, undrawn; destructables and items are drawn only inside the camera's rectangle; the kept
-// objects hold one reference each in reusable slots.
+// it: the unit roster takes the units the game tells it of at once, follows its refresh timer and
+// leaves out the units flagged to stay off it, the minimap draws from it, a structure records
+// whether the local player explored its ground, and the units off screen are animated an eighth of the roster
+// per frame, undrawn; destructables and items are drawn only inside the camera's rectangle; the kept objects
+// hold one reference each in reusable slots.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,19 @@
 #include <map>
 #include <vector>
 
+#include "game/game.h"
 #include "model/model_instance_list.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/widgets/destructable.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
 #include "ui/game/minimap/minimap_frame.h"
+#include "ui/game/observe_player.h"
 #include "ui/game/world/world_frame.h"
 
 namespace tessera {
@@ -95,27 +100,67 @@ class WorldViewRostersCrossTest : public testing::GameInterfaceTest {
     }
 };
 
-TEST_F(WorldViewRostersCrossTest, TheRosterTakesNewUnitsAtItsRefreshAndLeavesOutThoseKeptOff) {
-    // Frames until a refresh has just run: the probe made before it is on the roster.
-    Unit* const probe = MakeUnit(0, -50.0f, 0.0f);
-    ASSERT_NE(probe, nullptr);
-    for (int i = 0; i < 100 && !OnRoster(*probe); ++i) Run(1);
-    ASSERT_TRUE(OnRoster(*probe));
-    Unit* const first = MakeUnit(0, 0.0f, 0.0f);
-    ASSERT_NE(first, nullptr);
+TEST_F(WorldViewRostersCrossTest, ANewUnitJoinsTheRosterAtOnceAndAFlaggedOneLeavesAtTheRefresh) {
     Run(2);
-    EXPECT_FALSE(OnRoster(*first)) << "between refreshes the roster stays as it was";
-    RunPastRefresh();
-    EXPECT_TRUE(OnRoster(*first)) << "the timer's refresh collects it";
+    // The game tells the world view of the unit it made: listed before any refresh.
+    Unit* const made = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(OnRoster(*made));
+    EXPECT_EQ(std::count(View().GetUnitRoster().begin(), View().GetUnitRoster().end(), made->Handle()), 1)
+        << "told again (it is placed anew), it is still listed once";
 
-    Unit* const kept = MakeUnit(0, 50.0f, 0.0f);
-    ASSERT_NE(kept, nullptr);
-    kept->unitFlags |= kOffRosterFlag;
+    // Flagged to stay off: until the roster is refreshed it stays as it was.
+    for (int i = 0; i < 100 && View().GetUnitRoster().empty(); ++i) Run(1);
+    Run(1);
+    made->unitFlags |= kOffRosterFlag;
+    Run(2);
+    EXPECT_TRUE(OnRoster(*made)) << "between refreshes the roster stays as it was";
+    RunPastRefresh();
+    EXPECT_FALSE(OnRoster(*made)) << "the timer's refresh leaves it out";
+
     Unit* const second = MakeUnit(1, 100.0f, 0.0f);
     ASSERT_NE(second, nullptr);
+    second->unitFlags |= kOffRosterFlag;
+    made->unitFlags &= ~kOffRosterFlag;
     View().GetUnitRoster(true);
-    EXPECT_TRUE(OnRoster(*second)) << "a rebuild collects at once";
-    EXPECT_FALSE(OnRoster(*kept)) << "flagged to stay off the roster";
+    EXPECT_TRUE(OnRoster(*made)) << "a rebuild collects at once";
+    EXPECT_FALSE(OnRoster(*second)) << "flagged to stay off the roster";
+
+    // An item the game changed joins the item roster.
+    Item* const item = CreateItemAtPoint(CodeFromString("ihpt"), Real(centre_.x + 60.0f), Real(centre_.y));
+    ASSERT_NE(item, nullptr);
+    UpdateItemInWorldView(*item);
+    EXPECT_EQ(View().GetItemRoster(false), std::vector<ObjectHandle>{item->Handle()});
+}
+
+TEST_F(WorldViewRostersCrossTest,
+       AStructureRecordsWhetherTheLocalPlayerExploredItsGroundOutsideTheSavedGame) {
+    GetGame()->Vision().SetFogSwitches(true, false);
+    // An enemy barracks in a corner the local player never explored.
+    Unit* const barracks =
+        MakeUnit(1, box_.minX + 400.0f - centre_.x, box_.minY + 400.0f - centre_.y, "kbar");
+    Unit* const footman = MakeUnit(1, box_.minX + 400.0f - centre_.x, box_.minY + 550.0f - centre_.y);
+    ASSERT_TRUE(barracks != nullptr && footman != nullptr);
+    ASSERT_TRUE(UnitShowsWhenExplored(*barracks));
+    ASSERT_FALSE(UnitShowsWhenExplored(*footman)) << "a unit that walks is not remembered where it stood";
+    RunPastRefresh();
+    const auto localBit = [](const Unit& unit) { return (unit.visibleMask & kLocalViewBit) != 0; };
+    EXPECT_FALSE(localBit(*barracks)) << "unexplored by the local player";
+    const auto saved = [](Unit& unit) {
+        platform::objects::MemoryStream stream;
+        unit.SaveState(stream);
+        return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
+    };
+    const std::vector<std::uint8_t> before = saved(*barracks);
+
+    // Watching its owner: the owner's ground is explored, at once.
+    ObservePlayer(*root_, 1);
+    EXPECT_TRUE(localBit(*barracks));
+    EXPECT_FALSE(localBit(*footman)) << "only what shows where it was seen is recorded for the whole map";
+    EXPECT_EQ(saved(*barracks), before) << "this machine's record is no part of the saved game";
+
+    ObservePlayer(*root_, 0);
+    EXPECT_FALSE(localBit(*barracks)) << "back to the local player, who never went there";
 }
 
 TEST_F(WorldViewRostersCrossTest, TheMinimapDrawsTheRostersUnits) {

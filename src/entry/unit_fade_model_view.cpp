@@ -9,6 +9,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_fade.h"
 #include "sim/units/core/unit_view_port.h"
+#include "ui/game/game_ui_facade.h"
 
 namespace tessera {
 
@@ -48,6 +49,8 @@ class UnitFadeModelView final : public UnitBindingModelView {
         copy->SetScale(instance->GetScale());
         return platform::objects::RefPtr<ModelInstance>(copy.Get());
     }
+    // The world view lists a new ghost the local player is shown at once, not at its next refresh.
+    void GhostAdded(WidgetGhost& ghost) override { UpdateGhostInWorldView(ghost); }
     void SetEmittersEnabled(Unit& unit, const bool on) override {
         if (ModelInstance* const model = unit.GetModel()) model->SetEmittersEnabled(on);
     }

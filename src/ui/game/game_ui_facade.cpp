@@ -178,6 +178,30 @@ void WorldViewNotify(const Unit& unit) {
     if (root != nullptr && root->worldView() != nullptr) root->worldView()->RefreshHoverIfUnit(unit.Handle());
 }
 
+namespace {
+template <typename Refresh>
+void ToWorldView(Refresh refresh) {
+    const GameUI* const root = Root();
+    if (root != nullptr && root->worldView() != nullptr) refresh(*root->worldView());
+}
+}  // namespace
+
+void UpdateUnitInWorldFrame(Unit& unit) {
+    ToWorldView([&unit](WorldFrame& view) { view.RefreshUnit(unit); });
+}
+
+void UpdateDestructableInWorldView(Destructable& destructable) {
+    ToWorldView([&destructable](WorldFrame& view) { view.RefreshDestructable(destructable); });
+}
+
+void UpdateItemInWorldView(Item& item) {
+    ToWorldView([&item](WorldFrame& view) { view.RefreshItem(item); });
+}
+
+void UpdateGhostInWorldView(WidgetGhost& ghost) {
+    ToWorldView([&ghost](WorldFrame& view) { view.RefreshGhost(ghost); });
+}
+
 // --- Messages -----------------------------------------------------------------------------------
 
 bool FloatingTextShown() {
@@ -276,8 +300,11 @@ const UnitInterfaceHooks kUnitHooks{
     .refreshSelection = &RefreshSelectionHook,
     .updateUnitListPanel = &UnitListHook,
     .trackUnitOnCamera = &TrackHook,
+    .refreshUnitInWorldView = &UpdateUnitInWorldFrame,
     .refreshUnitPanels = &RefreshUnitPanelsHook,
+    .refreshUnitInWorldFrame = &UpdateUnitInWorldFrame,
     .refreshHover = &RefreshHoverHook,
+    .updateUnitInWorldView = &UpdateUnitInWorldFrame,
     .requestRefresh = &RequestUIRefresh,
     .alertUnitAttacked = &AlertHook,
     .showUnitStatus = &ShowUnitStatusOnCard,

@@ -10,7 +10,10 @@
 
 namespace tessera {
 
+class Destructable;
+class Item;
 class Unit;
+class WidgetGhost;
 
 // --- Refresh and selection. ---
 void RequestUIRefresh(std::uint32_t bits);
@@ -41,6 +44,12 @@ void WarnUnitPing(const Unit& unit);
 
 // --- World view. ---
 void WorldViewNotify(const Unit& unit);
+// The world view records what the local player may see of the object the game changed (and
+// lists a unit, item or ghost it shows).
+void UpdateUnitInWorldFrame(Unit& unit);
+void UpdateDestructableInWorldView(Destructable& destructable);
+void UpdateItemInWorldView(Item& item);
+void UpdateGhostInWorldView(WidgetGhost& ghost);
 
 // --- Messages. ---
 // Creates: the root's input switch.

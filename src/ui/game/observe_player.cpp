@@ -25,7 +25,10 @@ void ObservePlayer(GameUI& ui, const int player) {
     const std::string line = "replay: observing " + GetPlayerName(player);
     LogMessage(line.c_str(), kObservedLineLevel);
     game->SetLocalPlayerIndex(static_cast<std::uint16_t>(player));
-    if (WorldFrame* const view = ui.worldView()) view->RequestRescan();
+    if (WorldFrame* const view = ui.worldView()) {
+        view->RequestRescan();
+        view->RefreshAllVisibilityQuiet(player);
+    }
     if (ResourceBar* const bar = ui.resourceBar()) bar->SetObservedPlayer(player);
     if (ReplayPanel* const panel = ui.replayPanel()) panel->FillPlayerMenu(true);
     ui.RequestRefresh(kRefreshEverything);

@@ -20,6 +20,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_sight.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/frame_input.h"
@@ -34,6 +35,7 @@
 #include "world/terrain/terrain_decals.h"
 #include "world/world_facade.h"
 #include "world/world_frame_hooks.h"
+#include "world/world_overlay_facade.h"
 
 namespace tessera {
 namespace {
@@ -119,8 +121,6 @@ int VisitWidgetModel(Agent* const agent, void* const data) {
 
 // The agent flag that lets a unit skip the vision test.
 constexpr std::uint32_t kAgentSkipsVision = 0x10;
-// The unit flag that keeps a unit off the unit roster (and so off the minimap).
-constexpr std::uint32_t kUnitOffRoster = 0x80000;
 // A destructable's agent flags that skip the visibility query and the cursor highlight, and the
 // one that sends it to draw list 2.
 constexpr std::uint32_t kWidgetSkipsVisibility = 0x30;
@@ -303,7 +303,6 @@ void WorldFrame::UpdateWorld(const float seconds) {
         WorldFrameStart();
         WorldSetView(corners, 8);
         WorldUpdate(eye, direction, rescanUnits_ != 0 ? 5.0f : seconds);
-        rescanUnits_ = 0;
         // The models' visibility tests take the camera's own view volume, the one picks use,
         // whatever the device holds.
         Vector4 planes[6];
@@ -340,19 +339,6 @@ bool WorldFrame::InsideVisibleCells(const Vector3& point) const {
     const std::int32_t y = CellOf(point.y, cellOrigin_[0]);
     const std::int32_t x = CellOf(point.x, cellOrigin_[1]);
     return x > visibleCells_[1] && x < visibleCells_[3] && y > visibleCells_[0] && y < visibleCells_[2];
-}
-
-void WorldFrame::CollectUnitRoster() {
-    unitRoster_.clear();
-    ForEachAgentOfType(
-        kUnitCode,
-        [](Agent* const agent, void* const data) {
-            const Unit* const unit = AsUnit(agent);
-            if (unit != nullptr && (unit->unitFlags & kUnitOffRoster) == 0)
-                static_cast<std::vector<ObjectHandle>*>(data)->push_back(unit->Handle());
-            return 1;
-        },
-        &unitRoster_, true);
 }
 
 const std::vector<ObjectHandle>& WorldFrame::GetUnitRoster(const bool rebuild) {
@@ -457,12 +443,17 @@ void WorldFrame::CollectVisibleAgents() {
     if (GetTypeRegistry() != nullptr) {
         if (refreshDue_ != 0) {
             CollectUnitRoster();
+            RefreshAllVisibilityQuiet(kGhostsOnly);
             refreshDue_ = 0;
             refreshTimer_ = 0.0f;
         }
         AnimateOffscreenUnits(step);
         if (Game* const game = GetGame())
             ForEachAgentOfType(DetachedModelEffect::kTypeCode, &VisitDetachedEffect, game, true);
+        if (rescanUnits_ != 0) {
+            RescanVisibleUnits();
+            rescanUnits_ = 0;
+        }
         ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
         ForEachAgentOfType(kMissileBaseCode, &VisitUnpickedModel<MissileBase>, &models, true);
         ForEachAgentOfType(kPointEffectCode, &VisitUnpickedModel<PointEffect>, &models, true);
@@ -497,13 +488,13 @@ void WorldFrame::CollectVisibleAgents() {
         },
         &context);
     if (const Game* const game = GetGame(); game != nullptr && GetTypeRegistry() != nullptr)
-        CollectGhosts(*game);
+        DrawGhosts(*game);
     // The cursor model last, with no agent and without advancing its animation.
     if (!layerState_.overrideScene && layerState_.cursorOverView && cursorModel_ != nullptr)
         drawLists_[0].Collect(*cursorModel_, 0.0f, nullptr, 0);
 }
 
-int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
+int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
     Agent* const resolved = ResolveHandle(agent);
     auto* const widget = dynamic_cast<Widget*>(resolved);
     const Game* const game = GetGame();
@@ -559,12 +550,18 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
     if (destructable != nullptr && (flags & kWidgetSkipsVisibility) != 0) {
         // Exempt from the visibility query: every player sees it.
         in.seeingMask = 0xFFF;
+        SetAgentVisibility(*widget, in.seeingMask, in.localMask);
     } else {
         vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
         in.knownMask = static_cast<std::uint16_t>(~unexplored);
+        SetAgentVisibility(*widget, in.knownMask, in.localMask);
     }
     if (unit != nullptr) {
         in.exemptFromVision = (flags & kAgentSkipsVision) != 0;
+        // A structure stays where the local player last saw it while his seen bit holds (the
+        // simulation hands that bit to a ghost when it makes one).
+        in.remembered = UnitShowsWhenExplored(*unit);
+        in.seenByLocal = (unit->seenMask & in.localMask) != 0;
     } else if (destructable != nullptr) {
         // Destructables stay where they were seen once their ground is explored (the explored
         // layer records what was seen: the interface writes no seen bits of its own into the game).
@@ -572,6 +569,11 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
         in.seenByLocal = true;
     }
     const AgentSight sight = DecideAgentSight(in);
+    // The occluders standing between the eye and a unit the local player sees by fade (a
+    // structure stays where it is seen and marks none).
+    if (unit != nullptr && !in.remembered && (sight.visible || !in.fogEnabled) &&
+        (UnitSightPlayers(*unit) & in.localMask) != 0)
+        WorldLineOfSight(at, eyePoint_, 1);
     if (!sight.draw) return -1;
     if (destructable != nullptr && (flags & kWidgetInThirdList) != 0) return 2;
     const bool highlightShown =

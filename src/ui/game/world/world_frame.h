@@ -26,9 +26,23 @@
 
 namespace tessera {
 
+class Destructable;
 class Game;
 class GameCamera;
+class Item;
+class Unit;
+class Widget;
 class WidgetGhost;
+
+// Whether a unit stays shown where the local player saw it once he has explored its ground (its
+// shows-when-explored answer): structures, which never walk away from where they were seen.
+bool UnitShowsWhenExplored(const Unit& unit);
+
+// The view's record of whether the local player may see the widget: its local view bit follows
+// whether the players of mask (what the fog answered for its place) include one of localMask,
+// and a change refreshes its display. The player bits are the simulation step's and stay as they
+// are, so the record never reaches a saved game or the game's hash.
+void SetAgentVisibility(Widget& widget, std::uint16_t mask, std::uint16_t localMask);
 
 // Whether the local view shows the ghost: a destructable's or a structure's, with a model, the fog
 // on and the local player among those it stands for (never an observer, who sees every structure
@@ -111,8 +125,26 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The items among the agents drawn this frame.
     std::vector<ObjectHandle> GetShownItems() const;
     const std::vector<ObjectHandle>& DrawnAgents() const { return drawnAgents_; }
-    // The ghosts the local view shows, anywhere on the map, as of the last collection.
+    // The ghosts the local view shows, anywhere on the map, as of the last roster refresh and
+    // with those made since (RefreshGhost). A ghost may have gone since: users resolve handles.
     const std::vector<ObjectHandle>& GetGhostList() const { return ghostList_; }
+
+    // --- The single-object refreshes the game asks for when it changed one object. Each records
+    // what the local player may see of it now; the next frame's collection draws it. ---
+    // The unit joins the roster (unless flagged to stay off it) and its sight is recorded.
+    void RefreshUnit(Unit& unit);
+    void RefreshDestructable(Destructable& destructable);
+    // The item joins the item roster and its sight is recorded.
+    void RefreshItem(Item& item);
+    // A new ghost the local view shows joins the ghost list at once.
+    void RefreshGhost(WidgetGhost& ghost);
+    // The sight of everything the local player may remember, recorded anew after the local view
+    // changed (another observed player, other allies): the ghost list, and, for any mode but
+    // kGhostsOnly, every destructable and every unit that shows where it was seen. The quiet form
+    // is the one the view runs itself; the other also refreshes every unit's display.
+    static constexpr int kGhostsOnly = 16;
+    void RefreshAllVisibility(int mode);
+    void RefreshAllVisibilityQuiet(int mode);
 
     // --- Rosters for the other panels (the minimap's units). ---
     // The map's units but those flagged to stay off it, as of the last roster refresh (the
@@ -199,11 +231,20 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     int Post(FrameEvent& event);
     // The draw list (0 or 1) that takes the agent's model this frame, or -1 when the local player
     // may not see it.
-    int ChooseDrawList(const ObjectHandle& agent) const;
-    // The ghosts into the ghost list, and those inside the camera's rectangle into the draw lists.
-    void CollectGhosts(const Game& game);
-    // The unit roster collected anew.
+    int ChooseDrawList(const ObjectHandle& agent);
+    // The ghosts the local view shows into the ghost list.
+    void CollectGhostList(const Game& game);
+    // The ghosts inside the camera's rectangle that the local view shows into the draw lists.
+    void DrawGhosts(const Game& game);
+    // The unit roster collected anew, each unit's sight recorded on the way.
     void CollectUnitRoster();
+    // The roster refresh of one unit: a unit that shows where it was seen records its sight; the
+    // unit joins the roster unless flagged to stay off it (or already on it, with once).
+    void RefreshRosterUnit(Unit& unit, bool once);
+    // After a rescan request: the units inside the camera's rectangle that show where they were
+    // seen record their sight and refresh their display.
+    void RescanVisibleUnits();
+    void RefreshAllSight(int mode, bool quiet);
     // This frame's eighth of the roster: each unit outside the visible cells moves its animation
     // on by the step, undrawn.
     void AnimateOffscreenUnits(float step);

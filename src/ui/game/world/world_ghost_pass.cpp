@@ -2,6 +2,7 @@
 // he saw once stands under the fog where it stood, still and in the ground's light, until he
 // sees the place again (the simulation step then removes the ghost).
 
+#include <algorithm>
 #include <vector>
 
 #include "game/game.h"
@@ -26,8 +27,9 @@ bool GhostDrawnForLocal(const WidgetGhost& ghost, const Game& game) {
     return GhostShownToLocal(ghost, LocalVisionBits(game));
 }
 
-void WorldFrame::CollectGhosts(const Game& game) {
-    ghostList_.clear();
+namespace {
+
+std::vector<WidgetGhost*> AllGhosts() {
     std::vector<WidgetGhost*> ghosts;
     ForEachAgentOfType(
         kWidgetGhostCode,
@@ -37,14 +39,30 @@ void WorldFrame::CollectGhosts(const Game& game) {
             return 1;
         },
         &ghosts, false);
-    for (WidgetGhost* const ghost : ghosts) {
-        if (!GhostDrawnForLocal(*ghost, game)) continue;
-        ghostList_.push_back(ghost->Handle());
+    return ghosts;
+}
+
+}  // namespace
+
+void WorldFrame::CollectGhostList(const Game& game) {
+    ghostList_.clear();
+    for (WidgetGhost* const ghost : AllGhosts()) {
+        if (GhostDrawnForLocal(*ghost, game)) ghostList_.push_back(ghost->Handle());
+    }
+}
+
+void WorldFrame::RefreshGhost(WidgetGhost& ghost) {
+    const Game* const game = GetGame();
+    if (game == nullptr || !GhostDrawnForLocal(ghost, *game)) return;
+    if (std::find(ghostList_.begin(), ghostList_.end(), ghost.Handle()) == ghostList_.end())
+        ghostList_.push_back(ghost.Handle());
+}
+
+void WorldFrame::DrawGhosts(const Game& game) {
+    for (WidgetGhost* const ghost : AllGhosts()) {
         const Vector3 at = ghost->Point();
         // The camera's rectangle, as the other agents are found in it.
-        if (!(at.x > visibleRect_[1] && at.x < visibleRect_[3] && at.y > visibleRect_[0] &&
-              at.y < visibleRect_[2]))
-            continue;
+        if (!InsideVisibleRect(at) || !GhostDrawnForLocal(*ghost, game)) continue;
         const bool highlighted =
             layerState_.cursorDecal != -1 && layerState_.cursorOverView &&
             InsideCursorRadius(at.x - cursorPoint_.x, at.y - cursorPoint_.y,
