@@ -315,6 +315,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
         SetRenderFlag(kRenderFlagCulling, false);
         LayerOutput out(*this);
         DrawLayers(out);
+        FinishShownWidgets();
         // The interface above draws with its own projection.
         ApplyDefaultProjection();
     }
@@ -585,6 +586,12 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
         return 1;
     }
     return 0;
+}
+
+void WorldFrame::FinishShownWidgets() {
+    for (const ObjectHandle& handle : drawnAgents_) {
+        if (auto* const widget = dynamic_cast<Widget*>(ResolveHandle(handle))) widget->UpdateView();
+    }
 }
 
 void WorldFrame::DrawLayers(WorldLayerOutput& out) {

@@ -198,6 +198,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     OrderConfirmation& orderConfirmation() { return confirmation_; }
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
+    // After the drawing, each widget drawn this frame refreshes its display, in the order drawn.
+    void FinishShownWidgets();
 
     // The view volume of the last draw, near corners first.
     const std::array<Vector3, 8>& viewVolume() const { return frustum_; }
