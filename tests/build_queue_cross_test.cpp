@@ -4,6 +4,7 @@
 // unit on a timed life or with a named bar buff shows it on its card.
 #include <gtest/gtest.h>
 
+#include "bar_buff_support.h"
 #include "game_interface_fixture.h"
 #include "live_unit_search.h"
 
@@ -34,19 +35,8 @@ namespace tessera {
 namespace {
 
 namespace names = selection_names;
+using testing::AttachBarBuff;
 const TypeCode kBarracks = CodeFromString("kbar");
-
-// A bar buff of the class on the unit, as a timed-life attach leaves it: it runs out after the
-// time, which is its bar's whole. Null when the class cannot be made.
-template <typename BarBuff>
-BarBuff* AttachBarBuff(Unit& unit, const float time) {
-    auto* const buff = dynamic_cast<BarBuff*>(CreateAgent(BarBuff::kTypeCode));
-    if (buff == nullptr) return nullptr;
-    buff->BuffAttach(unit, time, false);
-    buff->barValue.SetValue(time);
-    if (FindAbility(unit, BarBuff::kTypeCode) == nullptr) AddAbility(unit, *buff);
-    return buff;
-}
 
 class BuildQueueTest : public testing::GameInterfaceTest {
   protected:

@@ -1,13 +1,17 @@
 // A unit of the player, selected through the interface's selection controller in a game drawn
 // off-screen on the OpenGL device: the selection area shows its card with its name, its life and
 // its damage and armour, and the picture of the card matches its golden image; a trained unit's
-// rank stands beside its attack; a hero's card stands beside his item slots.
+// rank stands beside its attack; a timed life shows its bar under the life; a hero's card stands
+// beside his item slots; no text of the stat frames runs under the card's bars.
 #include <gtest/gtest.h>
 
+#include "bar_buff_support.h"
 #include "game_interface_fixture.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/fixed_names.h"
 #include "base/ini_registry.h"
@@ -136,6 +140,18 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
     app::HeadlessWindowSystem* system_ = nullptr;
 };
 
+// The shown texts under a frame, with their rectangles.
+void CollectShownTexts(const Frame& frame, std::vector<std::pair<std::string, UIRect>>& out) {
+    for (const FramePtr& child : frame.children()) {
+        if (child == nullptr || !child->IsVisible()) continue;
+        const auto* const text = dynamic_cast<const TextFrame*>(child.Get());
+        UIRect rect;
+        if (text != nullptr && !text->GetText(false).empty() && text->GetRect(rect))
+            out.emplace_back(text->GetText(false), rect);
+        CollectShownTexts(*child, out);
+    }
+}
+
 TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     Unit* const footman = MakeUnit(0, 0.0f, 0.0f);
     ASSERT_NE(footman, nullptr);
@@ -173,6 +189,21 @@ TEST_F(SelectedUnitCardGoldenTest, ATrainedArcherShowsHisRankBesideHisAttack) {
     ExpectPanelPicture(*panel, "selected_trained_archer");
 }
 
+// A timed life's name stands in place of the subtitle, its bar in the bars' column under the life.
+TEST_F(SelectedUnitCardGoldenTest, AUnitOnATimedLifeShowsItsBarUnderItsLife) {
+    Unit* const archer = MakeAtCentre("karc");
+    ASSERT_NE(archer, nullptr);
+    ASSERT_NE(testing::AttachBarBuff<BuffBTLF>(*archer, 40.0f), nullptr);
+    QueuePanel* const panel = SelectAndShow(*archer);
+    ASSERT_NE(panel, nullptr);
+    const UnitInfoCard* const card = panel->unitCard();
+    ASSERT_TRUE(card->IsVisible());
+    ASSERT_TRUE(card->statusBar()->IsVisible());
+    EXPECT_EQ(card->subtitleText()->GetText(false), "Timed Life");
+
+    ExpectPanelPicture(*panel, "selected_timed_life_unit");
+}
+
 TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) {
     Unit* const hero = MakeAtCentre("Kpal");
     ASSERT_NE(hero, nullptr);
@@ -206,6 +237,68 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) 
     const DeviceScreenshot picture = Crop(shot, screen, both);
     ASSERT_GT(picture.width, 100);
     EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_hero_items", 8));
+}
+
+// The bars stand in a column of their own right of the stat frames: every caption, value and level
+// of a shown stat frame ends left of them, no two shown bars overlap (a timed life's bar takes the
+// place of a hero's experience), and each bar's own text fits inside it.
+TEST_F(SelectedUnitCardGoldenTest, NoStatTextRunsUnderTheCardsBars) {
+    const struct Case {
+        const char* name;
+        const char* type;
+        int trainings;
+        bool timedLife;
+    } cases[] = {
+        {"footman", "kfot", 0, false},
+        {"archer of the first rank", "karc", 0, false},
+        {"archer of the second rank", "karc", 1, false},
+        {"archer on a timed life", "karc", 0, true},
+        {"hero", "Kpal", 0, false},
+        {"hero on a timed life", "Kpal", 0, true},
+    };
+    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < c.trainings; ++n) ASSERT_EQ(ResearchUpgrade(CodeFromString("Rkmt"), 0), 1);
+        Unit* const unit = MakeAtCentre(c.type);
+        ASSERT_NE(unit, nullptr);
+        if (c.timedLife) {
+            ASSERT_NE(testing::AttachBarBuff<BuffBTLF>(*unit, 40.0f), nullptr);
+        }
+        QueuePanel* const panel = SelectAndShow(*unit);
+        ASSERT_NE(panel, nullptr);
+        const UnitInfoCard* const card = panel->unitCard();
+        ASSERT_TRUE(card->IsVisible());
+        EXPECT_EQ(card->statusBar()->IsVisible(), c.timedLife);
+
+        std::vector<std::pair<std::string, UIRect>> texts;
+        for (const LayoutFrame* const stat : std::initializer_list<const LayoutFrame*>{
+                 card->attackFrame(0), card->attackFrame(1), card->armorFrame(), card->leveledTypeFrame(),
+                 card->foodFrame(), card->goldFrame(), card->resourceFrame(), card->heroAttributeFrame()}) {
+            if (stat->IsVisible()) CollectShownTexts(*stat, texts);
+        }
+        ASSERT_FALSE(texts.empty());
+        std::vector<UIRect> bars;
+        for (const LayoutFrame* const bar : std::initializer_list<const LayoutFrame*>{
+                 card->lifeBar(), card->manaBar(), card->experienceBar(), card->statusBar()}) {
+            UIRect barRect;
+            if (!bar->IsVisible() || !bar->GetRect(barRect)) continue;
+            for (const auto& [text, rect] : texts) EXPECT_LT(rect.right, barRect.left) << text;
+            for (const UIRect& other : bars) {
+                EXPECT_TRUE(other.bottom >= barRect.top || other.top <= barRect.bottom) << "bars overlap";
+            }
+            bars.push_back(barRect);
+            std::vector<std::pair<std::string, UIRect>> own;
+            CollectShownTexts(*bar, own);
+            for (const auto& [text, rect] : own) {
+                EXPECT_GE(rect.left, barRect.left) << text;
+                EXPECT_LE(rect.right, barRect.right) << text;
+            }
+        }
+        if (c.trainings > 0) {
+            EXPECT_EQ(card->leveledTypeFrame()->valueText()->GetText(false), "Sharpshooter");
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The demo map's terrain drawn off-screen on the OpenGL device, its ground textured with the tile
-// textures the texture cache loads from the demo data, matches its golden image.
+// textures the texture cache loads from the demo data, matches its golden image; a ground decal
+// shows its texture inside its own rectangle only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +16,26 @@
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_frame_hooks.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
 
 using TerrainGoldenTest = testing::OffscreenGlTest;
+
+// An unlit view from straight above over the world rectangle, on a black background.
+Matrix4 LookStraightDown(const float left, const float right, const float bottom, const float top) {
+    Matrix4 projection;
+    OrthoMatrix(projection, left, right, bottom, top, -4096.0f, 4096.0f);
+    SetProjectionMatrix(projection);
+    SetViewMatrix(Matrix4::Identity());
+    SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    SetRenderFlag(kRenderFlagLighting, false);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetRenderFlag(kRenderFlagCulling, false);
+    SetBackgroundColor(0xFF000000u);
+    return projection;
+}
 
 TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
@@ -28,15 +44,7 @@ TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
 
     // Straight down over the whole map.
     const WorldRect bounds = world->Bounds();
-    Matrix4 projection;
-    OrthoMatrix(projection, bounds.minX, bounds.maxX, bounds.minY, bounds.maxY, -4096.0f, 4096.0f);
-    SetProjectionMatrix(projection);
-    SetViewMatrix(Matrix4::Identity());
-    SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    SetRenderFlag(kRenderFlagLighting, false);
-    SetRenderFlag(kRenderFlagFog, false);
-    SetRenderFlag(kRenderFlagCulling, false);
-    SetBackgroundColor(0xFF000000u);
+    const Matrix4 projection = LookStraightDown(bounds.minX, bounds.maxX, bounds.minY, bounds.maxY);
     Vector3 corners[8];
     ComputeFrustumPoints(Matrix4::Identity(), projection, corners);
     WorldSetView(corners, 8);
@@ -73,6 +81,47 @@ TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
             << std::hex << most->first << " " << grass;
     }
     EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_terrain", 8));
+}
+
+// The aiming ring, drawn alone from straight above over twice its size: its grid overhangs its
+// rectangle by more than a cell to the right and above, where nothing of the ring may show.
+TEST_F(TerrainGoldenTest, ADecalShowsNothingOfItsTextureOutsideItsRectangle) {
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+    Terrain* const world = GetWorld();
+    ASSERT_NE(world, nullptr);
+    const WorldRect bounds = world->Bounds();
+    constexpr float kSize = 256.0f;
+    constexpr float kCell = world_names::kTerrainCellSize;
+    // Half a cell past a cell's corner, so the grid starts half a cell before the rectangle.
+    const Vector3 centre{bounds.minX + 16 * kCell + kCell / 2 + kSize / 2,
+                         bounds.minY + 16 * kCell + kCell / 2 + kSize / 2, 0.0f};
+    const std::int32_t ring =
+        world->AddDecal("textures\\decals\\aim_ring", kSize, kSize, kSize / 2, kSize / 2, centre, 5);
+    ASSERT_GE(ring, 0);
+
+    LookStraightDown(centre.x - kSize, centre.x + kSize, centre.y - kSize, centre.y + kSize);
+    RequestScreenshot();
+    PresentFrame(1);  // clears
+    world->DrawDecal(ring);
+    RequestScreenshot();
+    PresentFrame(1);
+    const DeviceScreenshot shot = *GetScreenshot();
+    ASSERT_EQ(shot.width, 128);
+
+    // The rectangle is the middle 64 x 64 pixels; a pixel of it away from its edges is allowed
+    // the filter's spill.
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* const p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+            if (std::max({p[0], p[1], p[2]}) < 16) continue;
+            const bool in = x >= 31 && x < 97 && y >= 31 && y < 97;
+            ++(in ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 100) << "the ring is drawn";
+    EXPECT_EQ(outside, 0) << "slivers of the ring beside it";
 }
 
 }  // namespace

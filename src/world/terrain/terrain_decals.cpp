@@ -7,7 +7,9 @@
 #include "base/editor_mode.h"
 #include "base/render_statistics.h"
 #include "gfx/device_facade.h"
+#include "gfx/render_device.h"
 #include "gfx/textures.h"
+#include "gfx/textures_by_name.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_decals.h"
 
@@ -20,6 +22,9 @@ namespace {
 constexpr float kCell = names::kTerrainCellSize;
 constexpr int kDecalVertexMode = 0;
 constexpr int kDecalVertexLayout = 3;
+// Filtered, one level, clamped at the edges: the grid overhangs the decal's rectangle by up to
+// two cells, and a repeating texture would show slivers of its far side there.
+constexpr std::uint32_t kDecalTextureFlags = 0x1;
 
 std::uint32_t MultiplyColours(const std::uint32_t a, const std::uint32_t b) {
     std::uint32_t out = 0;
@@ -100,7 +105,7 @@ platform::objects::RefObject* TerrainDecals::SetTexture(const std::int32_t index
     auto found = textures_.find(path);
     if (found == textures_.end()) {
         // A failed load is kept as well, so a missing file is asked for once.
-        found = textures_.emplace(path, LoadTextureByBaseName(path.c_str())).first;
+        found = textures_.emplace(path, LoadTextureByBaseName(path.c_str(), &kDecalTextureFlags, 0)).first;
     }
     if (found->second == nullptr) return nullptr;
     decal.texture = found->second;

@@ -145,6 +145,9 @@ void UnitInfoCard::ShowStatusText(const std::string& text, Agent* const barSourc
     ClearStatusText();
     SetPartText(subtitleText_, text);
     statusTextActive_ = true;
+    // The status bar stands where the experience does; a hero's shows again once the card
+    // refreshes without a status text.
+    experienceBar_->Hide();
     statusBar_->Show();
     statusBar_->SetSubject(barSource);
 }

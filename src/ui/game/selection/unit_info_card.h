@@ -36,8 +36,8 @@ class UnitInfoCard final : public LayoutFrame {
     void SetUnit(Agent* object, bool refresh);
     Unit* unit() const;
     void Update();
-    // A status text in place of the subtitle, with the bar of what it reports (a timed life);
-    // nothing without a source.
+    // A status text in place of the subtitle, with the bar of what it reports (a timed life) in
+    // place of a hero's experience; nothing without a source.
     void ShowStatusText(const std::string& text, Agent* barSource);
     void ClearStatusText();
     bool statusTextActive() const { return statusTextActive_; }
