@@ -87,8 +87,8 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
 }
 
 // While another root is the active one the interface shows no new frame: the frame it was
-// handed ends hidden and holds nothing, so no click of it lets go of a mode it never took. The
-// dialog already up stays up and held.
+// handed ends hidden and holds nothing, rather than standing over a game that does not wait for
+// it. The dialog already up stays up and held.
 TEST_F(ScriptDialogModeTest, AFrameTheInterfaceCannotShowEndsHiddenWhileTheDialogUpStays) {
     const platform::objects::RefPtr<RootFrame> other =
         platform::objects::RefPtr<RootFrame>::Adopt(RootFrame::Create());

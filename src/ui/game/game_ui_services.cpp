@@ -142,8 +142,8 @@ void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
 }
 
 void GameUI::ShowScriptDialog(LayoutFrame* const frame, const float x, const float y) {
-    // A frame the root does not take ends hidden: up without the mode it would hold nothing, and
-    // its closing click would let go of whatever mode is current. The dialog already up stays.
+    // A frame the root does not take ends hidden: up without the mode, the game would go on and
+    // the interface take input under a dialog that waits for nothing. The dialog already up stays.
     const auto refuse = [this, frame] {
         const bool up = modalFrameMode_ != nullptr && frame == modalFrameMode_->frame() &&
                         IsCurrentInputMode(modalFrameMode_.Get());
