@@ -26,6 +26,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/list_box_frame.h"
 #include "ui/frames/message_frame.h"
+#include "ui/frames/root_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/online_notice.h"
@@ -635,6 +636,32 @@ TEST_F(GameScriptsTest, TheDialogTheGameShowsTheLocalPlayerHoldsTheInterfaceUnti
     EXPECT_FALSE(frame->IsVisible());
     EXPECT_EQ(LocalScriptDialogShown(), 0u);
     EXPECT_FALSE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+}
+
+// While another root is the active one the interface cannot take the local player's dialog: its
+// frame stays hidden and the interface free, and the dialog comes up at the first look once the
+// interface's root is active again.
+TEST_F(GameScriptsTest, ADialogTheInterfaceCannotShowYetStaysHiddenAndComesUpLater) {
+    Game& game = *GetGame();
+    const std::uint32_t dialog = game.Dialogs().Create();
+    game.Dialogs().AddButton(dialog, "Onward", 0);
+    game.Dialogs().Display(dialog, game.LocalPlayerIndex(), true);
+    const auto other = platform::objects::RefPtr<RootFrame>::Adopt(RootFrame::Create());
+    other->Activate();
+    ShowLocalScriptDialog();
+    root_->Activate();
+    ScriptDialogFrame* const frame = LocalScriptDialogFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(LocalScriptDialogShown(), 0u);
+    EXPECT_TRUE(root_->IsStandardModeCurrent()) << "the interface is not held for it";
+
+    Run(3);
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_EQ(LocalScriptDialogShown(), dialog);
+    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    frame->button(0)->FireClick(1);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/frames/root_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/modal/modal_frame_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
@@ -83,6 +84,34 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         root_->ShowScriptDialog(nullptr, 0.0f, 0.0f);
         EXPECT_EQ(root_->modalFrameMode().frame(), nullptr);
     }
+}
+
+// While another root is the active one the interface shows no new frame: the frame it was
+// handed ends hidden and holds nothing, rather than standing over a game that does not wait for
+// it. The dialog already up stays up and held.
+TEST_F(ScriptDialogModeTest, AFrameTheInterfaceCannotShowEndsHiddenWhileTheDialogUpStays) {
+    const platform::objects::RefPtr<RootFrame> other =
+        platform::objects::RefPtr<RootFrame>::Adopt(RootFrame::Create());
+    const platform::objects::RefPtr<LayoutFrame> frame(new LayoutFrame(root_, 0, 0));
+    ASSERT_TRUE(frame->IsVisible());
+    other->Activate();
+    root_->ShowScriptDialog(frame.Get(), 0.0f, 0.0f);
+    root_->Activate();
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(root_->modalFrameMode().frame(), nullptr);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+
+    root_->ShowScriptDialog(frame.Get(), 0.0f, 0.0f);
+    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    other->Activate();
+    root_->ShowScriptDialog(frame.Get(), 0.0f, 0.0f);
+    root_->Activate();
+    EXPECT_TRUE(frame->IsVisible()) << "the dialog up is not hidden under its own mode";
+    EXPECT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    FrameEvent done(kModalFrameDoneEvent);
+    frame->FireEvent(done);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    root_->ShowScriptDialog(nullptr, 0.0f, 0.0f);
 }
 
 }  // namespace

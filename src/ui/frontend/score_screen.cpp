@@ -112,8 +112,12 @@ bool ScoreScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /
     if (!BuildRows(context)) return false;
     if (auto* const banner = dynamic_cast<TextFrame*>(children_[kBanner])) {
         const bool known = localPlayer_ >= 0 && static_cast<std::size_t>(localPlayer_) < players_.size();
-        const char* const text =
-            !known ? "" : players_[static_cast<std::size_t>(localPlayer_)].won ? names::kVictoryString : names::kDefeatString;
+        const frontend::ScorePlayer* const local =
+            known ? &players_[static_cast<std::size_t>(localPlayer_)] : nullptr;
+        // Neither a victory nor a defeat for a local player whose game has no result.
+        const char* const text = local == nullptr || local->undecided ? ""
+                                 : local->won                         ? names::kVictoryString
+                                                                      : names::kDefeatString;
         banner->SetText(text[0] != '\0' ? DefinitionText(text).c_str() : "");
     }
     replayDialog_ = CreateFrameFromDefinition(names::kReplayDialogDefinition, this, 0, context);
@@ -175,8 +179,11 @@ void ScoreScreen::FillRow(const std::size_t player) {
         team->SetTextFromInt(record.team + 1);
         team->Show();
     }
-    static_cast<TextFrame*>(row.children[kResult])
-        ->SetText(DefinitionText(record.won ? names::kWonString : names::kLostString).c_str());
+    // A player who neither won nor lost gets no result word.
+    auto* const result = static_cast<TextFrame*>(row.children[kResult]);
+    result->SetText(
+        record.undecided ? "" : DefinitionText(record.won ? names::kWonString : names::kLostString).c_str());
+    result->ShowOrHide(!record.undecided);
     if (auto* const swatch = dynamic_cast<BackdropFrame*>(row.children[kColour])) {
         const std::uint32_t colour = static_cast<std::uint32_t>(record.colour);
         const std::string texture =
@@ -272,9 +279,17 @@ TextFrame* ScoreScreen::Cell(const int player, const int column) const {
     return static_cast<TextFrame*>(rows_[static_cast<std::size_t>(player)].children[kFirstCell + static_cast<std::size_t>(column)]);
 }
 
-TextFrame* ScoreScreen::TeamText(const int player) const {
+TextFrame* ScoreScreen::RowText(const int player, const std::size_t child) const {
     if (player < 0 || static_cast<std::size_t>(player) >= rows_.size()) return nullptr;
-    return static_cast<TextFrame*>(rows_[static_cast<std::size_t>(player)].children[kTeam]);
+    return static_cast<TextFrame*>(rows_[static_cast<std::size_t>(player)].children[child]);
+}
+
+TextFrame* ScoreScreen::TeamText(const int player) const {
+    return RowText(player, kTeam);
+}
+
+TextFrame* ScoreScreen::ResultText(const int player) const {
+    return RowText(player, kResult);
 }
 
 LayoutFrame* ScoreScreen::Row(const int player) const {

@@ -56,6 +56,7 @@ class ScoreScreen final : public LayoutFrame, public platform::objects::EventLis
     // The cell of a listed player's row (0..4); null outside them.
     TextFrame* Cell(int player, int column) const;
     TextFrame* TeamText(int player) const;
+    TextFrame* ResultText(int player) const;
     LayoutFrame* Row(int player) const;
 
   protected:
@@ -87,6 +88,7 @@ class ScoreScreen final : public LayoutFrame, public platform::objects::EventLis
     void FillPage();
     void CheckHeaders(int column, bool team);
     ControlFrame* Control(std::size_t child) const;
+    TextFrame* RowText(int player, std::size_t child) const;
 
     std::array<LayoutFrame*, kChildCount> children_{};
     std::vector<frontend::ScorePlayer> players_;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/game.h"
+#include "game/player.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
@@ -40,7 +42,8 @@ std::string Definition(const char* const name, const char* const (&children)[N],
 
 std::string Screens(const std::string& without) {
     return "Strings { ScoreTimeFormat \"%d:%02d:%02d\", ScoreVictory \"Victory\", ScoreDefeat \"Defeat\", "
-           "ScoreTwoNumberFormat \"%d of %d\", ScorePage1Column2 \"Third\", }\n"
+           "ScoreTwoNumberFormat \"%d of %d\", ScorePage1Column2 \"Third\", "
+           "ScoreWon \"won\", ScoreLost \"lost\", }\n"
            "Define \"Frame\" \"AnyKeyScreen\" { }\n" +
            Definition(names::kScreenDefinition, names::kScreenChildren, without) +
            Definition(names::kRowDefinition, names::kRowChildren, without);
@@ -69,9 +72,16 @@ class ScoreScreenTest : public testing::FrontEndFixture {
         score->players = std::move(players);
         score->localPlayer = local;
         score->gameTimeMs = timeMs;
+        return ShowSnapshot(std::move(score));
+    }
+    ScoreScreen* ShowSnapshot(std::unique_ptr<frontend::ScoreSnapshot> score) {
         SetReturnScreenRow(kAnyKeyRow);
         frontend::ReturnToFrontEndAfterGame(*GetScreenManager(), std::move(score));
         return dynamic_cast<ScoreScreen*>(GetScreenManager()->currentScreen());
+    }
+    static std::string CellText(const ScoreScreen& screen, const int player, const int column) {
+        const TextFrame* const cell = screen.Cell(player, column);
+        return cell != nullptr ? cell->GetText(false) : "(none)";
     }
     static std::string Text(const char* const name) {
         auto* const text = dynamic_cast<TextFrame*>(GetFrameByName(name, 0));
@@ -142,6 +152,57 @@ TEST_F(ScoreScreenTest, EscapeOrContinueReturnsToTheReturnRowOnce) {
         }
         EXPECT_EQ(GetScreenManager()->currentRow(), kAnyKeyRow);
         EXPECT_EQ(GetReturnScreenRow(), kNoScreenRow) << "the return row is spent";
+    }
+}
+
+// A game's own players, taken as the game's end takes them: the gold and lumber they hold (kept
+// in tenths) show whole, and each row shows the player's result, none for a player whose game
+// ended undecided.
+TEST_F(ScoreScreenTest, TheGamesPlayersShowWholeGoldAndLumberAndTheResultTheyHave) {
+    Load(Screens("").c_str());
+    struct Seat {
+        const char* name;
+        std::int32_t gold;
+        std::int32_t lumber;
+        GameOutcome result;
+        const char* word;
+        const char* banner;
+    };
+    const Seat seats[] = {{"winner", 250, 75, GameOutcome::kWon, "won", "Victory"},
+                          {"loser", 9, 0, GameOutcome::kLost, "lost", "Defeat"},
+                          {"stayed", 0, 31, GameOutcome::kUndecided, nullptr, ""}};
+    Game game;
+    for (int p = 0; p < 3; ++p) {
+        const Seat& seat = seats[p];
+        auto& player = *game.GetPlayer(p);
+        player.SetPlayingState(PlayingState::kPlaying);
+        player.SetController(p == 0 ? Controller::kUser : Controller::kComputer);
+        player.SetName(seat.name);
+        player.AddResource(kStatGold, seat.gold);
+        player.AddResource(kStatLumber, seat.lumber);
+        player.DecideResult(seat.result);
+    }
+    game.GetPlayer(0)->SetStat(0, 4);
+    for (int local = 0; local < 3; ++local) {
+        SCOPED_TRACE(seats[local].name);
+        game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+        ScoreScreen* const screen = ShowSnapshot(frontend::CaptureScoreSnapshot(game, 0, 0));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->players().size(), 3u);
+        EXPECT_EQ(Text("ScoreBanner"), seats[local].banner) << "the local player's result";
+        for (int p = 0; p < 3; ++p) {
+            const Seat& seat = seats[p];
+            SCOPED_TRACE(seat.name);
+            EXPECT_EQ(CellText(*screen, p, 1), std::to_string(seat.gold));
+            EXPECT_EQ(CellText(*screen, p, 2), std::to_string(seat.lumber));
+            TextFrame* const result = screen->ResultText(p);
+            EXPECT_EQ(result->IsVisible(), seat.word != nullptr);
+            EXPECT_EQ(result->GetText(false), seat.word != nullptr ? seat.word : "");
+        }
+        EXPECT_EQ(CellText(*screen, 0, 3), "329") << "the total adds what shows";
+        screen->SelectPage(2);
+        EXPECT_EQ(CellText(*screen, 0, 4), "250") << "page 2's whole gold";
+        screen->Leave();
     }
 }
 

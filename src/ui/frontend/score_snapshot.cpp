@@ -44,6 +44,7 @@ std::unique_ptr<ScoreSnapshot> CaptureScoreSnapshot(const Game& game, const std:
         for (std::size_t h = 0; h < heroes.size() && h < player->Heroes().size(); ++h)
             heroes[h].type = player->Heroes()[h][0];
         ScorePlayer row = ScorePlayerFromResult(PlayerResultValuesOf(*player, gameTimeMs), heroes);
+        row.undecided = player->Result() == GameOutcome::kUndecided;
         row.name = PlayerName(*player, p, record);
         row.colour = player->Colour();
         row.race = player->Race();

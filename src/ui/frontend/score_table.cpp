@@ -6,6 +6,12 @@
 #include "net/player_result.h"
 
 namespace tessera::frontend {
+namespace {
+
+// Gold and lumber are kept in tenths; what the player reads is the whole amount.
+constexpr std::uint32_t kTenthsPerUnit = 10;
+
+}  // namespace
 
 ScorePlayer ScorePlayerFromResult(const PlayerResultValues& values, const std::span<const ScoreHero> heroes) {
     ScorePlayer player;
@@ -16,7 +22,9 @@ ScorePlayer ScorePlayerFromResult(const PlayerResultValues& values, const std::s
                                   ? static_cast<std::uint32_t>(static_cast<std::int32_t>(f))
                                   : 0u;
     player.won = values.statistic0 == 0;
-    player.group1 = {s[1], s[2], s[3], s[1] + s[2] + s[3]};
+    const std::uint32_t gold = s[2] / kTenthsPerUnit;
+    const std::uint32_t lumber = s[3] / kTenthsPerUnit;
+    player.group1 = {s[1], gold, lumber, s[1] + gold + lumber};
     player.group2 = {s[4], s[5], s[6], s[7], s[8]};
     for (std::size_t h = 0; h < player.heroes.size() && h < heroes.size(); ++h) player.heroes[h] = heroes[h];
     // A hero without a level clears the levels of the heroes after it.
@@ -25,7 +33,7 @@ ScorePlayer ScorePlayerFromResult(const PlayerResultValues& values, const std::s
         if (h > 0 && player.heroes[h - 1].level == 0) player.heroes[h].level = 0;
         levels += player.heroes[h].level;
     }
-    player.group3 = {0, s[9], s[10], s[11], s[2] / 10, levels * s[2]};
+    player.group3 = {0, s[9], s[10], s[11], gold, levels * s[2]};
     player.group4 = {s[12], s[13], s[14] + s[15], s18, s[19], s[16] + s[17]};
     return player;
 }

@@ -32,8 +32,12 @@ struct ScorePlayer {
     std::int32_t colour = 0;
     std::int32_t team = kScoreNoTeam;
     bool won = false;
+    // Neither won nor lost (a game left before its end): the row shows no result. The result
+    // values tell only who won, so the game's player says it.
+    bool undecided = false;
     std::array<ScoreHero, 3> heroes{};
-    // Group 1: statistics 1, 2, 3 and their sum.
+    // Group 1: statistic 1, statistics 2 and 3 (gold and lumber, kept in tenths) in whole
+    // amounts, and their sum.
     std::array<std::uint32_t, 4> group1{};
     // Group 2: statistics 4 to 8.
     std::array<std::uint32_t, 5> group2{};

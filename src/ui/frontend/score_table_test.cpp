@@ -25,9 +25,10 @@ TEST(ScoreTableTest, TheRecordTakesTheResultValuesInTheGroupsOfThePages) {
     const std::array<ScoreHero, 3> heroes = {{{7, 2}, {8, 3}, {9, 1}}};
     const ScorePlayer player = ScorePlayerFromResult(values, heroes);
     EXPECT_TRUE(player.won);
-    EXPECT_EQ(player.group1, (std::array<std::uint32_t, 4>{10, 20, 30, 60}));
+    // Gold and lumber (statistics 2 and 3) come in tenths and show whole; the sum is of what shows.
+    EXPECT_EQ(player.group1, (std::array<std::uint32_t, 4>{10, 2, 3, 15}));
     EXPECT_EQ(player.group2, (std::array<std::uint32_t, 5>{40, 50, 60, 70, 80}));
-    // Statistic 2 / 10, then the hero key: (2 + 3 + 1) x statistic 2.
+    // Whole gold, then the hero key: (2 + 3 + 1) x statistic 2.
     EXPECT_EQ(player.group3, (std::array<std::uint32_t, 6>{0, 90, 100, 110, 2, 120}));
     // Statistics 14 + 15, 18 cut to whole seconds, 16 + 17.
     EXPECT_EQ(player.group4, (std::array<std::uint32_t, 6>{120, 130, 290, 95, 190, 330}));

@@ -142,12 +142,19 @@ void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
 }
 
 void GameUI::ShowScriptDialog(LayoutFrame* const frame, const float x, const float y) {
-    if (NetIsReplayRecordActive() || modalFrameMode_ == nullptr) return;
+    // A frame the root does not take ends hidden: up without the mode, the game would go on and
+    // the interface take input under a dialog that waits for nothing. The dialog already up stays.
+    const auto refuse = [this, frame] {
+        const bool up = modalFrameMode_ != nullptr && frame == modalFrameMode_->frame() &&
+                        IsCurrentInputMode(modalFrameMode_.Get());
+        if (frame != nullptr && !up) frame->Hide();
+    };
+    if (NetIsReplayRecordActive() || modalFrameMode_ == nullptr) return refuse();
     LayoutFrame* const previous = modalFrameMode_->frame();
     if (previous != nullptr && previous != frame) previous->Hide();
-    if (GetCurrentRootFrame() != this) return;
+    if (GetCurrentRootFrame() != this || (frame != nullptr && worldView_ == nullptr)) return refuse();
     modalFrameMode_->SetFrame(frame);
-    if (frame == nullptr || worldView_ == nullptr) return;
+    if (frame == nullptr) return;
     constexpr FramePoint kCentre = 4;
     ClearFramePoints(*frame, false);
     SetFramePoint(*frame, kCentre, *worldView_, kCentre, x, y, true);

@@ -56,12 +56,17 @@ View& TheView() {
     return view;
 }
 
-// The frame goes, and the mode that holds the interface for it hears so.
-void Close(View& view) {
-    if (view.frame != nullptr && view.agent.shown) view.frame->CloseDialog();
+// The view shows no dialog; one shown to the player again is taken anew.
+void Forget(View& view) {
     view.agent.shown = false;
     view.agent.dialog = 0;
     view.agent.revision = 0;
+}
+
+// The frame goes, and the mode that holds the interface for it hears so.
+void Close(View& view) {
+    if (view.frame != nullptr && view.agent.shown) view.frame->CloseDialog();
+    Forget(view);
 }
 
 }  // namespace
@@ -92,7 +97,10 @@ void ShowLocalScriptDialog(GameUI& root, const Game& game) {
     view.frame->SetAgent(&view.agent);
     view.frame->ShowDialog();
     // A dialog that changed while it was up is rebuilt where it stands.
-    if (!wasShown) root.ShowScriptDialog(view.frame.Get(), 0.0f, 0.0f);
+    if (wasShown) return;
+    root.ShowScriptDialog(view.frame.Get(), 0.0f, 0.0f);
+    // The root hides a frame it cannot show: the dialog is not up, and the next look tries again.
+    if ((view.frame->flags() & kFrameHidden) != 0) Forget(view);
 }
 
 void ShowLocalScriptDialog() {
