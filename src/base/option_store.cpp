@@ -87,6 +87,10 @@ constexpr std::array<OptionRow, OptionStore::kOptionCount> kOptionRows = {{
 constexpr float kGammaOffset = 0.3f;
 constexpr float kTerrainDetailFactors[3] = {0.5f, 0.75f, 1.0f};
 constexpr int kDataSetOption = 6;
+// Sets 0 and 1 have an archive, 2 is none.
+bool IsDataSet(const std::uint32_t value) {
+    return value <= 2;
+}
 
 bool IsOption(int n) {
     return n >= 0 && n < OptionStore::kOptionCount;
@@ -292,6 +296,12 @@ int OptionStore::LoadDataSetOption(platform::objects::MemoryStream& stream) {
     std::uint32_t value = 0;
     // A saved game cut short must not change the archives.
     if (!platform::app::StreamReadUInt32(stream, &value)) return 0;
+    // A damaged file's value would stay the user's option and be saved with the settings.
+    if (!IsDataSet(value)) {
+        support::DebugLog(support::LogLevel::kWarning,
+                          "options: data set %u of a saved game is not a set; the current set stays", value);
+        return 1;
+    }
     SetNumber(kDataSetOption, static_cast<std::int32_t>(value));
     Apply(kDataSetOption);
     return 1;
@@ -320,7 +330,7 @@ int ApplyOptionValue(int n, std::int32_t value) {
             }
             return 1;
         case 6:
-            if (static_cast<std::uint32_t>(value) > 2) return 0;
+            if (!IsDataSet(static_cast<std::uint32_t>(value))) return 0;
             if (hooks.selectDataArchiveSet != nullptr) hooks.selectDataArchiveSet(value);
             return 1;
         case 7:

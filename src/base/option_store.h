@@ -51,7 +51,8 @@ class OptionStore {
 
     // Saved games carry option 6 (the data archive set) as one 32-bit value.
     void SaveDataSetOption(platform::objects::MemoryStream& stream);
-    // Reads the value, stores it as option 6 and applies it; 0 when the stream ran out.
+    // Reads the value, stores it as option 6 and applies it; 0 when the stream ran out. A value
+    // that is no set (0, 1 or 2) is read past and changes nothing.
     int LoadDataSetOption(platform::objects::MemoryStream& stream);
 
   private:

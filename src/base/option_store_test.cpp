@@ -312,6 +312,21 @@ TEST_F(OptionStoreTest, SavedGamesCarryTheDataSetOption) {
     store.GetNumber(6, value);
     EXPECT_EQ(value, 1);
     EXPECT_TRUE(Calls().empty());
+
+    // A value that is no set is read past (the rest of the saved game follows it) but taken by
+    // neither the option, which the settings would keep, nor the archives.
+    for (const std::uint32_t damaged : {3u, 0x80000000u, 0xFFFFFFFFu}) {
+        platform::objects::MemoryStream bad;
+        bad.WriteUInt32(damaged);
+        bad.WriteUInt32(0xABCD);
+        platform::objects::MemoryStream reader(bad.Data(), bad.Length());
+        Calls().clear();
+        EXPECT_EQ(store.LoadDataSetOption(reader), 1) << damaged;
+        EXPECT_EQ(reader.ReadUInt32(), 0xABCDu) << damaged;
+        store.GetNumber(6, value);
+        EXPECT_EQ(value, 1) << damaged;
+        EXPECT_TRUE(Calls().empty()) << damaged;
+    }
 }
 
 }  // namespace

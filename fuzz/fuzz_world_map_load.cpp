@@ -1,0 +1,171 @@
+// Map files: arbitrary bytes loaded into the world as a game's start loads a map (terrain with
+// every chunk built, the object data changes, the path map, then the placed objects), over the
+// demo data's tables. A refused map names the part it refused, and a refused terrain leaves the
+// ground that was there. Each input is loaded twice from nothing: both loads must give the same
+// world, so nothing a load leaves behind changes the next one.
+//
+// The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The map file is written to a
+// temporary folder of this process, removed at the end.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/fixed_names.h"
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_text.h"
+#include "base/message_log.h"
+#include "base/object_data_tables.h"
+#include "base/step_trace.h"
+#include "object/type_registry.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/map_object_data.h"
+#include "objectdata/object_data_services.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/errors.h"
+#include "platform/support/test_temp_dir.h"
+#include "world/map/map_caches.h"
+#include "world/map/object_data_map_strings.h"
+#include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
+#include "world/world_facade.h"
+#include "world/world_names.h"
+
+namespace fuzz_world_map_load {
+
+using namespace tessera;
+namespace support = platform::support;
+
+// The map file's folder, removed with the file at the end.
+const support::TestTempDir& Folder() {
+    static const support::TestTempDir folder;
+    if (folder.path().empty()) std::abort();
+    return folder;
+}
+
+// The demo data's base archive, the game constants, the game text and the object data tables,
+// with the world's object data services so that a map's changes are read, as the program has them.
+// Made once: what a load reads from them is not changed by it. Released at the end, all but the
+// tables, which are made on their first use, after this, and so go by themselves after it.
+struct DemoData {
+    DemoData() {
+        const char* const root = std::getenv("TESSERA_SOURCE_DIR");
+        const std::string base =
+            std::string(root != nullptr ? root : ".") + "/data/" + fixed_names::kBaseArchiveName;
+        if (!support::OpenArchive(base.c_str(), fixed_names::kBaseArchivePriority,
+                                  fixed_names::kArchiveOpenFlags, &archive)) {
+            std::fprintf(stderr, "fuzz_world_map_load: no demo data at %s (run from the source folder)\n",
+                         base.c_str());
+            std::exit(1);
+        }
+        if (CreateGameContext() == nullptr) std::abort();
+        LoadGameConstants();
+        LoadStringTable();
+        InstallObjectDataTables();
+        FillWorldObjectDataServices(services);
+        ObjectDataPort::Install(services);
+    }
+    ~DemoData() {
+        ObjectDataPort::TakeBack();
+        ObjectDataTablePort::TakeBack();
+        ReleaseStringTable();
+        ReleaseGameConstants();
+        DestroyGameContext();
+        support::CloseArchive(archive);
+    }
+    support::ArchiveHandle archive = 0;
+    ObjectDataServices services;
+};
+
+// The parts the error log named as refused, by extension, in the order refused.
+std::string& Refused() {
+    static std::string parts;
+    return parts;
+}
+int KeepRefusal(const std::uint32_t code, const std::uintptr_t text, std::uintptr_t, std::uintptr_t,
+                std::uintptr_t) {
+    if (code == world_names::kMapPartDamagedError) {
+        const std::string line = reinterpret_cast<const char*>(text);
+        Refused() += line.substr(line.rfind(world_names::kMapPartBaseName)) + ";";
+    }
+    return 1;
+}
+
+struct Outcome {
+    std::int32_t map = 0;
+    std::int32_t placed = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t objects = -1;
+    bool changes = false;
+    std::string refused;
+    bool operator==(const Outcome&) const = default;
+};
+
+// The world a map load starts from: a flat ground of this size (whole chunks), which a refused
+// terrain keeps.
+constexpr std::int32_t kGroundBefore = 32;
+
+Outcome LoadOnce(const char* const path) {
+    CreateTypeRegistry();
+    Terrain::GridParams ground;
+    ground.width = ground.height = kGroundBefore;
+    GetWorld()->SetUpGrid(ground);
+    if (GetWorld()->Width() != kGroundBefore || GetWorld()->Height() != kGroundBefore) std::abort();
+    Refused().clear();
+    Outcome outcome;
+    outcome.map = WorldLoadMap(path, 1, 1, 1);
+    const bool opened = GetWorldRecord().mapArchive != 0;
+    if (outcome.map != 0) outcome.placed = WorldLoadPlacedObjects(path, 0, 0, 0);
+    if (const Terrain* const world = FindWorld()) {
+        outcome.width = world->Width();
+        outcome.height = world->Height();
+        // A map that loaded stands on ground.
+        if (outcome.map != 0 && world->CellCount() == 0) std::abort();
+    }
+    if (const DoodadLayer* const layer = FindWorldDoodadLayer()) outcome.objects = layer->Count();
+    outcome.changes = GetMapObjectData()->GetStore() != nullptr;
+    outcome.refused = Refused();
+    // A map refused once it opened says which part it refused; a refused terrain leaves the ground
+    // that was there.
+    if (outcome.map == 0 && opened && outcome.refused.empty()) std::abort();
+    if (outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
+                                    world_names::kTerrainExtension) &&
+        (outcome.width != kGroundBefore || outcome.height != kGroundBefore)) {
+        std::abort();
+    }
+    if (outcome.placed == 0 && outcome.map != 0 && outcome.refused.empty()) std::abort();
+
+    // Back to no map: the archives closed, the caches, the changes and the path grid gone.
+    WorldUnloadMap();
+    ClearMapCaches();
+    DestroyMapObjectData();
+    DestroyTypeRegistry();
+    ClearStepTrace();
+    return outcome;
+}
+
+}  // namespace fuzz_world_map_load
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace fuzz_world_map_load;
+    support::SetDebugLogLevel(support::LogLevel::kError);
+    SetMessageLogEnabled(0);
+    support::AddErrorListener(&KeepRefusal);
+    Folder();
+    static const DemoData data;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace fuzz_world_map_load;
+    const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
+    const Outcome first = LoadOnce(path.c_str());
+    const Outcome second = LoadOnce(path.c_str());
+    std::remove(path.c_str());
+    if (!(first == second)) std::abort();
+    return 0;
+}
