@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/support/archives.h"
@@ -19,12 +20,18 @@ namespace support = tessera::platform::support;
 
 // One folder per fuzzing process, made on first use (in memory where the system offers it).
 const std::string& Folder() {
-    static const std::string folder = [] {
+    // Never destroyed: the exit handler below still reads it.
+    static const std::string& folder = *new std::string([] {
         std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/tessera-fuzz-archive-XXXXXX"
                                                               : "/tmp/tessera-fuzz-archive-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        // The folder goes with the process, so that runs leave nothing behind.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
         return pattern;
-    }();
+    }());
     return folder;
 }
 
