@@ -13,13 +13,14 @@
 namespace {
 
 const std::string& ScratchFile() {
-    static const std::string path = [] {
+    // Never destroyed: the exit handler below still reads it.
+    static const std::string& path = *new std::string([] {
         std::string pattern = "/tmp/tessera-fuzz-ini-XXXXXX";
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0) ::close(fd);
         std::atexit([] { std::remove(ScratchFile().c_str()); });
         return pattern;
-    }();
+    }());
     return path;
 }
 
