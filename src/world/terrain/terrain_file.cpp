@@ -154,17 +154,21 @@ int Terrain::ReadStream(MemoryStream& stream) {
     if (stream.Failed()) return 0;
     // Version 11 keeps only the origin: every point's position follows from it, and the last one's
     // must still fit the 9-bit fields. Older records carry their own position, taken as it stands.
+    const auto gridFits = [columns, rows](const std::int64_t firstX, const std::int64_t firstY) {
+        return firstX >= 0 && firstY >= 0 && firstX + columns - 1 <= 511 && firstY + rows - 1 <= 511;
+    };
     if (version >= 11) {
         const std::int32_t firstX = CellTowardZero((originX - names::kPositionOrigin) / names::kTerrainCellSize);
         const std::int32_t firstY = CellTowardZero((originY - names::kPositionOrigin) / names::kTerrainCellSize);
-        if (firstX < 0 || firstY < 0 || firstX + static_cast<std::int64_t>(columns) - 1 > 511 ||
-            firstY + static_cast<std::int64_t>(rows) - 1 > 511) {
-            return 0;
-        }
+        if (!gridFits(firstX, firstY)) return 0;
         for (std::uint32_t i = 0; i < count; ++i) {
             cells[i].SetIndices(static_cast<std::uint32_t>(firstX) + i % columns,
                                 static_cast<std::uint32_t>(firstY) + i / columns);
         }
+    } else if (!gridFits(cells[0].XIndex(), cells[0].YIndex())) {
+        // The file is written again from its first point: a grid that would run past the packed
+        // fields from there could be saved but never read back.
+        return 0;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         cells[i].SetNumber(i);

@@ -167,6 +167,23 @@ TEST_F(TerrainTest, RefusedFilesLeaveTheTerrainAsItWas) {
         EXPECT_EQ(Read(terrain, Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))), 0)
             << cut;
     }
+    // An older file whose first point stands where the grid would run past the last position: it
+    // could be read, but what it is saved as could not.
+    for (const int version : {8, 5}) {
+        Bytes late = MapFixture("terrain_v" + std::to_string(version) + ".terrain");
+        const std::size_t firstRecordAt = version == 8 ? 49 : 32;
+        const std::size_t at = firstRecordAt + 8;
+        if (version == 8) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, late.data() + at, 4);
+            PutU32(late, at, (word & 0x007FFFFFu) | (505u << 23));
+        } else {
+            const float x = IndexToWorld(505);
+            std::memcpy(late.data() + at, &x, 4);
+        }
+        EXPECT_EQ(Read(terrain, late), 0) << version;
+        EXPECT_EQ(terrain.Width(), 32) << version;
+    }
     EXPECT_EQ(Read(terrain, MapFixture("terrain_v2.terrain")), 0);
     EXPECT_EQ(Read(terrain, MapFixture("terrain_v12.terrain")), 0);
     EXPECT_EQ(terrain.Width(), 32);
