@@ -1,38 +1,26 @@
 // Data archives: the bytes as a zip file (or, with a trailer, a signed file) opened as an archive,
 // then the seeds' entry names, and names that are not in it, loaded whole and read in chunks.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/files.h"
+#include "platform/support/test_temp_dir.h"
 
 namespace {
 
 namespace support = tessera::platform::support;
 
-// One folder per fuzzing process, made on first use (in memory where the system offers it).
+// One folder per fuzzing process, removed with it.
 const std::string& Folder() {
-    // Never destroyed: the exit handler below still reads it.
-    static const std::string& folder = *new std::string([] {
-        std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/tessera-fuzz-archive-XXXXXX"
-                                                              : "/tmp/tessera-fuzz-archive-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        // The folder goes with the process, so that runs leave nothing behind.
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return pattern;
-    }());
-    return folder;
+    static const support::TestTempDir folder;
+    if (folder.path().empty()) std::abort();
+    return folder.path();
 }
 
 bool WriteBytes(const std::string& path, const std::uint8_t* data, const std::size_t size) {

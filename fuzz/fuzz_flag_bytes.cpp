@@ -1,25 +1,22 @@
 // The flag-byte file of a map (its baked shadows), read into a 32 x 32 terrain through a file
 // beside a map name. Only a file of exactly one byte per shadow texel is taken, and then every
 // nonzero byte is a baked shadow with its shade.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "platform/support/test_temp_dir.h"
 #include "terrain_fuzz_support.h"
 #include "world/terrain/terrain.h"
 
 namespace {
 
+// One folder per fuzzing process, removed with it.
 const std::string& MapPath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz_flag_bytes_XXXXXX";
-        const char* const made = mkdtemp(folder);
-        return std::string(made != nullptr ? made : "/tmp") + "/fuzz.map";
-    }();
+    static const tessera::platform::support::TestTempDir folder;
+    static const std::string path = folder / "fuzz.map";
     return path;
 }
 

@@ -1,7 +1,5 @@
 // The INI registry loads from a file: each input is written to one scratch file and loaded, then
 // every listed section is looked up.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,18 +7,14 @@
 #include <string>
 
 #include "base/ini_registry.h"
+#include "platform/support/test_temp_dir.h"
 
 namespace {
 
+// One scratch file per fuzzing process, removed with its folder.
 const std::string& ScratchFile() {
-    // Never destroyed: the exit handler below still reads it.
-    static const std::string& path = *new std::string([] {
-        std::string pattern = "/tmp/tessera-fuzz-ini-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        if (fd >= 0) ::close(fd);
-        std::atexit([] { std::remove(ScratchFile().c_str()); });
-        return pattern;
-    }());
+    static const tessera::platform::support::TestTempDir folder;
+    static const std::string path = folder / "fuzz.ini";
     return path;
 }
 
