@@ -255,17 +255,18 @@ TEST_F(D3d8DeviceTest, TheSameProjectionOrViewTwiceMakesOneCallAndTheWorldGoesEv
 
 TEST_F(D3d8DeviceTest, TheFormatFallBackIsRememberedAndQualitySkipsTopLevels) {
     StartWindowed();
-    script_.refusedFormats = {platform::d3d8::kFormatA1R5G5B5};
+    // Format 1 is the four-bit alpha kind (the glyph pages'); refused, it falls back to one bit.
+    script_.refusedFormats = {platform::d3d8::kFormatA4R4G4B4};
     TestPixels first;
     TestPixels second;
     MakeTexture(first, 4, 4, 1, 0);
-    EXPECT_TRUE(script_.Contains(Call("CreateTexture", 4, 4, 1, 0, 25, 1)));
     EXPECT_TRUE(script_.Contains(Call("CreateTexture", 4, 4, 1, 0, 26, 1)));
+    EXPECT_TRUE(script_.Contains(Call("CreateTexture", 4, 4, 1, 0, 25, 1)));
     script_.log.clear();
     MakeTexture(second, 8, 8, 1, 0);
     EXPECT_EQ(script_.Count("CreateTexture"), 1);
-    EXPECT_TRUE(script_.Contains(Call("CreateTexture", 8, 8, 1, 0, 26, 1)));
-    EXPECT_EQ(device_->GetChosenTextureFormat(1), platform::d3d8::kFormatA4R4G4B4);
+    EXPECT_TRUE(script_.Contains(Call("CreateTexture", 8, 8, 1, 0, 25, 1)));
+    EXPECT_EQ(device_->GetChosenTextureFormat(1), platform::d3d8::kFormatA1R5G5B5);
 
     script_.refusedFormats.clear();
     device_->SetTextureQuality(3);
@@ -275,7 +276,7 @@ TEST_F(D3d8DeviceTest, TheFormatFallBackIsRememberedAndQualitySkipsTopLevels) {
     EXPECT_TRUE(script_.Contains(Call("CreateTexture", 32, 8, 6, 0, 23, 1)));
     device_->SetTextureQuality(2);
     MakeTexture(single, 256, 256, 2, kTextureSingleLevel);
-    EXPECT_TRUE(script_.Contains(Call("CreateTexture", 64, 64, 1, 0, 26, 1)));
+    EXPECT_TRUE(script_.Contains(Call("CreateTexture", 64, 64, 1, 0, 25, 1)));
 }
 
 TEST_F(D3d8DeviceTest, UploadsConvertToTheTextureFormatAndAOnePixelLevelAlone) {

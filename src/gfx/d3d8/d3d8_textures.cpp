@@ -10,11 +10,12 @@ namespace tessera::d3d8 {
 namespace {
 
 // By texture format 0 to 3: a 32-bit source keeps its precision where the device allows (the
-// OpenGL device's pictures show its full colours), else four-bit alpha; then one-bit alpha,
-// four-bit alpha and no alpha, the storage the OpenGL device asks for the same formats.
-constexpr std::uint32_t kFirstChoice[4] = {api::kFormatA8R8G8B8, api::kFormatA1R5G5B5, api::kFormatA4R4G4B4,
+// OpenGL device's pictures show its full colours), else four-bit alpha; then four-bit alpha,
+// one-bit alpha and no alpha (the texture files' order), the storage the OpenGL device asks for
+// the same formats.
+constexpr std::uint32_t kFirstChoice[4] = {api::kFormatA8R8G8B8, api::kFormatA4R4G4B4, api::kFormatA1R5G5B5,
                                            api::kFormatR5G6B5};
-constexpr std::uint32_t kFallBack[4] = {api::kFormatA4R4G4B4, api::kFormatA4R4G4B4, api::kFormatA1R5G5B5,
+constexpr std::uint32_t kFallBack[4] = {api::kFormatA4R4G4B4, api::kFormatA1R5G5B5, api::kFormatA4R4G4B4,
                                         api::kFormatA1R5G5B5};
 
 }  // namespace

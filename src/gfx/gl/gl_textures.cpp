@@ -13,8 +13,9 @@ constexpr GLint kMagnificationFilters[4] = {GL_NEAREST, GL_LINEAR, GL_LINEAR, GL
 constexpr GLint kMinificationFilters[4] = {GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST,
                                            GL_LINEAR_MIPMAP_LINEAR};
 // Storage by format when 16 bits are kept: a 32-bit source keeps its alpha, then the three
-// 16-bit kinds.
-constexpr GLint kInternalFormats[4] = {GL_RGBA4, GL_RGB5_A1, GL_RGBA4, GL_RGB5};
+// 16-bit kinds in the texture files' order (4-4-4-4, 1-5-5-5, 5-6-5). Glyph pages and shading
+// ask for format 1 and need its sixteen levels of alpha: one bit would drop every thin stem.
+constexpr GLint kInternalFormats[4] = {GL_RGBA4, GL_RGBA4, GL_RGB5_A1, GL_RGB5};
 
 int LevelCount(const int width, const int height) {
     int levels = 1;
@@ -22,9 +23,15 @@ int LevelCount(const int width, const int height) {
     return levels;
 }
 
+// A byte that four-bit storage keeps as its top four bits, as the other device's conversion
+// does (the driver would round to the nearest, a step apart from that device's picture).
+std::uint8_t CutToFourBits(const std::uint8_t value) {
+    return static_cast<std::uint8_t>((value & 0xF0) | value >> 4);
+}
+
 // One level's pixels as RGBA bytes, rows of the level width packed tightly.
 void ConvertLevel(const void* const source, const int pitch, const int width, const int height,
-                  const bool source16, std::uint8_t* out) {
+                  const bool source16, const bool fourBits, std::uint8_t* out) {
     const auto* const bytes = static_cast<const std::uint8_t*>(source);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -44,6 +51,7 @@ void ConvertLevel(const void* const source, const int pitch, const int width, co
                 out[2] = static_cast<std::uint8_t>(word);
                 out[3] = static_cast<std::uint8_t>(word >> 24);
             }
+            if (fourBits) std::transform(out, out + 4, out, CutToFourBits);
         }
     }
 }
@@ -103,7 +111,10 @@ void GlRenderDevice::UploadDeviceTexture(DeviceTexture* const texture) {
                 desc.fill(kFillLevel, width, height, level, desc.userData, &pitch, &pixels);
             const int glLevel = level - first;
             const bool readable = pixels != nullptr && pitch >= width * (source16 ? 2 : 4);
-            if (readable) ConvertLevel(pixels, pitch, width, height, source16, conversion_.data());
+            if (readable) {
+                ConvertLevel(pixels, pitch, width, height, source16,
+                             desc.format != 0 && internalFormat == GL_RGBA4, conversion_.data());
+            }
             const std::uint8_t* const data = readable ? conversion_.data() : nullptr;
             if (full) {
                 gl_.TexImage2D(GL_TEXTURE_2D, glLevel, internalFormat, width, height, 0, GL_RGBA,

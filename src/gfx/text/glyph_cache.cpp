@@ -142,8 +142,12 @@ DeviceTexture* GetPageTexture(GlyphPage& page) {
     if (page.texture != nullptr && page.generation == GetDeviceGeneration()) return page.texture;
     page.texture = nullptr;
     if (page.owner == nullptr) return nullptr;
-    const std::uint32_t flags = (page.owner->flags & kFontSmoothPages) != 0 ? 1u : 0u;
-    if (!CreateDeviceTexture(kGlyphPageSize, kGlyphPageSize, 1, flags, &page, FillGlyphPage, &page.texture)) {
+    // Pages are always filtered: text drawn smaller than its font's cells would skip whole texel
+    // columns and rows under point sampling (a thin stem, a bar), and at its own size every pixel
+    // samples a texel centre, where filtering changes nothing.
+    constexpr std::uint32_t kLinearFilter = 1;
+    if (!CreateDeviceTexture(kGlyphPageSize, kGlyphPageSize, 1, kLinearFilter, &page, FillGlyphPage,
+                             &page.texture)) {
         return nullptr;
     }
     page.generation = GetDeviceGeneration();

@@ -140,10 +140,10 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
     }
 
     const bool halfTexel = DeviceUsesHalfTexelOffsets();
-    const float leftOffset = world || !halfTexel ? 0.0f : -0.5f;
-    const float rightOffset = world ? 0.0f : -0.5f;
-    const float bottomOffset = leftOffset;
-    const float topOffset = leftOffset;
+    // Both edges move together, so a quad covers exactly its glyph's columns on either device: a
+    // right edge half a pixel in on the OpenGL device would drop each glyph's last column, and the
+    // whole of a one-column glyph.
+    const float edgeOffset = world || !halfTexel ? 0.0f : -0.5f;
     float penX = pen[0];
     const float penY = pen[1];
     const float z = world ? pen[2] : 0.0f;
@@ -177,20 +177,13 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
         if (!world) step = RoundPixel(step);
         penX += step;
         float w = static_cast<float>(bitmap.width) * scale;
-        if (!world) w = std::trunc(w);
-        float x0 = penX;
-        float x1 = penX + w;
-        float y0 = penY;
-        float y1 = penY + h;
-        if (!world) {
-            x0 += leftOffset;
-            x1 += rightOffset;
-            y0 += bottomOffset;
-            y1 += topOffset;
-        }
+        // Cut to whole pixels, but a glyph drawn smaller than its cells keeps at least one column.
+        if (!world) w = std::max(std::trunc(w), 1.0f);
         const float lift = static_cast<float>(bitmap.correction) * scale;
-        y0 += lift;
-        y1 += lift;
+        const float x0 = penX + edgeOffset;
+        const float x1 = penX + w + edgeOffset;
+        const float y0 = penY + edgeOffset + lift;
+        const float y1 = penY + h + edgeOffset + lift;
         const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         for (const auto& corner : corners) {
             batch.positions.insert(batch.positions.end(), {corner[0], corner[1], z});

@@ -64,7 +64,7 @@ TEST_F(TextDrawTest, AGlyphQuadSpansItsPixelsOnEitherDevice) {
         const float shift = capWord == 0 ? 0.5f : 0.0f;
         const float lift = static_cast<float>(GlyphCache(*font, c)->bitmap->correction);
         EXPECT_FLOAT_EQ(p[0], 20.0f - shift) << capWord;  // bottom left
-        EXPECT_FLOAT_EQ(p[3], 29.5f) << capWord;          // bottom right
+        EXPECT_FLOAT_EQ(p[3], 30.0f - shift) << capWord;  // bottom right: ten columns on either device
         EXPECT_FLOAT_EQ(p[1], -cell - shift + lift) << capWord;
         EXPECT_FLOAT_EQ(p[7], 0.0f - shift + lift) << capWord;  // top right
         EXPECT_EQ(used, 1u);
