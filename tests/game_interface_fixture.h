@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "command_recorders.h"
 #include "single_player_game_fixture.h"
 
 #include "base/vector3.h"
@@ -36,19 +37,6 @@ inline void SendMouseEvent(const std::uint32_t code, const float x, const float 
     event.heldMask = code == kMouseDownEvent ? button : 0;
     DispatchFrameEvent(event);
 }
-
-// The orders of the commands it hears, in the order they were sent.
-class OrderPayloadRecorder final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t, platform::objects::Event* event) override {
-        if (const CommandMessage* const message = AsCommandMessage(event)) {
-            if (const auto* const order = std::get_if<OrderPayload>(&message->payload))
-                orders.push_back(*order);
-        }
-        return 0;
-    }
-    std::vector<OrderPayload> orders;
-};
 
 class GameInterfaceTest : public SinglePlayerGameTest {
   protected:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command_recorders.h"
 #include "replay_watch_fixture.h"
 
 #include <string>
@@ -25,17 +26,6 @@
 namespace tessera {
 namespace {
 
-// Every command the session delivers of the interface's actions.
-class AnyCommand final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t, platform::objects::Event* event) override {
-        if (const CommandMessage* const message = AsCommandMessage(event))
-            actions.push_back(message->actionId);
-        return 0;
-    }
-    std::vector<std::uint8_t> actions;
-};
-
 constexpr std::uint8_t kInterfaceActions[] = {16, 17, 18, 22, 23, 24};
 
 class GameReplayInputCrossTest : public testing::ReplayWatchTest {
@@ -53,7 +43,7 @@ class GameReplayInputCrossTest : public testing::ReplayWatchTest {
         DispatchFrameEvent(event);
     }
 
-    AnyCommand heard_;
+    testing::ActionRecorder heard_;
 };
 
 TEST_F(GameReplayInputCrossTest, AWatchedReplaySelectsNothingAndSendsNoOrder) {

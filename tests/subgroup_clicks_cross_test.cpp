@@ -37,16 +37,6 @@ constexpr std::uint8_t kSubgroupAction = 25;
 // The modifier key codes: 0 Shift, 1 Ctrl.
 constexpr std::uint32_t kCtrlKey = 1;
 
-class ActionRecorder final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t, platform::objects::Event* event) override {
-        if (const CommandMessage* const message = AsCommandMessage(event))
-            actions.push_back(message->actionId);
-        return 0;
-    }
-    std::vector<std::uint8_t> actions;
-};
-
 UnitPortrait* FindPortrait(Frame& frame) {
     if (auto* const portrait = dynamic_cast<UnitPortrait*>(&frame)) return portrait;
     for (const auto& child : frame.children()) {
@@ -95,7 +85,7 @@ class SubgroupClicksCrossTest : public testing::GameInterfaceTest {
         DispatchFrameEvent(event);
     }
 
-    ActionRecorder recorder_;
+    testing::ActionRecorder recorder_;
     std::vector<Unit*> footmen_;
     std::vector<Unit*> laborers_;
 };

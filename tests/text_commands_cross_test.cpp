@@ -44,15 +44,6 @@ class QuietSink final : public DefinitionErrorSink {
     void Report(const char*, ...) override {}
 };
 
-class HeardActions final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t, platform::objects::Event* event) override {
-        if (const CommandMessage* const message = AsCommandMessage(event)) actions.push_back(message->actionId);
-        return 0;
-    }
-    std::vector<std::uint8_t> actions;
-};
-
 class TextCommandsCrossTest : public testing::GameInterfaceTest {
   protected:
     void SetUp() override {
@@ -78,7 +69,7 @@ class TextCommandsCrossTest : public testing::GameInterfaceTest {
     static std::int32_t Gold(const int player) { return GetGame()->GetPlayer(player)->Stat(kStatGold) / 10; }
     static std::int32_t Lumber(const int player) { return GetGame()->GetPlayer(player)->Stat(kStatLumber) / 10; }
 
-    HeardActions heard_;
+    testing::ActionRecorder heard_;
 };
 
 TEST_F(TextCommandsCrossTest, TheDemoDataNamesEveryCommandsWordAndBothReports) {

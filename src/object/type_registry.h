@@ -165,6 +165,21 @@ ClassInfo* GetClassInfo(TypeCode code, bool create);
 TypeRecord* FindTypeRecordByCode(TypeCode code);
 Agent* CreateByCode(TypeCode code);
 void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData, bool includeSubclasses);
+// The live agents of the class (and its subclasses when asked) that are of type T, in the order
+// ForEachAgentOfType offers them; none without a registry.
+template <typename T>
+std::vector<T*> CollectAgentsOfType(const TypeCode code, const bool includeSubclasses) {
+    std::vector<T*> found;
+    ForEachAgentOfType(
+        code,
+        [](Agent* const agent, void* const data) {
+            if (auto* const typed = dynamic_cast<T*>(agent))
+                static_cast<std::vector<T*>*>(data)->push_back(typed);
+            return 1;
+        },
+        &found, includeSubclasses);
+    return found;
+}
 // Clears the world between games and keeps the registered classes; nothing without a registry.
 void ResetObjectWorld(ResetProgressFunction progress);
 

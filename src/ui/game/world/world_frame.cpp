@@ -23,6 +23,7 @@
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
+#include "sim/units/widgets/widget_ghost.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/root_frame.h"
 #include "ui/game/input/selection_checks.h"
@@ -350,13 +351,8 @@ const std::vector<ObjectHandle>& WorldFrame::GetUnitRoster(const bool rebuild) {
 const std::vector<ObjectHandle>& WorldFrame::GetItemRoster(const bool rebuild) {
     if (!rebuild || GetTypeRegistry() == nullptr) return itemRoster_;
     itemRoster_.clear();
-    ForEachAgentOfType(
-        kItemCode,
-        [](Agent* const agent, void* const data) {
-            static_cast<std::vector<ObjectHandle>*>(data)->push_back(agent->Handle());
-            return 1;
-        },
-        &itemRoster_, true);
+    for (const Item* const item : CollectAgentsOfType<Item>(kItemCode, true))
+        itemRoster_.push_back(item->Handle());
     return itemRoster_;
 }
 
@@ -551,11 +547,11 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
     if (destructable != nullptr && (flags & kWidgetSkipsVisibility) != 0) {
         // Exempt from the visibility query: every player sees it.
         in.seeingMask = 0xFFF;
-        SetAgentVisibility(*widget, in.seeingMask, in.localMask);
+        SetWidgetVisibleMask(*widget, in.seeingMask, in.localMask);
     } else {
         vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
         in.knownMask = static_cast<std::uint16_t>(~unexplored);
-        SetAgentVisibility(*widget, in.knownMask, in.localMask);
+        SetWidgetVisibleMask(*widget, in.knownMask, in.localMask);
     }
     if (unit != nullptr) {
         in.exemptFromVision = (flags & kAgentSkipsVision) != 0;

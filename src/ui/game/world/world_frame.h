@@ -38,12 +38,6 @@ class WidgetGhost;
 // shows-when-explored answer): structures, which never walk away from where they were seen.
 bool UnitShowsWhenExplored(const Unit& unit);
 
-// The view's record of whether the local player may see the widget: its local view bit follows
-// whether the players of mask (what the fog answered for its place) include one of localMask,
-// and a change refreshes its display. The player bits are the simulation step's and stay as they
-// are, so the record never reaches a saved game or the game's hash.
-void SetAgentVisibility(Widget& widget, std::uint16_t mask, std::uint16_t localMask);
-
 // Whether the local view shows the ghost: a destructable's or a structure's, with a model, the fog
 // on and the local player among those it stands for (never an observer, who sees every structure
 // itself).
@@ -240,9 +234,6 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     void DrawGhosts(const Game& game);
     // The unit roster collected anew, each unit's sight recorded on the way.
     void CollectUnitRoster();
-    // The roster refresh of one unit: a unit that shows where it was seen records its sight; the
-    // unit joins the roster unless flagged to stay off it (or already on it, with once).
-    void RefreshRosterUnit(Unit& unit, bool once);
     // After a rescan request: the units inside the camera's rectangle that show where they were
     // seen record their sight and refresh their display.
     void RescanVisibleUnits();

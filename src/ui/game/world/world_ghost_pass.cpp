@@ -2,7 +2,6 @@
 // he saw once stands under the fog where it stood, still and in the ground's light, until he
 // sees the place again (the simulation step then removes the ghost).
 
-#include <algorithm>
 #include <vector>
 
 #include "game/game.h"
@@ -27,39 +26,15 @@ bool GhostDrawnForLocal(const WidgetGhost& ghost, const Game& game) {
     return GhostShownToLocal(ghost, LocalVisionBits(game));
 }
 
-namespace {
-
-std::vector<WidgetGhost*> AllGhosts() {
-    std::vector<WidgetGhost*> ghosts;
-    ForEachAgentOfType(
-        kWidgetGhostCode,
-        [](Agent* agent, void* data) {
-            if (auto* const ghost = dynamic_cast<WidgetGhost*>(agent))
-                static_cast<std::vector<WidgetGhost*>*>(data)->push_back(ghost);
-            return 1;
-        },
-        &ghosts, false);
-    return ghosts;
-}
-
-}  // namespace
-
 void WorldFrame::CollectGhostList(const Game& game) {
     ghostList_.clear();
-    for (WidgetGhost* const ghost : AllGhosts()) {
+    for (WidgetGhost* const ghost : CollectAgentsOfType<WidgetGhost>(kWidgetGhostCode, false)) {
         if (GhostDrawnForLocal(*ghost, game)) ghostList_.push_back(ghost->Handle());
     }
 }
 
-void WorldFrame::RefreshGhost(WidgetGhost& ghost) {
-    const Game* const game = GetGame();
-    if (game == nullptr || !GhostDrawnForLocal(ghost, *game)) return;
-    if (std::find(ghostList_.begin(), ghostList_.end(), ghost.Handle()) == ghostList_.end())
-        ghostList_.push_back(ghost.Handle());
-}
-
 void WorldFrame::DrawGhosts(const Game& game) {
-    for (WidgetGhost* const ghost : AllGhosts()) {
+    for (WidgetGhost* const ghost : CollectAgentsOfType<WidgetGhost>(kWidgetGhostCode, false)) {
         const Vector3 at = ghost->Point();
         // The camera's rectangle, as the other agents are found in it.
         if (!InsideVisibleRect(at) || !GhostDrawnForLocal(*ghost, game)) continue;

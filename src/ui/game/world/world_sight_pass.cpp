@@ -34,10 +34,17 @@ std::uint16_t KnownMaskAt(const Game& game, const Vector3& at) {
     return static_cast<std::uint16_t>(~unexplored);
 }
 
-// Records the unit's sight from its place and refreshes its display.
+// Records whether the local player explored the widget's place.
+void RecordSight(Widget& widget, const Game& game, const Vector3& at) {
+    SetWidgetVisibleMask(widget, KnownMaskAt(game, at), LocalVisionBits(game));
+}
+
 void RecordUnitSight(Unit& unit, const Game& game) {
-    SetAgentVisibility(unit, KnownMaskAt(game, GetUnitViewPosition(unit).point), LocalVisionBits(game));
-    unit.UpdateView();
+    RecordSight(unit, game, GetUnitViewPosition(unit).point);
+}
+
+bool KeptOffRoster(const Unit& unit) {
+    return (unit.unitFlags & kUnitOffRoster) != 0;
 }
 
 // Records the destructable's sight; those exempt from the query count as seen by everyone.
@@ -48,23 +55,8 @@ void RecordDestructableSight(Destructable& destructable, const Game& game) {
         if (point == nullptr) return;
         mask = KnownMaskAt(game, point->GetPosition());
     }
-    SetAgentVisibility(destructable, mask, LocalVisionBits(game));
+    SetWidgetVisibleMask(destructable, mask, LocalVisionBits(game));
     destructable.UpdateView();
-}
-
-template <typename T>
-std::vector<T*> AllAgentsOf(const TypeCode code) {
-    std::vector<T*> found;
-    if (GetTypeRegistry() == nullptr) return found;
-    ForEachAgentOfType(
-        code,
-        [](Agent* const agent, void* const data) {
-            if (auto* const typed = dynamic_cast<T*>(agent))
-                static_cast<std::vector<T*>*>(data)->push_back(typed);
-            return 1;
-        },
-        &found, true);
-    return found;
 }
 
 void AppendOnce(std::vector<ObjectHandle>& list, const ObjectHandle& handle) {
@@ -77,40 +69,31 @@ bool UnitShowsWhenExplored(const Unit& unit) {
     return IsUnitStructure(unit);
 }
 
-void SetAgentVisibility(Widget& widget, const std::uint16_t mask, const std::uint16_t localMask) {
-    SetWidgetVisibleMask(widget, mask, localMask);
-}
-
 void WorldFrame::CollectUnitRoster() {
     unitRoster_.clear();
-    for (Unit* const unit : AllAgentsOf<Unit>(kUnitCode)) RefreshRosterUnit(*unit, false);
-}
-
-void WorldFrame::RefreshRosterUnit(Unit& unit, const bool once) {
-    if (const Game* const game = GetGame(); game != nullptr && UnitShowsWhenExplored(unit))
-        SetAgentVisibility(unit, KnownMaskAt(*game, GetUnitViewPosition(unit).point), LocalVisionBits(*game));
-    if ((unit.unitFlags & kUnitOffRoster) != 0) return;
-    if (once) {
-        AppendOnce(unitRoster_, unit.Handle());
-    } else {
-        unitRoster_.push_back(unit.Handle());
+    const Game* const game = GetGame();
+    for (Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
+        if (game != nullptr && UnitShowsWhenExplored(*unit)) RecordUnitSight(*unit, *game);
+        if (!KeptOffRoster(*unit)) unitRoster_.push_back(unit->Handle());
     }
 }
 
 void WorldFrame::RescanVisibleUnits() {
     const Game* const game = GetGame();
     if (game == nullptr) return;
-    for (Unit* const unit : AllAgentsOf<Unit>(kUnitCode)) {
-        if (UnitShowsWhenExplored(*unit) && InsideVisibleRect(GetUnitViewPosition(*unit).point))
+    for (Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
+        if (UnitShowsWhenExplored(*unit) && InsideVisibleRect(GetUnitViewPosition(*unit).point)) {
             RecordUnitSight(*unit, *game);
+            unit->UpdateView();
+        }
     }
 }
 
 void WorldFrame::RefreshUnit(Unit& unit) {
     const Game* const game = GetGame();
     if (game == nullptr) return;
-    RefreshRosterUnit(unit, true);
-    SetAgentVisibility(unit, KnownMaskAt(*game, GetUnitViewPosition(unit).point), LocalVisionBits(*game));
+    RecordUnitSight(unit, *game);
+    if (!KeptOffRoster(unit)) AppendOnce(unitRoster_, unit.Handle());
 }
 
 void WorldFrame::RefreshDestructable(Destructable& destructable) {
@@ -122,7 +105,12 @@ void WorldFrame::RefreshItem(Item& item) {
     if (game == nullptr) return;
     AppendOnce(itemRoster_, item.Handle());
     if (const MovingPointRef* const point = item.PositionPoint())
-        SetAgentVisibility(item, KnownMaskAt(*game, point->GetPosition()), LocalVisionBits(*game));
+        RecordSight(item, *game, point->GetPosition());
+}
+
+void WorldFrame::RefreshGhost(WidgetGhost& ghost) {
+    const Game* const game = GetGame();
+    if (game != nullptr && GhostDrawnForLocal(ghost, *game)) AppendOnce(ghostList_, ghost.Handle());
 }
 
 void WorldFrame::RefreshAllVisibility(const int mode) {
@@ -138,11 +126,12 @@ void WorldFrame::RefreshAllSight(const int mode, const bool quiet) {
     if (game == nullptr || GetTypeRegistry() == nullptr) return;
     CollectGhostList(*game);
     if (mode == kGhostsOnly) return;
-    for (Destructable* const destructable : AllAgentsOf<Destructable>(kDestructableCode))
+    for (Destructable* const destructable : CollectAgentsOfType<Destructable>(kDestructableCode, true))
         RecordDestructableSight(*destructable, *game);
-    for (Unit* const unit : AllAgentsOf<Unit>(kUnitCode)) {
+    for (Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
         if (!UnitShowsWhenExplored(*unit)) continue;
         RecordUnitSight(*unit, *game);
+        unit->UpdateView();
         // The loud form also gives each unit its colour again for the new view.
         if (!quiet && unit->GetModel() != nullptr) unit->UpdateTint();
     }
