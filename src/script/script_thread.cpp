@@ -1,0 +1,509 @@
+#include "script/script_thread.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/objects/memory_stream.h"
+#include "platform/support/debug_log.h"
+#include "script/script_native_call.h"
+#include "script/script_opcodes.h"
+#include "script/script_program.h"
+
+namespace tessera {
+namespace {
+
+using platform::support::DebugLog;
+using platform::support::LogLevel;
+
+constexpr std::uint32_t kThreadVersion = 1;
+
+inline Real AsReal(const std::uint32_t word) {
+    Real value;
+    std::memcpy(&value, &word, sizeof(value));
+    return value;
+}
+inline std::uint32_t AsWord(const Real value) {
+    std::uint32_t word;
+    std::memcpy(&word, &value, sizeof(word));
+    return word;
+}
+inline std::int32_t AsInt(const std::uint32_t word) {
+    return static_cast<std::int32_t>(word);
+}
+
+}  // namespace
+
+ScriptThread::ScriptThread(std::shared_ptr<ScriptContext> context, const bool synchronous)
+    : context_(std::move(context)), synchronous_(synchronous) {
+    context_->threads_.push_back(this);
+}
+
+ScriptThread::~ScriptThread() {
+    std::vector<ScriptThread*>& threads = context_->threads_;
+    threads.erase(std::remove(threads.begin(), threads.end(), this), threads.end());
+}
+
+bool ScriptThread::Start(const std::uint32_t routine) {
+    const ScriptProgram& program = context_->Program();
+    if (running_ || !frames_.empty()) return false;
+    if (routine == ScriptProgram::kInitialiserRoutine && !synchronous_) return false;
+    if (routine >= program.routines.size() || !program.routines[routine].parameters.empty()) return false;
+    if (!Reserve(0, routine)) return false;
+    const ScriptRoutine& info = program.routines[routine];
+    std::fill(stack_.begin(), stack_.begin() + info.localCount, 0u);
+    frames_.push_back({routine, info.codeStart, 0});
+    stackTop_ = info.localCount;
+    return true;
+}
+
+bool ScriptThread::Start(const std::string_view name) {
+    const std::int32_t routine = context_->Program().FindRoutine(name);
+    return routine > 0 && Start(static_cast<std::uint32_t>(routine));
+}
+
+ScriptRunResult ScriptThread::RunRoutine(const std::uint32_t routine, const std::int64_t budget) {
+    if (IsIdle() && !running_ && !Start(routine)) {
+        DebugLog(LogLevel::kWarning, "script: routine %u cannot start a thread", routine);
+        return {ScriptRunStatus::kFailed};
+    }
+    return Run(budget);
+}
+
+ScriptRunResult ScriptThread::RunRoutine(const std::string_view name, const std::int64_t budget) {
+    const std::int32_t routine = context_->Program().FindRoutine(name);
+    if (routine <= 0) {
+        DebugLog(LogLevel::kWarning, "script: no routine %.*s to run", static_cast<int>(name.size()),
+                 name.data());
+        return {ScriptRunStatus::kFailed};
+    }
+    return RunRoutine(static_cast<std::uint32_t>(routine), budget);
+}
+
+void ScriptThread::RequestSleep(const Real time) {
+    if (!running_) return;
+    sleepRequested_ = true;
+    sleepTime_ = time;
+}
+
+bool ScriptThread::Reserve(const std::uint32_t base, const std::uint32_t routine) {
+    const ScriptRoutine& info = context_->Program().routines[routine];
+    const std::size_t needed = std::size_t{base} + info.localCount + info.maxOperands + 1;
+    if (needed > kMaxStackWords) return false;
+    if (stack_.size() < needed) stack_.resize(std::max(needed, std::min(stack_.size() * 2, kMaxStackWords)));
+    return true;
+}
+
+ScriptRunResult ScriptThread::Run(const std::int64_t budget) {
+    ScriptContext& context = *context_;
+    if (running_) {
+        DebugLog(LogLevel::kWarning, "script: a thread was asked to run inside its own run");
+        return {ScriptRunStatus::kFailed};
+    }
+    if (frames_.empty()) return {ScriptRunStatus::kFinished};
+    if (context.runs_.size() >= static_cast<std::size_t>(ScriptContext::kMaxNestedRuns)) {
+        DebugLog(LogLevel::kWarning, "script: runs nested too deep");
+        return {ScriptRunStatus::kFailed};
+    }
+    std::int64_t allowed = budget;
+    if (!context.runs_.empty()) allowed = std::min(allowed, *context.runs_.back().remaining);
+    if (allowed <= 0) return {ScriptRunStatus::kOutOfSteps};
+
+    std::int64_t remaining = allowed;
+    ScriptThread* const outerThread = context.running_;
+    context.runs_.push_back({this, &remaining});
+    context.running_ = this;
+    running_ = true;
+    sleepRequested_ = false;
+    ScriptRunResult result = Execute(remaining);
+    running_ = false;
+    context.running_ = outerThread;
+    context.runs_.pop_back();
+    result.stepsUsed = allowed - remaining;
+    if (!context.runs_.empty()) *context.runs_.back().remaining -= result.stepsUsed;
+    return result;
+}
+
+ScriptRunResult ScriptThread::Fail(const char* const message, const std::uint32_t pc) {
+    const ScriptProgram& program = context_->Program();
+    const std::int32_t routine = program.RoutineAt(pc);
+    const char* source = "?";
+    if (routine >= 0) {
+        const auto sourceIndex =
+            static_cast<std::size_t>(program.routines[static_cast<std::size_t>(routine)].sourceIndex);
+        if (sourceIndex < program.sourceNames.size()) source = program.sourceNames[sourceIndex].c_str();
+    }
+    DebugLog(LogLevel::kWarning, "script: %s line %d: %s", source, program.LineAt(pc), message);
+    frames_.clear();
+    stackTop_ = 0;
+    return {ScriptRunStatus::kFailed};
+}
+
+ScriptRunResult ScriptThread::Execute(std::int64_t& remaining) {
+    ScriptContext& context = *context_;
+    const ScriptProgram& program = context.Program();
+    const std::uint32_t* const code = program.code.data();
+    std::uint32_t* const globals = context.globals_.data();
+    std::uint32_t* stack = stack_.data();
+    std::uint32_t* base = stack + frames_.back().base;
+    std::uint32_t* sp = stack + stackTop_;
+    std::uint32_t pc = frames_.back().pc;
+    std::int64_t steps = remaining;
+
+    // Keeps the thread's record current for the collector, nested runs and the next run.
+    const auto sync = [&] {
+        frames_.back().pc = pc;
+        stackTop_ = static_cast<std::uint32_t>(sp - stack);
+        remaining = steps;
+    };
+
+    while (true) {
+        if (steps <= 0) {
+            sync();
+            return {ScriptRunStatus::kOutOfSteps};
+        }
+        --steps;
+        const std::uint32_t at = pc;
+        switch (static_cast<ScriptOp>(code[pc++])) {
+            case ScriptOp::kPushWord:
+                *sp++ = code[pc++];
+                break;
+            case ScriptOp::kLoadLocal:
+                *sp++ = base[code[pc++]];
+                break;
+            case ScriptOp::kStoreLocal:
+                base[code[pc++]] = *--sp;
+                break;
+            case ScriptOp::kLoadGlobal:
+                *sp++ = globals[code[pc++]];
+                break;
+            case ScriptOp::kStoreGlobal:
+                globals[code[pc++]] = *--sp;
+                break;
+            case ScriptOp::kLoadElement: {
+                std::uint32_t word = 0;
+                if (!context.LoadElement(code[pc++], AsInt(sp[-1]), word)) {
+                    remaining = steps;
+                    return Fail("array index out of range", at);
+                }
+                sp[-1] = word;
+                break;
+            }
+            case ScriptOp::kStoreElement: {
+                const std::uint32_t value = *--sp;
+                const std::int32_t index = AsInt(*--sp);
+                if (!context.StoreElement(code[pc++], index, value)) {
+                    remaining = steps;
+                    return Fail(
+                        index < 0 || static_cast<std::uint32_t>(index) >= ScriptProgram::kMaxArrayLength
+                            ? "array index out of range"
+                            : "array memory exhausted",
+                        at);
+                }
+                break;
+            }
+            case ScriptOp::kPop:
+                --sp;
+                break;
+            case ScriptOp::kAddInteger:
+                sp[-2] += sp[-1];
+                --sp;
+                break;
+            case ScriptOp::kSubtractInteger:
+                sp[-2] -= sp[-1];
+                --sp;
+                break;
+            case ScriptOp::kMultiplyInteger:
+                sp[-2] *= sp[-1];
+                --sp;
+                break;
+            case ScriptOp::kDivideInteger:
+            case ScriptOp::kModuloInteger: {
+                const std::int32_t a = AsInt(sp[-2]);
+                const std::int32_t b = AsInt(sp[-1]);
+                if (b == 0) {
+                    remaining = steps;
+                    return Fail("division by zero", at);
+                }
+                const bool divide = static_cast<ScriptOp>(code[at]) == ScriptOp::kDivideInteger;
+                // The one quotient beyond 32 bits wraps, as the other integer operations do.
+                const bool overflow = a == std::numeric_limits<std::int32_t>::min() && b == -1;
+                const std::int32_t value = divide ? (overflow ? a : a / b) : (overflow ? 0 : a % b);
+                sp[-2] = static_cast<std::uint32_t>(value);
+                --sp;
+                break;
+            }
+            case ScriptOp::kNegateInteger:
+                sp[-1] = 0u - sp[-1];
+                break;
+            case ScriptOp::kAddReal:
+                sp[-2] = AsWord(AsReal(sp[-2]) + AsReal(sp[-1]));
+                --sp;
+                break;
+            case ScriptOp::kSubtractReal:
+                sp[-2] = AsWord(AsReal(sp[-2]) - AsReal(sp[-1]));
+                --sp;
+                break;
+            case ScriptOp::kMultiplyReal:
+                sp[-2] = AsWord(AsReal(sp[-2]) * AsReal(sp[-1]));
+                --sp;
+                break;
+            case ScriptOp::kDivideReal:
+                sp[-2] = AsWord(AsReal(sp[-2]) / AsReal(sp[-1]));
+                --sp;
+                break;
+            case ScriptOp::kNegateReal:
+                sp[-1] ^= 0x80000000u;
+                break;
+            case ScriptOp::kIntegerToReal:
+                sp[-1] = AsWord(static_cast<Real>(AsInt(sp[-1])));
+                break;
+            case ScriptOp::kIntegerToRealBelow:
+                sp[-2] = AsWord(static_cast<Real>(AsInt(sp[-2])));
+                break;
+            case ScriptOp::kConcatText: {
+                sync();
+                const std::uint32_t joined = context.Concatenate(sp[-2], sp[-1]);
+                if (joined == ScriptTextPool::kInvalid) return Fail("text too long", at);
+                sp[-2] = joined;
+                --sp;
+                break;
+            }
+            case ScriptOp::kEqualWord:
+                sp[-2] = sp[-2] == sp[-1];
+                --sp;
+                break;
+            case ScriptOp::kNotEqualWord:
+                sp[-2] = sp[-2] != sp[-1];
+                --sp;
+                break;
+            case ScriptOp::kLessInteger:
+                sp[-2] = AsInt(sp[-2]) < AsInt(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kLessEqualInteger:
+                sp[-2] = AsInt(sp[-2]) <= AsInt(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kGreaterInteger:
+                sp[-2] = AsInt(sp[-2]) > AsInt(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kGreaterEqualInteger:
+                sp[-2] = AsInt(sp[-2]) >= AsInt(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kEqualReal:
+                sp[-2] = AsReal(sp[-2]) == AsReal(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kNotEqualReal:
+                sp[-2] = AsReal(sp[-2]) != AsReal(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kLessReal:
+                sp[-2] = AsReal(sp[-2]) < AsReal(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kLessEqualReal:
+                sp[-2] = AsReal(sp[-2]) <= AsReal(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kGreaterReal:
+                sp[-2] = AsReal(sp[-2]) > AsReal(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kGreaterEqualReal:
+                sp[-2] = AsReal(sp[-2]) >= AsReal(sp[-1]);
+                --sp;
+                break;
+            case ScriptOp::kEqualText:
+            case ScriptOp::kNotEqualText: {
+                const ScriptTextPool& texts = context.Texts();
+                const bool equal = sp[-2] == sp[-1] || texts.Get(sp[-2]) == texts.Get(sp[-1]);
+                sp[-2] = (static_cast<ScriptOp>(code[at]) == ScriptOp::kEqualText) == equal ? 1u : 0u;
+                --sp;
+                break;
+            }
+            case ScriptOp::kNot:
+                sp[-1] = sp[-1] == 0;
+                break;
+            case ScriptOp::kJump:
+                pc += 1 + code[pc];
+                break;
+            case ScriptOp::kJumpIfFalse:
+                pc += *--sp == 0 ? 1 + code[pc] : 1;
+                break;
+            case ScriptOp::kJumpIfTrue:
+                pc += *--sp != 0 ? 1 + code[pc] : 1;
+                break;
+            case ScriptOp::kJumpIfFalseElsePop:
+                if (sp[-1] == 0) {
+                    pc += 1 + code[pc];
+                } else {
+                    --sp;
+                    ++pc;
+                }
+                break;
+            case ScriptOp::kJumpIfTrueElsePop:
+                if (sp[-1] != 0) {
+                    pc += 1 + code[pc];
+                } else {
+                    --sp;
+                    ++pc;
+                }
+                break;
+            case ScriptOp::kCall: {
+                const std::uint32_t callee = code[pc++];
+                const ScriptRoutine& routine = program.routines[callee];
+                const auto newBase = static_cast<std::uint32_t>(sp - stack) -
+                                     static_cast<std::uint32_t>(routine.parameters.size());
+                if (frames_.size() >= kMaxCallDepth) {
+                    remaining = steps;
+                    return Fail("calls nested too deep", at);
+                }
+                frames_.back().pc = pc;
+                if (!Reserve(newBase, callee)) {
+                    remaining = steps;
+                    return Fail("stack exhausted", at);
+                }
+                stack = stack_.data();
+                base = stack + newBase;
+                std::fill(base + routine.parameters.size(), base + routine.localCount, 0u);
+                sp = base + routine.localCount;
+                frames_.push_back({callee, routine.codeStart, newBase});
+                pc = routine.codeStart;
+                break;
+            }
+            case ScriptOp::kCallNative: {
+                const ScriptNativeBinding& native = program.natives[code[pc++]];
+                const auto count = static_cast<std::uint32_t>(native.parameters.size());
+                sync();
+                ScriptNativeCall call(*this, sp - count, count, native.bodyData);
+                native.body(call);
+                steps = remaining;
+                sp -= count;
+                if (native.result != kScriptNothing) *sp++ = call.Result();
+                if (sleepRequested_) {
+                    sleepRequested_ = false;
+                    if (synchronous_) return Fail("a routine called for its answer cannot sleep", at);
+                    sync();
+                    ScriptRunResult result{ScriptRunStatus::kSleeping};
+                    result.sleepTime = sleepTime_;
+                    return result;
+                }
+                break;
+            }
+            case ScriptOp::kReturn:
+            case ScriptOp::kReturnValue: {
+                const bool withValue = static_cast<ScriptOp>(code[at]) == ScriptOp::kReturnValue;
+                const std::uint32_t value = withValue ? sp[-1] : 0;
+                if (frames_.size() == 1) {
+                    frames_.clear();
+                    stackTop_ = 0;
+                    remaining = steps;
+                    ScriptRunResult result{ScriptRunStatus::kFinished};
+                    result.result = value;
+                    return result;
+                }
+                sp = base;
+                if (withValue) *sp++ = value;
+                frames_.pop_back();
+                base = stack + frames_.back().base;
+                pc = frames_.back().pc;
+                break;
+            }
+            default:
+                remaining = steps;
+                return Fail("bad instruction", at);
+        }
+    }
+}
+
+// --- saving ---------------------------------------------------------------------------------------
+
+bool ScriptThread::Save(platform::objects::MemoryStream& stream) const {
+    if (running_ || synchronous_) return false;
+    stream.WriteUInt32(kThreadVersion);
+    stream.WriteUInt32(static_cast<std::uint32_t>(frames_.size()));
+    for (const Frame& frame : frames_) {
+        stream.WriteUInt32(frame.routine);
+        stream.WriteUInt32(frame.pc);
+        stream.WriteUInt32(frame.base);
+    }
+    stream.WriteUInt32(stackTop_);
+    for (std::uint32_t index = 0; index < stackTop_; ++index) stream.WriteUInt32(stack_[index]);
+    return true;
+}
+
+bool ScriptThread::Load(platform::objects::MemoryStream& stream) {
+    const ScriptProgram& program = context_->Program();
+    if (stream.ReadUInt32() != kThreadVersion) return false;
+    const std::uint32_t frameCount = stream.ReadUInt32();
+    if (stream.Failed() || frameCount > kMaxCallDepth || frameCount > stream.Remaining() / 12) return false;
+    std::vector<Frame> frames(frameCount);
+    for (Frame& frame : frames) {
+        frame.routine = stream.ReadUInt32();
+        frame.pc = stream.ReadUInt32();
+        frame.base = stream.ReadUInt32();
+    }
+    const std::uint32_t top = stream.ReadUInt32();
+    if (stream.Failed() || top > kMaxStackWords || top > stream.Remaining() / 4) return false;
+    if (frameCount == 0 && top != 0) return false;
+    // Every frame must stand where the code would have put it: at an instruction of its routine,
+    // the callers just after their call of the next frame's routine, each base where that call's
+    // arguments began, and the top where the innermost routine's operands end.
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        const Frame& frame = frames[index];
+        if (frame.routine == ScriptProgram::kInitialiserRoutine || frame.routine >= program.routines.size()) {
+            return false;
+        }
+        const ScriptRoutine& routine = program.routines[frame.routine];
+        if (frame.pc < routine.codeStart || frame.pc >= routine.codeEnd ||
+            program.operandDepth[frame.pc] == ScriptProgram::kNotAnInstruction) {
+            return false;
+        }
+        if (index == 0 && frame.base != 0) return false;
+        if (index + 1 < frames.size()) {
+            const Frame& callee = frames[index + 1];
+            const std::uint32_t callAt = frame.pc - 2;
+            if (frame.pc < routine.codeStart + 2 ||
+                program.operandDepth[callAt] == ScriptProgram::kNotAnInstruction ||
+                static_cast<ScriptOp>(program.code[callAt]) != ScriptOp::kCall ||
+                program.code[callAt + 1] != callee.routine || callee.routine >= program.routines.size()) {
+                return false;
+            }
+            const std::uint64_t expectedBase = std::uint64_t{frame.base} + routine.localCount +
+                                               program.operandDepth[callAt] -
+                                               program.routines[callee.routine].parameters.size();
+            if (callee.base != expectedBase) return false;
+        } else if (std::uint64_t{frame.base} + routine.localCount + program.operandDepth[frame.pc] != top) {
+            return false;
+        }
+    }
+    std::vector<std::uint32_t> words(top);
+    for (std::uint32_t& word : words) word = stream.ReadUInt32();
+    if (stream.Failed()) return false;
+    if (!frames.empty() && !Reserve(frames.back().base, frames.back().routine)) return false;
+    std::copy(words.begin(), words.end(), stack_.begin());
+    frames_ = std::move(frames);
+    stackTop_ = top;
+    return true;
+}
+
+// --- the call's view of the context -----------------------------------------------------------------
+
+std::string_view ScriptNativeCall::Text(const std::uint32_t index) const {
+    return thread_.Context().Texts().Get(Word(index));
+}
+
+void ScriptNativeCall::ReturnText(const std::string_view text) {
+    const std::uint32_t id = thread_.Context().MakeText(text.substr(0, ScriptTextPool::kMaxTextLength));
+    result_ = id == ScriptTextPool::kInvalid ? ScriptTextPool::kEmpty : id;
+}
+
+ScriptContext& ScriptNativeCall::Context() const {
+    return thread_.Context();
+}
+
+}  // namespace tessera
