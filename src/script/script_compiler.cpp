@@ -666,6 +666,7 @@ void ScriptCompiler::RepeatStatement() {
     Next();
     ExpectLineEnd();
     const std::size_t top = current_->code.size();
+    current_->label = top;
     leaveJumps_.emplace_back();
     Block(false);
     EmitJumpBack(ScriptOp::kJump, top);
@@ -816,16 +817,195 @@ void ScriptCompiler::AdjustOperands(const std::int32_t change) {
 }
 
 void ScriptCompiler::Emit(const ScriptOp op) {
-    ScriptRoutineBuilder& builder = *current_;
-    builder.code.push_back(static_cast<std::uint32_t>(op));
-    builder.depth.push_back(static_cast<std::uint16_t>(std::min<std::uint32_t>(builder.operands, 0xFFFE)));
-    AdjustOperands(OperandChange(op));
+    EmitInstruction(op, nullptr, 0);
 }
 
 void ScriptCompiler::Emit(const ScriptOp op, const std::uint32_t operand) {
-    Emit(op);
-    current_->code.push_back(operand);
-    current_->depth.push_back(ScriptProgram::kNotAnInstruction);
+    EmitInstruction(op, &operand, 1);
+}
+
+void ScriptCompiler::EmitInstruction(const ScriptOp op, const std::uint32_t* const operands,
+                                     const std::size_t count) {
+    if (Fuse(op, operands, count)) return;
+    ScriptRoutineBuilder& builder = *current_;
+    builder.previousStart = builder.lastStart;
+    builder.lastStart = builder.code.size();
+    builder.code.push_back(static_cast<std::uint32_t>(op));
+    builder.depth.push_back(static_cast<std::uint16_t>(std::min<std::uint32_t>(builder.operands, 0xFFFE)));
+    for (std::size_t index = 0; index < count; ++index) {
+        builder.code.push_back(operands[index]);
+        builder.depth.push_back(ScriptProgram::kNotAnInstruction);
+    }
+    AdjustOperands(OperandChange(op));
+}
+
+void ScriptCompiler::Append(const ScriptOp op, const std::initializer_list<std::uint32_t> operands) {
+    ScriptRoutineBuilder& builder = *current_;
+    builder.previousStart = builder.lastStart;
+    builder.lastStart = builder.code.size();
+    builder.code.push_back(static_cast<std::uint32_t>(op));
+    builder.depth.push_back(static_cast<std::uint16_t>(std::min<std::uint32_t>(builder.operands, 0xFFFE)));
+    for (const std::uint32_t operand : operands) {
+        builder.code.push_back(operand);
+        builder.depth.push_back(ScriptProgram::kNotAnInstruction);
+    }
+}
+
+void ScriptCompiler::TruncateCode(const std::size_t start) {
+    ScriptRoutineBuilder& builder = *current_;
+    builder.operands = builder.depth[start];
+    builder.code.resize(start);
+    builder.depth.resize(start);
+    while (!builder.lines.empty() && builder.lines.back().codeOffset > start) builder.lines.pop_back();
+    builder.lastStart = builder.previousStart != kNoInstruction && builder.previousStart < start
+                            ? builder.previousStart
+                            : kNoInstruction;
+    builder.previousStart = kNoInstruction;
+}
+
+namespace {
+
+bool IsIntegerComparison(const ScriptOp op) {
+    return op == ScriptOp::kEqualWord || op == ScriptOp::kNotEqualWord || op == ScriptOp::kLessInteger ||
+           op == ScriptOp::kLessEqualInteger || op == ScriptOp::kGreaterInteger ||
+           op == ScriptOp::kGreaterEqualInteger;
+}
+
+ScriptOp ConstantForm(const ScriptOp op) {
+    switch (op) {
+        case ScriptOp::kAddInteger:
+            return ScriptOp::kAddIntegerConstant;
+        case ScriptOp::kSubtractInteger:
+            return ScriptOp::kSubtractIntegerConstant;
+        case ScriptOp::kMultiplyInteger:
+            return ScriptOp::kMultiplyIntegerConstant;
+        case ScriptOp::kDivideInteger:
+            return ScriptOp::kDivideIntegerConstant;
+        case ScriptOp::kModuloInteger:
+            return ScriptOp::kModuloIntegerConstant;
+        case ScriptOp::kEqualWord:
+            return ScriptOp::kEqualWordConstant;
+        case ScriptOp::kNotEqualWord:
+            return ScriptOp::kNotEqualWordConstant;
+        case ScriptOp::kLessInteger:
+            return ScriptOp::kLessIntegerConstant;
+        case ScriptOp::kLessEqualInteger:
+            return ScriptOp::kLessEqualIntegerConstant;
+        case ScriptOp::kGreaterInteger:
+            return ScriptOp::kGreaterIntegerConstant;
+        case ScriptOp::kGreaterEqualInteger:
+            return ScriptOp::kGreaterEqualIntegerConstant;
+        default:
+            return ScriptOp::kCount;
+    }
+}
+
+// The comparison of a plain or constant comparison instruction, as its plain form.
+ScriptOp PlainComparison(const ScriptOp op) {
+    switch (op) {
+        case ScriptOp::kEqualWordConstant:
+            return ScriptOp::kEqualWord;
+        case ScriptOp::kNotEqualWordConstant:
+            return ScriptOp::kNotEqualWord;
+        case ScriptOp::kLessIntegerConstant:
+            return ScriptOp::kLessInteger;
+        case ScriptOp::kLessEqualIntegerConstant:
+            return ScriptOp::kLessEqualInteger;
+        case ScriptOp::kGreaterIntegerConstant:
+            return ScriptOp::kGreaterInteger;
+        case ScriptOp::kGreaterEqualIntegerConstant:
+            return ScriptOp::kGreaterEqualInteger;
+        default:
+            return IsIntegerComparison(op) ? op : ScriptOp::kCount;
+    }
+}
+
+ScriptOp Negated(const ScriptOp comparison) {
+    switch (comparison) {
+        case ScriptOp::kEqualWord:
+            return ScriptOp::kNotEqualWord;
+        case ScriptOp::kNotEqualWord:
+            return ScriptOp::kEqualWord;
+        case ScriptOp::kLessInteger:
+            return ScriptOp::kGreaterEqualInteger;
+        case ScriptOp::kLessEqualInteger:
+            return ScriptOp::kGreaterInteger;
+        case ScriptOp::kGreaterInteger:
+            return ScriptOp::kLessEqualInteger;
+        default:
+            return ScriptOp::kLessInteger;
+    }
+}
+
+ScriptOp JumpForm(const ScriptOp comparison, const bool constant) {
+    const auto offset =
+        static_cast<std::uint32_t>(comparison) - static_cast<std::uint32_t>(ScriptOp::kEqualWord);
+    const ScriptOp first = constant ? ScriptOp::kJumpIfEqualConstant : ScriptOp::kJumpIfEqual;
+    return static_cast<ScriptOp>(static_cast<std::uint32_t>(first) + offset);
+}
+
+}  // namespace
+
+bool ScriptCompiler::Fuse(const ScriptOp op, const std::uint32_t* const operands, const std::size_t count) {
+    ScriptRoutineBuilder& builder = *current_;
+    if (builder.lastStart == kNoInstruction || builder.lastStart < builder.label) return false;
+    const std::size_t lastStart = builder.lastStart;
+    const auto last = static_cast<ScriptOp>(builder.code[lastStart]);
+
+    // An integer operation on a literal takes the literal as its operand; a division by 0 stays as
+    // it is, to fail when it runs.
+    const bool divides = op == ScriptOp::kDivideInteger || op == ScriptOp::kModuloInteger;
+    if (last == ScriptOp::kPushWord && ConstantForm(op) != ScriptOp::kCount &&
+        !(divides && builder.code[lastStart + 1] == 0)) {
+        const std::uint32_t constant = builder.code[lastStart + 1];
+        TruncateCode(lastStart);
+        Append(ConstantForm(op), {constant});
+        return true;
+    }
+    // set x = x + literal
+    if (op == ScriptOp::kStoreLocal && count == 1 &&
+        (last == ScriptOp::kAddIntegerConstant || last == ScriptOp::kSubtractIntegerConstant) &&
+        builder.previousStart != kNoInstruction && builder.previousStart >= builder.label &&
+        static_cast<ScriptOp>(builder.code[builder.previousStart]) == ScriptOp::kLoadLocal &&
+        builder.code[builder.previousStart + 1] == operands[0]) {
+        const std::uint32_t constant = builder.code[lastStart + 1];
+        const std::uint32_t amount = last == ScriptOp::kAddIntegerConstant ? constant : 0u - constant;
+        builder.lastStart = builder.previousStart;
+        builder.previousStart = kNoInstruction;
+        TruncateCode(builder.lastStart);
+        Append(ScriptOp::kAddLocalConstant, {operands[0], amount});
+        return true;
+    }
+    if (op == ScriptOp::kLoadLocal && last == ScriptOp::kLoadLocal) {
+        const std::uint32_t first = builder.code[lastStart + 1];
+        TruncateCode(lastStart);
+        Append(ScriptOp::kLoadTwoLocals, {first, operands[0]});
+        AdjustOperands(2);
+        return true;
+    }
+    if (op != ScriptOp::kJumpIfFalse && op != ScriptOp::kJumpIfTrue) return false;
+    // A negated condition jumps the other way.
+    if (last == ScriptOp::kNot) {
+        TruncateCode(lastStart);
+        EmitInstruction(op == ScriptOp::kJumpIfFalse ? ScriptOp::kJumpIfTrue : ScriptOp::kJumpIfFalse,
+                        operands, count);
+        return true;
+    }
+    // A comparison and its jump.
+    const ScriptOp comparison = PlainComparison(last);
+    if (comparison == ScriptOp::kCount) return false;
+    const bool constant = comparison != last;
+    const ScriptOp taken = op == ScriptOp::kJumpIfTrue ? comparison : Negated(comparison);
+    const std::uint32_t value = constant ? builder.code[lastStart + 1] : 0;
+    TruncateCode(lastStart);
+    if (constant) {
+        Append(JumpForm(taken, true), {value, operands[0]});
+        AdjustOperands(-1);
+    } else {
+        Append(JumpForm(taken, false), {operands[0]});
+        AdjustOperands(-2);
+    }
+    return true;
 }
 
 std::size_t ScriptCompiler::EmitJump(const ScriptOp op) {

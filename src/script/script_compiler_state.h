@@ -3,6 +3,7 @@
 // compiler: nothing outside src/script/ includes it.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ inline constexpr std::size_t kScriptMaxCodeWords = 4u << 20;
 inline constexpr std::size_t kScriptMaxTexts = 1u << 16;
 inline constexpr std::uint32_t kScriptMaxOperandDepth = 4096;
 
+inline constexpr std::size_t kNoInstruction = static_cast<std::size_t>(-1);
+
 // The type of an expression as it is checked.
 struct ScriptValueType {
     ScriptTypeId type = kScriptNothing;
@@ -49,6 +52,11 @@ struct ScriptRoutineBuilder {
     std::uint32_t localCount = 0;
     std::uint32_t operands = 0;
     std::uint32_t maxOperands = 0;
+    // Where the last two instructions start (kNoInstruction when unknown), and the last place a
+    // jump lands: instructions are fused only after it.
+    std::size_t lastStart = kNoInstruction;
+    std::size_t previousStart = kNoInstruction;
+    std::size_t label = 0;
     ScriptTypeId result = kScriptNothing;
 };
 
@@ -147,6 +155,13 @@ class ScriptCompiler {
     // --- code ---
     void Emit(ScriptOp op);
     void Emit(ScriptOp op, std::uint32_t operand);
+    void EmitInstruction(ScriptOp op, const std::uint32_t* operands, std::size_t count);
+    // Writes the instruction as one fused with the instructions before it, when a fused form
+    // exists (script_opcodes.h); false when it does not.
+    bool Fuse(ScriptOp op, const std::uint32_t* operands, std::size_t count);
+    void Append(ScriptOp op, std::initializer_list<std::uint32_t> operands);
+    // Drops the code from start on (with its depths and line marks).
+    void TruncateCode(std::size_t start);
     // Emits a jump with a placeholder offset and answers where to patch it.
     std::size_t EmitJump(ScriptOp op);
     void PatchJump(std::size_t operandAt);

@@ -1,7 +1,11 @@
 #pragma once
 // The virtual machine's instructions. Each is one word, followed by the operands its length gives.
-// Jumps carry a signed offset from the word after the operand; calls the routine's or native's
-// index. Every instruction takes one step of a run's budget.
+// Jumps carry a signed offset from the word after their last operand; calls the routine's or
+// native's index. Every instruction takes one step of a run's budget.
+//
+// The compiler fuses the commonest sequences into one instruction (script_compiler.cpp, Emit): an
+// integer operation whose right operand is a literal (never a division by 0), `set x = x + literal`,
+// two locals loaded one after the other, and a comparison followed by its conditional jump.
 
 #include <cstdint>
 
@@ -54,6 +58,33 @@ enum class ScriptOp : std::uint32_t {
     kCallNative,          // native
     kReturn,
     kReturnValue,
+    // Fused forms. "Constant" takes its right operand from the word that follows.
+    kAddIntegerConstant,
+    kSubtractIntegerConstant,
+    kMultiplyIntegerConstant,
+    kDivideIntegerConstant,
+    kModuloIntegerConstant,
+    kEqualWordConstant,
+    kNotEqualWordConstant,
+    kLessIntegerConstant,
+    kLessEqualIntegerConstant,
+    kGreaterIntegerConstant,
+    kGreaterEqualIntegerConstant,
+    kAddLocalConstant,  // slot, word: local += word
+    kLoadTwoLocals,     // slot, slot
+    // A comparison of the two top words (or of the top and a constant) that jumps when it holds.
+    kJumpIfEqual,
+    kJumpIfNotEqual,
+    kJumpIfLess,
+    kJumpIfLessEqual,
+    kJumpIfGreater,
+    kJumpIfGreaterEqual,
+    kJumpIfEqualConstant,  // word, offset
+    kJumpIfNotEqualConstant,
+    kJumpIfLessConstant,
+    kJumpIfLessEqualConstant,
+    kJumpIfGreaterConstant,
+    kJumpIfGreaterEqualConstant,
     kCount
 };
 

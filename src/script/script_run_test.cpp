@@ -111,6 +111,15 @@ std::vector<ResultCase> ResultCases() {
          "routine Main() gives integer\n answer WholeOf(-1.0e20)\nend routine\n", 0x80000000u},
         {"text parts",
          "routine Main() gives boolean\n answer TextPart(\"tessera\", 2, 5) == \"sse\"\nend routine\n", 1},
+        {"negated comparisons choose the other way",
+         "routine Pick(integer n) gives integer\n when not (n == 2) then\n  answer 1\n end when\n"
+         " when not (n < 2) and n != 3 then\n  answer 2\n end when\n answer 3\nend routine\n"
+         "routine Main() gives integer\n answer Pick(1) * 100 + Pick(2) * 10 + Pick(3)\nend routine\n",
+         121},
+        {"literal operands",
+         "routine Main() gives integer\n integer i = 7\n set i = i - 2\n answer i * 3 % -1 + i / -1 + i % "
+         "3\nend routine\n",
+         static_cast<std::uint32_t>(-5 + 2)},
         {"texts to numbers",
          "routine Main() gives integer\n answer TextToInteger(\" -42x\") + WholeOf(TextToReal(\"2.5\"))\nend "
          "routine\n",
@@ -140,6 +149,8 @@ TEST(ScriptRun, RunTimeErrorsEndTheRunWithoutHarm) {
     const std::vector<FailureCase> cases = {
         {"division by zero", "routine Main() gives integer\n integer z = 0\n answer 1 / z\nend routine\n"},
         {"remainder by zero", "routine Main() gives integer\n integer z = 0\n answer 1 % z\nend routine\n"},
+        {"division by a literal zero",
+         "routine Main() gives integer\n integer one = 1\n answer one / 0\nend routine\n"},
         {"negative index", "integer array a\nroutine Main() gives integer\n answer a[-1]\nend routine\n"},
         {"index past the end", "integer array a\nroutine Main()\n set a[8192] = 1\nend routine\n"},
         {"endless recursion", "routine Main()\n do Main()\nend routine\n"},

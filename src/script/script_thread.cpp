@@ -139,6 +139,8 @@ ScriptRunResult ScriptThread::Fail(const char* const message, const std::uint32_
     return {ScriptRunStatus::kFailed};
 }
 
+// The loop dispatches through a table of labels (one indirect jump per instruction); every label
+// of the table is an instruction of ScriptOp, in its order.
 ScriptRunResult ScriptThread::Execute(std::int64_t& remaining) {
     ScriptContext& context = *context_;
     const ScriptProgram& program = context.Program();
@@ -148,6 +150,7 @@ ScriptRunResult ScriptThread::Execute(std::int64_t& remaining) {
     std::uint32_t* base = stack + frames_.back().base;
     std::uint32_t* sp = stack + stackTop_;
     std::uint32_t pc = frames_.back().pc;
+    std::uint32_t at = pc;
     std::int64_t steps = remaining;
 
     // Keeps the thread's record current for the collector, nested runs and the next run.
@@ -156,268 +159,385 @@ ScriptRunResult ScriptThread::Execute(std::int64_t& remaining) {
         stackTop_ = static_cast<std::uint32_t>(sp - stack);
         remaining = steps;
     };
+    const auto fail = [&](const char* message) {
+        remaining = steps;
+        return Fail(message, at);
+    };
 
-    while (true) {
-        if (steps <= 0) {
-            sync();
-            return {ScriptRunStatus::kOutOfSteps};
-        }
-        --steps;
-        const std::uint32_t at = pc;
-        switch (static_cast<ScriptOp>(code[pc++])) {
-            case ScriptOp::kPushWord:
-                *sp++ = code[pc++];
-                break;
-            case ScriptOp::kLoadLocal:
-                *sp++ = base[code[pc++]];
-                break;
-            case ScriptOp::kStoreLocal:
-                base[code[pc++]] = *--sp;
-                break;
-            case ScriptOp::kLoadGlobal:
-                *sp++ = globals[code[pc++]];
-                break;
-            case ScriptOp::kStoreGlobal:
-                globals[code[pc++]] = *--sp;
-                break;
-            case ScriptOp::kLoadElement: {
-                std::uint32_t word = 0;
-                if (!context.LoadElement(code[pc++], AsInt(sp[-1]), word)) {
-                    remaining = steps;
-                    return Fail("array index out of range", at);
-                }
-                sp[-1] = word;
-                break;
-            }
-            case ScriptOp::kStoreElement: {
-                const std::uint32_t value = *--sp;
-                const std::int32_t index = AsInt(*--sp);
-                if (!context.StoreElement(code[pc++], index, value)) {
-                    remaining = steps;
-                    return Fail(
-                        index < 0 || static_cast<std::uint32_t>(index) >= ScriptProgram::kMaxArrayLength
-                            ? "array index out of range"
-                            : "array memory exhausted",
-                        at);
-                }
-                break;
-            }
-            case ScriptOp::kPop:
-                --sp;
-                break;
-            case ScriptOp::kAddInteger:
-                sp[-2] += sp[-1];
-                --sp;
-                break;
-            case ScriptOp::kSubtractInteger:
-                sp[-2] -= sp[-1];
-                --sp;
-                break;
-            case ScriptOp::kMultiplyInteger:
-                sp[-2] *= sp[-1];
-                --sp;
-                break;
-            case ScriptOp::kDivideInteger:
-            case ScriptOp::kModuloInteger: {
-                const std::int32_t a = AsInt(sp[-2]);
-                const std::int32_t b = AsInt(sp[-1]);
-                if (b == 0) {
-                    remaining = steps;
-                    return Fail("division by zero", at);
-                }
-                const bool divide = static_cast<ScriptOp>(code[at]) == ScriptOp::kDivideInteger;
-                // The one quotient beyond 32 bits wraps, as the other integer operations do.
-                const bool overflow = a == std::numeric_limits<std::int32_t>::min() && b == -1;
-                const std::int32_t value = divide ? (overflow ? a : a / b) : (overflow ? 0 : a % b);
-                sp[-2] = static_cast<std::uint32_t>(value);
-                --sp;
-                break;
-            }
-            case ScriptOp::kNegateInteger:
-                sp[-1] = 0u - sp[-1];
-                break;
-            case ScriptOp::kAddReal:
-                sp[-2] = AsWord(AsReal(sp[-2]) + AsReal(sp[-1]));
-                --sp;
-                break;
-            case ScriptOp::kSubtractReal:
-                sp[-2] = AsWord(AsReal(sp[-2]) - AsReal(sp[-1]));
-                --sp;
-                break;
-            case ScriptOp::kMultiplyReal:
-                sp[-2] = AsWord(AsReal(sp[-2]) * AsReal(sp[-1]));
-                --sp;
-                break;
-            case ScriptOp::kDivideReal:
-                sp[-2] = AsWord(AsReal(sp[-2]) / AsReal(sp[-1]));
-                --sp;
-                break;
-            case ScriptOp::kNegateReal:
-                sp[-1] ^= 0x80000000u;
-                break;
-            case ScriptOp::kIntegerToReal:
-                sp[-1] = AsWord(static_cast<Real>(AsInt(sp[-1])));
-                break;
-            case ScriptOp::kIntegerToRealBelow:
-                sp[-2] = AsWord(static_cast<Real>(AsInt(sp[-2])));
-                break;
-            case ScriptOp::kConcatText: {
-                sync();
-                const std::uint32_t joined = context.Concatenate(sp[-2], sp[-1]);
-                if (joined == ScriptTextPool::kInvalid) return Fail("text too long", at);
-                sp[-2] = joined;
-                --sp;
-                break;
-            }
-            case ScriptOp::kEqualWord:
-                sp[-2] = sp[-2] == sp[-1];
-                --sp;
-                break;
-            case ScriptOp::kNotEqualWord:
-                sp[-2] = sp[-2] != sp[-1];
-                --sp;
-                break;
-            case ScriptOp::kLessInteger:
-                sp[-2] = AsInt(sp[-2]) < AsInt(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kLessEqualInteger:
-                sp[-2] = AsInt(sp[-2]) <= AsInt(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kGreaterInteger:
-                sp[-2] = AsInt(sp[-2]) > AsInt(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kGreaterEqualInteger:
-                sp[-2] = AsInt(sp[-2]) >= AsInt(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kEqualReal:
-                sp[-2] = AsReal(sp[-2]) == AsReal(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kNotEqualReal:
-                sp[-2] = AsReal(sp[-2]) != AsReal(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kLessReal:
-                sp[-2] = AsReal(sp[-2]) < AsReal(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kLessEqualReal:
-                sp[-2] = AsReal(sp[-2]) <= AsReal(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kGreaterReal:
-                sp[-2] = AsReal(sp[-2]) > AsReal(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kGreaterEqualReal:
-                sp[-2] = AsReal(sp[-2]) >= AsReal(sp[-1]);
-                --sp;
-                break;
-            case ScriptOp::kEqualText:
-            case ScriptOp::kNotEqualText: {
-                const ScriptTextPool& texts = context.Texts();
-                const bool equal = sp[-2] == sp[-1] || texts.Get(sp[-2]) == texts.Get(sp[-1]);
-                sp[-2] = (static_cast<ScriptOp>(code[at]) == ScriptOp::kEqualText) == equal ? 1u : 0u;
-                --sp;
-                break;
-            }
-            case ScriptOp::kNot:
-                sp[-1] = sp[-1] == 0;
-                break;
-            case ScriptOp::kJump:
-                pc += 1 + code[pc];
-                break;
-            case ScriptOp::kJumpIfFalse:
-                pc += *--sp == 0 ? 1 + code[pc] : 1;
-                break;
-            case ScriptOp::kJumpIfTrue:
-                pc += *--sp != 0 ? 1 + code[pc] : 1;
-                break;
-            case ScriptOp::kJumpIfFalseElsePop:
-                if (sp[-1] == 0) {
-                    pc += 1 + code[pc];
-                } else {
-                    --sp;
-                    ++pc;
-                }
-                break;
-            case ScriptOp::kJumpIfTrueElsePop:
-                if (sp[-1] != 0) {
-                    pc += 1 + code[pc];
-                } else {
-                    --sp;
-                    ++pc;
-                }
-                break;
-            case ScriptOp::kCall: {
-                const std::uint32_t callee = code[pc++];
-                const ScriptRoutine& routine = program.routines[callee];
-                const auto newBase = static_cast<std::uint32_t>(sp - stack) -
-                                     static_cast<std::uint32_t>(routine.parameters.size());
-                if (frames_.size() >= kMaxCallDepth) {
-                    remaining = steps;
-                    return Fail("calls nested too deep", at);
-                }
-                frames_.back().pc = pc;
-                if (!Reserve(newBase, callee)) {
-                    remaining = steps;
-                    return Fail("stack exhausted", at);
-                }
-                stack = stack_.data();
-                base = stack + newBase;
-                std::fill(base + routine.parameters.size(), base + routine.localCount, 0u);
-                sp = base + routine.localCount;
-                frames_.push_back({callee, routine.codeStart, newBase});
-                pc = routine.codeStart;
-                break;
-            }
-            case ScriptOp::kCallNative: {
-                const ScriptNativeBinding& native = program.natives[code[pc++]];
-                const auto count = static_cast<std::uint32_t>(native.parameters.size());
-                sync();
-                ScriptNativeCall call(*this, sp - count, count, native.bodyData);
-                native.body(call);
-                steps = remaining;
-                sp -= count;
-                if (native.result != kScriptNothing) *sp++ = call.Result();
-                if (sleepRequested_) {
-                    sleepRequested_ = false;
-                    if (synchronous_) return Fail("a routine called for its answer cannot sleep", at);
-                    sync();
-                    ScriptRunResult result{ScriptRunStatus::kSleeping};
-                    result.sleepTime = sleepTime_;
-                    return result;
-                }
-                break;
-            }
-            case ScriptOp::kReturn:
-            case ScriptOp::kReturnValue: {
-                const bool withValue = static_cast<ScriptOp>(code[at]) == ScriptOp::kReturnValue;
-                const std::uint32_t value = withValue ? sp[-1] : 0;
-                if (frames_.size() == 1) {
-                    frames_.clear();
-                    stackTop_ = 0;
-                    remaining = steps;
-                    ScriptRunResult result{ScriptRunStatus::kFinished};
-                    result.result = value;
-                    return result;
-                }
-                sp = base;
-                if (withValue) *sp++ = value;
-                frames_.pop_back();
-                base = stack + frames_.back().base;
-                pc = frames_.back().pc;
-                break;
-            }
-            default:
-                remaining = steps;
-                return Fail("bad instruction", at);
-        }
+    static const void* const kLabels[] = {
+        &&PushWord,
+        &&LoadLocal,
+        &&StoreLocal,
+        &&LoadGlobal,
+        &&StoreGlobal,
+        &&LoadElement,
+        &&StoreElement,
+        &&Pop,
+        &&AddInteger,
+        &&SubtractInteger,
+        &&MultiplyInteger,
+        &&DivideInteger,
+        &&ModuloInteger,
+        &&NegateInteger,
+        &&AddReal,
+        &&SubtractReal,
+        &&MultiplyReal,
+        &&DivideReal,
+        &&NegateReal,
+        &&IntegerToReal,
+        &&IntegerToRealBelow,
+        &&ConcatText,
+        &&EqualWord,
+        &&NotEqualWord,
+        &&LessInteger,
+        &&LessEqualInteger,
+        &&GreaterInteger,
+        &&GreaterEqualInteger,
+        &&EqualReal,
+        &&NotEqualReal,
+        &&LessReal,
+        &&LessEqualReal,
+        &&GreaterReal,
+        &&GreaterEqualReal,
+        &&EqualText,
+        &&NotEqualText,
+        &&Not,
+        &&Jump,
+        &&JumpIfFalse,
+        &&JumpIfTrue,
+        &&JumpIfFalseElsePop,
+        &&JumpIfTrueElsePop,
+        &&Call,
+        &&CallNative,
+        &&Return,
+        &&ReturnValue,
+        &&AddIntegerConstant,
+        &&SubtractIntegerConstant,
+        &&MultiplyIntegerConstant,
+        &&DivideIntegerConstant,
+        &&ModuloIntegerConstant,
+        &&EqualWordConstant,
+        &&NotEqualWordConstant,
+        &&LessIntegerConstant,
+        &&LessEqualIntegerConstant,
+        &&GreaterIntegerConstant,
+        &&GreaterEqualIntegerConstant,
+        &&AddLocalConstant,
+        &&LoadTwoLocals,
+        &&JumpIfEqual,
+        &&JumpIfNotEqual,
+        &&JumpIfLess,
+        &&JumpIfLessEqual,
+        &&JumpIfGreater,
+        &&JumpIfGreaterEqual,
+        &&JumpIfEqualConstant,
+        &&JumpIfNotEqualConstant,
+        &&JumpIfLessConstant,
+        &&JumpIfLessEqualConstant,
+        &&JumpIfGreaterConstant,
+        &&JumpIfGreaterEqualConstant,
+    };
+    static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == static_cast<std::size_t>(ScriptOp::kCount));
+
+#define SCRIPT_NEXT()                     \
+    do {                                  \
+        if (--steps < 0) goto OutOfSteps; \
+        at = pc;                          \
+        goto* kLabels[code[pc++]];        \
+    } while (false)
+#define SCRIPT_BINARY(expression) \
+    do {                          \
+        sp[-2] = (expression);    \
+        --sp;                     \
+        SCRIPT_NEXT();            \
+    } while (false)
+#define SCRIPT_JUMP_IF(condition)             \
+    do {                                      \
+        pc += (condition) ? 1 + code[pc] : 1; \
+        SCRIPT_NEXT();                        \
+    } while (false)
+#define SCRIPT_JUMP_IF_PAIR(comparison)                                  \
+    do {                                                                 \
+        sp -= 2;                                                         \
+        pc += (AsInt(sp[0]) comparison AsInt(sp[1])) ? 1 + code[pc] : 1; \
+        SCRIPT_NEXT();                                                   \
+    } while (false)
+#define SCRIPT_JUMP_IF_CONSTANT(comparison)                                     \
+    do {                                                                        \
+        --sp;                                                                   \
+        pc += (AsInt(sp[0]) comparison AsInt(code[pc])) ? 2 + code[pc + 1] : 2; \
+        SCRIPT_NEXT();                                                          \
+    } while (false)
+
+    SCRIPT_NEXT();
+
+PushWord:
+    *sp++ = code[pc++];
+    SCRIPT_NEXT();
+LoadLocal:
+    *sp++ = base[code[pc++]];
+    SCRIPT_NEXT();
+StoreLocal:
+    base[code[pc++]] = *--sp;
+    SCRIPT_NEXT();
+LoadGlobal:
+    *sp++ = globals[code[pc++]];
+    SCRIPT_NEXT();
+StoreGlobal:
+    globals[code[pc++]] = *--sp;
+    SCRIPT_NEXT();
+LoadElement : {
+    std::uint32_t word = 0;
+    if (!context.LoadElement(code[pc++], AsInt(sp[-1]), word)) return fail("array index out of range");
+    sp[-1] = word;
+    SCRIPT_NEXT();
+}
+StoreElement : {
+    const std::uint32_t value = *--sp;
+    const std::int32_t index = AsInt(*--sp);
+    if (!context.StoreElement(code[pc++], index, value)) {
+        return fail(index < 0 || static_cast<std::uint32_t>(index) >= ScriptProgram::kMaxArrayLength
+                        ? "array index out of range"
+                        : "array memory exhausted");
     }
+    SCRIPT_NEXT();
+}
+Pop:
+    --sp;
+    SCRIPT_NEXT();
+AddInteger:
+    SCRIPT_BINARY(sp[-2] + sp[-1]);
+SubtractInteger:
+    SCRIPT_BINARY(sp[-2] - sp[-1]);
+MultiplyInteger:
+    SCRIPT_BINARY(sp[-2] * sp[-1]);
+DivideInteger:
+DivideIntegerConstant:
+ModuloInteger:
+ModuloIntegerConstant : {
+    const auto op = static_cast<ScriptOp>(code[at]);
+    const bool constant = op == ScriptOp::kDivideIntegerConstant || op == ScriptOp::kModuloIntegerConstant;
+    const std::int32_t a = AsInt(constant ? sp[-1] : sp[-2]);
+    const std::int32_t b = AsInt(constant ? code[pc++] : sp[-1]);
+    if (b == 0) return fail("division by zero");
+    const bool divide = op == ScriptOp::kDivideInteger || op == ScriptOp::kDivideIntegerConstant;
+    // The one quotient beyond 32 bits wraps, as the other integer operations do.
+    const bool overflow = a == std::numeric_limits<std::int32_t>::min() && b == -1;
+    const std::int32_t value = divide ? (overflow ? a : a / b) : (overflow ? 0 : a % b);
+    if (!constant) --sp;
+    sp[-1] = static_cast<std::uint32_t>(value);
+    SCRIPT_NEXT();
+}
+NegateInteger:
+    sp[-1] = 0u - sp[-1];
+    SCRIPT_NEXT();
+AddReal:
+    SCRIPT_BINARY(AsWord(AsReal(sp[-2]) + AsReal(sp[-1])));
+SubtractReal:
+    SCRIPT_BINARY(AsWord(AsReal(sp[-2]) - AsReal(sp[-1])));
+MultiplyReal:
+    SCRIPT_BINARY(AsWord(AsReal(sp[-2]) * AsReal(sp[-1])));
+DivideReal:
+    SCRIPT_BINARY(AsWord(AsReal(sp[-2]) / AsReal(sp[-1])));
+NegateReal:
+    sp[-1] ^= 0x80000000u;
+    SCRIPT_NEXT();
+IntegerToReal:
+    sp[-1] = AsWord(static_cast<Real>(AsInt(sp[-1])));
+    SCRIPT_NEXT();
+IntegerToRealBelow:
+    sp[-2] = AsWord(static_cast<Real>(AsInt(sp[-2])));
+    SCRIPT_NEXT();
+ConcatText : {
+    sync();
+    const std::uint32_t joined = context.Concatenate(sp[-2], sp[-1]);
+    if (joined == ScriptTextPool::kInvalid) return Fail("text too long", at);
+    SCRIPT_BINARY(joined);
+}
+EqualWord:
+    SCRIPT_BINARY(sp[-2] == sp[-1]);
+NotEqualWord:
+    SCRIPT_BINARY(sp[-2] != sp[-1]);
+LessInteger:
+    SCRIPT_BINARY(AsInt(sp[-2]) < AsInt(sp[-1]));
+LessEqualInteger:
+    SCRIPT_BINARY(AsInt(sp[-2]) <= AsInt(sp[-1]));
+GreaterInteger:
+    SCRIPT_BINARY(AsInt(sp[-2]) > AsInt(sp[-1]));
+GreaterEqualInteger:
+    SCRIPT_BINARY(AsInt(sp[-2]) >= AsInt(sp[-1]));
+EqualReal:
+    SCRIPT_BINARY(AsReal(sp[-2]) == AsReal(sp[-1]));
+NotEqualReal:
+    SCRIPT_BINARY(AsReal(sp[-2]) != AsReal(sp[-1]));
+LessReal:
+    SCRIPT_BINARY(AsReal(sp[-2]) < AsReal(sp[-1]));
+LessEqualReal:
+    SCRIPT_BINARY(AsReal(sp[-2]) <= AsReal(sp[-1]));
+GreaterReal:
+    SCRIPT_BINARY(AsReal(sp[-2]) > AsReal(sp[-1]));
+GreaterEqualReal:
+    SCRIPT_BINARY(AsReal(sp[-2]) >= AsReal(sp[-1]));
+EqualText:
+NotEqualText : {
+    const ScriptTextPool& texts = context.Texts();
+    const bool equal = sp[-2] == sp[-1] || texts.Get(sp[-2]) == texts.Get(sp[-1]);
+    SCRIPT_BINARY((static_cast<ScriptOp>(code[at]) == ScriptOp::kEqualText) == equal ? 1u : 0u);
+}
+Not:
+    sp[-1] = sp[-1] == 0;
+    SCRIPT_NEXT();
+Jump:
+    pc += 1 + code[pc];
+    SCRIPT_NEXT();
+JumpIfFalse:
+    SCRIPT_JUMP_IF(*--sp == 0);
+JumpIfTrue:
+    SCRIPT_JUMP_IF(*--sp != 0);
+JumpIfFalseElsePop:
+    if (sp[-1] == 0) {
+        pc += 1 + code[pc];
+    } else {
+        --sp;
+        ++pc;
+    }
+    SCRIPT_NEXT();
+JumpIfTrueElsePop:
+    if (sp[-1] != 0) {
+        pc += 1 + code[pc];
+    } else {
+        --sp;
+        ++pc;
+    }
+    SCRIPT_NEXT();
+Call : {
+    const std::uint32_t callee = code[pc++];
+    const ScriptRoutine& routine = program.routines[callee];
+    const auto newBase =
+        static_cast<std::uint32_t>(sp - stack) - static_cast<std::uint32_t>(routine.parameters.size());
+    if (frames_.size() >= kMaxCallDepth) return fail("calls nested too deep");
+    frames_.back().pc = pc;
+    if (std::size_t{newBase} + routine.localCount + routine.maxOperands + 1 > stack_.size()) {
+        if (!Reserve(newBase, callee)) return fail("stack exhausted");
+        stack = stack_.data();
+    }
+    base = stack + newBase;
+    std::fill(base + routine.parameters.size(), base + routine.localCount, 0u);
+    sp = base + routine.localCount;
+    frames_.push_back({callee, routine.codeStart, newBase});
+    pc = routine.codeStart;
+    SCRIPT_NEXT();
+}
+CallNative : {
+    const ScriptNativeBinding& native = program.natives[code[pc++]];
+    const auto count = static_cast<std::uint32_t>(native.parameters.size());
+    sync();
+    ScriptNativeCall call(*this, sp - count, count, native.bodyData);
+    native.body(call);
+    steps = remaining;
+    sp -= count;
+    if (native.result != kScriptNothing) *sp++ = call.Result();
+    if (sleepRequested_) {
+        sleepRequested_ = false;
+        if (synchronous_) return Fail("a routine called for its answer cannot sleep", at);
+        sync();
+        ScriptRunResult result{ScriptRunStatus::kSleeping};
+        result.sleepTime = sleepTime_;
+        return result;
+    }
+    SCRIPT_NEXT();
+}
+Return:
+ReturnValue : {
+    const bool withValue = static_cast<ScriptOp>(code[at]) == ScriptOp::kReturnValue;
+    const std::uint32_t value = withValue ? sp[-1] : 0;
+    if (frames_.size() == 1) {
+        frames_.clear();
+        stackTop_ = 0;
+        remaining = steps;
+        ScriptRunResult result{ScriptRunStatus::kFinished};
+        result.result = value;
+        return result;
+    }
+    sp = base;
+    if (withValue) *sp++ = value;
+    frames_.pop_back();
+    base = stack + frames_.back().base;
+    pc = frames_.back().pc;
+    SCRIPT_NEXT();
+}
+AddIntegerConstant:
+    sp[-1] += code[pc++];
+    SCRIPT_NEXT();
+SubtractIntegerConstant:
+    sp[-1] -= code[pc++];
+    SCRIPT_NEXT();
+MultiplyIntegerConstant:
+    sp[-1] *= code[pc++];
+    SCRIPT_NEXT();
+EqualWordConstant:
+    sp[-1] = sp[-1] == code[pc++];
+    SCRIPT_NEXT();
+NotEqualWordConstant:
+    sp[-1] = sp[-1] != code[pc++];
+    SCRIPT_NEXT();
+LessIntegerConstant:
+    sp[-1] = AsInt(sp[-1]) < AsInt(code[pc++]);
+    SCRIPT_NEXT();
+LessEqualIntegerConstant:
+    sp[-1] = AsInt(sp[-1]) <= AsInt(code[pc++]);
+    SCRIPT_NEXT();
+GreaterIntegerConstant:
+    sp[-1] = AsInt(sp[-1]) > AsInt(code[pc++]);
+    SCRIPT_NEXT();
+GreaterEqualIntegerConstant:
+    sp[-1] = AsInt(sp[-1]) >= AsInt(code[pc++]);
+    SCRIPT_NEXT();
+AddLocalConstant:
+    base[code[pc]] += code[pc + 1];
+    pc += 2;
+    SCRIPT_NEXT();
+LoadTwoLocals:
+    sp[0] = base[code[pc]];
+    sp[1] = base[code[pc + 1]];
+    sp += 2;
+    pc += 2;
+    SCRIPT_NEXT();
+JumpIfEqual:
+    SCRIPT_JUMP_IF_PAIR(==);
+JumpIfNotEqual:
+    SCRIPT_JUMP_IF_PAIR(!=);
+JumpIfLess:
+    SCRIPT_JUMP_IF_PAIR(<);
+JumpIfLessEqual:
+    SCRIPT_JUMP_IF_PAIR(<=);
+JumpIfGreater:
+    SCRIPT_JUMP_IF_PAIR(>);
+JumpIfGreaterEqual:
+    SCRIPT_JUMP_IF_PAIR(>=);
+JumpIfEqualConstant:
+    SCRIPT_JUMP_IF_CONSTANT(==);
+JumpIfNotEqualConstant:
+    SCRIPT_JUMP_IF_CONSTANT(!=);
+JumpIfLessConstant:
+    SCRIPT_JUMP_IF_CONSTANT(<);
+JumpIfLessEqualConstant:
+    SCRIPT_JUMP_IF_CONSTANT(<=);
+JumpIfGreaterConstant:
+    SCRIPT_JUMP_IF_CONSTANT(>);
+JumpIfGreaterEqualConstant:
+    SCRIPT_JUMP_IF_CONSTANT(>=);
+
+OutOfSteps:
+    steps = 0;
+    sync();
+    return {ScriptRunStatus::kOutOfSteps};
+
+#undef SCRIPT_NEXT
+#undef SCRIPT_BINARY
+#undef SCRIPT_JUMP_IF
+#undef SCRIPT_JUMP_IF_PAIR
+#undef SCRIPT_JUMP_IF_CONSTANT
 }
 
 // --- saving ---------------------------------------------------------------------------------------
