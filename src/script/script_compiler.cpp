@@ -92,11 +92,6 @@ std::shared_ptr<const ScriptProgram> ScriptCompiler::Compile(const ScriptSource*
 
 // --- tokens -------------------------------------------------------------------------------------
 
-const ScriptTokenRecord& ScriptCompiler::TokenAhead(const std::size_t ahead) const {
-    const std::size_t index = std::min(at_ + ahead, tokens_.tokens.size() - 1);
-    return tokens_.tokens[index];
-}
-
 bool ScriptCompiler::Accept(const ScriptToken kind) {
     if (!Is(kind)) return false;
     Next();
@@ -115,10 +110,11 @@ void ScriptCompiler::Error(const ScriptErrorCode code, const std::string_view de
 
 void ScriptCompiler::ErrorAt(const ScriptTokenRecord& token, const ScriptErrorCode code,
                              const std::string_view detail) {
-    // One error a line: what follows the first is mostly its echo.
-    if (token.line == errorLine_) return;
-    errorLine_ = token.line;
-    if (token.kind == ScriptToken::kBad) return;
+    // A bad token's error was reported when it was read; the diagnostics keep one error a line.
+    if (token.kind == ScriptToken::kBad) {
+        diagnostics_.Suppress(token.line);
+        return;
+    }
     diagnostics_.Report(code, token.line, token.column, detail.empty() ? token.spelling : detail);
 }
 
@@ -154,13 +150,12 @@ bool ScriptCompiler::ExpectLineEnd() {
 
 void ScriptCompiler::CompileSource(const std::int32_t sourceIndex, const std::string_view text) {
     sourceIndex_ = sourceIndex;
-    errorLine_ = -1;
-    ReadScriptTokens(text, diagnostics_, tokens_);
-    at_ = 0;
+    lexer_ = std::make_unique<ScriptLexer>(text, diagnostics_);
     while (!Is(ScriptToken::kFileEnd) && !diagnostics_.Full()) TopLevelLine();
+    lexer_.reset();
 }
 
-bool ScriptCompiler::StartsDeclaration() const {
+bool ScriptCompiler::StartsDeclaration() {
     if (Is(ScriptToken::kFixed)) return true;
     ScriptTypeId type = kScriptNothing;
     return Is(ScriptToken::kName) && FindType(Token().spelling, type);
@@ -753,7 +748,7 @@ ScriptNameEntry* ScriptCompiler::FindName(const std::string_view name) {
 }
 
 std::uint32_t ScriptCompiler::TextLiteral(const std::uint32_t tokenText) {
-    const std::string& text = tokens_.texts[tokenText];
+    const std::string& text = lexer_->Text(tokenText);
     const auto found = textIndex_.find(text);
     if (found != textIndex_.end()) return ScriptTextPool::LiteralId(found->second);
     if (program_->texts.size() >= kScriptMaxTexts) {

@@ -74,12 +74,10 @@ class ScriptCompiler {
 
   private:
     // --- tokens ---
-    const ScriptTokenRecord& Token() const { return tokens_.tokens[at_]; }
-    const ScriptTokenRecord& TokenAhead(std::size_t ahead) const;
-    bool Is(ScriptToken kind) const { return Token().kind == kind; }
-    void Next() {
-        if (Token().kind != ScriptToken::kFileEnd) ++at_;
-    }
+    const ScriptTokenRecord& Token() { return lexer_->Peek(0); }
+    const ScriptTokenRecord& TokenAhead(std::size_t ahead) { return lexer_->Peek(ahead); }
+    bool Is(ScriptToken kind) { return Token().kind == kind; }
+    void Next() { lexer_->Advance(); }
     bool Accept(ScriptToken kind);
     bool Expect(ScriptToken kind);
     // Reports at the current token, unless it is a bad token (already reported).
@@ -108,7 +106,7 @@ class ScriptCompiler {
     bool Block(bool allowOtherwise);
     bool Statement();
     void Condition();
-    bool StartsDeclaration() const;
+    bool StartsDeclaration();
     void ReportUnreadable();
     void LocalDeclaration();
     void SetStatement();
@@ -175,8 +173,7 @@ class ScriptCompiler {
     const ScriptEngine& engine_;
     ScriptDiagnostics& diagnostics_;
     std::shared_ptr<ScriptProgram> program_;
-    ScriptTokens tokens_;
-    std::size_t at_ = 0;
+    std::unique_ptr<ScriptLexer> lexer_;
     std::int32_t sourceIndex_ = 0;
     std::int32_t nesting_ = 0;
     std::int32_t loopDepth_ = 0;
@@ -190,7 +187,6 @@ class ScriptCompiler {
     ScriptRoutineBuilder* current_ = nullptr;  // &initialiser_ or &routine_
     bool inRoutine_ = false;
     bool operandLimitReported_ = false;
-    std::int32_t errorLine_ = -1;
 };
 
 inline constexpr std::uint32_t kUnboundNative = 0xFFFFFFFFu;

@@ -5,6 +5,8 @@ namespace tessera {
 void ScriptDiagnostics::Report(const ScriptErrorCode code, const std::int32_t line, const std::int32_t column,
                                const std::string_view detail) {
     if (Full()) return;
+    if (line > 0 && line == reportedLine_) return;
+    reportedLine_ = line;
     ++errorCount_;
     if (callback_ == nullptr) return;
     if (errorCount_ > kMaxErrors) {
@@ -12,7 +14,7 @@ void ScriptDiagnostics::Report(const ScriptErrorCode code, const std::int32_t li
                   column, line, "");
         return;
     }
-    const std::string detailText(detail);
+    const std::string detailText(detail.substr(0, kMaxDetailLength));
     callback_(user_, sourceName_.c_str(), static_cast<std::int32_t>(code), column, line, detailText.c_str());
 }
 
