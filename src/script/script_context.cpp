@@ -3,6 +3,7 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
 #include "script/script_program.h"
+#include "script/script_state_io.h"
 #include "script/script_thread.h"
 
 namespace tessera {
@@ -114,19 +115,48 @@ void ScriptContext::CollectTexts() {
     texts_.Sweep();
 }
 
+namespace {
+
+// The saved form of a context's values: the program's fingerprint, every global's word and each
+// array's elements; its texts follow in their own form.
+struct SavedValues {
+    std::uint32_t fingerprint = 0;
+    std::vector<std::uint32_t> globals;
+    std::vector<std::vector<std::uint32_t>> arrays;
+};
+
+template <class Io, class Saved>
+void TransferValues(Io& io, Saved& saved, const ScriptProgram& program) {
+    std::uint32_t version = kContextVersion;
+    io.U32(version);
+    io.Require(version == kContextVersion);
+    io.U32(saved.fingerprint);
+    io.Require(saved.fingerprint == program.fingerprint);
+    auto count = static_cast<std::uint32_t>(saved.globals.size());
+    io.Count(count, static_cast<std::uint32_t>(program.globals.size()), 4);
+    io.Require(count == program.globals.size());
+    if constexpr (Io::kLoading) {
+        saved.globals.assign(count, 0);
+        saved.arrays.assign(count, {});
+    }
+    for (std::uint32_t index = 0; index < count && !io.Failed(); ++index) {
+        io.U32(saved.globals[index]);
+        if (!program.globals[index].isArray) continue;
+        auto length = static_cast<std::uint32_t>(saved.arrays[index].size());
+        io.Count(length, ScriptProgram::kMaxArrayLength, 4);
+        if constexpr (Io::kLoading) saved.arrays[index].assign(length, 0);
+        for (auto& word : saved.arrays[index]) io.U32(word);
+    }
+}
+
+}  // namespace
+
 bool ScriptContext::Save(platform::objects::MemoryStream& stream) {
     if (!runs_.empty()) return false;
     CollectTexts();
-    stream.WriteUInt32(kContextVersion);
-    stream.WriteUInt32(program_->fingerprint);
-    stream.WriteUInt32(static_cast<std::uint32_t>(globals_.size()));
-    for (std::size_t index = 0; index < globals_.size(); ++index) {
-        stream.WriteUInt32(globals_[index]);
-        if (!program_->globals[index].isArray) continue;
-        const std::vector<std::uint32_t>& array = arrays_[index];
-        stream.WriteUInt32(static_cast<std::uint32_t>(array.size()));
-        for (const std::uint32_t word : array) stream.WriteUInt32(word);
-    }
+    const SavedValues saved{program_->fingerprint, globals_, arrays_};
+    ScriptStateWriter writer(stream);
+    TransferValues(writer, saved, *program_);
     texts_.Save(stream);
     return true;
 }
@@ -134,27 +164,18 @@ bool ScriptContext::Save(platform::objects::MemoryStream& stream) {
 std::shared_ptr<ScriptContext> ScriptContext::Load(std::shared_ptr<const ScriptProgram> program,
                                                    platform::objects::MemoryStream& stream) {
     if (!program) return nullptr;
-    if (stream.ReadUInt32() != kContextVersion) return nullptr;
-    const std::uint32_t fingerprint = stream.ReadUInt32();
-    const std::uint32_t globalCount = stream.ReadUInt32();
-    if (stream.Failed() || fingerprint != program->fingerprint || globalCount != program->globals.size()) {
-        return nullptr;
-    }
+    SavedValues saved;
+    ScriptStateReader reader(stream);
+    TransferValues(reader, saved, *program);
+    if (reader.Failed()) return nullptr;
+    std::size_t arrayWords = 0;
+    for (const std::vector<std::uint32_t>& array : saved.arrays) arrayWords += array.size();
+    if (arrayWords > kMaxArrayWords) return nullptr;
     std::shared_ptr<ScriptContext> context(new ScriptContext(std::move(program)));
-    for (std::size_t index = 0; index < globalCount; ++index) {
-        context->globals_[index] = stream.ReadUInt32();
-        if (!context->program_->globals[index].isArray) continue;
-        const std::uint32_t length = stream.ReadUInt32();
-        if (stream.Failed() || length > ScriptProgram::kMaxArrayLength || length > stream.Remaining() / 4 ||
-            context->arrayWords_ + length > kMaxArrayWords) {
-            return nullptr;
-        }
-        std::vector<std::uint32_t>& array = context->arrays_[index];
-        array.resize(length);
-        for (std::uint32_t& word : array) word = stream.ReadUInt32();
-        context->arrayWords_ += length;
-    }
-    if (stream.Failed() || !context->texts_.Load(stream)) return nullptr;
+    context->globals_ = std::move(saved.globals);
+    context->arrays_ = std::move(saved.arrays);
+    context->arrayWords_ = arrayWords;
+    if (!context->texts_.Load(stream)) return nullptr;
     return context;
 }
 

@@ -1,6 +1,7 @@
 #include "script/script_text_pool.h"
 
 #include "platform/objects/memory_stream.h"
+#include "script/script_state_io.h"
 
 namespace tessera {
 
@@ -90,70 +91,84 @@ void ScriptTextPool::Sweep() {
     nextCollection_ = std::max<std::size_t>(1024, unpinnedLive_ * 2);
 }
 
-void ScriptTextPool::Save(platform::objects::MemoryStream& stream) const {
-    stream.WriteUInt32(kPoolVersion);
-    stream.WriteUInt32(static_cast<std::uint32_t>(texts_.size()));
-    for (std::size_t index = 0; index < texts_.size(); ++index) {
-        stream.WriteUInt8(live_[index]);
-        if (live_[index] == 0) continue;
-        stream.WriteUInt32(static_cast<std::uint32_t>(texts_[index].size()));
-        stream.WriteBytes(texts_[index].data(), static_cast<std::uint32_t>(texts_[index].size()));
+namespace {
+
+// The saved form of a pool: every entry (live or free), the free list in its order, and when the
+// next collection comes, so that a loaded context makes the same ids as the saved one would have.
+struct SavedTexts {
+    std::vector<std::uint8_t> live;
+    std::vector<std::string> texts;
+    std::vector<std::uint32_t> free;
+    std::uint32_t nextCollection = 0;
+};
+
+template <class Io, class Saved>
+void TransferTexts(Io& io, Saved& saved) {
+    std::uint32_t version = kPoolVersion;
+    io.U32(version);
+    io.Require(version == kPoolVersion);
+    auto count = static_cast<std::uint32_t>(saved.texts.size());
+    io.Count(count, ScriptTextPool::kMaxTexts, 1);
+    if constexpr (Io::kLoading) {
+        saved.texts.assign(count, {});
+        saved.live.assign(count, 0);
     }
-    stream.WriteUInt32(static_cast<std::uint32_t>(free_.size()));
-    for (const std::uint32_t index : free_) stream.WriteUInt32(index);
-    stream.WriteUInt32(static_cast<std::uint32_t>(nextCollection_));
+    for (std::uint32_t index = 0; index < count && !io.Failed(); ++index) {
+        io.U8(saved.live[index]);
+        io.Require(saved.live[index] <= 1);
+        if (saved.live[index] != 0) io.Text(saved.texts[index], ScriptTextPool::kMaxTextLength);
+    }
+    auto freeCount = static_cast<std::uint32_t>(saved.free.size());
+    io.Count(freeCount, count, 4);
+    if constexpr (Io::kLoading) saved.free.assign(freeCount, 0);
+    for (auto& index : saved.free) io.U32(index);
+    io.U32(saved.nextCollection);
+}
+
+}  // namespace
+
+void ScriptTextPool::Save(platform::objects::MemoryStream& stream) const {
+    const SavedTexts saved{live_, texts_, free_, static_cast<std::uint32_t>(nextCollection_)};
+    ScriptStateWriter writer(stream);
+    TransferTexts(writer, saved);
 }
 
 bool ScriptTextPool::Load(platform::objects::MemoryStream& stream) {
-    if (stream.ReadUInt32() != kPoolVersion) return false;
-    const std::uint32_t count = stream.ReadUInt32();
-    // Every entry takes at least its live byte.
-    if (stream.Failed() || count < pinned_ || count > kMaxTexts || count > stream.Remaining()) return false;
-    std::vector<std::string> texts(count);
-    std::vector<std::uint8_t> live(count, 0);
+    SavedTexts saved;
+    ScriptStateReader reader(stream);
+    TransferTexts(reader, saved);
+    if (reader.Failed()) return false;
+    const std::size_t count = saved.texts.size();
+    if (count < pinned_) return false;
     std::size_t totalBytes = 0;
     std::size_t unpinnedLive = 0;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        const std::uint8_t isLive = stream.ReadUInt8();
-        if (stream.Failed() || isLive > 1 || (index < pinned_ && isLive == 0)) return false;
-        live[index] = isLive;
-        if (isLive == 0) continue;
-        const std::uint32_t length = stream.ReadUInt32();
-        if (stream.Failed() || length > kMaxTextLength || length > stream.Remaining()) return false;
-        texts[index].resize(length);
-        if (length != 0 && !stream.ReadBytes(texts[index].data(), length)) return false;
-        totalBytes += length;
-        if (totalBytes > kMaxTotalBytes) return false;
-        if (index < pinned_) {
-            if (texts[index] != texts_[index]) return false;
-        } else {
-            ++unpinnedLive;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (saved.live[index] == 0) {
+            if (index < pinned_) return false;
+            continue;
         }
+        totalBytes += saved.texts[index].size();
+        if (index < pinned_ && saved.texts[index] != texts_[index]) return false;
+        if (index >= pinned_) ++unpinnedLive;
     }
-    const std::uint32_t freeCount = stream.ReadUInt32();
-    if (stream.Failed() || freeCount > count || freeCount > stream.Remaining() / 4) return false;
-    std::vector<std::uint32_t> freeList(freeCount);
+    if (totalBytes > kMaxTotalBytes) return false;
+    // The free list names every dead entry once, or a later text would take a live one's id or
+    // never reuse a dead one.
     std::vector<std::uint8_t> listed(count, 0);
-    for (std::uint32_t& index : freeList) {
-        index = stream.ReadUInt32();
-        if (stream.Failed() || index < pinned_ || index >= count || live[index] != 0 || listed[index] != 0) {
-            return false;
-        }
+    for (const std::uint32_t index : saved.free) {
+        if (index < pinned_ || index >= count || saved.live[index] != 0 || listed[index] != 0) return false;
         listed[index] = 1;
     }
-    // Every dead entry is free, or a later text would never reuse it.
-    for (std::uint32_t index = static_cast<std::uint32_t>(pinned_); index < count; ++index) {
-        if (live[index] == 0 && listed[index] == 0) return false;
+    for (std::size_t index = pinned_; index < count; ++index) {
+        if (saved.live[index] == 0 && listed[index] == 0) return false;
     }
-    const std::uint32_t nextCollection = stream.ReadUInt32();
-    if (stream.Failed()) return false;
-    texts_ = std::move(texts);
-    live_ = std::move(live);
+    texts_ = std::move(saved.texts);
+    live_ = std::move(saved.live);
     marks_.assign(count, 0);
-    free_ = std::move(freeList);
+    free_ = std::move(saved.free);
     totalBytes_ = totalBytes;
     unpinnedLive_ = unpinnedLive;
-    nextCollection_ = std::max<std::uint32_t>(1024, nextCollection);
+    nextCollection_ = std::max<std::uint32_t>(1024, saved.nextCollection);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "script/script_native_call.h"
 #include "script/script_opcodes.h"
 #include "script/script_program.h"
+#include "script/script_state_io.h"
 
 namespace tessera {
 namespace {
@@ -542,34 +543,52 @@ OutOfSteps:
 
 // --- saving ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The saved form of a thread: its frames, innermost last, and the words of its stack.
+struct SavedThread {
+    std::vector<ScriptThreadFrame> frames;
+    std::vector<std::uint32_t> stack;
+};
+
+template <class Io, class Saved>
+void TransferThread(Io& io, Saved& saved) {
+    std::uint32_t version = kThreadVersion;
+    io.U32(version);
+    io.Require(version == kThreadVersion);
+    auto frameCount = static_cast<std::uint32_t>(saved.frames.size());
+    io.Count(frameCount, ScriptThread::kMaxCallDepth, 12);
+    if constexpr (Io::kLoading) saved.frames.assign(frameCount, {});
+    for (auto& frame : saved.frames) {
+        io.U32(frame.routine);
+        io.U32(frame.pc);
+        io.U32(frame.base);
+    }
+    auto top = static_cast<std::uint32_t>(saved.stack.size());
+    io.Count(top, ScriptThread::kMaxStackWords, 4);
+    if constexpr (Io::kLoading) saved.stack.assign(top, 0);
+    for (auto& word : saved.stack) io.U32(word);
+}
+
+}  // namespace
+
 bool ScriptThread::Save(platform::objects::MemoryStream& stream) const {
     if (running_ || synchronous_) return false;
-    stream.WriteUInt32(kThreadVersion);
-    stream.WriteUInt32(static_cast<std::uint32_t>(frames_.size()));
-    for (const Frame& frame : frames_) {
-        stream.WriteUInt32(frame.routine);
-        stream.WriteUInt32(frame.pc);
-        stream.WriteUInt32(frame.base);
-    }
-    stream.WriteUInt32(stackTop_);
-    for (std::uint32_t index = 0; index < stackTop_; ++index) stream.WriteUInt32(stack_[index]);
+    const SavedThread saved{frames_, std::vector<std::uint32_t>(stack_.begin(), stack_.begin() + stackTop_)};
+    ScriptStateWriter writer(stream);
+    TransferThread(writer, saved);
     return true;
 }
 
 bool ScriptThread::Load(platform::objects::MemoryStream& stream) {
     const ScriptProgram& program = context_->Program();
-    if (stream.ReadUInt32() != kThreadVersion) return false;
-    const std::uint32_t frameCount = stream.ReadUInt32();
-    if (stream.Failed() || frameCount > kMaxCallDepth || frameCount > stream.Remaining() / 12) return false;
-    std::vector<Frame> frames(frameCount);
-    for (Frame& frame : frames) {
-        frame.routine = stream.ReadUInt32();
-        frame.pc = stream.ReadUInt32();
-        frame.base = stream.ReadUInt32();
-    }
-    const std::uint32_t top = stream.ReadUInt32();
-    if (stream.Failed() || top > kMaxStackWords || top > stream.Remaining() / 4) return false;
-    if (frameCount == 0 && top != 0) return false;
+    SavedThread saved;
+    ScriptStateReader reader(stream);
+    TransferThread(reader, saved);
+    if (reader.Failed()) return false;
+    const std::vector<Frame>& frames = saved.frames;
+    const auto top = static_cast<std::uint32_t>(saved.stack.size());
+    if (frames.empty() && top != 0) return false;
     // Every frame must stand where the code would have put it: at an instruction of its routine,
     // the callers just after their call of the next frame's routine, each base where that call's
     // arguments began, and the top where the innermost routine's operands end.
@@ -601,12 +620,9 @@ bool ScriptThread::Load(platform::objects::MemoryStream& stream) {
             return false;
         }
     }
-    std::vector<std::uint32_t> words(top);
-    for (std::uint32_t& word : words) word = stream.ReadUInt32();
-    if (stream.Failed()) return false;
     if (!frames.empty() && !Reserve(frames.back().base, frames.back().routine)) return false;
-    std::copy(words.begin(), words.end(), stack_.begin());
-    frames_ = std::move(frames);
+    std::copy(saved.stack.begin(), saved.stack.end(), stack_.begin());
+    frames_ = std::move(saved.frames);
     stackTop_ = top;
     return true;
 }

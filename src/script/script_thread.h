@@ -18,6 +18,13 @@ namespace platform::objects {
 class MemoryStream;
 }
 
+// One routine's place on a thread's stack.
+struct ScriptThreadFrame {
+    std::uint32_t routine = 0;
+    std::uint32_t pc = 0;    // where the routine goes on
+    std::uint32_t base = 0;  // its first parameter on the stack
+};
+
 class ScriptThread {
   public:
     static constexpr std::size_t kMaxCallDepth = 200;
@@ -51,11 +58,7 @@ class ScriptThread {
   private:
     friend class ScriptContext;
 
-    struct Frame {
-        std::uint32_t routine = 0;
-        std::uint32_t pc = 0;    // where the routine goes on
-        std::uint32_t base = 0;  // its first parameter on the stack
-    };
+    using Frame = ScriptThreadFrame;
 
     ScriptThread(std::shared_ptr<ScriptContext> context, bool synchronous);
     bool Load(platform::objects::MemoryStream& stream);
