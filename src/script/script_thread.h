@@ -2,7 +2,8 @@
 // A thread runs routines of its context on a stack of its own. A run goes until the routine
 // returns, a run-time error, the step budget's end or a native's request to sleep; after the last
 // two the next Run goes on where it stopped. A thread that is not running can be saved and, with
-// its context, loaded again to go on exactly where it was.
+// its context, loaded again to go on exactly where it was. A thread is never destroyed while it
+// runs (a native of its own run must leave it to its owner).
 
 #include <cstdint>
 #include <memory>
