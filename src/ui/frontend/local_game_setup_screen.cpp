@@ -151,7 +151,11 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     pageButtons_[0]->SetHandler(kControlClickEvent, this, kShowSettingsPage, true);
     pageButtons_[1]->SetHandler(kControlClickEvent, this, kShowMapPage, true);
     for (const int setting : kDisabledSettings) settingsPanel_->EnableSetting(setting, false);
-    slotPanel_->SetLocalPlayer(true, frontend::PreviewSetupSession::kLocalSlot, LocalHostName());
+    slotPanel_->SetLocalPlayer(true, frontend::PreviewSetupSession::kLocalSlot);
+    // The one person of a local game is this machine's player.
+    slotPanel_->SetSlotNames([](const std::uint8_t slot) {
+        return slot == frontend::PreviewSetupSession::kLocalSlot ? LocalHostName() : std::string();
+    });
     slotPanel_->Hide();
     pages_[1]->Hide();
     pages_[0]->Show();
