@@ -44,6 +44,7 @@ class PreviewSetupSession final : public SetupSession {
     void ReportSetupError(std::uint32_t) override {}
     void SendToHost(std::uint8_t, std::uint8_t, int) override {}
     std::uint8_t LocalSlot(int) override { return kLocalSlot; }
+    std::vector<std::uint8_t> LocalSessionInfo(int) override { return {}; }
     std::uint8_t SlotOfPlayer(std::uint8_t player, int) override { return player; }
     std::uint32_t TickCount() override { return 0; }
     void Subscribe(platform::objects::EventListener&, const SessionSubscription&, int) override {}
