@@ -19,9 +19,11 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_start_objects.h"
+#include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/setup_slot_list.h"
 #include "ui/game/player_colours.h"
+#include "world/map/map_info.h"
 
 namespace tessera {
 namespace {
@@ -112,6 +114,17 @@ TEST_F(FrontEndGameStartTest, TheSetupSlotsBecomeThePlayersAndATeamIsAllied) {
         EXPECT_TRUE(game.GetPlayer(1)->Grants(kind, 0));
     }
     EXPECT_FALSE(game.GetPlayer(0)->Grants(Alliance::kSharedControl, 1));
+    // On a map that fixes its alliances the team's force says which kinds: here shared control.
+    for (const Alliance kind : {Alliance::kFriendly, Alliance::kSharedVision}) {
+        game.GetPlayer(0)->SetAlliance(kind, 1, false);
+        game.GetPlayer(1)->SetAlliance(kind, 0, false);
+    }
+    MapForce force;
+    force.flags = frontend::kForceSharedControl;
+    frontend::ApplyTeamAlliances(game, {force}, true);
+    EXPECT_TRUE(game.GetPlayer(0)->Grants(Alliance::kSharedControl, 1));
+    EXPECT_TRUE(game.GetPlayer(1)->Grants(Alliance::kSharedControl, 0));
+    EXPECT_FALSE(game.GetPlayer(0)->Grants(Alliance::kFriendly, 1));
 
     // A list made for another map does not fit this one.
     frontend::SetupSlotList other = list;
