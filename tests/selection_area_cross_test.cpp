@@ -399,14 +399,14 @@ TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsThe
     EXPECT_FLOAT_EQ(rankRect.top, attackRect.top);
 
     // Two levels of blades and the first training: the level, the name of the level reached and
-    // the next rank with its description.
+    // the next rank with its description; the training's rank reaches 50 farther.
     ASSERT_EQ(ResearchUpgrade(blades, 0), 1);
     ASSERT_EQ(ResearchUpgrade(blades, 0), 1);
     ASSERT_EQ(ResearchUpgrade(training, 0), 1);
     Run(15);
     EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "2");
     EXPECT_EQ(card.attackFrame(0)->tooltipDescription(),
-              "Piercing attack|nRange: 500|nCooldown: Average|nUpgrade: Steel Blades");
+              "Piercing attack|nRange: 550|nCooldown: Average|nUpgrade: Steel Blades");
     EXPECT_EQ(rank.valueText()->GetText(false), "Sharpshooter");
     EXPECT_EQ(rank.levelText()->GetText(false), "1");
     EXPECT_EQ(rank.icon()->fileName(), "icons\\Rkmt1");
