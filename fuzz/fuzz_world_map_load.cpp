@@ -12,18 +12,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/fixed_names.h"
-#include "base/game_constants.h"
-#include "base/game_context.h"
-#include "base/game_text.h"
 #include "base/message_log.h"
-#include "base/object_data_tables.h"
 #include "base/step_trace.h"
+#include "demo_data_fuzz_support.h"
 #include "object/type_registry.h"
-#include "objectdata/data_table_singletons.h"
 #include "objectdata/map_object_data.h"
 #include "objectdata/object_data_services.h"
-#include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
@@ -46,37 +40,15 @@ const support::TestTempDir& Folder() {
     return folder;
 }
 
-// The demo data's base archive, the game constants, the game text and the object data tables,
-// with the world's object data services so that a map's changes are read, as the program has them.
-// Made once: what a load reads from them is not changed by it. Released at the end, all but the
-// tables, which are made on their first use, after this, and so go by themselves after it.
+// The demo data, with the world's object data services so that a map's changes are read, as the
+// program has them. Made once: what a load reads from them is not changed by it.
 struct DemoData {
     DemoData() {
-        const char* const root = std::getenv("TESSERA_SOURCE_DIR");
-        const std::string base =
-            std::string(root != nullptr ? root : ".") + "/data/" + fixed_names::kBaseArchiveName;
-        if (!support::OpenArchive(base.c_str(), fixed_names::kBaseArchivePriority,
-                                  fixed_names::kArchiveOpenFlags, &archive)) {
-            std::fprintf(stderr, "fuzz_world_map_load: no demo data at %s (run from the source folder)\n",
-                         base.c_str());
-            std::exit(1);
-        }
-        if (CreateGameContext() == nullptr) std::abort();
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
         FillWorldObjectDataServices(services);
         ObjectDataPort::Install(services);
     }
-    ~DemoData() {
-        ObjectDataPort::TakeBack();
-        ObjectDataTablePort::TakeBack();
-        ReleaseStringTable();
-        ReleaseGameConstants();
-        DestroyGameContext();
-        support::CloseArchive(archive);
-    }
-    support::ArchiveHandle archive = 0;
+    ~DemoData() { ObjectDataPort::TakeBack(); }
+    fuzzing::DemoDataScope scope{"fuzz_world_map_load"};
     ObjectDataServices services;
 };
 
