@@ -165,16 +165,17 @@ std::vector<SentFrame> FramesOf(const Bytes& bytes) {
     return frames;
 }
 
-// The slot the host gave the client, from its answer to the connect request; 0 when refused.
-std::uint8_t SlotOf(const std::vector<SentFrame>& frames) {
+// The slots the host says its clients have: a client's own from the answer to its request, the
+// others' from the word that they joined.
+void AddClientSlots(const std::vector<SentFrame>& frames, std::vector<std::uint8_t>& slots) {
     for (const SentFrame& frame : frames) {
-        if (frame.kind != session_id::kSetupJoinedNoEdit) continue;
-        SessionMessage joined(frame.kind);
+        if (frame.kind != session_id::kSetupJoinedNoEdit && frame.kind != session_id::kPlayerJoined) continue;
+        SessionMessage message(frame.kind);
         po::MemoryStream in(frame.payload.data(), static_cast<std::uint32_t>(frame.payload.size()));
-        if (!ReadSessionMessage(in, joined)) std::abort();
-        return joined.value == 1 ? joined.slot : 0;
+        if (!ReadSessionMessage(in, message)) std::abort();
+        const bool joined = frame.kind == session_id::kPlayerJoined || message.value == 1;
+        if (joined && message.slot != kHostSlot) slots.push_back(message.slot);
     }
-    return 0;
 }
 
 // Every frame the host sent one client is a session message of the host's, or what a client sent
@@ -281,17 +282,17 @@ void Play(const std::uint8_t setup, const std::vector<Record>& records) {
         return;
     }
     const std::vector<SentFrame> toFuzzed = FramesOf(fuzzed.received);
-    std::vector<std::uint8_t> clientSlots;
-    if (const std::uint8_t slot = SlotOf(toFuzzed)) clientSlots.push_back(slot);
     std::vector<SentFrame> toSecond;
     if (second.fd >= 0) {
         second.Drain();
         toSecond = FramesOf(second.received);
-        const std::uint8_t slot = SlotOf(toSecond);
         // The second client's request is this build's: it is always let in.
-        if (slot == 0) std::abort();
-        clientSlots.push_back(slot);
+        if (toSecond.empty() || toSecond.front().kind != session_id::kSetupJoinedNoEdit) std::abort();
     }
+    // A client dropped at once may never read its answer, but what it sent before is passed on.
+    std::vector<std::uint8_t> clientSlots;
+    AddClientSlots(toFuzzed, clientSlots);
+    AddClientSlots(toSecond, clientSlots);
     CheckHostFrames(toFuzzed, clientSlots);
     CheckHostFrames(toSecond, clientSlots);
 }
