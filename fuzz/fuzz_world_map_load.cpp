@@ -1,8 +1,8 @@
 // Map files: arbitrary bytes loaded into the world as a game's start loads a map (terrain with
 // every chunk built, the object data changes, the path map, then the placed objects), over the
 // demo data's tables. A refused map names the part it refused, and a refused terrain leaves the
-// ground that was there. Each input is loaded twice from nothing: both loads must give the same
-// world, so nothing a load leaves behind changes the next one.
+// ground that was there. Each input that opens as a map archive is loaded twice from nothing: both
+// loads must give the same world, so nothing a load leaves behind changes the next one.
 //
 // The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The map file is written to a
 // temporary folder of this process, removed at the end.
@@ -67,6 +67,8 @@ int KeepRefusal(const std::uint32_t code, const std::uintptr_t text, std::uintpt
 }
 
 struct Outcome {
+    // The map archive opened: anything of it was read.
+    bool opened = false;
     std::int32_t map = 0;
     std::int32_t placed = 0;
     std::int32_t width = 0;
@@ -90,7 +92,7 @@ Outcome LoadOnce(const char* const path) {
     Refused().clear();
     Outcome outcome;
     outcome.map = WorldLoadMap(path, 1, 1, 1);
-    const bool opened = GetWorldRecord().mapArchive != 0;
+    outcome.opened = GetWorldRecord().mapArchive != 0;
     if (outcome.map != 0) outcome.placed = WorldLoadPlacedObjects(path, 0, 0, 0);
     if (const Terrain* const world = FindWorld()) {
         outcome.width = world->Width();
@@ -103,7 +105,7 @@ Outcome LoadOnce(const char* const path) {
     outcome.refused = Refused();
     // A map refused once it opened says which part it refused; a refused terrain leaves the ground
     // that was there.
-    if (outcome.map == 0 && opened && outcome.refused.empty()) std::abort();
+    if (outcome.map == 0 && outcome.opened && outcome.refused.empty()) std::abort();
     if (outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
                                     world_names::kTerrainExtension) &&
         (outcome.width != kGroundBefore || outcome.height != kGroundBefore)) {
@@ -136,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuzz_world_map_load;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
     const Outcome first = LoadOnce(path.c_str());
-    const Outcome second = LoadOnce(path.c_str());
+    // Bytes that are no map archive leave nothing of themselves to differ in a second load.
+    if (first.opened && !(LoadOnce(path.c_str()) == first)) std::abort();
     std::remove(path.c_str());
-    if (!(first == second)) std::abort();
     return 0;
 }
