@@ -295,7 +295,12 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
                              std::span<const std::uint8_t> bytes) {
     MemoryStream block;
     if (!WriteTurnBlock(block, sender, bytes)) return;
+    // Each slot gets the message once: a list that names one slot many times would have its
+    // connection's output grow by the whole message for each (up to 255 times 64 KB), and the
+    // slot dropped for it.
+    std::array<bool, 256> reached{};
     for (const std::uint8_t slot : slots) {
+        if (std::exchange(reached[slot], true)) continue;
         if (slot == kHostSlot) {
             NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block),
                                       sender == kHostSlot ? 0 : sender);

@@ -175,6 +175,26 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     EXPECT_TRUE(session->Queue().Empty());
 }
 
+TEST_F(TcpHostTest, AMessageForChosenSlotsReachesEachSlotOnceHoweverOftenTheListNamesIt) {
+    session->SetPassword("");
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    bool open = true;
+    RawClient first(host.Port());
+    first.Send(200, RequestBytes(""));
+    Exchange(host, first, open);
+    RawClient second(host.Port());
+    second.Send(200, RequestBytes(""));
+    Exchange(host, second, open);
+    ASSERT_EQ(host.ClientCount(), 2u);
+    // Slot 3 (the second client) four times over, then the bytes of one message.
+    first.Send(202, Bytes{4, 3, 3, 3, 3, 16, 'h', 'i', 0});
+    second.in.clear();
+    Exchange(host, second, open);
+    const std::vector<std::uint8_t> kinds = second.Kinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), session_id::kPlayerMessages), 1);
+}
+
 TEST_F(TcpHostTest, TheGamePasswordIsThePlayersSetting) {
     ASSERT_TRUE(platform::support::RegistrySetText(net_names::kPasswordSettingsSection,
                                                    net_names::kPasswordSettingsKey, "open"));
