@@ -55,7 +55,7 @@ class WidgetWindow {
     void Resize(int width, int height, int flag);
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
-    // Top-left corner of the client area on the screen.
+    // Top-left corner of the window (its title bar) on the screen.
     void SetPosition(int x, int y);
     int X() const { return x_; }
     int Y() const { return y_; }
