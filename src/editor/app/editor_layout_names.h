@@ -41,9 +41,24 @@ inline constexpr const char* kWaitMessageKey = "Message";
 inline constexpr const char* kWaitDetailKey = "Detail";
 inline constexpr const char* kWaitAbortKey = "Abort";
 
+// The toolkit's message box and file dialog.
+inline constexpr const char* kMessageBoxSection = "MessageBox";
+inline constexpr const char* kMessageTextKey = "Text";
+inline constexpr const char* kMessageButtonGapKey = "ButtonGap";
+inline constexpr const char* kFileDialogSection = "FileDialog";
+inline constexpr const char* kFileFolderKey = "Folder";
+inline constexpr const char* kFileEntriesKey = "Entries";
+inline constexpr const char* kFileNameKey = "Name";
+inline constexpr const char* kFileFilterKey = "Filter";
+
 // Texts of the strings section.
 inline constexpr const char* kOkTextKey = "EDITOR_OK";
 inline constexpr const char* kCancelTextKey = "EDITOR_CANCEL";
+inline constexpr const char* kYesTextKey = "EDITOR_YES";
+inline constexpr const char* kNoTextKey = "EDITOR_NO";
+// The file dialog's titles when the caller gives none.
+inline constexpr const char* kOpenFileTitleKey = "EDITOR_OPEN_FILE";
+inline constexpr const char* kSaveFileTitleKey = "EDITOR_SAVE_FILE";
 inline constexpr const char* kLabelSuffixKey = "EDITOR_LABEL_SUFFIX";
 inline constexpr const char* kWaitTitleKey = "EDITOR_WAIT_TITLE";
 inline constexpr const char* kNoSelectionKey = "EDITOR_NO_SELECTION";

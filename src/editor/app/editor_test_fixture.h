@@ -10,6 +10,7 @@
 #include "base/editor_support/wait_panels.h"
 #include "base/game_text.h"
 #include "base/key_value_file.h"
+#include "editor/app/editor_desktop.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera::testing_support {
@@ -43,6 +44,18 @@ EDITOR_CANCEL=Cancel
 EDITOR_LABEL_SUFFIX=:
 EDITOR_NO_SELECTION=None
 EDITOR_WAIT_TITLE=Working
+EDITOR_YES=Yes
+EDITOR_NO=No
+[MessageBox]
+Window_size=400,130
+Text_pos=16,16
+Text_size=368,60
+Button_size=80,24
+ButtonGap=8
+[FileDialog]
+Window_size=480,380
+Entries_pos=12,40
+Entries_size=456,240
 )";
 
 class EditorTest : public ::testing::Test {
@@ -55,6 +68,7 @@ class EditorTest : public ::testing::Test {
     void TearDown() override {
         ResetWaitPanels();
         ResetDialogServiceHooks();
+        RemoveDesktopBridges();
         platform::toolkit::ResetToolkit();
         ReleaseStringTable();
         ClearWarnOnceSet();
