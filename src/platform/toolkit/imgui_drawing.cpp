@@ -77,6 +77,7 @@ void ImGuiDrawing::DrawWindows(Toolkit& toolkit) {
     const std::uint64_t front = active != nullptr ? active->Serial() : 0;
     const bool frontChanged = front != front_;
     front_ = front;
+    hovered_ = 0;
     for (WidgetWindow* const window : windows) {
         if (!window->IsShown()) {
             windows_.erase(window->Serial());
@@ -84,6 +85,7 @@ void ImGuiDrawing::DrawWindows(Toolkit& toolkit) {
         }
         DrawWindow(*window, frontChanged && window->Serial() == front);
     }
+    toolkit.SetWindowUnderCursor(hovered_);
     // Forget windows that went away.
     for (auto it = windows_.begin(); it != windows_.end();) {
         it = toolkit.FindWindow(it->first) == nullptr ? windows_.erase(it) : std::next(it);
@@ -119,6 +121,10 @@ void ImGuiDrawing::DrawWindow(WidgetWindow& window, const bool front) {
         const int x = state.syncedX;
         const int y = state.syncedY;
         LaterOnWindow(window, [x, y](WidgetWindow& w) { w.SetPosition(x, y); });
+    }
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
+                               ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) {
+        hovered_ = window.Serial();
     }
     const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
     if (focused && !state.focused && !front) {

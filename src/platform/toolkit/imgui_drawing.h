@@ -53,6 +53,8 @@ class ImGuiDrawing {
     std::unordered_map<std::uint64_t, int> shownTabs_;
     std::unordered_map<std::uint64_t, std::string> labelEdits_;
     std::uint64_t front_ = 0;
+    // The frontmost window under the pointer this frame.
+    std::uint64_t hovered_ = 0;
     std::array<int, kControlKindCount> drawn_{};
     // The window being drawn: where its client area starts on the screen.
     float originX_ = 0.0f;

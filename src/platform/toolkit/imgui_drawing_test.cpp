@@ -84,8 +84,10 @@ TEST_F(ImGuiDrawingTest, AClickOnADrawnButtonReachesTheWindowsHandler) {
     button->SetSize(80, 24);
     Settle();
     EXPECT_TRUE(events_.empty());
+    EXPECT_FALSE(GetToolkit().IsActiveWindowUnderCursor());
     Click(240, 252);
     EXPECT_EQ(events_, (std::vector<WidgetEvent>{{10, kEventClick, 0}}));
+    EXPECT_TRUE(GetToolkit().IsActiveWindowUnderCursor());
     button->SetEnabled(false);
     Click(240, 252);
     EXPECT_EQ(events_.size(), 1u);

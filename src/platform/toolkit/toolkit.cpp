@@ -62,6 +62,11 @@ WidgetWindow* Toolkit::ActiveWindow() const {
     return nullptr;
 }
 
+bool Toolkit::IsActiveWindowUnderCursor() const {
+    const WidgetWindow* const active = ActiveWindow();
+    return active != nullptr && underCursor_ != 0 && active->Serial() == underCursor_;
+}
+
 void Toolkit::AddWindow(WidgetWindow* const window) {
     windows_.push_back(window);
 }

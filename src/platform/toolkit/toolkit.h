@@ -67,6 +67,10 @@ class Toolkit {
     WidgetWindow* ActiveWindow() const;
     void SetMainWindow(WidgetWindow* window) { mainWindow_ = window; }
     WidgetWindow* MainWindow() const { return mainWindow_; }
+    // The window under the pointer (the drawing tells it each frame; 0 for none).
+    void SetWindowUnderCursor(std::uint64_t serial) { underCursor_ = serial; }
+    // Whether the window under the pointer is the active one.
+    bool IsActiveWindowUnderCursor() const;
 
     // --- Input. ---
     // Input waiting to be handled: drawing and scripts queue what a person did; ProcessEvents
@@ -132,6 +136,7 @@ class Toolkit {
 
     std::vector<WidgetWindow*> windows_;
     WidgetWindow* mainWindow_ = nullptr;
+    std::uint64_t underCursor_ = 0;
     std::deque<std::function<void()>> input_;
     FramePump pump_;
     std::array<bool, 3> modifiers_{};
