@@ -10,8 +10,11 @@
 
 namespace tessera::platform::toolkit {
 
+ScriptedInput::ScriptedInput(const WidgetWindow* const window)
+    : window_(window != nullptr ? window->Serial() : 0) {}
+
 WidgetWindow* ScriptedInput::Target() const {
-    return window_ != nullptr ? window_ : GetToolkit().ActiveWindow();
+    return window_ != 0 ? GetToolkit().FindWindow(window_) : GetToolkit().ActiveWindow();
 }
 
 Control* ScriptedInput::Find(const std::int32_t id) const {

@@ -20,8 +20,8 @@ class WidgetWindow;
 
 class ScriptedInput {
   public:
-    // Null: the frontmost shown window at each call.
-    explicit ScriptedInput(WidgetWindow* window = nullptr) : window_(window) {}
+    // Null: the frontmost shown window at each call. A given window that has gone takes no input.
+    explicit ScriptedInput(const WidgetWindow* window = nullptr);
 
     bool Click(std::int32_t id);
     bool ContextMenu(std::int32_t id, std::int32_t command);
@@ -69,7 +69,8 @@ class ScriptedInput {
     template <typename Act>
     bool WithWindow(Act act) const;
 
-    WidgetWindow* window_;
+    // 0: the frontmost shown window.
+    std::uint64_t window_ = 0;
 };
 
 }  // namespace tessera::platform::toolkit
