@@ -270,6 +270,31 @@ TEST_F(SceneInstances, BoundPropertiesTakeTheirGettersValuesUntilASetterOrAnUnbi
     EXPECT_FALSE(plain->IsPropertyBound(kInstanceAlphaProperty)) << "the plain form has no properties";
 }
 
+// A model read ahead comes from the cache at the instance's load; a model object held as it is
+// plays by sequence index, and a model name loaded after it lets it go.
+TEST_F(SceneInstances, AModelReadAheadIsTheCachesAndAHeldModelObjectIsThatModel) {
+    Sequences() = {{"Stand", 1000, 0, 1}, {"Walk", 800, 0, 1}};
+    PreloadInstanceModel("ahead.model", 0);
+    ASSERT_TRUE(ModelCache::Lookup("ahead.model"));
+    SetModelFileReader([](const char*, ModelLoader&, ModelLoadLog&) { return false; });
+    auto loaded = SceneModelInstance::Create(true);
+    loaded->SetModel("ahead.model", words_.Get(), nullptr, nullptr, 0);
+    EXPECT_NE(loaded->GetModel(), nullptr) << "the file is not read again";
+
+    const ModelRef model = ModelCache::Lookup("ahead.model");
+    auto held = SceneModelInstance::Create(true);
+    held->SetModelObject(model);
+    EXPECT_EQ(held->GetModel(), model.Get()) << "no copy";
+    EXPECT_TRUE(held->GetModelName().empty());
+    EXPECT_EQ(held->GetSequenceTable(), nullptr);
+    EXPECT_GT(held->PlaySequence(1, 0), 0.0f);
+    held->Render(0.1f, nullptr, 0, true);
+    EXPECT_EQ(model->GetCurrentSequence(), 1);
+    held->SetModelObject(ModelRef());
+    EXPECT_EQ(held->GetModel(), nullptr);
+    EXPECT_EQ(model->RefCount(), 1) << "let go";
+}
+
 // A clock bound to property 0 is the animation's position: the instance's own steps no longer move
 // it, however long they are.
 TEST_F(SceneInstances, ABoundClockIsTheAnimationsPositionAndTheStepsNoLongerMoveIt) {
