@@ -21,7 +21,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/value_field.h"
 #include "editor/dialogs/controls/editor_list_box.h"
-#include "editor/dialogs/controls/widget_images.h"
+#include "editor/dialogs/controls/toolkit_image_slots.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "platform/app/window_system.h"
@@ -132,10 +132,10 @@ class ShowcaseDialog final : public DialogBase {
         auto* frame = w.Create<tk::WidgetPanel>(tk::kNoControlId, 0u);
         Place(frame, 12, 228, 348, 170);
         auto* picture = w.Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
-        picture->SetImage(ArgbWidgetImage(64, 64, Gradient(64, 64)));
+        picture->SetImage(ArgbWidgetImage(64, 64, Gradient(64, 64).data()));
         Place(picture, 20, 236, 64, 64);
         auto* bitmap = w.Create<tk::WidgetBitmapButton>(24, 0u);
-        bitmap->SetImage(ArgbWidgetImage(16, 16, Solid(0xFF40C060u, 16)));
+        bitmap->SetImage(ArgbWidgetImage(16, 16, Solid(0xFF40C060u, 16).data()));
         Place(bitmap, 92, 236, 40, 40);
         auto* link = w.Create<tk::WidgetLink>(25, 0u);
         link->SetText("Open the unit's help");
@@ -159,7 +159,7 @@ class ShowcaseDialog final : public DialogBase {
         for (const std::uint32_t colour :
              {0xFF3A7D2Cu, 0xFF8C6B3Fu, 0xFFB0B0B0u, 0xFF2D5C9Au, 0xFFD8C88Au, 0xFF5A3A22u, 0xFF9AD0E0u}) {
             EditorListBox::Item& item = palette_->AddItem("tile", nullptr, nullptr);
-            item.button->SetImage(ArgbWidgetImage(16, 16, Solid(colour, 16)));
+            FillWidgetImage(GetToolkitImageSlots(), ImageSlot(*item.button), colour);
         }
         palette_->Show(true);
         palette_->ShowTitle(true);

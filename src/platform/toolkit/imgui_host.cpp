@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit/pictures.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 
@@ -30,6 +31,10 @@ bool ImGuiHost::Start(void* const sdlWindow, const int width, const int height) 
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    // Opaque, so pictures composited over the background look as they will on screen.
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(
+        IM_COL32(kWindowBackgroundArgb >> 16 & 0xFF, kWindowBackgroundArgb >> 8 & 0xFF,
+                 kWindowBackgroundArgb & 0xFF, kWindowBackgroundArgb >> 24));
     window_ = sdlWindow;
     width_ = width;
     height_ = height;

@@ -9,6 +9,9 @@
 
 namespace tessera::platform::toolkit {
 
+// The colour behind every window's controls in the drawing, for pictures laid over it.
+inline constexpr std::uint32_t kWindowBackgroundArgb = 0xFF0F0F0Fu;
+
 // Style bit 0x40000: a filled background instead of a frame.
 inline constexpr std::uint32_t kPanelStyleBackground = 0x40000;
 

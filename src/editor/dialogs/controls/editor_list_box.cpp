@@ -5,7 +5,7 @@
 #include "base/game_text.h"
 #include "editor/app/editor_layout_names.h"
 #include "editor/app/layout_profile.h"
-#include "editor/dialogs/controls/widget_images.h"
+#include "editor/dialogs/controls/toolkit_image_slots.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -343,10 +343,15 @@ void EditorListBox::Relayout() {
 void EditorListBox::DrawItem(const int index) {
     if (index < 0 || index >= Count()) return;
     Item& item = items_[static_cast<std::size_t>(index)];
+    ToolkitImageSlots& slots = GetToolkitImageSlots();
     if (item.texture) {
-        item.button->SetImage(TextureWidgetImage(item.texture.Get(), item.rect, itemWidth_, itemHeight_));
+        // A texture that cannot be read leaves the button empty rather than showing an old picture.
+        if (!LoadTextureIntoWidget(slots, item.texture.Get(), ImageSlot(*item.button), {.fit = true},
+                                   &item.rect)) {
+            slots.ResetImage(ImageSlot(*item.button));
+        }
     } else if (!item.imageName.empty()) {
-        item.button->SetImage(LoadWidgetImage(item.imageName.c_str()));
+        LoadImageIntoWidget(slots, item.imageName.c_str(), ImageSlot(*item.button), {});
     }
     item.button->Redraw();
 }

@@ -4,7 +4,7 @@
 
 #include "base/game_text.h"
 #include "editor/app/layout_profile.h"
-#include "editor/dialogs/controls/widget_images.h"
+#include "editor/dialogs/controls/toolkit_image_slots.h"
 
 namespace tessera {
 
@@ -195,7 +195,8 @@ void ImageButton::SetState(const std::int32_t state) {
 void ImageButton::Refresh() {
     ++refreshes_;
     if (draw_) draw_();
-    if (!imageName_.empty()) button_->SetImage(LoadWidgetImage(imageName_.c_str()));
+    if (!imageName_.empty())
+        LoadImageIntoWidget(GetToolkitImageSlots(), imageName_.c_str(), ImageSlot(*button_), {});
     button_->Redraw();
 }
 
