@@ -1,0 +1,24 @@
+#pragma once
+// The computer players in the running game: the units' port to them (ComputerPlayerPort) and
+// their start and end with a game.
+
+#include "game/computer_players.h"
+
+namespace tessera {
+
+class Game;
+
+class ComputerPlayerService final : public ComputerPlayers {
+  public:
+    void AdoptUnit(Player& player, Agent& unit) override;
+    void ForgetUnit(Agent& unit) override;
+};
+
+// Each player the setup gave a computer (that has no computer player yet, as a loaded game's
+// have) gets one, which takes over the units it already owns and starts its script. Answers how
+// many were made.
+int StartComputerPlayers(Game& game, const char* scriptName);
+// The computer players' tables are forgotten; their objects go with the game's.
+void EndComputerPlayers();
+
+}  // namespace tessera
