@@ -1,5 +1,6 @@
 #include "ai/ai_computer_players.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ai/ai_names.h"
@@ -16,9 +17,9 @@
 namespace tessera {
 namespace {
 
-std::vector<Unit*> UnitsOwnedBy(const std::int32_t playerIndex) {
+std::vector<Unit*> LiveUnits() {
     std::vector<Unit*> units;
-    const SearchWord options[] = {kSearchOwnedBy, static_cast<SearchWord>(playerIndex), kSearchEndOfOptions};
+    const SearchWord options[] = {kSearchEndOfOptions};
     FindUnits(
         [](Unit& unit, void* const context) -> std::int32_t {
             static_cast<std::vector<Unit*>*>(context)->push_back(&unit);
@@ -43,19 +44,27 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
 
 int StartComputerPlayers(Game& game, const char* const scriptName) {
     TraceStep("StartComputerPlayers");
-    int made = 0;
+    std::vector<std::int32_t> made;
     for (std::int32_t index = 0; index < kPlayerCount; ++index) {
         const Player* const player = game.GetPlayer(index);
         if (player == nullptr || player->GetController() != Controller::kComputer || !player->IsPlaying())
             continue;
         if (ComputerPlayerOf(index) != nullptr) continue;
-        if (CreateAIPlayer(index) == nullptr) continue;
-        ++made;
-        // The units it was given before it existed (the map's) come under it now, in handle order.
-        for (Unit* const unit : UnitsOwnedBy(index)) AIAdoptUnit(unit);
-        StartAIScriptForPlayer(index, scriptName);
+        if (CreateAIPlayer(index) != nullptr) made.push_back(index);
     }
-    return made;
+    if (made.empty()) return 0;
+    // The neutral-hostile player's units stand in camps, which the computer players attack.
+    if (ComputerPlayerOf(ai_names::kNeutralHostilePlayer) == nullptr &&
+        CreateAIPlayer(ai_names::kNeutralHostilePlayer) != nullptr)
+        made.push_back(ai_names::kNeutralHostilePlayer);
+    // What the map made before them comes under them now, in handle order: their units, the
+    // neutral camps and every gold mine as a town site.
+    for (Unit* const unit : LiveUnits()) {
+        const bool ours = std::find(made.begin(), made.end(), unit->ownerIndex) != made.end();
+        if (ours || unit->IsMine()) AIAdoptUnit(unit);
+    }
+    for (const std::int32_t index : made) StartAIScriptForPlayer(index, scriptName);
+    return static_cast<int>(made.size());
 }
 
 void EndComputerPlayers() {

@@ -15,8 +15,9 @@ class ComputerPlayerService final : public ComputerPlayers {
 };
 
 // Each player the setup gave a computer (that has no computer player yet, as a loaded game's
-// have) gets one, which takes over the units it already owns and starts its script. Answers how
-// many were made.
+// have) gets one, and so does the neutral-hostile player once there is one; they take over the
+// units they already own, the map's gold mines become town sites, and their scripts start.
+// Answers how many were made.
 int StartComputerPlayers(Game& game, const char* scriptName);
 // The computer players' tables are forgotten; their objects go with the game's.
 void EndComputerPlayers();

@@ -76,7 +76,6 @@ void AIPlayerScript::Load(platform::objects::MemoryStream& stream) {
         stream.MarkFailed();
         return;
     }
-    context->SetHostData(nullptr);
 }
 
 // --- the player ---
@@ -215,6 +214,12 @@ AIPlayer* ComputerPlayerOf(const std::int32_t playerIndex) {
     if (playerIndex < 0 || playerIndex >= kRosterSize) return nullptr;
     AIPlayer* const player = ResolveAs<AIPlayer>(Roster()[static_cast<std::size_t>(playerIndex)]);
     return player != nullptr && player->playerIndex == playerIndex ? player : nullptr;
+}
+
+bool AnyComputerPlayer() {
+    for (std::int32_t index = 0; index < kRosterSize; ++index)
+        if (ComputerPlayerOf(index) != nullptr) return true;
+    return false;
 }
 
 void ClearComputerPlayerRoster() {

@@ -221,6 +221,7 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
 AIPlayer* CreateAIPlayer(std::int32_t playerIndex);
 // The player's live computer player, or null.
 AIPlayer* ComputerPlayerOf(std::int32_t playerIndex);
+bool AnyComputerPlayer();
 // Forgets every player's computer player (a new game, a load, the end of a game).
 void ClearComputerPlayerRoster();
 

@@ -80,6 +80,8 @@ UnitAIRecord* AIRecordOf(const Unit& unit) {
 
 void AIAdoptUnit(Unit* const unit) {
     if (unit == nullptr || unit->RefusesOrders() != 0) return;
+    // A game without computer players keeps no town sites: nothing would read them.
+    if (!AnyComputerPlayer()) return;
     const bool mine = IsGoldMineUnit(*unit);
     if (mine) {
         RegisterGoldMine(*unit);

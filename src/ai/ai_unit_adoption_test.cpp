@@ -164,6 +164,10 @@ TEST_F(AIUnitsTest, AGuardPostIsRefilledUntilItsFourthUnitAndTheNewerPostFillsFi
 }
 
 TEST_F(AIUnitsTest, ASiteLiesPastItsHallAndGathersBetweenHallAndMine) {
+    // Without a computer player in the game, a mine is no town site.
+    AIAdoptUnit(MineAt(5000, 5000, 100));
+    EXPECT_EQ(AITownSiteCount(), 0);
+    ASSERT_NE(CreateAIPlayer(1), nullptr);
     Unit* const mine = MineAt(0, 0, 5000);
     AIAdoptUnit(mine);
     ASSERT_EQ(AITownSiteCount(), 1);

@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/game_utilities.h"
 #include "base/step_trace.h"
+#include "entry/computer_player_hooks.h"
 #include "entry/interface_events.h"
 #include "entry/layer_hooks.h"
 #include "entry/preplaced_units.h"
@@ -78,8 +79,10 @@ Game* OpenNewGame(const char* const mapPath) {
 // The front end's game start opens the game on the map with the running game's services.
 Game* OpenGameOnMap(const char* const mapPath) {
     InstallGameHooks();
+    InstallComputerPlayerHooks(mapPath);
     Game* const game = OpenNewGame(mapPath);
     if (game != nullptr) return game;
+    RemoveComputerPlayerHooks();
     RemoveGameHooks();
     WorldUnloadMap();
     return nullptr;
@@ -87,8 +90,10 @@ Game* OpenGameOnMap(const char* const mapPath) {
 
 Game* OpenSavedGameOnMap(const char* const mapPath, const std::span<const std::uint8_t> body) {
     InstallGameHooks();
+    InstallComputerPlayerHooks(mapPath);
     Game* const game = StartGameFromSavedBody(mapPath, body);
     if (game != nullptr) return game;
+    RemoveComputerPlayerHooks();
     RemoveGameHooks();
     WorldUnloadMap();
     return nullptr;
@@ -102,13 +107,16 @@ bool StartSavedGame(const char* const savePath) {
 // replay's viewer may neither save nor load).
 void LaunchGame(Game& game) {
     AttachGameViewEvents(game);
+    StartGameComputerPlayers(game);
     GameMenuServicePort::Install(frontend::IsProviderGameReplay() ? frontend::ReplayMenuServices()
                                                                   : frontend::PlayedGameMenuServices());
 }
 
 void CloseGameOnMap() {
     GameMenuServicePort::TakeBack();
+    EndGameComputerPlayers();
     EndGameOnMap();
+    RemoveComputerPlayerHooks();
     RemoveGameHooks();
     // The effects of the world's models stop with it.
     if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
