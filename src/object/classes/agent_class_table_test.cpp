@@ -306,6 +306,39 @@ TEST_F(ClassTableTest, ParentFirstOrderGivesTheSameTree) {
     ExpectIsAMatchesTable(tree);
 }
 
+// The harvest chain may come in any order, each class before or after its parent: once all four
+// are registered the chain reaches "powr" from every one of the 24 orders.
+TEST_F(ClassTableTest, TheHarvestChainIsWholeInEveryOrderOfItsRegistration) {
+    const TypeCode chain[] = {CodeFromString("Ahar"), CodeFromString("Ahrl"), CodeFromString("Ahrr"),
+                              CodeFromString("Ahrb")};
+    const auto stepOf = [](const TypeCode code) -> const AgentClassStep& {
+        return AgentClassSteps()[FindClassRow(code)];
+    };
+    std::vector<TypeCode> order(std::begin(chain), std::end(chain));
+    std::ranges::sort(order);
+    int orders = 0;
+    do {
+        DestroyTypeRegistry();
+        CreateTypeRegistry();
+        for (const AgentClassStep& step : AgentClassSteps()) {
+            if (std::ranges::find(chain, step.code) != std::end(chain)) continue;
+            RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
+        }
+        for (const TypeCode code : order) {
+            const AgentClassStep& step = stepOf(code);
+            RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
+        }
+        for (const TypeCode code : chain) {
+            EXPECT_TRUE(IsA(code, CodeFromString("powr"))) << CodeText(code) << " in order " << orders;
+            EXPECT_TRUE(IsA(code, CodeFromString("abil"))) << CodeText(code) << " in order " << orders;
+        }
+        EXPECT_TRUE(IsA(chain[0], chain[3]));
+        EXPECT_FALSE(IsA(chain[3], chain[0]));
+        ++orders;
+    } while (std::ranges::next_permutation(order).found);
+    EXPECT_EQ(orders, 24);
+}
+
 TEST_F(ClassTableTest, RepeatedRunWhileLoadingChangesNothing) {
     RegisterAgentClasses();
     TypeRegistry& registry = *GetTypeRegistry();
