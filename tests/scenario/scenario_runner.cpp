@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <limits>
+#include <optional>
 #include <sstream>
+#include <variant>
 
 #include "base/crc32.h"
 #include "base/real_math.h"
