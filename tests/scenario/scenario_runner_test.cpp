@@ -13,6 +13,7 @@
 #include "game/simulation_events.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
 namespace {
@@ -69,6 +70,37 @@ TEST_F(ScenarioRunnerTest, RowsReachTheGameAndASavedGameGoesOnAsTheOneThatWasSav
     ASSERT_FALSE(checkpoints.empty());
     EXPECT_EQ(checkpoints.back().step, Seconds(10));
     EXPECT_NE(checkpoints.front().stateHash, checkpoints.back().stateHash) << "the game went on";
+}
+
+// A hero made with an ability of its row and two items: both items' abilities and the row's
+// ability are carried from the first step, through a save, until the healing draught is drunk by
+// its slot's order (the first item takes the first slot) and goes with its one charge. A footman
+// of the other player wears the hero down first, so that the draught has life to restore.
+TEST_F(ScenarioRunnerTest, AUnitsAbilitiesAndItemsComeFromItsRow) {
+    const Scenario wounded{
+        .name = "a hero with an ability and two items drinks its draught",
+        .units =
+            {{.name = "hero", .type = "Kcmd", .at = {0, 0}, .abilities = {"Adef"}, .items = {"ihpt", "iamu"}},
+             {.name = "footman", .type = "kfot", .owner = 1, .at = {120, 0}}},
+        .commands = {{.step = Seconds(6), .select = {"hero"}, .order = kItemUseFirstOrder}},
+        .expectations =
+            {
+                {.step = 1, .unit = "hero", .carries = {"Adef", "Aipt", "Aiar"}},
+                {.step = Seconds(5.9),
+                 .unit = "hero",
+                 .life = AtMost(1180),
+                 .carries = {"Adef", "Aipt", "Aiar"}},
+                // Its 1200 life nearly whole again: more than it regenerates under the blows.
+                {.step = Seconds(8),
+                 .unit = "hero",
+                 .life = AtLeast(1185),
+                 .carries = {"Adef", "Aiar"},
+                 .lacks = {"Aipt"}},
+            },
+        .steps = Seconds(8),
+        .saveAt = Seconds(3),
+    };
+    Run(wounded);
 }
 
 // Every failure a row can report, caught here instead of failing the test.
