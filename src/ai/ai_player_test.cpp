@@ -6,6 +6,8 @@
 
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_thread.h"
+#include "object/object_creation.h"
+#include "platform/objects/memory_stream.h"
 #include "script/script_context.h"
 #include "script/script_program.h"
 
@@ -188,6 +190,53 @@ TEST_F(AIPlayerTest, AScriptThatDoesNotCompileStartsNoThreadAndASecondStartCompi
     other->StartScript("broken.tsl");
     EXPECT_EQ(other->script.program, program);
     EXPECT_EQ(LiveThreads(*other), 1);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A computer player saved while its main thread sleeps goes on from the same place once loaded:
+// its script's globals, the thread's stack and its timer travel with the records.
+TEST_F(AIPlayerTest, ALoadedComputerPlayerGoesOnWhereItsScriptWasSaved) {
+    AIPlayer* const saved = StartedPlayer(1);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(saved->script.context, nullptr);
+    AdvanceFirstClock(2.0f);
+    AIThread* const savedThread = saved->ThreadInSlot(0);
+    ASSERT_NE(savedThread, nullptr);
+
+    platform::objects::MemoryStream stream;
+    for (Agent* const agent : {static_cast<Agent*>(saved), static_cast<Agent*>(savedThread)}) {
+        agent->SaveFields(stream);
+        agent->SaveState(stream);
+    }
+    // Only the loaded copies play on.
+    savedThread->runTimer.Cancel();
+    saved->ReleaseState();
+    platform::objects::MemoryStream in(stream.Data(), stream.Length());
+    auto* const player = static_cast<AIPlayer*>(CreateAgent(AIPlayer::kTypeCode));
+    player->LoadFields(in);
+    player->LoadState(in);
+    auto* const thread = static_cast<AIThread*>(CreateAgent(AIThread::kTypeCode));
+    thread->LoadFields(in);
+    thread->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(ComputerPlayerOf(1), player);
+    ASSERT_NE(player->script.context, nullptr) << "the script compiles again and its copy is read";
+    // The object model gives the loaded objects their saved handles; here they are new ones.
+    SetToLiveAgent(thread->owner, player);
+    SetToLiveAgent(player->threads[0], thread);
+    EXPECT_NEAR(thread->runTimer.GetRemaining(), 2.5f, 0.01f);
+    thread->runTimer.Start(thread->runTimer.GetRemaining(), ai_names::kEventThreadRun, thread, false, false);
+
+    AdvanceFirstClock(2.4f);
+    EXPECT_EQ(Global(*player, "Woke"), 0u);
+    AdvanceFirstClock(0.2f);
+    EXPECT_EQ(Global(*player, "Woke"), 1u) << "the thread went on after its sleep";
 }
 
 }  // namespace

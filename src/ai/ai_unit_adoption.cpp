@@ -14,7 +14,7 @@
 #include "ai/ai_unit_record.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
-#include "sim/abilities/classes/abilities/ability_agmb.h"
+#include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/core/ability_activation.h"
 #include "sim/units/core/ability_list.h"
