@@ -15,14 +15,15 @@
 #include "base/step_trace.h"
 #include "entry/command_line_game.h"
 #include "entry/definition_error_log.h"
-#include "entry/game_start.h"
 #include "entry/game_classes.h"
+#include "entry/game_start.h"
 #include "entry/life_cycle.h"
+#include "entry/placed_model_loader.h"
 #include "game/game_state_steps.h"
-#include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
 #include "gfx/screen_layers.h"
-#include "entry/placed_model_loader.h"
+#include "gfx/text/default_fonts.h"
+#include "mapscript/map_script_agents.h"
 #include "model/model_resources.h"
 #include "net/net_session.h"
 #include "object/classes/agent_class_table.h"
@@ -127,6 +128,8 @@ bool RunStartSteps() {
         return false;
     }
     RegisterAgentClasses();
+    // The map script's objects are the game's too; their classes come after the table's.
+    RegisterMapScriptClasses();
     StartModelResources();
     RegisterPlacedModelLoader();
     TraceStep("LoadIniRegistry");

@@ -25,6 +25,7 @@
 #include "game/day_clock.h"
 #include "game/game_quests.h"
 #include "game/game_random.h"
+#include "game/game_scripts.h"
 #include "game/game_setup_settings.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
@@ -140,6 +141,12 @@ class Game {
     ScriptDialogs& Dialogs() { return state_.dialogs; }
     const ScriptDialogs& Dialogs() const { return state_.dialogs; }
 
+    // The map's script: its program and running copy, the threads registered with the game, the
+    // script handle table and the triggers. Saved with the game in a part of its own (the host
+    // of src/mapscript writes it), not in Save, since a load compiles the program first.
+    GameScripts& Scripts() { return scripts_; }
+    const GameScripts& Scripts() const { return scripts_; }
+
     // The one-way notices of the running step to the view side.
     SimulationEventQueue& Events() { return events_; }
 
@@ -236,6 +243,7 @@ class Game {
     SettingsChecksum settingsEntry_{*this};
     StateChecksum stateEntry_{*this};
     GameRandom random_;
+    GameScripts scripts_;
     SimulationEventQueue events_;
     std::map<TypeCode, std::int32_t> unitTypeValues_;
 };
