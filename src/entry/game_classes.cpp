@@ -1,5 +1,6 @@
 #include "entry/game_classes.h"
 
+#include "mapscript/map_script_classes.h"
 #include "object/classes/agent_class_table.h"
 #include "sim/abilities/base/ability_framework_classes.h"
 #include "sim/abilities/classes/ability_classes.h"
@@ -8,8 +9,8 @@
 namespace tessera {
 
 bool BindGameClasses() {
-    const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(),
-                                      AbilityClassBindings()};
+    const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(), AbilityClassBindings(),
+                                      MapScriptClassBindings()};
     return BindAgentClasses(lists);
 }
 

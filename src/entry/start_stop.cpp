@@ -23,7 +23,6 @@
 #include "gfx/device_facade.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
-#include "mapscript/map_script_agents.h"
 #include "model/model_resources.h"
 #include "net/net_session.h"
 #include "object/classes/agent_class_table.h"
@@ -128,8 +127,6 @@ bool RunStartSteps() {
         return false;
     }
     RegisterAgentClasses();
-    // The map script's objects are the game's too; their classes come after the table's.
-    RegisterMapScriptClasses();
     StartModelResources();
     RegisterPlacedModelLoader();
     TraceStep("LoadIniRegistry");

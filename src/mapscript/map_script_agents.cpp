@@ -4,7 +4,7 @@
 
 #include "base/shared_constants.h"
 #include "game/game.h"
-#include "object/class_pool.h"
+#include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/region_agent.h"
@@ -22,6 +22,9 @@ GameScripts* RunningScripts() {
 }
 
 }  // namespace
+
+TESSERA_BIND_CLASS(MapScriptListener, "+msl")
+TESSERA_BIND_CLASS(MapScriptTimer, "+mst")
 
 int MapScriptListener::OnEvent(const std::int32_t /*value*/, platform::objects::Event* const event) {
     GameScripts* const scripts = RunningScripts();
@@ -74,20 +77,11 @@ void MapScriptTimer::DeliverEvent(platform::objects::Event& event) {
     scripts->PostEvent(record);
 }
 
-void RegisterMapScriptClasses() {
-    if (GetTypeRegistry() == nullptr) return;
-    if (FindTypeRecordByCode(MapScriptListener::kTypeCode) == nullptr)
-        RegisterPooledClass<MapScriptListener, 1>(kGameAgentCode);
-    if (FindTypeRecordByCode(MapScriptTimer::kTypeCode) == nullptr)
-        RegisterPooledClass<MapScriptTimer, 16>(kGameAgentCode);
-}
-
 MapScriptListener* GameScriptListener(Game& game) {
     GameScripts& scripts = game.Scripts();
     Agent* const known = ResolveHandle(scripts.Listener());
     if (known != nullptr && known->GetTypeCode() == MapScriptListener::kTypeCode)
         return static_cast<MapScriptListener*>(known);
-    RegisterMapScriptClasses();
     Agent* const made = CreateAgent(MapScriptListener::kTypeCode);
     if (made == nullptr) return nullptr;
     scripts.SetListener(made->Handle());

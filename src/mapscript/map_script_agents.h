@@ -5,9 +5,7 @@
 // what they hear waits as an event of the game's scripts for the script's step, in the order the
 // simulation told it.
 //
-// The classes are the map script's own, outside the game's class table: the start-up registers
-// them after the table (RegisterMapScriptClasses), and so must anything that makes a type
-// registry and plays a map script.
+// Both are classes of the game's class table, bound here (map_script_classes.h).
 
 #include <cstdint>
 
@@ -59,8 +57,6 @@ class MapScriptTimer : public AgentClass<MapScriptTimer, GameAgent> {
     TimerMember timer;
 };
 
-// Registers both classes once per type registry (nothing without one).
-void RegisterMapScriptClasses();
 // The listener of the running game's script, made when first asked for; null without a game.
 MapScriptListener* GameScriptListener(Game& game);
 // The seconds the timer has left: the countdown window's reader (SetTimerRemainingReader).

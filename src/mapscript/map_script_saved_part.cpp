@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/game.h"
-#include "mapscript/map_script_agents.h"
 #include "mapscript/map_script_names.h"
 #include "mapscript/map_script_start.h"
 #include "platform/objects/memory_stream.h"
@@ -25,7 +24,6 @@ bool LoadMapScriptPart(Game& game, const std::span<const std::uint8_t> part) {
             std::string(world_names::kMapPartBaseName) + map_script_names::kScriptPartExtension;
         program = CompileMapScript(text, name.c_str());
     }
-    RegisterMapScriptClasses();
     game.Scripts().SetProgramForLoad(program);
     platform::objects::MemoryStream in(part.data(), static_cast<std::uint32_t>(part.size()));
     if (game.Scripts().Load(in) && in.AtEnd()) return true;

@@ -105,7 +105,6 @@ MapScriptStart StartMapScript(Game& game) {
         ShowMessageText(names::kCompileFailedKey, nullptr);
         return MapScriptStart::kFailed;
     }
-    RegisterMapScriptClasses();
     game.Scripts().SetScript(program, context);
     // The configuration, then the main routine (a map without one of them skips it).
     for (const char* const entry : {kScriptMapConfigurationEntry, kScriptMapMainEntry}) {

@@ -10,7 +10,8 @@
 
 #include "base/game_context.h"
 #include "game/game.h"
-#include "mapscript/map_script_agents.h"
+#include "mapscript/map_script_classes.h"
+#include "object/classes/agent_class_table.h"
 #include "mapscript/map_script_runner.h"
 #include "mapscript/map_script_start.h"
 #include "object/type_registry.h"
@@ -25,14 +26,17 @@ namespace tessera::testing {
 class MapScriptTest : public ::testing::Test {
   protected:
     static constexpr Real kSlice = 0.025f;
+    // The map script's own classes are the only ones these tests make.
+    static inline const ClassBindingList kClassLists[] = {MapScriptClassBindings()};
 
     void SetUp() override {
         const char* const source = std::getenv("TESSERA_SOURCE_DIR");
         const std::string data = std::string(source != nullptr ? source : ".") + "/data/base";
         ASSERT_TRUE(platform::support::OpenArchive(data.c_str(), 0, 0, &archive_));
         ASSERT_NE(CreateGameContext(), nullptr);
+        ASSERT_TRUE(BindAgentClasses(kClassLists)) << ClassBindingFault();
         CreateTypeRegistry();
-        RegisterMapScriptClasses();
+        RegisterAgentClasses();
         game_ = StartGame();
         ASSERT_NE(game_, nullptr);
     }

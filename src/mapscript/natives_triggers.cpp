@@ -248,7 +248,6 @@ void GameTime(ScriptNativeCall& call) {
 
 void MakeTimer(ScriptNativeCall& call) {
     if (NativeGame() == nullptr) return call.ReturnWord(0);
-    RegisterMapScriptClasses();
     ReturnAgent(call, CreateAgent(MapScriptTimer::kTypeCode));
 }
 

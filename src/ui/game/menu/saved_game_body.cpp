@@ -3,7 +3,6 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/vision_grid_marker.h"
-#include "mapscript/map_script_agents.h"
 #include "mapscript/map_script_names.h"
 #include "mapscript/map_script_saved_part.h"
 #include "net/net_session.h"
@@ -125,7 +124,6 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     ClearGame();
     // As a new game on the map: the world's objects get the handles and clocks they had.
     RegisterRevealMarkerClass();
-    RegisterMapScriptClasses();
     ResetObjectWorld(nullptr);
     MemoryStream worldIn(world.data(), static_cast<std::uint32_t>(world.size()));
     if (WorldLoadState(worldIn, mapPath) == 0 || worldIn.Failed() || !worldIn.AtEnd()) {
