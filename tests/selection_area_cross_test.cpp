@@ -710,8 +710,7 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     RunUntilSelected(1);
     EXPECT_EQ(portrait->unit(), footman);
     EXPECT_NE(portrait->GetModelFrameInstance(), nullptr);
-    EXPECT_FALSE(portrait->DrawsModel()) << "the demo model has no portrait camera: drawn without one it "
-                                            "would cover the screen";
+    EXPECT_TRUE(portrait->DrawsModel()) << "the demo's portrait model brings its camera";
     EXPECT_EQ(portrait->lifeText()->GetText(false), "450 / 450");
     EXPECT_EQ(portrait->lifeText()->GetColor(), 0xFF00FF00u) << "full life is green";
     EXPECT_FALSE(portrait->manaText()->IsVisible()) << "a footman has no mana";
