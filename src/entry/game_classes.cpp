@@ -9,8 +9,8 @@
 namespace tessera {
 
 bool BindGameClasses() {
-    const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(), AbilityClassBindings(),
-                                      MapScriptClassBindings()};
+    const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(),
+                                      AbilityClassBindings(), MapScriptClassBindings()};
     return BindAgentClasses(lists);
 }
 

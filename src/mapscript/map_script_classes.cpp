@@ -11,7 +11,8 @@ namespace tessera {
 TESSERA_MAP_SCRIPT_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
 ClassBindingList MapScriptClassBindings() {
-    static constexpr ClassBindingFunction kBindings[] = {TESSERA_MAP_SCRIPT_CLASSES(TESSERA_LIST_CLASS_BINDING)};
+    static constexpr ClassBindingFunction kBindings[] = {
+        TESSERA_MAP_SCRIPT_CLASSES(TESSERA_LIST_CLASS_BINDING)};
     return kBindings;
 }
 

@@ -208,8 +208,9 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
         for (const char* text : texts) set.insert(CodeFromString(text));
         return set;
     };
-    EXPECT_EQ(belowGameAgent, codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg", "Cdet",
-                                     "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc", "+msl", "+mst"}));
+    EXPECT_EQ(belowGameAgent,
+              codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg", "Cdet", "Csha", "B-Ro",
+                     "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc", "+msl", "+mst"}));
     EXPECT_EQ(belowAgent, codes({"+wgh", "spla", "shft", "rslt"}));
 
     const std::map<std::string, std::uint32_t> largerBlocks{
