@@ -89,6 +89,20 @@ class DemoMapScriptCrossTest : public testing::SavedGameTest {
             &found, true);
         return found.units;
     }
+    // The items of the wolves' drop sets lying in the world.
+    static int DroppableItems() {
+        int count = 0;
+        ForEachAgentOfType(
+            kItemCode,
+            [](Agent* agent, void* context) {
+                const TypeCode type = static_cast<Widget*>(agent)->typeRecord;
+                if (type == CodeFromString("ihpt") || type == CodeFromString("imnp"))
+                    ++*static_cast<int*>(context);
+                return 1;
+            },
+            &count, true);
+        return count;
+    }
     // The trigger a global of the map's script names.
     static const ScriptTrigger* TriggerOf(const char* global) {
         GameScripts& scripts = GetGame()->Scripts();
@@ -111,8 +125,9 @@ class DemoMapScriptCrossTest : public testing::SavedGameTest {
         std::uint32_t scriptCrc = 0;
         TableCrc32(script.Data(), script.Length(), scriptCrc);
         char line[96];
-        std::snprintf(line, sizeof line, "%u: state %08x objects %08x script %08x (%u bytes)\n", NetGetGameTime(),
-                      GetGame()->StateHash(), NetComputeStateDigest(), scriptCrc, script.Length());
+        std::snprintf(line, sizeof line, "%u: state %08x objects %08x script %08x (%u bytes)\n",
+                      NetGetGameTime(), GetGame()->StateHash(), NetComputeStateDigest(), scriptCrc,
+                      script.Length());
         return line;
     }
     // Plays until the game time, killing the map's wolves one by one at their times; what it saw at
@@ -175,6 +190,7 @@ TEST_F(DemoMapScriptCrossTest, TheMapsTriggersWelcomeGiveTheQuestReinforceAndRew
     // Both wolves die (the simulation's own deaths): their item drops run, and once the second
     // has died the reward is paid and the quest completed.
     const std::int32_t gold = Gold();
+    const int itemsBefore = DroppableItems();
     const std::size_t triggersBefore = game->Scripts().Triggers().size();
     KillUnit(*wolves[0]);
     HostFrames(5);
@@ -188,16 +204,21 @@ TEST_F(DemoMapScriptCrossTest, TheMapsTriggersWelcomeGiveTheQuestReinforceAndRew
     for (const ScriptTrigger& trigger : game->Scripts().Triggers())
         if (trigger.runs == 1 && trigger.actions.size() == 1) ++dropsRun;
     EXPECT_GE(dropsRun, 3u) << "both wolves' drop triggers and the reward ran";
+    EXPECT_GT(DroppableItems(), itemsBefore) << "a wolf's drop set left its item";
     EXPECT_EQ(game->Scripts().Triggers().size(), triggersBefore);
 
     // A footman of the player walks into the den: the warning, for the player's units only.
     const ScriptTrigger* const warning = TriggerOf("gg_trg_Den_Warning");
     ASSERT_NE(warning, nullptr);
     const std::uint32_t warnedBefore = warning->runs;
-    UnitsOf(0, kFootman)[0]->GetPositionRef()->SetPosition({2700.0f, -2200.0f});
+    Unit* const walker = UnitsOf(0, kFootman)[0];
+    const Vector3 home = walker->GetPositionRef()->GetPosition();
+    walker->GetPositionRef()->SetPosition({2700.0f, -2200.0f});
     HostFrames(5);
     EXPECT_EQ(TriggerOf("gg_trg_Den_Warning")->runs, warnedBefore + 1);
     EXPECT_TRUE(Shown("Wolves growl in the den."));
+    // Back out before the den's guard falls on it.
+    walker->GetPositionRef()->SetPosition({home.x, home.y});
 
     // The timer runs out at a minute: two footmen join the player and the window goes.
     PlayUntil(60100);
