@@ -28,6 +28,7 @@
 #include "pathing/path_search.h"
 #include "pathing/wall_maps.h"
 #include "pathing/world_engine.h"
+#include "shared_fixture.h"
 
 namespace tessera {
 namespace {
@@ -79,10 +80,17 @@ struct Fixture {
     std::vector<double> optimalLength;
 };
 
+// Requests whose start and goal share an area, and requests anywhere.
+struct SameAreaFixture : Fixture {
+    SameAreaFixture() : Fixture(true) {}
+};
+struct AnyAreaFixture : Fixture {
+    AnyAreaFixture() : Fixture(false) {}
+};
+
 Fixture& TheFixture(bool sameArea) {
-    static Fixture same(true);
-    static Fixture any(false);
-    return sameArea ? same : any;
+    if (sameArea) return bench::SharedFixture<SameAreaFixture>();
+    return bench::SharedFixture<AnyAreaFixture>();
 }
 
 void RunRequests(benchmark::State& state, bool jump, bool sameArea = true) {
