@@ -53,11 +53,7 @@ constexpr double kEngagedSearchesPerSecond = 1.0;
 class AcquisitionBench {
   public:
     AcquisitionBench() {
-        if (!data_.ok() || !BindGameClasses()) return;
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        InstallGameHooks();
-        if (WorldLoadMap(bench::DemoMapPath().c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return;
+        if (!world_.ok()) return;
         // Two interleaved grids: every footman has enemies all around it.
         const int side = 32;
         const Real spacing = kClusterSize / static_cast<Real>(side);
@@ -74,19 +70,11 @@ class AcquisitionBench {
         }
         ok_ = true;
     }
-    ~AcquisitionBench() {
-        attacks_.clear();
-        WorldUnloadMap();
-        RemoveGameHooks();
-        EndGame();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-    }
     bool ok() const { return ok_; }
     const std::vector<AttackAbility*>& attacks() const { return attacks_; }
 
   private:
-    bench::DemoData data_;
+    bench::DemoWorld world_;
     bool ok_ = false;
     std::vector<AttackAbility*> attacks_;
 };

@@ -8,6 +8,8 @@
 #include "base/object_data_tables.h"
 #include "entry/game_classes.h"
 #include "entry/game_start.h"
+#include "entry/layer_hooks.h"
+#include "game/game.h"
 #include "model/model_resources.h"
 #include "net/net_session.h"
 #include "object/classes/agent_class_table.h"
@@ -63,6 +65,22 @@ DemoData::~DemoData() {
     ReleaseGameConstants();
     DestroyGameContext();
     if (archive_ != 0) support::CloseArchive(archive_);
+}
+
+DemoWorld::DemoWorld() {
+    if (!data_.ok() || !BindGameClasses()) return;
+    CreateTypeRegistry();
+    RegisterAgentClasses();
+    InstallGameHooks();
+    ok_ = WorldLoadMap(DemoMapPath().c_str(), 0, 0, 1) == 1 && StartGame() != nullptr;
+}
+
+DemoWorld::~DemoWorld() {
+    WorldUnloadMap();
+    RemoveGameHooks();
+    EndGame();
+    DestroyTypeRegistry();
+    platform::objects::DestroySubscriptionTable();
 }
 
 DemoSinglePlayerGame::DemoSinglePlayerGame(const std::function<bool()>& openDevice) {

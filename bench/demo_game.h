@@ -28,6 +28,22 @@ class DemoData {
     bool ok_ = false;
 };
 
+// The demo map loaded into a game of its own, with no session, interface or device: the classes
+// bound and registered and the game's hooks in, as the game makes them. The benchmark drives the
+// game's clock itself.
+class DemoWorld {
+  public:
+    DemoWorld();
+    ~DemoWorld();
+    DemoWorld(const DemoWorld&) = delete;
+    DemoWorld& operator=(const DemoWorld&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    DemoData data_;
+    bool ok_ = false;
+};
+
 // A single-player game on the demo map with its interface, started as the program starts one:
 // the classes bound, the loopback session on a clock of its own, the model resources, the frame
 // tree with the frame definitions. `openDevice`, when given, makes the render device once the
