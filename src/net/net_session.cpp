@@ -165,8 +165,7 @@ void NetSession::ResetRecord(int index) {
     if (record.State() == kRecordIdle) return;
     if (index == kGameRecord) {
         // The game just played stays as the last replay.
-        const std::string last = NetLastReplayPath();
-        SaveReplay(last.c_str());
+        SaveLastReplay();
         doNotRecord = false;
     }
     record.ResetFields();
