@@ -414,9 +414,14 @@ bool OpenSavedGame(const GameDescription& description) {
     // A joined player's file of that name must be the host's saved game: its map check value.
     if (file.value2() != description.mapChecksum) return false;
     CloseGame();
-    if (state.hooks.openSavedGame == nullptr ||
-        state.hooks.openSavedGame(file.mapPath().c_str(), file.Body()) == nullptr)
-        return false;
+    Game* const game = state.hooks.openSavedGame != nullptr
+                           ? state.hooks.openSavedGame(file.mapPath().c_str(), file.Body())
+                           : nullptr;
+    if (game == nullptr) return false;
+    // The state as it was saved, before the setup seats the players again.
+    support::DebugLog(support::LogLevel::kInfo,
+                      "saved game: %s loaded with state digest %08x, state hash %08x", kept.c_str(),
+                      NetComputeStateDigest(), game->StateHash());
     state.gameOpen = true;
     state.savedGame = true;
     state.mapPath = file.mapPath();
@@ -766,12 +771,15 @@ bool SetGameMapPath(const char* const path) {
     return NetSetGameDescription(entry, NetGetActiveRecord());
 }
 
-MapPlayers ReadMapPlayers(const char* const mapPath) {
+MapPlayers ReadMapPlayers(const char* const descriptionPath) {
+    // A saved game's players are those of the map it was saved on.
+    const std::string mapPath = MapOfGamePath(descriptionPath);
     MapPlayers map;
     for (MapPlayer& p : map.players) p.controller = kNotAPlayer;
     std::vector<tessera::MapPlayer> players;
     std::vector<MapForce> forces;
-    if (mapPath == nullptr || GetCachedMapInfo(mapPath, nullptr, &players, &forces, nullptr) == 0) return map;
+    if (mapPath.empty() || GetCachedMapInfo(mapPath.c_str(), nullptr, &players, &forces, nullptr) == 0)
+        return map;
     for (const tessera::MapPlayer& player : players) {
         if (player.number < 0 || player.number >= kMaxSetupSlots) continue;
         MapPlayer& p = map.players[static_cast<std::size_t>(player.number)];

@@ -127,6 +127,7 @@ bool GetCurrentGameDescription(GameDescription& out);
 bool SetGameMapPath(const char* path);
 // The map's players as the setup sees them: controller by the map's player type, team by the
 // first force that holds the player, colour by number, race by the map's race.
+// A saved game's path gives the players of the map it was saved on.
 MapPlayers ReadMapPlayers(const char* mapPath);
 
 // The game being started is the command line's: when its launch fails (its map refused, its

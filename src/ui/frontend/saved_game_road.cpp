@@ -1,5 +1,7 @@
 #include "ui/frontend/saved_game_road.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 
@@ -117,6 +119,17 @@ std::string ResolveSavedGamePath(const char* const descriptionPath) {
     char base[names::kMaxPathBytes];
     if (platform::app::GetBaseDirectory(base, sizeof base) == 0) return {};
     return base + path;
+}
+
+std::string MapOfGamePath(const char* const descriptionPath) {
+    if (descriptionPath == nullptr) return {};
+    const std::size_t length = std::char_traits<char>::length(descriptionPath);
+    const std::size_t extension = std::char_traits<char>::length(names::kExtension);
+    if (length <= extension || strcasecmp(descriptionPath + length - extension, names::kExtension) != 0)
+        return descriptionPath;
+    SavedGameFile file;
+    const std::string path = ResolveSavedGamePath(descriptionPath);
+    return !path.empty() && file.ReadHeader(path.c_str()) == 1 ? file.mapPath() : std::string();
 }
 
 std::string DescriptionPathOfSave(const std::string& path) {

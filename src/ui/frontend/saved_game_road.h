@@ -31,6 +31,9 @@ void RunPendingSavedGameLoad();
 // keeps it ("saves\name.tsav"), or an absolute path. Empty for a path a saved game may not be
 // loaded from, or without a base directory.
 std::string ResolveSavedGamePath(const char* descriptionPath);
+// The map a game's description path plays: for a saved game's file (by its extension), the map its
+// header names, empty when the file does not read; any other path is the map itself.
+std::string MapOfGamePath(const char* descriptionPath);
 // The short form a description keeps for a saved game's path: relative to the base directory
 // when the file is in the saves folder, else the path itself; empty when it does not fit.
 std::string DescriptionPathOfSave(const std::string& path);
