@@ -245,7 +245,7 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
     EXPECT_TRUE(dialog.busy());
     const std::string path = SavedGamePathOf("Evening");
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.path() + "/Saves/Evening.tsav"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "saves/Evening.tsav"));
     frontend::SavedGameFile file;
     ASSERT_EQ(file.ReadHeader(path.c_str()), 1);
     EXPECT_EQ(file.mapPath(), "maps\\demo.tmap");
