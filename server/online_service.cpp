@@ -342,7 +342,7 @@ void OnlineService::OnCreateAccount(Connection& c, const FrameHeader& h, const C
         Refuse(c, h, rules, "account fields break a rule");
         return;
     }
-    const std::string hash = HashPassword(m.password);
+    const std::string hash = HashPassword(m.password, settings_.passwordCost);
     if (hash.empty()) {
         Refuse(c, h, OnlineStatus::kFailed, "cannot hash a password");
         return;
@@ -440,7 +440,7 @@ void OnlineService::OnChangePassword(Connection& c, const FrameHeader& h, const 
         Refuse(c, h, OnlineStatus::kWrongPassword, "wrong password for " + account->name);
         return;
     }
-    const std::string hash = HashPassword(m.newPassword);
+    const std::string hash = HashPassword(m.newPassword, settings_.passwordCost);
     if (hash.empty() || !storage_.SetPasswordHash(account->id, hash)) {
         Refuse(c, h, OnlineStatus::kFailed, "the store refused the password");
         return;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "password_hash.h"
 #include "protocol/online_frame.h"
 #include "storage.h"
 
@@ -48,6 +49,8 @@ struct ServiceSettings {
     std::uint32_t failuresBeforeLock = 3;
     std::uint64_t firstLockMs = 2000;
     std::uint64_t longestLockMs = 5 * 60 * 1000;
+    // The work factor of new password hashes.
+    ScryptCost passwordCost;
     // Reports of a started game are decided when all are in, or this long after the first.
     std::uint64_t reportDeadlineMs = 10 * 60 * 1000;
 };
