@@ -680,6 +680,10 @@ void OnlineService::OnJoinGame(Connection& c, const FrameHeader& h, const JoinGa
     c.slot = slot;
     log_(c.account->name + " joined game " + std::to_string(game->id) + " in slot " + std::to_string(slot));
     Reply(c, h, GameJoined{StatusCode(OnlineStatus::kOk), game->id, slot, game->listedEntry});
+    // The newcomer learns who is there already.
+    for (const auto& [memberSlot, member] : game->members) {
+        if (member != c.id) Event(c.id, GameMember{1, memberSlot, connections_.at(member)->account->name});
+    }
 }
 
 void OnlineService::OnStartGame(Connection& c, const FrameHeader& h) {

@@ -14,6 +14,7 @@
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
 #include "net/player_result.h"
+#include "net/online_provider.h"
 #include "net/tcp_provider.h"
 #include "platform/app/application.h"
 #include "platform/objects/memory_stream.h"
@@ -732,6 +733,7 @@ void NetSessionCreate() {
         SetContextEntry(kContextNetSession, &session);
         ReadNetworkSettings(session);
         RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+        RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
         for (const int record : {kGameRecord, kReplayRecord}) {
             RegisterCommandHandler(action::kPause, OnPauseCommand, 0, record);
             RegisterCommandHandler(action::kResume, OnResumeCommand, 0, record);
