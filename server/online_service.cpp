@@ -376,12 +376,33 @@ void OnlineService::CountFailure(const std::string& nameKey, const std::uint64_t
     failures.lockedUntil = now + lock;
 }
 
+std::optional<AccountRecord> OnlineService::CheckCredentials(Connection& c, const FrameHeader& h,
+                                                             const std::string& name,
+                                                             const std::string& password) {
+    const std::uint64_t now = clock_();
+    const std::string key = NameKey(name);
+    if (!CheckLock(key, now)) {
+        Refuse(c, h, OnlineStatus::kTooManyAttempts, "account " + name + " locked after wrong passwords");
+        return std::nullopt;
+    }
+    auto account = storage_.FindAccount(name);
+    if (!account) {
+        Refuse(c, h, OnlineStatus::kNoSuchAccount, "no account " + name);
+        return std::nullopt;
+    }
+    if (!CheckPassword(password, account->passwordHash)) {
+        CountFailure(key, now);
+        Refuse(c, h, OnlineStatus::kWrongPassword, "wrong password for " + account->name);
+        return std::nullopt;
+    }
+    return account;
+}
+
 void OnlineService::OnLogIn(Connection& c, const FrameHeader& h, const LogIn& m) {
     if (c.account) {
         Refuse(c, h, OnlineStatus::kAccountInUse, "already logged in as " + c.account->name);
         return;
     }
-    const std::uint64_t now = clock_();
     const std::string key = NameKey(m.name);
     if (m.name.size() < kMinAccountField || m.name.size() > kMaxAccountField) {
         Refuse(c, h,
@@ -389,20 +410,8 @@ void OnlineService::OnLogIn(Connection& c, const FrameHeader& h, const LogIn& m)
                "name length " + std::to_string(m.name.size()));
         return;
     }
-    if (!CheckLock(key, now)) {
-        Refuse(c, h, OnlineStatus::kTooManyAttempts, "account " + m.name + " locked after wrong passwords");
-        return;
-    }
-    const auto account = storage_.FindAccount(m.name);
-    if (!account) {
-        Refuse(c, h, OnlineStatus::kNoSuchAccount, "no account " + m.name);
-        return;
-    }
-    if (!CheckPassword(m.password, account->passwordHash)) {
-        CountFailure(key, now);
-        Refuse(c, h, OnlineStatus::kWrongPassword, "wrong password for " + account->name);
-        return;
-    }
+    const auto account = CheckCredentials(c, h, m.name, m.password);
+    if (!account) return;
     if (online_.count(key) != 0) {
         Refuse(c, h, OnlineStatus::kAccountInUse, account->name + " is logged in elsewhere");
         return;
@@ -419,27 +428,14 @@ void OnlineService::OnLogIn(Connection& c, const FrameHeader& h, const LogIn& m)
 }
 
 void OnlineService::OnChangePassword(Connection& c, const FrameHeader& h, const ChangePassword& m) {
-    const std::uint64_t now = clock_();
     const std::string key = NameKey(m.name);
     const OnlineStatus rules = CheckAccountFields(m.name, m.newPassword);
     if (rules != OnlineStatus::kOk) {
         Refuse(c, h, rules, "new password breaks a rule");
         return;
     }
-    if (!CheckLock(key, now)) {
-        Refuse(c, h, OnlineStatus::kTooManyAttempts, "account " + m.name + " locked after wrong passwords");
-        return;
-    }
-    const auto account = storage_.FindAccount(m.name);
-    if (!account) {
-        Refuse(c, h, OnlineStatus::kNoSuchAccount, "no account " + m.name);
-        return;
-    }
-    if (!CheckPassword(m.oldPassword, account->passwordHash)) {
-        CountFailure(key, now);
-        Refuse(c, h, OnlineStatus::kWrongPassword, "wrong password for " + account->name);
-        return;
-    }
+    const auto account = CheckCredentials(c, h, m.name, m.oldPassword);
+    if (!account) return;
     const std::string hash = HashPassword(m.newPassword, settings_.passwordCost);
     if (hash.empty() || !storage_.SetPasswordHash(account->id, hash)) {
         Refuse(c, h, OnlineStatus::kFailed, "the store refused the password");

@@ -114,6 +114,10 @@ class OnlineService {
     void DecideReports(Game& game);
     Connection* FindOnline(const std::string& name);
     bool CheckLock(const std::string& nameKey, std::uint64_t now);
+    // The account when it is not locked and the password is its own; otherwise refused (a wrong
+    // password counted) and nothing.
+    std::optional<AccountRecord> CheckCredentials(Connection& c, const protocol::FrameHeader& h,
+                                                  const std::string& name, const std::string& password);
     void CountFailure(const std::string& nameKey, std::uint64_t now);
 
     Storage& storage_;
