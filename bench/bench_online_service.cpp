@@ -6,6 +6,11 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <unistd.h>
 
 #include <cstring>
@@ -160,14 +165,23 @@ void BM_OnlineChatAndListingMix(benchmark::State& state) {
 }
 BENCHMARK(BM_OnlineChatAndListingMix);
 
+// The bytes the heap holds in use (the sanitizers' allocator keeps its own count).
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 // The heap the service holds for its logged-in clients (accounts, sessions, channels, games),
 // per client: the heap in use with 2,000 clients less the heap with none, over 2,000.
 void BM_OnlineMemoryPerClient(benchmark::State& state) {
     for (auto _ : state) {
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = HeapInUse();
         auto service = std::make_unique<Service>();
         service->Populate();
-        const std::size_t after = mallinfo2().uordblks;
+        const std::size_t after = HeapInUse();
         state.counters["bytes_per_client"] = static_cast<double>(after - before) / kClients;
         state.PauseTiming();
         service.reset();
