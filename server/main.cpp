@@ -142,7 +142,7 @@ int main(const int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     const int stop = signalfd(-1, &stopSignals, SFD_CLOEXEC);
 
-    ServiceLoop loop(*tls);
+    ServiceLoop loop(*tls, Log);
     OnlineService service(
         *storage, SettingsFrom(options),
         [&loop](ConnectionId id, std::vector<std::uint8_t> bytes) { loop.Send(id, std::move(bytes)); },

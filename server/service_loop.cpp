@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tessera::online {
 
@@ -24,7 +25,8 @@ bool MakeNonBlocking(const int fd) {
 
 }  // namespace
 
-ServiceLoop::ServiceLoop(const protocol::TlsContext& tls) : tls_(tls) {}
+ServiceLoop::ServiceLoop(const protocol::TlsContext& tls, OnlineService::Log log)
+    : tls_(tls), log_(std::move(log)) {}
 
 ServiceLoop::~ServiceLoop() {
     links_.clear();
@@ -56,8 +58,10 @@ bool ServiceLoop::Listen(const std::string& address, const std::uint16_t port, s
 void ServiceLoop::Send(const ConnectionId connection, std::vector<std::uint8_t> bytes) {
     const auto it = links_.find(connection);
     if (it == links_.end()) return;
+    if (closing_.count(connection) != 0) return;
     if (it->second.tls->QueuedBytes() + bytes.size() > kMaxQueuedOutput) {
-        service_->RefuseStream(connection, "reads too slowly");
+        log_("dropped connection " + std::to_string(connection) + ": it reads too slowly");
+        closing_.insert(connection);
         return;
     }
     it->second.tls->Queue(bytes);
@@ -98,10 +102,7 @@ void ServiceLoop::Serve(const ConnectionId id, Link& link) {
             return;
         }
     }
-    if (link.tls->GetState() == protocol::TlsLink::State::kClosed) {
-        service_->Closed(id);
-        closing_.insert(id);
-    }
+    if (link.tls->GetState() == protocol::TlsLink::State::kClosed) closing_.insert(id);
 }
 
 void ServiceLoop::Run(const int stopDescriptor) {
@@ -138,7 +139,11 @@ void ServiceLoop::Run(const int stopDescriptor) {
             }
             if (!queued) break;
         }
-        for (const ConnectionId id : closing_) links_.erase(id);
+        for (const ConnectionId id : closing_) {
+            // Known to the service still when the loop closed it; Closed ignores one it let go.
+            service_->Closed(id);
+            links_.erase(id);
+        }
         closing_.clear();
     }
 }

@@ -20,7 +20,7 @@ class ServiceLoop {
   public:
     static constexpr std::size_t kMaxQueuedOutput = 4u * 1024 * 1024;
 
-    explicit ServiceLoop(const protocol::TlsContext& tls);
+    ServiceLoop(const protocol::TlsContext& tls, OnlineService::Log log);
     ~ServiceLoop();
 
     // Listens on the address and port (0: the system chooses); false with the reason.
@@ -30,7 +30,9 @@ class ServiceLoop {
     // Runs until the stop descriptor (a signal descriptor or a pipe) becomes readable.
     void Run(int stopDescriptor);
 
-    // The service's outlet and closer.
+    // The service's outlet and closer. Neither calls back into the service: a connection that
+    // reads too slowly is only marked, and closed (and told to the service) after the round, since
+    // the service may be sending to many connections at once.
     void Send(ConnectionId connection, std::vector<std::uint8_t> bytes);
     void Close(ConnectionId connection);
 
@@ -43,6 +45,7 @@ class ServiceLoop {
     void Serve(ConnectionId id, Link& link);
 
     const protocol::TlsContext& tls_;
+    OnlineService::Log log_;
     OnlineService* service_ = nullptr;
     int listener_ = -1;
     std::uint16_t port_ = 0;
