@@ -13,6 +13,7 @@
 #include "net/connect_request.h"
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
+#include "net/online_provider.h"
 #include "net/player_result.h"
 #include "net/tcp_provider.h"
 #include "platform/app/application.h"
@@ -733,6 +734,7 @@ void NetSessionCreate() {
         SetContextEntry(kContextNetSession, &session);
         ReadNetworkSettings(session);
         RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+        RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
         for (const int record : {kGameRecord, kReplayRecord}) {
             RegisterCommandHandler(action::kPause, OnPauseCommand, 0, record);
             RegisterCommandHandler(action::kResume, OnResumeCommand, 0, record);
