@@ -72,7 +72,7 @@ struct EventLog {
                     lines << "forgotten " << Name(record.unit) << '\n';
                 } else if constexpr (std::is_same_v<Record, UnitLeftPlay>) {
                     lines << "left " << Name(record.unit) << '\n';
-                } else if constexpr (std::is_same_v<Record, UnitNoticeD01A7>) {
+                } else if constexpr (std::is_same_v<Record, UnitReturnedToPlay>) {
                     lines << "notice " << Name(record.unit) << '\n';
                 } else if constexpr (std::is_same_v<Record, UnitSoundsReleased>) {
                     lines << "silenced " << Name(record.unit) << ' ' << record.type << '\n';

@@ -64,15 +64,15 @@ struct UnitForgotten {
     friend bool operator==(const UnitForgotten&, const UnitForgotten&) = default;
 };
 
-// Before a unit's leave-play notice (0xD01A0) and its notice 0xD01A7 go out, the local player
-// object hears of the unit.
+// Before a unit's leave-play notice (0xD01A0) and its return-to-play notice (0xD01A7) go out,
+// the local player object hears of the unit.
 struct UnitLeftPlay {
     ObjectHandle unit;
     friend bool operator==(const UnitLeftPlay&, const UnitLeftPlay&) = default;
 };
-struct UnitNoticeD01A7 {
+struct UnitReturnedToPlay {
     ObjectHandle unit;
-    friend bool operator==(const UnitNoticeD01A7&, const UnitNoticeD01A7&) = default;
+    friend bool operator==(const UnitReturnedToPlay&, const UnitReturnedToPlay&) = default;
 };
 
 // A unit was made for its owner: the interface defines the command button of the order the new
@@ -149,7 +149,7 @@ struct ConstructionNoticeDue {
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
-                 UnitNoticeD01A7, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
+                 UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
                  InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue>;
 
 class SimulationEventQueue {

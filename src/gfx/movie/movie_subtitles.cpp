@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/support/utf8.h"
+
 namespace tessera::movie {
 namespace {
 
@@ -16,34 +18,6 @@ int DigitPair(const std::string_view text, const std::size_t at) {
     return (high - '0') * 10 + (low - '0');
 }
 
-// UTF-8 to code points; a byte that starts no valid sequence becomes U+FFFD.
-std::u32string DecodeUtf8(const std::string_view text) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            point = (point << 6) | (next & 0x3F);
-        }
-        // Overlong forms would smuggle in characters the line was split at; surrogates are no
-        // characters at all.
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || point > 0x10FFFF || point < kSmallest[length] || (point >= 0xD800 && point <= 0xDFFF)) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(point);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
 void AddLines(const std::string_view text, const float start, const float end, std::vector<SubtitleEntry>& entries) {
     std::string line;
     const auto flush = [&] {
@@ -51,7 +25,7 @@ void AddLines(const std::string_view text, const float start, const float end, s
             SubtitleEntry entry;
             entry.start = start;
             entry.end = end;
-            entry.text = DecodeUtf8(line);
+            entry.text = platform::support::DecodeUtf8Text(line);
             entries.push_back(std::move(entry));
         }
         line.clear();

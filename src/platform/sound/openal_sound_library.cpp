@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sound/device_reverb.h"
+#include "platform/sound/quiet_audio_backends.h"
 #include "platform/sound/reverb_settings.h"
 #include "platform/sound/sound_file_decode.h"
 #include "platform/sound/sound_library.h"
@@ -60,6 +61,7 @@ class DeviceSoundLibrary final : public SoundLibrary {
 
     bool Start() override {
         if (device_ != nullptr) return true;
+        QuietAudioBackends();
         device_ = alcOpenDevice(nullptr);
         if (device_ == nullptr) return false;
         context_ = alcCreateContext(device_, nullptr);

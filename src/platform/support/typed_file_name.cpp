@@ -2,12 +2,10 @@
 
 #include <cstring>
 
+#include "platform/support/utf8.h"
+
 namespace tessera::platform::support {
 namespace {
-
-bool IsContinuationByte(const char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 bool IsRefusedChar(const unsigned char c) {
     return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;

@@ -41,3 +41,39 @@ int DecodeUtf8Character(const char* const text, const std::size_t available, std
 }
 
 }  // namespace tessera::platform::support
+
+namespace tessera::platform::support {
+
+std::u32string DecodeUtf8Text(const std::string_view text, const char32_t replacement) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::int32_t code = kBadUtf8Character;
+        const int length = DecodeUtf8Character(text.data() + at, text.size() - at, &code);
+        out.push_back(code == kBadUtf8Character ? replacement : static_cast<char32_t>(code));
+        at += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, const std::uint32_t code) {
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace tessera::platform::support

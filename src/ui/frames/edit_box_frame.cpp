@@ -6,12 +6,19 @@
 
 #include "gfx/text/fonts.h"
 #include "gfx/textures.h"
+#include "platform/support/utf8.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_quads.h"
-#include "ui/frames/text_characters.h"
 
 namespace tessera {
+
+using platform::support::AppendUtf8;
+using platform::support::CountCharacters;
+using platform::support::IsContinuationByte;
+using platform::support::NextCharacterStart;
+using platform::support::PreviousCharacterStart;
+using platform::support::Utf8PrefixBytes;
 
 namespace {
 
@@ -23,24 +30,6 @@ constexpr float kCaretWidth = 0.0015f;
 std::string CutToCharacters(std::string text, const std::int32_t limit) {
     if (limit > 0) text.resize(Utf8PrefixBytes(text, static_cast<std::size_t>(limit)));
     return text;
-}
-
-void AppendUtf8(std::string& out, const std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 bool IsTypedCharacter(const std::uint32_t code) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/support/utf8.h"
 #include "ui/frames/frame_font.h"
 #include "ui/frames/pending_layouts.h"
-#include "ui/frames/text_characters.h"
 
 namespace tessera {
 
@@ -156,7 +156,8 @@ std::uint32_t TextFrame::GetEngineFlags() const {
 float TextFrame::GetWidthOfChars(const std::int32_t count) const {
     if (!hasText_ || GetFont() == nullptr || count <= 0) return 0.0f;
     const std::string shown = GetText(true);
-    const int bytes = static_cast<int>(Utf8PrefixBytes(shown, static_cast<std::size_t>(count)));
+    const int bytes =
+        static_cast<int>(platform::support::Utf8PrefixBytes(shown, static_cast<std::size_t>(count)));
     float width = 0.0f;
     LayoutTextWithFont(GetFont(), shown.c_str(), bytes, GetFontHeight(), &width, layoutValue_, GetEngineFlags());
     return width;

@@ -6,6 +6,7 @@
 #include "platform/support/debug_log.h"
 #include "platform/support/files.h"
 #include "platform/support/user_folders.h"
+#include "platform/support/utf8.h"
 
 namespace tessera::frontend {
 namespace {
@@ -63,7 +64,7 @@ bool IsValidProfileName(const std::string& name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) return false;
         // Count letters, not bytes: the continuation bytes of a multi-byte letter do not count.
-        if ((byte & 0xc0) != 0x80) ++letters;
+        if (!platform::support::IsContinuationByte(c)) ++letters;
     }
     return letters <= kProfileNameLength;
 }

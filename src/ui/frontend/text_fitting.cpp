@@ -8,12 +8,15 @@
 
 #include "gfx/text/fonts.h"
 #include "gfx/text/text_tokens.h"
+#include "platform/support/utf8.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frontend/screen_names.h"
 
 namespace tessera {
 namespace {
+
+using platform::support::IsContinuationByte;
 
 constexpr std::size_t kWorkSize = 1024;
 constexpr std::size_t kFitSize = 512;
@@ -29,10 +32,6 @@ void Copy(const char* const text, const std::size_t length, char* const output, 
     const std::size_t n = std::min(length, size - 1);
     std::memcpy(output, text, n);
     output[n] = '\0';
-}
-
-bool IsContinuationByte(const char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // Bytes of the first `count` characters.

@@ -16,6 +16,7 @@
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/area_record.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
@@ -27,18 +28,31 @@ namespace tessera {
 
 namespace {
 
+// The unit hit answers its attacker when it is free to.
+void AnswerAttacker(Widget& target, const Agent* attacker) {
+    auto* const unit = dynamic_cast<Unit*>(&target);
+    auto* const source = dynamic_cast<Unit*>(const_cast<Agent*>(attacker));
+    if (unit == nullptr || source == nullptr || unit->IsDead()) return;
+    if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)))
+        theirs->AttackRespondTo(*source);
+}
+
+// A shot of a weapon whose missile flies at no speed lands at once.
 void LandHit(Widget& widget, DamageInfo info) {
-    auto* const unit = dynamic_cast<Unit*>(&widget);
-    if (unit == nullptr) {
+    if (Unit* const unit = AsUnit(&widget)) {
+        GetUnitServices().DamageUnit(*unit, info);
+    } else {
         widget.HandleHit(info);
-        return;
     }
-    Unit& target = *unit;
-    GetUnitServices().DamageUnit(target, info);
-    auto* const source = dynamic_cast<Unit*>(info.source);
-    if (source == nullptr || target.IsDead()) return;
-    // The unit hit answers its attacker when it is free to.
-    if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(target))) theirs->AttackRespondTo(*source);
+    AnswerAttacker(widget, info.source);
+}
+
+// The missile's hit on what it flew at; the unit hit answers its attacker.
+void LandMissileOn(MissileBase& missile, Widget& target) {
+    const Agent* const source = ResolveHandle(missile.ownerHandle.Handle());
+    Unit* const unit = AsUnit(&target);
+    const bool hit = unit != nullptr ? MissileHitUnit(missile, *unit) : MissileTargetHit(missile, &target);
+    if (hit) AnswerAttacker(target, source);
 }
 
 }  // namespace
@@ -86,45 +100,6 @@ MissileLaunchRecord AttackLaunchRecord(Unit& source, Widget* const target, const
     return record;
 }
 
-void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
-    SetToLiveAgent(missile.ownerHandle, record.source);
-    missile.wordA = record.damageKind;
-    missile.wordB = record.bonusKind;
-    missile.realA.SetValue(record.damage);
-    missile.realB.SetValue(record.bonusDamage);
-    missile.realC.SetValue(record.firstLaunchValue);
-    missile.wordC = record.thirdLaunchValue;
-    missile.wordD = static_cast<std::uint32_t>(record.attackType);
-    missile.wordE = record.damageFlags;
-    missile.SetModelByPath(record.model, record.ownerPlayer);
-}
-
-void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
-    auto* const target = dynamic_cast<Unit*>(record.target);
-    // A shot from lower ground may miss: the missile still flies to where the target stood, but
-    // without it, and hits nothing.
-    const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
-                        IsHighGroundMiss(*record.source, *target, true);
-    if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
-    // A tree or a destructable stands on no cell level of its own: it is not missed by height.
-    auto* const widget = dynamic_cast<Widget*>(record.target);
-    if (target == nullptr && widget != nullptr && WidgetPlace(*widget) != nullptr)
-        missile.targetRef.SetHandle(WidgetPlace(*widget)->Handle());
-    if (missed) ShowMissText(*record.source);
-    // What the model's flight is drawn from: the source's view point at the launch height, and the
-    // target's impact point for a missile that lost its target.
-    const auto* const source = dynamic_cast<const Unit*>(record.source);
-    const Real ground = source != nullptr ? GetUnitViewPosition(*source).point.z : record.z;
-    missile.launchPoint = Vector3{record.x, record.y, ground + record.launchHeight};
-    missile.aimPoint = Vector3{record.targetX, record.targetY, record.targetZ + kMissileImpactHeight};
-    if (target != nullptr) missile.aimPoint.z = GetUnitViewPosition(*target).point.z + kMissileImpactHeight;
-    const Real dx = record.targetX - record.x;
-    const Real dy = record.targetY - record.y;
-    missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
-    if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.launchPoint);
-    MissileModelViewPort::Get().ShowFlight(missile);
-}
-
 std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(source.typeRecord));
     if (ui == nullptr || ui->text4.empty()) return {};
@@ -136,16 +111,16 @@ std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
     return art.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
 }
 
-AttackArea WeaponArea(const Unit& source, const std::int32_t weapon, const std::uint32_t targets) {
-    const auto code = static_cast<TypeCode>(source.typeRecord);
+AttackArea AttackAreaOf(const AreaRecord* const descriptor, const std::uint32_t targets) {
     AttackArea area;
-    const std::uint32_t areaTargets = GetUnitTypeAreaTargets(code, weapon);
-    area.targets = areaTargets != 0 ? areaTargets : targets;
-    area.full = GetUnitTypeWeaponRealG(code, weapon);
-    area.medium = GetUnitTypeWeaponRealH(code, weapon);
-    area.small = GetUnitTypeWeaponRealI(code, weapon);
-    area.factorMedium = GetUnitTypeWeaponRealJ(code, weapon);
-    area.factorSmall = GetUnitTypeWeaponRealK(code, weapon);
+    area.targets = targets;
+    if (descriptor == nullptr) return area;
+    area.targets = descriptor->areaWord;
+    area.full = descriptor->areaReals[0].Value();
+    area.medium = descriptor->areaReals[1].Value();
+    area.small = descriptor->areaReals[2].Value();
+    area.factorMedium = descriptor->areaReals[3].Value();
+    area.factorSmall = descriptor->areaReals[4].Value();
     return area;
 }
 
@@ -327,13 +302,13 @@ void LandBounceMissile(BounceMissile& missile, Widget* const target, const Damag
     }
     if (unit == nullptr) {
         DropTargetRestrictionsOf(missile);
-        LandHit(*target, info);
+        LandMissileOn(missile, *target);
         return;
     }
     missile.targetRef.SetHandle(ObjectHandle{});
     AttachTargetRestriction(&missile, *unit);
     const ObjectHandle self = missile.Handle();
-    LandHit(*unit, info);
+    LandMissileOn(missile, *unit);
     // What the hit set off may have taken the missile out of the world already.
     if (ResolveHandle(self) != &missile) return;
     if (!Bounce(missile, *unit, info)) DropTargetRestrictionsOf(missile);
@@ -389,21 +364,13 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
     MissileLaunch(*missile, record);
 }
 
-DamageInfo MissileHit(const MissileBase& missile) {
-    DamageInfo info = InitDamageInfo(missile.realA.Value() + missile.realB.Value(), missile.wordA,
-                                     ResolveHandle(missile.ownerHandle.Handle()), missile.wordE, missile.wordC);
-    info.extraAmount = missile.realB.Value();
-    info.extraWord = missile.wordB;
-    info.attackType = static_cast<std::int32_t>(missile.wordD);
-    return info;
-}
-
 void LandAttackMissile(MissileBase& missile) {
     auto* const homing = dynamic_cast<TargetMissile*>(&missile);
     Widget* const target =
         homing != nullptr ? dynamic_cast<Widget*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent())
                           : nullptr;
-    const DamageInfo info = MissileHit(missile);
+    // The hit as it leaves the missile; each unit it reaches takes it by its own rules.
+    const DamageInfo info = MissileImpactRecord(missile, nullptr, Real(1));
     AttackArea area;
     Real x = 0;
     Real y = 0;
@@ -416,8 +383,9 @@ void LandAttackMissile(MissileBase& missile) {
     DropTargetRestrictionsOf(missile);
     const bool targetThere = target != nullptr && !target->IsDead();
     if (hasArea) {
-        if (targetThere && WidgetPlace(*target) != nullptr) {
-            const Vector3 at = WidgetPlace(*target)->GetPosition();
+        // Around where it comes down: its target's place, or the point it aimed at.
+        if (homing != nullptr) {
+            const Vector3 at = MissileGroundPoint(*homing);
             x = at.x;
             y = at.y;
         }
@@ -425,7 +393,7 @@ void LandAttackMissile(MissileBase& missile) {
         return;
     }
     if (!targetThere) return;
-    LandHit(*target, info);
+    LandMissileOn(missile, *target);
 }
 
 }  // namespace tessera

@@ -235,7 +235,7 @@ void KillUnit(Unit& unit) {
     unit.SetLife(Real(0));
     if (GetUnitInterfaceHooks().refreshUnitOwnerDisplay != nullptr)
         GetUnitInterfaceHooks().refreshUnitOwnerDisplay(unit, 0);
-    FireUnitEventD01A4(unit);
+    NotifyWidgetGone(unit);
     NotifyUnitLeavesPlay(unit);
     OnUnitStateHookB(unit, kStateLeavingPlay);
     AppendGameEvent(UnitSoundsReleased{unit.Handle(), unit.typeRecord, GetUnitViewPosition(unit).point});
@@ -491,7 +491,7 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
         case UnitRoutine::kTakeUnitOutOfPlay:
             LeavePlayVisibly(unit);
             unit.SetLife(Real(0));
-            FireUnitEventD01A4(unit);
+            NotifyWidgetGone(unit);
             NotifyUnitLeavesPlay(unit);
             OnUnitStateHookB(unit, kStateLeavingPlay);
             RemoveUnitFromPlay(unit, false);

@@ -124,14 +124,6 @@ class AbilityOperations {
     // The kind of unit-wide event the ability hears (OnKindEvent); 0 for none.
     virtual std::int32_t EventKind() const { return 0; }
     virtual void OnKindEvent() {}
-    // The interface's panels reach the abilities of the local selection's units through these
-    // (RunAbilityInterfaceHook1 to 6); hooks 1 and 2 take bit 0x1 of the unit's status word.
-    virtual void InterfaceHook1(std::int32_t /*status*/) {}
-    virtual void InterfaceHook2(std::int32_t /*status*/) {}
-    virtual void InterfaceHook3() {}
-    virtual void InterfaceHook4() {}
-    virtual void InterfaceHook5() {}
-    virtual void InterfaceHook6() {}
     virtual void ReportBonuses(AbilityBonusRecord& /*a*/, AbilityBonusRecord& /*b*/) {}
     // The damage pass the ability takes part in: 0 none, 1 first, 2 to 6 a second-pass tier.
     virtual std::int32_t DamageHandlerTier() const { return 0; }

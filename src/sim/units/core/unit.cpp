@@ -87,18 +87,6 @@ Real Unit::GetValueFactor() const {
     return GetUnitServices().ApplyUnitValueFactor(ownerIndex, typeRecord);
 }
 
-std::uint32_t Unit::ReadTypeFirst() const {
-    return GetUnitServices().ReadUnitType(UnitTypeAccessor::kFirst, typeRecord);
-}
-
-std::uint32_t Unit::ReadTypeSecond() const {
-    return GetUnitServices().ReadUnitType(UnitTypeAccessor::kSecond, typeRecord);
-}
-
-std::uint32_t Unit::ReadTypeThird() const {
-    return GetUnitServices().ReadUnitType(UnitTypeAccessor::kThird, typeRecord);
-}
-
 bool UnitCannotReact(Unit& unit) {
     if ((unit.unitFlags & kUnitFlagsNoReaction) != 0) return true;
     if (unit.holdCounter > 0) return true;

@@ -112,10 +112,6 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 
     // The unit value helper of the type data for the owner player and typeRecord.
     Real GetValueFactor() const;
-    // The three unit-type accessors on typeRecord.
-    std::uint32_t ReadTypeFirst() const;
-    std::uint32_t ReadTypeSecond() const;
-    std::uint32_t ReadTypeThird() const;
 
     // Hand their arguments to the moving point of the unit.
     void MovePosition(const Vector2& worldPoint, std::int32_t flag) { position.MoveTo(worldPoint, flag); }

@@ -75,7 +75,7 @@ void CreateDetectionRecord(Unit& unit, const std::int32_t player) {
     if (record == nullptr) return;
     if (Raise(*record, player)) {
         if (Faded(unit)) {
-            FireUnitAlertD01A5(unit);
+            FireUnitAlert(unit);
             if (LocalPlayerSharesDetection(player)) UpdateUnitFadeAlpha(unit);
         } else if ((unit.unitFlags & kUnitFlagSecondRecord) != 0 && LocalPlayerSharesDetection(player)) {
             RefreshUnitAppearance(unit);
@@ -91,7 +91,7 @@ void RemoveUnitDetection(Unit& unit, const std::int32_t player) {
     const Game* const game = GetGame();
     const bool localShares = game != nullptr && PlayerShareSetHas(*game, game->LocalPlayerIndex(), player);
     if (Faded(unit)) {
-        FireUnitEventD01A4(unit);
+        NotifyWidgetGone(unit);
         if (localShares) UpdateUnitFadeAlpha(unit);
     } else if ((unit.unitFlags & kUnitFlagSecondRecord) != 0 && localShares) {
         RefreshUnitAppearance(unit);

@@ -83,7 +83,7 @@ void EndUnitTimedState(Unit& unit, const Real duration) {
     if (--unit.fadeCount > 0) return;
     unit.unitFlags &= ~Unit::kFlagFaded;
     const Real value = unit.fadeValue.GetValue();
-    if (value > kRealZero || RealAbs(value) < kFadeEpsilon) FireUnitAlertD01A5(unit);
+    if (value > kRealZero || RealAbs(value) < kFadeEpsilon) FireUnitAlert(unit);
     if (duration == kRealZero) {
         FinishUnitFade(unit);
         return;
@@ -97,7 +97,7 @@ void FinishUnitFade(Unit& unit) {
     DropChange(unit);
     if (unit.fadeCount > 0) {
         unit.unitFlags |= Unit::kFlagFaded;
-        FireUnitEventD01A4(unit);
+        NotifyWidgetGone(unit);
         FireUnitFadeChange(unit);
         SetFadeValue(unit, kFadeOne);
         SetEmitters(unit, false);
@@ -123,9 +123,9 @@ void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
     if ((unit.unitFlags & Unit::kFlagFaded) != 0) {
         const Game* const game = GetGame();
         if (game != nullptr && PlayerShareSetHas(*game, unit.ownerIndex, player)) {
-            FireUnitAlertD01A5(unit);
+            FireUnitAlert(unit);
         } else {
-            FireUnitEventD01A4(unit);
+            NotifyWidgetGone(unit);
         }
         UpdateUnitFadeAlpha(unit);
     }

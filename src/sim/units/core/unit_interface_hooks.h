@@ -77,11 +77,6 @@ struct UnitInterfaceHooks {
     bool (*isReplayPlaying)() = nullptr;
     // A hit by an enemy unit: the under-attack alert.
     void (*alertUnitAttacked)(Unit& unit) = nullptr;
-    // Whether the interface is in a state in which the first ability hook hands the unit's
-    // command over instead (abilityHooksDeferred), and that hand-over: the interface's command
-    // event for the unit and order, then its second command call.
-    bool (*abilityHooksDeferred)() = nullptr;
-    void (*handOverUnitCommand)(Unit& unit, std::uint32_t orderId) = nullptr;
     // The unit's card shows the text in place of its subtitle with the bar of the buff that
     // reports it, while the card shows that unit.
     void (*showUnitStatus)(Unit& unit, const char* text, Agent& buff) = nullptr;

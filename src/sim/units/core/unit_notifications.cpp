@@ -45,8 +45,8 @@ void ListenForUnitTypeChange(Unit& unit, Agent* listener, const bool on) {
 void ListenForWidgetGone(Unit& unit, Agent* listener, const bool on) {
     ListenForUnitNotification(unit, kEventWidgetGone, listener, on);
 }
-void ListenForUnitEventD01A7(Unit& unit, Agent* listener, const bool on) {
-    ListenForUnitNotification(unit, kEventUnitD01A7, listener, on);
+void ListenForUnitReturnsToPlay(Unit& unit, Agent* listener, const bool on) {
+    ListenForUnitNotification(unit, kEventUnitReturnsToPlay, listener, on);
 }
 void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, const bool on) {
     ListenForUnitNotification(unit, kEventUnitMaxLifeChange, listener, on);
@@ -63,20 +63,20 @@ void NotifyUnitLeavesPlay(Unit& unit) {
     SendUnitNotification(unit, kEventUnitLeavesPlay);
 }
 
-void FireUnitEventD01A4(Unit& unit) {
+void NotifyWidgetGone(Unit& unit) {
     SendUnitNotification(unit, kEventWidgetGone);
 }
 
-void NotifyUnitEventD01A7(Unit& unit) {
-    AppendGameEvent(UnitNoticeD01A7{unit.Handle()});
-    SendUnitNotification(unit, kEventUnitD01A7);
+void NotifyUnitReturnsToPlay(Unit& unit) {
+    AppendGameEvent(UnitReturnedToPlay{unit.Handle()});
+    SendUnitNotification(unit, kEventUnitReturnsToPlay);
 }
 
 void FireUnitMaxLifeChange(Unit& unit) {
     SendUnitNotification(unit, kEventUnitMaxLifeChange);
 }
 
-void FireUnitAlertD01A5(Unit& unit) {
+void FireUnitAlert(Unit& unit) {
     AgentEvent event(kEventUnitAlert, &unit);
     // The units around, the alerted unit among them.
     const SearchWord options[] = {

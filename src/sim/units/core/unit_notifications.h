@@ -19,7 +19,7 @@ inline constexpr std::uint32_t kEventUnitLeavesPlay = 0xD01A0;
 inline constexpr std::uint32_t kEventUnitTypeChange = 0xD01A1;
 inline constexpr std::uint32_t kEventWidgetGone = 0xD01A4;
 inline constexpr std::uint32_t kEventUnitAlert = 0xD01A5;
-inline constexpr std::uint32_t kEventUnitD01A7 = 0xD01A7;
+inline constexpr std::uint32_t kEventUnitReturnsToPlay = 0xD01A7;
 inline constexpr std::uint32_t kEventUnitMaxLifeChange = 0xD01A8;
 // The class of the computer players' agents, which hear every area alert they listen for.
 inline constexpr TypeCode kComputerPlayerAgentCode = CodeFromString("AI-C");
@@ -30,7 +30,7 @@ inline constexpr Real kUnitAlertRadius = 1100.0f;
 void ListenForUnitLeavesPlay(Unit& unit, Agent* listener, bool on);
 void ListenForUnitTypeChange(Unit& unit, Agent* listener, bool on);
 void ListenForWidgetGone(Unit& unit, Agent* listener, bool on);
-void ListenForUnitEventD01A7(Unit& unit, Agent* listener, bool on);
+void ListenForUnitReturnsToPlay(Unit& unit, Agent* listener, bool on);
 void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, bool on);
 
 // Sending.
@@ -38,13 +38,13 @@ void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, bool on);
 void ListenForUnitNotification(Unit& unit, std::uint32_t code, Agent* listener, bool on);
 void SendUnitNotification(Unit& unit, std::uint32_t code);
 void NotifyUnitLeavesPlay(Unit& unit);
-void FireUnitEventD01A4(Unit& unit);
-void NotifyUnitEventD01A7(Unit& unit);
+void NotifyWidgetGone(Unit& unit);
+void NotifyUnitReturnsToPlay(Unit& unit);
 void FireUnitMaxLifeChange(Unit& unit);
 // To every unit within kUnitAlertRadius of the unit (the unit itself included) that listens for
 // 0xD01A5, in the widget search's order, then to every computer player agent that listens for it,
 // in handle order. The event reaches each one's own handler and its listeners.
-void FireUnitAlertD01A5(Unit& unit);
+void FireUnitAlert(Unit& unit);
 
 // Changes the maximum life by delta, made whole (toward zero), by mode: 1 keeps the ratio of life
 // to the maximum (life at least 1), 2 moves life with the maximum (a loss never below 1), 3

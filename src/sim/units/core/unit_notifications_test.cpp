@@ -68,7 +68,7 @@ TEST_F(UnitNotificationsTest, SubscribersHearTheNotificationsTheyListenFor) {
     AdjustUnitMaxLife(*unit, Real(0), 1);
     EXPECT_TRUE(TakeLog().empty()) << "a delta of 0 sends nothing";
     AdjustUnitMaxLife(*unit, Real(10), 1);
-    FireUnitEventD01A4(*unit);
+    NotifyWidgetGone(*unit);
     NotifyUnitLeavesPlay(*unit);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a8", "event listener d01a4"}));
     ListenForUnitMaxLifeChange(*unit, listener, false);
@@ -87,10 +87,11 @@ TEST_F(UnitNotificationsTest, TheLocalPlayersNoticesGoToTheGamesQueue) {
     events.DrainAll();
     drained.clear();
     NotifyUnitLeavesPlay(*unit);
-    NotifyUnitEventD01A7(*unit);
+    NotifyUnitReturnsToPlay(*unit);
     events.DrainAll();
     events.RemoveDrain(record, &drained);
-    EXPECT_EQ(drained, (std::vector<SimulationEvent>{UnitLeftPlay{unit->Handle()}, UnitNoticeD01A7{unit->Handle()}}));
+    EXPECT_EQ(drained, (std::vector<SimulationEvent>{UnitLeftPlay{unit->Handle()},
+                                                     UnitReturnedToPlay{unit->Handle()}}));
 }
 
 // A computer player's agent: no widget, and anywhere.
@@ -137,7 +138,7 @@ TEST_F(UnitAlertTest, TheAlertReachesTheListenersOfUnitsInRangeAndOfComputerPlay
     Listen(*computer, "computer");
     testing::ProbeLog().clear();
 
-    FireUnitAlertD01A5(*alerted);
+    FireUnitAlert(*alerted);
     const std::string heard = " event " + std::to_string(kEventUnitAlert);
     EXPECT_EQ(testing::ProbeLog(),
               (std::vector<std::string>{"self" + heard, "edge" + heard, "computer's own handler" + heard,

@@ -175,7 +175,7 @@ void ChangeUnitOwner(Unit& unit, const std::int32_t newOwner, const bool recolou
 
     OwnerChangeEvent event(&unit, oldOwner, newOwner);
     unit.NotifyListeners(kOwnerChangeEvent, event);
-    FireUnitAlertD01A5(unit);
+    FireUnitAlert(unit);
     SetAbilitiesActive(unit, false);
 
     // The new owner's computer player, when it has one, takes the unit up again.

@@ -119,12 +119,12 @@ void FireUnitNoticeD01D8(Unit& unit) {
 }
 
 void IncUnitNoticeCounter(Unit& unit, const bool notify) {
-    if (unit.noticeCount++ == 0 && notify) FireUnitEventD01A4(unit);
+    if (unit.noticeCount++ == 0 && notify) NotifyWidgetGone(unit);
 }
 
 void DecUnitNoticeCounter(Unit& unit, const bool notify) {
     if (unit.noticeCount == 0 || --unit.noticeCount != 0) return;
-    if (notify) FireUnitAlertD01A5(unit);
+    if (notify) FireUnitAlert(unit);
 }
 
 void UnitRaiseStateCounterA(Unit& unit) {

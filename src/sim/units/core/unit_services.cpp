@@ -84,10 +84,6 @@ Real UnitServices::ApplyUnitValueFactor(std::int32_t /*player*/, std::uint32_t /
     return kRealZero;
 }
 
-std::uint32_t UnitServices::ReadUnitType(UnitTypeAccessor /*accessor*/, std::uint32_t /*typeRecord*/) {
-    return 0;
-}
-
 Unit* UnitServices::FindUnitsWithOptions(UnitSearchCallback callback, void* context,
                                          const std::span<const SearchWord> options) {
     return tessera::FindUnits(callback, context, options);

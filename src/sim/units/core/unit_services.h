@@ -31,9 +31,6 @@ struct UnitSearch {
     Agent* owner = nullptr;
 };
 
-// The three accessors of a unit-type record.
-enum class UnitTypeAccessor { kFirst, kSecond, kThird };
-
 // Called for each unit a search finds; answering 1 lets the search go on.
 using UnitSearchCallback = std::int32_t (*)(Unit& unit, void* context);
 
@@ -68,8 +65,6 @@ class UnitServices {
     virtual std::int32_t GetUnitTypeStat5Value(std::uint32_t unitType);
     // The unit value helper: the type's base value times the player's unit factor.
     virtual Real ApplyUnitValueFactor(std::int32_t player, std::uint32_t typeRecord);
-    // One accessor of the unit type cache on a type record.
-    virtual std::uint32_t ReadUnitType(UnitTypeAccessor accessor, std::uint32_t typeRecord);
 
     // The unit search by option list (search_options.h): the callback is offered each unit that
     // passes every option, in the search's order, until it answers 0. Answers the nearest unit

@@ -180,7 +180,7 @@ void HideUnitAnnounced(Unit& unit, const bool announce) {
         SetDisplayed(unit, false);
     }
     unit.SetFlags(unit.Flags() | kAgentFlagOutOfWorld);
-    if (announce) FireUnitEventD01A4(unit);
+    if (announce) NotifyWidgetGone(unit);
     if (GetUnitInterfaceHooks().refreshIfActiveUnit != nullptr)
         GetUnitInterfaceHooks().refreshIfActiveUnit(unit);
     AppendGameEvent(UnitForgotten{unit.Handle()});
@@ -211,7 +211,7 @@ void DecUnitHideCounter(Unit& unit, const bool notify) {
     if (unit.hideCount == 0 || --unit.hideCount != 0) return;
     ShowUnit(unit);
     // The units around hear that it shows up again.
-    if (notify) FireUnitAlertD01A5(unit);
+    if (notify) FireUnitAlert(unit);
 }
 
 void SuspendUnit(Unit& unit) {
@@ -219,7 +219,7 @@ void SuspendUnit(Unit& unit) {
     if (OutOfWorld(unit)) return;
     LeaveWorld(unit);
     unit.SetFlags(unit.Flags() | kAgentFlagOutOfWorld);
-    FireUnitEventD01A4(unit);
+    NotifyWidgetGone(unit);
 }
 
 // The last release brings a unit that is not hidden back into the world where it stands.

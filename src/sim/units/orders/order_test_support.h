@@ -99,17 +99,6 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     void SetResourceSourceMask(std::uint32_t mask) override { sourceMask = mask; }
     ObjectHandle HeldAgent() const override { return held; }
     TypeCode KeptUnitType() const override { return keptType; }
-    void InterfaceHook1(std::int32_t status) override { Hook(1, status); }
-    void InterfaceHook2(std::int32_t status) override { Hook(2, status); }
-    void InterfaceHook3() override { Hook(3, -1); }
-    void InterfaceHook4() override { Hook(4, -1); }
-    void InterfaceHook5() override { Hook(5, -1); }
-    void InterfaceHook6() override { Hook(6, -1); }
-    // "hook N NAME" with the status hooks 1 and 2 pass.
-    void Hook(int n, std::int32_t status) {
-        AbilityLog().push_back("hook " + std::to_string(n) + " " + name +
-                               (status >= 0 ? " " + std::to_string(status) : std::string()));
-    }
     Real CurrentMoveSpeed() const override { return moveSpeedNow; }
     void UpdateGhostState() override { AbilityLog().push_back("ghost " + name); }
     void Activate() override { AbilityLog().push_back("activate " + name); }

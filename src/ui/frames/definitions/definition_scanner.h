@@ -28,8 +28,11 @@ class DefinitionScanner {
     const char* Text() const { return buffer_.get() != nullptr ? buffer_.get() : ""; }
     std::int32_t IntegerValue() const { return integer_; }
     float RealValue() const { return real_; }
-    // The value of a 258 token: the text between the quotes.
-    const char* StringValue() const { return Text() + 1; }
+    // The value of a 258 token: the text between the quotes (empty before any token).
+    const char* StringValue() const {
+        const char* const text = Text();
+        return text[0] != '\0' ? text + 1 : text;
+    }
     // The line the current token starts on (from 1).
     int Line() const { return tokenLine_; }
     // The line of the character read last.

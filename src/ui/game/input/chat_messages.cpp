@@ -13,7 +13,7 @@
 #include "object/command_message.h"
 #include "object/command_payload.h"
 #include "platform/support/debug_log.h"
-#include "ui/frames/text_characters.h"
+#include "platform/support/utf8.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/chat_entry_box.h"
 
@@ -88,7 +88,8 @@ void SendChat(GameUI& /*root*/, ChatEntryBox& box) {
     if (!NetIsRemoteGame() && RunConsoleLine(text.c_str()) != 0) return;
     std::string line = StripCodes(text);
     // Cut at a whole character: a split one would reach the others broken.
-    while (line.size() > kMaxChatTextBytes) line.resize(Utf8PrefixBytes(line, CountCharacters(line) - 1));
+    while (line.size() > kMaxChatTextBytes)
+        line.resize(support::Utf8PrefixBytes(line, support::CountCharacters(line) - 1));
     if (line.empty()) return;
     std::vector<std::uint8_t> receivers;
     if (!Receivers(target, receivers)) {

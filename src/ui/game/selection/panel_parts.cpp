@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/support/utf8.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
@@ -70,10 +71,8 @@ std::string FormatPanelString(const char* const name, const std::initializer_lis
 std::string CutText(const char* const text, const std::size_t most) {
     std::string copy = text != nullptr ? text : "";
     if (copy.size() <= most) return copy;
-    std::size_t end = most;
     // Back off over continuation bytes so the last letter stays whole.
-    while (end > 0 && (static_cast<unsigned char>(copy[end]) & 0xC0u) == 0x80u) --end;
-    copy.resize(end);
+    copy.resize(platform::support::Utf8BoundaryAtOrBefore(copy, most));
     return copy;
 }
 

@@ -224,7 +224,7 @@ int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
             AttachUnitEffect();
             return 1;
         case mp::kEffectTimerEvent:
-            if (Unit* const owner = OwnerUnitOf()) FireUnitEventD01A4(*owner);
+            if (Unit* const owner = OwnerUnitOf()) NotifyWidgetGone(*owner);
             return 1;
         case kEventWidgetGone:
             OnFollowTargetGone(data);
