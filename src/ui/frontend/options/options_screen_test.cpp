@@ -269,8 +269,8 @@ TEST_F(OptionsScreenTest, ABoxThatWaitsOnTheSoundSwitchStillShowsItsTick) {
     auto* const streamed = static_cast<CheckBoxFrame*>(screen->control(23));
     EXPECT_FALSE(streamed->IsEnabled());
     EXPECT_TRUE(streamed->IsChecked());
-    EXPECT_TRUE(streamed->GetCheckPart(false)->IsVisible()) << "the disabled box's tick";
-    EXPECT_FALSE(streamed->GetCheckPart(true)->IsVisible());
+    EXPECT_TRUE(streamed->GetCheckMark(false)->IsVisible()) << "the disabled box's tick";
+    EXPECT_FALSE(streamed->GetCheckMark(true)->IsVisible());
 }
 
 // Every option the screen offers comes back through it: a box shows what the settings hold, and a
