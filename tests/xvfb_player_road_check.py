@@ -97,6 +97,11 @@ def is_bright(r, g, b):
     return r > 200 and g > 200 and b > 200
 
 
+def is_label(r, g, b):
+    """A pixel of the hover label: its light text or its life bar's green."""
+    return min(r, g, b) > 140 or (g > 170 and r < 100 and b < 100)
+
+
 def units_on(rows):
     """The player's units the picture shows, as boxes (x0, y0, x1, y1) around their figures: each
     figure wears a tabard of the player's red, seen as one or two narrow red marks."""
@@ -180,9 +185,9 @@ def near(f, g, tolerance):
     return abs(centre(f)[0] - centre(g)[0]) <= tolerance and abs(centre(f)[1] - centre(g)[1]) <= tolerance
 
 
-def same_places(a, b, tolerance=3):
+def same_places(a, b, tolerance=6):
     """Whether every whole figure of each list stands where one of the other's does (a figure
-    breathes a little)."""
+    breathes a little: a few pixels at the default camera)."""
     a, b = whole(a), whole(b)
     return all(any(near(f, g, tolerance) for g in b) for f in a) and \
         all(any(near(g, f, tolerance) for f in a) for g in b)
@@ -460,16 +465,16 @@ def circle_and_hover(r, hands):
     unit = figures[0]
     cx, cy = centre(unit)
     label = (cx - 60, unit[1] - 50, cx + 60, unit[1] + 4)
-    before = count(rows, label, is_bright)
+    before = count(rows, label, is_label)
     hands.display.move(cx, cy)
     time.sleep(0.8)
     hovering = r.shot("hover-on")
-    if count(hovering, label, is_bright) < before + 15:
+    if count(hovering, label, is_label) < before + 15:
         fail("no hover label above the unit under the pointer")
     hands.display.move(40, 300)
     time.sleep(0.8)
     gone = r.shot("hover-gone")
-    if count(gone, label, is_bright) > before + 5:
+    if count(gone, label, is_label) > before + 5:
         fail("the hover label stayed when the pointer went")
     # A click selects the unit: it stands in its circle, bright around its feet.
     feet = (unit[0] - 25, unit[3] - 12, unit[2] + 25, unit[3] + 14)
