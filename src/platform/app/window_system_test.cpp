@@ -276,7 +276,7 @@ TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
     }
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
-    EXPECT_EQ(named.size(), 17u) << "two named keys share a code";
+    EXPECT_EQ(named.size(), 18u) << "two named keys share a code";
 }
 
 // The keypad's digits get codes of their own in digit order, though the platform does not number
