@@ -36,6 +36,7 @@
 #include "ui/game/menu/game_menu.h"
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/game_menu_names.h"
+#include "ui/game/menu/saved_game_names.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/menu_frame_parts.h"
 #include "ui/game/menu/options_menu.h"
@@ -299,9 +300,9 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
 // stops a writer whatever its rights): the dialog stays on its page with the typed name and the
 // failure, the game's messages say it, and the error log names the file.
 TEST_F(GameMenusCrossTest, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
-    const std::string saves = folder_.path() + "/Saves";
+    const std::string saves = folder_.path() + "/" + saved_game_names::kSavesFolder;
     std::filesystem::remove_all(saves);
-    folder_.Write("Saves", "not a folder");
+    folder_.Write(saved_game_names::kSavesFolder, "not a folder");
     const ReportedErrors errors;
     OpenDialog(names::kSaveButton);
     SaveLoadDialog& dialog = *Mode().dialog();

@@ -572,7 +572,7 @@ def pause_and_speed(r, hands):
 
 def saving(r, hands, data):
     program = r.program
-    saves = os.path.join(data, "Saves")
+    saves = os.path.join(data, "saves")
     shutil.rmtree(saves, ignore_errors=True)
     # A folder nothing may write into; root writes into read-only folders, so it gets the process
     # folder of /proc, which takes no new files from anyone.
