@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -300,9 +301,9 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
 // stops a writer whatever its rights): the dialog stays on its page with the typed name and the
 // failure, the game's messages say it, and the error log names the file.
 TEST_F(GameMenusCrossTest, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
-    const std::string saves = folder_.path() + "/" + saved_game_names::kSavesFolder;
+    const std::filesystem::path saves = data_ / saved_game_names::kSavesFolder;
     std::filesystem::remove_all(saves);
-    folder_.Write(saved_game_names::kSavesFolder, "not a folder");
+    std::ofstream(saves) << "not a folder";
     const ReportedErrors errors;
     OpenDialog(names::kSaveButton);
     SaveLoadDialog& dialog = *Mode().dialog();
