@@ -24,10 +24,8 @@ what it shows, its standard error and the files it writes:
 - errors.log names the missing model and the missing texture once each.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
-import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -627,28 +625,7 @@ def missing_files(r, errors_log):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("--inner", action="store_true")
-    options = parser.parse_args()
-    if options.inner:
-        inner(options)
-        print("the player's road ran through the real window", flush=True)
-        return 0
-    runner = shutil.which("xvfb-run")
-    if runner is None:
-        print("SKIP: no xvfb-run (tools/install-deps installs xvfb and xauth)", flush=True)
-        return road.SKIP
-    command = [runner, "-a", "-s", "-screen 0 " + road.SCREEN, sys.executable, os.path.abspath(__file__),
-               "--inner", "--host", options.host, "--source", options.source,
-               "--artefacts", options.artefacts]
-    try:
-        return subprocess.run(command, stdin=subprocess.DEVNULL, timeout=ROAD_SECONDS).returncode
-    except subprocess.TimeoutExpired:
-        print("FAIL: the road took longer than %d s" % ROAD_SECONDS, flush=True)
-        return 1
+    return road.run_check(__file__, inner, "the player's road ran through the real window", ROAD_SECONDS)
 
 
 if __name__ == "__main__":

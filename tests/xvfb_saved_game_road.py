@@ -15,7 +15,6 @@ load logs an archive error for the saved-game file.
 Screenshots (the save dialog, the load dialog with the row chosen, the load screen, the lobby and
 the hosted game) are kept as PNG files in the artefact folder; each must show more than a black
 frame. Exit status 77 (a skip) when no xvfb-run exists."""
-import argparse
 import os
 import re
 import shutil
@@ -26,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_road_check import SCREEN, SKIP, Display, Program, Road, fail  # noqa: E402
+from xvfb_road_check import Display, Program, Road, fail, run_check  # noqa: E402
 
 # The whole road, a generous bound for a sanitizer build on a shared machine.
 ROAD_SECONDS = 240
@@ -280,28 +279,7 @@ def inner(options):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("--inner", action="store_true")
-    options = parser.parse_args()
-    if options.inner:
-        inner(options)
-        print("the saved-game road ran through the real window", flush=True)
-        return 0
-    runner = shutil.which("xvfb-run")
-    if runner is None:
-        print("SKIP: no xvfb-run (tools/install-deps installs xvfb and xauth)", flush=True)
-        return SKIP
-    command = [runner, "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
-               "--inner", "--host", options.host, "--source", options.source,
-               "--artefacts", options.artefacts]
-    try:
-        return subprocess.run(command, stdin=subprocess.DEVNULL, timeout=ROAD_SECONDS).returncode
-    except subprocess.TimeoutExpired:
-        print("FAIL: the road took longer than %d s" % ROAD_SECONDS, flush=True)
-        return 1
+    return run_check(__file__, inner, "the saved-game road ran through the real window", ROAD_SECONDS)
 
 
 if __name__ == "__main__":
