@@ -544,7 +544,9 @@ def pause_and_speed(r, hands):
     hands.display.click(*centre(unit))
     time.sleep(0.8)
     hands.right_click(120, 120)
-    time.sleep(0.6)
+    # Paused soon after the order, so that the unit is still on its way (a busy machine may
+    # otherwise let it arrive first and leave nothing to go on).
+    time.sleep(0.3)
     hands.key("Pause")
     time.sleep(1.2)
     first = units_on(r.shot("paused"))
@@ -553,10 +555,17 @@ def pause_and_speed(r, hands):
     if not same_places(first, second):
         fail("units walked on while the game was paused (%s, then %s)" % (sorted(first), sorted(second)))
     hands.key("Pause")
-    time.sleep(1.5)
-    third = units_on(r.shot("resumed"))
-    if same_places(first, third):
-        fail("the walking unit did not go on after the second Pause")
+    # A loaded machine may take a while to show the first frames after the pause.
+    deadline = time.monotonic() + 8.0
+    while True:
+        time.sleep(0.5)
+        rows = r.display.grab(WIDTH, HEIGHT)
+        if not same_places(first, units_on(rows)):
+            r.shot("resumed", rows)
+            break
+        if time.monotonic() > deadline:
+            r.shot("resumed", rows)
+            fail("the walking unit did not go on after the second Pause")
     chat = (20, 300, 600, 470)
     before = count(r.display.grab(WIDTH, HEIGHT), chat, is_bright)
     # Slower (a hot key of a selected worker's card may take "="; "-" is the speed's alone).
