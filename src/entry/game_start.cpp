@@ -67,12 +67,17 @@ void GiveStartingResources(Game& game) {
 }
 
 // A new game on the map with the objects the map places; a saved game brings its own. A map with
-// a script makes its objects with it, once the game is set up (StartScriptOfSetUpGame).
+// a script makes its objects with it, once the game is set up (StartScriptOfSetUpGame). A map
+// whose objects do not read is no game: it ends before anything of it has run.
 Game* OpenNewGame(const char* const mapPath) {
     Game* const game = StartGameOnMap(mapPath);
-    if (game != nullptr) {
-        GiveStartingResources(*game);
-        if (!MapHasScript()) PlacePreplacedUnits();
+    if (game == nullptr) return nullptr;
+    GiveStartingResources(*game);
+    const bool refused =
+        MapHasScript() ? !CheckPreplacedUnits(mapPath) : PlacePreplacedUnits(mapPath).refused;
+    if (refused) {
+        EndGameOnMap();
+        return nullptr;
     }
     return game;
 }

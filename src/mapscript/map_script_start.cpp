@@ -116,6 +116,8 @@ MapScriptStart StartMapScript(Game& game) {
                               entry);
         }
     }
+    support::DebugLog(support::LogLevel::kInfo, "game start: the map's script %s made the map's objects",
+                      name.c_str());
     return MapScriptStart::kStarted;
 }
 

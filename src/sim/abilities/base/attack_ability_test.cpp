@@ -25,6 +25,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/buff_btar.h"
+#include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/missile_services.h"
 #include "sim/abilities/base/projectiles.h"
@@ -1039,6 +1040,77 @@ TEST_F(AttackAbilityTest, AFlightLastsItsDistanceOverItsSpeedAndOneWithoutSpeedL
         EXPECT_EQ(down.z, GetMissileServices().MissileGroundHeight(-1, 380, 512));
         missile->timer.Cancel();
         RemoveAgent(missile);
+    }
+}
+
+// Launches the missile from 300 to 380 at 100 a second, at the unit there.
+BasicMissile* LaunchedAt(BasicMissile* const missile, Unit& source, Unit& target) {
+    MissileLaunchRecord record;
+    record.source = &source;
+    record.target = &target;
+    record.x = 300;
+    record.y = 512;
+    record.targetX = 380;
+    record.targetY = 512;
+    record.damage = 10;
+    record.speed = 100;
+    MissileInit(*missile, record);
+    MissileLaunch(*missile, record);
+    return missile;
+}
+
+// A landed missile lands its hit once, stays for its death animation the combat constant's delay
+// (0.5 s in the demo data), drawn where its flight ended, and then leaves the world.
+TEST_F(AttackAbilityTest, ALandedMissileStaysForItsDeathWhereItsFlightEndedAndThenGoes) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    Unit* const target = Fighter({380, 512}, 1, AttackWeaponBlocks{});
+    BasicMissile* const missile = LaunchedAt(Make<BasicMissile>(kBasicMissileCode), *source, *target);
+    const ObjectHandle handle = missile->Handle();
+    Seconds(0.9f);
+    ASSERT_EQ(ResolveHandle(handle), missile) << "it stays for its death";
+    EXPECT_TRUE(MissileHasLanded(*missile));
+    EXPECT_FLOAT_EQ(100.0f - target->GetLife(), 10.0f);
+    EXPECT_NEAR(missile->timer.GetRemaining(), 0.4f, 2e-3f);
+    const Vector3 end = MissileFlightPoint(*missile);
+    EXPECT_NEAR(end.x, 380.0f, 0.5f) << "drawn where it came down, not on a new flight";
+    Seconds(0.3f);
+    EXPECT_EQ(MissileFlightPoint(*missile).x, end.x);
+    Seconds(0.2f);
+    EXPECT_EQ(ResolveHandle(handle), nullptr);
+    EXPECT_FLOAT_EQ(100.0f - target->GetLife(), 10.0f) << "its hit landed once";
+}
+
+// The missile's events: the two arrivals land it, the two removals take it out of the world at
+// once, the rest of the range does nothing, and only the range's events are the missile's.
+TEST_F(AttackAbilityTest, TheMissileRangesEventsArriveRemoveOrDoNothingAndOthersAreNotTheMissiles) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    Unit* const target = Fighter({380, 512}, 1, AttackWeaponBlocks{});
+    enum class Outcome { kNotOurs, kNothing, kLands, kGoes };
+    struct Case {
+        std::uint32_t event;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {0xD0195, Outcome::kNotOurs}, {0xD0196, Outcome::kLands},   {0xD0197, Outcome::kNothing},
+        {0xD0198, Outcome::kGoes},    {0xD0199, Outcome::kNothing}, {0xD019B, Outcome::kNothing},
+        {0xD019C, Outcome::kLands},   {0xD019E, Outcome::kNothing}, {0xD019F, Outcome::kGoes},
+        {0xD01A0, Outcome::kNotOurs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.event);
+        BasicMissile* const missile = LaunchedAt(Make<BasicMissile>(kBasicMissileCode), *source, *target);
+        const ObjectHandle handle = missile->Handle();
+        const Real life = target->GetLife();
+        EXPECT_EQ(MissileOnEvent(*missile, c.event), c.outcome == Outcome::kNotOurs ? 0 : 1);
+        if (c.outcome == Outcome::kGoes) {
+            EXPECT_EQ(ResolveHandle(handle), nullptr);
+            continue;
+        }
+        ASSERT_EQ(ResolveHandle(handle), missile);
+        EXPECT_EQ(MissileHasLanded(*missile), c.outcome == Outcome::kLands);
+        EXPECT_FLOAT_EQ(life - target->GetLife(), c.outcome == Outcome::kLands ? 10.0f : 0.0f);
+        MissileOnEvent(*missile, kMissileRemoveNowEvent);
+        EXPECT_EQ(ResolveHandle(handle), nullptr);
     }
 }
 

@@ -193,35 +193,21 @@ TypeCode MissileClassOf(const std::int32_t weaponType) {
 constexpr std::uint32_t kRelationBits = 0x1F000;
 constexpr std::uint32_t kEnemyRelation = 0x10000;
 
-struct BounceSearch {
-    const Agent* missile = nullptr;
-    Unit* from = nullptr;
+// Who a bouncing missile may jump to: a unit of the mask that it has not just hit, other than
+// the shooter.
+struct BounceChoice {
+    const Unit* from = nullptr;
     const Agent* before = nullptr;
     const Unit* source = nullptr;
     std::int32_t player = 0;
     std::uint32_t targets = 0;
-    Vector3 at;
-    Unit* found = nullptr;
-    Real foundDistance = 0;
 };
 
-// The nearest live unit of the mask that the missile has not hit yet, other than the shooter; of
-// two as near, the first the search offers (its walk is in a fixed order).
-std::int32_t ConsiderBounceTarget(Unit& unit, void* context) {
-    auto& search = *static_cast<BounceSearch*>(context);
-    if (&unit == search.from || &unit == search.before || &unit == search.source || unit.IsDead()) return 1;
-    if (!UnitMayBeTargetedBy(unit, search.missile)) return 1;
-    if (CheckTargetAllowed(unit, search.targets, search.source, search.player) != order_status::kAccepted)
-        return 1;
-    const Vector3 p = unit.GetPositionRef()->GetPosition();
-    const Real dx = p.x - search.at.x;
-    const Real dy = p.y - search.at.y;
-    const Real d = dx * dx + dy * dy;
-    if (search.found == nullptr || d < search.foundDistance) {
-        search.found = &unit;
-        search.foundDistance = d;
-    }
-    return 1;
+bool MayBounceTo(const Unit& unit, const void* const context) {
+    const auto& choice = *static_cast<const BounceChoice*>(context);
+    if (&unit == choice.from || &unit == choice.before || &unit == choice.source) return false;
+    return CheckTargetAllowed(unit, choice.targets, choice.source, choice.player) ==
+           order_status::kAccepted;
 }
 
 // What a bouncing missile still carries when it lands; read before it leaves the world.
@@ -256,30 +242,24 @@ bool Bounce(BounceMissile& missile, Unit& from, const DamageInfo& hit) {
     const BounceState state = BounceStateOf(missile);
     if (state.left == 0 || !(state.radius > kRealZero) || !(state.speed > kRealZero)) return false;
     auto* const source = dynamic_cast<Unit*>(hit.source);
-    BounceSearch search;
-    search.missile = &missile;
-    search.from = &from;
-    search.before = ResolveHandle(state.before);
-    search.source = source;
-    search.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
+    BounceChoice choice;
+    choice.from = &from;
+    choice.before = ResolveHandle(state.before);
+    choice.source = source;
+    choice.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
     // A mask that names no relation would take every one, the shooter's own side too: the jump
     // goes on to its enemies then.
-    search.targets = (state.targets & kRelationBits) != 0 ? state.targets : state.targets | kEnemyRelation;
-    search.at = from.GetPositionRef()->GetPosition();
-    UnitSearch area;
-    area.radius = state.radius;
-    area.x = search.at.x;
-    area.y = search.at.y;
-    area.owner = &from;
-    GetUnitServices().FindUnits(area, &ConsiderBounceTarget, &search);
-    if (search.found == nullptr) return false;
+    choice.targets = (state.targets & kRelationBits) != 0 ? state.targets : state.targets | kEnemyRelation;
+    Unit* const next = MissileFindNearestTarget(missile, from.GetPositionRef()->GetPosition(), state.radius,
+                                                &MayBounceTo, &choice);
+    if (next == nullptr) return false;
     DamageInfo carried = hit;
     carried.amount = hit.amount * state.factor;
     carried.extraAmount = hit.extraAmount * state.factor;
     // It leaves from the unit it hit.
-    MissileLaunchRecord record = AttackLaunchRecord(from, search.found, carried, state.speed);
+    MissileLaunchRecord record = AttackLaunchRecord(from, next, carried, state.speed);
     record.source = source;
-    record.ownerPlayer = search.player < 0 ? 0 : search.player;
+    record.ownerPlayer = choice.player < 0 ? 0 : choice.player;
     // Only the first shot may miss by height.
     record.roll = 0;
     missile.realA.SetValue(record.damage);
@@ -297,11 +277,11 @@ bool Bounce(BounceMissile& missile, Unit& from, const DamageInfo& hit) {
 void LandBounceMissile(BounceMissile& missile, Widget* const target, const DamageInfo& info) {
     auto* const unit = dynamic_cast<Unit*>(target);
     if (target == nullptr || target->IsDead()) {
-        DropTargetRestrictionsOf(missile);
+        MissileScheduleRemoval(missile);
         return;
     }
     if (unit == nullptr) {
-        DropTargetRestrictionsOf(missile);
+        MissileScheduleRemoval(missile);
         LandMissileOn(missile, *target);
         return;
     }
@@ -311,7 +291,7 @@ void LandBounceMissile(BounceMissile& missile, Widget* const target, const Damag
     LandMissileOn(missile, *unit);
     // What the hit set off may have taken the missile out of the world already.
     if (ResolveHandle(self) != &missile) return;
-    if (!Bounce(missile, *unit, info)) DropTargetRestrictionsOf(missile);
+    if (!Bounce(missile, *unit, info)) MissileScheduleRemoval(missile);
 }
 
 }  // namespace
@@ -379,16 +359,16 @@ void LandAttackMissile(MissileBase& missile) {
         LandBounceMissile(*bouncing, target, info);
         return;
     }
-    // The missile leaves first, so that a death its hit causes finds it gone.
-    DropTargetRestrictionsOf(missile);
     const bool targetThere = target != nullptr && !target->IsDead();
+    // Around where it comes down: its target's place, or the point it aimed at.
+    if (hasArea && homing != nullptr) {
+        const Vector3 at = MissileGroundPoint(*homing);
+        x = at.x;
+        y = at.y;
+    }
+    // The missile ends first, so that a death its hit causes finds no restriction naming it.
+    MissileScheduleRemoval(missile);
     if (hasArea) {
-        // Around where it comes down: its target's place, or the point it aimed at.
-        if (homing != nullptr) {
-            const Vector3 at = MissileGroundPoint(*homing);
-            x = at.x;
-            y = at.y;
-        }
         HurtArea(x, y, area, info);
         return;
     }

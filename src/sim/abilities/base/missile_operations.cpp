@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "base/game_constants.h"
 #include "base/message_log.h"
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
+#include "pathing/timer_queue.h"
+#include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_services.h"
@@ -27,6 +31,33 @@ constexpr std::uint32_t kArmoredKind = 16;
 constexpr Real kBonusTolerance = 0.001f;
 // The ground a missile comes down on: the ground with its platforms.
 constexpr std::int32_t kGroundSelector = -1;
+
+// The death animation a landed missile plays, from its start.
+constexpr std::uint32_t kDeathAnimation = 1;
+
+struct NearestSearch {
+    const MissileBase* missile = nullptr;
+    MissileTargetFilter accept = nullptr;
+    const void* context = nullptr;
+    Vector3 at;
+    Unit* found = nullptr;
+    Real foundDistance = 0;
+};
+
+std::int32_t ConsiderNearest(Unit& unit, void* const context) {
+    auto& search = *static_cast<NearestSearch*>(context);
+    if (unit.IsDead() || !UnitMayBeTargetedBy(unit, search.missile)) return 1;
+    if (search.accept != nullptr && !search.accept(unit, search.context)) return 1;
+    const Vector3 p = unit.GetPositionRef()->GetPosition();
+    const Real dx = p.x - search.at.x;
+    const Real dy = p.y - search.at.y;
+    const Real d = dx * dx + dy * dy;
+    if (search.found == nullptr || d < search.foundDistance) {
+        search.found = &unit;
+        search.foundDistance = d;
+    }
+    return 1;
+}
 
 bool IsDamageImmune(const Widget& target) {
     const Unit* const unit = AsUnit(const_cast<Widget*>(&target));
@@ -68,6 +99,40 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     missile.aimPoint = Vector3{record.targetX, record.targetY, record.targetZ + kMissileImpactHeight};
     if (target != nullptr) missile.aimPoint.z = GetUnitViewPosition(*target).point.z + kMissileImpactHeight;
     MissileStartFlight(missile, record);
+}
+
+std::int32_t MissileOnEvent(MissileBase& missile, const std::uint32_t event) {
+    if (event < kMissileEventFirst || event > kMissileEventLast) return 0;
+    switch (event) {
+        case kMissilePathArrivalEvent:
+        case kMissileArrivalEvent:
+            missile.MissileArrive();
+            break;
+        case kMissileRemoveNowEvent:
+        case kMissileRemovalEvent:
+            MissileStopTimer(missile);
+            DropTargetRestrictionsOf(missile);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+void MissileScheduleRemoval(MissileBase& missile) {
+    DropTargetRestrictionsNaming(missile);
+    missile.PlayAnimation(kDeathAnimation, 0, true);
+    const Real delay = GetGameConstReal(ability_names::kCombatSection, ability_names::kMissileRemovalDelayKey);
+    missile.timer.Start(delay > kRealZero ? delay : kRealZero, kMissileRemovalEvent, &missile, false, false);
+}
+
+void MissileStopTimer(MissileBase& missile) {
+    missile.timer.Cancel();
+}
+
+bool MissileHasLanded(const MissileBase& missile) {
+    const TimerNode* const node = missile.timer.Node();
+    return node != nullptr && node->argument == kMissileRemovalEvent;
 }
 
 void MissileStartFlight(TargetMissile& missile, const MissileLaunchRecord& record) {
@@ -122,6 +187,21 @@ bool MissileTargetHit(MissileBase& missile, Widget* const target) {
 bool MissileHitUnit(MissileBase& missile, Unit& unit) {
     if ((unit.Flags() & kAgentFlagOutOfWorld) != 0) return false;
     return MissileTargetHit(missile, &unit);
+}
+
+Unit* MissileFindNearestTarget(const MissileBase& missile, const Vector3& at, const Real radius,
+                               const MissileTargetFilter accept, const void* const context) {
+    NearestSearch search;
+    search.missile = &missile;
+    search.accept = accept;
+    search.context = context;
+    search.at = at;
+    UnitSearch area;
+    area.radius = radius;
+    area.x = at.x;
+    area.y = at.y;
+    GetUnitServices().FindUnits(area, &ConsiderNearest, &search);
+    return search.found;
 }
 
 Vector3 MissileGroundPoint(const TargetMissile& missile) {

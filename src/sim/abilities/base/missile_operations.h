@@ -18,8 +18,28 @@ class Unit;
 class Widget;
 struct DamageInfo;
 
-// The missile's own timer event: it has arrived.
-inline constexpr std::uint32_t kMissileArrivalEvent = 0xD01C1;
+// The missile's own events. Its timer delivers the arrival when the flight ends, and the removal
+// when its death animation has played; a path missile's steps arrive by the first and are cut
+// short by the second. Every event of the missile range answers 1, the others 0.
+inline constexpr std::uint32_t kMissileEventFirst = 0xD0196;
+inline constexpr std::uint32_t kMissilePathArrivalEvent = 0xD0196;
+inline constexpr std::uint32_t kMissileRemoveNowEvent = 0xD0198;
+inline constexpr std::uint32_t kMissileArrivalEvent = 0xD019C;
+inline constexpr std::uint32_t kMissileRemovalEvent = 0xD019F;
+inline constexpr std::uint32_t kMissileEventLast = 0xD019F;
+
+// Routes an event of the missile range: the two arrivals land the missile (MissileBase::
+// MissileArrive), the two removals take it out of the world, the others do nothing. Answers 1
+// for every event of the range and 0 for any other, which the caller handles itself.
+std::int32_t MissileOnEvent(MissileBase& missile, std::uint32_t event);
+// The end of a landed missile: it plays its death animation and leaves the world once the game
+// constant's delay has run (the removal event). Restrictions that name it go at once, so that the
+// units it hit may be picked again.
+void MissileScheduleRemoval(MissileBase& missile);
+// Cancels the missile's timer: neither its arrival nor its removal comes.
+void MissileStopTimer(MissileBase& missile);
+// Whether the missile has landed and waits for its removal.
+bool MissileHasLanded(const MissileBase& missile);
 
 // The missile takes the hit it carries from the record.
 void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
@@ -43,6 +63,12 @@ bool MissileTargetHit(MissileBase& missile, Widget* target);
 // The hit on a unit: a live unit in the world takes it; a dead one, or one out of the world, does
 // not. False when nothing was hit.
 bool MissileHitUnit(MissileBase& missile, Unit& unit);
+// The nearest live unit within the radius of the point the missile stands at that the missile may
+// target (UnitMayBeTargetedBy) and that `accept` takes (every one without it); of two as near, the
+// first the search offers (its walk is in a fixed order). Null when there is none.
+using MissileTargetFilter = bool (*)(const Unit& unit, const void* context);
+Unit* MissileFindNearestTarget(const MissileBase& missile, const Vector3& at, Real radius,
+                               MissileTargetFilter accept = nullptr, const void* context = nullptr);
 // Where the missile comes down: its target's place, or for a missile without one the point it
 // flies to, at the ground's height there.
 Vector3 MissileGroundPoint(const TargetMissile& missile);
