@@ -177,8 +177,9 @@ class Game {
     // Reads what Save wrote. On any bad value, count or version the stream is failed, false is
     // answered and the game keeps its previous state.
     bool Load(platform::objects::MemoryStream& stream);
-    // CRC-32 of the saved form followed by the random streams' state hash: the synchronisation
-    // check compares it between machines.
+    // CRC-32 of the saved form followed, in a game with a map script, by the script's saved part
+    // (its globals, threads, triggers and handles): the synchronisation check compares it
+    // between machines. While a script thread runs, the script's part is left out.
     std::uint32_t StateHash() const;
 
     // The checksums the game offers the context's synchronisation check: its settings word
