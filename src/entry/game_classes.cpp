@@ -1,6 +1,7 @@
 #include "entry/game_classes.h"
 
 #include "ai/ai_classes.h"
+#include "mapscript/map_script_classes.h"
 #include "object/classes/agent_class_table.h"
 #include "sim/abilities/base/ability_framework_classes.h"
 #include "sim/abilities/classes/ability_classes.h"
@@ -10,7 +11,8 @@ namespace tessera {
 
 bool BindGameClasses() {
     const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(),
-                                      AbilityClassBindings(), AIClassBindings()};
+                                      AbilityClassBindings(), MapScriptClassBindings(),
+                                      AIClassBindings()};
     return BindAgentClasses(lists);
 }
 

@@ -32,6 +32,9 @@ struct GameStartHooks {
     // Installs a running game's services and starts a new game on the map; null (everything
     // taken back) when the map cannot be opened.
     Game* (*openGame)(const char* mapPath) = nullptr;
+    // The new game is set up (its players seated, its streams seeded): what starts with it (the
+    // map's script); false stops the start. Not called for a saved game, which brings its own.
+    bool (*gameSetUp)(Game& game) = nullptr;
     // The game runs: what follows it from here on (its sound events).
     void (*gameLaunched)(Game& game) = nullptr;
     // Takes back what openGame installed and ends the game.
@@ -136,8 +139,13 @@ bool GetCurrentGameDescription(GameDescription& out);
 bool SetGameMapPath(const char* path);
 // The map's players as the setup sees them: controller by the map's player type, team by the
 // first force that holds the player, colour by number, race by the map's race.
+// A saved game's path gives the players of the map it was saved on.
 MapPlayers ReadMapPlayers(const char* mapPath);
 
+// The game being started is the command line's: when its launch fails (its map refused, its
+// players not seated) the program ends with a failed start (the error log says why) instead of
+// telling the player in the front end. Until the game runs or the start is reset.
+void EndProgramIfGameStartFails();
 // Leaves the running or starting game with the reason; the left event then ends it.
 void LeaveProviderGame(std::uint32_t reason);
 // A game started here is running (launched and not yet left).
