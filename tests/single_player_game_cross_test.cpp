@@ -15,6 +15,7 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "mapscript/computer_script_port.h"
 #include "net/net_names.h"
 #include "object/agent_event.h"
 #include "object/timer.h"
@@ -124,6 +125,8 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"the sound's reading of agents", &SoundAgentViewPort::IsDefault},
         {"the in-game menus' save, load and leave", &GameMenuServicePort::IsDefault},
         {"the maker of the map's destructables", &PlacedDestructablePort::IsDefault},
+        {"the computer players' answers to units", &ComputerPlayerPort::IsDefault},
+        {"the map script's start of computer scripts", &ComputerScriptPort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;

@@ -1,6 +1,8 @@
 #include "ai/ai_computer_players.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "ai/ai_names.h"
@@ -16,6 +18,12 @@
 
 namespace tessera {
 namespace {
+
+// The scripts the map's script asked for before the game made its computer players.
+std::array<std::string, kPlayerCount>& RequestedScripts() {
+    static std::array<std::string, kPlayerCount> names;
+    return names;
+}
 
 std::vector<Unit*> LiveUnits() {
     std::vector<Unit*> units;
@@ -42,6 +50,13 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
     if (AIPlayer* const player = ComputerPlayerOf(removed.ownerIndex)) player->RemoveUnit(removed);
 }
 
+void RequestComputerScript(const std::int32_t playerIndex, const char* const scriptName) {
+    if (playerIndex < 0 || playerIndex >= kPlayerCount || scriptName == nullptr || scriptName[0] == '\0')
+        return;
+    if (ComputerPlayerOf(playerIndex) != nullptr) return StartAIScriptForPlayer(playerIndex, scriptName);
+    RequestedScripts()[static_cast<std::size_t>(playerIndex)] = scriptName;
+}
+
 int StartComputerPlayers(Game& game, const char* const scriptName) {
     TraceStep("StartComputerPlayers");
     std::vector<std::int32_t> made;
@@ -63,11 +78,15 @@ int StartComputerPlayers(Game& game, const char* const scriptName) {
         const bool ours = std::find(made.begin(), made.end(), unit->ownerIndex) != made.end();
         if (ours || unit->IsMine()) AIAdoptUnit(unit);
     }
-    for (const std::int32_t index : made) StartAIScriptForPlayer(index, scriptName);
+    for (const std::int32_t index : made) {
+        const std::string& requested = RequestedScripts()[static_cast<std::size_t>(index)];
+        StartAIScriptForPlayer(index, requested.empty() ? scriptName : requested.c_str());
+    }
     return static_cast<int>(made.size());
 }
 
 void EndComputerPlayers() {
+    for (std::string& name : RequestedScripts()) name.clear();
     ClearAIGlobalTables();
     ClearComputerPlayerRoster();
 }

@@ -49,6 +49,10 @@ class AIGuardPost : public AgentClass<AIGuardPost, GameAgent> {
     AgentHandleField next;
 };
 
+// The player's computer player lets go of every guard post and the units that hold them; nothing
+// without one.
+void ClearAIGuardPosts(std::int32_t playerIndex);
+
 // Where a computer player sends a request for a unit or building (the production work): the
 // default asks for nothing.
 class AIProductionRequests {

@@ -131,6 +131,24 @@ void AIPlayer::ReleaseGuardUnit(Unit& unit) {
     }
 }
 
+void ClearAIGuardPosts(const std::int32_t playerIndex) {
+    AIPlayer* const player = ComputerPlayerOf(playerIndex);
+    if (player == nullptr) return;
+    AIGuardPost* post = ResolveAs<AIGuardPost>(player->guardPostListHead);
+    player->guardPostListHead.Clear();
+    while (post != nullptr) {
+        AIGuardPost* const next = ResolveAs<AIGuardPost>(post->next);
+        if (Unit* const guard = post->Guard()) {
+            player->RemoveUnit(*guard);
+            post->WatchGuard(*guard, false);
+            post->unit.Clear();
+            --post->fillCount;
+        }
+        RemoveAgent(post);
+        post = next;
+    }
+}
+
 void AIPlayer::RegroupUnit(Unit& unit) {
     UnitAIRecord* const record = AIRecordOf(unit);
     if (record != nullptr) {

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "ai/ai_computer_players.h"
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_thread.h"
+#include "game/player.h"
 #include "object/object_creation.h"
 #include "platform/objects/memory_stream.h"
 #include "script/script_context.h"
@@ -237,6 +239,27 @@ TEST_F(AIPlayerTest, ALoadedComputerPlayerGoesOnWhereItsScriptWasSaved) {
     EXPECT_EQ(Global(*player, "Woke"), 0u);
     AdvanceFirstClock(0.2f);
     EXPECT_EQ(Global(*player, "Woke"), 1u) << "the thread went on after its sleep";
+}
+
+// The map's script starts as the game is set up, before the computer players are made at its
+// launch: the script it asked for a computer seat is the one that seat's computer player runs; the
+// other seats run the game's, and once a script runs a second request changes nothing.
+TEST_F(AIPlayerTest, AScriptTheMapAskedForBeforeTheLaunchIsTheOneItsSeatRuns) {
+    OpenScripts({{"threads.tsl", kThreadScript}, {"asked.tsl", kThreadScript}});
+    Game& game = *GetGame();
+    for (const int index : {1, 2}) {
+        game.GetPlayer(index)->SetController(Controller::kComputer);
+        game.GetPlayer(index)->SetPlayingState(PlayingState::kPlaying);
+    }
+    for (const std::int32_t outOfRange : {-1, kPlayerCount}) RequestComputerScript(outOfRange, "asked.tsl");
+    RequestComputerScript(2, "asked.tsl");
+    ASSERT_EQ(StartComputerPlayers(game, "threads.tsl"), 3) << "the two seats and the neutral-hostile player";
+    EXPECT_EQ(ComputerPlayerOf(1)->script.scriptName, "threads.tsl");
+    EXPECT_EQ(ComputerPlayerOf(2)->script.scriptName, "asked.tsl");
+    EXPECT_EQ(LiveThreads(*ComputerPlayerOf(2)), 1);
+    RequestComputerScript(1, "asked.tsl");
+    EXPECT_EQ(ComputerPlayerOf(1)->script.scriptName, "threads.tsl");
+    EXPECT_EQ(LiveThreads(*ComputerPlayerOf(1)), 1);
 }
 
 }  // namespace

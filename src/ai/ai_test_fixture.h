@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_computer_players.h"
 #include "ai/ai_guard_post.h"
 #include "ai/ai_player.h"
 #include "ai/ai_script.h"
@@ -47,8 +48,7 @@ struct ComputerPlayerTest : OrderRoadTest {
         AIProductionPort::Install(production);
     }
     void TearDown() override {
-        ClearAIGlobalTables();
-        ClearComputerPlayerRoster();
+        EndComputerPlayers();
         AIProductionPort::TakeBack();
         ResetComputerScriptEngine();
         for (const platform::support::ArchiveHandle handle : archives_)

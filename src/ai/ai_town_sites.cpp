@@ -125,6 +125,8 @@ void AITownSite::DeliverEvent(platform::objects::Event& event) {
 
 void AITownSite::LoadFields(platform::objects::MemoryStream& stream) {
     AgentClass<AITownSite, GameAgent>::LoadFields(stream);
+    // The table grows to the index: a damaged file's index must not make it huge.
+    if (index < 0 || index >= kMaxTownSites) stream.MarkFailed();
     if (!stream.Failed()) StoreSite(index, *this);
 }
 

@@ -17,6 +17,8 @@ class AITownSite : public AgentClass<AITownSite, GameAgent> {
   public:
     static constexpr TypeCode kTypeCode = ai_names::kTownSiteCode;
     static constexpr const char* kClassName = "AITownSite";
+    // Far more than a map has gold mines; a loaded site beyond it fails the stream.
+    static constexpr std::int32_t kMaxTownSites = 4096;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

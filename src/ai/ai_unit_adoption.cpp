@@ -105,6 +105,16 @@ void AIAdoptUnit(Unit* const unit) {
     SetAbilitiesActive(*unit, true);
 }
 
+void AIReadoptUnit(Unit& unit) {
+    if (AIPlayer* const player = ComputerPlayerOf(unit.ownerIndex)) {
+        // The captains keep no member lists yet: the record that names one goes with the unit's
+        // removal.
+        player->ReleaseGuardUnit(unit);
+    }
+    SetAbilitiesActive(unit, false);
+    AIAdoptUnit(&unit);
+}
+
 void AIPlayer::SetUnitListeners(Unit& unit, const bool add, const bool gone, const bool leavePlay,
                                 const bool ownerChange) {
     if (gone) ListenForWidgetGone(unit, this, add);

@@ -10,5 +10,8 @@ class Unit;
 // a computer player is adopted by it (the neutral-hostile player's join camps) and marked as
 // computer-controlled.
 void AIAdoptUnit(Unit* unit);
+// The unit leaves its guard post and group, its abilities are switched off, and it is adopted
+// again as a new unit.
+void AIReadoptUnit(Unit& unit);
 
 }  // namespace tessera

@@ -163,6 +163,43 @@ TEST_F(AIUnitsTest, AGuardPostIsRefilledUntilItsFourthUnitAndTheNewerPostFillsFi
     EXPECT_TRUE(older->IsWaiting());
 }
 
+// Clearing the posts lets go of their units as well; a unit adopted again leaves its post and
+// group and comes back once, as a new unit would.
+TEST_F(AIUnitsTest, ClearedPostsLetTheirGuardsGoAndAReadoptedGuardComesBackOnce) {
+    const auto posts = [](const AIPlayer& player) {
+        std::vector<AIGuardPost*> list;
+        for (AIGuardPost* post = ResolveAs<AIGuardPost>(player.guardPostListHead); post != nullptr;
+             post = ResolveAs<AIGuardPost>(post->next))
+            list.push_back(post);
+        return list;
+    };
+    AIPlayer* const player = CreateAIPlayer(1);
+    Unit* const west = UnitAt(1, -500, 0);
+    Unit* const east = UnitAt(1, 500, 0);
+    for (Unit* const unit : {west, east}) AIAdoptUnit(unit);
+    ASSERT_EQ(posts(*player).size(), 2u);
+    ASSERT_EQ(ListedUnits(*player), 2);
+
+    AIGuardPost* const westPost = ResolveAs<AIGuardPost>(AIRecordOf(*west)->guardPost);
+    ASSERT_NE(westPost, nullptr);
+    const ObjectHandle westPostHandle = westPost->Handle();
+    AIReadoptUnit(*west);
+    EXPECT_EQ(ListedUnits(*player), 2) << "listed once";
+    EXPECT_NE(west->unitFlags & Unit::kFlagComputerControlled, 0u);
+    ASSERT_NE(AIRecordOf(*west), nullptr);
+    EXPECT_NE(AIRecordOf(*west)->guardPost.Handle(), westPostHandle) << "a post of its own again";
+    EXPECT_EQ(posts(*player).size(), 2u);
+
+    ClearAIGuardPosts(5);  // no computer player: nothing
+    ClearAIGuardPosts(1);
+    EXPECT_TRUE(posts(*player).empty());
+    EXPECT_EQ(ListedUnits(*player), 0);
+    for (Unit* const unit : {west, east}) {
+        EXPECT_EQ(unit->unitFlags & Unit::kFlagComputerControlled, 0u);
+        EXPECT_EQ(AIRecordOf(*unit), nullptr);
+    }
+}
+
 TEST_F(AIUnitsTest, ASiteLiesPastItsHallAndGathersBetweenHallAndMine) {
     // Without a computer player in the game, a mine is no town site.
     AIAdoptUnit(MineAt(5000, 5000, 100));

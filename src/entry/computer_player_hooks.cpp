@@ -8,6 +8,7 @@
 #include "ai/ai_names.h"
 #include "ai/ai_start_locations.h"
 #include "game/game.h"
+#include "mapscript/computer_script_port.h"
 #include "world/map/map_caches.h"
 #include "world/map/map_info.h"
 
@@ -31,6 +32,19 @@ class MapStartLocations final : public AIStartLocations {
     std::string mapPath;
 };
 
+// The map's script reaches the computer players through its own port.
+class MapScriptComputerScripts final : public ComputerScriptStarts {
+  public:
+    void StartScript(const std::int32_t playerIndex, const char* const scriptName) override {
+        RequestComputerScript(playerIndex, scriptName);
+    }
+};
+
+MapScriptComputerScripts& ScriptStarts() {
+    static MapScriptComputerScripts starts;
+    return starts;
+}
+
 ComputerPlayerService& Service() {
     static ComputerPlayerService service;
     return service;
@@ -43,13 +57,19 @@ MapStartLocations& StartLocations() {
 
 }  // namespace
 
+// A game opens with no tables of an earlier one, and a game that failed to open (a saved game
+// whose load failed halfway, its loaded sites and camps gone with its objects) leaves none.
 void InstallComputerPlayerHooks(const char* const mapPath) {
+    EndComputerPlayers();
     StartLocations().mapPath = mapPath != nullptr ? mapPath : "";
     AIStartLocationPort::Install(StartLocations());
     ComputerPlayerPort::Install(Service());
+    ComputerScriptPort::Install(ScriptStarts());
 }
 
 void RemoveComputerPlayerHooks() {
+    EndComputerPlayers();
+    ComputerScriptPort::TakeBack();
     ComputerPlayerPort::TakeBack();
     AIStartLocationPort::TakeBack();
     StartLocations().mapPath.clear();

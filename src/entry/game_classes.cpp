@@ -11,8 +11,7 @@ namespace tessera {
 
 bool BindGameClasses() {
     const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(),
-                                      AbilityClassBindings(), MapScriptClassBindings(),
-                                      AIClassBindings()};
+                                      AbilityClassBindings(), MapScriptClassBindings(), AIClassBindings()};
     return BindAgentClasses(lists);
 }
 

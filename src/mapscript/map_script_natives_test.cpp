@@ -1,6 +1,7 @@
 // The natives the game gives the map script: every native of the table is declared to the game's
 // engine, every function of the trigger vocabulary calls one the game binds (or a routine of the
-// map library), and the developer notes list exactly the natives left without a body.
+// map library), the developer notes list exactly the natives left without a body, and the start of
+// a computer script reaches the computer players through their port.
 #include "mapscript/map_script_natives.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "mapscript/computer_script_port.h"
 #include "mapscript/map_script_test_fixture.h"
 #include "script/script_engine.h"
 #include "script/script_names.h"
@@ -98,6 +102,27 @@ TEST(MapScriptNatives, TheDeveloperNotesListTheNativesWithoutABody) {
         EXPECT_NE(listed, bound.count(entry.name) == 1)
             << entry.name << (listed ? " has a body but is listed" : " has no body and is not listed");
     }
+}
+
+// The computer players stand above the map script: only the port hears the start, for a player
+// the script names, and a player index the script cannot name starts nothing.
+TEST_F(MapScriptTest, StartComputerScriptAsksTheComputerPlayersPortForThePlayer) {
+    struct Recording final : ComputerScriptStarts {
+        void StartScript(const std::int32_t player, const char* const name) override {
+            asked.emplace_back(player, name);
+        }
+        std::vector<std::pair<std::int32_t, std::string>> asked;
+    } recording;
+    ComputerScriptPort::Install(recording);
+    const bool ran =
+        Run("routine Main()\n"
+            "    do StartComputerScript(PlayerOf(3), \"rush.tsl\")\n"
+            "    do StartComputerScript(PlayerOf(40), \"lost.tsl\")\n"
+            "end routine\n");
+    ComputerScriptPort::TakeBack();
+    ASSERT_TRUE(ran);
+    const std::vector<std::pair<std::int32_t, std::string>> expected{{3, "rush.tsl"}};
+    EXPECT_EQ(recording.asked, expected);
 }
 
 }  // namespace

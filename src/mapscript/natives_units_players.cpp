@@ -1,11 +1,14 @@
 // The natives of units and players: what a unit is and where, killing and removing it, the
-// players' gold and lumber, and the end of a player's game.
+// players' gold and lumber, the end of a player's game and the start of its computer script.
 
 #include <algorithm>
+
+#include <string>
 
 #include "base/shared_constants.h"
 #include "game/game.h"
 #include "game/player_results.h"
+#include "mapscript/computer_script_port.h"
 #include "mapscript/map_script_natives.h"
 #include "object/region_agent.h"
 #include "script/script_native_call.h"
@@ -104,6 +107,14 @@ void VictoryPlayer(ScriptNativeCall& call) {
     if (game != nullptr && player >= 0) WinPlayerGame(*game, player);
 }
 
+// The computer players stand above the map script: they hear it through their port.
+void StartComputerScript(ScriptNativeCall& call) {
+    const int player = ArgumentPlayerIndex(call, 0);
+    if (player < 0) return;
+    const std::string scriptName(call.Text(1));
+    ComputerScriptPort::Get().StartScript(player, scriptName.c_str());
+}
+
 constexpr ScriptNativeBodyEntry kBodies[] = {
     {"KillUnit", KillUnitNative},
     {"RemoveUnit", RemoveUnit},
@@ -121,6 +132,7 @@ constexpr ScriptNativeBodyEntry kBodies[] = {
     {"AddPlayerLumber", AddPlayerLumber},
     {"DefeatPlayer", DefeatPlayer},
     {"VictoryPlayer", VictoryPlayer},
+    {"StartComputerScript", StartComputerScript},
 };
 
 }  // namespace

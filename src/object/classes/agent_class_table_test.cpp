@@ -205,10 +205,9 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
         for (const char* text : texts) set.insert(CodeFromString(text));
         return set;
     };
-    EXPECT_EQ(belowGameAgent, codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg",
-                                     "Cdet", "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre",
-                                     "XErc", "+msl", "+mst", "AI-1", "AI-U", "AIts", "AIcs", "AIgp",
-                                     "AItr"}));
+    EXPECT_EQ(belowGameAgent, codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg", "Cdet",
+                                     "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc", "+msl",
+                                     "+mst", "AI-1", "AI-U", "AIts", "AIcs", "AIgp", "AItr"}));
     EXPECT_EQ(belowAgent, codes({"+wgh", "spla", "shft", "rslt"}));
 
     // The direct classes, then (from "Afih" on) the family classes of the two groups of ability
