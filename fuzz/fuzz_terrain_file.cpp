@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessera::Terrain& terrain = FuzzTerrain();
     // Unknown tile codes are warned about once each; the fuzzer makes millions of them.
     tessera::ClearWarnOnceSet();
-    const std::size_t before = terrain.CellCount();
+    const std::size_t before = terrain.Grid().CellCount();
     MemoryStream in(data, static_cast<std::uint32_t>(size));
     if (terrain.ReadStream(in) == 0) {
-        if (terrain.CellCount() != before) std::abort();
+        if (terrain.Grid().CellCount() != before) std::abort();
         return 0;
     }
     MemoryStream first;

@@ -54,8 +54,8 @@ class DemoMapEditorTest : public testing::DemoMapTest {
 TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
     Terrain* const world = FindWorld();
     ASSERT_NE(world, nullptr);
-    const std::int32_t w = world->Width() + 1;
-    const std::int32_t h = world->Height() + 1;
+    const std::int32_t w = world->Grid().Width() + 1;
+    const std::int32_t h = world->Grid().Height() + 1;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), 0);
     world->RenderMinimapImage({0, 0, h, w}, pixels.data(), kMinimapTiles | kMinimapWater);
 

@@ -43,7 +43,7 @@ TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
     ASSERT_NE(world, nullptr);
 
     // Straight down over the whole map.
-    const WorldRect bounds = world->Bounds();
+    const WorldRect bounds = world->Grid().Bounds();
     const Matrix4 projection = LookStraightDown(bounds.minX, bounds.maxX, bounds.minY, bounds.maxY);
     Vector3 corners[8];
     ComputeFrustumPoints(Matrix4::Identity(), projection, corners);
@@ -89,7 +89,7 @@ TEST_F(TerrainGoldenTest, ADecalShowsNothingOfItsTextureOutsideItsRectangle) {
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
     Terrain* const world = GetWorld();
     ASSERT_NE(world, nullptr);
-    const WorldRect bounds = world->Bounds();
+    const WorldRect bounds = world->Grid().Bounds();
     constexpr float kSize = 256.0f;
     constexpr float kCell = world_names::kTerrainCellSize;
     // Half a cell past a cell's corner, so the grid starts half a cell before the rectangle.

@@ -113,7 +113,7 @@ std::int32_t WorldRayTest(const Vector3& start, const Vector3& through, float* c
 void GetGroundNormal(Vector3& out, const float x, const float y) {
     const Terrain* const world = GetWorld();
     if (world == nullptr) return;
-    const TerrainCell* const cell = world->CellAt(world->GetNearestCellIndex({x, y, 0.0f}));
+    const TerrainCell* const cell = world->Grid().CellAt(world->Grid().GetNearestCellIndex({x, y, 0.0f}));
     if (cell != nullptr) out = cell->normal;
 }
 
@@ -130,7 +130,7 @@ std::int32_t GetCellLevel(const std::int32_t column, const std::int32_t row) {
 
 void GetWorldBounds(float out[4]) {
     const Terrain* const world = GetWorld();
-    const WorldRect bounds = world != nullptr ? world->Bounds() : WorldRect{};
+    const WorldRect bounds = world != nullptr ? world->Grid().Bounds() : WorldRect{};
     out[0] = bounds.minY;
     out[1] = bounds.minX;
     out[2] = bounds.maxY;

@@ -251,7 +251,7 @@ TEST_F(WorldEffectsTest, OnWaterAMarkTakesItsWaterVariantUnlessTheWaterIsLevelWi
     WorldUnloadMap();
     world_ = GetWorld();
     SetUpFlat(*world_, 32, 32, 2, 1);
-    const TerrainCell& cell = *world_->GetCellAt(8, 8);
+    const TerrainCell& cell = *world_->Grid().GetCellAt(8, 8);
     const Vector3 point{cell.WorldX() + 10.0f, cell.WorldY() + 10.0f, 0.0f};
     float water = 0.0f;
     ASSERT_EQ(WorldGetWaterHeight(point, water), 1);
@@ -276,7 +276,7 @@ TEST_F(WorldEffectsTest, FogHidesMarksByTheSwitchesOfTheSource) {
     source.width = 32;
     source.height = 32;
     source.rowShift = 5;
-    const WorldRect& b = world_->Bounds();
+    const WorldRect& b = world_->Grid().Bounds();
     PlaceGroundMark("Foot", {b.minX + 64.0f, b.minY + 64.0f, 0.0f}, nullptr, 0);
     PlaceGroundMark("Foot", {b.minX + 192.0f, b.minY + 64.0f, 0.0f}, nullptr, 0);
     auto& marks = GetGroundMarkBatch(1)->Marks();

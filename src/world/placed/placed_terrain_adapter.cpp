@@ -15,19 +15,19 @@ constexpr int kPathingLayer8 = 8;
 }  // namespace
 
 float PlacedTerrainAdapter::MinX() const {
-    return terrain_.Bounds().minX;
+    return terrain_.Grid().Bounds().minX;
 }
 
 float PlacedTerrainAdapter::MinY() const {
-    return terrain_.Bounds().minY;
+    return terrain_.Grid().Bounds().minY;
 }
 
 float PlacedTerrainAdapter::MaxX() const {
-    return terrain_.Bounds().maxX;
+    return terrain_.Grid().Bounds().maxX;
 }
 
 float PlacedTerrainAdapter::MaxY() const {
-    return terrain_.Bounds().maxY;
+    return terrain_.Grid().Bounds().maxY;
 }
 
 bool PlacedTerrainAdapter::IsInsidePlayableArea(const float x, const float y) const {
@@ -83,13 +83,13 @@ std::uint8_t PlacedTerrainAdapter::GetPathingFlags(const std::int32_t cellX, con
 }
 
 bool PlacedTerrainAdapter::IsBlighted(const float x, const float y) const {
-    const TerrainCell* const cell = terrain_.CellAt(terrain_.GetNearestCellIndex({x, y, 0.0f}));
+    const TerrainCell* const cell = terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex({x, y, 0.0f}));
     return cell != nullptr && terrain_.BlightTile() >= 0 && cell->TileIndex() == terrain_.BlightTile();
 }
 
 bool PlacedTerrainAdapter::IsChunkVisibleAt(const float x, const float y) const {
-    const std::int32_t index = terrain_.GetChunkIndexAt({x, y, 0.0f});
-    const std::vector<TerrainChunk>& chunks = terrain_.Chunks();
+    const std::int32_t index = terrain_.Grid().GetChunkIndexAt({x, y, 0.0f});
+    const std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
     return index >= 0 && static_cast<std::size_t>(index) < chunks.size() &&
            (chunks[static_cast<std::size_t>(index)].state & kChunkVisible) != 0;
 }

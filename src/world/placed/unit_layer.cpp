@@ -180,8 +180,8 @@ void SnapToBuildGrid(const Terrain& terrain, const std::int32_t width, const std
         if ((s / 2) % 2 != 0) return step * std::floor((v - minimum) / step) + minimum + step / 2.0f;
         return step * std::floor((v - minimum) / step + 0.5f) + minimum;
     };
-    x = snap(x, terrain.Bounds().minX, width);
-    y = snap(y, terrain.Bounds().minY, height);
+    x = snap(x, terrain.Grid().Bounds().minX, width);
+    y = snap(y, terrain.Grid().Bounds().minY, height);
     facing = names::kBuildingFacing;
 }
 

@@ -244,7 +244,7 @@ void Terrain::InitCell(TerrainCell& cell) {
 }
 
 void Terrain::SetCell(const std::int32_t point, const TerrainCell& record, const std::uint16_t changeBits) {
-    TerrainCell* const cell = CellAt(point);
+    TerrainCell* const cell = grid_.CellAt(point);
     if (cell == nullptr) return;
     const std::uint8_t depth = cell->depth;
     *cell = record;
@@ -254,7 +254,7 @@ void Terrain::SetCell(const std::int32_t point, const TerrainCell& record, const
 
 int Terrain::SetCellWithUndo(const std::int32_t point, const TerrainCell& record, TerrainUndoAction* action,
                              const std::uint16_t changeBits) {
-    const TerrainCell* const cell = CellAt(point);
+    const TerrainCell* const cell = grid_.CellAt(point);
     if (cell == nullptr || cell->SameRecord(record)) return 0;
     if (action != nullptr) action->AddChange(std::make_unique<TerrainCellChange>(*this, *cell, record));
     SetCell(point, record, changeBits);
@@ -265,7 +265,7 @@ int Terrain::SetCellWithUndo(const std::int32_t point, const TerrainCell& record
 void Terrain::MarkCellChanged(const std::int32_t point, std::uint16_t bits) {
     if ((bits & kPathingChanges) != 0) bits |= kChangePathingStale;
     std::vector<TerrainChunk*> chunks;
-    CollectChunksAroundCell(point, chunks, 1);
+    grid_.CollectChunksAroundCell(point, chunks, 1);
     for (TerrainChunk* const chunk : chunks) chunk->changeMask |= bits;
     if ((bits & (kChangeEverything | kChangeBlight)) != 0 && placedObjects_ != nullptr) {
         placedObjects_->RefreshObjectsAtPoint(point);
@@ -273,7 +273,7 @@ void Terrain::MarkCellChanged(const std::int32_t point, std::uint16_t bits) {
 }
 
 void Terrain::MarkCellChangedAt(const Vector3& point, const std::uint16_t bits) {
-    const std::int32_t index = GetNearestCellIndex(point);
+    const std::int32_t index = grid_.GetNearestCellIndex(point);
     if (index >= 0) MarkCellChanged(index, bits);
 }
 
@@ -293,10 +293,10 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
 }
 
 void Terrain::ComputeCellNormal(const std::int32_t col, const std::int32_t row) {
-    TerrainCell* const centre = GetCellAt(col, row);
+    TerrainCell* const centre = grid_.GetCellAt(col, row);
     if (centre == nullptr) return;
     const TerrainCell* around[9];
-    GetNeighbourCells(col, row, around);
+    grid_.GetNeighbourCells(col, row, around);
     const bool ramp = centre->Has(kCellRamp);
     const auto height = [this, centre, ramp](const TerrainCell& cell) {
         float h = cell.Height();

@@ -175,31 +175,9 @@ class Terrain {
     void Clear();
     // A flat grid: sizes rounded up to multiples of 32 and kept within 32..kMaxGridSide.
     void SetUpGrid(const GridParams& params);
-    std::int32_t Width() const { return grid_.Width(); }
-    std::int32_t Height() const { return grid_.Height(); }
-    std::int32_t PointsPerRow() const { return grid_.PointsPerRow(); }
-    std::size_t CellCount() const { return grid_.CellCount(); }
-    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) { return grid_.GetCellAt(col, row); }
-    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const { return grid_.GetCellAt(col, row); }
-    TerrainCell* CellAt(std::int32_t point) { return grid_.CellAt(point); }
-    const TerrainCell* CellAt(std::int32_t point) const { return grid_.CellAt(point); }
-    const std::vector<TerrainCell>& Cells() const { return grid_.Cells(); }
-    std::int32_t GetNearestCellIndex(const Vector3& point) const { return grid_.GetNearestCellIndex(point); }
-    std::int32_t GetCellIndexAt(const Vector3& point) const { return grid_.GetCellIndexAt(point); }
-    std::int32_t GetChunkIndexAt(const Vector3& point) const { return grid_.GetChunkIndexAt(point); }
-    TerrainChunk* GetChunkAtCell(std::int32_t col, std::int32_t row) { return grid_.GetChunkAtCell(col, row); }
-    ChunkCellRange GetChunkCellRange(const TerrainChunk& chunk) const { return grid_.GetChunkCellRange(chunk); }
-    TerrainCellRect GetCellRectOfArea(const WorldRect& area) const { return grid_.GetCellRectOfArea(area); }
-    void CollectChunksAroundCell(std::int32_t point, std::vector<TerrainChunk*>& list, int n) {
-        grid_.CollectChunksAroundCell(point, list, n);
-    }
-    void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const {
-        grid_.GetNeighbourCells(col, row, out);
-    }
-    std::vector<TerrainChunk>& Chunks() { return grid_.Chunks(); }
-    const std::vector<TerrainChunk>& Chunks() const { return grid_.Chunks(); }
-    std::int32_t ChunkColumns() const { return grid_.ChunkColumns(); }
-    std::int32_t ChunkRows() const { return grid_.ChunkRows(); }
+    // The grid of points and its chunks (terrain_grid.h).
+    TerrainGrid& Grid() { return grid_; }
+    const TerrainGrid& Grid() const { return grid_; }
 
     // --- Cell records and undo ------------------------------------------------------------------
 
@@ -224,7 +202,6 @@ class Terrain {
 
     // --- Bounds ---------------------------------------------------------------------------------
 
-    const WorldRect& Bounds() const { return grid_.Bounds(); }
     void SetBoundsFromCells();
     // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
     void GetBoundsReal(Real out[4]) const;
@@ -775,7 +752,9 @@ class Terrain {
     void SetBlightAt(std::int32_t col, std::int32_t row, bool on) { blight_.SetAt(*this, col, row, on); }
     // SetBlightAt over grid points (ends included), a world area, or the points of a circle.
     void SetBlightInCellRect(const TerrainCellRect& rect, bool on) { blight_.SetInCellRect(*this, rect, on); }
-    void SetBlightInArea(const WorldRect& area, bool on) { SetBlightInCellRect(GetCellRectOfArea(area), on); }
+    void SetBlightInArea(const WorldRect& area, bool on) {
+        SetBlightInCellRect(grid_.GetCellRectOfArea(area), on);
+    }
     void SetBlightInCircle(const Vector3& centre, float radius, bool on) {
         blight_.SetInCircle(*this, centre, radius, on);
     }
@@ -1080,7 +1059,6 @@ class Terrain {
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
-    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (grid_.Width() + 1); }
     // A new terrain action appended to the group; null without a group.
     static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
     // The grid points a brush of size cells covers around the point nearest position, columns
@@ -1097,11 +1075,9 @@ class Terrain {
   private:
     friend class TerrainCellChange;
 
-
-    bool InGrid(std::int32_t col, std::int32_t row) const { return grid_.InGrid(col, row); }
     void ReadGameConstants();
     void ReleaseChunks();
-    int CornerLevel(std::int32_t x, std::int32_t y) const { return GetCellAt(x, y)->Level(); }
+    int CornerLevel(std::int32_t x, std::int32_t y) const { return grid_.GetCellAt(x, y)->Level(); }
     // The undoable write of one changed point (dirty bits 0x8000).
     void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
 

@@ -38,8 +38,8 @@ constexpr int kSpreadRing[5][5] = {
 bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
     for (std::int32_t x = col - 1; x <= col; ++x) {
         for (std::int32_t y = row - 1; y <= row; ++y) {
-            if (x < 0 || y < 0 || x >= terrain.Width() || y >= terrain.Height()) continue;
-            if (terrain.GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
+            if (x < 0 || y < 0 || x >= terrain.Grid().Width() || y >= terrain.Grid().Height()) continue;
+            if (terrain.Grid().GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
                 terrain.IsRampSquare(x, y)) {
                 return true;
             }
@@ -49,7 +49,7 @@ bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int
 }
 
 bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr) return false;
     const std::uint8_t tile = cell->TileIndex();
     const std::vector<TerrainTile>& tiles = terrain.Tiles();
@@ -65,23 +65,23 @@ bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std:
 }  // namespace
 
 int TerrainBlight::IsBlighted(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     return cell == nullptr || cell->Has(kCellBlight) ? 1 : 0;
 }
 
 bool TerrainBlight::CanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr) return false;
     if (GetEditorModeFlag() == 0 && cell->Has(kCellBlightKnown)) return cell->Has(kCellBlightable);
     return WorkOutCanBlight(terrain, col, row);
 }
 
 void TerrainBlight::ComputeCache(Terrain& terrain) {
-    if (GetEditorModeFlag() != 0 || terrain.CellCount() == 0) return;
-    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
-        for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
+    if (GetEditorModeFlag() != 0 || terrain.Grid().CellCount() == 0) return;
+    for (std::int32_t row = 0; row <= terrain.Grid().Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain.Grid().Width(); ++col) {
             const bool can = WorkOutCanBlight(terrain, col, row);
-            TerrainCell& cell = *terrain.GetCellAt(col, row);
+            TerrainCell& cell = *terrain.Grid().GetCellAt(col, row);
             cell.SetFlag(kCellBlightable, can);
             cell.SetFlag(kCellBlightKnown, true);
         }
@@ -90,7 +90,7 @@ void TerrainBlight::ComputeCache(Terrain& terrain) {
 
 void TerrainBlight::Set(Terrain& terrain, const std::int32_t col, const std::int32_t row, const bool on,
                         TerrainUndoAction* const action) const {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr) return;
     TerrainCell record = *cell;
     record.SetFlag(kCellBlight, on);
@@ -100,7 +100,7 @@ void TerrainBlight::Set(Terrain& terrain, const std::int32_t col, const std::int
     if (!on || tile_ < 0) return;
     for (std::int32_t dr = -2; dr <= 2; ++dr) {
         for (std::int32_t dc = -2; dc <= 2; ++dc) {
-            const TerrainCell* const near = terrain.GetCellAt(col + dc, row + dr);
+            const TerrainCell* const near = terrain.Grid().GetCellAt(col + dc, row + dr);
             if (near == nullptr || near->Has(kCellBlight) || !CanBlight(terrain, col + dc, row + dr)) continue;
             const int ring = kSpreadRing[dr + 2][dc + 2];
             const std::int32_t chance =
@@ -123,10 +123,10 @@ void TerrainBlight::RemoveInvalid(Terrain& terrain, const std::vector<TerrainChu
                                   CompoundUndoAction* const undo) {
     TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
     for (const TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = terrain.GetChunkCellRange(*chunk);
+        const ChunkCellRange range = terrain.Grid().GetChunkCellRange(*chunk);
         for (std::int32_t col = range.col0; col <= range.col1; ++col) {
             for (std::int32_t row = range.row0; row <= range.row1; ++row) {
-                const TerrainCell& cell = *terrain.GetCellAt(col, row);
+                const TerrainCell& cell = *terrain.Grid().GetCellAt(col, row);
                 if (!cell.Has(kCellBlight) || CanBlight(terrain, col, row)) continue;
                 TerrainCell record = cell;
                 record.SetFlag(kCellBlight, false);
@@ -154,10 +154,10 @@ void TerrainBlight::ChooseTile(Terrain& terrain, const bool reapply) {
 }
 
 void TerrainBlight::ReapplyTile(Terrain& terrain) const {
-    if (terrain.CellCount() == 0) return;
-    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
-        for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
-            if (terrain.GetCellAt(col, row)->Has(kCellBlight)) Set(terrain, col, row, true, nullptr);
+    if (terrain.Grid().CellCount() == 0) return;
+    for (std::int32_t row = 0; row <= terrain.Grid().Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain.Grid().Width(); ++col) {
+            if (terrain.Grid().GetCellAt(col, row)->Has(kCellBlight)) Set(terrain, col, row, true, nullptr);
         }
     }
 }
@@ -208,19 +208,21 @@ void TerrainBlight::LoadTextureByName(Terrain& terrain, const char* name) {
 namespace tessera {
 
 void TerrainBlight::SetInCellRect(Terrain& terrain, const TerrainCellRect& rect, const bool on) const {
-    for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, terrain.Width()); ++col) {
-        for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, terrain.Height()); ++row)
+    for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, terrain.Grid().Width());
+         ++col) {
+        for (std::int32_t row = std::max(rect.minRow, 0);
+             row <= std::min(rect.maxRow, terrain.Grid().Height()); ++row)
             SetAt(terrain, col, row, on);
     }
 }
 
 void TerrainBlight::SetInCircle(Terrain& terrain, const Vector3& centre, const float radius, const bool on) const {
-    const TerrainCellRect rect = terrain.GetCellRectOfArea(
+    const TerrainCellRect rect = terrain.Grid().GetCellRectOfArea(
         {centre.y - radius, centre.x - radius, centre.y + radius, centre.x + radius});
     const float limit = radius * radius;
     for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
         for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
-            const TerrainCell* const cell = terrain.GetCellAt(col, row);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
             if (cell == nullptr) continue;
             const float dx = cell->WorldX() - centre.x;
             const float dy = cell->WorldY() - centre.y;
@@ -240,7 +242,7 @@ void TerrainBlight::SetFromMask(Terrain& terrain, const std::uint16_t* const mas
     };
     for (std::int32_t r = 1; r <= height - 2; ++r) {
         for (std::int32_t c = 1; c <= width - 2; ++c) {
-            const TerrainCell* const cell = terrain.GetCellAt(c, r);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(c, r);
             if (cell == nullptr) continue;
             const bool wanted = at(c - 1, r - 1) && at(c, r - 1) && at(c - 1, r) && at(c, r);
             const bool knownNo = cell->Has(kCellBlightKnown) && !cell->Has(kCellBlightable);
@@ -251,10 +253,10 @@ void TerrainBlight::SetFromMask(Terrain& terrain, const std::uint16_t* const mas
 
 int TerrainBlight::IsNearPoint(const Terrain& terrain, const Vector3& point) {
     const float half = names::kTerrainCellSize / 2.0f;
-    const std::int32_t index = terrain.GetNearestCellIndex({point.x - half, point.y - half, point.z});
+    const std::int32_t index = terrain.Grid().GetNearestCellIndex({point.x - half, point.y - half, point.z});
     if (index < 0) return 1;
-    const std::int32_t col = index % terrain.PointsPerRow();
-    const std::int32_t row = index / terrain.PointsPerRow();
+    const std::int32_t col = index % terrain.Grid().PointsPerRow();
+    const std::int32_t row = index / terrain.Grid().PointsPerRow();
     return IsBlighted(terrain, col, row) | IsBlighted(terrain, col + 1, row) |
            IsBlighted(terrain, col, row + 1) | IsBlighted(terrain, col + 1, row + 1);
 }
@@ -268,14 +270,14 @@ void TerrainBlight::Paint(Terrain& terrain, const bool on, const int size, const
     for (const Terrain::BrushPoint& p : points) {
         if ((IsBlighted(terrain, p.col, p.row) != 0) == on || !CanBlight(terrain, p.col, p.row)) continue;
         Set(terrain, p.col, p.row, on, action);
-        terrain.CollectChunksAroundCell(terrain.PointOf(p.col, p.row), chunks, 0);
+        terrain.Grid().CollectChunksAroundCell(terrain.Grid().PointOf(p.col, p.row), chunks, 0);
     }
     terrain.UpdatePathingInList(chunks);
 }
 
 void TerrainBlight::PaintArea(Terrain& terrain, const bool on, const WorldRect& area, const bool round,
                               CompoundUndoAction* const undo) const {
-    const TerrainCellRect rect = terrain.GetCellRectOfArea(area);
+    const TerrainCellRect rect = terrain.Grid().GetCellRectOfArea(area);
     const float cx = (area.minX + area.maxX) / 2.0f;
     const float cy = (area.minY + area.maxY) / 2.0f;
     const float radius = std::min(area.maxX - area.minX, area.maxY - area.minY) / 2.0f;
@@ -283,23 +285,23 @@ void TerrainBlight::PaintArea(Terrain& terrain, const bool on, const WorldRect& 
     std::vector<TerrainChunk*> chunks;
     for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
         for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
-            const TerrainCell* const cell = terrain.GetCellAt(col, row);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
             if (cell == nullptr) continue;
             const float dx = cell->WorldX() - cx;
             const float dy = cell->WorldY() - cy;
             if (round && dx * dx + dy * dy > radius * radius) continue;
             if ((IsBlighted(terrain, col, row) != 0) == on || !CanBlight(terrain, col, row)) continue;
             Set(terrain, col, row, on, action);
-            terrain.CollectChunksAroundCell(terrain.PointOf(col, row), chunks, 0);
+            terrain.Grid().CollectChunksAroundCell(terrain.Grid().PointOf(col, row), chunks, 0);
         }
     }
     terrain.UpdatePathingInList(chunks);
 }
 
 void TerrainBlight::RemoveWhereInvalid(Terrain& terrain) const {
-    if (terrain.CellCount() == 0) return;
-    for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
-        for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
+    if (terrain.Grid().CellCount() == 0) return;
+    for (std::int32_t col = 0; col <= terrain.Grid().Width(); ++col) {
+        for (std::int32_t row = 0; row <= terrain.Grid().Height(); ++row) {
             if (!CanBlight(terrain, col, row)) SetAt(terrain, col, row, false);
         }
     }
@@ -325,13 +327,13 @@ void TerrainBlight::SpawnEffects(const Terrain& terrain, const ViewVolume& view,
     if (effectTimer_ > effectInterval_) {
         effectTimer_ = 0;
         // Chunks share their edge points: each point gets one chance a round.
-        std::vector<bool> visited(terrain.CellCount(), false);
+        std::vector<bool> visited(terrain.Grid().CellCount(), false);
         for (const TerrainChunk* const chunk : terrain.VisibleChunks()) {
-            const ChunkCellRange range = terrain.GetChunkCellRange(*chunk);
+            const ChunkCellRange range = terrain.Grid().GetChunkCellRange(*chunk);
             for (std::int32_t row = range.row0; row <= range.row1; ++row) {
                 for (std::int32_t col = range.col0; col <= range.col1; ++col) {
-                    const TerrainCell* const cell = terrain.GetCellAt(col, row);
-                    const auto point = static_cast<std::size_t>(terrain.PointOf(col, row));
+                    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
+                    const auto point = static_cast<std::size_t>(terrain.Grid().PointOf(col, row));
                     if (cell == nullptr || visited[point]) continue;
                     visited[point] = true;
                     if (!cell->Has(kCellBlight) || CRandomFloatInRange(0.0f, 1.0f) >= effectChance_) continue;
@@ -369,8 +371,8 @@ constexpr std::uint8_t kBlightPartFlag = 0xFE;
 
 int TerrainBlight::WritePart(const Terrain& terrain, MemoryStream& stream) const {
     stream.WriteUInt32(kBlightPartVersion);
-    stream.WriteInt32(static_cast<std::int32_t>(terrain.CellCount()));
-    for (const TerrainCell& cell : terrain.Cells()) {
+    stream.WriteInt32(static_cast<std::int32_t>(terrain.Grid().CellCount()));
+    for (const TerrainCell& cell : terrain.Grid().Cells()) {
         std::uint8_t value = tile_ >= 0 && cell.TileIndex() == tile_ ? kBlightPartTile : 0;
         if (cell.Has(kCellBlight)) value |= kBlightPartFlag;
         stream.WriteUInt8(value);
@@ -381,14 +383,14 @@ int TerrainBlight::WritePart(const Terrain& terrain, MemoryStream& stream) const
 int TerrainBlight::ReadPart(Terrain& terrain, MemoryStream& stream) const {
     const std::uint32_t version = stream.ReadUInt32();
     const std::int32_t count = stream.ReadInt32();
-    const std::size_t points = terrain.CellCount();
+    const std::size_t points = terrain.Grid().CellCount();
     if (stream.Failed() || version > kBlightPartVersion || count < 0 || static_cast<std::size_t>(count) != points ||
         stream.Remaining() < static_cast<std::uint32_t>(count)) {
         return 0;
     }
     for (std::size_t i = 0; i < points; ++i) {
         const std::uint8_t value = stream.ReadUInt8();
-        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+        TerrainCell& cell = *terrain.Grid().CellAt(static_cast<std::int32_t>(i));
         const bool tile = version == 0 ? value != 0 : (value & kBlightPartTile) != 0;
         const bool flag = version != 0 && (value & kBlightPartFlag) != 0;
         // Reading only adds blight: a zero byte leaves the point as it is.

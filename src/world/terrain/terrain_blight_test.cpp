@@ -24,12 +24,12 @@ class BlightTest : public TerrainTest {
     }
     static int Blighted(const Terrain& terrain) {
         int count = 0;
-        for (const TerrainCell& cell : terrain.Cells()) count += cell.Has(kCellBlight) ? 1 : 0;
+        for (const TerrainCell& cell : terrain.Grid().Cells()) count += cell.Has(kCellBlight) ? 1 : 0;
         return count;
     }
     static int OnBlightTile(const Terrain& terrain) {
         int count = 0;
-        for (const TerrainCell& cell : terrain.Cells())
+        for (const TerrainCell& cell : terrain.Grid().Cells())
             count += cell.TileIndex() == terrain.BlightTile() ? 1 : 0;
         return count;
     }
@@ -43,8 +43,8 @@ TEST_F(BlightTest, SpreadingGivesNeighboursTheTileButNeverTheFlag) {
     terrain.SetBlightAt(10, 10, true);
     EXPECT_EQ(Blighted(terrain), 1);
     EXPECT_EQ(OnBlightTile(terrain), 25);
-    EXPECT_EQ(terrain.GetCellAt(12, 12)->TileIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(13, 12)->TileIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(12, 12)->TileIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(13, 12)->TileIndex(), 0);
 }
 
 TEST_F(BlightTest, WithoutSpreadChancesOnlyThePointChanges) {
@@ -80,12 +80,12 @@ TEST_F(BlightTest, AreasCirclesAndMasksBlightTheirPoints) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     terrain.SetBlightTile(1);
-    const TerrainCell& centre = *terrain.GetCellAt(16, 16);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(16, 16);
     terrain.SetBlightInCircle({centre.WorldX(), centre.WorldY(), 0.0f}, 128.0f, true);
     EXPECT_EQ(Blighted(terrain), 5);
     EXPECT_EQ(terrain.IsBlightNearPoint({centre.WorldX() + 64.0f, centre.WorldY() + 64.0f, 0.0f}), 1);
     EXPECT_EQ(terrain.IsBlightNearPoint({centre.WorldX() + 600.0f, centre.WorldY(), 0.0f}), 0);
-    EXPECT_EQ(terrain.IsBlightNearPoint({terrain.Bounds().maxX, centre.WorldY(), 0.0f}), 1)
+    EXPECT_EQ(terrain.IsBlightNearPoint({terrain.Grid().Bounds().maxX, centre.WorldY(), 0.0f}), 1)
         << "the map's edge";
     terrain.SetBlightInCellRect({0, 0, 32, 32}, false);
     EXPECT_EQ(Blighted(terrain), 0);
@@ -94,9 +94,9 @@ TEST_F(BlightTest, AreasCirclesAndMasksBlightTheirPoints) {
     const std::uint16_t masks[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     terrain.SetBlightFromMask(masks, 4, 4, 4, 1);
     EXPECT_EQ(Blighted(terrain), 4);
-    EXPECT_TRUE(terrain.GetCellAt(1, 2)->Has(kCellBlight));
-    EXPECT_FALSE(terrain.GetCellAt(0, 0)->Has(kCellBlight));
-    EXPECT_FALSE(terrain.GetCellAt(3, 3)->Has(kCellBlight));
+    EXPECT_TRUE(terrain.Grid().GetCellAt(1, 2)->Has(kCellBlight));
+    EXPECT_FALSE(terrain.Grid().GetCellAt(0, 0)->Has(kCellBlight));
+    EXPECT_FALSE(terrain.Grid().GetCellAt(3, 3)->Has(kCellBlight));
 }
 
 TEST_F(BlightTest, TheBrushNeverClearsBlightWhereItCannotLie) {
@@ -105,13 +105,13 @@ TEST_F(BlightTest, TheBrushNeverClearsBlightWhereItCannotLie) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     terrain.SetBlightTile(1);
-    const TerrainCell& centre = *terrain.GetCellAt(8, 8);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(8, 8);
     const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
     CompoundUndoAction undo;
     terrain.PaintBlight(true, 1, true, at, &undo);
     ASSERT_EQ(Blighted(terrain), 1);
     // The point becomes mud (no blight may lie there); the brush leaves it, the repair clears it.
-    TerrainCell record = *terrain.GetCellAt(8, 8);
+    TerrainCell record = *terrain.Grid().GetCellAt(8, 8);
     record.SetTileIndex(3);
     terrain.SetCell(static_cast<std::int32_t>(record.Number()), record, kChangeTiles);
     terrain.PaintBlight(false, 1, true, at, &undo);
@@ -126,11 +126,11 @@ TEST_F(BlightTest, TheOverlayCoversTheSquaresAroundBlight) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     terrain.SetBlightAt(10, 10, true);
-    TerrainChunk& chunk = *terrain.GetChunkAtCell(10, 10);
+    TerrainChunk& chunk = *terrain.Grid().GetChunkAtCell(10, 10);
     terrain.BuildChunkGround(chunk);
     EXPECT_EQ(chunk.overlayLayer.key, world_names::kBlightLayerKey);
     EXPECT_EQ(chunk.overlayLayer.squares.size(), 4u);
-    TerrainChunk& clean = *terrain.GetChunkAtCell(25, 25);
+    TerrainChunk& clean = *terrain.Grid().GetChunkAtCell(25, 25);
     terrain.BuildChunkGround(clean);
     EXPECT_EQ(clean.overlayLayer.key, world_names::kSkippedLayerKey);
     EXPECT_EQ(clean.overlayLayer.slot, -1);
@@ -163,7 +163,7 @@ TEST_F(BlightTest, BlightedPointsOfVisibleChunksSpawnEffectsEachInterval) {
     ASSERT_NE(terrain.GetBlightEffects(), nullptr);
     // (4, 4) lies on the edge of four chunks and is still asked once.
     for (const std::int32_t at : {4, 5, 6}) terrain.SetBlightAt(at, 4, true);
-    const WorldRect& b = terrain.Bounds();
+    const WorldRect& b = terrain.Grid().Bounds();
     const ViewVolume view = testing::BoxView({b.minX, b.minY, -5000}, {b.maxX, b.maxY, 5000});
     terrain.Update(view);
     terrain.SpawnBlightEffects(view, 0.2f);

@@ -124,7 +124,7 @@ Vector3 Terrain::ClampToCameraBounds(const Vector3& point) const {
 bool Terrain::IsCellInCameraBounds(const std::int32_t col, const std::int32_t row, const bool all) const {
     int inside = 0;
     for (int corner = 0; corner < 4; ++corner) {
-        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
+        const TerrainCell* const cell = grid_.GetCellAt(col + (corner & 1), row + (corner >> 1));
         if (cell != nullptr && PointInQuad(cell->WorldX(), cell->WorldY(), cameraBounds_.Corners())) ++inside;
     }
     return all ? inside == 4 : inside > 0;
@@ -144,7 +144,7 @@ void Terrain::MarkOutsideCells() {
         for (std::int32_t col = 0; col < grid_.Width(); ++col) {
             const bool outside =
                 col < inset.minCol || col >= inset.maxCol || row < inset.minRow || row >= inset.maxRow;
-            GetCellAt(col, row)->SetFlag(kCellOutsideInset, outside);
+            grid_.GetCellAt(col, row)->SetFlag(kCellOutsideInset, outside);
         }
     }
     MarkAllShadingTargetsStale();
@@ -195,7 +195,7 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
             const std::int32_t r = std::clamp(sourceRow, 0, grid_.Height());
             TerrainCell& point = points[number];
             InitCell(point);
-            point = *GetCellAt(c, r);
+            point = *grid_.GetCellAt(c, r);
             if (c != sourceCol || r != sourceRow) {
                 // A new point: a copy of the nearest edge point with variations of its own.
                 const auto tileVariation = static_cast<std::uint8_t>(PickTileVariation() & 0x1F);

@@ -38,8 +38,8 @@ void ShowChunkProgress(const std::size_t done, const std::size_t total,
 
 void Terrain::BuildChunks() {
     ReleaseChunks();
-    const std::int32_t columns = ChunkColumns();
-    const std::int32_t rows = ChunkRows();
+    const std::int32_t columns = grid_.ChunkColumns();
+    const std::int32_t rows = grid_.ChunkRows();
     grid_.Chunks().resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
@@ -52,12 +52,12 @@ void Terrain::BuildChunks() {
 void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const std::int32_t row) {
     chunk.column = column;
     chunk.row = row;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
-    const TerrainCell& first = *GetCellAt(range.col0, range.row0);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
+    const TerrainCell& first = *grid_.GetCellAt(range.col0, range.row0);
     chunk.originX = first.WorldX();
     chunk.originY = first.WorldY();
     for (std::int32_t y = range.row0; y <= range.row1; ++y) {
-        for (std::int32_t x = range.col0; x <= range.col1; ++x) GetCellAt(x, y)->flags &= kKeptFlags;
+        for (std::int32_t x = range.col0; x <= range.col1; ++x) grid_.GetCellAt(x, y)->flags &= kKeptFlags;
     }
     chunk.state = 0;
     chunk.changeMask = kChangeEverything;
@@ -74,12 +74,12 @@ void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const st
 }
 
 void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     float lowest = kBoundsStart;
     float highest = -kBoundsStart;
     for (std::int32_t row = range.row0; row <= range.row1; ++row) {
         for (std::int32_t col = range.col0; col <= range.col1; ++col) {
-            const TerrainCell& cell = *GetCellAt(col, row);
+            const TerrainCell& cell = *grid_.GetCellAt(col, row);
             const float height = GetCellHeightParts(cell, kHeightFull);
             lowest = std::min(lowest, height);
             highest = std::max(highest, height);
@@ -114,13 +114,13 @@ void Terrain::SetChunkBuildLevel(const int level) {
 
 void Terrain::CollectCellChunks(const std::int32_t x, const std::int32_t y,
                                 std::vector<TerrainChunk*>& list) {
-    const TerrainCell* const cell = GetCellAt(x, y);
-    if (cell != nullptr) CollectChunksAroundCell(static_cast<std::int32_t>(cell->Number()), list, 0);
+    const TerrainCell* const cell = grid_.GetCellAt(x, y);
+    if (cell != nullptr) grid_.CollectChunksAroundCell(static_cast<std::int32_t>(cell->Number()), list, 0);
 }
 
 void Terrain::BuildChunkGeometry(TerrainChunk& chunk) {
     SetCliffGroundTiles(chunk);
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     BuildChunkPieces(chunk);
     BuildChunkWater(chunk);
@@ -197,7 +197,7 @@ void Terrain::SyncChunkBuffers() {
 }
 
 void Terrain::RebuildChunkHeights(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     FillChunkGroundVertices(chunk, true);
     UpdateChunkBounds(chunk);

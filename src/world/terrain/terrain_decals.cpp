@@ -216,10 +216,10 @@ void TerrainDecals::MarkDirtyInRect(const WorldRect& area) {
 
 void TerrainDecals::BuildGeometry(const Terrain& terrain, GroundDecal& decal) const {
     decal.Set(kDecalDirty, false);
-    if (decal.positions.empty() || terrain.CellCount() == 0) return;
-    const WorldRect& bounds = terrain.Bounds();
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    if (decal.positions.empty() || terrain.Grid().CellCount() == 0) return;
+    const WorldRect& bounds = terrain.Grid().Bounds();
+    const std::int32_t width = terrain.Grid().Width();
+    const std::int32_t height = terrain.Grid().Height();
     const float left = decal.position.x - decal.offsetX;
     const float bottom = decal.position.y - decal.offsetY;
     const auto c0 = static_cast<std::int32_t>((left - bounds.minX) / kCell);
@@ -234,7 +234,7 @@ void TerrainDecals::BuildGeometry(const Terrain& terrain, GroundDecal& decal) co
             const float y = static_cast<float>(row) * kCell + bounds.minY;
             const std::int32_t gc = std::clamp(col, 0, width);
             const std::int32_t gr = std::clamp(row, 0, height);
-            const TerrainCell& cell = *terrain.GetCellAt(gc, gr);
+            const TerrainCell& cell = *terrain.Grid().GetCellAt(gc, gr);
             float z = 0.0f;
             if (decal.Has(kDecalFlat)) {
                 z = decal.position.z + decal.flatHeight;
@@ -283,8 +283,8 @@ void TerrainDecals::UpdateVisibility(const Terrain& terrain, const ViewVolume& v
             continue;
         }
         if (decal.Has(kDecalDirty)) BuildGeometry(terrain, decal);
-        const std::vector<TerrainChunk>& chunks = terrain.Chunks();
-        const std::int32_t chunk = terrain.GetChunkIndexAt(decal.position);
+        const std::vector<TerrainChunk>& chunks = terrain.Grid().Chunks();
+        const std::int32_t chunk = terrain.Grid().GetChunkIndexAt(decal.position);
         const bool chunkSeen = chunk >= 0 && static_cast<std::size_t>(chunk) < chunks.size() &&
                                (chunks[static_cast<std::size_t>(chunk)].state & kChunkVisible) != 0;
         if (!chunkSeen || !ViewBoxOverlapsVolume(decal.boxMin, decal.boxMax, view)) {

@@ -33,7 +33,7 @@ class DecalTest : public TerrainTest {
         return terrain_->Decals()[static_cast<std::size_t>(index)];
     }
     void ViewAll() {
-        const WorldRect& b = terrain_->Bounds();
+        const WorldRect& b = terrain_->Grid().Bounds();
         const ViewVolume view = testing::BoxView({b.minX, b.minY, -5000}, {b.maxX, b.maxY, 5000});
         terrain_->Update(view);
         terrain_->UpdateDecalVisibility(view);
@@ -69,7 +69,7 @@ TEST_F(DecalTest, ADecalFollowsTheGroundRaisedUnderIt) {
     };
     for (const Case& c : cases) {
         SetUpFlat(*terrain_, 32, 32);
-        const TerrainCell& centre = *terrain_->GetCellAt(16, 16);
+        const TerrainCell& centre = *terrain_->Grid().GetCellAt(16, 16);
         const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
         const std::int32_t index = terrain_->AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f, at, 2);
         ViewAll();
@@ -77,7 +77,7 @@ TEST_F(DecalTest, ADecalFollowsTheGroundRaisedUnderIt) {
         const float before = DecalAt(index).positions[onCentre].z;
         ASSERT_FALSE(DecalAt(index).Has(kDecalDirty)) << c.name;
         c.raise(*terrain_, at);
-        const float ground = terrain_->GetCellHeightParts(*terrain_->GetCellAt(16, 16), kHeightFull);
+        const float ground = terrain_->GetCellHeightParts(*terrain_->Grid().GetCellAt(16, 16), kHeightFull);
         ASSERT_GT(ground, before) << c.name;
         EXPECT_TRUE(DecalAt(index).Has(kDecalDirty)) << c.name;
         ViewAll();
@@ -100,7 +100,7 @@ TEST_F(DecalTest, ADecalOfNoSizeStillHasAThreeByThreeGrid) {
 
 TEST_F(DecalTest, TheGridFollowsTheGroundAndTheTextureCoversTheSize) {
     EditPoint(*terrain_, 16, 16, [](TerrainCell& c) { c.SetRawHeight(c.RawHeight() + 400); });
-    const TerrainCell& centre = *terrain_->GetCellAt(16, 16);
+    const TerrainCell& centre = *terrain_->Grid().GetCellAt(16, 16);
     const std::int32_t index = terrain_->AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f,
                                                   {centre.WorldX(), centre.WorldY(), 0.0f}, 2);
     GroundDecal& decal = const_cast<GroundDecal&>(DecalAt(index));

@@ -103,6 +103,8 @@ class TerrainGrid {
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     std::int32_t PointsPerRow() const { return width_ + 1; }
+    // The number of the point at column x, row y.
+    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
     std::size_t CellCount() const { return cells_.size(); }
     bool Empty() const { return cells_.empty(); }
     // Takes points of a grid of width x height cells; (width + 1) x (height + 1) of them.

@@ -80,8 +80,8 @@ float TerrainHeightGrids::Sample(const HeightGrid& grid, const WorldRect& bounds
 }
 
 void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    const std::int32_t width = terrain.Grid().Width();
+    const std::int32_t height = terrain.Grid().Height();
     layers_.resize(kLayerCount);
     HeightGrid& base = layers_[0];
     base.columns = width;
@@ -93,7 +93,8 @@ void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
         for (std::int32_t col = 0; col < width; ++col) {
             float sum = 0.0f;
             for (int corner = 0; corner < 4; ++corner) {
-                const TerrainCell* const cell = terrain.GetCellAt(col + (corner & 1), row + (corner >> 1));
+                const TerrainCell* const cell =
+                    terrain.Grid().GetCellAt(col + (corner & 1), row + (corner >> 1));
                 if (cell != nullptr) sum += terrain.GetCellHeightParts(*cell, kHeightNoDeformation);
             }
             GridValue(base, col, row) = sum * 0.25f;
@@ -118,7 +119,7 @@ void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
             const PathingCell corner = Terrain::PathingToCellCorner(col, row);
-            const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? terrain.GetCellHeightParts(*cell, kHeightFull) : 0.0f;
             if (cell != nullptr && water && cell->Has(kCellWater)) {
                 height = std::max(height, cell->WaterLevel() + terrain.WaterHeightOffset(0));
@@ -135,7 +136,7 @@ void TerrainHeightGrids::RaiseSurfaceArea(const Terrain& terrain, const WorldRec
         for (std::int32_t col = std::max(low.col, 0); col <= std::min(high.col, surface_.columns - 1);
              ++col) {
             const PathingCell corner = Terrain::PathingToCellCorner(col, row);
-            const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             if (cell == nullptr) continue;
             float& value = GridValue(surface_, col, row);
             value = std::max(value, terrain.GetCellHeightParts(*cell, kHeightFull) + offset);

@@ -45,7 +45,7 @@ std::uint32_t BlendMinimapColour(const std::uint32_t c, const std::uint32_t over
 }
 
 int Terrain::GetWaterDepthLevels(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
+    const TerrainCell* const cell = grid_.GetCellAt(col, row);
     if (cell == nullptr || !cell->Has(kCellWater)) return 0;
     const float depth = cell->WaterLevel() + WaterHeightOffset(0) - GetCellHeightParts(*cell, kHeightFull);
     return depth > 0.0f ? static_cast<int>(std::ceil(depth / kLevelHeight)) : 0;
@@ -98,7 +98,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
 
     for (std::int32_t row = row0; row < row1; ++row) {
         for (std::int32_t col = col0; col < col1; ++col) {
-            const TerrainCell* const cell = GetCellAt(col, row);
+            const TerrainCell* const cell = grid_.GetCellAt(col, row);
             if (cell == nullptr) continue;
             std::uint32_t c = defaultColour;
             std::int32_t squareX = 0;

@@ -56,7 +56,7 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
         EditorTerrainTest::TearDown();
     }
     void Flood(const std::int32_t col, const std::int32_t row, const float depth) {
-        const float ground = terrain->GetCellHeightParts(*terrain->GetCellAt(col, row), kHeightFull);
+        const float ground = terrain->GetCellHeightParts(*terrain->Grid().GetCellAt(col, row), kHeightFull);
         EditPoint(*terrain, col, row, [&](TerrainCell& cell) {
             cell.flags |= kCellWater;
             cell.SetRawWater(EncodeHeight(ground + depth));

@@ -20,7 +20,8 @@ constexpr std::uint8_t kInUse = 0x01;
 constexpr std::uint8_t kOccluding = 0x02;
 
 std::size_t PointOf(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.PointsPerRow());
+    return static_cast<std::size_t>(col) +
+           static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.Grid().PointsPerRow());
 }
 
 bool InGrid(const std::int32_t width, const std::int32_t height, const std::int32_t col, const std::int32_t row) {
@@ -31,7 +32,7 @@ bool InGrid(const std::int32_t width, const std::int32_t height, const std::int3
 }  // namespace
 
 void TerrainOccluders::Reset(const Terrain& terrain) {
-    grid_.assign(terrain.CellCount(), Point{});
+    grid_.assign(terrain.Grid().CellCount(), Point{});
     slots_.clear();
     occluders_.clear();
 }
@@ -55,7 +56,7 @@ void TerrainOccluders::SetFade(const std::uint32_t colour, const std::int32_t mi
 
 std::int32_t TerrainOccluders::Add(const Terrain& terrain, const WorldRect& area, const float top) {
     if (grid_.empty()) return -1;
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain.Grid().Bounds();
     std::size_t index = 0;
     while (index < occluders_.size() && (occluders_[index].state & kInUse) != 0) ++index;
     if (index == occluders_.size()) occluders_.emplace_back();
@@ -63,10 +64,10 @@ std::int32_t TerrainOccluders::Add(const Terrain& terrain, const WorldRect& area
         return std::clamp(static_cast<std::int32_t>((c - minimum) / kCell + 0.5f), 0, last);
     };
     Occluder& o = occluders_[index];
-    o.firstColumn = grid(area.minX, bounds.minX, terrain.Width());
-    o.lastColumn = grid(area.maxX, bounds.minX, terrain.Width());
-    o.firstRow = grid(area.minY, bounds.minY, terrain.Height());
-    o.lastRow = grid(area.maxY, bounds.minY, terrain.Height());
+    o.firstColumn = grid(area.minX, bounds.minX, terrain.Grid().Width());
+    o.lastColumn = grid(area.maxX, bounds.minX, terrain.Grid().Width());
+    o.firstRow = grid(area.minY, bounds.minY, terrain.Grid().Height());
+    o.lastRow = grid(area.maxY, bounds.minY, terrain.Grid().Height());
     o.top = top;
     o.state = kInUse;
     o.fade = 0;
@@ -123,7 +124,7 @@ int TerrainOccluders::GetRect(const Terrain& terrain, const std::int32_t index, 
                               float& top) const {
     if (index < 0 || static_cast<std::size_t>(index) >= occluders_.size()) return 0;
     const Occluder& o = occluders_[static_cast<std::size_t>(index)];
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain.Grid().Bounds();
     area = {static_cast<float>(o.firstRow) * kCell + bounds.minY,
             static_cast<float>(o.firstColumn) * kCell + bounds.minX,
             static_cast<float>(o.lastRow) * kCell + bounds.minY,
@@ -158,15 +159,15 @@ void TerrainOccluders::Tick() {
 int TerrainOccluders::TestLineOfSight(const Terrain& terrain, const Vector3& target, const Vector3& eye,
                                       const bool markOnly) {
     if (!Enabled() || !checkDue_ || grid_.empty()) return 0;
-    const WorldRect& bounds = terrain.Bounds();
-    const std::int32_t perRow = terrain.PointsPerRow();
+    const WorldRect& bounds = terrain.Grid().Bounds();
+    const std::int32_t perRow = terrain.Grid().PointsPerRow();
     // Read once: the walk below asks for every point it passes.
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    const std::int32_t width = terrain.Grid().Width();
+    const std::int32_t height = terrain.Grid().Height();
     const Vector3 clamped{std::clamp(eye.x, bounds.minX, bounds.maxX),
                           std::clamp(eye.y, bounds.minY, bounds.maxY), eye.z};
-    const std::int32_t targetPoint = terrain.GetNearestCellIndex(target);
-    const std::int32_t eyePoint = terrain.GetNearestCellIndex(clamped);
+    const std::int32_t targetPoint = terrain.Grid().GetNearestCellIndex(target);
+    const std::int32_t eyePoint = terrain.Grid().GetNearestCellIndex(clamped);
     if (targetPoint < 0 || eyePoint < 0) return 0;
     const std::int32_t tc = targetPoint % perRow;
     const std::int32_t tr = targetPoint / perRow;
@@ -228,7 +229,7 @@ void TerrainOccluders::UpdateFades(const float elapsed) {
 }
 
 float TerrainOccluders::GetTop(const Terrain& terrain, const std::int32_t col, const std::int32_t row) const {
-    if (terrain.GetCellAt(col, row) == nullptr || grid_.empty()) return names::kOccluderTopOutside;
+    if (terrain.Grid().GetCellAt(col, row) == nullptr || grid_.empty()) return names::kOccluderTopOutside;
     const std::size_t at = PointOf(terrain, col, row);
     return at < grid_.size() ? grid_[at].top : names::kOccluderTopOutside;
 }

@@ -23,12 +23,12 @@ class OccluderTest : public TerrainTest {
     // The world rectangle of grid points (c0, r0) .. (c1, r1).
     WorldRect Points(const std::int32_t c0, const std::int32_t r0, const std::int32_t c1,
                      const std::int32_t r1) const {
-        const WorldRect& b = terrain_->Bounds();
+        const WorldRect& b = terrain_->Grid().Bounds();
         return {b.minY + 128.0f * static_cast<float>(r0), b.minX + 128.0f * static_cast<float>(c0),
                 b.minY + 128.0f * static_cast<float>(r1), b.minX + 128.0f * static_cast<float>(c1)};
     }
     Vector3 Point(const std::int32_t col, const std::int32_t row, const float z) const {
-        const TerrainCell& c = *terrain_->GetCellAt(col, row);
+        const TerrainCell& c = *terrain_->Grid().GetCellAt(col, row);
         return {c.WorldX(), c.WorldY(), z};
     }
 

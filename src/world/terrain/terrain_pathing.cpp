@@ -78,8 +78,8 @@ std::uint8_t LayerByte(const std::uint32_t word, const LayerRow& layer) {
 // --- The grid ----------------------------------------------------------------------------------------
 
 void TerrainPathing::Resize(const Terrain& terrain) {
-    width_ = terrain.Width() * names::kPathingCellsPerCell;
-    height_ = terrain.Height() * names::kPathingCellsPerCell;
+    width_ = terrain.Grid().Width() * names::kPathingCellsPerCell;
+    height_ = terrain.Grid().Height() * names::kPathingCellsPerCell;
     if (GetEditorModeFlag() == 0) return;
     const std::size_t count =
         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
@@ -228,15 +228,15 @@ PathingCell TerrainPathing::CellCorner(const std::int32_t col, const std::int32_
 }
 
 PathingCell TerrainPathing::WorldToCell(const Terrain& terrain, const Vector3& point) {
-    return {CellTowardZero((point.x - terrain.Bounds().minX) / kPathCell),
-            CellTowardZero((point.y - terrain.Bounds().minY) / kPathCell)};
+    return {CellTowardZero((point.x - terrain.Grid().Bounds().minX) / kPathCell),
+            CellTowardZero((point.y - terrain.Grid().Bounds().minY) / kPathCell)};
 }
 
 std::int32_t TerrainPathing::GetCellLevelAt(const Terrain& terrain, const std::int32_t col,
                                             const std::int32_t row) const {
     if (!InGrid(col, row)) return -1;
     const PathingCell corner = CellCorner(col, row);
-    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
     return cell != nullptr ? cell->Level() : -1;
 }
 
@@ -254,9 +254,9 @@ bool TerrainPathing::IsKindAllowed(const Terrain& terrain, const std::int32_t co
                                    const int kind) const {
     const PathingCell cellPos = Terrain::PathingToCell(col, row);
     const PathingCell cornerPos = CellCorner(col, row);
-    const TerrainCell* const corner = terrain.GetCellAt(cornerPos.col, cornerPos.row);
+    const TerrainCell* const corner = terrain.Grid().GetCellAt(cornerPos.col, cornerPos.row);
     if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
-    const TerrainCell* const first = terrain.GetCellAt(cellPos.col, cellPos.row);
+    const TerrainCell* const first = terrain.Grid().GetCellAt(cellPos.col, cellPos.row);
     if (first == nullptr || corner == nullptr) return false;
     if (!terrain.IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
     if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
@@ -299,7 +299,7 @@ bool TerrainPathing::UpdateCell(const Terrain& terrain, const std::int32_t col, 
 }
 
 std::uint16_t TerrainPathing::UpdateChunk(Terrain& terrain, TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
         for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col)
@@ -343,7 +343,7 @@ void TerrainPathing::UpdateInRect(const Terrain& terrain, const TerrainCellRect&
 
 void TerrainPathing::UpdateAll(Terrain& terrain) {
     if (words_.empty()) return;
-    std::vector<TerrainChunk>& chunks = terrain.Chunks();
+    std::vector<TerrainChunk>& chunks = terrain.Grid().Chunks();
     const std::size_t count = chunks.size();
     LoadingProgress(names::kPathingProgressTitle, 0, "");
     for (std::size_t i = 0; i < count; ++i) {
@@ -355,7 +355,7 @@ void TerrainPathing::UpdateAll(Terrain& terrain) {
 
 void TerrainPathing::MarkCellChanged(Terrain& terrain, const std::int32_t col, const std::int32_t row) {
     const PathingCell corner = CellCorner(col, row);
-    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
     if (cell != nullptr) terrain.MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
 }
 
@@ -374,7 +374,7 @@ bool TerrainPathing::TestArea(const Terrain& terrain, const WorldRect& area, con
             case 1: {
                 const PathingCell cell = Terrain::PathingToCell(col, row);
                 return terrain.IsCliffQuad(cell.col, cell.row) || terrain.IsRampSquare(cell.col, cell.row) ||
-                       terrain.GetCellAt(cell.col, cell.row)->Has(kCellShaped);
+                       terrain.Grid().GetCellAt(cell.col, cell.row)->Has(kCellShaped);
             }
             case 2: {
                 const PathingCell corner = CellCorner(col, row);
@@ -469,7 +469,7 @@ int TerrainPathing::PathMapDisplayClass(const std::uint8_t value) {
 void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
     chunk.pathingOverlay.Reset();
     if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     const std::int32_t col0 = 4 * range.col0;
     const std::int32_t row0 = 4 * range.row0;
     const std::int32_t columns = 4 * (range.col1 - range.col0);
@@ -499,7 +499,7 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
         for (std::int32_t c = 0; c <= columns; ++c) {
             const std::int32_t col = col0 + c;
             const std::int32_t row = row0 + r;
-            const TerrainCell& point = *terrain.GetCellAt(col / 4, row / 4);
+            const TerrainCell& point = *terrain.Grid().GetCellAt(col / 4, row / 4);
             const Vector3 position{point.WorldX() + kPathCell * static_cast<float>(col % 4),
                                    point.WorldY() + kPathCell * static_cast<float>(row % 4), 0.0f};
             positions.insert(positions.end(),
@@ -555,7 +555,7 @@ void TerrainPathing::DrawOverlay(const Terrain& terrain) {
 }
 
 void TerrainPathing::PollChunk(const Terrain& terrain, TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
         for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col) {

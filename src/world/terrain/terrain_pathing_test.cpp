@@ -146,8 +146,8 @@ TEST_F(PathingTest, AreaTestsFillAndFilterTheirMask) {
     Terrain& t = terrain();
     t.SetPathingFlags(65, 64, 2, 0x02, true);
     t.SetPathingFlags(66, 65, 2, 0x02, true);
-    const float x = t.Bounds().minX;
-    const float y = t.Bounds().minY;
+    const float x = t.Grid().Bounds().minX;
+    const float y = t.Grid().Bounds().minY;
     const WorldRect area{y + 64 * 32, x + 64 * 32, y + 65 * 32 + 1, x + 66 * 32 + 1};  // 3 x 2 cells
     EXPECT_TRUE(t.TestPathingAreaFlags(area, 0x02, 2, nullptr));
     std::vector<std::uint8_t> mask;
@@ -234,13 +234,13 @@ TEST_F(PathingTest, TheOverlayShowsDisplayClassesOfVisibleChunks) {
     EXPECT_EQ(Terrain::GetPathMapDisplayClass(0), -1);
 
     t.SetOption(kOptionPathingOverlay, true);
-    t.Update(testing::BoxView({t.Bounds().minX + 200, t.Bounds().minY + 200, -1000},
-                              {t.Bounds().minX + 300, t.Bounds().minY + 300, 1000}));
+    t.Update(testing::BoxView({t.Grid().Bounds().minX + 200, t.Grid().Bounds().minY + 200, -1000},
+                              {t.Grid().Bounds().minX + 300, t.Grid().Bounds().minY + 300, 1000}));
     t.DrawPathingOverlay();
-    ASSERT_NE(t.Chunks()[0].pathingOverlay, nullptr);
-    EXPECT_EQ(t.Chunks()[1].pathingOverlay, nullptr) << "not visible";
+    ASSERT_NE(t.Grid().Chunks()[0].pathingOverlay, nullptr);
+    EXPECT_EQ(t.Grid().Chunks()[1].pathingOverlay, nullptr) << "not visible";
     // A model of one blended, unshaded mesh per class shown, each in its class's colour.
-    const Model& overlay = *t.Chunks()[0].pathingOverlay;
+    const Model& overlay = *t.Grid().Chunks()[0].pathingOverlay;
     ASSERT_GE(overlay.geosets.size(), 2u) << "refused walking, and blocked at least";
     for (std::size_t k = 1; k < overlay.colours.size(); ++k)
         EXPECT_NE(overlay.colours[k].colour, overlay.colours[k - 1].colour) << k;
@@ -250,7 +250,7 @@ TEST_F(PathingTest, TheOverlayShowsDisplayClassesOfVisibleChunks) {
     }
     t.SetOption(kOptionPathingOverlay, false);
     EXPECT_EQ(t.Prepare(kOptionPathingOverlay), 0);
-    EXPECT_EQ(t.Chunks()[0].pathingOverlay, nullptr);
+    EXPECT_EQ(t.Grid().Chunks()[0].pathingOverlay, nullptr);
     EXPECT_TRUE(t.HasPathingGrid()) << "the editor keeps its grid";
 }
 

@@ -160,14 +160,14 @@ int TerrainShadows::SaveFlagBytes(const char* const path) const {
 // --- Baking --------------------------------------------------------------------------------------------
 
 int TerrainShadows::Bake(Terrain& terrain) {
-    if (terrain.Cells().empty() || map_.empty()) return 0;
+    if (terrain.Grid().Cells().empty() || map_.empty()) return 0;
     std::vector<ShadowCaster> casters;
     if (casters_ != nullptr) casters_->CollectShadowCasters(casters);
     BeginWaitPanel(1);
     LoadingProgress(names::kBakeShadowsTitleKey, 0, "");
     const std::int32_t columns = terrain.ShadowMapColumns();
     const std::int32_t rows = terrain.ShadowMapRows();
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain.Grid().Bounds();
     const float step = names::kShadowTexelLength;
     std::vector<float> heights(map_.size());
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -226,11 +226,11 @@ void TerrainShadows::BakeCasters(const Terrain& terrain, const std::vector<Shado
     if (casters.empty()) return;
     const std::int32_t columns = terrain.ShadowMapColumns();
     const std::int32_t rows = terrain.ShadowMapRows();
-    const std::int32_t chunkColumns = terrain.ChunkColumns();
-    const WorldRect& bounds = terrain.Bounds();
-    std::vector<std::vector<std::size_t>> byChunk(terrain.Chunks().size());
+    const std::int32_t chunkColumns = terrain.Grid().ChunkColumns();
+    const WorldRect& bounds = terrain.Grid().Bounds();
+    std::vector<std::vector<std::size_t>> byChunk(terrain.Grid().Chunks().size());
     for (std::size_t i = 0; i < casters.size(); ++i) {
-        const std::int32_t chunk = terrain.GetChunkIndexAt(casters[i].position);
+        const std::int32_t chunk = terrain.Grid().GetChunkIndexAt(casters[i].position);
         if (chunk >= 0 && static_cast<std::size_t>(chunk) < byChunk.size() && casters[i].test != nullptr)
             byChunk[static_cast<std::size_t>(chunk)].push_back(i);
     }
@@ -246,7 +246,7 @@ void TerrainShadows::BakeCasters(const Terrain& terrain, const std::vector<Shado
             const std::int32_t chunkCol = c / 16;
             bool shaded = false;
             for (std::int32_t cr = std::max(chunkRow - reachY_, 0);
-                 cr <= std::min(chunkRow + reachY_, terrain.ChunkRows() - 1) && !shaded; ++cr) {
+                 cr <= std::min(chunkRow + reachY_, terrain.Grid().ChunkRows() - 1) && !shaded; ++cr) {
                 for (std::int32_t cc = std::max(chunkCol - reachX_, 0);
                      cc <= std::min(chunkCol + reachX_, chunkColumns - 1) && !shaded; ++cc) {
                     for (const std::size_t i : byChunk[static_cast<std::size_t>(cc + cr * chunkColumns)]) {
@@ -307,7 +307,7 @@ void TerrainShadows::ApplyStampAt(Terrain& terrain, const ShadowStamp& stamp, co
     if (stamp.width <= 0 || stamp.height <= 0 || map_.empty()) return;
     const std::int32_t columns = terrain.ShadowMapColumns();
     const std::int32_t rows = terrain.ShadowMapRows();
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain.Grid().Bounds();
     const auto row = static_cast<std::int32_t>((position.y - bounds.minY) * static_cast<float>(rows) /
                                                (bounds.maxY - bounds.minY));
     const auto col = static_cast<std::int32_t>((position.x - bounds.minX) * static_cast<float>(columns) /
@@ -335,8 +335,8 @@ void TerrainShadows::ApplyStampAt(Terrain& terrain, const ShadowStamp& stamp, co
 // --- Boundary marks ------------------------------------------------------------------------------------
 
 void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect& cells) {
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    const std::int32_t width = terrain.Grid().Width();
+    const std::int32_t height = terrain.Grid().Height();
     if (width == 0 || height == 0 || map_.empty()) return;
     const TerrainCellRect wide{std::max(cells.minRow - 1, 0), std::max(cells.minCol - 1, 0),
                                std::min(cells.maxRow + 1, height - 1),
@@ -353,7 +353,7 @@ void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect&
     }
     for (std::int32_t row = wide.minRow; row <= wide.maxRow; ++row) {
         for (std::int32_t col = wide.minCol; col <= wide.maxCol; ++col) {
-            if ((terrain.GetCellAt(col, row)->flags & 0xFF) < kCellBoundary) continue;
+            if ((terrain.Grid().GetCellAt(col, row)->flags & 0xFF) < kCellBoundary) continue;
             const std::int32_t r0 = kTexelsPerCell * row - (row > wide.minRow ? 1 : 0);
             const std::int32_t r1 = kTexelsPerCell * (row + 1) + (row < wide.maxRow ? 1 : 0);
             const std::int32_t c0 = kTexelsPerCell * col - (col > wide.minCol ? 1 : 0);
@@ -368,22 +368,22 @@ void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect&
 }
 
 void TerrainShadows::MarkChunkBoundaryTexels(Terrain& terrain, const TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     MarkBoundaryTexels(terrain, {range.row0, range.col0, range.row1 - 1, range.col1 - 1});
 }
 
 void TerrainShadows::MarkAllBoundaryTexels(Terrain& terrain) {
-    MarkBoundaryTexels(terrain, {0, 0, terrain.Height() - 1, terrain.Width() - 1});
+    MarkBoundaryTexels(terrain, {0, 0, terrain.Grid().Height() - 1, terrain.Grid().Width() - 1});
 }
 
 void TerrainShadows::MarkTexturesDirty(Terrain& terrain, const TexelRect& texels) {
-    const std::int32_t chunkColumns = terrain.ChunkColumns();
-    std::vector<TerrainChunk>& chunks = terrain.Chunks();
+    const std::int32_t chunkColumns = terrain.Grid().ChunkColumns();
+    std::vector<TerrainChunk>& chunks = terrain.Grid().Chunks();
     if (texels.IsEmpty()) return;
     const std::int32_t c0 = std::max(texels.col0 / kChunkTexels, 0);
     const std::int32_t r0 = std::max(texels.row0 / kChunkTexels, 0);
     const std::int32_t c1 = std::min((texels.col1 - 1) / kChunkTexels, chunkColumns - 1);
-    const std::int32_t r1 = std::min((texels.row1 - 1) / kChunkTexels, terrain.ChunkRows() - 1);
+    const std::int32_t r1 = std::min((texels.row1 - 1) / kChunkTexels, terrain.Grid().ChunkRows() - 1);
     for (std::int32_t r = r0; r <= r1; ++r) {
         for (std::int32_t c = c0; c <= c1; ++c) {
             const auto i = static_cast<std::size_t>(c + r * chunkColumns);
@@ -393,7 +393,7 @@ void TerrainShadows::MarkTexturesDirty(Terrain& terrain, const TexelRect& texels
 }
 
 void TerrainShadows::MarkAllTexturesDirty(Terrain& terrain) {
-    for (TerrainChunk& chunk : terrain.Chunks()) chunk.state |= kChunkShadowStale;
+    for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.state |= kChunkShadowStale;
 }
 
 // --- Combining with the shading --------------------------------------------------------------------
@@ -487,8 +487,8 @@ void TerrainShadows::FillTexture(const int phase, int, int, int, void* const use
 }
 
 void TerrainShadows::FillTexels(const Terrain& terrain, const std::size_t chunk, void* const pixels) const {
-    if (buildingTextures_ || chunk >= terrain.Chunks().size()) return;
-    const TerrainChunk& c = terrain.Chunks()[chunk];
+    if (buildingTextures_ || chunk >= terrain.Grid().Chunks().size()) return;
+    const TerrainChunk& c = terrain.Grid().Chunks()[chunk];
     const TerrainShading& shading = terrain.Shading();
     const TexelRect& window = terrain.CombinedArea();
     auto* const wide = static_cast<std::uint32_t*>(pixels);
@@ -517,8 +517,8 @@ void TerrainShadows::CreateTextures(const Terrain& terrain) {
     const bool wide16 = terrain.Shading16Bit();
     buildingTextures_ = true;
     FreeTextures();
-    textures_.reserve(terrain.Chunks().size());
-    for (std::size_t i = 0; i < terrain.Chunks().size(); ++i) {
+    textures_.reserve(terrain.Grid().Chunks().size());
+    for (std::size_t i = 0; i < terrain.Grid().Chunks().size(); ++i) {
         TextureRecord& record = textures_.emplace_back(TextureRecord{this, &terrain, i, nullptr});
         DeviceTextureDesc desc;
         desc.width = kChunkTexels;
@@ -541,7 +541,7 @@ void TerrainShadows::FreeTextures() {
 
 void TerrainShadows::InvalidateTextures(const Terrain& terrain, const TexelRect& texels) {
     if (texels.IsEmpty()) return;
-    const std::int32_t chunkColumns = terrain.ChunkColumns();
+    const std::int32_t chunkColumns = terrain.Grid().ChunkColumns();
     for (std::int32_t r = texels.row0 / kChunkTexels; r <= (texels.row1 - 1) / kChunkTexels; ++r) {
         for (std::int32_t c = texels.col0 / kChunkTexels; c <= (texels.col1 - 1) / kChunkTexels; ++c) {
             const auto i = static_cast<std::size_t>(c + r * chunkColumns);
@@ -572,7 +572,7 @@ constexpr std::int32_t kShadowBlend = 2;
 }  // namespace
 
 void TerrainShadows::BuildChunkCoords(const Terrain& terrain, TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     const auto across = static_cast<float>(range.col1 - range.col0);
     const auto down = static_cast<float>(range.row1 - range.row0);
     chunk.shadowTexCoords.clear();
@@ -610,7 +610,7 @@ void TerrainShadows::DrawChunk(Terrain& terrain, const TerrainChunk& chunk) {
         ground->positions.size() != chunk.shadowTexCoords.size()) {
         return;
     }
-    const auto index = static_cast<std::size_t>(&chunk - terrain.Chunks().data());
+    const auto index = static_cast<std::size_t>(&chunk - terrain.Grid().Chunks().data());
     DeviceTexture* const texture = index < textures_.size() ? textures_[index].texture : nullptr;
     SetVertexMode(kShadowVertexMode);
     SetVertexLayout(kShadowVertexLayout);

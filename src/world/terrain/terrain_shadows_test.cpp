@@ -33,8 +33,8 @@ class ShadowTest : public TerrainTest {
         return stamp;
     }
     static Vector3 TexelCentre(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-        return {terrain.Bounds().minX + 32.0f * static_cast<float>(col) + 16.0f,
-                terrain.Bounds().minY + 32.0f * static_cast<float>(row) + 16.0f, 0.0f};
+        return {terrain.Grid().Bounds().minX + 32.0f * static_cast<float>(col) + 16.0f,
+                terrain.Grid().Bounds().minY + 32.0f * static_cast<float>(row) + 16.0f, 0.0f};
     }
 };
 
@@ -121,7 +121,7 @@ TEST_F(ShadowTest, AStampHalfOutsideTheMapChangesOnlyWhatIsInside) {
     EXPECT_EQ(stamped, 2u);
     EXPECT_NE(Texel(terrain, 0, 3), 0);
     EXPECT_NE(Texel(terrain, 1, 3), 0);
-    EXPECT_TRUE(terrain.Chunks()[0].state & kChunkShadowStale);
+    EXPECT_TRUE(terrain.Grid().Chunks()[0].state & kChunkShadowStale);
 }
 
 TEST_F(ShadowTest, TheEightByteAddMatchesTheByteWiseAdd) {
@@ -188,7 +188,7 @@ TEST_F(ShadowTest, BakingShadesTheGroundBehindAShadowCaster) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2);
     Pole pole;
-    const TerrainCell& cell = *terrain.GetCellAt(16, 16);
+    const TerrainCell& cell = *terrain.Grid().GetCellAt(16, 16);
     pole.at = {cell.WorldX(), cell.WorldY(), 0.0f};
     terrain.SetShadowCasterSource(&pole);
     ASSERT_GT(terrain.ShadowReachX(), 0);
@@ -219,8 +219,8 @@ TEST_F(ShadowTest, AResizeKeepsEveryTexelAtItsGroundPosition) {
     terrain.ApplyShadowStampAt(stamp, TexelCentre(terrain, 40, 50), true);
     const Vector3 at = TexelCentre(terrain, 40, 50);
     ASSERT_EQ(terrain.Resize({0, 32, 0, 0}), 1);
-    const auto col = static_cast<std::int32_t>((at.x - terrain.Bounds().minX) / 32.0f);
-    const auto row = static_cast<std::int32_t>((at.y - terrain.Bounds().minY) / 32.0f);
+    const auto col = static_cast<std::int32_t>((at.x - terrain.Grid().Bounds().minX) / 32.0f);
+    const auto row = static_cast<std::int32_t>((at.y - terrain.Grid().Bounds().minY) / 32.0f);
     EXPECT_EQ(col, 40 + 128);
     EXPECT_EQ((Texel(terrain, col, row) >> 1) & 7, 1);
     EXPECT_EQ(terrain.ShadowMap().size(), 256u * 128u);
@@ -230,10 +230,10 @@ TEST_F(ShadowTest, EveryFlatSquareOfAVisibleChunkDrawsItsShadow) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     terrain.BuildAllChunkGeometry();
-    const WorldRect& b = terrain.Bounds();
+    const WorldRect& b = terrain.Grid().Bounds();
     terrain.Update(testing::BoxView({b.minX - 10, b.minY - 10, -5000}, {b.maxX + 10, b.maxY + 10, 5000}));
     ASSERT_EQ(terrain.VisibleChunks().size(), 64u);
-    const TerrainChunk& chunk = terrain.Chunks()[0];
+    const TerrainChunk& chunk = terrain.Grid().Chunks()[0];
     ASSERT_EQ(chunk.shadowTexCoords.size(), 64u);
     EXPECT_GT(chunk.shadowTexCoords[0].u, 0.0f);
     EXPECT_LT(chunk.shadowTexCoords[63].u, 1.0f);

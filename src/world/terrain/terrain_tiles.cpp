@@ -179,7 +179,7 @@ TerrainUndoAction* Terrain::AppendUndoAction(CompoundUndoAction* const group) {
 bool Terrain::CollectBrushPoints(const Vector3& position, const int size, const bool round,
                                  std::vector<BrushPoint>& out) const {
     out.clear();
-    const TerrainCell* const centre = CellAt(GetNearestCellIndex(position));
+    const TerrainCell* const centre = grid_.CellAt(grid_.GetNearestCellIndex(position));
     if (centre == nullptr) return false;
     const auto c = static_cast<std::int32_t>(centre->Number() % static_cast<std::uint32_t>(grid_.Width() + 1));
     const auto r = static_cast<std::int32_t>(centre->Number() / static_cast<std::uint32_t>(grid_.Width() + 1));
@@ -219,7 +219,7 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
     if (platform::objects::IsModifierKeyDown(kBoundaryInvertKey) != 0) mark = !mark;
     std::vector<TerrainChunk*> chunks;
     for (const BrushPoint& p : points) {
-        const TerrainCell& cell = *GetCellAt(p.col, p.row);
+        const TerrainCell& cell = *grid_.GetCellAt(p.col, p.row);
         if (cell.Has(kCellSkipTileBrush)) continue;
         TerrainCell record = cell;
         if (boundary) {
@@ -232,7 +232,7 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
         }
         const auto point = static_cast<std::int32_t>(record.Number());
         SetCellWithUndo(point, record, action, kChangeTiles);
-        CollectChunksAroundCell(point, chunks, 0);
+        grid_.CollectChunksAroundCell(point, chunks, 0);
     }
     if (boundary) {
         for (TerrainChunk* const chunk : chunks) chunk->changeMask |= kChangeBoundary;
@@ -243,14 +243,14 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
 }
 
 int Terrain::TileAcceptsGroundEffectAt(const Vector3& point) const {
-    const TerrainCell* const cell = CellAt(GetCellIndexAt(point));
+    const TerrainCell* const cell = grid_.CellAt(grid_.GetCellIndexAt(point));
     if (cell == nullptr) return 0;
     const auto n = static_cast<std::int32_t>(cell->Number());
     return TileAcceptsGroundEffect(n % (grid_.Width() + 1), n / (grid_.Width() + 1));
 }
 
 int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
+    const TerrainCell* const cell = grid_.GetCellAt(col, row);
     if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tileList_.Tiles().size()) return 0;
     const TypeCode code = tileList_.Tiles()[cell->TileIndex()].code;
     return TileTable() != nullptr && code != 0 && TileTable()->GetIntField4(code) != 0 ? 1 : 0;

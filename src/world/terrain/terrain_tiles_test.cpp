@@ -34,7 +34,7 @@ class ShownMessages {
 
 int CountTile(const Terrain& terrain, const std::uint8_t tile) {
     int count = 0;
-    for (const TerrainCell& cell : terrain.Cells()) count += cell.TileIndex() == tile ? 1 : 0;
+    for (const TerrainCell& cell : terrain.Grid().Cells()) count += cell.TileIndex() == tile ? 1 : 0;
     return count;
 }
 
@@ -55,15 +55,15 @@ TEST_F(TerrainTest, TheSameListChangesNothingAndAnotherOrderRemapsEveryCell) {
     EXPECT_EQ(terrain.SetTileList({kRock, kDirt, kMud}, &undo), 1);
     EXPECT_EQ(undo.Count(), 1u);
     EXPECT_EQ(terrain.EditorNotifications() & 1u, 1u);
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 0) << "rock moved to the front";
-    EXPECT_EQ(terrain.GetCellAt(4, 4)->TileIndex(), 1) << "dirt";
-    for (const TerrainCell& cell : terrain.Cells()) ASSERT_LT(cell.TileIndex(), 3);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 0) << "rock moved to the front";
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 4)->TileIndex(), 1) << "dirt";
+    for (const TerrainCell& cell : terrain.Grid().Cells()) ASSERT_LT(cell.TileIndex(), 3);
 
     undo.Undo();
     terrain.GetTileCodes(codes);
     EXPECT_EQ(codes, (std::vector<TypeCode>{kDirt, kRock, kIce, kMud}));
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(4, 4)->TileIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 4)->TileIndex(), 0);
 }
 
 TEST_F(TerrainTest, CliffTypesFollowTheTilesByTheirClassText) {
@@ -86,13 +86,13 @@ TEST_F(TerrainTest, CliffTypesFollowTheTilesByTheirClassText) {
     ASSERT_EQ(terrain.CliffTypes().size(), 2u);
     EXPECT_EQ(terrain.CliffTypes()[0].code, CodeFromString("CIce"));
     EXPECT_EQ(terrain.CliffTypes()[1].code, CodeFromString("CMud"));
-    EXPECT_EQ(terrain.GetCellAt(1, 1)->CliffIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->CliffIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(1, 1)->CliffIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 0);
 
     // No new cliff type is "ice": its cells take the first.
     ASSERT_EQ(terrain.SetTileList({kMud}, nullptr), 1);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->CliffIndex(), 0);
-    EXPECT_EQ(terrain.GetCellAt(1, 1)->CliffIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(1, 1)->CliffIndex(), 0);
 }
 
 TEST_F(TerrainTest, TheBrushShapeDecidesWhichCellsItPaints) {
@@ -104,7 +104,7 @@ TEST_F(TerrainTest, TheBrushShapeDecidesWhichCellsItPaints) {
     for (const auto& c : cases) {
         Terrain terrain;
         SetUpFlat(terrain, 32, 32);
-        const TerrainCell& centre = *terrain.GetCellAt(10, 10);
+        const TerrainCell& centre = *terrain.Grid().GetCellAt(10, 10);
         terrain.PaintTiles(kIce, 0, c.size, c.square, {centre.WorldX(), centre.WorldY(), 0.0f}, nullptr,
                            false);
         EXPECT_EQ(CountTile(terrain, 2), c.painted) << c.size << (c.square ? " square" : " round");
@@ -118,7 +118,7 @@ TEST_F(TerrainTest, PaintingATileClearsBlightAndTheBoundaryBrushLeavesTilesAlone
         c.SetFlag(kCellBlight, true);
         c.variation = 0xE3;
     });
-    const TerrainCell& centre = *terrain.GetCellAt(10, 10);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(10, 10);
     const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
     CompoundUndoAction undo;
     terrain.PaintTiles(kRock, 7, 1, true, at, &undo, false);
@@ -173,7 +173,7 @@ TEST_F(TerrainTest, ATileWithoutItsTextureIsNotAddedButAFileKeepsItsPlace) {
     std::vector<TypeCode> codes;
     loaded.GetTileCodes(codes);
     EXPECT_EQ(codes, (std::vector<TypeCode>{kDirt, kRock, kMud})) << "the file's list, saved again as it came";
-    EXPECT_EQ(loaded.GetCellAt(3, 3)->TileIndex(), 2) << "still mud";
+    EXPECT_EQ(loaded.Grid().GetCellAt(3, 3)->TileIndex(), 2) << "still mud";
 }
 
 TEST_F(TerrainTest, TheListHoldsFifteenTilesAndTheBrushPaintsNoSixteenth) {
@@ -191,7 +191,7 @@ TEST_F(TerrainTest, TheListHoldsFifteenTilesAndTheBrushPaintsNoSixteenth) {
     ASSERT_EQ(terrain.Tiles().size(), 15u);
 
     ShownMessages messages;
-    const TerrainCell& centre = *terrain.GetCellAt(5, 5);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(5, 5);
     const TypeCode sixteenth = CodeFromString("Apxx");
     EXPECT_EQ(terrain.FindTile(sixteenth, true), -1);
     terrain.PaintTiles(sixteenth, 0, 2, true, {centre.WorldX(), centre.WorldY(), 0.0f}, nullptr, false);
@@ -207,18 +207,18 @@ TEST_F(TerrainTest, WholeMapTileCommandsWrapAndMark) {
     EditPoint(terrain, 2, 2, [](TerrainCell& c) { c.SetTileIndex(3); });
     EditPoint(terrain, 4, 4, [](TerrainCell& c) { c.SetTileIndex(kNoTile); });
     terrain.RotateTileIndices(-1);
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->TileIndex(), 3) << "0 - 1 wraps to count - 1";
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->TileIndex(), 2);
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->TileIndex(), 3) << "0 - 1 wraps to count - 1";
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->TileIndex(), 2);
     terrain.RotateTileIndices(1);
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->TileIndex(), 0);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->TileIndex(), 3);
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->TileIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->TileIndex(), 3);
     terrain.ReplaceTileIndex(3, 1);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->TileIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->TileIndex(), 1);
 
     terrain.SetModified(false);
     terrain.MarkNoTileCellsAsBoundary();
-    EXPECT_TRUE(terrain.GetCellAt(4, 4)->Has(kCellBoundary));
-    EXPECT_FALSE(terrain.GetCellAt(2, 2)->Has(kCellBoundary));
+    EXPECT_TRUE(terrain.Grid().GetCellAt(4, 4)->Has(kCellBoundary));
+    EXPECT_FALSE(terrain.Grid().GetCellAt(2, 2)->Has(kCellBoundary));
     EXPECT_TRUE(terrain.IsModified());
 }
 
@@ -268,7 +268,7 @@ TEST_F(TerrainTest, GroundEffectsShowOnTilesThatTakeThemAndNeverOnBlight) {
     EditPoint(terrain, 4, 4, [](TerrainCell& c) { c.SetTileIndex(9); });
     EXPECT_EQ(terrain.TileAcceptsGroundEffect(4, 4), 0) << "beyond the list";
     EXPECT_EQ(terrain.TileAcceptsGroundEffectAt({-99999.0f, 0.0f, 0.0f}), 0);
-    const TerrainCell& cell = *terrain.GetCellAt(5, 5);
+    const TerrainCell& cell = *terrain.Grid().GetCellAt(5, 5);
     EXPECT_EQ(terrain.TileAcceptsGroundEffectAt({cell.WorldX() + 10.0f, cell.WorldY() + 10.0f, 0.0f}), 1);
 }
 

@@ -91,7 +91,7 @@ std::uint32_t Shade(const std::uint32_t colour, const std::uint32_t shading) {
 void DrawQueuedWater(void* const user, const std::uintptr_t value) {
     auto* const terrain = static_cast<Terrain*>(user);
     const auto chunk = static_cast<std::size_t>(value >> 8);
-    terrain->DrawChunkWater(terrain->Chunks()[chunk], value & 0xFF);
+    terrain->DrawChunkWater(terrain->Grid().Chunks()[chunk], value & 0xFF);
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ void DrawQueuedWater(void* const user, const std::uintptr_t value) {
 int TerrainWater::SetUp(const Terrain& terrain, const bool reload) {
     if (reload) FreeTypes();
     if (!types_.empty()) return static_cast<int>(types_.size());
-    const bool any =
-        std::any_of(terrain.Cells().begin(), terrain.Cells().end(), [](const TerrainCell& c) { return c.Has(kCellWater); });
+    const bool any = std::any_of(terrain.Grid().Cells().begin(), terrain.Grid().Cells().end(),
+                                 [](const TerrainCell& c) { return c.Has(kCellWater); });
     if (!any) return 0;
     const WaterDataTable* const table = GetWaterDataTable();
     const TypeCode own = WaterTypeCode(terrain.TilesetLetter());
@@ -200,14 +200,15 @@ int TerrainWater::CountCorners(const Terrain& terrain, const std::int32_t col, c
                                const std::size_t type) const {
     int count = 0;
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell* const cell = terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+        const TerrainCell* const cell =
+            terrain.Grid().GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
         if (cell != nullptr && IsCellUnderWater(terrain, *cell, type, 0.0f)) ++count;
     }
     return count;
 }
 
 int TerrainWater::DepthClass(const Terrain& terrain, const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr || types_.empty() || !cell->Has(kCellWater)) return 0;
     const float surface = cell->WaterLevel() + types_.front().heightOffset;
     const float ground = terrain.GetCellHeightParts(*cell, kHeightFull);
@@ -216,17 +217,17 @@ int TerrainWater::DepthClass(const Terrain& terrain, const std::int32_t col, con
 }
 
 int TerrainWater::SurfaceAt(const Terrain& terrain, const Vector3& point, float& height) const {
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain.Grid().Bounds();
     if (!(point.x > bounds.minX && point.x < bounds.maxX && point.y > bounds.minY && point.y < bounds.maxY))
         return 0;
-    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex(point));
+    const TerrainCell* const cell = terrain.Grid().CellAt(terrain.Grid().GetNearestCellIndex(point));
     if (cell == nullptr || !IsCellUnderWater(terrain, *cell, 0, 0.0f)) return 0;
     height = cell->WaterLevel() + types_.front().heightOffset;
     return 1;
 }
 
 int TerrainWater::CellLevel(const Terrain& terrain, const std::int32_t col, const std::int32_t row, float& level) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr || !cell->Has(kCellWater)) return 0;
     level = cell->WaterLevel();
     return 1;
@@ -245,7 +246,7 @@ int TerrainWater::FindAround(const Terrain& terrain, const std::int32_t col, con
 
 void TerrainWater::BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const {
     FreeChunk(chunk);
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     for (std::size_t t = 0; t < types_.size(); ++t) {
         std::size_t count = 0;
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
@@ -265,7 +266,8 @@ void TerrainWater::BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const
             for (std::int32_t col = range.col0; col < range.col1; ++col) {
                 if (!(CountCorners(terrain, col, row, t) > 0)) continue;
                 for (int k = 0; k < 4; ++k) {
-                    const TerrainCell& corner = *terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+                    const TerrainCell& corner =
+                        *terrain.Grid().GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
                     const float surface = corner.WaterLevel() + type.heightOffset;
                     mesh.positions.push_back({corner.WorldX(), corner.WorldY(), surface});
                     mesh.texCoords.push_back({static_cast<float>(col % type.repeat) / repeat +
@@ -358,7 +360,7 @@ void TerrainWater::Queue(Terrain& terrain) const {
             Vector3 centre;
             float radius = 0.0f;
             chunk->GetBoundingSphere(centre, radius);
-            const auto index = static_cast<std::uintptr_t>(chunk - terrain.Chunks().data());
+            const auto index = static_cast<std::uintptr_t>(chunk - terrain.Grid().Chunks().data());
             QueueModelDraw(kWaterDrawPriority, centre, radius, DrawQueuedWater, &terrain, (index << 8) | t);
         }
     }
@@ -380,7 +382,7 @@ void TerrainWater::PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk)
     const WaterDataTable* const table = GetWaterDataTable();
     PlacedModelLoader* const loader = GetPlacedModelLoader();
     if (table == nullptr || types_.empty()) return;
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     std::vector<ShoreModel>& shores = chunk.waterMeshes.front().shoreModels;
     for (std::int32_t row = range.row0; row < range.row1; ++row) {
         for (std::int32_t col = range.col0; col < range.col1; ++col) {
@@ -389,7 +391,8 @@ void TerrainWater::PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk)
             int mask = 0;
             float surface = 0.0f;
             for (int k = 0; k < 4; ++k) {
-                const TerrainCell& corner = *terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+                const TerrainCell& corner =
+                    *terrain.Grid().GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
                 if (!IsCellUnderWater(terrain, corner, 0, shoreDepth_)) continue;
                 mask |= kQuadCornerBit[k];
                 surface = corner.WaterLevel() + types_.front().heightOffset;
@@ -408,7 +411,7 @@ void TerrainWater::PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk)
             PlacedModel* const raw = model.Get();
             raw->StartAnimation(names::kShoreAnimationPrefix, false);
             raw->BindNotifications([raw](int) { raw->StartAnimation(names::kShoreAnimationPrefix, false); });
-            const TerrainCell& first = *terrain.GetCellAt(col, row);
+            const TerrainCell& first = *terrain.Grid().GetCellAt(col, row);
             shores.push_back({std::move(model), first.WorldX() + kU / 2.0f, first.WorldY() + kU / 2.0f,
                               surface,
                               static_cast<float>(names::kShoreTable[mask][1]) * names::kShoreAngleUnit});
@@ -421,7 +424,8 @@ void TerrainWater::FreeShoreModels(TerrainChunk& chunk) {
 }
 
 void TerrainWater::ApplyShoreModelFrame(const Terrain& terrain, ShoreModel& shore) const {
-    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex({shore.x, shore.y, 0.0f}));
+    const TerrainCell* const cell =
+        terrain.Grid().CellAt(terrain.Grid().GetNearestCellIndex({shore.x, shore.y, 0.0f}));
     const float level = cell != nullptr ? cell->WaterLevel() : shore.z;
     const float z =
         level + types_.front().heightOffset + types_.front().offsetHeight + names::kShoreModelLift;
@@ -456,7 +460,7 @@ void TerrainWater::Paint(Terrain& terrain, const int kind, const TypeCode cliffC
                          const bool square, const bool setLevels, const Vector3& position,
                          CompoundUndoAction* const undo) {
     if (kind < 5 || terrain.FindOrAddCliffType(cliffCode, true) < 0) return;
-    const TerrainCell* const centre = terrain.CellAt(terrain.GetNearestCellIndex(position));
+    const TerrainCell* const centre = terrain.Grid().CellAt(terrain.Grid().GetNearestCellIndex(position));
     if (centre == nullptr) return;
     const float ground = terrain.GetCellHeightParts(*centre, kHeightFull);
     if (setLevels) {
@@ -475,7 +479,7 @@ void TerrainWater::Paint(Terrain& terrain, const int kind, const TypeCode cliffC
     std::vector<Terrain::BrushPoint> points;
     terrain.CollectBrushPoints(position, size, !square, points);
     for (const Terrain::BrushPoint& p : points) {
-        TerrainCell record = *terrain.GetCellAt(p.col, p.row);
+        TerrainCell record = *terrain.Grid().GetCellAt(p.col, p.row);
         record.SetFlag(kCellWater, true);
         record.SetRawWater(EncodeHeight(brushLevel_));
         terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kChangeEverything);
@@ -504,10 +508,10 @@ bool TerrainWater::HasUnequalNeighbour(const Terrain& terrain, const std::int32_
 void TerrainWater::FixChunk(Terrain& terrain, const TerrainChunk& chunk, const int cliffIndex,
                             TerrainUndoAction* const action) {
     if (GetEditorWaterGuard() == 0) return;
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     for (std::int32_t col = range.col0; col <= range.col1; ++col) {
         for (std::int32_t row = range.row0; row <= range.row1; ++row) {
-            TerrainCell record = *terrain.GetCellAt(col, row);
+            TerrainCell record = *terrain.Grid().GetCellAt(col, row);
             const auto point = static_cast<std::int32_t>(record.Number());
             const float ground = terrain.GetCellHeightParts(record, kHeightFull);
             if (record.Has(kCellWater)) {
@@ -531,7 +535,7 @@ void TerrainWater::FixChunk(Terrain& terrain, const TerrainChunk& chunk, const i
             if (cliffIndex != -1)
                 record.layer = static_cast<std::uint8_t>((record.layer & 0x0F) | ((cliffIndex & 0x0F) << 4));
             terrain.SetCellWithUndo(point, record, action, kChangeEverything);
-            terrain.GetCellAt(col, row)->depth = 1;
+            terrain.Grid().GetCellAt(col, row)->depth = 1;
         }
     }
 }
@@ -540,8 +544,8 @@ bool TerrainWater::FloodLowGround(Terrain& terrain) const {
     if (types_.empty()) return false;
     const float surface = types_.front().heightOffset;
     bool changed = false;
-    for (std::size_t i = 0; i < terrain.CellCount(); ++i) {
-        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < terrain.Grid().CellCount(); ++i) {
+        TerrainCell& cell = *terrain.Grid().CellAt(static_cast<std::int32_t>(i));
         if (!(terrain.GetCellHeightParts(cell, kHeightFull) < surface)) continue;
         if (cell.Has(kCellWater) && cell.RawWater() == names::kResetRawHeight) continue;
         cell.SetFlag(kCellWater, true);

@@ -37,7 +37,7 @@ TEST_F(WaterTest, DryGroundLoadsNoWaterTypeAndAnswersNoWater) {
     SetUpDry(terrain);
     EXPECT_EQ(terrain.SetUpWater(true), 0);
     EXPECT_TRUE(terrain.WaterTypes().empty());
-    TerrainChunk& chunk = terrain.Chunks()[5];
+    TerrainChunk& chunk = terrain.Grid().Chunks()[5];
     terrain.BuildChunkWater(chunk);
     EXPECT_TRUE(chunk.waterMeshes.empty());
     float height = 0.0f;
@@ -100,7 +100,7 @@ TEST_F(WaterTest, AMapTableWithARepeatAndFrameRateOfZeroStillMeshesAndAnimates) 
     EXPECT_GT(type.repeat, 0);
     EXPECT_GT(type.frameRate, 0.0f);
     // The mesh divides by the repeat and the animation by the rate.
-    TerrainChunk& chunk = *terrain.GetChunkAtCell(5, 5);
+    TerrainChunk& chunk = *terrain.Grid().GetChunkAtCell(5, 5);
     terrain.BuildChunkWater(chunk);
     ASSERT_EQ(chunk.waterMeshes.size(), 1u);
     for (const TexCoord2& uv : chunk.waterMeshes[0].texCoords)
@@ -133,14 +133,14 @@ TEST_F(WaterTest, AQuadWithOneWetCornerIsMeshedWhole) {
     SetUpDry(terrain);
     Wet(terrain, 5, 5);
     ASSERT_EQ(terrain.SetUpWater(false), 1);
-    TerrainChunk& chunk = *terrain.GetChunkAtCell(5, 5);
+    TerrainChunk& chunk = *terrain.Grid().GetChunkAtCell(5, 5);
     terrain.BuildChunkWater(chunk);
     ASSERT_EQ(chunk.waterMeshes.size(), 1u);
     const WaterMesh& mesh = chunk.waterMeshes[0];
     // The four quads around the wet point, four corners each.
     EXPECT_EQ(mesh.positions.size(), 16u);
     EXPECT_EQ(mesh.indices.size(), 24u);
-    const float surface = terrain.GetCellAt(5, 5)->WaterLevel();
+    const float surface = terrain.Grid().GetCellAt(5, 5)->WaterLevel();
     int atSurface = 0;
     for (const Vector3& p : mesh.positions) atSurface += p.z == surface ? 1 : 0;
     EXPECT_EQ(atSurface, 4) << "the wet corner in each quad";
@@ -152,7 +152,7 @@ TEST_F(WaterTest, TheSurfaceIsFoundOnlyStrictlyInsideTheBounds) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
     float height = 0.0f;
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain.Grid().Bounds();
     EXPECT_EQ(terrain.GetWaterSurfaceAt({bounds.minX, 0.0f, 0.0f}, height), 0);
     EXPECT_EQ(terrain.GetWaterSurfaceAt({0.0f, bounds.maxY, 0.0f}, height), 0);
     ASSERT_EQ(terrain.GetWaterSurfaceAt({bounds.minX + 1.0f, 0.0f, 0.0f}, height), 1);
@@ -170,13 +170,13 @@ TEST_F(WaterTest, TheBrushLowersTheLevelByItsKindOnDryGround) {
     for (const auto& c : cases) {
         Terrain terrain;
         SetUpDry(terrain);
-        const TerrainCell& centre = *terrain.GetCellAt(10, 10);
+        const TerrainCell& centre = *terrain.Grid().GetCellAt(10, 10);
         CompoundUndoAction undo;
         terrain.PaintWater(c.kind, testing::kAshCliff, 2, false, true,
                            {centre.WorldX(), centre.WorldY(), 0.0f}, &undo);
         EXPECT_TRUE(centre.Has(kCellWater)) << c.kind;
         EXPECT_EQ(centre.Level(), c.level) << c.kind;
-        EXPECT_EQ(centre.WaterLevel(), terrain.GetCellAt(0, 0)->Height() + 5 * kLevel - 256.0f)
+        EXPECT_EQ(centre.WaterLevel(), terrain.Grid().GetCellAt(0, 0)->Height() + 5 * kLevel - 256.0f)
             << "the old ground";
         EXPECT_EQ(terrain.WaterTypes().size(), 1u);
         undo.Undo();
@@ -186,7 +186,7 @@ TEST_F(WaterTest, TheBrushLowersTheLevelByItsKindOnDryGround) {
     Terrain terrain;
     SetUpDry(terrain);
     terrain.PaintWater(4, testing::kAshCliff, 2, false, true, {0.0f, 0.0f, 0.0f}, nullptr);
-    EXPECT_FALSE(terrain.GetCellAt(16, 16)->Has(kCellWater)) << "kinds below 5 do nothing";
+    EXPECT_FALSE(terrain.Grid().GetCellAt(16, 16)->Has(kCellWater)) << "kinds below 5 do nothing";
 }
 
 TEST_F(WaterTest, TheRepairAfterCliffEditsRunsOnlyWhileTheGuardIsOn) {
@@ -200,14 +200,15 @@ TEST_F(WaterTest, TheRepairAfterCliffEditsRunsOnlyWhileTheGuardIsOn) {
             c.SetRawWater(EncodeHeight(-500.0f));
         });
         SetEditorWaterGuard(guard);
-        std::vector<TerrainChunk*> chunks{terrain.GetChunkAtCell(9, 9), terrain.GetChunkAtCell(20, 20)};
+        std::vector<TerrainChunk*> chunks{terrain.Grid().GetChunkAtCell(9, 9),
+                                          terrain.Grid().GetChunkAtCell(20, 20)};
         terrain.FixWater(chunks, -1, nullptr);
         SetEditorWaterGuard(0);
-        EXPECT_EQ(terrain.GetCellAt(20, 20)->Has(kCellWater), guard == 0) << guard;
+        EXPECT_EQ(terrain.Grid().GetCellAt(20, 20)->Has(kCellWater), guard == 0) << guard;
         // The dry neighbour of water takes its level and is raised above it.
-        const TerrainCell& next = *terrain.GetCellAt(11, 10);
+        const TerrainCell& next = *terrain.Grid().GetCellAt(11, 10);
         EXPECT_FALSE(next.Has(kCellWater));
-        EXPECT_EQ(next.WaterLevel() == terrain.GetCellAt(10, 10)->WaterLevel(), guard == 1) << guard;
+        EXPECT_EQ(next.WaterLevel() == terrain.Grid().GetCellAt(10, 10)->WaterLevel(), guard == 1) << guard;
     }
 }
 
@@ -222,9 +223,9 @@ TEST_F(WaterTest, FloodingFillsGroundBelowTheSurfaceOnly) {
     EditPoint(terrain, 4, 4, [](TerrainCell& c) { c.SetRawHeight(EncodeHeight(-20.0f)); });
     terrain.SetModified(false);
     terrain.FloodLowGround();
-    EXPECT_TRUE(terrain.GetCellAt(4, 4)->Has(kCellWater));
-    EXPECT_EQ(terrain.GetCellAt(4, 4)->RawWater(), world_names::kResetRawHeight);
-    EXPECT_FALSE(terrain.GetCellAt(5, 5)->Has(kCellWater)) << "level 2 stands exactly at the surface";
+    EXPECT_TRUE(terrain.Grid().GetCellAt(4, 4)->Has(kCellWater));
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 4)->RawWater(), world_names::kResetRawHeight);
+    EXPECT_FALSE(terrain.Grid().GetCellAt(5, 5)->Has(kCellWater)) << "level 2 stands exactly at the surface";
     EXPECT_TRUE(terrain.IsModified());
 }
 
