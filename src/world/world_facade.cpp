@@ -119,7 +119,7 @@ void GetGroundNormal(Vector3& out, const float x, const float y) {
 
 std::int32_t GetCellLevel(const std::int32_t column, const std::int32_t row) {
     const Terrain* const world = GetWorld();
-    const std::int32_t level = world != nullptr ? world->GetCellLevelAt(column, row) : -1;
+    const std::int32_t level = world != nullptr ? world->Pathing().GetCellLevelAt(column, row) : -1;
     std::int32_t platform = 0;
     const PlatformList* const platforms = GetPlatformHelper();
     if (platforms != nullptr && platforms->GetPlatformCellLevel(column, row, platform) && platform > level) {
@@ -183,7 +183,7 @@ void WorldSetTerrainMode(const int mode) {
 
 void* WorldSetPathMapSourceContext(void* const context) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->SetPathMapSourceContext(context) : nullptr;
+    return world != nullptr ? world->Pathing().SetPathMapSourceContext(context) : nullptr;
 }
 
 void WorldRaiseSurfaceArea(const WorldRect& area, const float margin) {

@@ -27,8 +27,8 @@ void GridSelection::SelectBounds() {
 }
 
 void GridSelection::SetFromPoints(const Vector3& a, const Vector3& b) {
-    const PathingCell p = terrain_.WorldToCell(a);
-    const PathingCell q = terrain_.WorldToCell(b);
+    const PathingCell p = terrain_.Pathing().WorldToCell(a);
+    const PathingCell q = terrain_.Pathing().WorldToCell(b);
     SetPathingRect({std::min(p.col, q.col), std::min(p.row, q.row), std::max(p.col, q.col) - 1,
                     std::max(p.row, q.row) - 1});
 }

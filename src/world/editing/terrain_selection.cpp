@@ -159,7 +159,7 @@ WorldRect TerrainSelection::GetCellRectWorld(const SelectionCells& cells) const 
 }
 
 void TerrainSelection::RefreshRect(const SelectionCells& cells) {
-    terrain_.UpdatePathingInRect({cells.row0, cells.col0, cells.row1 - 1, cells.col1 - 1});
+    terrain_.Pathing().UpdatePathingInRect({cells.row0, cells.col0, cells.row1 - 1, cells.col1 - 1});
     const WorldRect area = GetCellRectWorld(cells);
     if (TerrainDependent* const units = terrain_.UnitLayer()) units->PathingChanged(area);
     if (TerrainDependent* const doodads = terrain_.PlacedObjectManager()) doodads->PathingChanged(area);

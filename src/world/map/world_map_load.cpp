@@ -175,7 +175,7 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     }
     LoadingStep();
 
-    world->SetPathMapSource(&PathMapSourceHook);
+    world->Pathing().SetPathMapSource(&PathMapSourceHook);
     RegisterDeformationKinds();
     LoadingStep();
     return 1;

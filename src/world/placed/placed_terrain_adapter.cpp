@@ -43,11 +43,11 @@ float PlacedTerrainAdapter::GetCellHeight(const float x, const float y, const in
 }
 
 std::int32_t PlacedTerrainAdapter::PathingWidth() const {
-    return terrain_.PathingWidth();
+    return terrain_.Pathing().PathingWidth();
 }
 
 std::int32_t PlacedTerrainAdapter::PathingHeight() const {
-    return terrain_.PathingHeight();
+    return terrain_.Pathing().PathingHeight();
 }
 
 void PlacedTerrainAdapter::WorldToCell(const float x, const float y, std::int32_t& cellX,
@@ -65,21 +65,21 @@ void PlacedTerrainAdapter::CellToWorld(const std::int32_t cellX, const std::int3
 void PlacedTerrainAdapter::SetPathingLayerBits(const int layer, const std::int32_t cellX,
                                                const std::int32_t cellY, const std::uint8_t bits,
                                                const bool set) {
-    terrain_.SetPathingFlags(cellX, cellY, layer, bits, set);
+    terrain_.Pathing().SetPathingFlags(cellX, cellY, layer, bits, set);
 }
 
 void PlacedTerrainAdapter::WritePathingLayer8Byte(const std::int32_t cellX, const std::int32_t cellY,
                                                   const std::uint8_t value) {
-    terrain_.SetPathingLayerByte(cellX, cellY, kPathingLayer8, value);
+    terrain_.Pathing().SetPathingLayerByte(cellX, cellY, kPathingLayer8, value);
 }
 
 void PlacedTerrainAdapter::InvalidateAround(const float x, const float y, const int /*kind*/) {
-    if (terrain_.HasPathingGrid()) terrain_.MarkCellChangedAt({x, y, 0.0f}, kChangePathingChanged);
+    if (terrain_.Pathing().HasPathingGrid()) terrain_.MarkCellChangedAt({x, y, 0.0f}, kChangePathingChanged);
 }
 
 std::uint8_t PlacedTerrainAdapter::GetPathingFlags(const std::int32_t cellX, const std::int32_t cellY,
                                                    const int selector) const {
-    return terrain_.GetPathingFlags(cellX, cellY, selector);
+    return terrain_.Pathing().GetPathingFlags(cellX, cellY, selector);
 }
 
 bool PlacedTerrainAdapter::IsBlighted(const float x, const float y) const {

@@ -170,7 +170,7 @@ void Terrain::Clear() {
     cliffs_.Clear();
     shaping_.Clear();
     customTiles_ = 0;
-    FreePathingGrid();
+    pathing_.FreePathingGrid();
     heightGrids_.Clear();
     pathing_.ClearSides();
     grid_.Clear();
@@ -210,7 +210,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
     customTiles_ = 0;
     ApplyTilesetTiles(params.tileset);
     SetBoundsFromCells();
-    ResizePathingGrid();
+    pathing_.ResizePathingGrid();
     SetChunkBuildLevel(2);
     options_ |= kOptionBoundsDisplay;
     UpdateNormals(0, 0, -1, -1);
@@ -233,7 +233,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
     MarkOutsideCells();
-    UpdateAllPathing();
+    pathing_.UpdateAllPathing();
     modified_ = 0;
 }
 
@@ -359,8 +359,8 @@ int Terrain::Prepare(const std::uint32_t bit) {
             return 0;
         case kOptionPathingOverlay:
             if ((options_ & bit) == 0) {
-                FreeAllPathingOverlays();
-                if (GetEditorModeFlag() == 0) FreePathingGrid();
+                pathing_.FreeAllPathingOverlays();
+                if (GetEditorModeFlag() == 0) pathing_.FreePathingGrid();
             }
             return 0;
         case kOptionWeather:

@@ -427,7 +427,7 @@ class Terrain {
     void FlushShoreModels();
     void UpdateShoreModelFog(TerrainChunk& chunk) { TerrainWater::UpdateShoreModelFog(*this, chunk); }
     bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask) {
-        return TestPathingArea(area, {2, 0, 0}, mask);
+        return pathing_.TestPathingArea(area, {2, 0, 0}, mask);
     }
     const TerrainWater& Water() const { return water_; }
 
@@ -977,81 +977,9 @@ class Terrain {
     // Levels of water over the point, rounded up; 0 for none.
     int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
-    // --- Pathing grid (the part of terrain_pathing.h) --------------------------------------------
+    // --- Pathing grid (terrain_pathing.h) ---------------------------------------------------------
 
-    std::int32_t PathingWidth() const { return pathing_.Width(); }
-    std::int32_t PathingHeight() const { return pathing_.Height(); }
-    bool HasPathingGrid() const { return pathing_.HasGrid(); }
-    void ResizePathingGrid() { pathing_.Resize(*this); }
-    // After a resize by cells {bottom, left, top, right}: every pathing cell keeps what it had,
-    // new cells start clear.
-    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) { pathing_.Extend(cells); }
-    void FreePathingGrid() { pathing_.Free(); }
-    // 0 outside the grid, or while the grid does not exist (outside the editor).
-    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector) {
-        return pathing_.GetFlags(col, row, selector);
-    }
-    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set) {
-        pathing_.SetFlags(col, row, selector, bits, set);
-    }
-    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits) {
-        return pathing_.TestFlags(col, row, selector, bits);
-    }
-    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value) {
-        pathing_.SetLayerByte(col, row, selector, value);
-    }
-    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up) {
-        pathing_.ChangeBlockerCount(col, row, kind, bits, up);
-    }
-    static PathingCell PathingToCell(std::int32_t col, std::int32_t row) { return {col / 4, row / 4}; }
-    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row) {
-        return TerrainPathing::CellCorner(col, row);
-    }
-    PathingCell WorldToCell(const Vector3& point) const { return TerrainPathing::WorldToCell(*this, point); }
-    // Cliff level of the grid point nearest the pathing cell; -1 outside the pathing grid.
-    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const {
-        return pathing_.GetCellLevelAt(*this, col, row);
-    }
-    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const {
-        return pathing_.IsKindAllowed(*this, col, row, kind);
-    }
-    bool UpdatePathingCell(std::int32_t col, std::int32_t row) { return pathing_.UpdateCell(*this, col, row); }
-    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk) { return pathing_.UpdateChunk(*this, chunk); }
-    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) { pathing_.UpdateInList(*this, chunks); }
-    void UpdatePathingInRect(const TerrainCellRect& rect) { pathing_.UpdateInRect(*this, rect); }
-    void UpdateAllPathing() { pathing_.UpdateAll(*this); }
-    void MarkPathingCellChanged(std::int32_t col, std::int32_t row) {
-        TerrainPathing::MarkCellChanged(*this, col, row);
-    }
-    using PathingQuery = tessera::PathingQuery;
-    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask) {
-        return pathing_.TestArea(*this, area, query, mask);
-    }
-    bool TestPathingAreaFlags(const WorldRect& area, std::uint8_t bits, int selector,
-                              std::vector<std::uint8_t>* mask) {
-        return TestPathingArea(area, {0, bits, selector}, mask);
-    }
-    void SetPathMapSource(PathMapSource source) { pathing_.SetPathMapSource(source); }
-    void* SetPathMapSourceContext(void* context) { return pathing_.SetPathMapSourceContext(context); }
-    void SetPathingBlockerSource(PathingBlockerSource* source) { pathing_.SetBlockerSource(source); }
-    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector) {
-        return pathing_.DisplayClass(col, row, askBlockerSource, selector);
-    }
-    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector) {
-        return pathing_.DisplayColor(col, row, selector);
-    }
-    static int GetPathMapDisplayClass(std::uint8_t value) { return TerrainPathing::PathMapDisplayClass(value); }
-    void BuildPathingOverlay(TerrainChunk& chunk) { pathing_.BuildOverlay(*this, chunk); }
-    static void FreePathingOverlay(TerrainChunk& chunk);
-    void FreeAllPathingOverlays() {
-        for (TerrainChunk& chunk : grid_.Chunks()) FreePathingOverlay(chunk);
-    }
-    void DrawPathingOverlay() { pathing_.DrawOverlay(*this); }
-    void PollPathMapChunk(TerrainChunk& chunk) { pathing_.PollChunk(*this, chunk); }
-    void PollPathMapSource(std::uint32_t nowMs) { pathing_.Poll(*this, nowMs); }
-    // The path map file's bytes, and the file written whole; 1 on success.
-    void WritePathMap(platform::objects::MemoryStream& stream) { pathing_.WritePathMap(stream); }
-    int SavePathMap(const char* fileName) { return pathing_.SavePathMap(fileName); }
+    TerrainPathing& Pathing() { return pathing_; }
     const TerrainPathing& Pathing() const { return pathing_; }
 
     // --- Shared by the terrain's parts ---------------------------------------------------------
@@ -1134,7 +1062,7 @@ class Terrain {
     TerrainCliffs cliffs_;
     TerrainShaping shaping_;
 
-    TerrainPathing pathing_;
+    TerrainPathing pathing_{*this};
 
     // Heights and the height brush.
     TerrainHeightGrids heightGrids_;

@@ -272,7 +272,7 @@ void TerrainBlight::Paint(Terrain& terrain, const bool on, const int size, const
         Set(terrain, p.col, p.row, on, action);
         terrain.Grid().CollectChunksAroundCell(terrain.Grid().PointOf(p.col, p.row), chunks, 0);
     }
-    terrain.UpdatePathingInList(chunks);
+    terrain.Pathing().UpdatePathingInList(chunks);
 }
 
 void TerrainBlight::PaintArea(Terrain& terrain, const bool on, const WorldRect& area, const bool round,
@@ -295,7 +295,7 @@ void TerrainBlight::PaintArea(Terrain& terrain, const bool on, const WorldRect& 
             terrain.Grid().CollectChunksAroundCell(terrain.Grid().PointOf(col, row), chunks, 0);
         }
     }
-    terrain.UpdatePathingInList(chunks);
+    terrain.Pathing().UpdatePathingInList(chunks);
 }
 
 void TerrainBlight::RemoveWhereInvalid(Terrain& terrain) const {

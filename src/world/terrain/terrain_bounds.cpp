@@ -106,7 +106,7 @@ bool Terrain::SetCameraBoundsRect(const WorldRect& box, const bool markModified)
 void Terrain::BoundsChanged() {
     UpdateBoundsDisplay();
     MarkOutsideCells();
-    UpdateAllPathing();
+    pathing_.UpdateAllPathing();
 }
 
 bool Terrain::IsInCameraBounds(const Vector3& point) const {
@@ -216,7 +216,7 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
 
     SetBoundsFromCells();
     BuildChunks();
-    ExtendPathingGrid(added);
+    pathing_.ExtendPathingGrid(added);
     ResizeShadowMap(added);
     if (weather_ != nullptr) weather_->UpdateBounds();
     AllocShadingMaps();

@@ -65,8 +65,8 @@ TEST_F(BoundsTest, UnchangedCornersChangeNothingAndNewOnesReachThePathing) {
     // Cells between the inset bounds and the map edge are marked, and refuse every pathing kind.
     EXPECT_TRUE(terrain.Grid().GetCellAt(3, 10)->Has(kCellOutsideInset));
     EXPECT_FALSE(terrain.Grid().GetCellAt(4, 10)->Has(kCellOutsideInset));
-    EXPECT_EQ(terrain.GetPathingFlags(4 * 4 + 1, 40, 1), 0x3F & ~0x08);
-    EXPECT_EQ(terrain.GetPathingFlags(4 * 10, 40, 1) & 0x07, 0);
+    EXPECT_EQ(terrain.Pathing().GetPathingFlags(4 * 4 + 1, 40, 1), 0x3F & ~0x08);
+    EXPECT_EQ(terrain.Pathing().GetPathingFlags(4 * 10, 40, 1) & 0x07, 0);
 }
 
 TEST_F(BoundsTest, ACellCountsAsInsideByItsCorners) {
@@ -178,13 +178,13 @@ TEST_F(BoundsTest, TheEditorsPathingGridKeepsItsCellsThroughAResize) {
     SetEditorModeFlag(1);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetPathingLayerByte(40, 50, 8, 0x5A);
-    terrain.ChangeBlockerCount(40, 50, 2, 0x02, true);
+    terrain.Pathing().SetPathingLayerByte(40, 50, 8, 0x5A);
+    terrain.Pathing().ChangeBlockerCount(40, 50, 2, 0x02, true);
     ASSERT_EQ(terrain.Resize({32, 32, 0, 0}), 1);
-    EXPECT_EQ(terrain.PathingWidth(), 64 * 4);
-    EXPECT_EQ(terrain.GetPathingFlags(40 + 128, 50 + 128, 8), 0x5A);
-    EXPECT_TRUE(terrain.TestPathingFlags(40 + 128, 50 + 128, 2, 0x02));
-    EXPECT_EQ(terrain.GetPathingFlags(40, 50, 8), 0);
+    EXPECT_EQ(terrain.Pathing().PathingWidth(), 64 * 4);
+    EXPECT_EQ(terrain.Pathing().GetPathingFlags(40 + 128, 50 + 128, 8), 0x5A);
+    EXPECT_TRUE(terrain.Pathing().TestPathingFlags(40 + 128, 50 + 128, 2, 0x02));
+    EXPECT_EQ(terrain.Pathing().GetPathingFlags(40, 50, 8), 0);
 }
 
 }  // namespace

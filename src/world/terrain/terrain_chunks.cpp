@@ -97,10 +97,6 @@ void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
     chunk.radius = RealSqrt(half * half + half * half + rise * rise);
 }
 
-void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
-    chunk.pathingOverlay.Reset();
-}
-
 void Terrain::MarkAllChunks(const std::uint16_t bits) {
     for (TerrainChunk& chunk : grid_.Chunks()) chunk.changeMask |= bits;
 }
@@ -136,7 +132,7 @@ void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
     chunk.groundLayers.clear();
     chunk.overlayLayer = GroundLayer{};
     FreeChunkWater(chunk);
-    FreePathingOverlay(chunk);
+    pathing_.FreePathingOverlay(chunk);
     chunk.state &= static_cast<std::uint8_t>(~kChunkBuilt);
 }
 
@@ -211,7 +207,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
         gridOverlay_->FreeGridOverlay(chunk);
     if ((bits & kChangeEverything) != 0) {
         FreeChunkGeometry(chunk);
-        if (editor) UpdateChunkPathing(chunk);
+        if (editor) pathing_.UpdateChunkPathing(chunk);
         BuildChunkGeometry(chunk);
         UploadChunkGround(chunk);
         return;
@@ -219,7 +215,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
     if ((bits & kChangeHeights) != 0) {
         RebuildChunkHeights(chunk);
         RefreshChunkPieces(chunk);
-        FreePathingOverlay(chunk);
+        pathing_.FreePathingOverlay(chunk);
     }
     if ((bits & kChangeTiles) != 0) {
         SetCliffGroundTiles(chunk);
@@ -228,7 +224,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
         BuildChunkBlightOverlay(chunk);
         UploadChunkGroundLayers(chunk);
     }
-    if ((bits & kChangePathingChanged) != 0) FreePathingOverlay(chunk);
+    if ((bits & kChangePathingChanged) != 0) pathing_.FreePathingOverlay(chunk);
     if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) BuildChunkWater(chunk);
     chunk.changeMask = 0;
 }
@@ -241,7 +237,7 @@ void Terrain::RefreshVisibleChunks() {
     SyncChunkBuffers();
     if (GetEditorModeFlag() != 0) {
         for (TerrainChunk& chunk : grid_.Chunks()) {
-            if ((chunk.changeMask & kChangePathingStale) != 0) UpdateChunkPathing(chunk);
+            if ((chunk.changeMask & kChangePathingStale) != 0) pathing_.UpdateChunkPathing(chunk);
         }
     }
     bool heightsMoved = false;

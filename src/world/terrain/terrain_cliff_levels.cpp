@@ -280,7 +280,7 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
     MarkRectScratch(rect);
     SpreadCliffTypeInChunks(chunks, action);
     SetCliffGroundTilesInChunks(chunks);
-    UpdatePathingInList(chunks);
+    pathing_.UpdatePathingInList(chunks);
     InvalidateDecals();
 }
 

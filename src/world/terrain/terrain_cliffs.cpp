@@ -355,7 +355,7 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
     }
     terrain.CompleteRampCorners(chunks, undo);
     terrain.SetCliffGroundTilesInChunks(chunks);
-    terrain.UpdatePathingInList(chunks);
+    terrain.Pathing().UpdatePathingInList(chunks);
     terrain.InvalidateDecals();
     return 1;
 }

@@ -231,7 +231,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
         MergeDuplicateCliffTypes();
     }
     BuildChunks();
-    ResizePathingGrid();
+    pathing_.ResizePathingGrid();
     LimitAllLevelSteps();
     SetUpWater(true);
     SetUpBlight();
@@ -240,7 +240,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
     if (GetEditorModeFlag() == 0) InitOccluderGrid();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
-    UpdateAllPathing();
+    pathing_.UpdateAllPathing();
     loading_ = false;
     modified_ = 0;
     return 1;

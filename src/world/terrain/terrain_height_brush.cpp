@@ -109,7 +109,7 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
     }
     ConstrainSlopes(chunks, action);
     FinishHeights(chunks);
-    UpdatePathingInList(chunks);
+    pathing_.UpdatePathingInList(chunks);
     MarkAllDecalsDirty();
     RefreshBoundsDisplay();
 }

@@ -107,8 +107,8 @@ void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
 }
 
 void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
-    const std::int32_t columns = terrain.PathingWidth();
-    const std::int32_t rows = terrain.PathingHeight();
+    const std::int32_t columns = terrain.Pathing().PathingWidth();
+    const std::int32_t rows = terrain.Pathing().PathingHeight();
     surface_.columns = columns;
     surface_.rows = rows;
     surface_.cellSizeX = names::kPathCellSize;
@@ -118,7 +118,7 @@ void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
     const bool water = !terrain.WaterTypes().empty();
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
-            const PathingCell corner = Terrain::PathingToCellCorner(col, row);
+            const PathingCell corner = TerrainPathing::PathingToCellCorner(col, row);
             const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? terrain.GetCellHeightParts(*cell, kHeightFull) : 0.0f;
             if (cell != nullptr && water && cell->Has(kCellWater)) {
@@ -130,12 +130,12 @@ void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
 }
 
 void TerrainHeightGrids::RaiseSurfaceArea(const Terrain& terrain, const WorldRect& area, const float offset) {
-    const PathingCell low = terrain.WorldToCell({area.minX, area.minY, 0.0f});
-    const PathingCell high = terrain.WorldToCell({area.maxX, area.maxY, 0.0f});
+    const PathingCell low = terrain.Pathing().WorldToCell({area.minX, area.minY, 0.0f});
+    const PathingCell high = terrain.Pathing().WorldToCell({area.maxX, area.maxY, 0.0f});
     for (std::int32_t row = std::max(low.row, 0); row <= std::min(high.row, surface_.rows - 1); ++row) {
         for (std::int32_t col = std::max(low.col, 0); col <= std::min(high.col, surface_.columns - 1);
              ++col) {
-            const PathingCell corner = Terrain::PathingToCellCorner(col, row);
+            const PathingCell corner = TerrainPathing::PathingToCellCorner(col, row);
             const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             if (cell == nullptr) continue;
             float& value = GridValue(surface_, col, row);

@@ -91,7 +91,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
     };
     // A pathing colour blends where it asks for it (its top byte set), or always without option 0x200.
     const auto withPathing = [&](const std::uint32_t c, const std::int32_t px, const std::int32_t py) {
-        const std::uint32_t colour = GetPathingDisplayColor(px, py, names::kMinimapPathingMask);
+        const std::uint32_t colour = pathing_.GetPathingDisplayColor(px, py, names::kMinimapPathingMask);
         if ((colour >> 24) == 0 && alternative) return c;
         return BlendMinimapColour(c, colour);
     };

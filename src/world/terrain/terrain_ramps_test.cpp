@@ -201,9 +201,9 @@ TEST_F(ShapingTest, PlacingShapesTheGroundAndAnOverlapReplacesTheOldOne) {
     EXPECT_FALSE(t.Grid().GetCellAt(5, 5)->Has(kCellShaped)) << "only covered squares are marked";
     EXPECT_TRUE(t.IsDrawnAsPiece(3, 3));
     // The image's colours decide the pathing under it.
-    EXPECT_FALSE(t.IsPathingKindAllowed(12, 12, 0));
-    EXPECT_TRUE(t.IsPathingKindAllowed(12, 12, 1));
-    EXPECT_TRUE(t.IsPathingKindAllowed(18, 18, 0));
+    EXPECT_FALSE(t.Pathing().IsPathingKindAllowed(12, 12, 0));
+    EXPECT_TRUE(t.Pathing().IsPathingKindAllowed(12, 12, 1));
+    EXPECT_TRUE(t.Pathing().IsPathingKindAllowed(18, 18, 0));
 
     CompoundUndoAction second;
     ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 4, 4, true, &second, false), 1);

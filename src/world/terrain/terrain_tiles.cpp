@@ -239,7 +239,7 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
         MarkBoundaryTexelsInList(chunks);
     }
     RemoveInvalidBlight(chunks, undo);
-    UpdatePathingInList(chunks);
+    pathing_.UpdatePathingInList(chunks);
 }
 
 int Terrain::TileAcceptsGroundEffectAt(const Vector3& point) const {

@@ -173,7 +173,7 @@ void Terrain::DrawGround() {
     DrawChunks();
     DrawShadows(true, true);
     DrawCliffPieces();
-    DrawPathingOverlay();
+    pathing_.DrawPathingOverlay();
 }
 
 bool Terrain::PickChunk(const TerrainChunk& chunk, const Vector3& origin, const Vector3& direction,
