@@ -19,7 +19,7 @@ constexpr std::uint8_t kBlightTile = 1;
 
 tessera::Terrain& FuzzTerrain() {
     tessera::Terrain& terrain = tessera::fuzzing::FuzzTerrain();
-    terrain.SetBlightTile(kBlightTile);
+    terrain.Blight().SetBlightTile(kBlightTile);
     return terrain;
 }
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tessera::Terrain& terrain = FuzzTerrain();
     for (std::int32_t i = 0; i < 33; i += 4) terrain.Grid().GetCellAt(i, i)->SetTileIndex(kBlightTile);
     tessera::platform::objects::MemoryStream out;
-    terrain.WriteBlightPart(out);
+    terrain.Blight().WriteBlightPart(out);
     std::ofstream(std::string(folder) + "/blight_32x32.part", std::ios::binary)
         .write(reinterpret_cast<const char*>(out.Data()), out.Length());
     std::exit(0);
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         terrain.Grid().CellAt(static_cast<std::int32_t>(i))->SetTileIndex(0);
     for (std::size_t i = 0; i < before.size(); i += 2) before[i] = 0;
     tessera::platform::objects::MemoryStream in(data, static_cast<std::uint32_t>(size));
-    const int read = terrain.ReadBlightPart(in);
+    const int read = terrain.Blight().ReadBlightPart(in);
     for (std::size_t i = 0; i < before.size(); ++i) {
         const std::uint8_t now = terrain.Grid().Cells()[i].TileIndex();
         if (read == 0 && now != before[i]) std::abort();

@@ -83,8 +83,8 @@ void Game::BeginSightPass() {
     // The ground as the world holds it now; the grid asks only while the pass runs.
     state_.vision.BeginSightPass(receivers, [](const std::uint32_t column, const std::uint32_t row) {
         const Terrain* const terrain = FindWorld();
-        return terrain != nullptr &&
-               terrain->IsBlighted(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)) == 1;
+        return terrain != nullptr && terrain->Blight().IsBlighted(static_cast<std::int32_t>(column),
+                                                                  static_cast<std::int32_t>(row)) == 1;
     });
 }
 

@@ -65,7 +65,7 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             FlushModelDrawQueues();
             break;
         case 4:
-            world->FlushBlightEffects();
+            world->Blight().FlushBlightEffects();
             break;
         case 5:
             DrawGroundMarks();

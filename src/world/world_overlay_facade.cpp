@@ -86,29 +86,30 @@ void WorldApplyOccluderFade(const std::int32_t index, std::uint32_t& colour) {
 }
 
 void WorldSetBlight(const std::int32_t column, const std::int32_t row, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetBlightAt(column, row, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightAt(column, row, on != 0);
 }
 
 void WorldSetBlightInArea(const WorldRect& area, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetBlightInArea(area, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightInArea(area, on != 0);
 }
 
 void WorldSetBlightInCellRect(const TerrainCellRect& cells, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetBlightInCellRect(cells, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightInCellRect(cells, on != 0);
 }
 
 void WorldSetBlightInCircle(const Vector3& centre, const std::int32_t on, const float radius) {
-    if (Terrain* const world = GetWorld()) world->SetBlightInCircle(centre, radius, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightInCircle(centre, radius, on != 0);
 }
 
 void WorldSetBlightFromMask(const std::uint16_t* const masks, const std::int32_t width,
                             const std::int32_t height, const std::int32_t stride, const std::uint16_t mask) {
-    if (Terrain* const world = GetWorld()) world->SetBlightFromMask(masks, width, height, stride, mask);
+    if (Terrain* const world = GetWorld())
+        world->Blight().SetBlightFromMask(masks, width, height, stride, mask);
 }
 
 std::int32_t WorldIsBlightNearPoint(const Vector3& point) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->IsBlightNearPoint(point) : 0;
+    return world != nullptr ? world->Blight().IsBlightNearPoint(point) : 0;
 }
 
 std::int32_t WorldAddWeather(const WorldRect& area, const TypeCode code) {

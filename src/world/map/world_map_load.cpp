@@ -251,7 +251,7 @@ std::int32_t WorldSaveState(MemoryStream& stream) {
     DoodadLayer* const layer = GetWorldDoodadLayer();
     if (world == nullptr || layer == nullptr) return 0;
     stream.WriteUInt32(kPlacedObjectsFollow);
-    if (world->WriteBlightPart(stream) == 0) return 0;
+    if (world->Blight().WriteBlightPart(stream) == 0) return 0;
     if (layer->SaveState(stream) == 0) return 0;
     // The terrain's later blocks, in this order.
     if (SaveDeformationState(stream) == 0) return 0;
@@ -265,7 +265,7 @@ std::int32_t WorldLoadState(MemoryStream& stream, const char* const mapName) {
     if (stream.Failed()) return 0;
     Terrain* const world = GetWorld();
     DoodadLayer* const layer = GetWorldDoodadLayer();
-    if (world == nullptr || layer == nullptr || world->ReadBlightPart(stream) == 0) return 0;
+    if (world == nullptr || layer == nullptr || world->Blight().ReadBlightPart(stream) == 0) return 0;
     if (placed >= kPlacedObjectsFollow && layer->LoadState(stream) == 0) return 0;
     if (LoadDeformationState(stream) == 0) return 0;
     return LoadWeatherState(stream) != 0 ? 1 : 0;

@@ -325,7 +325,7 @@ TEST_F(MapLoadTest, TheWorldStateSavesAndLoadsToTheSameBytes) {
     // blight part.
     MemoryStream without;
     without.WriteUInt32(0);
-    GetWorld()->WriteBlightPart(without);
+    GetWorld()->Blight().WriteBlightPart(without);
     GetWorld()->GetWeatherGrid().RemoveRecord(rain);
     SaveDeformationState(without);
     SaveWeatherState(without);

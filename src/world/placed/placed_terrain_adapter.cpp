@@ -84,7 +84,8 @@ std::uint8_t PlacedTerrainAdapter::GetPathingFlags(const std::int32_t cellX, con
 
 bool PlacedTerrainAdapter::IsBlighted(const float x, const float y) const {
     const TerrainCell* const cell = terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex({x, y, 0.0f}));
-    return cell != nullptr && terrain_.BlightTile() >= 0 && cell->TileIndex() == terrain_.BlightTile();
+    return cell != nullptr && terrain_.Blight().BlightTile() >= 0 &&
+           cell->TileIndex() == terrain_.Blight().BlightTile();
 }
 
 bool PlacedTerrainAdapter::IsChunkVisibleAt(const float x, const float y) const {

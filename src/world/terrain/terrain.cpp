@@ -159,7 +159,7 @@ void Terrain::Clear() {
     occluders_.Clear();
     ClearTileList();
     FreeWaterTypes();
-    FreeBlight();
+    blight_.FreeBlight();
     cameraBounds_.FreeDisplay();
     playableOutline_.reset();
     shading_.Clear();
@@ -228,7 +228,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
         random.smoothingPasses = names::kSetUpRandomPasses;
         RandomizeHeights(random);
     }
-    SetUpBlight();
+    blight_.SetUpBlight();
     ResetShadowMap();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);

@@ -738,69 +738,10 @@ class Terrain {
     // Bit 0: the tile list was replaced (the editor reads and clears it).
     std::uint32_t EditorNotifications() const { return editorNotifications_; }
     void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
-    // --- Blight -----------------------------------------------------------------------------------
+    // --- Blight (terrain_blight.h) ---------------------------------------------------------------
 
-    // The blight part (terrain_blight.h) under the terrain's operation names.
-    std::int32_t BlightTile() const { return blight_.Tile(); }
-    void SetBlightTile(std::int32_t index) { blight_.SetTile(index); }
-    int IsBlighted(std::int32_t col, std::int32_t row) const { return TerrainBlight::IsBlighted(*this, col, row); }
-    bool CanBlight(std::int32_t col, std::int32_t row) const { return TerrainBlight::CanBlight(*this, col, row); }
-    void ComputeBlightCache() { TerrainBlight::ComputeCache(*this); }
-    void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action) {
-        blight_.Set(*this, col, row, on, action);
-    }
-    void SetBlightAt(std::int32_t col, std::int32_t row, bool on) { blight_.SetAt(*this, col, row, on); }
-    // SetBlightAt over grid points (ends included), a world area, or the points of a circle.
-    void SetBlightInCellRect(const TerrainCellRect& rect, bool on) { blight_.SetInCellRect(*this, rect, on); }
-    void SetBlightInArea(const WorldRect& area, bool on) {
-        SetBlightInCellRect(grid_.GetCellRectOfArea(area), on);
-    }
-    void SetBlightInCircle(const Vector3& centre, float radius, bool on) {
-        blight_.SetInCircle(*this, centre, radius, on);
-    }
-    // Points (c, r) inside the mask area's outer ring are blighted when each of the four entries
-    // (c - 1 .. c, r - 1 .. r) shares a bit with mask, else cleared.
-    void SetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
-                           std::int32_t stride, std::uint16_t mask) {
-        blight_.SetFromMask(*this, masks, width, height, stride, mask);
-    }
-    // Whether a corner of the cell quad nearest the point is blighted (1 off the grid).
-    int IsBlightNearPoint(const Vector3& point) const { return TerrainBlight::IsNearPoint(*this, point); }
-    // The editor's blight brushes (only points that may carry blight change, either way).
-    void PaintBlight(bool on, int size, bool square, const Vector3& position, CompoundUndoAction* undo) {
-        blight_.Paint(*this, on, size, square, position, undo);
-    }
-    void PaintBlightArea(bool on, const WorldRect& area, bool round, CompoundUndoAction* undo) {
-        blight_.PaintArea(*this, on, area, round, undo);
-    }
-    // Every point that cannot carry blight loses it.
-    void RemoveBlightWhereInvalid() { blight_.RemoveWhereInvalid(*this); }
-    // Clears blight from the chunks' points that can no longer carry it.
-    void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo) {
-        TerrainBlight::RemoveInvalid(*this, chunks, undo);
-    }
-    // The tile with the lowest blight order (below 1000) becomes the blight tile (index 0 when
-    // none has one); with reapply every blighted point is blighted again.
-    void ChooseBlightTile(bool reapply) { blight_.ChooseTile(*this, reapply); }
-    void ReapplyBlightTile() { blight_.ReapplyTile(*this); }
-    // Frame steps of the blight effects (only with a layer and options 0x400 and 0x800): every
-    // interval each blighted point of a visible chunk may spawn one, by the effect chance.
-    void SpawnBlightEffects(const ViewVolume& view, float elapsed) { blight_.SpawnEffects(*this, view, elapsed); }
-    void UpdateBlightEffects(const ViewVolume& view) { blight_.UpdateEffects(*this, view); }
-    void FlushBlightEffects() { blight_.FlushEffects(*this); }
-    BlightEffectLayer* GetBlightEffects() const { return blight_.Effects(); }
-    // The blight texture, the blight tile and the spread and effect constants.
-    void SetUpBlight() { blight_.SetUp(*this); }
-    void FreeBlight() { blight_.Free(); }
-    void LoadBlightTexture() { blight_.LoadTexture(*this); }
-    void LoadBlightTextureByName(const char* name) { blight_.LoadTextureByName(*this, name); }
-    const TextureRef& BlightTexture() const { return blight_.Texture(); }
-    const std::array<std::int32_t, 25>& BlightSpread() const { return blight_.Spread(); }
+    TerrainBlight& Blight() { return blight_; }
     const TerrainBlight& Blight() const { return blight_; }
-    // The blight part of a saved game: one byte per grid point, 255 where the point is blighted.
-    int WriteBlightPart(platform::objects::MemoryStream& stream) const { return blight_.WritePart(*this, stream); }
-    // Adds blight where the part has it (never removes any); 0 when the point count differs.
-    int ReadBlightPart(platform::objects::MemoryStream& stream) { return blight_.ReadPart(*this, stream); }
 
     // --- Cliff types (the part of terrain_cliffs.h) and levels ------------------------------------
 
@@ -1057,7 +998,7 @@ class Terrain {
     TerrainChunkDrawing drawing_;
     char tilesetLetter_ = 0;
     std::int32_t customTiles_ = 0;
-    TerrainBlight blight_;
+    TerrainBlight blight_{*this};
     bool loading_ = false;
     TerrainCliffs cliffs_;
     TerrainShaping shaping_;

@@ -234,8 +234,8 @@ int Terrain::ReadStream(MemoryStream& stream) {
     pathing_.ResizePathingGrid();
     LimitAllLevelSteps();
     SetUpWater(true);
-    SetUpBlight();
-    if (version < 9) ReapplyBlightTile();
+    blight_.SetUpBlight();
+    if (version < 9) blight_.ReapplyBlightTile();
     ResetShadowMap();
     if (GetEditorModeFlag() == 0) InitOccluderGrid();
     AllocShadingMaps();

@@ -252,12 +252,12 @@ TEST_F(TerrainTest, OldCliffNumbersMapOnceAndStrayOnesNameNone) {
 TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightTile(2);
+    terrain.Blight().SetBlightTile(2);
     terrain.Grid().GetCellAt(3, 3)->SetTileIndex(2);
     terrain.Grid().GetCellAt(6, 6)->SetTileIndex(2);
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, true);
     MemoryStream saved;
-    ASSERT_EQ(terrain.WriteBlightPart(saved), 1);
+    ASSERT_EQ(terrain.Blight().WriteBlightPart(saved), 1);
     ASSERT_EQ(saved.Length(), 8u + 33u * 33u);
     EXPECT_EQ(saved.Data()[8 + 3 + 3 * 33], 1) << "shows the blight tile only";
     EXPECT_EQ(saved.Data()[8 + 6 + 6 * 33], 255) << "blighted";
@@ -270,15 +270,15 @@ TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
     for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.changeMask = 0;
     MemoryStream in(saved.Data(), saved.Length());
-    ASSERT_EQ(terrain.ReadBlightPart(in), 1);
+    ASSERT_EQ(terrain.Blight().ReadBlightPart(in), 1);
     EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 2);
     EXPECT_FALSE(terrain.Grid().GetCellAt(3, 3)->Has(kCellBlight));
     EXPECT_EQ(terrain.Grid().GetCellAt(4, 3)->TileIndex(), 2) << "a zero byte removes nothing";
     EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
-    EXPECT_EQ(terrain.IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
+    EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
     const Vector3 site{terrain.Grid().Bounds().minX + 6.5f * 128.0f,
                        terrain.Grid().Bounds().minY + 6.5f * 128.0f, 0.0f};
-    EXPECT_EQ(terrain.IsBlightNearPoint(site), 1) << "building placement sees the loaded blight";
+    EXPECT_EQ(terrain.Blight().IsBlightNearPoint(site), 1) << "building placement sees the loaded blight";
     std::uint16_t changed = 0;
     for (const TerrainChunk& chunk : terrain.Grid().Chunks()) changed |= chunk.changeMask;
     EXPECT_EQ(terrain.Grid().Chunks()[0].changeMask & kChangeTiles, kChangeTiles);
@@ -291,9 +291,9 @@ TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     terrain.Grid().GetCellAt(6, 6)->SetTileIndex(0);
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
     MemoryStream oldIn(old.data(), static_cast<std::uint32_t>(old.size()));
-    ASSERT_EQ(terrain.ReadBlightPart(oldIn), 1);
+    ASSERT_EQ(terrain.Blight().ReadBlightPart(oldIn), 1);
     EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
-    EXPECT_EQ(terrain.IsBlighted(6, 6), 0);
+    EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 0);
 
     // A part of another grid, or of a later version, changes nothing.
     terrain.Grid().GetCellAt(3, 3)->SetTileIndex(0);
@@ -301,7 +301,7 @@ TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
         Bytes other(saved.Data(), saved.Data() + saved.Length());
         PutU32(other, offset, value);
         MemoryStream wrong(other.data(), static_cast<std::uint32_t>(other.size()));
-        EXPECT_EQ(terrain.ReadBlightPart(wrong), 0) << offset;
+        EXPECT_EQ(terrain.Blight().ReadBlightPart(wrong), 0) << offset;
         EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 0) << offset;
     }
 }

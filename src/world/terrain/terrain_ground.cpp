@@ -239,14 +239,14 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
 void Terrain::BuildChunkBlightOverlay(TerrainChunk& chunk) {
     const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     const platform::objects::RefObject* const texture =
-        blight_.Texture() != nullptr ? blight_.Texture().Get()
-                                  : GetCachedColorTexture(names::kBlightStandInColour, 1);
+        blight_.BlightTexture() != nullptr ? blight_.BlightTexture().Get()
+                                           : GetCachedColorTexture(names::kBlightStandInColour, 1);
     std::vector<GroundEntry> entries;
     for (std::int32_t x = range.col0; x < range.col1; ++x) {
         for (std::int32_t y = range.row0; y < range.row1; ++y) {
             std::uint32_t mask = 0;
             for (int k = 0; k < 4; ++k)
-                mask |= IsBlighted(x + kCornerX[k], y + kCornerY[k]) != 0 ? 1u << k : 0u;
+                mask |= blight_.IsBlighted(x + kCornerX[k], y + kCornerY[k]) != 0 ? 1u << k : 0u;
             if (mask == 0) continue;
             const std::uint8_t variation = grid_.GetCellAt(x, y)->TileVariation();
             // A wholly blighted square picks one of the two full pieces by its variation.

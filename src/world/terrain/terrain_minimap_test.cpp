@@ -37,7 +37,7 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
         terrain = std::make_unique<Terrain>();
         SetUpFlat(*terrain, 32, 32);
         ASSERT_EQ(terrain->FindTile(testing::kRock, true), 1);
-        terrain->LoadBlightTextureByName("tiles\\blight");
+        terrain->Blight().LoadBlightTextureByName("tiles\\blight");
         // The hand-made 4 x 4 picture:
         //   row 0: dirt  dirt    rock rock
         //   row 1: dirt  blight  rock rock

@@ -61,7 +61,7 @@ int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction*
     RemapTiles(oldTiles, codes);
     RebuildCliffTypesForTiles();
 
-    ChooseBlightTile(true);
+    blight_.ChooseBlightTile(true);
     MarkAllChunks(kChangeEverything);
     editorNotifications_ |= 1;
     modified_ = 1;
@@ -139,7 +139,7 @@ void Terrain::ApplyTilesetTiles(const char letter) {
 
 void Terrain::ReloadTilesetArt() {
     SetUpWater(true);
-    LoadBlightTexture();
+    blight_.LoadBlightTexture();
     MarkAllChunks(kChangeArt);
 }
 
@@ -238,7 +238,7 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
         for (TerrainChunk* const chunk : chunks) chunk->changeMask |= kChangeBoundary;
         MarkBoundaryTexelsInList(chunks);
     }
-    RemoveInvalidBlight(chunks, undo);
+    blight_.RemoveInvalidBlight(chunks, undo);
     pathing_.UpdatePathingInList(chunks);
 }
 

@@ -85,7 +85,7 @@ void Terrain::Update(const ViewVolume& view) {
     view_ = view;
     UpdateVisibleChunks(view);
     RefreshVisibleChunks();
-    UpdateBlightEffects(view);
+    blight_.UpdateBlightEffects(view);
     if (weather_ != nullptr) {
         weather_->CollectVisibleCells();
         weather_->CullHiddenCells();
@@ -105,7 +105,7 @@ void Terrain::Animate(const float elapsed) {
     UpdateShading(elapsed);
     UpdateOccluderFades(elapsed);
     AnimateWater(view_, elapsed);
-    SpawnBlightEffects(view_, elapsed);
+    blight_.SpawnBlightEffects(view_, elapsed);
     if (weather_ != nullptr && (options_ & kOptionWeather) != 0) weather_->UpdateVisibleCells(elapsed);
 }
 
