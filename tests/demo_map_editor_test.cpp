@@ -91,7 +91,7 @@ TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
     int water = 0;
     for (std::int32_t row = 0; row < h; ++row) {
         for (std::int32_t col = 0; col < w; ++col) {
-            if (world->GetWaterDepthLevels(col, row) == 0) continue;
+            if (world->Water().GetWaterDepthLevels(col, row) == 0) continue;
             ++water;
             const std::size_t i = static_cast<std::size_t>(col + row * w);
             EXPECT_NE(pixels[i], dry[i]) << col << "," << row;

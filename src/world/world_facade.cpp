@@ -223,7 +223,7 @@ void WorldSetShading(const int on) {
 
 std::int32_t WorldGetWaterHeight(const Vector3& point, float& height) {
     const Terrain* const world = GetWorld();
-    return world != nullptr ? world->GetWaterSurfaceAt(point, height) : 0;
+    return world != nullptr ? world->Water().GetWaterSurfaceAt(point, height) : 0;
 }
 
 std::int32_t WorldTileAcceptsGroundEffect(const Vector3& point) {
@@ -232,27 +232,29 @@ std::int32_t WorldTileAcceptsGroundEffect(const Vector3& point) {
 }
 
 void WorldSetShoreModels(const std::int32_t on) {
-    if (Terrain* const world = FindWorld()) world->SetShoreModels(on != 0);
+    if (Terrain* const world = FindWorld()) world->Water().SetShoreModels(on != 0);
 }
 
 void WorldSetOpenShoreModels(const std::int32_t on) {
-    if (Terrain* const world = FindWorld()) world->SetOpenShoreModels(on != 0);
+    if (Terrain* const world = FindWorld()) world->Water().SetOpenShoreModels(on != 0);
 }
 
 void WorldSetCliffShoreModels(const std::int32_t on) {
-    if (Terrain* const world = FindWorld()) world->SetCliffShoreModels(on != 0);
+    if (Terrain* const world = FindWorld()) world->Water().SetCliffShoreModels(on != 0);
 }
 
 void WorldToggleShoreModels() {
-    if (Terrain* const world = GetWorld()) world->SetShoreModels(!world->ShoreModelsOn());
+    if (Terrain* const world = GetWorld()) world->Water().SetShoreModels(!world->Water().ShoreModelsOn());
 }
 
 void WorldToggleOpenShoreModels() {
-    if (Terrain* const world = GetWorld()) world->SetOpenShoreModels(!world->OpenShoreModelsOn());
+    if (Terrain* const world = GetWorld())
+        world->Water().SetOpenShoreModels(!world->Water().OpenShoreModelsOn());
 }
 
 void WorldToggleCliffShoreModels() {
-    if (Terrain* const world = GetWorld()) world->SetCliffShoreModels(!world->CliffShoreModelsOn());
+    if (Terrain* const world = GetWorld())
+        world->Water().SetCliffShoreModels(!world->Water().CliffShoreModelsOn());
 }
 
 void WorldSetVisibilitySource(const VisibilitySource* const source) {

@@ -22,7 +22,7 @@ void WorldFrameStart() {
         const auto count = static_cast<std::int32_t>(world->Decals().size());
         for (std::int32_t i = 0; i < count; ++i) world->SetDecalFlag(i, kDecalDrawnThisFrame, false);
     }
-    world->TickOcclusion();
+    world->Occluders().TickOcclusion();
 }
 
 void WorldSetView(const Vector3* const corners, const std::int32_t count) {
@@ -71,7 +71,7 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             DrawGroundMarks();
             break;
         case 6:
-            world->QueueWater();
+            world->Water().QueueWater();
             break;
         case 7:
             if ((world->Options() & kOptionWeather) != 0) {

@@ -114,7 +114,7 @@ int RecordTableCommand(const CommandArguments&) {
     char line[names::kConsoleLineSize];
     std::snprintf(line, sizeof line, names::kRecordTableConsoleFormat,
                   static_cast<unsigned>(terrain->Grid().CellCount()),
-                  static_cast<unsigned>(terrain->WaterTypes().size()),
+                  static_cast<unsigned>(terrain->Water().WaterTypes().size()),
                   static_cast<unsigned>(terrain->Tiles().size()));
     Print(line);
     return 1;

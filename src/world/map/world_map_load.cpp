@@ -141,8 +141,8 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     world->SetFreeUnseenGeometry(keepChunkGeometry == 0);
     LoadingStep();
     world->SetAltRampEnds((info.flags & 0x10) != 0);
-    world->SetCliffShoreModels((info.flags & 0x800) != 0);
-    world->SetOpenShoreModels((info.flags & 0x1000) != 0);
+    world->Water().SetCliffShoreModels((info.flags & 0x800) != 0);
+    world->Water().SetOpenShoreModels((info.flags & 0x1000) != 0);
 
     // Every part of the chunk layer data is built when a chunk is drawn; what was built before
     // goes, so that it is rebuilt with those parts.

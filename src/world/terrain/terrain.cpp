@@ -158,7 +158,7 @@ void Terrain::Clear() {
     ClearShadowStampCache();
     occluders_.Clear();
     ClearTileList();
-    FreeWaterTypes();
+    water_.FreeWaterTypes();
     blight_.FreeBlight();
     cameraBounds_.FreeDisplay();
     playableOutline_.reset();
@@ -220,7 +220,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
         cell.variation = 0;
     }
     BuildChunks();
-    SetUpWater(true);
+    water_.SetUpWater(true);
     if (params.randomize != 0) {
         RandomHeightParams random;
         random.randomize = 1;

@@ -346,89 +346,9 @@ class Terrain {
     // of objects placed.
     int RefreshCellsInRect(const TerrainCellRect& rect);
 
-    // --- Water ----------------------------------------------------------------------------------
+    // --- Water (terrain_water.h) ------------------------------------------------------------------
 
-    // The water part (terrain_water.h) under the terrain's operation names.
-    // The map's water types (none until a grid point has water); reload frees them first.
-    int SetUpWater(bool reload) { return water_.SetUp(*this, reload); }
-    void FreeWaterTypes() { water_.FreeTypes(); }
-    static void LoadWaterType(TypeCode code, WaterType& type) { TerrainWater::LoadType(code, type); }
-    const std::vector<WaterType>& WaterTypes() const { return water_.Types(); }
-    void BuildWaterColourRamp() { water_.BuildColourRamp(); }
-    std::uint32_t GetWaterColour(float depth) const { return water_.Colour(depth); }
-    const std::array<std::uint32_t, 256>& WaterColourRamp() const { return water_.ColourRamp(); }
-    std::uint32_t WaterShadeColour() const { return water_.ShadeColour(); }
-    // The surface offset of a water type; 0 without it.
-    float WaterHeightOffset(std::size_t type) const { return water_.HeightOffset(type); }
-    // Grid point under water deeper than minimumDepth.
-    bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const {
-        return water_.IsCellUnderWater(*this, cell, type, minimumDepth);
-    }
-    bool QuadHasWater(std::int32_t col, std::int32_t row, std::size_t type) const {
-        return CountWaterCorners(col, row, type) > 0;
-    }
-    int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const {
-        return water_.CountCorners(*this, col, row, type);
-    }
-    // 0 dry, 1 shallow, 2 deep.
-    int GetWaterDepthClass(std::int32_t col, std::int32_t row) const { return water_.DepthClass(*this, col, row); }
-    // 1 and the surface height when the point lies strictly inside the bounds over water.
-    int GetWaterSurfaceAt(const Vector3& point, float& height) const {
-        return water_.SurfaceAt(*this, point, height);
-    }
-    int GetCellWaterLevel(std::int32_t col, std::int32_t row, float& level) const {
-        return TerrainWater::CellLevel(*this, col, row, level);
-    }
-    // The first water point of the 3 x 3 block around (col, row): 1 and its water level.
-    int FindWaterAround(std::int32_t col, std::int32_t row, float& level) const {
-        return TerrainWater::FindAround(*this, col, row, level);
-    }
-    float GetWaterHeightMaximum() const { return water_.HeightMaximum(); }
-    void BuildChunkWater(TerrainChunk& chunk) { water_.BuildChunk(*this, chunk); }
-    static void FreeChunkWater(TerrainChunk& chunk) { TerrainWater::FreeChunk(chunk); }
-    // Per frame: the surface bobs, the textures scroll and step their frames.
-    void AnimateWater(const ViewVolume& view, float elapsed) { water_.Animate(*this, view, elapsed); }
-    // The water of the visible chunks, last type first (option 0x0010).
-    void QueueWater() { water_.Queue(*this); }
-    void DrawWater() { water_.Draw(*this); }
-    void DrawChunkWater(const TerrainChunk& chunk, std::size_t type) { water_.DrawChunk(*this, chunk, type); }
-    // The editor's water brush: kind 5 deep water, 6 shallow, higher kinds at the centre's level.
-    void PaintWater(int kind, TypeCode cliffCode, int size, bool square, bool setLevels, const Vector3& position,
-                    CompoundUndoAction* undo) {
-        water_.Paint(*this, kind, cliffCode, size, square, setLevels, position, undo);
-    }
-    // Water repair after cliff edits (only while the editor's water guard is on), then the cliff
-    // repair of the same chunks.
-    void FixWater(const std::vector<TerrainChunk*>& chunks, int cliffIndex, TerrainUndoAction* action);
-    void FixChunkWater(const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action) {
-        water_.FixChunk(*this, chunk, cliffIndex, action);
-    }
-    // Water over every point whose ground lies below the first water type's surface.
-    void FloodLowGround();
-    void SetShoreModels(bool on) {
-        if (water_.SetShoreModels(on)) MarkAllChunks(kChangeArt);
-    }
-    void SetCliffShoreModels(bool on) {
-        if (water_.SetCliffShoreModels(on)) MarkAllChunks(kChangeArt);
-    }
-    void SetOpenShoreModels(bool on) {
-        if (water_.SetOpenShoreModels(on)) MarkAllChunks(kChangeArt);
-    }
-    bool ShoreModelsOn() const { return water_.ShoreModelsOn(); }
-    bool CliffShoreModelsOn() const { return water_.CliffShoreModelsOn(); }
-    bool OpenShoreModelsOn() const { return water_.OpenShoreModelsOn(); }
-    bool ShoreModelsEnabled() const { return water_.ShoreModelsEnabled(); }
-    void PlaceShoreModels(TerrainChunk& chunk) { water_.PlaceShoreModels(*this, chunk); }
-    static void FreeShoreModels(TerrainChunk& chunk) { TerrainWater::FreeShoreModels(chunk); }
-    void FreeAllShoreModels() {
-        for (TerrainChunk& chunk : grid_.Chunks()) FreeShoreModels(chunk);
-    }
-    void UpdateShoreModels(const ViewVolume& /*view*/, float /*elapsed*/) { water_.UpdateShoreModels(*this); }
-    void FlushShoreModels();
-    void UpdateShoreModelFog(TerrainChunk& chunk) { TerrainWater::UpdateShoreModelFog(*this, chunk); }
-    bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask) {
-        return pathing_.TestPathingArea(area, {2, 0, 0}, mask);
-    }
+    TerrainWater& Water() { return water_; }
     const TerrainWater& Water() const { return water_; }
 
     // --- Visibility shading (its levels and ramps: the part of terrain_shading.h) -------------
@@ -556,31 +476,10 @@ class Terrain {
         TerrainShadows::FillTexture(phase, width, height, level, user, pitch, pixels);
     }
 
-    // --- Occluders ------------------------------------------------------------------------------
+    // --- Occluders (terrain_occluders.h) ----------------------------------------------------------
 
-    using Occluder = tessera::Occluder;
-    // The grid of tops and slots, sized to the grid points and empty.
-    void InitOccluderGrid() { occluders_.InitGrid(*this); }
-    void ResetOccluderGrid() { occluders_.Reset(*this); }
-    void SetOcclusionOption(int value) { occluders_.SetOption(value); }
-    void SetOcclusionActive(int value) { occluders_.SetActive(value); }
-    int OcclusionActive() const { return occluders_.Active(); }
-    void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds) { occluders_.SetFade(colour, milliseconds); }
-    std::int32_t AddOccluder(const WorldRect& area, float top) { return occluders_.Add(*this, area, top); }
-    void RemoveOccluder(std::int32_t index) { occluders_.Remove(*this, index); }
-    int IsOccluding(std::int32_t index) const { return occluders_.IsOccluding(index); }
-    int GetOccluderRect(std::int32_t index, WorldRect& area, float& top) const {
-        return occluders_.GetRect(*this, index, area, top);
-    }
-    void ApplyOccluderFade(std::int32_t index, std::uint32_t& colour) const { occluders_.ApplyFade(index, colour); }
-    void TickOcclusion() { occluders_.Tick(); }
-    // 1 when an occluder's top rises above the line from the target up to the eye.
-    int TestLineOfSight(const Vector3& target, const Vector3& eye, bool markOnly) {
-        return occluders_.TestLineOfSight(*this, target, eye, markOnly);
-    }
-    void UpdateOccluderFades(float elapsed) { occluders_.UpdateFades(elapsed); }
-    float GetOccluderTop(std::int32_t col, std::int32_t row) const { return occluders_.GetTop(*this, col, row); }
-    const std::vector<Occluder>& Occluders() const { return occluders_.List(); }
+    TerrainOccluders& Occluders() { return occluders_; }
+    const TerrainOccluders& Occluders() const { return occluders_; }
 
     // --- Deformations, weather, decals and splats -------------------------------------------------
 
@@ -915,8 +814,6 @@ class Terrain {
     void RenderMinimapImage(const TexelRect& rect, std::uint32_t* pixels, std::uint32_t flags);
     // The cliff type's colour, the average of its texture's first tile, worked out on first use.
     std::uint32_t GetCliffColor(int cliffIndex) { return cliffs_.Colour(cliffIndex); }
-    // Levels of water over the point, rounded up; 0 for none.
-    int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
     // --- Pathing grid (terrain_pathing.h) ---------------------------------------------------------
 
@@ -1010,7 +907,7 @@ class Terrain {
     float brushLevel_ = 0.0f;
     std::vector<float> brushScratch_;
 
-    TerrainWater water_;
+    TerrainWater water_{*this};
 
     // Visibility shading.
     TerrainShading shading_;
@@ -1021,7 +918,7 @@ class Terrain {
 
     TerrainShadows shadows_;
 
-    TerrainOccluders occluders_;
+    TerrainOccluders occluders_{*this};
 
     // Deformations, weather, decals and splats.
     std::unique_ptr<TerrainDeformations> deformations_;

@@ -58,7 +58,7 @@ bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std:
         table->GetIntField3(tiles[tile].code) == 0) {
         return false;
     }
-    if (terrain.IsCellUnderWater(*cell, 0, 0.0f)) return false;
+    if (terrain.Water().IsCellUnderWater(*cell, 0, 0.0f)) return false;
     return !TouchesCliff(terrain, col, row);
 }
 

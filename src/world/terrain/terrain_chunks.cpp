@@ -83,8 +83,8 @@ void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
             const float height = GetCellHeightParts(cell, kHeightFull);
             lowest = std::min(lowest, height);
             highest = std::max(highest, height);
-            if (IsCellUnderWater(cell, 0, 0.0f)) {
-                const float surface = cell.WaterLevel() + WaterHeightOffset(0);
+            if (water_.IsCellUnderWater(cell, 0, 0.0f)) {
+                const float surface = cell.WaterLevel() + water_.WaterHeightOffset(0);
                 lowest = std::min(lowest, surface);
                 highest = std::max(highest, surface);
             }
@@ -119,7 +119,7 @@ void Terrain::BuildChunkGeometry(TerrainChunk& chunk) {
     const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     BuildChunkPieces(chunk);
-    BuildChunkWater(chunk);
+    water_.BuildChunkWater(chunk);
     chunk.pathingOverlay.Reset();
     UpdateChunkBounds(chunk);
     chunk.changeMask = 0;
@@ -131,7 +131,7 @@ void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
     ReleaseChunkCacheSlots(chunk, false);
     chunk.groundLayers.clear();
     chunk.overlayLayer = GroundLayer{};
-    FreeChunkWater(chunk);
+    water_.FreeChunkWater(chunk);
     pathing_.FreePathingOverlay(chunk);
     chunk.state &= static_cast<std::uint8_t>(~kChunkBuilt);
 }
@@ -225,7 +225,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
         UploadChunkGroundLayers(chunk);
     }
     if ((bits & kChangePathingChanged) != 0) pathing_.FreePathingOverlay(chunk);
-    if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) BuildChunkWater(chunk);
+    if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) water_.BuildChunkWater(chunk);
     chunk.changeMask = 0;
 }
 

@@ -149,7 +149,7 @@ void Terrain::GetLevelLimits(const std::int32_t x, const std::int32_t y, int& lo
     // The console's keep-water-depth toggle and the editor's water guard both keep water in place.
     const bool keepWater = GetTerrainToggle(kToggleKeepWaterDepth) != 0 || GetEditorWaterGuard() != 0;
     if (!keepWater || cell == nullptr || !cell->Has(kCellWater)) return;
-    const float offset = WaterHeightOffset(0);
+    const float offset = water_.WaterHeightOffset(0);
     const float depth = GetCellHeightParts(*cell, kHeightFull) - (cell->WaterLevel() + offset);
     const int limit = cell->Level() - (CellTowardZero(depth / names::kLayerHeight) + 2);
     if (limit >= 0) lowest = limit;
@@ -272,7 +272,7 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
                               TerrainUndoAction* const action, CompoundUndoAction* const undoGroup,
                               const int cliffType) {
     // Nothing while the editor's water guard is off.
-    for (const TerrainChunk* const chunk : chunks) FixChunkWater(*chunk, cliffType, action);
+    for (const TerrainChunk* const chunk : chunks) water_.FixChunkWater(*chunk, cliffType, action);
     LimitLevelStepsInChunks(chunks, cliffType, action);
     DropInvalidRampCorners(chunks, action);
     RecheckShapingDoodads(undoGroup);

@@ -233,11 +233,11 @@ int Terrain::ReadStream(MemoryStream& stream) {
     BuildChunks();
     pathing_.ResizePathingGrid();
     LimitAllLevelSteps();
-    SetUpWater(true);
+    water_.SetUpWater(true);
     blight_.SetUpBlight();
     if (version < 9) blight_.ReapplyBlightTile();
     ResetShadowMap();
-    if (GetEditorModeFlag() == 0) InitOccluderGrid();
+    if (GetEditorModeFlag() == 0) occluders_.InitOccluderGrid();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
     pathing_.UpdateAllPathing();

@@ -127,8 +127,8 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
                                     static_cast<int>(done * 100 / grid_.Cells().size()), "");
                 }
                 float level = 0.0f;
-                if (params.keepSpecialPoints != 0 &&
-                    (GetCellWaterLevel(col, row, level) != 0 || FindWaterAround(col, row, level) != 0)) {
+                if (params.keepSpecialPoints != 0 && (water_.GetCellWaterLevel(col, row, level) != 0 ||
+                                                      water_.FindWaterAround(col, row, level) != 0)) {
                     continue;
                 }
                 TerrainCell& cell = *grid_.GetCellAt(col, row);
@@ -182,9 +182,9 @@ void Terrain::GetHeightLimitsAt(const std::int32_t col, const std::int32_t row, 
     }
     if (GetEditorWaterGuard() != 0) {
         float level = 0.0f;
-        if (GetCellWaterLevel(col, row, level) != 0) {
+        if (water_.GetCellWaterLevel(col, row, level) != 0) {
             lowest = std::max(lowest, -kCell / 2.0f);
-        } else if (FindWaterAround(col, row, level) != 0) {
+        } else if (water_.FindWaterAround(col, row, level) != 0) {
             lowest = std::max(lowest, -names::kHeightStep / 2.0f);
         }
         if (lowest > highest) highest = lowest + names::kHeightStep;

@@ -115,14 +115,14 @@ void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
     surface_.cellSizeY = names::kPathCellSize;
     surface_.values.assign(
         static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0.0f);
-    const bool water = !terrain.WaterTypes().empty();
+    const bool water = !terrain.Water().WaterTypes().empty();
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
             const PathingCell corner = TerrainPathing::PathingToCellCorner(col, row);
             const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? terrain.GetCellHeightParts(*cell, kHeightFull) : 0.0f;
             if (cell != nullptr && water && cell->Has(kCellWater)) {
-                height = std::max(height, cell->WaterLevel() + terrain.WaterHeightOffset(0));
+                height = std::max(height, cell->WaterLevel() + terrain.Water().WaterHeightOffset(0));
             }
             GridValue(surface_, col, row) = height;
         }

@@ -49,7 +49,7 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
         Flood(0, 2, 100.0f);
         Flood(1, 2, 200.0f);
         EditPoint(*terrain, 3, 3, [](TerrainCell& cell) { cell.flags |= kCellBoundary; });
-        ASSERT_EQ(terrain->SetUpWater(true), 1);
+        ASSERT_EQ(terrain->Water().SetUpWater(true), 1);
     }
     void TearDown() override {
         terrain.reset();
@@ -72,8 +72,8 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
 };
 
 TEST_F(TerrainMinimapTest, FourByFourMatchesTheHandMadeImage) {
-    EXPECT_EQ(terrain->GetWaterDepthLevels(0, 2), 1);
-    EXPECT_EQ(terrain->GetWaterDepthLevels(1, 2), 2);
+    EXPECT_EQ(terrain->Water().GetWaterDepthLevels(0, 2), 1);
+    EXPECT_EQ(terrain->Water().GetWaterDepthLevels(1, 2), 2);
     // Water once: each channel 128/255 of the water's and the rest of the ground's, truncated;
     // twice: the same again over that; the edge: 64/255 of red over dirt.
     const std::uint32_t waterOnce = 0xFF3F2F98u;

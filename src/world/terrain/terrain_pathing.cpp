@@ -272,15 +272,15 @@ bool TerrainPathing::IsPathingKindAllowed(const std::int32_t col, const std::int
                            : terrain_.IsCliffQuad(cellPos.col, cellPos.row);
     switch (kind) {
         case 0:
-            if (terrain_.GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
+            if (terrain_.Water().GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
             break;
         case 2:
-            if (terrain_.GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
+            if (terrain_.Water().GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
             break;
         case 4:
-            return terrain_.CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
+            return terrain_.Water().CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
         case 5:
-            return !(cliff && terrain_.CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
+            return !(cliff && terrain_.Water().CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
         default:
             break;
     }
@@ -381,7 +381,7 @@ bool TerrainPathing::TestPathingArea(const WorldRect& area, const PathingQuery& 
             }
             case 2: {
                 const PathingCell corner = PathingToCellCorner(col, row);
-                return terrain_.GetWaterDepthClass(corner.col, corner.row) != 0;
+                return terrain_.Water().GetWaterDepthClass(corner.col, corner.row) != 0;
             }
             default:
                 return false;

@@ -140,7 +140,7 @@ TEST_F(PathingTest, WaterSetsTheWaterKinds) {
         terrain_ = std::make_unique<Terrain>();
         Terrain& t = terrain();
         SetUpFlat(t, 32, 32, 2, 1);
-        EXPECT_EQ(t.GetWaterDepthClass(5, 5), c.depthClass) << c.offset;
+        EXPECT_EQ(t.Water().GetWaterDepthClass(5, 5), c.depthClass) << c.offset;
         EXPECT_EQ(t.Pathing().GetPathingFlags(20, 20, 1), c.refused) << c.offset;
     }
 }

@@ -276,7 +276,7 @@ void Terrain::UpdateShading(const float elapsed) {
     }
 
     for (TerrainChunk* const chunk : shadingChunks_) {
-        if ((chunk->state & kChunkVisible) != 0) UpdateShoreModelFog(*chunk);
+        if ((chunk->state & kChunkVisible) != 0) water_.UpdateShoreModelFog(*chunk);
     }
     RefreshDecalColors();
     UpdateShadowTextures();

@@ -138,7 +138,7 @@ void Terrain::ApplyTilesetTiles(const char letter) {
 }
 
 void Terrain::ReloadTilesetArt() {
-    SetUpWater(true);
+    water_.SetUpWater(true);
     blight_.LoadBlightTexture();
     MarkAllChunks(kChangeArt);
 }

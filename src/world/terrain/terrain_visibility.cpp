@@ -103,8 +103,8 @@ void Terrain::Animate(const float elapsed) {
     RefreshVisibleChunks();
     UpdateDecalVisibility(view_);
     UpdateShading(elapsed);
-    UpdateOccluderFades(elapsed);
-    AnimateWater(view_, elapsed);
+    occluders_.UpdateOccluderFades(elapsed);
+    water_.AnimateWater(view_, elapsed);
     blight_.SpawnBlightEffects(view_, elapsed);
     if (weather_ != nullptr && (options_ & kOptionWeather) != 0) weather_->UpdateVisibleCells(elapsed);
 }
