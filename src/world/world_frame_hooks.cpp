@@ -55,10 +55,10 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             world->DrawGround();
             break;
         case 1:
-            world->DrawShadows(true, false);
+            world->Shadows().DrawShadows(true, false);
             break;
         case 2:
-            world->DrawShadows(false, true);
+            world->Shadows().DrawShadows(false, true);
             break;
         case 3:
             if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);

@@ -29,7 +29,7 @@ std::int32_t WorldLineOfSight(const Vector3& target, const Vector3& eye, const s
 }
 
 void WorldApplyShadowStamp(const char* const image, const Vector3& point, const std::int32_t add) {
-    if (Terrain* const world = GetWorld()) world->ApplyShadowStamp(image, point, add != 0);
+    if (Terrain* const world = GetWorld()) world->Shadows().ApplyShadowStamp(image, point, add != 0);
 }
 
 std::int32_t WorldAddDeformation(const Vector3& point, const DeformationRequest& request,

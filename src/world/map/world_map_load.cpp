@@ -189,7 +189,7 @@ DoodadLayer* GetWorldDoodadLayer() {
         record.placedTerrain = std::make_unique<PlacedTerrainAdapter>(*world);
         record.doodads = std::make_unique<DoodadLayer>(record.placedTerrain.get());
         record.doodads->SetGround(world);
-        world->SetShadowCasterSource(record.doodads.get());
+        world->Shadows().SetShadowCasterSource(record.doodads.get());
     }
     return record.doodads.get();
 }
@@ -230,7 +230,7 @@ void WorldUnloadMap() {
     // it still does while it goes (a deformation ended, which refreshes its area) must not reach them.
     if (record.terrain != nullptr) {
         record.terrain->SetPlacedObjectManager(nullptr);
-        record.terrain->SetShadowCasterSource(nullptr);
+        record.terrain->Shadows().SetShadowCasterSource(nullptr);
     }
     record.doodads.reset();
     record.placedTerrain.reset();

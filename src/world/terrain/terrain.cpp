@@ -107,7 +107,7 @@ Terrain::Terrain() {
     const int preference = GetEditorPrefInt(kDisplayModePreference, false);
     displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
     ReadGameConstants();
-    SetUpSunDirection();
+    shadows_.SetUpSunDirection();
     drawing_.textureQuality = GetTextureQuality();
     drawing_.deviceKind = GetDeviceKind();
     InitSelection();
@@ -138,7 +138,7 @@ void Terrain::ReadGameConstants() {
 }
 
 void Terrain::ReleaseChunks() {
-    FreeShadowTextures();
+    shadows_.FreeShadowTextures();
     for (TerrainChunk& chunk : grid_.Chunks()) FreeChunkGeometry(chunk);
     drawing_.visibleChunks.clear();
     drawing_.layerQueue.Clear();
@@ -155,7 +155,7 @@ void Terrain::Clear() {
     weather_.reset();
     ReleaseChunks();
     shadows_.Clear();
-    ClearShadowStampCache();
+    shadows_.ClearShadowStampCache();
     occluders_.Clear();
     ClearTileList();
     water_.FreeWaterTypes();
@@ -229,7 +229,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
         RandomizeHeights(random);
     }
     blight_.SetUpBlight();
-    ResetShadowMap();
+    shadows_.ResetShadowMap();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
     MarkOutsideCells();

@@ -395,86 +395,10 @@ class Terrain {
     const TexelRect& DirtyArea() const { return dirtyArea_; }
     const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
-    // --- Shadow map (the part of terrain_shadows.h) --------------------------------------------
+    // --- Shadow map (terrain_shadows.h) -----------------------------------------------------------
 
-    // Texels of the shadow map: bit 0 baked shadow, bits 1-3 the stamp count, bit 4 boundary mark,
-    // bits 5-7 the shade (0 without shadow, else the count plus the baked bit plus 2, at most 7).
-    static std::uint8_t ShadeTexel(std::uint8_t texel) { return TerrainShadows::ShadeTexel(texel); }
-    // The direction towards the light and how many chunks a shadow reaches along x and y.
-    void SetUpSunDirection() { shadows_.SetUpSunDirection(*this); }
-    // The sun vector (pointing from the light); a zero vector lights from straight above.
-    void SetSunVector(const Vector3& fromLight) { shadows_.SetSunVector(*this, fromLight); }
-    const Vector3& SunDirection() const { return shadows_.SunDirection(); }
-    std::int32_t ShadowReachX() const { return shadows_.ReachX(); }
-    std::int32_t ShadowReachY() const { return shadows_.ReachY(); }
-    void ResetShadowMap() { shadows_.Reset(*this); }
-    // After a resize by {rows at min y, columns at min x, rows at max y, columns at max x}.
-    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins) { shadows_.Resize(*this, margins); }
-    std::int32_t ShadowMapColumns() const { return 4 * grid_.Width(); }
-    std::int32_t ShadowMapRows() const { return 4 * grid_.Height(); }
-    const std::vector<std::uint8_t>& ShadowMap() const { return shadows_.Map(); }
-    // The map's baked shadows: the file beside the map (its base name plus the flag-byte
-    // extension); 1 when one was read, 0 when there is none or it does not fit (with a message).
-    int LoadFlagBytes(const char* path) { return shadows_.LoadFlagBytes(*this, path); }
-    // The bytes of a flag-byte file: 1 when they fit the map.
-    int ReadFlagBytes(const std::uint8_t* data, std::size_t size) { return shadows_.ReadFlagBytes(*this, data, size); }
-    // The file written whole; 0 when it cannot be written.
-    int SaveFlagBytes(const char* path) const { return shadows_.SaveFlagBytes(path); }
-    // The flag-byte file of the map at path (named as LoadFlagBytes reads it); Save writes it.
-    int SaveMapFlagBytes(const char* path) const { return shadows_.SaveMapFlagBytes(path); }
-    void WriteFlagBytes(std::vector<std::uint8_t>& out) const { shadows_.WriteFlagBytes(out); }
-    // The editor's shadow baking from the relief and the shadow casters: 1 when done.
-    int BakeShadows() { return shadows_.Bake(*this); }
-    void SetShadowCasterSource(ShadowCasterSource* source) { shadows_.SetCasterSource(source); }
-    using ShadowStamp = tessera::ShadowStamp;
-    // The stamp of an image, loaded on first use and kept until the cache is cleared.
-    const ShadowStamp& FindShadowStamp(const char* name) { return shadows_.FindStamp(name); }
-    void ApplyShadowStamp(const char* name, const Vector3& position, bool add) {
-        shadows_.ApplyStamp(*this, name, position, add);
-    }
-    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add) {
-        shadows_.ApplyStampAt(*this, stamp, position, add);
-    }
-    void ClearShadowStampCache() { shadows_.ClearStampCache(); }
-    // Boundary marks (bit 4) from the cells' boundary and outside-camera flags.
-    void MarkBoundaryTexels(const TerrainCellRect& cells) { shadows_.MarkBoundaryTexels(*this, cells); }
-    void MarkChunkBoundaryTexels(const TerrainChunk& chunk) { shadows_.MarkChunkBoundaryTexels(*this, chunk); }
-    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks) {
-        for (const TerrainChunk* const chunk : chunks) MarkChunkBoundaryTexels(*chunk);
-    }
-    void MarkAllBoundaryTexels() { shadows_.MarkAllBoundaryTexels(*this); }
-    void MarkShadowTexturesDirty(const TexelRect& texels) { TerrainShadows::MarkTexturesDirty(*this, texels); }
-    void MarkAllShadowTexturesDirty() { TerrainShadows::MarkAllTexturesDirty(*this); }
-    // The combined bytes at min(255, shadow + shading) over the dirty part of the window, the
-    // chunk seams smoothed.
-    void CombineShadowTexels() { shadows_.Combine(*this); }
-    // The saturating add of n bytes; 8 at a time when every pointer is 8-byte aligned.
-    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n) {
-        TerrainShadows::AddSaturated(a, b, out, n);
-    }
-    // The combined byte at a texel of the window; 0 outside it.
-    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const {
-        return shadows_.CombinedTexel(combinedArea_, col, row);
-    }
-    // One 16 x 16 device texture per chunk, filled from the combined bytes through the ramps.
-    void CreateShadowTextures() { shadows_.CreateTextures(*this); }
-    void FreeShadowTextures() { shadows_.FreeTextures(); }
-    void InvalidateShadowTextures(const TexelRect& texels) { shadows_.InvalidateTextures(*this, texels); }
-    void InvalidateAllShadowTextures() { InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()}); }
-    // The 256 ramp entries of a chunk's texture (32-bit, or 16-bit in the 16-bit mode).
-    void FillShadowTexels(std::size_t chunk, void* pixels) const { shadows_.FillTexels(*this, chunk, pixels); }
-    void BuildChunkShadowCoords(TerrainChunk& chunk) { TerrainShadows::BuildChunkCoords(*this, chunk); }
-    // With shadows on and the ground drawn: the shadows of the visible chunks, and (with extra
-    // and option 0x100) the shadow decals.
-    void DrawShadows(bool drawChunks, bool drawExtra) { shadows_.Draw(*this, drawChunks, drawExtra); }
-    void DrawChunkShadow(const TerrainChunk& chunk) { shadows_.DrawChunk(*this, chunk); }
-    // Ground squares drawn by the last DrawShadows.
-    std::uint32_t LastShadowDraws() const { return shadows_.LastDraws(); }
-    // The device's fill request for a chunk's shadow texture (user data: its record).
-    static void FillShadowTexture(int phase, int width, int height, int level, void* user, int* pitch,
-                                  const void** pixels) {
-        TerrainShadows::FillTexture(phase, width, height, level, user, pitch, pixels);
-    }
+    TerrainShadows& Shadows() { return shadows_; }
+    const TerrainShadows& Shadows() const { return shadows_; }
 
     // --- Occluders (terrain_occluders.h) ----------------------------------------------------------
 
@@ -916,7 +840,7 @@ class Terrain {
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
 
-    TerrainShadows shadows_;
+    TerrainShadows shadows_{*this};
 
     TerrainOccluders occluders_{*this};
 

@@ -217,7 +217,7 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
     SetBoundsFromCells();
     BuildChunks();
     pathing_.ExtendPathingGrid(added);
-    ResizeShadowMap(added);
+    shadows_.ResizeShadowMap(added);
     if (weather_ != nullptr) weather_->UpdateBounds();
     AllocShadingMaps();
     UpdateNormals(0, 0, -1, -1);

@@ -46,7 +46,7 @@ void Terrain::BuildChunks() {
             InitChunk(grid_.Chunks()[static_cast<std::size_t>(col + row * columns)], col, row);
         }
     }
-    CreateShadowTextures();
+    shadows_.CreateShadowTextures();
 }
 
 void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const std::int32_t row) {

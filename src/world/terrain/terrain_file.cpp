@@ -236,7 +236,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
     water_.SetUpWater(true);
     blight_.SetUpBlight();
     if (version < 9) blight_.ReapplyBlightTile();
-    ResetShadowMap();
+    shadows_.ResetShadowMap();
     if (GetEditorModeFlag() == 0) occluders_.InitOccluderGrid();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
@@ -282,8 +282,8 @@ int Terrain::Load(const char* baseName) {
     const int result = LoadMapPart(baseName, names::kTerrainExtension, StreamCallback, this);
     if (progress_ != nullptr) progress_(nullptr);
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
-    LoadFlagBytes(baseName);
-    CreateShadowTextures();
+    shadows_.LoadFlagBytes(baseName);
+    shadows_.CreateShadowTextures();
     modified_ = 0;
     return result;
 }
@@ -291,7 +291,7 @@ int Terrain::Load(const char* baseName) {
 int Terrain::Save(const char* baseName) {
     if (SaveStreamToFile(baseName, names::kTerrainExtension, StreamCallback, this) == 0) return 0;
     // The baked shadows live in their own file beside the terrain file; Load reads them back.
-    return SaveMapFlagBytes(baseName);
+    return shadows_.SaveMapFlagBytes(baseName);
 }
 
 }  // namespace tessera

@@ -311,9 +311,9 @@ TEST_F(TerrainTest, ATerrainIsSavedWholeAndLoadedByItsMapName) {
     ASSERT_EQ(Read(terrain, MapFixture("terrain_v11.terrain")), 1);
     terrain.SetModified(true);
     // One baked shadow texel: the flag-byte file beside the terrain file keeps it.
-    std::vector<std::uint8_t> baked(terrain.ShadowMap().size(), 0);
+    std::vector<std::uint8_t> baked(terrain.Shadows().ShadowMap().size(), 0);
     baked[5] = 0xFF;
-    ASSERT_EQ(terrain.ReadFlagBytes(baked.data(), baked.size()), 1);
+    ASSERT_EQ(terrain.Shadows().ReadFlagBytes(baked.data(), baked.size()), 1);
     const std::string base = dir_.path() + "/map";
     ASSERT_NE(terrain.Save(base.c_str()), 0);
     EXPECT_FALSE(terrain.IsModified());
@@ -321,7 +321,7 @@ TEST_F(TerrainTest, ATerrainIsSavedWholeAndLoadedByItsMapName) {
     ASSERT_NE(loaded.Load(base.c_str()), 0);
     EXPECT_EQ(Write(loaded), MapFixture("terrain_v11.terrain"));
     std::vector<std::uint8_t> flagBytes;
-    loaded.WriteFlagBytes(flagBytes);
+    loaded.Shadows().WriteFlagBytes(flagBytes);
     EXPECT_EQ(flagBytes, baked);
 }
 

@@ -192,7 +192,7 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                 static_cast<std::uint16_t>(4 * i + kSquareTriangles[n]);
     }
     FillChunkGroundVertices(chunk, false);
-    BuildChunkShadowCoords(chunk);
+    shadows_.BuildChunkShadowCoords(chunk);
 
     std::vector<GroundEntry> entries;
     std::vector<SquareLayer> layers;

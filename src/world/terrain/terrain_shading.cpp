@@ -408,7 +408,7 @@ void Terrain::UpdateShadowTextures() {
     shadingTexels_.resize(static_cast<std::size_t>(combinedArea_.Width()) *
                           static_cast<std::size_t>(combinedArea_.Height()));
     BuildShadingTexels();
-    CombineShadowTexels();
+    shadows_.CombineShadowTexels();
 }
 
 }  // namespace tessera

@@ -236,7 +236,7 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
     }
     if (boundary) {
         for (TerrainChunk* const chunk : chunks) chunk->changeMask |= kChangeBoundary;
-        MarkBoundaryTexelsInList(chunks);
+        shadows_.MarkBoundaryTexelsInList(chunks);
     }
     blight_.RemoveInvalidBlight(chunks, undo);
     pathing_.UpdatePathingInList(chunks);

@@ -171,7 +171,7 @@ void Terrain::DrawChunks() {
 
 void Terrain::DrawGround() {
     DrawChunks();
-    DrawShadows(true, true);
+    shadows_.DrawShadows(true, true);
     DrawCliffPieces();
     pathing_.DrawPathingOverlay();
 }
