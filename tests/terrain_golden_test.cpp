@@ -96,13 +96,13 @@ TEST_F(TerrainGoldenTest, ADecalShowsNothingOfItsTextureOutsideItsRectangle) {
     const Vector3 centre{bounds.minX + 16 * kCell + kCell / 2 + kSize / 2,
                          bounds.minY + 16 * kCell + kCell / 2 + kSize / 2, 0.0f};
     const std::int32_t ring =
-        world->AddDecal("textures\\decals\\aim_ring", kSize, kSize, kSize / 2, kSize / 2, centre, 5);
+        world->Decals().AddDecal("textures\\decals\\aim_ring", kSize, kSize, kSize / 2, kSize / 2, centre, 5);
     ASSERT_GE(ring, 0);
 
     LookStraightDown(centre.x - kSize, centre.x + kSize, centre.y - kSize, centre.y + kSize);
     RequestScreenshot();
     PresentFrame(1);  // clears
-    world->DrawDecal(ring);
+    world->Decals().DrawDecal(ring);
     RequestScreenshot();
     PresentFrame(1);
     const DeviceScreenshot shot = *GetScreenshot();

@@ -19,8 +19,8 @@ void WorldFrameStart() {
     Terrain* const world = GetWorld();
     if (world == nullptr) return;
     if (GetEditorModeFlag() == 0) {
-        const auto count = static_cast<std::int32_t>(world->Decals().size());
-        for (std::int32_t i = 0; i < count; ++i) world->SetDecalFlag(i, kDecalDrawnThisFrame, false);
+        const auto count = static_cast<std::int32_t>(world->Decals().Decals().size());
+        for (std::int32_t i = 0; i < count; ++i) world->Decals().SetDecalFlag(i, kDecalDrawnThisFrame, false);
     }
     world->Occluders().TickOcclusion();
 }
@@ -81,7 +81,7 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
         case 8:
         case 9:
         case 10:
-            world->DrawDecalsOfKind(layer - 7);
+            world->Decals().DrawDecalsOfKind(layer - 7);
             break;
         case 11:
             DrawModelEffects();
@@ -96,7 +96,7 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             DrawTexturedEffects();
             break;
         case 15:
-            world->DrawDecalsOfKind(5);
+            world->Decals().DrawDecalsOfKind(5);
             break;
     }
     return 1;

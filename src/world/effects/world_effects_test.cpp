@@ -421,20 +421,20 @@ class DecalFacadeTest : public WorldEffectsTest {
 TEST_F(DecalFacadeTest, ASelectionDecalIsCentredAndKeepsItsAlternativeWhenResized) {
     const std::int32_t index = WorldAddSelectionDecal(96.0f, 64.0f, {0.0f, 0.0f, 0.0f}, 1);
     ASSERT_GE(index, 0);
-    const GroundDecal& decal = world_->Decals()[static_cast<std::size_t>(index)];
+    const GroundDecal& decal = world_->Decals().Decals()[static_cast<std::size_t>(index)];
     EXPECT_EQ(decal.offsetX, 48.0f);
     EXPECT_EQ(decal.offsetY, 32.0f);
     EXPECT_EQ(decal.kind, 1);
     EXPECT_TRUE(decal.Has(kDecalAltTextures));
     WorldSetDecalSize(index, 40.0f, 20.0f);
     EXPECT_EQ(decal.offsetX, 20.0f);
-    EXPECT_EQ(world_->GetDecalAltTextures(index), 1);
+    EXPECT_EQ(world_->Decals().GetDecalAltTextures(index), 1);
 }
 
 TEST_F(DecalFacadeTest, TheFrameStartClearsTheShownBitsOutsideTheEditor) {
     const std::int32_t index = WorldAddSelectionDecal(96.0f, 64.0f, {0.0f, 0.0f, 0.0f}, 0);
     ASSERT_GE(index, 0);
-    const GroundDecal& decal = world_->Decals()[static_cast<std::size_t>(index)];
+    const GroundDecal& decal = world_->Decals().Decals()[static_cast<std::size_t>(index)];
     WorldSetDecalDrawnInGame(index, 1);
     SetEditorModeFlag(1);
     WorldFrameStart();

@@ -150,7 +150,7 @@ void Terrain::Clear() {
     if (selection_ != nullptr) selection_->DiscardPastePreview();
     if (gridOverlay_ != nullptr) gridOverlay_->FreeAllGridOverlays();
     DestroyTimedSplats();
-    DestroyDecals();
+    decals_.DestroyDecals();
     deformations_.reset();
     weather_.reset();
     ReleaseChunks();

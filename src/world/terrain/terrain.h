@@ -412,42 +412,8 @@ class Terrain {
     WeatherGrid& GetWeatherGrid();
     WeatherGrid* FindWeatherGrid() { return weather_.get(); }
 
-    std::int32_t AddDecal(const char* texture, float width, float height, float offsetX, float offsetY,
-                          const Vector3& position, int kind) {
-        return decals_.Add(texture, width, height, offsetX, offsetY, position, kind);
-    }
-    void RemoveDecal(std::int32_t index) { decals_.Remove(index); }
-    std::int32_t CopyDecal(std::int32_t index) { return decals_.Copy(index); }
-    platform::objects::RefObject* SetDecalTexture(std::int32_t index, const char* texture) {
-        return decals_.SetTexture(index, texture);
-    }
-    void SetDecalSize(std::int32_t index, float width, float height) { decals_.SetSize(index, width, height); }
-    void SetDecalOffset(std::int32_t index, float x, float y) { decals_.SetOffset(index, x, y); }
-    void SetDecalPosition(std::int32_t index, const Vector3& position) { decals_.SetPosition(index, position); }
-    void SetDecalFlatHeight(std::int32_t index, bool flat, float height) { decals_.SetFlatHeight(index, flat, height); }
-    void SetDecalColor(std::int32_t index, std::uint32_t colour) { decals_.SetColor(index, colour); }
-    void SetDecalKind(std::int32_t index, int kind) { decals_.SetKind(index, kind); }
-    void SetDecalFlag(std::int32_t index, std::uint32_t bit, bool on) { decals_.SetFlag(index, bit, on); }
-    int GetDecalAltTextures(std::int32_t index) const { return decals_.GetAltTextures(index); }
-    void MarkDecalVisible(std::int32_t index) { decals_.MarkVisible(index); }
-    void GetDecalSize(std::int32_t index, float& width, float& height) const { decals_.GetSize(index, width, height); }
-    platform::objects::RefObject* GetDecalTexture(std::int32_t index) const { return decals_.GetTexture(index); }
-    void MarkAllDecalsDirty() { decals_.MarkAllDirty(); }
-    void MarkDecalsDirtyInRect(const WorldRect& area) { decals_.MarkDirtyInRect(area); }
-    // After a cliff or ramp edit every decal is laid on the ground again.
-    void InvalidateDecals() { MarkAllDecalsDirty(); }
-    void UpdateDecalVisibility(const ViewVolume& view) { decals_.UpdateVisibility(*this, view); }
-    void DrawDecalsOfKind(int kind) { decals_.DrawKind(*this, kind); }
-    void DrawDecal(std::int32_t index) { decals_.Draw(*this, index); }
-    void RefreshDecalColors() { decals_.RefreshColors(*this); }
-    void DestroyDecals() { decals_.Destroy(); }
-    void BuildDecalGeometry(GroundDecal& decal) const { decals_.BuildGeometry(*this, decal); }
-    // The colour a decal draws with: kind 0 is tinted by the terrain tint.
-    std::uint32_t DecalDrawColour(const GroundDecal& decal) const { return decals_.DrawColour(decal); }
-    void SetTerrainTint(std::uint32_t colour) { decals_.SetTint(colour); }
-    const std::vector<GroundDecal>& Decals() const { return decals_.List(); }
-    // Decals drawn by the last DrawDecalsOfKind.
-    std::uint32_t LastDecalDraws() const { return decals_.LastDraws(); }
+    TerrainDecals& Decals() { return decals_; }
+    const TerrainDecals& Decals() const { return decals_; }
 
     TimedSplatSet& GetTimedSplats();
     void AdvanceTimedSplats(float elapsed);
@@ -847,7 +813,7 @@ class Terrain {
     // Deformations, weather, decals and splats.
     std::unique_ptr<TerrainDeformations> deformations_;
     std::unique_ptr<WeatherGrid> weather_;
-    TerrainDecals decals_;
+    TerrainDecals decals_{*this};
     std::unique_ptr<TimedSplatSet> splats_;
 
     // Camera bounds.

@@ -32,7 +32,7 @@ void Terrain::ShiftAllLevels(const int delta) {
     }
     modified_ = 1;
     MarkAllChunks(kChangeEverything);
-    InvalidateDecals();
+    decals_.InvalidateDecals();
 }
 
 bool Terrain::ReplaceCliffType(const TypeCode oldCode, const TypeCode newCode) {
@@ -281,7 +281,7 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
     SpreadCliffTypeInChunks(chunks, action);
     SetCliffGroundTilesInChunks(chunks);
     pathing_.UpdatePathingInList(chunks);
-    InvalidateDecals();
+    decals_.InvalidateDecals();
 }
 
 }  // namespace tessera

@@ -356,7 +356,7 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
     terrain.CompleteRampCorners(chunks, undo);
     terrain.SetCliffGroundTilesInChunks(chunks);
     terrain.Pathing().UpdatePathingInList(chunks);
-    terrain.InvalidateDecals();
+    terrain.Decals().InvalidateDecals();
     return 1;
 }
 

@@ -110,7 +110,7 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
     ConstrainSlopes(chunks, action);
     FinishHeights(chunks);
     pathing_.UpdatePathingInList(chunks);
-    MarkAllDecalsDirty();
+    decals_.MarkAllDecalsDirty();
     RefreshBoundsDisplay();
 }
 
@@ -151,7 +151,7 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
         EndWaitPanel();
     }
     MarkAllChunks(kChangeEverything);
-    MarkAllDecalsDirty();
+    decals_.MarkAllDecalsDirty();
     modified_ = 1;
 }
 
@@ -315,7 +315,7 @@ int Terrain::RefreshCellsInRect(const TerrainCellRect& rect) {
                          static_cast<float>(rect.minCol - 1) * kCell + grid_.Bounds().minX,
                          static_cast<float>(rect.maxRow + 1) * kCell + grid_.Bounds().minY,
                          static_cast<float>(rect.maxCol + 1) * kCell + grid_.Bounds().minX};
-    MarkDecalsDirtyInRect(area);
+    decals_.MarkDecalsDirtyInRect(area);
     return placedObjects_ != nullptr ? placedObjects_->RefreshArea(area) : 0;
 }
 

@@ -278,7 +278,7 @@ void Terrain::UpdateShading(const float elapsed) {
     for (TerrainChunk* const chunk : shadingChunks_) {
         if ((chunk->state & kChunkVisible) != 0) water_.UpdateShoreModelFog(*chunk);
     }
-    RefreshDecalColors();
+    decals_.RefreshDecalColors();
     UpdateShadowTextures();
 }
 

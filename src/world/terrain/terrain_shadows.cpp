@@ -619,7 +619,7 @@ void TerrainShadows::DrawShadows(const bool drawChunks, const bool drawExtra) {
     if (drawChunks) {
         for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) DrawChunkShadow(*chunk);
     }
-    if (drawExtra && (terrain_.Options() & kOptionShadowDecals) != 0) terrain_.DrawDecalsOfKind(0);
+    if (drawExtra && (terrain_.Options() & kOptionShadowDecals) != 0) terrain_.Decals().DrawDecalsOfKind(0);
 }
 
 void TerrainShadows::DrawChunkShadow(const TerrainChunk& chunk) {

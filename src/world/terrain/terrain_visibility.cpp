@@ -101,7 +101,7 @@ void Terrain::Animate(const float elapsed) {
     }
     if (deformations_ != nullptr) deformations_->Update(elapsed);
     RefreshVisibleChunks();
-    UpdateDecalVisibility(view_);
+    decals_.UpdateDecalVisibility(view_);
     UpdateShading(elapsed);
     occluders_.UpdateOccluderFades(elapsed);
     water_.AnimateWater(view_, elapsed);
