@@ -67,7 +67,7 @@ void Game::SizeVisionToMap() {
     }
     // One cell per grid point, the first centred on the grid's lower corner.
     Real bounds[4];
-    terrain->GetBoundsReal(bounds);
+    terrain->Grid().GetBoundsReal(bounds);
     state_.vision.SizeToMap(bounds[1], bounds[0], static_cast<std::uint32_t>(terrain->Grid().Width()) + 1,
                             static_cast<std::uint32_t>(terrain->Grid().Height()) + 1);
 }

@@ -143,7 +143,7 @@ void GetWorldBoundsReal(Real out[4]) {
         for (int i = 0; i < 4; ++i) out[i] = 0;
         return;
     }
-    world->GetBoundsReal(out);
+    world->Grid().GetBoundsReal(out);
 }
 
 char GetWorldTileset() {

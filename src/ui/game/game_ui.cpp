@@ -184,8 +184,8 @@ GameUI::GameUI(const FrameFader::Clock clock)
     camera_ = std::make_unique<GameCamera>(this);
     camera_->ResetValues();
     if (const Terrain* const world = GetWorld()) {
-        camera_->SetBounds(world->CameraBounds());
-        const WorldRect box = world->GetCameraBoundsBox();
+        camera_->SetBounds(world->CameraBounds().CameraBounds());
+        const WorldRect box = world->CameraBounds().GetCameraBoundsBox();
         camera_->SetHomePoint(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
     }
     for (std::size_t i = 0; i < menuKeys_.size(); ++i) {

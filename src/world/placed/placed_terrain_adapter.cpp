@@ -31,7 +31,7 @@ float PlacedTerrainAdapter::MaxY() const {
 }
 
 bool PlacedTerrainAdapter::IsInsidePlayableArea(const float x, const float y) const {
-    return terrain_.IsInMarginBounds({x, y, 0.0f});
+    return terrain_.CameraBounds().IsInMarginBounds({x, y, 0.0f});
 }
 
 char PlacedTerrainAdapter::TilesetLetter() const {

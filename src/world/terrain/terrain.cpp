@@ -209,12 +209,12 @@ void Terrain::SetUpGrid(const GridParams& params) {
     tilesetLetter_ = params.tileset;
     customTiles_ = 0;
     ApplyTilesetTiles(params.tileset);
-    SetBoundsFromCells();
+    grid_.SetBoundsFromCells();
     pathing_.ResizePathingGrid();
     SetChunkBuildLevel(2);
     options_ |= kOptionBoundsDisplay;
     UpdateNormals(0, 0, -1, -1);
-    ResetCameraBounds();
+    cameraBounds_.ResetCameraBounds();
     for (TerrainCell& cell : grid_.Cells()) {
         cell.SetTileIndex(params.defaultTile);
         cell.variation = 0;
@@ -232,7 +232,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
     shadows_.ResetShadowMap();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
-    MarkOutsideCells();
+    cameraBounds_.MarkOutsideCells();
     pathing_.UpdateAllPathing();
     modified_ = 0;
 }

@@ -200,44 +200,10 @@ class Terrain {
     bool IsModified() const { return modified_ != 0; }
     void SetModified(bool on) { modified_ = on ? 1 : 0; }
 
-    // --- Bounds ---------------------------------------------------------------------------------
+    // --- Camera bounds (terrain_camera_bounds.h) and the editor's resize -------------------------
 
-    void SetBoundsFromCells();
-    // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
-    void GetBoundsReal(Real out[4]) const;
-    Vector3 GetCentre() const;
-    // The camera bounds from the bounds, the outer margins and the camera margins (read afresh).
-    void ResetCameraBounds();
-    const CameraCorners& CameraBounds() const { return cameraBounds_.Corners(); }
-    // Corner n (0 to 3; any other n reads corner 0).
-    const std::array<float, 2>& GetCameraBoundsCorner(int n) const;
-    WorldRect GetCameraBoundsBox() const;
-    // The camera bounds so many cells {bottom, left, top, right} inside the bounds, then the
-    // margins; as SetCameraBounds.
-    bool SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells, bool markModified);
-    // Takes the corners that moved: the display, the outside marks and the pathing follow, and
-    // true is returned; false, and nothing happens, when none moved.
-    bool SetCameraBounds(const CameraCorners& corners, bool markModified);
-    bool SetCameraBoundsRect(const WorldRect& box, bool markModified);
-    bool IsInCameraBounds(const Vector3& point) const;
-    // Inside the camera bounds' box widened by the margins.
-    bool IsInMarginBounds(const Vector3& point) const;
-    Vector3 ClampToCameraBounds(const Vector3& point) const;
-    // Whether all (or any) of the cell's four corners lie in the camera bounds.
-    bool IsCellInCameraBounds(std::int32_t col, std::int32_t row, bool all) const;
-    // The camera bounds widened by the margins, clamped, in grid points.
-    TerrainCellRect GetInsetBounds() const;
-    void MarkOutsideCells();
-    // The editor drags the corner within a cell of the point to the point (not when another corner
-    // is near as well).
-    void MoveCameraBoundsCorner(const Vector3& point);
-    // The editor's outline of the camera bounds (made on first use while it is on).
-    void UpdateBoundsDisplay();
-    void RefreshBoundsDisplay();
-    void UpdateBoundsDisplayView(const ViewVolume& view);
-    void DrawBoundsDisplay();
-    const CameraBoundsDisplay* BoundsDisplay() const { return cameraBounds_.Display(); }
-    const std::array<float, 4>& OuterMargins() const { return cameraBounds_.OuterMargins(); }
+    TerrainCameraBounds& CameraBounds() { return cameraBounds_; }
+    const TerrainCameraBounds& CameraBounds() const { return cameraBounds_; }
     // The editor's map resize: cells added {bottom, left, top, right} (negative ones removed). The
     // new sides are kept within the map size limits and rounded to whole chunk rows of the grid;
     // 0, and nothing changes, when the grid would leave the world's index range.
@@ -712,6 +678,8 @@ class Terrain {
 
     // --- Shared by the terrain's parts ---------------------------------------------------------
 
+    // Every chunk's shading targets are asked again.
+    void MarkAllShadingTargetsStale();
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
@@ -737,9 +705,6 @@ class Terrain {
     // The undoable write of one changed point (dirty bits 0x8000).
     void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
 
-
-    // Bounds.
-    void BoundsChanged();
     // Tiles.
     void RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested);
     void RebuildCliffTypesForTiles();
@@ -751,7 +716,6 @@ class Terrain {
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
     // Shading.
     int ShadingTargetOfCell(std::int32_t col, std::int32_t row) const;
-    void MarkAllShadingTargetsStale();
 
     // Terrain file.
     bool ReadHeaderPart(platform::objects::MemoryStream& stream, std::int32_t version);
@@ -817,7 +781,7 @@ class Terrain {
     std::unique_ptr<TimedSplatSet> splats_;
 
     // Camera bounds.
-    TerrainCameraBounds cameraBounds_;
+    TerrainCameraBounds cameraBounds_{*this};
 
     // Tiles.
     std::uint32_t editorNotifications_ = 0;

@@ -25,22 +25,22 @@ TEST_F(BoundsTest, ALargeMapIsCentredAndItsCameraBoundsSitInsideTheMargins) {
     Terrain terrain;
     SetUpFlat(terrain, 128, 128);
     Real bounds[4];
-    terrain.GetBoundsReal(bounds);
+    terrain.Grid().GetBoundsReal(bounds);
     EXPECT_EQ(bounds[0], -8192.0f);
     EXPECT_EQ(bounds[1], -8192.0f);
     EXPECT_EQ(bounds[2], 8192.0f);
     EXPECT_EQ(bounds[3], 8192.0f);
-    const Vector3 centre = terrain.GetCentre();
+    const Vector3 centre = terrain.Grid().GetCentre();
     EXPECT_EQ(centre.x, 0.0f);
     EXPECT_EQ(centre.y, 0.0f);
-    const WorldRect box = terrain.GetCameraBoundsBox();
+    const WorldRect box = terrain.CameraBounds().GetCameraBoundsBox();
     EXPECT_EQ(box.minX, -8192.0f + 128.0f);
     EXPECT_EQ(box.maxY, 8192.0f - 128.0f);
     // Inside the box widened by the margins, but not inside the camera bounds themselves.
     const Vector3 edge{-8192.0f + 64.0f, 0.0f, 0.0f};
-    EXPECT_FALSE(terrain.IsInCameraBounds(edge));
-    EXPECT_TRUE(terrain.IsInMarginBounds(edge));
-    const Vector3 clamped = terrain.ClampToCameraBounds({-9000.0f, 9000.0f, 5.0f});
+    EXPECT_FALSE(terrain.CameraBounds().IsInCameraBounds(edge));
+    EXPECT_TRUE(terrain.CameraBounds().IsInMarginBounds(edge));
+    const Vector3 clamped = terrain.CameraBounds().ClampToCameraBounds({-9000.0f, 9000.0f, 5.0f});
     EXPECT_EQ(clamped.x, box.minX);
     EXPECT_EQ(clamped.y, box.maxY);
     EXPECT_EQ(clamped.z, 5.0f);
@@ -50,18 +50,18 @@ TEST_F(BoundsTest, UnchangedCornersChangeNothingAndNewOnesReachThePathing) {
     SetEditorModeFlag(1);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    ASSERT_NE(terrain.BoundsDisplay(), nullptr);
-    EXPECT_EQ(terrain.BoundsDisplay()->LineKind(), world_names::kBoundsDisplayLineKind);
-    const CameraCorners before = terrain.CameraBounds();
-    EXPECT_FALSE(terrain.SetCameraBounds(before, true));
+    ASSERT_NE(terrain.CameraBounds().BoundsDisplay(), nullptr);
+    EXPECT_EQ(terrain.CameraBounds().BoundsDisplay()->LineKind(), world_names::kBoundsDisplayLineKind);
+    const CameraCorners before = terrain.CameraBounds().CameraBounds();
+    EXPECT_FALSE(terrain.CameraBounds().SetCameraBounds(before, true));
     EXPECT_FALSE(terrain.IsModified());
 
     // Four cells in from the bounds on every side, then the one-cell margins.
-    EXPECT_TRUE(terrain.SetCameraBoundsInset({4, 4, 4, 4}, true));
+    EXPECT_TRUE(terrain.CameraBounds().SetCameraBoundsInset({4, 4, 4, 4}, true));
     EXPECT_TRUE(terrain.IsModified());
-    const WorldRect box = terrain.GetCameraBoundsBox();
+    const WorldRect box = terrain.CameraBounds().GetCameraBoundsBox();
     EXPECT_EQ(box.minX, terrain.Grid().Bounds().minX + 5 * 128.0f);
-    EXPECT_EQ(terrain.BoundsDisplay()->Box().minX, box.minX);
+    EXPECT_EQ(terrain.CameraBounds().BoundsDisplay()->Box().minX, box.minX);
     // Cells between the inset bounds and the map edge are marked, and refuse every pathing kind.
     EXPECT_TRUE(terrain.Grid().GetCellAt(3, 10)->Has(kCellOutsideInset));
     EXPECT_FALSE(terrain.Grid().GetCellAt(4, 10)->Has(kCellOutsideInset));
@@ -73,35 +73,37 @@ TEST_F(BoundsTest, ACellCountsAsInsideByItsCorners) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     // The camera bounds start at grid column and row 5 (edges count as inside).
-    ASSERT_TRUE(terrain.SetCameraBoundsInset({4, 4, 4, 4}, false));
+    ASSERT_TRUE(terrain.CameraBounds().SetCameraBoundsInset({4, 4, 4, 4}, false));
     const struct {
         std::int32_t col, row;
         bool any, all;
     } cases[] = {{4, 4, true, false}, {4, 10, true, false}, {5, 10, true, true}, {2, 2, false, false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(terrain.IsCellInCameraBounds(c.col, c.row, false), c.any) << c.col << "," << c.row;
-        EXPECT_EQ(terrain.IsCellInCameraBounds(c.col, c.row, true), c.all) << c.col << "," << c.row;
+        EXPECT_EQ(terrain.CameraBounds().IsCellInCameraBounds(c.col, c.row, false), c.any)
+            << c.col << "," << c.row;
+        EXPECT_EQ(terrain.CameraBounds().IsCellInCameraBounds(c.col, c.row, true), c.all)
+            << c.col << "," << c.row;
     }
 }
 
 TEST_F(BoundsTest, TheEditorDragsOnlyACornerThatStandsAlone) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    const auto corner = terrain.GetCameraBoundsCorner(3);
-    terrain.MoveCameraBoundsCorner({corner[0] - 100.0f, corner[1] - 20.0f, 0.0f});
-    EXPECT_EQ(terrain.GetCameraBoundsCorner(3)[0], corner[0] - 100.0f);
+    const auto corner = terrain.CameraBounds().GetCameraBoundsCorner(3);
+    terrain.CameraBounds().MoveCameraBoundsCorner({corner[0] - 100.0f, corner[1] - 20.0f, 0.0f});
+    EXPECT_EQ(terrain.CameraBounds().GetCameraBoundsCorner(3)[0], corner[0] - 100.0f);
     EXPECT_FALSE(terrain.IsModified());
     // Too far from every corner: nothing.
-    terrain.MoveCameraBoundsCorner({0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(terrain.GetCameraBoundsCorner(3)[0], corner[0] - 100.0f);
+    terrain.CameraBounds().MoveCameraBoundsCorner({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(terrain.CameraBounds().GetCameraBoundsCorner(3)[0], corner[0] - 100.0f);
 
     // A camera area a cell and a half wide: near one corner is near another too.
     const float x = terrain.Grid().Bounds().minX + 1000.0f;
     const float y = terrain.Grid().Bounds().minY + 1000.0f;
-    ASSERT_TRUE(terrain.SetCameraBoundsRect({y, x, y + 192.0f, x + 192.0f}, false));
-    terrain.MoveCameraBoundsCorner({x + 10.0f, y + 10.0f, 0.0f});
-    EXPECT_EQ(terrain.GetCameraBoundsCorner(0)[0], x);
-    EXPECT_EQ(terrain.GetCameraBoundsCorner(0)[1], y);
+    ASSERT_TRUE(terrain.CameraBounds().SetCameraBoundsRect({y, x, y + 192.0f, x + 192.0f}, false));
+    terrain.CameraBounds().MoveCameraBoundsCorner({x + 10.0f, y + 10.0f, 0.0f});
+    EXPECT_EQ(terrain.CameraBounds().GetCameraBoundsCorner(0)[0], x);
+    EXPECT_EQ(terrain.CameraBounds().GetCameraBoundsCorner(0)[1], y);
 }
 
 TEST_F(BoundsTest, GrowingOnTheLeftCopiesTheEdgeColumn) {

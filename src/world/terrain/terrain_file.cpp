@@ -221,9 +221,9 @@ int Terrain::ReadStream(MemoryStream& stream) {
     for (TerrainCell& cell : grid_.Cells()) {
         if (cell.TileIndex() >= Tiles().size()) cell.SetTileIndex(0);
     }
-    SetBoundsFromCells();
+    grid_.SetBoundsFromCells();
     UpdateNormals(0, 0, -1, -1);
-    ResetCameraBounds();
+    cameraBounds_.ResetCameraBounds();
 
     if (version < 7) {
         RemapOldCliffTypes();

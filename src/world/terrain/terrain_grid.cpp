@@ -129,4 +129,38 @@ void TerrainGrid::GetNeighbourCells(const std::int32_t col, const std::int32_t r
     }
 }
 
+// --- Bounds ------------------------------------------------------------------------------------------
+
+void TerrainGrid::SetBoundsFromCells() {
+    if (cells_.empty()) {
+        SetBounds(WorldRect{});
+        return;
+    }
+    const TerrainCell& first = cells_.front();
+    const TerrainCell& last = cells_.back();
+    SetBounds({first.WorldY(), first.WorldX(), last.WorldY(), last.WorldX()});
+}
+
+void TerrainGrid::GetBoundsReal(Real out[4]) const {
+    // The second term is made once, as the simulation's own constant.
+    static const Real kIndexOffset = static_cast<Real>(-98304);
+    const auto toReal = [](const std::uint32_t index) {
+        return static_cast<Real>(static_cast<std::int32_t>(65536 + 128 * index)) + kIndexOffset;
+    };
+    if (cells_.empty()) {
+        for (int i = 0; i < 4; ++i) out[i] = 0;
+        return;
+    }
+    const TerrainCell& first = cells_.front();
+    const TerrainCell& last = cells_.back();
+    out[0] = toReal(first.YIndex());
+    out[1] = toReal(first.XIndex());
+    out[2] = toReal(last.YIndex());
+    out[3] = toReal(last.XIndex());
+}
+
+Vector3 TerrainGrid::GetCentre() const {
+    return {(bounds_.minX + bounds_.maxX) * kHalf, (bounds_.minY + bounds_.maxY) * kHalf, 0.0f};
+}
+
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/graphics_hooks.h"
+#include "base/real.h"
 #include "base/vector3.h"
 #include "model/model.h"
 #include "model/terrain_model.h"
@@ -120,6 +121,11 @@ class TerrainGrid {
     const std::vector<TerrainChunk>& Chunks() const { return chunks_; }
     const WorldRect& Bounds() const { return bounds_; }
     void SetBounds(const WorldRect& bounds) { bounds_ = bounds; }
+    // The bounds from the first and the last point (empty without points).
+    void SetBoundsFromCells();
+    // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
+    void GetBoundsReal(Real out[4]) const;
+    Vector3 GetCentre() const;
 
     bool InGrid(std::int32_t col, std::int32_t row) const {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&

@@ -111,7 +111,7 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
     FinishHeights(chunks);
     pathing_.UpdatePathingInList(chunks);
     decals_.MarkAllDecalsDirty();
-    RefreshBoundsDisplay();
+    cameraBounds_.RefreshBoundsDisplay();
 }
 
 void Terrain::RandomizeHeights(const RandomHeightParams& params) {
@@ -146,7 +146,8 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
             std::snprintf(line, sizeof line, names::kSmoothingPassFormat, text, pass + 1,
                           params.smoothingPasses);
             SetWaitPanelText(line);
-            ApplyHeightBrush(4, std::max(grid_.Width(), grid_.Height()) + 1, true, false, GetCentre(), false, nullptr);
+            ApplyHeightBrush(4, std::max(grid_.Width(), grid_.Height()) + 1, true, false, grid_.GetCentre(),
+                             false, nullptr);
         }
         EndWaitPanel();
     }

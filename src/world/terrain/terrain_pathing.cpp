@@ -259,7 +259,7 @@ bool TerrainPathing::IsPathingKindAllowed(const std::int32_t col, const std::int
     if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
     const TerrainCell* const first = terrain_.Grid().GetCellAt(cellPos.col, cellPos.row);
     if (first == nullptr || corner == nullptr) return false;
-    if (!terrain_.IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
+    if (!terrain_.CameraBounds().IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
     if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
     // Under a terrain_-shaping doodad its shape alone decides.
     if (first->Has(kCellShaped)) {

@@ -186,7 +186,7 @@ TEST_F(PathingTest, A64CellMapWritesItsPathMapForThePathGrid) {
     ASSERT_EQ(t.Pathing().SavePathMap(path.c_str()), 1);
     CreateTypeRegistry();
     Real bounds[4];
-    t.GetBoundsReal(bounds);
+    t.Grid().GetBoundsReal(bounds);
     ASSERT_TRUE(ReadPathMap({bounds[0], bounds[1], bounds[2], bounds[3]}, path.c_str(), 0.49f, 1));
     PathGrid& grid = *GetPathGrid();
     ASSERT_EQ(grid.Width(), 256);

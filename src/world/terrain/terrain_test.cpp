@@ -50,7 +50,7 @@ TEST_F(TerrainTest, ARequestIsRoundedToWholeChunksAndCentredOnTheOrigin) {
     EXPECT_EQ(terrain.Grid().Bounds().minY, -6144.0f);
     EXPECT_EQ(terrain.Grid().Bounds().maxY, 6144.0f);
     Real bounds[4];
-    terrain.GetBoundsReal(bounds);
+    terrain.Grid().GetBoundsReal(bounds);
     EXPECT_EQ(bounds[0], -6144.0f);
     EXPECT_EQ(bounds[1], -8192.0f);
     EXPECT_EQ(bounds[2], 6144.0f);

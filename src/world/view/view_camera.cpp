@@ -110,7 +110,8 @@ void ViewCamera::ClampView() {
 void ViewCamera::ClampTarget() {
     const Terrain* const terrain = workspace_ != nullptr ? workspace_->CameraTerrain() : nullptr;
     if (terrain == nullptr || terrain->Grid().CellCount() == 0) return;
-    const WorldRect box = terrainLocked_ ? terrain->GetCameraBoundsBox() : terrain->Grid().Bounds();
+    const WorldRect box =
+        terrainLocked_ ? terrain->CameraBounds().GetCameraBoundsBox() : terrain->Grid().Bounds();
     target_.x = std::clamp(target_.x, box.minX, std::max(box.minX, box.maxX));
     target_.y = std::clamp(target_.y, box.minY, std::max(box.minY, box.maxY));
 }

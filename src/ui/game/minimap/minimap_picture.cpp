@@ -188,7 +188,7 @@ MinimapIcons LoadMinimapIcons() {
 
 MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const float frameWidth,
                                 const float frameHeight) {
-    const WorldRect box = terrain.GetCameraBoundsBox();
+    const WorldRect box = terrain.CameraBounds().GetCameraBoundsBox();
     const VisionGrid& vision = game.Vision();
     std::uint32_t c0 = 0;
     std::uint32_t r0 = 0;
