@@ -44,7 +44,7 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->Grid().Width(), 64);
     EXPECT_EQ(world->Grid().Height(), 64);
-    EXPECT_EQ(world->Tiles().size(), 3u);
+    EXPECT_EQ(world->TileList().Tiles().size(), 3u);
     bool plateau = false;
     bool water = false;
     bool ramp = false;

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <new>
 
-#include "base/step_trace.h"
 #include "base/editor_support/wait_panels.h"
-#include "world/placed/doodad_layer.h"
-#include "world/effects/ground_marks.h"
-#include "world/map/map_caches.h"
-#include "world/effects/model_effects.h"
+#include "base/step_trace.h"
 #include "world/editing/terrain_console.h"
-#include "world/placed/walkable_platforms.h"
+#include "world/effects/ground_marks.h"
+#include "world/effects/model_effects.h"
 #include "world/effects/world_effect_services.h"
+#include "world/map/map_caches.h"
 #include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/walkable_platforms.h"
 
 namespace tessera {
 namespace {
@@ -148,7 +148,7 @@ void GetWorldBoundsReal(Real out[4]) {
 
 char GetWorldTileset() {
     const Terrain* const world = GetWorld();
-    return world != nullptr ? world->TilesetLetter() : '\0';
+    return world != nullptr ? world->TileList().TilesetLetter() : '\0';
 }
 
 float GetWorldMaxHeight() {
@@ -228,7 +228,7 @@ std::int32_t WorldGetWaterHeight(const Vector3& point, float& height) {
 
 std::int32_t WorldTileAcceptsGroundEffect(const Vector3& point) {
     const Terrain* const world = GetWorld();
-    return world != nullptr ? world->TileAcceptsGroundEffectAt(point) : 0;
+    return world != nullptr ? world->TileList().TileAcceptsGroundEffectAt(point) : 0;
 }
 
 void WorldSetShoreModels(const std::int32_t on) {

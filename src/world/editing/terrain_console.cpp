@@ -115,7 +115,7 @@ int RecordTableCommand(const CommandArguments&) {
     std::snprintf(line, sizeof line, names::kRecordTableConsoleFormat,
                   static_cast<unsigned>(terrain->Grid().CellCount()),
                   static_cast<unsigned>(terrain->Water().WaterTypes().size()),
-                  static_cast<unsigned>(terrain->Tiles().size()));
+                  static_cast<unsigned>(terrain->TileList().Tiles().size()));
     Print(line);
     return 1;
 }

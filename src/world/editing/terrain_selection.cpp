@@ -176,7 +176,7 @@ bool TerrainSelection::TransferCell(const TerrainCell& source, const std::int32_
     record.heightWord = (record.heightWord & kRawHeightMask) | (target->heightWord & ~kRawHeightMask);
     constexpr std::uint16_t kKept = kCellShaped | kCellOutsideInset;
     record.flags = static_cast<std::uint16_t>((record.flags & ~kKept) | (target->flags & kKept));
-    if (paste && record.TileIndex() >= terrain_.Tiles().size()) record.SetTileIndex(0);
+    if (paste && record.TileIndex() >= terrain_.TileList().Tiles().size()) record.SetTileIndex(0);
     terrain_.SetCellWithUndo(static_cast<std::int32_t>(target->Number()), record, action, kChangeEverything);
     terrain_.CollectCellChunks(col, row, chunks);
     return true;

@@ -35,7 +35,7 @@ bool PlacedTerrainAdapter::IsInsidePlayableArea(const float x, const float y) co
 }
 
 char PlacedTerrainAdapter::TilesetLetter() const {
-    return terrain_.TilesetLetter();
+    return terrain_.TileList().TilesetLetter();
 }
 
 float PlacedTerrainAdapter::GetCellHeight(const float x, const float y, const int parts) const {

@@ -112,7 +112,7 @@ Terrain::Terrain() {
     drawing_.deviceKind = GetDeviceKind();
     InitSelection();
     drawing_.whiteTexture = GetSolidColorTexture(0xFFFFFFFFu);
-    LoadVariationWeights();
+    tileList_.LoadVariationWeights();
     InitShading();
 }
 
@@ -157,7 +157,7 @@ void Terrain::Clear() {
     shadows_.Clear();
     shadows_.ClearShadowStampCache();
     occluders_.Clear();
-    ClearTileList();
+    tileList_.ClearTileList();
     water_.FreeWaterTypes();
     blight_.FreeBlight();
     cameraBounds_.FreeDisplay();
@@ -169,7 +169,7 @@ void Terrain::Clear() {
     dirtyArea_ = TexelRect{};
     cliffs_.Clear();
     shaping_.Clear();
-    customTiles_ = 0;
+    tileList_.RestoreTileset(tileList_.TilesetLetter(), 0);
     pathing_.FreePathingGrid();
     heightGrids_.Clear();
     pathing_.ClearSides();
@@ -206,9 +206,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
         }
     }
 
-    tilesetLetter_ = params.tileset;
-    customTiles_ = 0;
-    ApplyTilesetTiles(params.tileset);
+    tileList_.SetTileset(params.tileset, 0);
     grid_.SetBoundsFromCells();
     pathing_.ResizePathingGrid();
     SetChunkBuildLevel(2);

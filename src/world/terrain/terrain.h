@@ -220,7 +220,6 @@ class Terrain {
     int Mode() const { return mode_; }
     void SetMode(int mode) { mode_ = mode; }
     int DisplayMode() const { return displayMode_; }
-    char TilesetLetter() const { return tilesetLetter_; }
     float MaxHeight() const { return maxHeight_; }
     float MinHeight() const { return minHeight_; }
     std::int32_t MaxLayer() const { return maxLayer_; }
@@ -242,8 +241,6 @@ class Terrain {
     void RequestFullRefresh() { fullRefreshRequested_ = true; }
     // Total bytes; with a destination other than -1 also one report line per category.
     std::uint64_t ReportMemoryUsage(int destination, const char* fileName = nullptr) const;
-
-    const std::vector<TerrainTile>& Tiles() const { return tileList_.Tiles(); }
 
     // --- Heights --------------------------------------------------------------------------------
 
@@ -440,65 +437,21 @@ class Terrain {
     int ReadStream(platform::objects::MemoryStream& stream);
     int WriteStream(platform::objects::MemoryStream& stream);
     bool IsLoading() const { return loading_; }
-    bool HasCustomTiles() const { return customTiles_ != 0; }
 
-    // --- Tile list ------------------------------------------------------------------------------
+    // --- Tile list (terrain_tile_list.h) ----------------------------------------------------------
 
-    // An entry with the tile's texture: 1 when it loaded; a texture that does not load adds nothing
-    // (a warning, and 0). A full list (15 entries; index 15 names no tile) takes no more: a message,
-    // and 0.
-    int AddTile(TypeCode code) { return tileList_.Add(TileTable(), code); }
-    // An entry of the code with a plain texture: a terrain file's tile whose texture did not load
-    // keeps its place this way, so the later indices of the file hold.
-    void AddStandInTile(TypeCode code) { tileList_.AddStandIn(code); }
-    // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
-    // it cannot be loaded or the list is full.
-    int AppendTileTexture(const char* name, TextureRef texture) {
-        return tileList_.AppendTexture(name, std::move(texture));
-    }
-    // An entry without a code (unknown tiles keep their place in the list this way).
-    void AddPlaceholderTile() { tileList_.AddPlaceholder(); }
-    // The tile's index (code 0: -1), added when missing and add is set; -1 otherwise.
-    int FindTile(TypeCode code, bool add);
-    void ClearTileList() { tileList_.Clear(); }
-    void GetTileCodes(std::vector<TypeCode>& out) const { tileList_.Codes(out); }
-    // 0 when the list already is codes (no undo record); otherwise the list is replaced, every
-    // cell's tile and cliff index remapped, and 1 returned.
-    int SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* undo);
-    // With custom 0 the tileset's own tiles are applied.
-    void SetTileset(char letter, int custom);
-    void ApplyTilesetTiles(char letter);
-    // After a tileset change: water, blight texture, and the art of every chunk.
-    void ReloadTilesetArt();
-    // With no tileset letter, the tileset that owns most tiles (the first on a tie, the first of
-    // all for an empty list); the list counts as custom unless it is that tileset's default list.
-    void ChooseTileset();
-    // The tile brush: code, a variation (-1 a weighted random one), size in cells, square or round.
-    // The boundary pseudo tile kNoGroundTile sets (invert: clears) the boundary flag instead.
-    void PaintTiles(TypeCode code, int variation, int size, bool square, const Vector3& position,
-                    CompoundUndoAction* undo, bool invert);
-    // Whether an effect's ground variant may show here: field 4 of the cell's tile type, 0 off the
-    // grid and on blight.
-    int TileAcceptsGroundEffectAt(const Vector3& point) const;
-    int TileAcceptsGroundEffect(std::int32_t col, std::int32_t row) const;
-    // Whole-map editor commands.
-    void RotateTileIndices(int delta);
-    void ReplaceTileIndex(int from, int to);
-    void RerollTileVariations();
-    void MarkNoTileCellsAsBoundary();
-    void LoadVariationWeights() { tileList_.LoadVariationWeights(); }
-    // A weighted random variation (the view's casual generator).
-    int PickTileVariation() const { return tileList_.PickVariation(); }
-    const WeightedList& VariationWeights() const { return tileList_.VariationWeights(); }
-    // Bit 0: the tile list was replaced (the editor reads and clears it).
-    std::uint32_t EditorNotifications() const { return editorNotifications_; }
-    void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
+    TerrainTileList& TileList() { return tileList_; }
+    const TerrainTileList& TileList() const { return tileList_; }
+
     // --- Blight (terrain_blight.h) ---------------------------------------------------------------
 
     TerrainBlight& Blight() { return blight_; }
     const TerrainBlight& Blight() const { return blight_; }
 
     // --- Cliff types (the part of terrain_cliffs.h) and levels ------------------------------------
+
+    TerrainCliffs& Cliffs() { return cliffs_; }
+    const TerrainCliffs& Cliffs() const { return cliffs_; }
 
     const std::vector<TerrainCliffType>& CliffTypes() const { return cliffs_.Types(); }
     int FindOrAddCliffType(TypeCode code, bool add) { return cliffs_.FindOrAdd(code, add); }
@@ -683,18 +636,6 @@ class Terrain {
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
-    // A new terrain action appended to the group; null without a group.
-    static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
-    // The grid points a brush of size cells covers around the point nearest position, columns
-    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
-    // leaves out those beyond 1. False (and nothing) off the grid.
-    struct BrushPoint {
-        std::int32_t col = 0;
-        std::int32_t row = 0;
-        float distance = 0.0f;
-    };
-    bool CollectBrushPoints(const Vector3& position, int size, bool round,
-                            std::vector<BrushPoint>& out) const;
 
   private:
     friend class TerrainCellChange;
@@ -705,12 +646,6 @@ class Terrain {
     // The undoable write of one changed point (dirty bits 0x8000).
     void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
 
-    // Tiles.
-    void RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested);
-    void RebuildCliffTypesForTiles();
-    static std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) {
-        return TerrainTileList::Colour(texture, wide);
-    }
     // Heights.
     float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
@@ -745,10 +680,8 @@ class Terrain {
     // Grid and options.
     int mode_ = 1;
     TerrainGrid grid_;
-    TerrainTileList tileList_;
+    TerrainTileList tileList_{*this};
     TerrainChunkDrawing drawing_;
-    char tilesetLetter_ = 0;
-    std::int32_t customTiles_ = 0;
     TerrainBlight blight_{*this};
     bool loading_ = false;
     TerrainCliffs cliffs_;
@@ -782,9 +715,6 @@ class Terrain {
 
     // Camera bounds.
     TerrainCameraBounds cameraBounds_{*this};
-
-    // Tiles.
-    std::uint32_t editorNotifications_ = 0;
 
     // Neighbours and callbacks.
     TerrainDependent* placedObjects_ = nullptr;

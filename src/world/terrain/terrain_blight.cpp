@@ -52,7 +52,7 @@ bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std:
     const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr) return false;
     const std::uint8_t tile = cell->TileIndex();
-    const std::vector<TerrainTile>& tiles = terrain.Tiles();
+    const std::vector<TerrainTile>& tiles = terrain.TileList().Tiles();
     const TileDataTable* const table = terrain.TileTable();
     if (tile < tiles.size() && tiles[tile].code != 0 && table != nullptr &&
         table->GetIntField3(tiles[tile].code) == 0) {
@@ -121,7 +121,7 @@ void TerrainBlight::SetBlightAt(const std::int32_t col, const std::int32_t row, 
 
 void TerrainBlight::RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks,
                                         CompoundUndoAction* const undo) {
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     for (const TerrainChunk* const chunk : chunks) {
         const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(*chunk);
         for (std::int32_t col = range.col0; col <= range.col1; ++col) {
@@ -140,7 +140,7 @@ void TerrainBlight::RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks
 void TerrainBlight::ChooseBlightTile(const bool reapply) {
     tile_ = 0;
     std::int32_t best = names::kNoBlightOrder;
-    const std::vector<TerrainTile>& tiles = terrain_.Tiles();
+    const std::vector<TerrainTile>& tiles = terrain_.TileList().Tiles();
     const TileDataTable* const table = terrain_.TileTable();
     for (std::size_t i = 0; i < tiles.size() && table != nullptr; ++i) {
         if (tiles[i].code == 0) continue;
@@ -192,7 +192,7 @@ void TerrainBlight::FreeBlight() {
 void TerrainBlight::LoadBlightTexture() {
     char name[260] = "";
     if (terrain_.TileTable() != nullptr)
-        terrain_.TileTable()->GetTilesetText(terrain_.TilesetLetter(), name, sizeof name);
+        terrain_.TileTable()->GetTilesetText(terrain_.TileList().TilesetLetter(), name, sizeof name);
     LoadBlightTextureByName(name);
 }
 
@@ -268,11 +268,11 @@ int TerrainBlight::IsBlightNearPoint(const Vector3& point) const {
 
 void TerrainBlight::PaintBlight(const bool on, const int size, const bool square, const Vector3& position,
                                 CompoundUndoAction* const undo) {
-    std::vector<Terrain::BrushPoint> points;
-    if (!terrain_.CollectBrushPoints(position, size, !square, points)) return;
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    std::vector<TerrainGrid::BrushPoint> points;
+    if (!terrain_.Grid().CollectBrushPoints(position, size, !square, points)) return;
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     std::vector<TerrainChunk*> chunks;
-    for (const Terrain::BrushPoint& p : points) {
+    for (const TerrainGrid::BrushPoint& p : points) {
         if ((IsBlighted(p.col, p.row) != 0) == on || !CanBlight(p.col, p.row)) continue;
         SetBlight(p.col, p.row, on, action);
         terrain_.Grid().CollectChunksAroundCell(terrain_.Grid().PointOf(p.col, p.row), chunks, 0);
@@ -286,7 +286,7 @@ void TerrainBlight::PaintBlightArea(const bool on, const WorldRect& area, const 
     const float cx = (area.minX + area.maxX) / 2.0f;
     const float cy = (area.minY + area.maxY) / 2.0f;
     const float radius = std::min(area.maxX - area.minX, area.maxY - area.minY) / 2.0f;
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     std::vector<TerrainChunk*> chunks;
     for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
         for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {

@@ -67,7 +67,7 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
             point = *grid_.GetCellAt(c, r);
             if (c != sourceCol || r != sourceRow) {
                 // A new point: a copy of the nearest edge point with variations of its own.
-                const auto tileVariation = static_cast<std::uint8_t>(PickTileVariation() & 0x1F);
+                const auto tileVariation = static_cast<std::uint8_t>(tileList_.PickTileVariation() & 0x1F);
                 const auto cliffVariation = static_cast<std::uint8_t>(CRandomIntInRange(0, 3) << 5);
                 point.variation = static_cast<std::uint8_t>(tileVariation | cliffVariation);
             }

@@ -294,7 +294,7 @@ void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
                 if (code == names::kNoGroundTile) {
                     nibble = kGroundNone;
                 } else if (code != 0) {
-                    const int index = FindTile(code, true);
+                    const int index = tileList_.FindTile(code, true);
                     nibble = index >= 0 ? static_cast<std::uint8_t>(index) : kGroundUnset;
                 }
             }

@@ -338,7 +338,7 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
         const int tile =
             paint == names::kPaintBlight || paint == names::kPaintBoundary || paint == names::kClearBoundary
                 ? -1
-                : terrain.FindTile(paint, true);
+                : terrain.TileList().FindTile(paint, true);
         for (const auto& [cx, cy] : corners) {
             TerrainCell record = *terrain.Grid().GetCellAt(cx, cy);
             if (paint == names::kPaintBlight) {

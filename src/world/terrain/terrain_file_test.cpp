@@ -55,8 +55,8 @@ TEST_F(TerrainTest, AVersion11FileWritesBackItsOwnBytes) {
     EXPECT_EQ(range.row0, 0);
     EXPECT_EQ(range.row1, 4);
     EXPECT_EQ(terrain.Grid().Bounds().minX, -512.0f);
-    ASSERT_EQ(terrain.Tiles().size(), 3u);
-    EXPECT_EQ(terrain.Tiles()[2].code, testing::kIce);
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 3u);
+    EXPECT_EQ(terrain.TileList().Tiles()[2].code, testing::kIce);
     ASSERT_EQ(terrain.CliffTypes().size(), 2u);
     EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
     const TerrainCell& blighted = *terrain.Grid().GetCellAt(2, 1);
@@ -113,7 +113,8 @@ TEST_F(TerrainTest, OlderVersionsReadTheSameGrid) {
         ASSERT_EQ(Read(terrain, MapFixture("terrain_v" + std::to_string(version) + ".terrain")), 1)
             << version;
         ASSERT_EQ(terrain.Grid().CellCount(), reference.Grid().CellCount());
-        EXPECT_EQ(terrain.TilesetLetter(), 'A') << "chosen by the tiles when the file has no letter";
+        EXPECT_EQ(terrain.TileList().TilesetLetter(), 'A')
+            << "chosen by the tiles when the file has no letter";
         EXPECT_EQ(terrain.CliffTypes().size(), 2u) << version;
         for (std::size_t i = 0; i < terrain.Grid().CellCount(); ++i) {
             const TerrainCell& a = terrain.Grid().Cells()[i];
@@ -197,9 +198,9 @@ TEST_F(TerrainTest, UnknownTilesKeepTheirPlaceAndBadIndicesBecomeTileZero) {
     file[firstRecord + 4] = static_cast<std::uint8_t>((file[firstRecord + 4] & 0xF0) | 9);
     Terrain terrain;
     ASSERT_EQ(Read(terrain, file), 1);
-    ASSERT_EQ(terrain.Tiles().size(), 3u);
-    EXPECT_EQ(terrain.Tiles()[1].code, 0u) << "a placeholder";
-    EXPECT_EQ(terrain.Tiles()[2].code, testing::kIce) << "later tiles keep their index";
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 3u);
+    EXPECT_EQ(terrain.TileList().Tiles()[1].code, 0u) << "a placeholder";
+    EXPECT_EQ(terrain.TileList().Tiles()[2].code, testing::kIce) << "later tiles keep their index";
     EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->TileIndex(), 0);
     EXPECT_TRUE(std::any_of(Warnings().begin(), Warnings().end(),
                             [](const std::string& w) { return w.find("Zzzz") != std::string::npos; }));
@@ -210,9 +211,9 @@ TEST_F(TerrainTest, TheDefaultTileListServesAFileWithoutItsOwn) {
     file[9] = 0;  // the custom flag (int32 after the letter at 8)
     Terrain terrain;
     ASSERT_EQ(Read(terrain, file), 1);
-    ASSERT_EQ(terrain.Tiles().size(), 4u) << "tileset A's four tiles";
-    EXPECT_EQ(terrain.Tiles()[3].code, testing::kMud);
-    EXPECT_FALSE(terrain.HasCustomTiles());
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 4u) << "tileset A's four tiles";
+    EXPECT_EQ(terrain.TileList().Tiles()[3].code, testing::kMud);
+    EXPECT_FALSE(terrain.TileList().HasCustomTiles());
 }
 
 TEST_F(TerrainTest, DuplicateCliffTypesMergeIntoTheFirst) {

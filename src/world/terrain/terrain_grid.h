@@ -159,6 +159,16 @@ class TerrainGrid {
     // Pointers to the 3 x 3 points around (col, row), column-major from (col - 1, row - 1), null
     // outside the grid.
     void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const;
+    // The grid points a brush of size cells covers around the point nearest position, columns
+    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
+    // leaves out those beyond 1. False (and nothing) off the grid.
+    struct BrushPoint {
+        std::int32_t col = 0;
+        std::int32_t row = 0;
+        float distance = 0.0f;
+    };
+    bool CollectBrushPoints(const Vector3& position, int size, bool round,
+                            std::vector<BrushPoint>& out) const;
     std::int32_t ChunkColumns() const { return width_ > 0 ? (width_ - 1) / world_names::kChunkCells + 1 : 0; }
     std::int32_t ChunkRows() const { return height_ > 0 ? (height_ - 1) / world_names::kChunkCells + 1 : 0; }
 

@@ -206,8 +206,8 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                 entry.order = static_cast<int>(order);
                 entry.x = x;
                 entry.y = y;
-                if (layer.tile < Tiles().size()) {
-                    const TerrainTile& tile = Tiles()[layer.tile];
+                if (layer.tile < tileList_.Tiles().size()) {
+                    const TerrainTile& tile = tileList_.Tiles()[layer.tile];
                     entry.tile = layer.tile;
                     entry.texture = tile.texture.Get();
                     entry.code =

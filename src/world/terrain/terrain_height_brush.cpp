@@ -66,12 +66,12 @@ float Terrain::SmoothTarget(const std::int32_t col, const std::int32_t row, cons
 void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square, const bool takeLevel,
                                const Vector3& centre, const bool alternate, CompoundUndoAction* const undo) {
     if (kind < 0 || kind > 4) return;
-    TerrainUndoAction* const action = AppendUndoAction(undo);
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     const TerrainCell* const middle = grid_.CellAt(grid_.GetNearestCellIndex(centre));
     if (middle == nullptr) return;
     if (takeLevel) brushLevel_ = middle->Height();
-    std::vector<BrushPoint> points;
-    CollectBrushPoints(centre, size, kind <= 1 || !square, points);
+    std::vector<TerrainGrid::BrushPoint> points;
+    grid_.CollectBrushPoints(centre, size, kind <= 1 || !square, points);
     if (kind == 4) {
         brushScratch_.resize(points.size());
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -80,7 +80,7 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
     const float sign = alternate ? -1.0f : 1.0f;
     std::vector<TerrainChunk*> chunks;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const BrushPoint& p = points[i];
+        const TerrainGrid::BrushPoint& p = points[i];
         TerrainCell record = *grid_.GetCellAt(p.col, p.row);
         const float old = record.Height();
         const float amount = RealCos(p.distance * kHalfPi) * static_cast<float>(size) * names::kHeightStep;

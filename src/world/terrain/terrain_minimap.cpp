@@ -101,8 +101,8 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
                 c = GetCliffColor(type);
             } else if (blight && cell->Has(kCellBlight)) {
                 c = blight_.Colour();
-            } else if (tiles && cell->TileIndex() < Tiles().size()) {
-                c = Tiles()[cell->TileIndex()].averageColor;
+            } else if (tiles && cell->TileIndex() < tileList_.Tiles().size()) {
+                c = tileList_.Tiles()[cell->TileIndex()].averageColor;
             }
             if (water) {
                 for (int n = water_.GetWaterDepthLevels(col, row); n > 0; --n)

@@ -36,7 +36,7 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
         AddText("[TerrainMinimap]\nEDGE_COLOR=64,255,0,0\n");
         terrain = std::make_unique<Terrain>();
         SetUpFlat(*terrain, 32, 32);
-        ASSERT_EQ(terrain->FindTile(testing::kRock, true), 1);
+        ASSERT_EQ(terrain->TileList().FindTile(testing::kRock, true), 1);
         terrain->Blight().LoadBlightTextureByName("tiles\\blight");
         // The hand-made 4 x 4 picture:
         //   row 0: dirt  dirt    rock rock

@@ -244,8 +244,8 @@ std::int32_t TerrainPathing::GetCellLevelAt(const std::int32_t col, const std::i
 
 bool TerrainPathing::TileAllowsKind(const TerrainCell& corner, const int kind) const {
     const std::uint8_t index = corner.TileIndex();
-    if (index >= terrain_.Tiles().size()) return false;
-    const TypeCode code = terrain_.Tiles()[index].code;
+    if (index >= terrain_.TileList().Tiles().size()) return false;
+    const TypeCode code = terrain_.TileList().Tiles()[index].code;
     if (code == 0) return true;
     return terrain_.TileTable() != nullptr &&
            terrain_.TileTable()->GetIntField(code, kKindTileField[kind]) != 0;

@@ -203,9 +203,9 @@ TEST_F(TerrainTest, TheTilesetGivesTheTileListAndAnEmptyTerrainReportsNoGrid) {
     EXPECT_EQ(bytesOf("chunks"), 0) << lines;
 
     SetUpFlat(terrain, 32, 32);
-    ASSERT_EQ(terrain.Tiles().size(), 4u);
-    EXPECT_EQ(terrain.Tiles()[0].code, testing::kDirt);
-    EXPECT_EQ(terrain.TilesetLetter(), 'A');
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 4u);
+    EXPECT_EQ(terrain.TileList().Tiles()[0].code, testing::kDirt);
+    EXPECT_EQ(terrain.TileList().TilesetLetter(), 'A');
     EXPECT_GE(terrain.ReportMemoryUsage(-1), empty + 33u * 33u * sizeof(TerrainCell));
     terrain.Clear();
     EXPECT_EQ(terrain.Grid().Width(), 0);

@@ -105,7 +105,7 @@ int TerrainWater::SetUpWater(const bool reload) {
                                  [](const TerrainCell& c) { return c.Has(kCellWater); });
     if (!any) return 0;
     const WaterDataTable* const table = GetWaterDataTable();
-    const TypeCode own = WaterTypeCode(terrain_.TilesetLetter());
+    const TypeCode own = WaterTypeCode(terrain_.TileList().TilesetLetter());
     const TypeCode code =
         table != nullptr && table->HasCode(own, 0) ? own : WaterTypeCode(names::kFallbackWaterLetter);
     types_.emplace_back();
@@ -475,10 +475,10 @@ void TerrainWater::PaintWater(const int kind, const TypeCode cliffCode, const in
         brushGround_ = centre->Height();
         brushLevel_ = wet ? centre->WaterLevel() : ground;
     }
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
-    std::vector<Terrain::BrushPoint> points;
-    terrain_.CollectBrushPoints(position, size, !square, points);
-    for (const Terrain::BrushPoint& p : points) {
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
+    std::vector<TerrainGrid::BrushPoint> points;
+    terrain_.Grid().CollectBrushPoints(position, size, !square, points);
+    for (const TerrainGrid::BrushPoint& p : points) {
         TerrainCell record = *terrain_.Grid().GetCellAt(p.col, p.row);
         record.SetFlag(kCellWater, true);
         record.SetRawWater(EncodeHeight(brushLevel_));

@@ -205,7 +205,7 @@ MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const 
 // the game takes each tile texture's average once per picture.
 static std::vector<std::uint32_t> TileColours(const Terrain& terrain) {
     std::vector<std::uint32_t> colours;
-    for (const TerrainTile& tile : terrain.Tiles())
+    for (const TerrainTile& tile : terrain.TileList().Tiles())
         colours.push_back(GetTextureAverageColor(tile.texture.Get()));
     return colours;
 }
