@@ -17,6 +17,7 @@
 #include "base/message_log.h"
 #include "base/step_trace.h"
 #include "game/game.h"
+#include "input_records.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
 #include "object/command_message.h"
@@ -253,11 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Record record;
         record.id = in.ReadUInt8();
         record.sender = in.ReadUInt8();
-        const std::uint16_t length = in.ReadUInt16();
+        record.bytes = tessera::fuzzing::TakeLengthPrefixed(in);
         if (in.Failed()) break;
-        const std::uint32_t taken = length < in.Remaining() ? length : in.Remaining();
-        record.bytes.assign(in.Data() + in.Position(), in.Data() + in.Position() + taken);
-        in.ReadBytes(nullptr, taken);
         records.push_back(std::move(record));
     }
     Play(data[0], records);

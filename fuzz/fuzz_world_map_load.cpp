@@ -1,8 +1,8 @@
 // Map files: arbitrary bytes loaded into the world as a game's start loads a map (terrain with
 // every chunk built, the object data changes, the path map, then the placed objects), over the
 // demo data's tables. A refused map names the part it refused, and a refused terrain leaves the
-// ground that was there. Each input is loaded twice from nothing: both loads must give the same
-// world, so nothing a load leaves behind changes the next one.
+// ground that was there. Each input that opens as a map archive is loaded twice from nothing: both
+// loads must give the same world, so nothing a load leaves behind changes the next one.
 //
 // The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The map file is written to a
 // temporary folder of this process, removed at the end.
@@ -12,18 +12,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/fixed_names.h"
-#include "base/game_constants.h"
-#include "base/game_context.h"
-#include "base/game_text.h"
 #include "base/message_log.h"
-#include "base/object_data_tables.h"
 #include "base/step_trace.h"
+#include "demo_data_fuzz_support.h"
 #include "object/type_registry.h"
-#include "objectdata/data_table_singletons.h"
 #include "objectdata/map_object_data.h"
 #include "objectdata/object_data_services.h"
-#include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
@@ -46,37 +40,15 @@ const support::TestTempDir& Folder() {
     return folder;
 }
 
-// The demo data's base archive, the game constants, the game text and the object data tables,
-// with the world's object data services so that a map's changes are read, as the program has them.
-// Made once: what a load reads from them is not changed by it. Released at the end, all but the
-// tables, which are made on their first use, after this, and so go by themselves after it.
+// The demo data, with the world's object data services so that a map's changes are read, as the
+// program has them. Made once: what a load reads from them is not changed by it.
 struct DemoData {
     DemoData() {
-        const char* const root = std::getenv("TESSERA_SOURCE_DIR");
-        const std::string base =
-            std::string(root != nullptr ? root : ".") + "/data/" + fixed_names::kBaseArchiveName;
-        if (!support::OpenArchive(base.c_str(), fixed_names::kBaseArchivePriority,
-                                  fixed_names::kArchiveOpenFlags, &archive)) {
-            std::fprintf(stderr, "fuzz_world_map_load: no demo data at %s (run from the source folder)\n",
-                         base.c_str());
-            std::exit(1);
-        }
-        if (CreateGameContext() == nullptr) std::abort();
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
         FillWorldObjectDataServices(services);
         ObjectDataPort::Install(services);
     }
-    ~DemoData() {
-        ObjectDataPort::TakeBack();
-        ObjectDataTablePort::TakeBack();
-        ReleaseStringTable();
-        ReleaseGameConstants();
-        DestroyGameContext();
-        support::CloseArchive(archive);
-    }
-    support::ArchiveHandle archive = 0;
+    ~DemoData() { ObjectDataPort::TakeBack(); }
+    fuzzing::DemoDataScope scope{"fuzz_world_map_load"};
     ObjectDataServices services;
 };
 
@@ -95,6 +67,8 @@ int KeepRefusal(const std::uint32_t code, const std::uintptr_t text, std::uintpt
 }
 
 struct Outcome {
+    // The map archive opened: anything of it was read.
+    bool opened = false;
     std::int32_t map = 0;
     std::int32_t placed = 0;
     std::int32_t width = 0;
@@ -119,7 +93,7 @@ Outcome LoadOnce(const char* const path) {
     Refused().clear();
     Outcome outcome;
     outcome.map = WorldLoadMap(path, 1, 1, 1);
-    const bool opened = GetWorldRecord().mapArchive != 0;
+    outcome.opened = GetWorldRecord().mapArchive != 0;
     if (outcome.map != 0) outcome.placed = WorldLoadPlacedObjects(path, 0, 0, 0);
     if (const Terrain* const world = FindWorld()) {
         outcome.width = world->Grid().Width();
@@ -132,7 +106,7 @@ Outcome LoadOnce(const char* const path) {
     outcome.refused = Refused();
     // A map refused once it opened says which part it refused; a refused terrain leaves the ground
     // that was there.
-    if (outcome.map == 0 && opened && outcome.refused.empty()) std::abort();
+    if (outcome.map == 0 && outcome.opened && outcome.refused.empty()) std::abort();
     if (outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
                                     world_names::kTerrainExtension) &&
         (outcome.width != kGroundBefore || outcome.height != kGroundBefore)) {
@@ -165,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuzz_world_map_load;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
     const Outcome first = LoadOnce(path.c_str());
-    const Outcome second = LoadOnce(path.c_str());
+    // Bytes that are no map archive leave nothing of themselves to differ in a second load.
+    if (first.opened && !(LoadOnce(path.c_str()) == first)) std::abort();
     std::remove(path.c_str());
-    if (!(first == second)) std::abort();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/missile_flight.h"
+#include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit_visuals.h"
 
@@ -115,14 +116,25 @@ TEST_F(DemoAttackViewCrossTest, AnArrowShowsItsModelFlyingFromTheArcherTowardsIt
     std::vector<Real> drawn;
     Vector3 last{};
     float forwardX = 0;
-    // The frames' drawing of the arrow's model, until the arrow lands.
-    while (ResolveHandle(handle) == arrow && drawn.size() < 200) {
+    // Where the landed arrow is drawn, and where its target stands then.
+    std::vector<std::pair<Real, Real>> landed;
+    // The frames' drawing of the arrow's model, until the arrow lands; then while it plays its death
+    // in its target, until it leaves.
+    while (ResolveHandle(handle) == arrow && drawn.size() + landed.size() < 200) {
         model->UpdateProperties(0.0f);
-        last = model->GetPosition();
-        drawn.push_back(last.x);
-        forwardX = model->GetOrientation().m[0];
+        if (MissileHasLanded(*arrow)) {
+            landed.emplace_back(model->GetPosition().x, target->GetPositionRef()->GetPosition().x);
+        } else {
+            last = model->GetPosition();
+            drawn.push_back(last.x);
+            forwardX = model->GetOrientation().m[0];
+        }
         Frame({});
     }
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "the arrow leaves the world";
+    // The demo data's removal delay of half a second.
+    EXPECT_NEAR(static_cast<double>(landed.size()), 0.5 * kSecond, 2.0);
+    for (const auto& [x, at] : landed) EXPECT_NEAR(x, at, 1.0f) << "it stays in its target while it dies";
     ASSERT_GE(drawn.size(), 5u) << "the flight lasts about half a second";
     EXPECT_LT(drawn.front(), archerX + 100) << "it leaves from the archer";
     EXPECT_GT(drawn.back(), targetX - 100) << "and gets to the target";

@@ -63,8 +63,9 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 1, 1), 1);
     const DoodadLayer* const layer = FindWorldDoodadLayer();
     ASSERT_NE(layer, nullptr);
-    // Ten doodads and the one destructable outside the playable area; the others go to the game.
-    ASSERT_EQ(layer->Count(), 11);
+    // Eleven doodads (the brazier among them) and the one destructable outside the playable
+    // area; the others go to the game.
+    ASSERT_EQ(layer->Count(), 12);
     int destructables = 0;
     for (std::int32_t i = 0; i < layer->Count(); ++i) {
         EXPECT_TRUE(layer->IsKnownType(layer->At(i).key.code)) << i;

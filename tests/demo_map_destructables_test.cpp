@@ -83,7 +83,7 @@ TEST_F(DemoDestructables, PlacedDestructablesBecomeWidgetsAtGameStart) {
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
     // The layer keeps its doodads and the destructable outside the playable area.
-    EXPECT_EQ(FindWorldDoodadLayer()->Count(), 11);
+    EXPECT_EQ(FindWorldDoodadLayer()->Count(), 12);
     ASSERT_FALSE(Shown().empty());
     for (const Destructable* const d : Shown()) {
         Real life = kRealZero;

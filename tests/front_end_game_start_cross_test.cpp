@@ -19,9 +19,11 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_start_objects.h"
+#include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/setup_slot_list.h"
 #include "ui/game/player_colours.h"
+#include "world/map/map_info.h"
 
 namespace tessera {
 namespace {
@@ -102,13 +104,27 @@ TEST_F(FrontEndGameStartTest, TheSetupSlotsBecomeThePlayersAndATeamIsAllied) {
     // A computer takes the second seat on the first player's team.
     list.records[1] = {0, 255, frontend::kSlotOccupied, frontend::kControllerComputer, 0, 1, 2};
     list.records[0].team = 0;
-    ASSERT_TRUE(frontend::ApplySetupSlotsToGame(game, list, frontend::kModeCustom, kGameRecord));
+    ASSERT_TRUE(NetSetSetupBlob(frontend::WriteSetupSlotList(list), kGameRecord));
+    ASSERT_TRUE(frontend::PrepareGameFromSetup(frontend::kModeCustom));
     EXPECT_EQ(game.GetPlayer(1)->GetController(), Controller::kComputer);
     EXPECT_TRUE(game.GetPlayer(1)->IsPlaying());
+    // The demo map leaves its alliances free: one team is allied and shares its vision.
     for (const Alliance kind : {Alliance::kFriendly, Alliance::kSharedVision}) {
         EXPECT_TRUE(game.GetPlayer(0)->Grants(kind, 1));
         EXPECT_TRUE(game.GetPlayer(1)->Grants(kind, 0));
     }
+    EXPECT_FALSE(game.GetPlayer(0)->Grants(Alliance::kSharedControl, 1));
+    // On a map that fixes its alliances the team's force says which kinds: here shared control.
+    for (const Alliance kind : {Alliance::kFriendly, Alliance::kSharedVision}) {
+        game.GetPlayer(0)->SetAlliance(kind, 1, false);
+        game.GetPlayer(1)->SetAlliance(kind, 0, false);
+    }
+    MapForce force;
+    force.flags = frontend::kForceSharedControl;
+    frontend::ApplyTeamAlliances(game, {force}, true);
+    EXPECT_TRUE(game.GetPlayer(0)->Grants(Alliance::kSharedControl, 1));
+    EXPECT_TRUE(game.GetPlayer(1)->Grants(Alliance::kSharedControl, 0));
+    EXPECT_FALSE(game.GetPlayer(0)->Grants(Alliance::kFriendly, 1));
 
     // A list made for another map does not fit this one.
     frontend::SetupSlotList other = list;
@@ -159,6 +175,65 @@ TEST_F(FrontEndGameStartTest, TheSetupGivesThePlayersTheirColourRaceNameAndObser
     EXPECT_TRUE(loaded.GetPlayer(0)->IsObserver());
     EXPECT_EQ(loaded.StateHash(), game.StateHash());
     LoadDefinitionText("", "empty", &RegistryStrings(), nullptr, nullptr);
+}
+
+// The game's setup settings take the description's settings word, visibility, switches, name and
+// speed and the list's flags; a list whose map fixes the players' settings names the players as
+// the map does. The program's own start asked for the fixed seed, and its host's session entry
+// names the seat it takes.
+TEST_F(FrontEndGameStartTest, TheDescriptionAndTheListFlagsReachTheGamesSettings) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Game& game = *GetGame();
+    EXPECT_EQ(game.SetupSettings().flags, frontend::kSettingFixedSeed);
+    PlayerInfo host;
+    ASSERT_TRUE(NetGetPlayerInfo(NetGetLocalPlayer(kGameRecord), host, kGameRecord));
+    EXPECT_EQ(host.textLength, 1) << "the creator record names the host's seat";
+    EXPECT_EQ(host.text[0], 0);
+
+    struct Case {
+        const char* what;
+        std::uint32_t settings;
+        std::uint8_t switches;
+        std::uint8_t speed;
+        std::uint8_t listFlags;
+        std::uint32_t flags;
+        std::uint8_t visibility;
+        const char* firstName;  // null: the player's own
+    };
+    const Case cases[] = {
+        {"the default word", frontend::kDefaultGameSettings, 0, 1, 0, frontend::kDefaultGameSettings, 1,
+         nullptr},
+        {"list flags 3", 0x648, 2, 2, 3, 0x648 | 0x300000, 1, "North Host"},
+        {"teams fixed, hidden", 0x1000000, 1, 0, 1, 0x1100000, 0, nullptr},
+        {"visibility 2", 0x4000000, 3, 2, 0, 0x4000000, 2, nullptr},
+        {"visibility 3", 0x8000000, 0, 1, 0, 0x8000000, 3, nullptr},
+        {"two visibilities", 0x9000000, 0, 1, 0, 0x9000000, 1, nullptr},
+    };
+    const std::string ownName = game.GetPlayer(0)->Name();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frontend::GameDescription description;
+        ASSERT_TRUE(frontend::GetCurrentGameDescription(description));
+        description.settings = c.settings;
+        description.extraBits = c.switches;
+        description.speedIndex = c.speed;
+        frontend::GameEntry entry;
+        frontend::WriteGameDescription(entry, description);
+        ASSERT_TRUE(NetSetGameDescription(entry, kGameRecord));
+        frontend::SetupSlotList list = StoredSetup();
+        list.flags = c.listFlags;
+        ASSERT_TRUE(NetSetSetupBlob(frontend::WriteSetupSlotList(list), kGameRecord));
+        game.SetupSettings() = GameSetupSettings{};
+        ASSERT_TRUE(frontend::PrepareGameFromSetup(frontend::kModeCustom));
+        const GameSetupSettings& settings = game.SetupSettings();
+        EXPECT_EQ(settings.flags, c.flags);
+        EXPECT_EQ(settings.visibility, c.visibility);
+        EXPECT_EQ(settings.switches, c.switches);
+        EXPECT_EQ(settings.speed, c.speed);
+        EXPECT_EQ(settings.name, description.name.data());
+        EXPECT_EQ(settings.playerCount, description.playerCount);
+        EXPECT_EQ(game.GetPlayer(0)->Name(), c.firstName != nullptr ? c.firstName : ownName.c_str());
+    }
 }
 
 TEST_F(FrontEndGameStartTest, AnEntryThatDoesNotReadLeavesTheGame) {

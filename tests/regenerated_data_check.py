@@ -11,9 +11,25 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# Arguments of the tools that need them: {root} is the repository, {out} the temporary folder.
-ARGUMENTS = {
-    "make-demo-map": ["{root}/data/maps/demo.json", "{out}/data/maps/demo.tmap"],
+# The folders whose maps make-demo-map writes from their descriptions (NAME.json gives NAME.tmap).
+MAP_FOLDERS = ["maps", "campaign"]
+
+
+def map_runs():
+    runs = []
+    for folder in MAP_FOLDERS:
+        path = os.path.join(ROOT, "data", folder)
+        for name in sorted(os.listdir(path)):
+            if name.endswith(".json"):
+                stem = name[:-len(".json")]
+                runs.append([f"{{root}}/data/{folder}/{name}", f"{{out}}/data/{folder}/{stem}.tmap"])
+    return runs
+
+
+# The runs of the tools that need arguments, one argument list a run: {root} is the repository,
+# {out} the temporary folder. Every other tool runs once without arguments.
+RUNS = {
+    "make-demo-map": map_runs(),
 }
 # Tools that write test fixtures from a description, not data/ (their own check covers them).
 NOT_DATA = {"make-map-parts"}
@@ -21,12 +37,14 @@ NOT_DATA = {"make-map-parts"}
 
 
 def run(tool, out):
-    args = [a.format(root=ROOT, out=out) for a in ARGUMENTS.get(tool, [])]
-    os.makedirs(os.path.join(out, "data", "maps"), exist_ok=True)
-    done = subprocess.run([sys.executable, os.path.join(ROOT, "tools", tool)] + args, cwd=out,
-                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    if done.returncode != 0:
-        return [f"{tool} failed ({done.returncode}):\n{done.stdout}"]
+    for folder in MAP_FOLDERS:
+        os.makedirs(os.path.join(out, "data", folder), exist_ok=True)
+    for arguments in RUNS.get(tool, [[]]):
+        args = [a.format(root=ROOT, out=out) for a in arguments]
+        done = subprocess.run([sys.executable, os.path.join(ROOT, "tools", tool)] + args, cwd=out,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if done.returncode != 0:
+            return [f"{tool} {' '.join(arguments)} failed ({done.returncode}):\n{done.stdout}"]
     faults = []
     written = 0
     for folder, _dirs, files in os.walk(os.path.join(out, "data")):

@@ -399,14 +399,14 @@ TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsThe
     EXPECT_FLOAT_EQ(rankRect.top, attackRect.top);
 
     // Two levels of blades and the first training: the level, the name of the level reached and
-    // the next rank with its description.
+    // the next rank with its description; the training's rank reaches 50 farther.
     ASSERT_EQ(ResearchUpgrade(blades, 0), 1);
     ASSERT_EQ(ResearchUpgrade(blades, 0), 1);
     ASSERT_EQ(ResearchUpgrade(training, 0), 1);
     Run(15);
     EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "2");
     EXPECT_EQ(card.attackFrame(0)->tooltipDescription(),
-              "Piercing attack|nRange: 500|nCooldown: Average|nUpgrade: Steel Blades");
+              "Piercing attack|nRange: 550|nCooldown: Average|nUpgrade: Steel Blades");
     EXPECT_EQ(rank.valueText()->GetText(false), "Sharpshooter");
     EXPECT_EQ(rank.levelText()->GetText(false), "1");
     EXPECT_EQ(rank.icon()->fileName(), "icons\\Rkmt1");
@@ -710,8 +710,7 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     RunUntilSelected(1);
     EXPECT_EQ(portrait->unit(), footman);
     EXPECT_NE(portrait->GetModelFrameInstance(), nullptr);
-    EXPECT_FALSE(portrait->DrawsModel()) << "the demo model has no portrait camera: drawn without one it "
-                                            "would cover the screen";
+    EXPECT_TRUE(portrait->DrawsModel()) << "the demo's portrait model brings its camera";
     EXPECT_EQ(portrait->lifeText()->GetText(false), "450 / 450");
     EXPECT_EQ(portrait->lifeText()->GetColor(), 0xFF00FF00u) << "full life is green";
     EXPECT_FALSE(portrait->manaText()->IsVisible()) << "a footman has no mana";

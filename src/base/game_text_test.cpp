@@ -352,10 +352,12 @@ TEST_F(GameTextTest, BundledStringTablesLoad) {
     EXPECT_EQ(String("OPTIONS_OK"), "OK");
     EXPECT_EQ(String("RESOURCE_GOLD"), "Gold");
     EXPECT_FALSE(StringTable::HasKey("Strings", "EDITOR_TITLE"));
-    // With every file asked for: the editor's two, its object lists and its trigger vocabulary.
+    // With every file asked for: the editor's two, its dialog layouts, its object lists and its
+    // trigger vocabulary.
     SetLoadAllStringFiles(1);
-    EXPECT_EQ(LoadStringTable(), 13);
+    EXPECT_EQ(LoadStringTable(), 14);
     EXPECT_EQ(String("EDITOR_TITLE"), "Tessera Map Editor");
+    EXPECT_EQ(StringTable::GetInt("DialogButtons", "Button_size", 1), 24);
     char buffer[kGameTextSize];
     GetPlayerColorName(11, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "Brown");

@@ -122,6 +122,10 @@ Real RealAbs(Real x) {
     return x < 0 ? -x : x;
 }
 
+bool RealNearlyEqual(const Real a, const Real b, const Real tolerance) {
+    return RealAbs(a - b) < tolerance;
+}
+
 std::int32_t QuarterFacingDegrees(const std::int32_t degrees) {
     std::int32_t r = degrees % 360;
     if (r == 0) return 0;

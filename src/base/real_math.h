@@ -23,6 +23,9 @@ Real RealAtan2(Real y, Real x);
 // Rounds toward zero (values beyond 2^23 are whole already).
 Real RealIntegerPart(Real x);
 Real RealAbs(Real x);
+// True when a and b differ by strictly less than the tolerance: values exactly the tolerance apart
+// are not nearly equal.
+bool RealNearlyEqual(Real a, Real b, Real tolerance);
 
 // The simulation's conversions of a Real to an integer. A cast of a float outside the integer's
 // range is undefined (machines and builds give different results), so these saturate instead:

@@ -90,6 +90,10 @@ bool ReadRunLength(TgaImage& image) {
     const std::uint8_t* in = image.file.data() + offset;
     const std::uint8_t* const end = image.file.data() + image.file.size();
     const std::uint32_t pixelBytes = image.BytesPerPixel();
+    // A packet of at least a head and one pixel gives at most 128 pixels: data too short for the
+    // image is refused before its pixels are made (a few bytes could claim the cap's 256 MB).
+    const std::uint64_t packets = static_cast<std::uint64_t>(end - in) / (std::uint64_t{pixelBytes} + 1);
+    if (PixelCount(image) > packets * 128) return Fail(kTgaErrorRunOverflow);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
     std::uint64_t left = PixelCount(image);
     std::uint8_t* to = out.data();

@@ -33,9 +33,11 @@
 #include "model/engine_random.h"
 #include "net/net_session.h"
 #include "object/classes/visible_model.h"
+#include "object/command_message.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/framework_ports.h"
+#include "sim/abilities/base/game_placement_steps.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
@@ -48,8 +50,10 @@
 #include "sim/units/core/inventory_access.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
+#include "sim/units/orders/selection_pre_send.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sim/units/widgets/destructable.h"
+#include "sim/units/widgets/widget_placement_steps.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/command/game_flag_commands.h"
@@ -204,6 +208,8 @@ void InstallGameHooks() {
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
+    WidgetPlacementPort::Install(GetGamePlacementSteps());
+    SetPreSendStep(RunLocalSelectionPrepareSend);
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     SetDissolveStart(StartDissolveEffect);
     SetRevivedUnitNotice(CancelFadeOutsOfRevivedUnit);
@@ -226,6 +232,8 @@ void RemoveGameHooks() {
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
+    WidgetPlacementPort::TakeBack();
+    SetPreSendStep(nullptr);
     PlacedDestructablePort::TakeBack();
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();

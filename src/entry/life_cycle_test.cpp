@@ -129,7 +129,7 @@ const std::vector<std::string> kFullRun = {
     "ReleaseGameData",
     "ReleaseFrontEndScreens",
     "SoundShutdown",
-    "StopFrameRuntime",
+    "StopFrameLayer",
     "StopFrontEnd",
     "NetSessionDestroy",
     "ReleaseWorldFacade",

@@ -210,7 +210,7 @@ int StopSubsystems() {
     GameStateStopStepB();
     StopGameAndScreens();
 
-    StopFrameRuntime();
+    StopFrameLayer();
     StopFrontEnd();
     NetSessionDestroy();
     ReleaseWorldFacade();

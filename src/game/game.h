@@ -25,6 +25,7 @@
 #include "game/day_clock.h"
 #include "game/game_quests.h"
 #include "game/game_random.h"
+#include "game/game_setup_settings.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
 #include "game/script_dialogs.h"
@@ -85,6 +86,10 @@ class Game {
     std::uint32_t Settings() const { return state_.settings; }
     bool IsSettingSet(std::uint32_t mask) const { return (state_.settings & mask) != 0; }
     void SetSetting(std::uint32_t mask, bool on);
+
+    // What the game was set up with (the game start fills it before the game runs).
+    const GameSetupSettings& SetupSettings() const { return setupSettings_; }
+    GameSetupSettings& SetupSettings() { return setupSettings_; }
 
     // --- day ---
     // Nonzero by day. A change between 0 and nonzero tells the day listeners.
@@ -222,6 +227,7 @@ class Game {
     };
 
     SyncedState state_;
+    GameSetupSettings setupSettings_;
     std::uint16_t localPlayer_ = 0;
     bool targetStatus169_ = false;
     std::uint16_t viewBits_ = 0;

@@ -1,97 +1,30 @@
 #pragma once
-// The saved form of the game state is written and read by one function per record, templated on
-// the direction: TransferX(StateWriter&, const X&) saves and TransferX(StateReader&, X&) loads,
-// so the two orders cannot drift apart. Values are little-endian through MemoryStream.
-//
-// A reader never trusts what it reads: counts are checked against their limit and against the
-// bytes left before anything is sized from them, and Require() fails the stream on any value
-// the state could not have saved. Callers test Failed() at the end and keep their previous
-// state when it is set.
-
-#include <cstdint>
-#include <string>
+// The game state's saved form: the transfer pattern of platform/objects/state_transfer.h with the
+// object handles of the game's objects, saved as their index and serial.
 
 #include "object/object_handle.h"
-#include "platform/objects/memory_stream.h"
+#include "platform/objects/state_transfer.h"
 
 namespace tessera {
 
-class StateWriter {
+class StateWriter : public platform::objects::BasicStateWriter {
   public:
-    static constexpr bool kLoading = false;
+    using BasicStateWriter::BasicStateWriter;
 
-    explicit StateWriter(platform::objects::MemoryStream& stream) : stream_(stream) {}
-
-    void U8(const std::uint8_t& value) { stream_.WriteUInt8(value); }
-    void U16(const std::uint16_t& value) { stream_.WriteUInt16(value); }
-    void U32(const std::uint32_t& value) { stream_.WriteUInt32(value); }
-    void I32(const std::int32_t& value) { stream_.WriteInt32(value); }
-    void Bool(const bool& value) { stream_.WriteUInt8(value ? 1 : 0); }
     void Handle(const ObjectHandle& handle) {
         stream_.WriteInt32(handle.index);
         stream_.WriteInt32(handle.serial);
     }
-    // The count of a list whose items follow; limit and item size matter only to the reader.
-    void Count(const std::uint32_t& count, std::uint32_t /*limit*/, std::uint32_t /*itemBytes*/) {
-        stream_.WriteUInt32(count);
-    }
-    // A text: its length, then its bytes without a terminating zero.
-    void Text(const std::string& text, std::uint32_t /*limit*/) {
-        stream_.WriteUInt32(static_cast<std::uint32_t>(text.size()));
-        stream_.WriteBytes(text.data(), static_cast<std::uint32_t>(text.size()));
-    }
-    void Require(bool /*condition*/) {}
-    bool Failed() const { return false; }
-
-  private:
-    platform::objects::MemoryStream& stream_;
 };
 
-class StateReader {
+class StateReader : public platform::objects::BasicStateReader {
   public:
-    static constexpr bool kLoading = true;
+    using BasicStateReader::BasicStateReader;
 
-    explicit StateReader(platform::objects::MemoryStream& stream) : stream_(stream) {}
-
-    void U8(std::uint8_t& value) { value = stream_.ReadUInt8(); }
-    void U16(std::uint16_t& value) { value = stream_.ReadUInt16(); }
-    void U32(std::uint32_t& value) { value = stream_.ReadUInt32(); }
-    void I32(std::int32_t& value) { value = stream_.ReadInt32(); }
-    // Only 0 and 1 are saved.
-    void Bool(bool& value) {
-        const std::uint8_t byte = stream_.ReadUInt8();
-        Require(byte <= 1);
-        value = byte != 0;
-    }
     void Handle(ObjectHandle& handle) {
         handle.index = stream_.ReadInt32();
         handle.serial = stream_.ReadInt32();
     }
-    // Fails (count 0) when the count is above limit or its items cannot fit in the bytes left.
-    void Count(std::uint32_t& count, std::uint32_t limit, std::uint32_t itemBytes) {
-        count = stream_.ReadUInt32();
-        if (count > limit || static_cast<std::uint64_t>(count) * itemBytes > stream_.Remaining()) {
-            stream_.MarkFailed();
-        }
-        if (stream_.Failed()) count = 0;
-    }
-    // Fails (empty text) when the length is above limit or past the bytes left; a saved text
-    // holds no zero byte.
-    void Text(std::string& text, const std::uint32_t limit) {
-        std::uint32_t length = 0;
-        Count(length, limit, 1);
-        text.assign(length, '\0');
-        if (length != 0 && !stream_.ReadBytes(text.data(), length)) stream_.MarkFailed();
-        Require(text.find('\0') == std::string::npos);
-        if (stream_.Failed()) text.clear();
-    }
-    void Require(bool condition) {
-        if (!condition) stream_.MarkFailed();
-    }
-    bool Failed() const { return stream_.Failed(); }
-
-  private:
-    platform::objects::MemoryStream& stream_;
 };
 
 }  // namespace tessera

@@ -1,8 +1,11 @@
 #include "gfx/editor_images.h"
 
+#include <algorithm>
+
 #include "base/image_filters.h"
 #include "gfx/geometry.h"
 #include "gfx/textures.h"
+#include "gfx/widget_images.h"
 
 namespace tessera {
 namespace {
@@ -16,6 +19,17 @@ bool InBorder(const int x, const int y, const int width, const int height, const
 
 }  // namespace
 
+std::uint32_t MixColour(const std::uint32_t top, const std::uint32_t alpha, const std::uint32_t bottom,
+                        const std::uint32_t keptAlpha) {
+    std::uint32_t out = keptAlpha << 24;
+    for (int c = 0; c < 3; ++c) {
+        const std::uint32_t from = (top >> (8 * c)) & 0xFF;
+        const std::uint32_t to = (bottom >> (8 * c)) & 0xFF;
+        out |= ((alpha * from + (255 - alpha) * to) / 255) << (8 * c);
+    }
+    return out;
+}
+
 void DrawImageBorder(const int width, const int height, std::uint32_t* const pixels, const int n,
                      const std::uint32_t colour, const bool replace) {
     if (pixels == nullptr || n <= 0) return;
@@ -28,13 +42,7 @@ void DrawImageBorder(const int width, const int height, std::uint32_t* const pix
                 p = colour;
                 continue;
             }
-            std::uint32_t out = p & 0xFF000000u;
-            for (int c = 0; c < 3; ++c) {
-                const std::uint32_t from = (colour >> (8 * c)) & 0xFF;
-                const std::uint32_t to = (p >> (8 * c)) & 0xFF;
-                out |= ((a * from + (255 - a) * to) / 255) << (8 * c);
-            }
-            p = out;
+            p = MixColour(colour, a, p, p >> 24);
         }
     }
 }
@@ -64,8 +72,14 @@ ImageRect TileSubRect(const int textureWidth, const int textureHeight) {
     return {.top = 0.0f, .left = 0.0f, .bottom = 0.25f, .right = textureHeight < textureWidth ? 0.125f : 0.25f};
 }
 
-bool BuildTilePreview(const TilePreviewData& data, const TypeCode tile, const int width, const int height,
-                      std::vector<std::uint32_t>& out) {
+namespace {
+
+constexpr std::uint32_t kMarkBlue = 0x600000FFu;
+constexpr std::uint32_t kMarkRed = 0x60FF0000u;
+
+// The preview, and whether the tile's texture is wider than high.
+bool ReadTilePreview(const TilePreviewData& data, const TypeCode tile, const int width, const int height,
+                     std::vector<std::uint32_t>& out, bool* wide) {
     const std::string path = data.TileTexturePath(tile);
     if (path.empty()) return false;
     const TextureRef texture = LoadTextureByBaseName(path.c_str(), nullptr, 0);
@@ -73,11 +87,51 @@ bool BuildTilePreview(const TilePreviewData& data, const TypeCode tile, const in
     std::int32_t tw = 0;
     std::int32_t th = 0;
     GetTextureSize(texture.Get(), &tw, &th);
+    if (wide != nullptr) *wide = tw > th;
     const ImageRect rect = TileSubRect(tw, th);
     std::int32_t w = 0;
     std::int32_t h = 0;
     return ReadTexturePixels(texture.Get(), width, height, out, &w, &h, true, &rect, false) && w == width &&
            h == height;
+}
+
+// Blends a picture-sized overlay that is clear except in rows [y0, y1) and columns [x0, x1).
+template <typename Colour>
+void BlendMark(std::vector<std::uint32_t>& picture, const int width, const int height, const int x0,
+               const int x1, const int y0, const int y1, Colour colour) {
+    std::vector<std::uint32_t> overlay(picture.size(), kTransparent);
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+            overlay[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] =
+                colour(x - x0, y - y0);
+    }
+    BlendImageOver(width, height, picture.data(), width, height, overlay.data());
+}
+
+}  // namespace
+
+bool BuildTilePreview(const TilePreviewData& data, const TypeCode tile, const int width, const int height,
+                      std::vector<std::uint32_t>& out) {
+    return ReadTilePreview(data, tile, width, height, out, nullptr);
+}
+
+bool BuildTileIcon(const TilePreviewData& data, const TypeCode tile, const int width, const int height,
+                   std::vector<std::uint32_t>& out, const bool markCliffs, const bool markPattern) {
+    bool wide = false;
+    if (!ReadTilePreview(data, tile, width, height, out, &wide)) return false;
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const auto solid = [](const std::uint32_t colour) { return [colour](int, int) { return colour; }; };
+    if (data.TileClass(tile) == 0) BlendMark(out, width, height, cx, width, 0, cy, solid(kMarkBlue));
+    if (markCliffs && data.HasCliffOnTile(tile)) BlendMark(out, width, height, 0, cx, 0, cy, solid(kMarkRed));
+    if (markPattern) {
+        const std::vector<std::uint32_t>& pattern = GetNoisePattern(wide ? 2 : 1);
+        BlendMark(out, width, height, cx, width, cy, height, [&pattern](const int x, const int y) {
+            return pattern[static_cast<std::size_t>(y % kNoisePatternSide * kNoisePatternSide +
+                                                    x % kNoisePatternSide)];
+        });
+    }
+    return true;
 }
 
 bool BuildCliffPreview(const TilePreviewData& data, const TypeCode cliff, const int width, const int height,

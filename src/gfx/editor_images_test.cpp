@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "gfx/textures.h"
 #include "gfx/tga_fixture.h"
+#include "gfx/widget_images.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera {
@@ -53,8 +55,16 @@ class FakeTiles : public TilePreviewData {
         if (found == cliffs.end()) return 0;
         return flag != 0 ? found->second.first : found->second.second;
     }
+    std::int32_t TileClass(const TypeCode tile) const override { return classless.contains(tile) ? 0 : 1; }
+    bool HasCliffOnTile(const TypeCode tile) const override {
+        for (const auto& [cliff, tiles] : cliffs) {
+            if (tiles.first == tile) return true;
+        }
+        return false;
+    }
     std::map<TypeCode, std::string> paths;
     std::map<TypeCode, std::pair<TypeCode, TypeCode>> cliffs;
+    std::set<TypeCode> classless;
 };
 
 TEST(EditorImages, CliffPreviewsSplitAtTheDiagonal) {
@@ -88,6 +98,39 @@ TEST(EditorImages, CliffPreviewsSplitAtTheDiagonal) {
     EXPECT_EQ(out[12], 0xFF00FF00u);
     EXPECT_FALSE(BuildCliffPreview(tiles, CodeFromString("CBad"), 4, 4, out));
     EXPECT_FALSE(BuildCliffPreview(tiles, CodeFromString("Cnone"), 4, 4, out));
+    StopImages();
+}
+
+// Tile icons mark their quarters: blue at the upper right for a tile of class 0, red at the upper
+// left for one a cliff stands on, the noise pattern at the lower right.
+TEST(EditorImages, TileIconsMarkTheirQuarters) {
+    const platform::support::TestTempDir dir;
+    dir.Write("grass.tga", testing::MakeTga(8, 8, std::vector<std::uint32_t>(64, 0xFF00FF00u)));
+    FakeTiles tiles;
+    const TypeCode grass = CodeFromString("Agrs");
+    tiles.paths[grass] = dir / "grass";
+    const std::vector<std::uint32_t> plain(16, 0xFF00FF00u);
+    std::vector<std::uint32_t> icon;
+    ASSERT_TRUE(BuildTileIcon(tiles, grass, 4, 4, icon, true, false));
+    EXPECT_EQ(icon, plain) << "a tile of a class that no cliff stands on is unmarked";
+
+    tiles.classless.insert(grass);
+    tiles.cliffs[CodeFromString("CGrs")] = {grass, 0};
+    ASSERT_TRUE(BuildTileIcon(tiles, grass, 4, 4, icon, true, true));
+    const auto at = [&icon](const int x, const int y) { return icon[static_cast<std::size_t>(y * 4 + x)]; };
+    // 0x60 of blue over green, and of red over green; the picture's alpha stays.
+    EXPECT_EQ(at(3, 0), 0xFF009F60u);
+    EXPECT_EQ(at(0, 1), 0xFF609F00u);
+    EXPECT_EQ(at(1, 3), 0xFF00FF00u) << "the lower left stays";
+    const std::vector<std::uint32_t>& pattern = GetNoisePattern(1);
+    EXPECT_EQ(at(2, 2), pattern[0] | 0xFF000000u) << "an opaque pattern covers its quarter";
+    EXPECT_EQ(at(3, 3), pattern[17] | 0xFF000000u);
+
+    std::vector<std::uint32_t> cliffless;
+    ASSERT_TRUE(BuildTileIcon(tiles, grass, 4, 4, cliffless, false, false));
+    EXPECT_EQ(cliffless[0], 0xFF00FF00u) << "without markCliffs no red";
+    EXPECT_FALSE(BuildTileIcon(tiles, CodeFromString("Xxxx"), 4, 4, icon, true, true));
+    ReleaseNoisePatterns();
     StopImages();
 }
 

@@ -10,4 +10,11 @@ inline constexpr const char* kScreenshotExtension = ".tga";
 // The title of the device window.
 inline constexpr const char* kDeviceWindowTitle = "Tessera";
 
+// The editor's pictures in the game text: the tint colour of a control whose state is on, and
+// the names of the two noise patterns that mark tile icons.
+inline constexpr const char* kEditorImageSection = "EditorImages";
+inline constexpr const char* kTintColourKey = "TintColour";
+inline constexpr const char* kNoisePattern1Key = "NoisePattern1";
+inline constexpr const char* kNoisePattern2Key = "NoisePattern2";
+
 }  // namespace tessera::gfx_names

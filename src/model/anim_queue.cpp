@@ -61,14 +61,6 @@ namespace {
 bool CountFits(const std::uint32_t saved, const std::size_t existing) {
     return saved <= (existing != 0 ? existing : AnimQueue::kMaxReadCount);
 }
-
-// Whether the rest of the stream can hold that many records of that size: a record cut short
-// fails the read anyway, so nothing is made for what cannot be there.
-bool StreamHolds(const platform::objects::MemoryStream& stream, const std::uint64_t count,
-                 const std::uint64_t bytesEach) {
-    const std::uint64_t left = stream.Length() - std::min(stream.Position(), stream.Length());
-    return count * bytesEach <= left;
-}
 }  // namespace
 
 void AnimQueue::Read(platform::objects::MemoryStream& stream) {
@@ -76,34 +68,36 @@ void AnimQueue::Read(platform::objects::MemoryStream& stream) {
     head = stream.ReadUInt8();
     tail = stream.ReadUInt8();
     const std::uint32_t size = stream.ReadUInt32();
-    if (stream.Failed()) return;
-    if (!CountFits(size, ring.size()) || !StreamHolds(stream, size, 12)) {
-        stream.MarkFailed();
-        return;
-    }
-    ring.resize(size);
-    for (AnimRequest& request : ring) {
+    if (!stream.Failed() && !CountFits(size, ring.size())) stream.MarkFailed();
+    // An entry beyond the existing ring is made empty when its turn comes, and a candidate list
+    // grows as its values are read: what a damaged count asks for is never made before the
+    // stream holds it.
+    for (std::uint32_t i = 0; i < size && !stream.Failed(); ++i) {
+        if (i == ring.size()) ring.emplace_back();
+        AnimRequest& request = ring[i];
         request.flags = stream.ReadUInt32();
         request.firstToken = stream.ReadInt32();
         const std::uint32_t candidates = stream.ReadUInt32();
-        if (stream.Failed()) return;
-        if (!CountFits(candidates, request.candidates.size()) || !StreamHolds(stream, candidates, 4)) {
+        if (stream.Failed()) break;
+        if (!CountFits(candidates, request.candidates.size())) {
             stream.MarkFailed();
-            return;
+            break;
         }
-        request.candidates.resize(candidates);
-        for (std::int32_t& candidate : request.candidates) candidate = stream.ReadInt32();
-        if (stream.Failed()) return;
+        request.candidates.clear();
+        for (std::uint32_t c = 0; c < candidates; ++c) {
+            const std::int32_t candidate = stream.ReadInt32();
+            if (stream.Failed()) break;
+            request.candidates.push_back(candidate);
+        }
     }
+    if (!stream.Failed()) ring.resize(size);
     // The used entries must lie in the ring, from head to tail, or the front would be read
-    // outside it.
+    // outside it; a queue that did not read whole is left empty.
     const bool emptyAtZero = count == 0 && head == 0 && tail == 0;
     const bool inRing = count != 0 && count <= size && head < size && tail < size &&
                         (tail + size - head) % size + 1u == count;
-    if (!emptyAtZero && !inRing) {
-        Clear();
-        stream.MarkFailed();
-    }
+    if (!stream.Failed() && !emptyAtZero && !inRing) stream.MarkFailed();
+    if (stream.Failed()) Clear();
 }
 
 }  // namespace tessera

@@ -50,8 +50,9 @@ class AnimQueue {
     void Clear() { count = head = tail = 0; }
 
     void Write(platform::objects::MemoryStream& stream) const;
-    // Reads a saved queue over this one; stops at the first failure, marking the stream failed for
-    // a ring or a candidate count too large to be one this program wrote.
+    // Reads a saved queue over this one, entry by entry, until the stream fails; a ring or a
+    // candidate count larger than the existing one (or than the fixed limit where none exists)
+    // fails it. A queue that did not read whole is left empty.
     void Read(platform::objects::MemoryStream& stream);
 };
 

@@ -26,14 +26,14 @@ Model::~Model() {
     }
 }
 
-ModelRef Model::CreateSimple() {
+ModelRef Model::CreateSimpleModel() {
     ModelRef model(new Model());
     model->extent.Reset(new ModelExtent());
     return model;
 }
 
-ModelRef Model::CreateComposite() {
-    ModelRef model = CreateSimple();
+ModelRef Model::CreateCompositeModel() {
+    ModelRef model = CreateSimpleModel();
     model->flags |= kModelComposite;
     return model;
 }
@@ -102,15 +102,26 @@ std::int32_t Model::GetCameraCount() const {
     return IsComposite() ? static_cast<std::int32_t>(cameras.size()) : 0;
 }
 
-platform::objects::RefPtr<SceneCamera> Model::GetCamera(std::int32_t index) const {
-    if (!IsComposite() || index < 0) return {};
+std::int32_t Model::CameraIndex(std::int32_t index) const {
+    if (!IsComposite() || index < 0) return -1;
     if (!cameraNameMap.empty()) {
-        if (static_cast<std::size_t>(index) >= cameraNameMap.size()) return {};
+        if (static_cast<std::size_t>(index) >= cameraNameMap.size()) return -1;
         index = cameraNameMap[static_cast<std::size_t>(index)];
-        if (index < 0) return {};
+        if (index < 0) return -1;
     }
-    if (static_cast<std::size_t>(index) >= cameras.size()) return {};
-    return cameras[static_cast<std::size_t>(index)];
+    return static_cast<std::size_t>(index) < cameras.size() ? index : -1;
+}
+
+platform::objects::RefPtr<SceneCamera> Model::GetCamera(const std::int32_t index) const {
+    const std::int32_t at = CameraIndex(index);
+    if (at < 0) return {};
+    return cameras[static_cast<std::size_t>(at)];
+}
+
+int Model::QueryAnimatorForCamera(const std::int32_t index) const {
+    const std::int32_t at = CameraIndex(index);
+    if (at < 0 || !animation) return 0;
+    return animation->AnimatesCamera(at) ? 1 : 0;
 }
 
 void Model::MapCameraNames(const std::vector<std::string>& cameraNames, const char* const* names,

@@ -215,8 +215,9 @@ using SubModelSlotCallback = void (*)(std::int32_t node, const ModelList& list, 
 
 class Model : public platform::objects::RefObject {
   public:
-    static ModelRef CreateSimple();
-    static ModelRef CreateComposite();
+    // A new empty model of each form, with a new extent record.
+    static ModelRef CreateSimpleModel();
+    static ModelRef CreateCompositeModel();
     // A new model for one user; null for null.
     static ModelRef Copy(const Model* source);
 
@@ -252,6 +253,9 @@ class Model : public platform::objects::RefObject {
     // Cameras: with a name map the index is the caller's name number. A reference is taken.
     std::int32_t GetCameraCount() const;
     platform::objects::RefPtr<SceneCamera> GetCamera(std::int32_t index) const;
+    // The animation object's answer for a camera (the index mapped as GetCamera maps it): 1 when
+    // it moves the camera; 0 for a simple model, one without animation or a camera it lacks.
+    int QueryAnimatorForCamera(std::int32_t index) const;
     // Entry j of the map: the camera named by names[j] (case-free; a later camera of a name wins).
     void MapCameraNames(const std::vector<std::string>& cameraNames, const char* const* names, std::int32_t count);
 
@@ -382,6 +386,9 @@ class Model : public platform::objects::RefObject {
 
   private:
     friend class OwnedModel;
+
+    // The camera list's index for a caller's index, or -1.
+    std::int32_t CameraIndex(std::int32_t index) const;
 
     void UpdateNodesUnderTop();
     template <class F>

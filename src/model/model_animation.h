@@ -117,6 +117,9 @@ class ModelAnimation {
     // The model-space pivot of a node (the origin for a missing one).
     Float3 Pivot(std::int32_t node) const;
     bool IsSlotVisible(std::size_t /*slot*/) const { return true; }
+    // Whether the animation moves a camera of the model: the cameras of our model files carry no
+    // key tracks, so each stays where its record puts it.
+    bool AnimatesCamera(std::int32_t /*camera*/) const { return false; }
 
   private:
     std::shared_ptr<const AnimationTracks> tracks_;

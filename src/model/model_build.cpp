@@ -503,7 +503,7 @@ ModelRef BuildModelFromLoader(const ModelLoader& l, const ModelLoadOptions* cons
     const std::uint32_t flags = options != nullptr ? options->flags : 0;
     WarnIfEmpty(l, log);
     const bool composite = NeedsCompositeForm(l, flags);
-    ModelRef model = composite ? Model::CreateComposite() : Model::CreateSimple();
+    ModelRef model = composite ? Model::CreateCompositeModel() : Model::CreateSimpleModel();
     Model& m = *model;
     std::vector<std::int32_t> replaceable;
     if (!BuildTextures(l, m, replaceable, log) || !BuildMaterials(l, m, replaceable, log) ||

@@ -87,7 +87,7 @@ TEST_F(GeosetLook, TintsAndBlendCodesChangeOneCopyOnly) {
     first_->ResetLayerBlendModes(false);
     EXPECT_EQ(Code(*first_), loaded);
 
-    const ModelRef empty = Model::CreateSimple();
+    const ModelRef empty = Model::CreateSimpleModel();
     empty->GetGeosetColor(r, g, b);
     EXPECT_EQ(r + g + b, 0);
     EXPECT_EQ(empty->GetGeosetAlpha(), 255u);

@@ -30,7 +30,7 @@ bool ArraysUsable(const ProceduralMeshArrays& a) {
 }  // namespace
 
 ModelRef CreateProceduralModel(const std::int32_t meshCount) {
-    ModelRef model = Model::CreateSimple();
+    ModelRef model = Model::CreateSimpleModel();
     model->extent->nodeMatrixCount = 1;
     const std::size_t room = meshCount > 0 ? static_cast<std::size_t>(meshCount) : 0;
     model->materials.reserve(model->materials.size() + room);

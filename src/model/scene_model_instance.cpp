@@ -140,6 +140,19 @@ void SceneModelInstance::SetModel(const char* const name, const StringIntTable* 
     SetAnimationToken(-1);
 }
 
+void SceneModelInstance::SetModelObject(const ModelRef& model) {
+    ReleaseModel();
+    model_ = model;
+}
+
+void PreloadInstanceModel(const char* const name, const std::uint32_t loadFlags) {
+    if (name == nullptr || name[0] == '\0') return;
+    const ModelLoadOptions options{loadFlags | kLoadCollisionShapes};
+    ModelLoadLog log;
+    ModelCache::Preload(name, &options, &log);
+    log.Flush();
+}
+
 Matrix4 SceneModelInstance::WorldMatrix() const {
     Matrix4 world = rotation_;
     world.m[3] = world.m[7] = world.m[11] = 0.0f;
@@ -190,6 +203,11 @@ void SceneModelInstance::Advance(const float step) {
 }
 
 int SceneModelInstance::AdvanceModel(const float step) {
+    // A bound clock puts the model where its getter says, in place of the advance.
+    if (IsPropertyBound(kInstanceTimeProperty)) {
+        SetClockTime(properties_->time.value());
+        return 1;
+    }
     if (IsFull()) model_->SetTimeScale(true, speed_);
     if ((flags_ & kInstanceFrozenAdvance) != 0) return model_->AdvanceAnimationFrozen();
     if ((flags_ & kInstanceSharedAdvance) != 0) return model_->AdvanceAnimationShared(SharedStep());
@@ -230,6 +248,11 @@ void SceneModelInstance::UpdateInstanceModel() {
 
 void SceneModelInstance::SetAnimationTimeSeconds(const float seconds) {
     if (PosedModel() != nullptr) model_->SetAnimationTime(std::max<std::int32_t>(currentSequence_, 0), SecondsToTicks(seconds));
+}
+
+void SceneModelInstance::SetClockTime(const float seconds) {
+    if (model_)
+        model_->SetAnimationTime(std::max<std::int32_t>(currentSequence_, 0), SecondsToTicks(seconds));
 }
 
 void SceneModelInstance::SetTransitionTimeSeconds(const float seconds) {

@@ -53,6 +53,10 @@ inline constexpr std::uint16_t kNoAttachmentIndex = 0xFFFF;
 // Called at the end of each pass before the queue is; 0 stops the queue's handling.
 using InstanceSequenceEndHandler = int (*)(class SceneModelInstance& instance, void* data);
 
+// Reads a model into the model cache ahead of its first use, as SetModel would load it; the
+// load's messages go to the message log.
+void PreloadInstanceModel(const char* name, std::uint32_t loadFlags);
+
 class SceneModelInstance final : public ModelInstance, private ModelOwner {
   public:
     // full: the full form; else the plain form.
@@ -66,6 +70,9 @@ class SceneModelInstance final : public ModelInstance, private ModelOwner {
     // Model. A null or empty name only releases the current model.
     void SetModel(const char* name, const StringIntTable* sequenceNames, const StringIntTable* attachmentNames,
                   const StringIntTable* nodeNames, std::uint32_t loadFlags);
+    // Holds this very model, not a copy, with no name or tables (requests by sequence index
+    // play on it); null releases the current one.
+    void SetModelObject(const ModelRef& model);
     Model* GetModel() const { return model_.Get(); }
     const std::string& GetModelName() const { return modelName_; }
     const SequenceTable* GetSequenceTable() const { return sequences_; }
@@ -205,6 +212,9 @@ class SceneModelInstance final : public ModelInstance, private ModelOwner {
   private:
     void ChangeFlags(std::uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
     void DropBinding(int index);
+    // The bound clock's position, without the posing SetAnimationTimeSeconds does first (the
+    // clock is read while the instance poses).
+    void SetClockTime(float seconds);
     void ReleaseModel();
     void PushColour();
     void PushAlpha();

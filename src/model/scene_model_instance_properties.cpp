@@ -53,7 +53,6 @@ void SceneModelInstance::UpdateProperties(const float step) {
     p.speed.Set(speed_);
     p.token.Set(static_cast<std::uint32_t>(animationToken_));
     p.Update(step);
-    if (p.IsBound(kInstanceTimeProperty)) SetAnimationTimeSeconds(p.time.value());
     if (p.IsBound(kInstancePositionProperty)) position_ = p.position.value();
     if (p.IsBound(kInstanceScaleProperty)) scale_ = p.scale.value();
     if (p.IsBound(kInstanceAimPointProperty)) aimPoint_ = p.aimPoint.value();

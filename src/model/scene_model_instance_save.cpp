@@ -51,8 +51,9 @@ po::RefPtr<SceneModelInstance> SceneModelInstance::Load(po::MemoryStream& stream
 
     auto instance = Create((flags & kInstanceFullForm) != 0);
     instance->SetModel(name, sequenceNames, attachmentNames, nodeNames, 0);
+    // A damaged queue leaves the instance with an empty one (and the stream failed for the
+    // caller): the model and its look are still the saved ones.
     instance->queue_.Read(stream);
-    if (stream.Failed()) return {};
     // The form is the one the instance was made as; the other bits are the saved ones.
     instance->flags_ = (flags & ~(kInstanceFullForm | kInstancePlainForm)) |
                        (instance->flags_ & (kInstanceFullForm | kInstancePlainForm));

@@ -270,6 +270,49 @@ TEST_F(SceneInstances, BoundPropertiesTakeTheirGettersValuesUntilASetterOrAnUnbi
     EXPECT_FALSE(plain->IsPropertyBound(kInstanceAlphaProperty)) << "the plain form has no properties";
 }
 
+// A model read ahead comes from the cache at the instance's load; a model object held as it is
+// plays by sequence index, and a model name loaded after it lets it go.
+TEST_F(SceneInstances, AModelReadAheadIsTheCachesAndAHeldModelObjectIsThatModel) {
+    Sequences() = {{"Stand", 1000, 0, 1}, {"Walk", 800, 0, 1}};
+    PreloadInstanceModel("ahead.model", 0);
+    ASSERT_TRUE(ModelCache::Lookup("ahead.model"));
+    SetModelFileReader([](const char*, ModelLoader&, ModelLoadLog&) { return false; });
+    auto loaded = SceneModelInstance::Create(true);
+    loaded->SetModel("ahead.model", words_.Get(), nullptr, nullptr, 0);
+    EXPECT_NE(loaded->GetModel(), nullptr) << "the file is not read again";
+
+    const ModelRef model = ModelCache::Lookup("ahead.model");
+    auto held = SceneModelInstance::Create(true);
+    held->SetModelObject(model);
+    EXPECT_EQ(held->GetModel(), model.Get()) << "no copy";
+    EXPECT_TRUE(held->GetModelName().empty());
+    EXPECT_EQ(held->GetSequenceTable(), nullptr);
+    EXPECT_GT(held->PlaySequence(1, 0), 0.0f);
+    held->Render(0.1f, nullptr, 0, true);
+    EXPECT_EQ(model->GetCurrentSequence(), 1);
+    held->SetModelObject(ModelRef());
+    EXPECT_EQ(held->GetModel(), nullptr);
+    EXPECT_EQ(model->RefCount(), 1) << "let go";
+}
+
+// A clock bound to property 0 is the animation's position: the instance's own steps no longer move
+// it, however long they are.
+TEST_F(SceneInstances, ABoundClockIsTheAnimationsPositionAndTheStepsNoLongerMoveIt) {
+    auto instance = Make({{"Stand", 1000, 0, 1}});
+    float seconds = 0.25f;
+    instance->BindProperty(
+        kInstanceTimeProperty,
+        [](void* data, void* value, float) { *static_cast<float*>(value) = *static_cast<float*>(data); },
+        &seconds, 0.0f);
+    instance->Render(0.5f, nullptr, 0, true);
+    EXPECT_EQ(instance->GetModel()->GetSequenceTime(), 250);
+    instance->Render(0.3f, nullptr, 0, true);
+    EXPECT_EQ(instance->GetModel()->GetSequenceTime(), 250) << "the step does not advance a bound clock";
+    seconds = 0.75f;
+    instance->Advance(0.1f);
+    EXPECT_EQ(instance->GetModel()->GetSequenceTime(), 750);
+}
+
 TEST_F(SceneInstances, ARequestsOwnTransitionSwitchBlendsItsChangeAndLeavesTheInstancesSwitchAsItWas) {
     // The drawn height of the node: 50 half-way through the stand, 0 in the walk (no keys there).
     const auto height = [](SceneModelInstance& instance, const float step) {
@@ -345,11 +388,17 @@ TEST_F(SceneInstances, ASavedInstanceLoadsAndSavesAgainByteForByte) {
     EXPECT_EQ(none.size(), 1u) << "no instance is the empty name alone";
     EXPECT_FALSE(LoadFrom(none, nullptr, failed));
     EXPECT_FALSE(failed);
-    // Cut anywhere, the record fails the stream and gives no instance.
+    // Cut anywhere, the record fails the stream; cut before its queue it gives no instance, cut
+    // inside the queue an instance of the saved model with an empty queue.
+    const std::size_t queueAt = std::strlen(reinterpret_cast<const char*>(first.data())) + 1 + 32;
     for (std::size_t n = 1; n < first.size(); ++n) {
         const std::vector<std::uint8_t> cut(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_FALSE(LoadFrom(cut, words_.Get(), failed)) << n;
+        const auto partial = LoadFrom(cut, words_.Get(), failed);
         EXPECT_TRUE(failed) << n;
+        ASSERT_EQ(static_cast<bool>(partial), n >= queueAt) << n;
+        if (!partial) continue;
+        EXPECT_TRUE(partial->GetQueue().Empty()) << n;
+        EXPECT_NE(partial->GetModel(), nullptr) << n;
     }
 
     // A negative transition time is refused; the transition then stays off, so the record saves
@@ -386,6 +435,22 @@ TEST_F(SceneInstances, ADamagedSavedQueueFailsTheStream) {
         AnimQueue queue;
         queue.Read(stream);
         EXPECT_TRUE(stream.Failed()) << c.what;
+    }
+    // A ring the rest of the stream cannot hold reads the entries that are there, each made empty
+    // first, then fails and leaves the queue empty.
+    {
+        const std::vector<std::uint8_t> short3{1, 0, 0, 3, 0, 0, 0, 0x40, 0, 0, 0,    7, 0,
+                                               0, 0, 1, 0, 0, 0, 9, 0,    0, 0, 0x80, 0};
+        po::MemoryStream stream;
+        stream.WriteBytes(short3.data(), static_cast<std::uint32_t>(short3.size()));
+        AnimQueue queue;
+        queue.Read(stream);
+        EXPECT_TRUE(stream.Failed());
+        EXPECT_TRUE(queue.Empty());
+        ASSERT_EQ(queue.ring.size(), 2u) << "the entry the stream ran out in was made, the third was not";
+        EXPECT_EQ(queue.ring[0].flags, 0x40u);
+        EXPECT_EQ(queue.ring[0].firstToken, 7);
+        EXPECT_EQ(queue.ring[0].candidates, std::vector<std::int32_t>{9});
     }
     // A ring larger than the one that exists fails too.
     AnimQueue existing;

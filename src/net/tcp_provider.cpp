@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "base/game_utilities.h"
 #include "base/message_log.h"
@@ -99,6 +100,7 @@ TcpProvider::~TcpProvider() {
         if (peer->fd >= 0) ::close(peer->fd);
     }
     if (listenFd_ >= 0) ::close(listenFd_);
+    if (givenHostFd_ >= 0) ::close(givenHostFd_);
 }
 
 TypeCode TcpProvider::Code() const {
@@ -123,7 +125,9 @@ bool TcpProvider::Start(const NetConnectData& data) {
     }
     // A client must name the host's port; only a host may let the system choose.
     if (!host_ && data.port == 0) return false;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool givenConnection = !host_ && givenHostFd_ >= 0;
+    const int fd =
+        givenConnection ? std::exchange(givenHostFd_, -1) : ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     SetNonBlocking(fd);
     if (host_) {
@@ -160,7 +164,8 @@ bool TcpProvider::Start(const NetConnectData& data) {
         }
         return true;
     }
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+    if (!givenConnection && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EINPROGRESS) {
         LogMessageF(kLogLevel, "tcp provider: cannot connect (errno %d)", errno);
         ::close(fd);
         return false;
@@ -290,7 +295,12 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
                              std::span<const std::uint8_t> bytes) {
     MemoryStream block;
     if (!WriteTurnBlock(block, sender, bytes)) return;
+    // Each slot gets the message once: a list that names one slot many times would have its
+    // connection's output grow by the whole message for each (up to 255 times 64 KB), and the
+    // slot dropped for it.
+    std::array<bool, 256> reached{};
     for (const std::uint8_t slot : slots) {
+        if (std::exchange(reached[slot], true)) continue;
         if (slot == kHostSlot) {
             NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block),
                                       sender == kHostSlot ? 0 : sender);
@@ -417,15 +427,24 @@ void TcpProvider::Accept() {
     for (std::uint32_t n = 0; n < kMaxAcceptsPerUpdate; ++n) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;
-        if (peers_.size() >= kMaxClients) {
-            ::close(fd);
-            continue;
-        }
-        SetNonBlocking(fd);
-        auto peer = std::make_unique<Peer>();
-        peer->fd = fd;
-        peers_.push_back(std::move(peer));
+        AdoptClientSocket(fd);
     }
+}
+
+void TcpProvider::AdoptClientSocket(const int fd) {
+    if (peers_.size() >= kMaxClients) {
+        ::close(fd);
+        return;
+    }
+    SetNonBlocking(fd);
+    auto peer = std::make_unique<Peer>();
+    peer->fd = fd;
+    peers_.push_back(std::move(peer));
+}
+
+void TcpProvider::UseHostSocket(const int fd) {
+    if (givenHostFd_ >= 0) ::close(givenHostFd_);
+    givenHostFd_ = fd;
 }
 
 void TcpProvider::Drop(Peer& peer) {

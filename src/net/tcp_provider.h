@@ -66,6 +66,12 @@ class TcpProvider final : public NetProvider {
     bool IsAdvertising() const { return advertiser_.running(); }
     // Sends one frame as it stands: for tests that play a misbehaving client.
     void SendRawFrame(std::uint8_t kind, std::span<const std::uint8_t> payload);
+    // Stand-ins for the network, for tests and fuzzing that hand the provider bytes through one
+    // end of a socket pair: a host takes the connected stream socket as a client that has just
+    // connected, as it takes one it accepts; a client given one before Start talks to its host
+    // over it in place of the connection Start would open. The provider owns the socket.
+    void AdoptClientSocket(int fd);
+    void UseHostSocket(int fd);
 
     struct Peer;
 
@@ -101,6 +107,8 @@ class TcpProvider final : public NetProvider {
     bool started_ = false;
     TurnPacer pacer_{kTurnMs, kLeadTurns, kMaxTurnsPerUpdate};
     int listenFd_ = -1;
+    // A client's connection to its host handed in before Start; -1 once Start took it.
+    int givenHostFd_ = -1;
     std::uint16_t port_ = 0;
     std::uint8_t localSlot_ = 0;
     std::vector<std::unique_ptr<Peer>> peers_;

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "net/connect_request.h"
 #include "net/net_test_support.h"
@@ -22,6 +24,17 @@ namespace {
 using testing::Bytes;
 using testing::FakeNowMs;
 using testing::SessionTest;
+
+// One frame as the provider writes it: {u32 length, kind, origin slot, payload}.
+Bytes FrameBytes(std::uint8_t kind, std::uint8_t origin, const Bytes& payload) {
+    Bytes frame;
+    const auto length = static_cast<std::uint32_t>(payload.size() + 2);
+    for (int n = 0; n < 4; ++n) frame.push_back(static_cast<std::uint8_t>(length >> (8 * n)));
+    frame.push_back(kind);
+    frame.push_back(origin);
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return frame;
+}
 
 // A client that speaks the frames by hand.
 class RawClient {
@@ -39,12 +52,7 @@ class RawClient {
     ~RawClient() { ::close(fd_); }
     bool Connected() const { return connected_; }
     void Send(std::uint8_t kind, const Bytes& payload) {
-        Bytes frame;
-        const auto length = static_cast<std::uint32_t>(payload.size() + 2);
-        for (int n = 0; n < 4; ++n) frame.push_back(static_cast<std::uint8_t>(length >> (8 * n)));
-        frame.push_back(kind);
-        frame.push_back(0);
-        frame.insert(frame.end(), payload.begin(), payload.end());
+        const Bytes frame = FrameBytes(kind, 0, payload);
         ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
     }
     // Reads what arrived; false once the host closed the connection.
@@ -165,6 +173,26 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     EXPECT_EQ(host.RefusedFrames(), 2u);
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
     EXPECT_TRUE(session->Queue().Empty());
+}
+
+TEST_F(TcpHostTest, AMessageForChosenSlotsReachesEachSlotOnceHoweverOftenTheListNamesIt) {
+    session->SetPassword("");
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    bool open = true;
+    RawClient first(host.Port());
+    first.Send(200, RequestBytes(""));
+    Exchange(host, first, open);
+    RawClient second(host.Port());
+    second.Send(200, RequestBytes(""));
+    Exchange(host, second, open);
+    ASSERT_EQ(host.ClientCount(), 2u);
+    // Slot 3 (the second client) four times over, then the bytes of one message.
+    first.Send(202, Bytes{4, 3, 3, 3, 3, 16, 'h', 'i', 0});
+    second.in.clear();
+    Exchange(host, second, open);
+    const std::vector<std::uint8_t> kinds = second.Kinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), session_id::kPlayerMessages), 1);
 }
 
 TEST_F(TcpHostTest, TheGamePasswordIsThePlayersSetting) {
@@ -301,6 +329,61 @@ TEST_F(TcpHostTest, AClientThatLeavesWhileLoadingIsNotWaitedFor) {
         session->ProcessPending(false);
     }
     EXPECT_TRUE(NetIsGameRunning(kGameRecord));
+}
+
+// A client over one end of a socket pair in place of its connection: the host's frames, cut into
+// single bytes that arrive one update apart, are put back together, and a frame of a length no
+// frame has ends the connection.
+int gHostEnd = -1;
+std::unique_ptr<NetProvider> MakeClientOverPair() {
+    auto provider = std::make_unique<TcpProvider>();
+    provider->UseHostSocket(std::exchange(gHostEnd, -1));
+    return provider;
+}
+
+Bytes HostFrame(const SessionMessage& message) {
+    return FrameBytes(message.id, kHostSlot, testing::Written(message));
+}
+
+TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLength) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    gHostEnd = ends[0];
+    RegisterNetProvider(net_names::kProviderTcp, MakeClientOverPair);
+    NetConnectData data;
+    data.port = 1;
+    ASSERT_TRUE(NetConnect(net_names::kProviderTcp, data));
+    SessionMessage joined(session_id::kSetupJoinedNoEdit);
+    joined.value = 1;
+    joined.slot = 2;
+    SessionMessage host(session_id::kPlayerJoined);
+    host.slot = kHostSlot;
+    host.player = PlayerInfo::Make("host");
+    const Bytes words = testing::Concat({HostFrame(joined), HostFrame(host)});
+    for (const std::uint8_t byte : words) {
+        ASSERT_EQ(::send(ends[1], &byte, 1, MSG_NOSIGNAL), 1);
+        session->Provider()->Update(FakeNowMs() += 10);
+        session->ProcessPending(false);
+    }
+    EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    EXPECT_EQ(NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord), 2);
+    EXPECT_STREQ(NetGetPlayerName(NetGetPlayerOfSlot(kHostSlot, kGameRecord), kGameRecord), "host");
+
+    // The client's first frame was its connect request.
+    std::uint8_t sent[8] = {};
+    ASSERT_EQ(::recv(ends[1], sent, sizeof sent, MSG_DONTWAIT), static_cast<ssize_t>(sizeof sent));
+    EXPECT_EQ(sent[4], 200);
+
+    const Bytes empty{1, 0, 0, 0, session_id::kTurn, kHostSlot};
+    ASSERT_EQ(::send(ends[1], empty.data(), empty.size(), MSG_NOSIGNAL), static_cast<ssize_t>(empty.size()));
+    session->Provider()->Update(FakeNowMs() += 10);
+    std::uint8_t rest[4096];
+    while (::recv(ends[1], rest, sizeof rest, MSG_DONTWAIT) > 0) {
+    }
+    EXPECT_EQ(::recv(ends[1], rest, sizeof rest, MSG_DONTWAIT), 0) << "the client closed its end";
+    ::close(ends[1]);
+    NetResetProvider();
+    RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
 }
 
 TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConnect) {

@@ -1,9 +1,9 @@
 #include "script/script_context.h"
 
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/state_transfer.h"
 #include "platform/support/debug_log.h"
 #include "script/script_program.h"
-#include "script/script_state_io.h"
 #include "script/script_thread.h"
 
 namespace tessera {
@@ -155,7 +155,7 @@ bool ScriptContext::Save(platform::objects::MemoryStream& stream) {
     if (!runs_.empty()) return false;
     CollectTexts();
     const SavedValues saved{program_->fingerprint, globals_, arrays_};
-    ScriptStateWriter writer(stream);
+    platform::objects::BasicStateWriter writer(stream);
     TransferValues(writer, saved, *program_);
     texts_.Save(stream);
     return true;
@@ -165,7 +165,7 @@ std::shared_ptr<ScriptContext> ScriptContext::Load(std::shared_ptr<const ScriptP
                                                    platform::objects::MemoryStream& stream) {
     if (!program) return nullptr;
     SavedValues saved;
-    ScriptStateReader reader(stream);
+    platform::objects::BasicStateReader reader(stream);
     TransferValues(reader, saved, *program);
     if (reader.Failed()) return nullptr;
     std::size_t arrayWords = 0;

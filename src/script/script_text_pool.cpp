@@ -1,7 +1,7 @@
 #include "script/script_text_pool.h"
 
 #include "platform/objects/memory_stream.h"
-#include "script/script_state_io.h"
+#include "platform/objects/state_transfer.h"
 
 namespace tessera {
 
@@ -129,13 +129,13 @@ void TransferTexts(Io& io, Saved& saved) {
 
 void ScriptTextPool::Save(platform::objects::MemoryStream& stream) const {
     const SavedTexts saved{live_, texts_, free_, static_cast<std::uint32_t>(nextCollection_)};
-    ScriptStateWriter writer(stream);
+    platform::objects::BasicStateWriter writer(stream);
     TransferTexts(writer, saved);
 }
 
 bool ScriptTextPool::Load(platform::objects::MemoryStream& stream) {
     SavedTexts saved;
-    ScriptStateReader reader(stream);
+    platform::objects::BasicStateReader reader(stream);
     TransferTexts(reader, saved);
     if (reader.Failed()) return false;
     const std::size_t count = saved.texts.size();

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/state_transfer.h"
 #include "platform/support/debug_log.h"
 #include "script/script_native_call.h"
 #include "script/script_opcodes.h"
 #include "script/script_program.h"
-#include "script/script_state_io.h"
 
 namespace tessera {
 namespace {
@@ -575,7 +575,7 @@ void TransferThread(Io& io, Saved& saved) {
 bool ScriptThread::Save(platform::objects::MemoryStream& stream) const {
     if (running_ || synchronous_) return false;
     const SavedThread saved{frames_, std::vector<std::uint32_t>(stack_.begin(), stack_.begin() + stackTop_)};
-    ScriptStateWriter writer(stream);
+    platform::objects::BasicStateWriter writer(stream);
     TransferThread(writer, saved);
     return true;
 }
@@ -583,7 +583,7 @@ bool ScriptThread::Save(platform::objects::MemoryStream& stream) const {
 bool ScriptThread::Load(platform::objects::MemoryStream& stream) {
     const ScriptProgram& program = context_->Program();
     SavedThread saved;
-    ScriptStateReader reader(stream);
+    platform::objects::BasicStateReader reader(stream);
     TransferThread(reader, saved);
     if (reader.Failed()) return false;
     const std::vector<Frame>& frames = saved.frames;

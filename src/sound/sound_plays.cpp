@@ -27,9 +27,11 @@ struct CategoryGate {
 };
 constexpr CategoryGate kCategoryGates[] = {{0x20, kSoundInterface}, {0x40, kSoundUnits},  {0x80, kSoundCombat},
                                            {0x100, kSoundAmbient},  {0x200, kSoundByName}, {0x400, kSoundStreams}};
-constexpr const char* kInterfaceSounds[3] = {"InterfaceClick", "InterfaceError", "InterfaceConfirm"};
+constexpr const char* kInterfaceSounds[kInterfaceSoundCount] = {"InterfaceClick", "InterfaceError",
+                                                                "InterfaceConfirm"};
 // Suffixes of a unit's responses by kind, after its type's sound set name.
-constexpr const char* kResponseSuffixes[6] = {"Select", "Annoyed", "Yes", "Attack", "Ready", "Idle"};
+constexpr const char* kResponseSuffixes[kUnitResponseKinds] = {"Select", "Annoyed", "Yes",
+                                                               "Attack", "Ready",   "Idle"};
 constexpr const char* kDeathSuffix = "Death";
 constexpr const char* kGenericDeathSound = "UnitDeath";
 constexpr const char* kLoopSuffix = "Loop";
@@ -37,13 +39,14 @@ constexpr const char* kRaceSoundKeys[4] = {"RaceVictory", "RaceDefeat", "RaceUpg
 constexpr const char* kUnitTypeSoundKey = "UnitTypeSound";
 // Combat sounds: a weapon's sound against what it hits.
 constexpr const char* kCombatSoundFormat = "%s%s";
-constexpr int kCombatWeaponRows = 24;
+constexpr int kCombatWeaponRows = kCombatWeaponCount;
 constexpr const char* kCombatWeapons[kCombatWeaponRows] = {
     "SwordLight", "SwordMedium", "SwordHeavy", "AxeLight",    "AxeMedium",    "AxeHeavy",
     "ClubLight",  "ClubMedium",  "ClubHeavy",  "SpearLight",  "SpearMedium",  "SpearHeavy",
     "StaffLight", "StaffMedium", "StaffHeavy", "HammerLight", "HammerMedium", "HammerHeavy",
     "FangLight",  "FangMedium",  "FangHeavy",  "Boulder",     "Bolt",         "Arrow"};
-constexpr const char* kCombatTargets[6] = {"Flesh", "Armor", "Timber", "Stone", "Spirit", "Ground"};
+constexpr const char* kCombatTargets[kCombatTargetCount] = {"Flesh", "Armor",  "Timber",
+                                                            "Stone", "Spirit", "Ground"};
 
 std::map<TypeCode, std::string>& UnitSoundSets() {
     static std::map<TypeCode, std::string> sets;
@@ -269,6 +272,31 @@ void PlayInterfaceSoundC() {
     PlaySoundByName(kInterfaceSounds[2]);
 }
 
+std::string InterfaceSoundName(const int n) {
+    return n >= 0 && n < kInterfaceSoundCount ? kInterfaceSounds[n] : "";
+}
+
+std::string CombatSoundName(const int weapon, const int target) {
+    if (weapon < 0 || weapon >= kCombatWeaponRows || target < 0 || target >= kCombatTargetCount) return "";
+    char name[kNameLength];
+    std::snprintf(name, sizeof name, kCombatSoundFormat, kCombatWeapons[weapon], kCombatTargets[target]);
+    return name;
+}
+
+std::string UnitResponseSoundName(const char* const soundSet, const int kind) {
+    if (soundSet == nullptr || soundSet[0] == '\0' || kind < 0 || kind >= kUnitResponseKinds) return "";
+    std::string name = std::string(soundSet) + kResponseSuffixes[kind];
+    name.resize(std::min(name.size(), kNameLength - 1));
+    return name;
+}
+
+std::string UnitDeathSoundName(const char* const soundSet) {
+    if (soundSet == nullptr || soundSet[0] == '\0') return kGenericDeathSound;
+    std::string name = std::string(soundSet) + kDeathSuffix;
+    name.resize(std::min(name.size(), kNameLength - 1));
+    return name;
+}
+
 int PlaySoundAtPoint(const char* name, const float point[3]) {
     if (name == nullptr || *name == '\0') return kPlayRefused;
     SoundPlayParams params;
@@ -310,17 +338,15 @@ void PlayCombatSound(const int first, const int second, const float* point) {
         SoundNote(5, "sound: nothing plays (sound off)");
         return;
     }
-    if ((SoundState().flags & kSoundCombat) == 0 || first < 0 || first >= kCombatWeaponRows || second < 0 ||
-        second >= 6)
-        return;
-    char name[kNameLength];
-    std::snprintf(name, sizeof name, kCombatSoundFormat, kCombatWeapons[first], kCombatTargets[second]);
+    if ((SoundState().flags & kSoundCombat) == 0) return;
+    const std::string name = CombatSoundName(first, second);
+    if (name.empty()) return;
     SoundPlayParams params;
     if (point != nullptr) {
         params.flags = SoundPlayParams::kPosition;
         std::copy(point, point + 3, params.position);
     }
-    PlaySoundFiltered(name, &params, 0, nullptr, 0);
+    PlaySoundFiltered(name.c_str(), &params, 0, nullptr, 0);
 }
 
 void PlayUnitTypeSound(const int category, const float point[3]) {
@@ -380,8 +406,7 @@ int PlayUnitResponseSound(const UnitResponse& r, std::int32_t* out) {
         SoundNote(5, "sound: the unit type has no sound set");
         return kPlayRefused;
     }
-    std::string name = std::string(set) + kResponseSuffixes[r.kind];
-    name.resize(std::min(name.size(), kNameLength - 1));
+    const std::string name = UnitResponseSoundName(set, r.kind);
     SoundPlayParams params;
     if (r.point != nullptr) {
         params.flags = SoundPlayParams::kPosition;
@@ -414,7 +439,7 @@ const char* GetTypeSoundSet(const TypeCode code) {
 void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const float point[3]) {
     const char* const set = GetTypeSoundSet(unitType);
     if ((SoundState().flags & kSoundUnits) != 0) {
-        const std::string name = set[0] != '\0' ? std::string(set) + kDeathSuffix : kGenericDeathSound;
+        const std::string name = UnitDeathSoundName(set);
         SoundPlayParams params;
         params.flags = SoundPlayParams::kPosition;
         std::copy(point, point + 3, params.position);

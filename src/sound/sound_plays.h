@@ -4,6 +4,7 @@
 // off, unknown names, the listener mode, the distance cut-off and a name whose play just failed.
 
 #include <cstdint>
+#include <string>
 
 #include "base/type_code.h"
 #include "object/object_handle.h"
@@ -73,6 +74,18 @@ void ForgetUnitSound(ObjectHandle unit);
 // which stands in for the sound of the death animation while models play no sounds of their own;
 // then its pause, its emitters and the sounds that follow it are let go.
 void ReleaseAgentSounds(ObjectHandle unit, TypeCode unitType, const float point[3]);
+
+// The names these plays make, so that what they play can be looked up ahead: interface sound
+// n (0..2), a combat sound of the two tables' rows, a sound set's response of kind 0..5 and its
+// death; empty outside the tables.
+inline constexpr int kInterfaceSoundCount = 3;
+inline constexpr int kCombatWeaponCount = 24;
+inline constexpr int kCombatTargetCount = 6;
+inline constexpr int kUnitResponseKinds = 6;
+std::string InterfaceSoundName(int n);
+std::string CombatSoundName(int weapon, int target);
+std::string UnitResponseSoundName(const char* soundSet, int kind);
+std::string UnitDeathSoundName(const char* soundSet);
 
 // A unit's own ambient loop: its type's sound set name followed by "Loop", when that definition
 // loops. The unit's emitter follows it, is saved with the game and goes when the unit dies or

@@ -29,11 +29,12 @@ struct RuntimeText {
 struct SoundTables {
     SoundTables();
 
-    SoundDefinitionTable globalDefinitions;
-    SoundDefinitionTable localDefinitions;
-    // Names and file paths of every definition; the local table's names.
+    // Names and file paths of every definition; the local table's names. The definition tables
+    // borrow their keys from these, so they are declared after them and go first.
     SoundNameBlocks globalNames;
     SoundNameBlocks localNames;
+    SoundDefinitionTable globalDefinitions;
+    SoundDefinitionTable localDefinitions;
     SoundNameTable<EnvironmentPreset> environmentPresets;
     SoundNameTable<SoundEffectSet> effectSets;
     HashTable<U32Key, RuntimeText> runtimeTexts;

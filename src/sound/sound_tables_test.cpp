@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sound/sound_names.h"
 #include "sound/sound_test_support.h"
@@ -80,6 +81,19 @@ TEST_F(SoundTablesTest, ReloadingGivesTheSameDefinitionsAndEmptiesAMissingStream
     LoadSoundData();
     EXPECT_EQ(tables.globalDefinitions.Count(), 2u);
     EXPECT_EQ(FindStreamDefinition("Theme", true), nullptr);
+}
+
+// The definition tables borrow their names from the name blocks: tables full of definitions (so
+// that their removal compares names) go before the blocks that hold the names.
+TEST_F(SoundTablesTest, TablesFullOfDefinitionsGoBeforeTheNamesTheyBorrow) {
+    std::vector<std::vector<std::string>> rows;
+    for (int n = 0; n < 300; ++n) rows.push_back({"Sound" + std::to_string(n), "file.wav"});
+    WriteTable(sound_names::kDefinitionFiles[0], rows);
+    Mount();
+    ASSERT_EQ(LoadSoundData(), 1);
+    ASSERT_EQ(GetSoundTables().globalDefinitions.Count(), 300u);
+    ResetSoundTables();
+    EXPECT_EQ(FindSoundDefinition("Sound7", nullptr, true), nullptr);
 }
 
 TEST_F(SoundTablesTest, ALocalDefinitionHidesAGlobalOneOfItsName) {

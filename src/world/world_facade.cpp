@@ -13,6 +13,7 @@
 #include "world/map/map_caches.h"
 #include "world/map/world_map_load.h"
 #include "world/placed/doodad_layer.h"
+#include "world/placed/raised_surfaces.h"
 #include "world/placed/walkable_platforms.h"
 
 namespace tessera {
@@ -71,6 +72,12 @@ PlatformList* GetPlatformHelper() {
 
 void InstallPlatformList(std::unique_ptr<PlatformList> platforms) {
     GetWorldRecord().platforms = std::move(platforms);
+}
+
+RaisedSurfaceList* GetRaisedSurfaces() {
+    WorldRecord& record = GetWorldRecord();
+    if (record.raisedSurfaces == nullptr) record.raisedSurfaces.reset(new (std::nothrow) RaisedSurfaceList());
+    return record.raisedSurfaces.get();
 }
 
 float GetGroundHeight(const int selector, std::int32_t* const onPlatform, const float x, const float y,

@@ -21,6 +21,7 @@ class PlacedObjectTerrain;
 class TexturedEffectManager;
 class WorldTextManager;
 class PlatformList;
+class RaisedSurfaceList;
 struct VisibilitySource;
 
 // First step of the start callback: switches the wait panels off.
@@ -35,6 +36,7 @@ struct WorldRecord {
     std::uintptr_t mapArchive = 0;
     std::unique_ptr<Terrain> terrain;
     std::unique_ptr<PlatformList> platforms;
+    std::unique_ptr<RaisedSurfaceList> raisedSurfaces;
     // The placed objects of the loaded map, over the terrain as they see it (world_map_load.h).
     std::unique_ptr<PlacedObjectTerrain> placedTerrain;
     std::unique_ptr<DoodadLayer> doodads;
@@ -55,6 +57,8 @@ Terrain* FindWorld();
 PlatformList* GetPlatformHelper();
 // Puts a list of platforms in place of the current one (the platform layer, and tests).
 void InstallPlatformList(std::unique_ptr<PlatformList> platforms);
+// The structures' raised surfaces, an empty list made on first use.
+RaisedSurfaceList* GetRaisedSurfaces();
 
 // --- Ground queries ----------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // Writes the demo data's "KVG1" textures: the cliff textures of the three tilesets and the placed
-// objects' textures, drawn from a fixed noise so every run gives the same bytes.
+// objects' textures, drawn from a fixed noise so every run gives the same bytes. Two are stored at
+// the codec level (the bog cliffs and the brazier), the rest as palette levels.
 //
 //   make_textures <data folder>          writes the files below the folder
 //   make_textures --check <data folder>  builds them in memory and compares them with the folder's
@@ -109,6 +110,8 @@ const Texture kTextures[] = {
     // only on the parts the models give it).
     {"base/units/armour.kvg", 53, 0x2C3038, 0xA8ACB4, false, 2},
     {"base/units/walls.kvg", 59, 0x3A2C1E, 0xB09A78, false, 2},
+    // The demo map's brazier, a placed doodad: its stone is stored at the codec level.
+    {"base/textures/props/brazier.kvg", 61, 0x2A1C16, 0x9C7A5E, true, 2},
 };
 
 Bytes Build(const Texture& texture) {

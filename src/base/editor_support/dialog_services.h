@@ -21,6 +21,8 @@ class DialogPanelBase {
     // Shows the progress display (a bar and its percent) in place of the text lines' layout.
     virtual void SetProgressMode(bool on) = 0;
     virtual void SetProgressPercent(int percent) = 0;
+    // Whether the person asked the long operation to stop (a panel with an abort button).
+    virtual bool IsAbortRequested() const { return false; }
 };
 
 // The panel without a toolkit: it only keeps what it was given.

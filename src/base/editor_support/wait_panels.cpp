@@ -85,6 +85,11 @@ void LoadingProgress(const char* title, const int percent, const char* detail) {
     }
 }
 
+bool IsWaitPanelAborted() {
+    const DialogPanelBase* const panel = ActivePanel();
+    return panel != nullptr && panel->IsAbortRequested();
+}
+
 int GetWaitPanelDepth() {
     return State().depth;
 }

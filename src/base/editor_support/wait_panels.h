@@ -23,6 +23,9 @@ void SetWaitPanelDetail(const char* text);
 // the detail as it is; a null detail shows an empty one.
 void LoadingProgress(const char* title, int percent, const char* detail);
 
+// Whether the panel's abort button was pressed (false without a panel).
+bool IsWaitPanelAborted();
+
 // The nesting count (0: no panel).
 int GetWaitPanelDepth();
 // Tests and restarts: destroys any panel, restores the cursor, enables panels again.

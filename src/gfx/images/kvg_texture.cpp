@@ -71,15 +71,61 @@ std::uint32_t KvgTexture::Word(const std::size_t at) const {
            std::uint32_t{header_[at + 3]} << 24;
 }
 
+void KvgTexture::SetWord(const std::size_t at, const std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) header_[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 void KvgTexture::SetHasLevels(const std::uint32_t word) {
-    std::memcpy(header_.data() + 24, &word, 4);
+    SetWord(24, word);
     levelCount_ = word != 0 ? MipLevelCountFor(Width(), Height()) : 1;
 }
 
 bool KvgTexture::SetAlphaBits(const std::uint32_t bits) {
     if (bits > 8) return false;
-    std::memcpy(header_.data() + 8, &bits, 4);
+    SetWord(8, bits);
     return true;
+}
+
+const std::uint32_t* KvgTexture::GetLevelPixels(const int level) const {
+    if (!levelPixels_ || level < 0 || level >= levelPixels_->LevelCount() || (levelsSet_ >> level & 1u) == 0)
+        return nullptr;
+    return levelPixels_->Level32(level);
+}
+
+bool KvgTexture::SetLevelPixels(const std::uint32_t* const pixels, const std::uint32_t width,
+                                const std::uint32_t height, const std::uint32_t alphaBits, const int level) {
+    if (pixels == nullptr || level < 0) return false;
+    if (level == 0) {
+        if (width < 1 || width > kKvgMaxSide || height < 1 || height > kKvgMaxSide || alphaBits > 8)
+            return false;
+        // A level 0 of another size starts the store afresh; a refused one changes nothing.
+        if (!levelPixels_ || levelPixels_->width != width || levelPixels_->height != height) {
+            std::unique_ptr<MipChain> store = AllocMipChainBlock(kKvgFormat32, width, height);
+            if (!store) return false;
+            levelPixels_ = std::move(store);
+            levelsSet_ = 0;
+        }
+        SetWord(12, width);
+        SetWord(16, height);
+        SetAlphaBits(alphaBits);
+        SetHasLevels(GetHasLevels());
+    }
+    if (level >= levelCount_ || width != LevelWidth(level) || height != LevelHeight(level)) return false;
+    if (!levelPixels_ || levelPixels_->width != Width() || levelPixels_->height != Height()) {
+        levelPixels_ = AllocMipChainBlock(kKvgFormat32, Width(), Height());
+        levelsSet_ = 0;
+        if (!levelPixels_) return false;
+    }
+    std::copy_n(pixels, std::size_t{width} * height, levelPixels_->Level32(level));
+    levelsSet_ |= 1u << level;
+    return true;
+}
+
+bool KvgTexture::CopyLevelFrom(const KvgTexture& other, const int level) {
+    const std::uint32_t* const pixels = other.GetLevelPixels(level);
+    if (pixels == nullptr) return false;
+    return SetLevelPixels(pixels, other.levelPixels_->LevelWidth(level),
+                          other.levelPixels_->LevelHeight(level), other.AlphaBits(), level);
 }
 
 void KvgTexture::Close() {
@@ -92,6 +138,8 @@ void KvgTexture::Close() {
     header_[20] = kKvgFormat32;
     levelCount_ = 0;
     name_.clear();
+    levelPixels_.reset();
+    levelsSet_ = 0;
 }
 
 bool KvgTexture::Open(const char* const name, int /*loadFlag*/) {
@@ -146,6 +194,12 @@ std::uint32_t KvgTexture::LevelHeight(const int level) const {
     return std::max<std::uint32_t>(level < 32 ? Height() >> level : 0, 1);
 }
 
+bool KvgTexture::LevelInFile(const int level) const {
+    const std::uint64_t offset = Word(kKvgLevelOffsetsAt + 4 * std::size_t(level));
+    const std::uint64_t length = Word(kKvgLevelSizesAt + 4 * std::size_t(level));
+    return offset + length <= file_.size();
+}
+
 bool KvgTexture::HasLevel(const int level) const {
     return level >= 0 && level < levelCount_ && (GetHasLevels() != 0 || level == 0);
 }
@@ -154,6 +208,8 @@ bool KvgTexture::DecodeLevel(const int format, const int level, std::uint8_t* co
     const int bytes = KvgFormatBytes(format);
     if (!IsOpen() || bytes == 0 || out == nullptr || !HasLevel(level)) return false;
     if (Compression() != kKvgPaletteKind && format != kKvgFormat32) return false;
+    // Opening checked the levels then present; a level the has-levels word added since was not.
+    if (!LevelInFile(level)) return false;
     if (pitch != nullptr) *pitch = static_cast<int>(LevelWidth(level)) * bytes;
     return Compression() == kKvgPaletteKind ? DecodePaletteLevel(format, level, out) : DecodeCodecLevel(level, out);
 }

@@ -67,8 +67,22 @@ class KvgTexture {
     // A chain of the format whose level 0 is the file's level `first`; null on any failure.
     std::unique_ptr<MipChain> DecodeLevels(int format, int first);
 
+    // 32-bit pixels held by the reader for each level, apart from the file: what was set for a
+    // level, or null. Setting level 0 first takes its size and alpha bits into the header (a
+    // size of 1 to 32768 each way); a level past the count or a size other than the level's is
+    // refused. The store is a chain of the header's size, made again when that size changes.
+    const std::uint32_t* GetLevelPixels(int level) const;
+    bool SetLevelPixels(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
+                        std::uint32_t alphaBits, int level);
+    // Takes the other reader's pixels of the level, at that level's size, with its alpha bits;
+    // false when it holds none there.
+    bool CopyLevelFrom(const KvgTexture& other, int level);
+
   private:
     std::uint32_t Word(std::size_t at) const;
+    void SetWord(std::size_t at, std::uint32_t value);
+    // Whether the level's stored bytes lie in the file (the header may have changed since open).
+    bool LevelInFile(int level) const;
     bool CheckHeader();
     bool DecodePaletteLevel(int format, int level, std::uint8_t* out);
     bool DecodeCodecLevel(int level, std::uint8_t* out);
@@ -79,6 +93,9 @@ class KvgTexture {
     std::vector<std::uint8_t> scratch_;
     int levelCount_ = 0;
     std::string name_;
+    std::unique_ptr<MipChain> levelPixels_;
+    // Bit i: level i of levelPixels_ was set.
+    std::uint32_t levelsSet_ = 0;
 };
 
 // How many times the sides are halved together (each clamped at 1) before both fit `limit`.

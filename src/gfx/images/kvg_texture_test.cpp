@@ -124,6 +124,63 @@ TEST(KvgTexture, LevelsAndTheirChain) {
     EXPECT_TRUE(reader.DecodeLevels(kKvgFormat32, 0));
 }
 
+TEST(KvgTexture, HeldLevelPixelsTakeTheirSizeFromLevelZeroAndCopyBetweenReaders) {
+    KvgTexture reader;
+    reader.SetHasLevels(1);
+    const std::vector<std::uint32_t> big(8 * 4, 0xFF102030u);
+    const std::vector<std::uint32_t> small(4 * 2, 0x80405060u);
+    EXPECT_FALSE(reader.SetLevelPixels(small.data(), 4, 2, 4, 1)) << "no size before level 0";
+    ASSERT_TRUE(reader.SetLevelPixels(big.data(), 8, 4, 4, 0));
+    EXPECT_EQ(reader.Width(), 8u);
+    EXPECT_EQ(reader.Height(), 4u);
+    EXPECT_EQ(reader.AlphaBits(), 4u);
+    EXPECT_EQ(reader.LevelCount(), 4);
+    EXPECT_EQ(reader.GetLevelPixels(1), nullptr) << "a level never set holds nothing";
+    EXPECT_FALSE(reader.SetLevelPixels(small.data(), 2, 2, 0, 1)) << "not level 1's size";
+    EXPECT_FALSE(reader.SetLevelPixels(small.data(), 1, 1, 0, 4)) << "past the level count";
+    ASSERT_TRUE(reader.SetLevelPixels(small.data(), 4, 2, 0, 1));
+    ASSERT_NE(reader.GetLevelPixels(1), nullptr);
+    EXPECT_EQ(reader.GetLevelPixels(1)[7], 0x80405060u);
+    EXPECT_EQ(reader.AlphaBits(), 4u) << "only level 0 sets the alpha bits";
+
+    KvgTexture other;
+    other.SetHasLevels(1);
+    EXPECT_FALSE(other.CopyLevelFrom(reader, 2)) << "nothing held there";
+    EXPECT_FALSE(other.CopyLevelFrom(reader, 1)) << "level 1 has no size without a level 0";
+    ASSERT_TRUE(other.CopyLevelFrom(reader, 0));
+    ASSERT_TRUE(other.CopyLevelFrom(reader, 1));
+    EXPECT_EQ(other.Width(), 8u);
+    EXPECT_EQ(other.AlphaBits(), 4u);
+    EXPECT_EQ(other.GetLevelPixels(0)[31], 0xFF102030u);
+    EXPECT_EQ(other.GetLevelPixels(1)[0], 0x80405060u);
+
+    // A level 0 of another size starts afresh; a size the reader cannot hold changes nothing.
+    const std::vector<std::uint32_t> square(2 * 2, 1u);
+    ASSERT_TRUE(reader.SetLevelPixels(square.data(), 2, 2, 0, 0));
+    EXPECT_EQ(reader.GetLevelPixels(1), nullptr);
+    EXPECT_FALSE(reader.SetLevelPixels(square.data(), 32768, 32768, 0, 0));
+    EXPECT_EQ(reader.Width(), 2u);
+    reader.Close();
+    EXPECT_EQ(reader.GetLevelPixels(0), nullptr);
+}
+
+TEST(KvgTexture, LevelsTheHasLevelsWordAddsAfterOpenAreReadOnlyWithinTheFile) {
+    // Opened without levels, its level offsets were never checked: switching levels on must not
+    // make the reader read past the file.
+    Bytes file = BuildPaletteKvgFile({.width = 4, .height = 4}, Palette(), {{Bytes(16, 1), {}}});
+    const std::uint32_t farAway = 0x7FFFFFF0u;
+    std::memcpy(file.data() + kKvgLevelOffsetsAt + 4, &farAway, 4);
+    const std::uint32_t length = 64;
+    std::memcpy(file.data() + kKvgLevelSizesAt + 4, &length, 4);
+    KvgTexture reader;
+    ASSERT_TRUE(reader.OpenMemory(file.data(), file.size()));
+    reader.SetHasLevels(1);
+    ASSERT_TRUE(reader.HasLevel(1));
+    Bytes out(4 * 4 * 4);
+    EXPECT_FALSE(reader.DecodeLevel(kKvgFormat32, 1, out.data(), nullptr));
+    EXPECT_TRUE(reader.DecodeLevel(kKvgFormat32, 0, out.data(), nullptr));
+}
+
 TEST(KvgTexture, BadHeadersAreRefusedAtOpen) {
     const Bytes good = BuildPaletteKvgFile({.width = 2, .height = 2}, Palette(), {{Bytes(4, 0), {}}});
     const auto withWord = [&](const std::size_t at, const std::uint32_t value) {

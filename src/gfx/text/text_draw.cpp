@@ -24,11 +24,6 @@ constexpr std::uint16_t kQuadPattern[6] = {0, 1, 2, 0, 2, 3};
 constexpr std::uint32_t kScreenFlagMask = 31;
 constexpr std::uint32_t kWorldFlagMask = 17;
 
-struct TextMatrices {
-    Matrix4 projection;
-    Matrix4 view;
-};
-
 std::unordered_map<const TextBlock*, TextMatrices>& MatrixCache() {
     static std::unordered_map<const TextBlock*, TextMatrices> cache;
     return cache;
@@ -333,11 +328,9 @@ void DrawTextGroup(TextGroup& group) {
             if (blend.stage0Texture == nullptr) continue;
             std::uint32_t sentMask = ~0u;
             for (TextBlock* const block : blocks) {
-                auto& cache = MatrixCache();
-                auto entry = cache.find(block);
-                if (entry == cache.end()) entry = cache.emplace(block, ComputeMatrices(*block)).first;
-                SetProjectionMatrix(entry->second.projection);
-                SetViewMatrix(entry->second.view);
+                const TextMatrices& matrices = GetTextMatrixEntry(*block);
+                SetProjectionMatrix(matrices.projection);
+                SetViewMatrix(matrices.view);
                 const std::uint32_t mask = block->IsWorld() ? 1u : (kScreenFlagMask | 1u);
                 if (mask != sentMask) {
                     blend.flagMask = mask;
@@ -356,6 +349,13 @@ void DrawTextGroup(TextGroup& group) {
     }
     SetProjectionMatrix(savedProjection);
     SetViewMatrix(savedView);
+}
+
+const TextMatrices& GetTextMatrixEntry(const TextBlock& block) {
+    auto& cache = MatrixCache();
+    auto entry = cache.find(&block);
+    if (entry == cache.end()) entry = cache.emplace(&block, ComputeMatrices(block)).first;
+    return entry->second;
 }
 
 void RefreshTextMatrixEntry(const TextBlock& block) {

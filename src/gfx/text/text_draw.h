@@ -44,7 +44,13 @@ void DrawTextGroup(TextGroup& group);
 // Forgets a font's entry in every group (the font is going).
 void ForgetFontInGroup(TextGroup& group, const TextFont* font);
 
-// The cached matrices of a grouped block, recomputed when it moves; dropped when it is released.
+// The cached matrices of a grouped block: made at its first group draw as a single draw would
+// make them, recomputed when it moves, dropped when it is released.
+struct TextMatrices {
+    Matrix4 projection;
+    Matrix4 view;
+};
+const TextMatrices& GetTextMatrixEntry(const TextBlock& block);
 void RefreshTextMatrixEntry(const TextBlock& block);
 void DropTextMatrixEntry(const TextBlock* block);
 void FreeTextMatrixEntries();

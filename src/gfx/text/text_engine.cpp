@@ -383,6 +383,10 @@ void ReleaseTextShadow(TextBlock* const block) {
 }
 
 TextBlock* RebuildTextBlock(const TextBlock* const block) {
+    return CloneTextBlock(block);
+}
+
+TextBlock* CloneTextBlock(const TextBlock* const block) {
     if (block == nullptr) return nullptr;
     const float position[3] = {block->x, block->y, block->z};
     TextBlock* clone = nullptr;

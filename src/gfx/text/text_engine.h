@@ -64,6 +64,11 @@ void MoveTextBlock(TextBlock* block, const float position[3]);
 void ChangeTextLetterSpacing(TextBlock* block, float spacing);
 void EnableTextShadow(TextBlock* block, const float offset[2], std::uint32_t color);
 void ReleaseTextShadow(TextBlock* block);
+// A new block made as CreateTextBlock makes one, from the block's font, text, line height,
+// position, box, line spacing, justifications, flags, colour and letter spacing (its shadow and
+// group are not taken); null for a null block.
+TextBlock* CloneTextBlock(const TextBlock* block);
+// The clone under the front's name.
 TextBlock* RebuildTextBlock(const TextBlock* block);
 std::size_t CountLiveTextBlocks();
 std::size_t CountFreeTextBlocks();

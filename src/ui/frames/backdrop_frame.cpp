@@ -72,9 +72,10 @@ void BackdropFrame::SetTextures(const char* const background, const std::uint32_
     rebuild_ = true;
 }
 
-void BackdropFrame::SetBorderPieces(const char* const background, const std::uint32_t pieces, const bool tile,
-                                    const char* const corner, const char* const left, const char* const right,
-                                    const char* const top, const char* const bottom, const bool blend) {
+void BackdropFrame::SetTexturesSeparate(const char* const background, const std::uint32_t pieces,
+                                        const bool tile, const char* const corner, const char* const left,
+                                        const char* const right, const char* const top,
+                                        const char* const bottom, const bool blend) {
     TextureRef backgroundTexture = BackgroundTexture(background, tile);
     const char* const names[5] = {corner, left, right, top, bottom};
     TextureRef loaded[5];

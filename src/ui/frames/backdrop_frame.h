@@ -32,8 +32,9 @@ class BackdropFrame : public ModelListFrame {
     void SetTextures(const char* background, std::uint32_t pieces, bool tile, const char* edgeFile, bool blend);
     // The border from a corner image and one image per side; assignment stops at the first
     // requested piece whose image is missing.
-    void SetBorderPieces(const char* background, std::uint32_t pieces, bool tile, const char* corner,
-                         const char* left, const char* right, const char* top, const char* bottom, bool blend);
+    void SetTexturesSeparate(const char* background, std::uint32_t pieces, bool tile, const char* corner,
+                             const char* left, const char* right, const char* top, const char* bottom,
+                             bool blend);
     void SetSolidColor(std::uint32_t colour, bool blend);
 
     // The values a definition gives, each marking a rebuild.

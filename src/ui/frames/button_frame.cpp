@@ -153,7 +153,7 @@ void CheckBoxFrame::UpdateVisuals() {
     ShowCheckMarks();
 }
 
-FileFrame* CheckBoxFrame::GetCheckPart(const bool enabled) {
+FileFrame* CheckBoxFrame::GetCheckMark(const bool enabled) {
     auto& mark = marks_[enabled ? 0 : 1];
     if (mark == nullptr) {
         mark = platform::objects::RefPtr<FileFrame>::Adopt(FileFrame::Create(this, 0, kCheckMarkOrder));

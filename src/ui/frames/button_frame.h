@@ -53,10 +53,15 @@ class CheckBoxFrame : public ControlFrame {
     const StringIntTable* GetAnimNameTable() override;
     static void FillAnimNameTable(StringIntTable& table);
 
+    // Registers the listener of the check-changed event (value: what it hears it with), or with
+    // on false removes it.
+    void SetCheckHandler(platform::objects::EventListener* listener, std::int32_t value, bool on) {
+        SetHandler(kCheckChangedEvent, listener, value, on);
+    }
     void FireCheckChanged();
     bool IsChecked() const { return HasStateBits(kControlChecked); }
     // The check mark (enabled set) or the disabled one, made hidden over the box when missing.
-    FileFrame* GetCheckPart(bool enabled);
+    FileFrame* GetCheckMark(bool enabled);
 
   protected:
     ~CheckBoxFrame() override = default;

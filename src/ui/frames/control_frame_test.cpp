@@ -179,7 +179,7 @@ TEST_F(ControlFrameTest, SpaceOnAFocusedButtonClicksEvenWhenOnClickRefuses) {
 TEST_F(ControlFrameTest, ACheckBoxReportsOneThenZeroAndNeverClicks) {
     const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
     box->SetHandler(kControlClickEvent, &log_, 0, true);
-    box->SetHandler(kCheckChangedEvent, &log_, 0, true);
+    box->SetCheckHandler(&log_, 0, true);
     MoveTo(0.2f, 0.15f);
     for (int i = 0; i < 2; ++i) {
         Press(0.2f, 0.15f);
@@ -227,8 +227,7 @@ void RecordLoad(ModelInstance&, const char* const fileName, const StringIntTable
 TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) {
     Loads().clear();
     InstallStandInModelServices();
-    static const ModelFrameLoading loading{&RecordLoad};
-    ModelFrameLoadPort::Install(loading);
+    SetModelLoadHook(&RecordLoad);
     const auto button = Button();
     const auto other = Button();
     const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
@@ -237,7 +236,7 @@ TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) 
     box->SetControlFile("box.mdl");
     const auto plain = RefPtr<ModelFrame>::Adopt(ModelFrame::Create(root_.Get(), 0, 0));
     plain->SetModelByName("plain.mdl", kNoModelCamera);
-    ModelFrameLoadPort::TakeBack();
+    SetModelLoadHook(nullptr);
     RemoveStandInModelServices();
     ASSERT_EQ(Loads().size(), 4u);
     const StringIntTable* const buttons = Loads()[0].second;
@@ -316,8 +315,8 @@ TEST_F(ControlFrameTest, HighlightsShowWithTheFocusAndUnderTheMouse) {
 
 TEST_F(ControlFrameTest, ACheckBoxWithoutAModelShowsTheMarkOfItsState) {
     const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
-    FileFrame* const mark = box->GetCheckPart(true);
-    FileFrame* const grey = box->GetCheckPart(false);
+    FileFrame* const mark = box->GetCheckMark(true);
+    FileFrame* const grey = box->GetCheckMark(false);
     EXPECT_FALSE(mark->IsVisible());
     box->SetStateBits(kControlChecked);
     EXPECT_TRUE(mark->IsVisible());

@@ -106,8 +106,8 @@ void ApplyCheckBox(const FrameDefinition& definition, LayoutFrame& frame, FrameB
     ApplyControl(definition, frame, build);
     auto* const target = dynamic_cast<CheckBoxFrame*>(&frame);
     if (checkBox == nullptr || target == nullptr) return;
-    ApplyChildToPart(marks[0], marks[0] != nullptr ? target->GetCheckPart(true) : nullptr, frame, build);
-    ApplyChildToPart(marks[1], marks[1] != nullptr ? target->GetCheckPart(false) : nullptr, frame, build);
+    ApplyChildToPart(marks[0], marks[0] != nullptr ? target->GetCheckMark(true) : nullptr, frame, build);
+    ApplyChildToPart(marks[1], marks[1] != nullptr ? target->GetCheckMark(false) : nullptr, frame, build);
     if (checkBox->checkBox.checked && !target->HasStateBits(kControlChecked)) {
         target->SetStateBits(kControlChecked);
         target->FireCheckChanged();
@@ -160,7 +160,7 @@ void ApplyModelList(const FrameDefinition& definition, LayoutFrame& frame, Frame
     const auto* const list = As<ModelListDefinition>(definition);
     auto* const target = dynamic_cast<ModelListFrame*>(&frame);
     if (list == nullptr || target == nullptr || list->listFile.empty()) return;
-    target->LoadFile(HookedFileName(definition, list->listFile).c_str());
+    target->AddModelByName(HookedFileName(definition, list->listFile).c_str());
 }
 
 void ApplyBackdrop(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
@@ -181,8 +181,9 @@ void ApplyBackdrop(const FrameDefinition& definition, LayoutFrame& frame, FrameB
         const std::string right = file(b.edgeFiles[2]);
         const std::string top = file(b.edgeFiles[1]);
         const std::string bottom = file(b.edgeFiles[3]);
-        target->SetBorderPieces(orNull(background), b.edgeBits, b.tileBackground, orNull(corner), orNull(left),
-                                orNull(right), orNull(top), orNull(bottom), b.joinedEdgeFile);
+        target->SetTexturesSeparate(orNull(background), b.edgeBits, b.tileBackground, orNull(corner),
+                                    orNull(left), orNull(right), orNull(top), orNull(bottom),
+                                    b.joinedEdgeFile);
     }
     BackdropFrame::Geometry geometry = target->geometry();
     const float* insets = b.insets;

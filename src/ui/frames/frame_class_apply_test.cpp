@@ -122,7 +122,7 @@ TEST_F(FrameClassApply, ACheckedBoxStartsCheckedWithItsMarks) {
     const auto box = Build<CheckBoxFrame>("Box");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsChecked());
-    FileFrame* const tick = box->GetCheckPart(true);
+    FileFrame* const tick = box->GetCheckMark(true);
     EXPECT_EQ(GetFrameByName("Tick", 0), tick);
     EXPECT_EQ(tick->colour(), 0xFF00FF00u);
     EXPECT_TRUE(tick->IsVisible());
@@ -287,7 +287,7 @@ TEST_F(FrameClassApply, AModelListFileThatDoesNotLoadAddsNothing) {
     const auto decor = Build<ModelListFrame>("Decor");
     ASSERT_NE(decor, nullptr);
     EXPECT_EQ(decor->ModelCount(), 0u);
-    decor->LoadFile("");
+    decor->AddModelByName("");
     EXPECT_EQ(decor->GetFirstModel(), nullptr);
 }
 

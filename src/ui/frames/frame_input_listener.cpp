@@ -42,7 +42,18 @@ bool IsKeyCode(const std::uint32_t code) {
     return (code & 0xFFFF0000u) == 0x40060000u;
 }
 
-int OnInputEvent(std::int32_t /*value*/, objects::Event* const raw) {
+platform::objects::RefPtr<FrameInputListener>& Listener() {
+    static platform::objects::RefPtr<FrameInputListener> listener;
+    return listener;
+}
+
+int OnInputEvent(const std::int32_t value, objects::Event* const event) {
+    return GetInputListener().OnEvent(value, event);
+}
+
+}  // namespace
+
+int FrameInputListener::OnEvent(std::int32_t /*value*/, objects::Event* const raw) {
     const objects::LibraryEvent* const event = objects::AsLibraryEvent(raw);
     if (event == nullptr) return 1;
     if (IsMouseCode(event->code)) {
@@ -64,14 +75,23 @@ int OnInputEvent(std::int32_t /*value*/, objects::Event* const raw) {
     return DispatchFrameEvent(other);
 }
 
-}  // namespace
+FrameInputListener& GetInputListener() {
+    if (!Listener()) Listener() = platform::objects::RefPtr<FrameInputListener>(new FrameInputListener());
+    return *Listener();
+}
+
+void ReleaseInputListener() {
+    Listener().Reset();
+}
 
 void StartFrameInputListener() {
+    GetInputListener();
     for (const std::uint32_t code : kInputCodes) objects::RegisterLibraryEventHandler(code, OnInputEvent);
 }
 
 void StopFrameInputListener() {
     for (const std::uint32_t code : kInputCodes) objects::UnregisterLibraryEventHandler(code, OnInputEvent);
+    ReleaseInputListener();
 }
 
 bool IsFrameInputListenerRegistered() {

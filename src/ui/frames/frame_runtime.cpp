@@ -59,12 +59,12 @@ void StartFrameLayer() {
     TraceStep("StartFrameLayer");
     StartFrameTree();
     StartFrameInputListener();
-    ModelFrameLoadPort::TakeBack();
+    SetModelLoadHook(nullptr);
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
-void StopFrameRuntime() {
-    TraceStep("StopFrameRuntime");
+void StopFrameLayer() {
+    TraceStep("StopFrameLayer");
     StopFrameTree();
     StopFrameInputListener();
     gInterfaceLayer = nullptr;

@@ -22,9 +22,12 @@ int GetDefinitionString(const char* name, char* buffer, std::size_t size);
 struct LayerRect;
 // The interface's screen layer callback: draws the frame tree.
 void DrawUILayer(void* userData, const LayerRect& layer, const LayerRect& visible, float elapsedSeconds);
-// Adds the interface's screen layer (the whole window, priority 1); StopFrameRuntime removes it.
+// Adds the interface's screen layer (the whole window, priority 1) and registers the input
+// listener; the model-loading hook goes back to the model services.
 void StartFrameLayer();
-void StopFrameRuntime();
+// Closes what is left of the frame tree, removes the input listener and the screen layer, and
+// frees the controls' animation name tables, the focus scopes and the message frames' storage.
+void StopFrameLayer();
 void ReleaseUIDefinitions();
 
 // The frame-creation callback: given a frame type name, creates the frame or answers null so

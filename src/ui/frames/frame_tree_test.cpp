@@ -24,7 +24,7 @@ class FrameTreeTest : public ::testing::Test {
         StartFrameLayer();
     }
     void TearDown() override {
-        StopFrameRuntime();
+        StopFrameLayer();
         ResetDeviceFacade();
     }
 };
@@ -62,7 +62,7 @@ TEST_F(FrameTreeTest, TheLoadingScreenRefreshUpdatesTheTree) {
     SetFrameAllPoints(*frame, *GetInterfaceRoot(), true);
     GetLoadingRefreshHooks().updateFrames(0.25f);
     EXPECT_TRUE(frame->IsRectValid());
-    StopFrameRuntime();
+    StopFrameLayer();
     EXPECT_EQ(GetLoadingRefreshHooks().updateFrames, nullptr);
     StartFrameLayer();
 }
@@ -71,7 +71,7 @@ TEST_F(FrameTreeTest, StoppingClosesTheTreeAndEmptiesTheQueue) {
     const auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(GetInterfaceRoot(), 0, 0));
     SetFrameAbsolutePoint(*frame, 0, 0.1f, 0.2f, true);
     EXPECT_EQ(PendingLayoutCount(), 1u);
-    StopFrameRuntime();
+    StopFrameLayer();
     EXPECT_EQ(GetInterfaceRoot(), nullptr);
     EXPECT_EQ(PendingLayoutCount(), 0u);
     EXPECT_EQ(frame->parent(), nullptr);

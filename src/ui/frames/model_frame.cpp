@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "base/vector3.h"
+#include "gfx/device_facade.h"
+#include "model/scene_camera.h"
 #include "model/scene_model_instance.h"
 #include "model/scene_model_services.h"
+#include "ui/frames/frame_update.h"
 #include "ui/frames/pending_layouts.h"
 
 namespace tessera {
@@ -25,6 +28,12 @@ void LoadThroughModelServices(ModelInstance& instance, const char* const fileNam
 }
 
 }  // namespace
+
+void SetModelLoadHook(const ModelLoadHook hook) {
+    static ModelFrameLoading installed;
+    installed.load = hook;
+    ModelFrameLoadPort::Set(hook != nullptr ? &installed : nullptr);
+}
 
 ModelLoadHook GetModelLoadHook() {
     const ModelLoadHook load = ModelFrameLoadPort::Get().load;
@@ -54,6 +63,23 @@ bool ModelFrame::PreDraw(float elapsedSeconds, const float depth, const UIRect& 
 void ModelFrame::Draw() {
     list_->Draw();
     list_->Flush();
+}
+
+void ModelFrame::DrawInOwnRectangle() {
+    SceneCamera* const camera = GetCamera();
+    UIRect rect;
+    if (camera == nullptr || !GetRect(rect)) {
+        ModelFrame::Draw();
+        return;
+    }
+    const DeviceViewport saved = tessera::GetViewport();
+    // The device counts y from the bottom edge, as interface units do.
+    const UIRect normalised = InterfaceToNormalisedRect(rect);
+    SetViewport(normalised.left, normalised.right, normalised.bottom, normalised.top, saved.nearZ,
+                saved.farZ);
+    camera->Apply(rect);
+    ModelFrame::Draw();
+    SetViewport(saved.left, saved.right, saved.top, saved.bottom, saved.nearZ, saved.farZ);
 }
 
 bool ModelFrame::HitTest(const FrameMouseEvent& event) {

@@ -24,6 +24,8 @@ struct ModelFrameLoading {
 };
 using ModelFrameLoadPort = Port<const ModelFrameLoading>;
 ModelLoadHook GetModelLoadHook();
+// Installs the hook frames load their models with; null goes back to the model services.
+void SetModelLoadHook(ModelLoadHook hook);
 
 inline constexpr int kNoModelCamera = -1;
 inline constexpr std::int32_t kModelAlphaProperty = 6;
@@ -70,6 +72,10 @@ class ModelFrame : public LayoutFrame {
 
   protected:
     ~ModelFrame() override = default;
+    // Draws the models through the frame's scene camera inside the frame's own rectangle: the
+    // device's viewport is the rectangle for the draw (and given back after) and the camera
+    // takes the rectangle's aspect. Without a camera or a rectangle, as Draw.
+    void DrawInOwnRectangle();
 
   private:
     void ApplyModelScale(ModelInstance* instance) const;

@@ -17,9 +17,9 @@ ModelListFrame* ModelListFrame::Create(Frame* const parent, const std::int32_t c
 ModelListFrame::ModelListFrame(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {}
 
-void ModelListFrame::LoadFile(const char* const fileName) {
+void ModelListFrame::AddModelByName(const char* const fileName, const ModelLoadOptions* const options) {
     if (fileName == nullptr || fileName[0] == '\0') return;
-    const ModelRef model = ModelCache::Load(fileName, nullptr, nullptr);
+    const ModelRef model = ModelCache::Load(fileName, options, nullptr);
     if (model != nullptr) AddModel(*model);
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/matrix4.h"
 #include "model/model.h"
+#include "model/model_cache.h"
 #include "ui/frames/layout_frame.h"
 
 namespace tessera {
@@ -19,7 +20,7 @@ class ModelListFrame : public LayoutFrame {
 
     // Loads a model through the model cache and adds it; an empty name or one that does not load
     // adds nothing (the model cache logs why).
-    void LoadFile(const char* fileName);
+    void AddModelByName(const char* fileName, const ModelLoadOptions* options = nullptr);
     // The model takes the frame's alpha, and follows it from then on.
     void AddModel(Model& model);
     Model* GetFirstModel() const { return models_.empty() ? nullptr : models_.front().Get(); }

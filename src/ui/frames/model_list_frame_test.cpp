@@ -32,7 +32,7 @@ class ModelListAlpha : public testing::FrameFixture {
 TEST_F(ModelListAlpha, ListedModelsTakeAndFollowTheFramesAlpha) {
     const auto list = RefPtr<ModelListFrame>::Adopt(ModelListFrame::Create(root_.Get(), 0, 0));
     list->SetAlpha(128, false);
-    list->LoadFile("first.model");
+    list->AddModelByName("first.model");
     const ModelRef second = ModelCache::Load("second.model", nullptr, nullptr);
     ASSERT_NE(second, nullptr);
     list->AddModel(*second);

@@ -122,6 +122,7 @@ void GameSetupModel::SetMode(std::uint32_t mode) {
     list_.seed = 0;
     list_.mapPlayerCount = 0;
     colourOwner_.fill(kNone);
+    RecountPending();
 }
 
 bool GameSetupModel::IsHost() const {
@@ -271,18 +272,20 @@ std::uint32_t GameSetupModel::CountTeams() const {
 
 // --- seats ---
 
-void GameSetupModel::ChangePending(int delta) {
-    if (delta < 0 && pendingDownloads_ == 0) return;
-    pendingDownloads_ = static_cast<std::uint32_t>(static_cast<int>(pendingDownloads_) + delta);
-    Notify(kSetupPendingDownloads, pendingDownloads_);
+void GameSetupModel::RecountPending() {
+    std::uint32_t pending = 0;
+    for (const SetupSlotRecord& r : list_.records) {
+        if (r.state == kSlotOccupied && r.playerId != 0 && r.mapStatus < kMapStatusDone) ++pending;
+    }
+    if (pending == pendingDownloads_) return;
+    pendingDownloads_ = pending;
+    Notify(kSetupPendingDownloads, pending);
 }
 
 bool GameSetupModel::OccupySlot(std::uint32_t slot, std::uint8_t playerId, std::uint8_t controller) {
     if (slot >= SlotCount() || IsFixedByMap(slot)) return false;
     SetupSlotRecord& r = list_.records[slot];
     const std::uint8_t status = mode_ == kModeLocalLobby ? kMapStatusDone : kNoMapStatus;
-    // Only a player still without the map is waited for.
-    if (playerId != 0 && status < kMapStatusDone) ChangePending(+1);
     if (!SettingsFixed()) {
         if (IsSlotUnavailable(slot)) {
             ReleaseColour(slot);
@@ -297,13 +300,13 @@ bool GameSetupModel::OccupySlot(std::uint32_t slot, std::uint8_t playerId, std::
     r.state = kSlotOccupied;
     r.controller = controller;
     r.mapStatus = status;
+    RecountPending();
     return true;
 }
 
 bool GameSetupModel::ClearSlot(std::uint32_t slot) {
     if (slot >= SlotCount() || IsFixedByMap(slot)) return false;
     SetupSlotRecord& r = list_.records[slot];
-    if (r.playerId != 0 && r.mapStatus < kMapStatusDone) ChangePending(-1);
     r.playerId = 0;
     r.mapStatus = kNoMapStatus;
     r.state = kSlotOpen;
@@ -313,6 +316,7 @@ bool GameSetupModel::ClearSlot(std::uint32_t slot) {
         r.race = kRandomRace;
         if (!TeamsFixed()) r.team = kNoTeam;
     }
+    RecountPending();
     return true;
 }
 
@@ -354,6 +358,7 @@ bool GameSetupModel::AssignJoiningPlayer(std::uint8_t playerId, std::span<const 
         r.playerId = playerId;
         r.state = kSlotOccupied;
         r.controller = kControllerHuman;
+        RecountPending();
     } else {
         slot = FindFirstOpenSlot();
         if (slot == SlotCount() || !OccupySlot(slot, playerId, kControllerHuman)) return false;
@@ -400,6 +405,7 @@ bool GameSetupModel::InitSlots(bool observerPlaces, bool seatLocalPlayer, bool r
     }
     listPresent_ = true;
     teamCount_ = CountTeams();
+    RecountPending();
     if (seatLocalPlayer) AssignJoiningPlayer(session_.LocalSlot(record_));
     if (mode_ == kModeLocalLobby && !SettingsFixed() && count >= 2) OccupySlot(1, 0, kControllerComputer);
     Publish();
@@ -415,13 +421,17 @@ bool GameSetupModel::LoadSetup(const SetupSlotList& list) {
     listPresent_ = true;
     listOwned_ = true;
     teamCount_ = CountTeams();
+    RecountPending();
     Notify(kSetupListChanged);
     if (IsSavedGame()) {
         for (SetupSlotRecord& r : list_.records) {
             if (r.state == kSlotOccupied && r.controller == kControllerHuman) r.state = kSlotOpen;
             r.playerId = 0;
         }
-        if (!AssignJoiningPlayer(session_.LocalSlot(record_))) session_.ReportSetupError(kKickSlotChanged);
+        RecountPending();
+        // The host takes its seat by its own session info, as every joining player does.
+        if (!AssignJoiningPlayer(session_.LocalSlot(record_), session_.LocalSessionInfo(record_)))
+            session_.ReportSetupError(kKickSlotChanged);
     }
     Publish();
     return true;
@@ -519,12 +529,11 @@ bool GameSetupModel::SetSlotMapStatus(std::uint32_t slot, std::uint8_t status) {
     if (!IsHost()) return false;
     if (slot >= SlotCount() || list_.records[slot].mapStatus == status) return true;
     SetupSlotRecord& r = list_.records[slot];
-    const bool wasPending = r.playerId != 0 && r.mapStatus < kMapStatusDone;
     r.mapStatus = status;
     Notify(kSetupMapStatus, slot, status);
     Publish();
     if (status == kMapStatusFailed && r.playerId != 0) session_.KickPlayer(r.playerId, kKickMapFailed);
-    if (status == kMapStatusDone && wasPending) ChangePending(-1);
+    RecountPending();
     return true;
 }
 
@@ -571,6 +580,7 @@ void GameSetupModel::OnSlotsReceived(std::span<const std::uint8_t> bytes) {
     ReownColours();
     listPresent_ = true;
     if (teamCount_ == 0) teamCount_ = CountTeams();
+    RecountPending();
     Notify(kSetupListChanged);
 }
 

@@ -163,7 +163,9 @@ class GameSetupModel {
     // Gives the slot the colour, or the first free one when another slot holds it.
     void TakeColour(std::uint32_t slot, std::uint8_t colour);
     void ReownColours();
-    void ChangePending(int delta);
+    // Pending downloads are the occupied player slots whose map status is below 100; a change is
+    // told (notification 6).
+    void RecountPending();
     void Notify(std::uint32_t kind, std::uint32_t first = 0, std::uint32_t second = 0);
 
     SetupSession& session_;

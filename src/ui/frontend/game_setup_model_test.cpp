@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/random_stream.h"
@@ -159,8 +160,8 @@ TEST_F(GameSetupModelTest, FullGamesRefuseJoinsWithReason12AndSlotChangesKickWit
     ExpectConsistent();
 }
 
-TEST_F(GameSetupModelTest, ASavedGameKeepsTeamsColoursAndRacesAndReseatsPlayers) {
-    model.SetMode(kModeSavedGame);
+// A saved game's slots: two people on team 1 and a computer between them.
+SetupSlotList SavedThreeSlots() {
     SetupSlotList saved;
     saved.records = {
         {7, 100, kSlotOccupied, kControllerHuman, 1, 5, 2},
@@ -168,6 +169,12 @@ TEST_F(GameSetupModelTest, ASavedGameKeepsTeamsColoursAndRacesAndReseatsPlayers)
         {8, 100, kSlotOccupied, kControllerHuman, 1, 2, 4},
     };
     saved.mapPlayerCount = 3;
+    return saved;
+}
+
+TEST_F(GameSetupModelTest, ASavedGameKeepsTeamsColoursAndRacesAndReseatsPlayers) {
+    model.SetMode(kModeSavedGame);
+    const SetupSlotList saved = SavedThreeSlots();
     ASSERT_TRUE(model.LoadSetup(saved));
     EXPECT_EQ(Slot(0).playerId, 1);  // the local player, in the slot its (empty) info names
     EXPECT_EQ(Slot(2).state, kSlotOpen);
@@ -183,6 +190,77 @@ TEST_F(GameSetupModelTest, ASavedGameKeepsTeamsColoursAndRacesAndReseatsPlayers)
     EXPECT_EQ(Slot(0).team, 1);
     EXPECT_EQ(Slot(0).colour, 5);
     ExpectConsistent();
+}
+
+// A saved game's host sits where its own session info names, as every joining player does: one
+// byte names the seat, anything else seat 0; a seat that is no open slot cannot be taken.
+TEST(GameSetupModelSavedGame, TheHostIsSeatedByItsOwnSessionInfo) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> info;
+        std::uint32_t seat;  // 3: none
+    };
+    const Case cases[] = {
+        {"no info", {}, 0},
+        {"one byte", {2}, 2},
+        {"two bytes", {2, 1}, 0},
+        {"a seat beyond the slots", {5}, 3},
+        {"a computer's seat", {1}, 3},
+    };
+    const SetupSlotList saved = SavedThreeSlots();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSetupSession session;
+        session.localInfo = c.info;
+        GameSetupModel model(session, 0);
+        model.SetMode(kModeSavedGame);
+        ASSERT_TRUE(model.LoadSetup(saved));
+        EXPECT_EQ(model.FindSlotById(session.localSlot), c.seat);
+        EXPECT_EQ(session.errors,
+                  c.seat == 3 ? std::vector<std::uint32_t>{kKickSlotChanged} : std::vector<std::uint32_t>{});
+    }
+}
+
+// The pending downloads are the seated players whose map status is below 100: a player who has
+// not reported yet (255) is not counted, and one who leaves no longer is.
+TEST(GameSetupModelDownloads, SeatedPlayersBelowStatus100ArePending) {
+    struct Case {
+        const char* what;
+        std::uint8_t first;
+        std::uint8_t second;
+        std::uint32_t pending;
+        std::uint32_t afterSecondLeaves;
+    };
+    const Case cases[] = {
+        {"both downloading", 50, 40, 2, 1},
+        {"one has the map", 100, 40, 1, 0},
+        {"no word yet", 255, 255, 0, 0},
+        {"both have it", 100, 100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSetupSession session;
+        GameSetupModel model(session, 0);
+        std::vector<SetupChangeRecord> changes;
+        model.SetListener([&changes](const SetupChangeRecord& change) { changes.push_back(change); });
+        model.SetMode(kModeCustom);
+        model.SetMapPlayers(FourPlayerMap());
+        ASSERT_TRUE(model.InitSlots(false, true, false, 0));
+        model.OnPlayerJoined(2);
+        model.OnPlayerJoined(3);
+        const std::pair<std::uint8_t, std::uint8_t> statuses[] = {{2, c.first}, {3, c.second}};
+        model.OnMapProgress(statuses);
+        EXPECT_EQ(model.PendingDownloads(), c.pending);
+        if (c.pending != 0) {
+            const auto told = std::find_if(changes.rbegin(), changes.rend(), [](const SetupChangeRecord& r) {
+                return r.kind == kSetupPendingDownloads;
+            });
+            ASSERT_NE(told, changes.rend());
+            EXPECT_EQ(told->first, c.pending) << "the change is told with the count";
+        }
+        model.OnPlayerLeft(3);
+        EXPECT_EQ(model.PendingDownloads(), c.afterSecondLeaves);
+    }
 }
 
 TEST_F(GameSetupModelTest, ParticipantsOnlyAskAndTakeValidLists) {

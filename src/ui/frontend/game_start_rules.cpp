@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -68,6 +69,73 @@ SetupSlotList BuildArrangedSetupList(const MapPlayers& map, std::span<const Arra
 
 std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed) {
     return (gameSettings & kSettingFixedSeed) ? kFixedGameSeed : listSeed;
+}
+
+PlayerInfo CreatorRecordOf(const char* const hostName, const std::uint8_t hostSlot) {
+    PlayerInfo creator = PlayerInfo::Make(hostName);
+    creator.text.fill('\0');
+    creator.text[0] = static_cast<char>(hostSlot);
+    creator.textLength = 1;
+    return creator;
+}
+
+std::uint8_t VisibilityOfSettings(const std::uint32_t gameSettings) {
+    switch (gameSettings & 0x0F000000u) {
+        case 0x1000000:
+            return 0;
+        case 0x2000000:
+            return 1;
+        case 0x4000000:
+            return 2;
+        case 0x8000000:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+void ApplyDescriptionToSettings(const GameDescription& description, GameSetupSettings& settings) {
+    settings.name.assign(description.name.data(), strnlen(description.name.data(), description.name.size()));
+    settings.playerCount = description.playerCount;
+    settings.flags |= description.settings;
+    settings.speed =
+        static_cast<std::uint8_t>(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
+    settings.visibility = VisibilityOfSettings(description.settings);
+    settings.switches = description.extraBits;
+}
+
+void ApplyListFlagsToSettings(const std::uint8_t listFlags, GameSetupSettings& settings) {
+    settings.flags &= ~(kSettingTeamsFixed | kSettingPlayersFixed);
+    if (listFlags & kListTeamsFixed) settings.flags |= kSettingTeamsFixed;
+    if (listFlags & kListSettingsFixed) settings.flags |= kSettingPlayersFixed;
+}
+
+TeamAlliances AlliancesOfTeams(const std::span<const StartingPlayer, kMaxSetupSlots> players,
+                               const std::span<const std::uint32_t> forceFlags, const bool fixedAlliances) {
+    TeamAlliances alliances;
+    const auto grant = [](std::array<std::uint16_t, kMaxSetupSlots>& kind, const std::size_t i,
+                          const std::size_t j) {
+        kind[i] = static_cast<std::uint16_t>(kind[i] | (1u << j));
+        kind[j] = static_cast<std::uint16_t>(kind[j] | (1u << i));
+    };
+    for (std::size_t i = 0; i + 1 < players.size(); ++i) {
+        for (std::size_t j = i + 1; j < players.size(); ++j) {
+            const StartingPlayer& a = players[i];
+            const StartingPlayer& b = players[j];
+            if (!a.takesPart || !b.takesPart || a.team >= kNoTeam || a.team != b.team) continue;
+            if (!fixedAlliances) {
+                grant(alliances.allied, i, j);
+                grant(alliances.sharedVision, i, j);
+                continue;
+            }
+            if (a.team >= forceFlags.size()) continue;
+            const std::uint32_t flags = forceFlags[a.team];
+            if (flags & kForceAllied) grant(alliances.allied, i, j);
+            if (flags & kForceSharedVision) grant(alliances.sharedVision, i, j);
+            if (flags & kForceSharedControl) grant(alliances.sharedControl, i, j);
+        }
+    }
+    return alliances;
 }
 
 bool StartsPaused(RenderDevice* const device, const bool remoteGame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "gfx/null_render_device.h"
@@ -65,6 +66,55 @@ TEST(GameStartRules, ArrangedListsGiveTheSameColoursForTheSameSeed) {
 TEST(GameStartRules, TheFixedSeedSettingIgnoresTheList) {
     EXPECT_EQ(GameSeedOf(kSettingFixedSeed, 1234), CodeFromString("qrlx"));
     EXPECT_EQ(GameSeedOf(kDefaultGameSettings, 1234), 1234u);
+}
+
+// Players that take part on one team ally: freely (allied and sharing vision) unless the map
+// fixes the alliances, when the team's force says which kinds its players grant each other.
+TEST(GameStartRules, TeamsAllyByTheirForcesFlagsWhenTheMapFixesThem) {
+    struct Case {
+        const char* what;
+        bool fixed;
+        std::vector<std::uint32_t> forces;
+        std::uint8_t firstTeam;
+        std::uint8_t secondTeam;
+        bool secondPlays;
+        bool allied;
+        bool vision;
+        bool control;
+    };
+    const Case cases[] = {
+        {"free alliances", false, {}, 0, 0, true, true, true, false},
+        {"free, other teams", false, {}, 0, 1, true, false, false, false},
+        {"free, one does not play", false, {}, 0, 0, false, false, false, false},
+        {"free, team 12 is no team", false, {}, kNoTeam, kNoTeam, true, false, false, false},
+        {"fixed, an allied force", true, {kForceAllied}, 0, 0, true, true, false, false},
+        {"fixed, vision, control", true, {0x8 | kForceSharedControl}, 0, 0, true, false, true, true},
+        {"fixed, every kind", true, {0x1F | 0x8 | kForceSharedControl}, 0, 0, true, true, true, true},
+        {"fixed, a team that is no force", true, {0x1F}, 1, 1, true, false, false, false},
+        {"fixed, a force of no flags", true, {0}, 0, 0, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<StartingPlayer, kMaxSetupSlots> players{};
+        players[0] = {true, c.firstTeam};
+        players[3] = {c.secondPlays, c.secondTeam};
+        const TeamAlliances a = AlliancesOfTeams(players, c.forces, c.fixed);
+        const auto granted = [](const std::array<std::uint16_t, kMaxSetupSlots>& kind) {
+            EXPECT_EQ((kind[0] >> 3) & 1, kind[3] & 1) << "granted both ways";
+            return ((kind[0] >> 3) & 1) != 0;
+        };
+        EXPECT_EQ(granted(a.allied), c.allied);
+        EXPECT_EQ(granted(a.sharedVision), c.vision);
+        EXPECT_EQ(granted(a.sharedControl), c.control);
+    }
+}
+
+TEST(GameStartRules, TheCreatorRecordNamesTheHostAndItsSeat) {
+    const PlayerInfo creator = CreatorRecordOf("A host with a long name", 3);
+    EXPECT_STREQ(creator.name.data(), "A host with a lo") << "16 characters of the name";
+    ASSERT_EQ(creator.textLength, 1);
+    EXPECT_EQ(creator.text[0], 3);
+    EXPECT_EQ(CreatorRecordOf("Host", 0).textLength, 1) << "seat 0 is a byte too";
 }
 
 TEST(GameStartRules, OnlyALocalGameWhoseDeviceCannotDrawStartsPaused) {

@@ -1,6 +1,7 @@
 #include "ui/frontend/lan_create_game_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "net/net_names.h"
@@ -41,15 +42,21 @@ std::uint8_t SpeedIndexOfSlider(const float value) {
 
 bool MakeLanGameRequest(const char* const mapPath, const char* const playerName, const std::uint8_t speed,
                         const std::uint32_t settings, frontend::HostedGameRequest& out) {
-    const frontend::MapPlayers players = frontend::ReadMapPlayers(mapPath);
-    if (players.playerLimit == 0) return false;
+    // The game has the places its setup will list: the map's seats, with observer places when
+    // the settings ask for them.
+    std::array<std::uint32_t, frontend::kMaxSetupSlots> seats;
+    std::uint32_t count = 0;
+    std::uint32_t places = 0;
+    frontend::GetOpenPlayerSlots(frontend::ReadMapPlayers(mapPath),
+                                 (settings & frontend::kSettingObservers) != 0, seats, count, places);
+    if (count == 0) return false;
     std::string name = ScreenText(names::kGameNameFormatString);
     const std::size_t at = name.find("%s");
     if (at != std::string::npos) name.replace(at, 2, playerName);
     out = frontend::HostedGameRequest{};
     out.name = name.substr(0, frontend::kGameNameBytes - 1);
     out.mapPath = mapPath;
-    out.playerCount = players.playerLimit;
+    out.playerCount = places;
     out.gameFlags = 1;
     out.speed = std::min<std::uint8_t>(speed, frontend::kMaxSpeedIndex);
     out.settings = settings;

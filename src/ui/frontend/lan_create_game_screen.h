@@ -26,8 +26,9 @@ struct HostedGameRequest;
 
 // The speed index a slider's value gives: toward zero, within 0..2.
 std::uint8_t SpeedIndexOfSlider(float value);
-// A hosted network game of the map for the player: as many places as the map has players, the
-// game name made from the definition's pattern and the player name.
+// A hosted network game of the map for the player: as many places as its setup lists (the map's
+// seats, and its observer places when the settings ask for them), the game name made from the
+// definition's pattern and the player name. False for a map without a seat.
 bool MakeLanGameRequest(const char* mapPath, const char* playerName, std::uint8_t speed,
                         std::uint32_t settings, frontend::HostedGameRequest& out);
 

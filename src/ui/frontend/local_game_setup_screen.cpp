@@ -44,6 +44,7 @@ class PreviewSetupSession final : public SetupSession {
     void ReportSetupError(std::uint32_t) override {}
     void SendToHost(std::uint8_t, std::uint8_t, int) override {}
     std::uint8_t LocalSlot(int) override { return kLocalSlot; }
+    std::vector<std::uint8_t> LocalSessionInfo(int) override { return {}; }
     std::uint8_t SlotOfPlayer(std::uint8_t player, int) override { return player; }
     std::uint32_t TickCount() override { return 0; }
     void Subscribe(platform::objects::EventListener&, const SessionSubscription&, int) override {}
@@ -151,7 +152,11 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     pageButtons_[0]->SetHandler(kControlClickEvent, this, kShowSettingsPage, true);
     pageButtons_[1]->SetHandler(kControlClickEvent, this, kShowMapPage, true);
     for (const int setting : kDisabledSettings) settingsPanel_->EnableSetting(setting, false);
-    slotPanel_->SetLocalPlayer(true, frontend::PreviewSetupSession::kLocalSlot, LocalHostName());
+    slotPanel_->SetLocalPlayer(true, frontend::PreviewSetupSession::kLocalSlot);
+    // The one person of a local game is this machine's player.
+    slotPanel_->SetSlotNames([](const std::uint8_t slot) {
+        return slot == frontend::PreviewSetupSession::kLocalSlot ? LocalHostName() : std::string();
+    });
     slotPanel_->Hide();
     pages_[1]->Hide();
     pages_[0]->Show();

@@ -37,7 +37,7 @@ bool MapLoadThrottle::TakeDue(const std::uint32_t nowMs) {
 MapInfoSummary SummarizeMapInfo(const MapInfo& info, const bool hidePreview) {
     MapInfoSummary summary;
     summary.name = Bounded(info.name, sizeof info.name);
-    summary.suggestedPlayers = Bounded(info.text49, sizeof info.text49);
+    summary.suggestedPlayers = Bounded(info.suggestedPlayers, sizeof info.suggestedPlayers);
     for (const MapPlayer& player : info.players) summary.playerCount += player.type == kPlayerTypeUser ? 1u : 0u;
     summary.description = Bounded(info.description, sizeof info.description);
     summary.hidePreview = hidePreview || (info.flags & kMapFlagHidePreview) != 0;

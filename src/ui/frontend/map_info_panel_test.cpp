@@ -33,7 +33,7 @@ TEST(MapLoadThrottle, OfPathsSet50MsApartTheFirstLoadsAtOnceAndOnlyTheLastAfterI
 TEST(MapInfoSummary, CountsThePeoplesSeatsAndHonoursThePreviewFlag) {
     MapInfo info;
     std::strcpy(info.name, "Ridge");
-    std::strcpy(info.text49, "1v1");
+    std::strcpy(info.suggestedPlayers, "1v1");
     for (const std::int32_t type : {1, 2, 1, 1}) {
         MapPlayer player;
         player.type = type;

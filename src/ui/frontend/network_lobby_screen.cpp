@@ -108,7 +108,9 @@ bool NetworkLobbyScreen::LoadFromDefinition(const std::int32_t context, std::uin
     gameName_->SetText(described ? description.name.data() : "");
     if (frontend::GameSetupModel* const model = frontend::GetSetupModel()) {
         const std::uint8_t local = NetGetLocalPlayer(record_);
-        slotPanel_->SetLocalPlayer(host, NetGetSlotOfPlayer(local, record_), PlayerName(local));
+        slotPanel_->SetLocalPlayer(host, NetGetSlotOfPlayer(local, record_));
+        slotPanel_->SetSlotNames(
+            [this](const std::uint8_t slot) { return PlayerName(NetGetPlayerOfSlot(slot, record_)); });
         slotPanel_->SetObserverChoice(described && (description.settings & 0x10) != 0);
         slotPanel_->Attach(model);
         slotPanel_->Refresh();

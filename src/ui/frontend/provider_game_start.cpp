@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/message_log.h"
@@ -426,7 +428,7 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     TraceStep("HostGame");
     BeginStart(false);
     NetConnectData data;
-    data.player = PlayerInfo::Make(request.hostName.c_str());
+    data.player = CreatorRecordOf(request.hostName.c_str(), request.hostSlot);
     data.host = true;
     data.port = request.port;
     data.mapPath = request.mapPath;
@@ -574,13 +576,30 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
         !ReadSetupSlotList(std::span(blob).first(length), list))
         return false;
     Game* const game = GetGame();
-    if (game == nullptr || !ApplySetupSlotsToGame(*game, list, mode, kLiveRecord)) return false;
-    // A saved game's random streams go on from where they were saved.
-    if (mode == kModeSavedGame) return true;
+    if (game == nullptr) return false;
+    // The game opens at the launch: what its description set up reaches it here. A saved game's
+    // seats are taken again even when its description does not read.
+    GameSetupSettings& settings = game->SetupSettings();
     GameDescription description;
-    if (!GetCurrentGameDescription(description)) return false;
-    const std::uint32_t seed = GameSeedOf(description.settings, list.seed);
-    SeedGameRandom(seed);
+    if (GetCurrentGameDescription(description)) {
+        ApplyDescriptionToSettings(description, settings);
+    } else if (mode != kModeSavedGame) {
+        return false;
+    }
+    if (!ApplySetupSlotsToGame(*game, list, mode, kLiveRecord)) return false;
+    // A saved game's players keep their alliances and names, and its random streams go on from
+    // where they were saved.
+    if (mode == kModeSavedGame) return true;
+    MapInfo info;
+    std::vector<tessera::MapPlayer> mapPlayers;
+    std::vector<MapForce> forces;
+    if (GetCachedMapInfo(State().mapPath.c_str(), &info, &mapPlayers, &forces, nullptr) == 0) return false;
+    const bool fixedAlliances = (info.flags & kMapFlagFixedAlliances) != 0;
+    if (fixedAlliances) settings.flags |= kSettingAlliancesFixed;
+    ApplyTeamAlliances(*game, forces, fixedAlliances);
+    // A map that fixes its players' settings names them too.
+    if (settings.flags & kSettingPlayersFixed) NamePlayersByMap(*game, mapPlayers);
+    SeedGameRandom(GameSeedOf(settings.flags, list.seed));
     return true;
 }
 
@@ -608,12 +627,10 @@ std::string LiveNameOfSlot(const std::uint8_t slot, const int record) {
 }
 
 // The game-state half of the setup, the same on every participant and in a replay: who plays
-// and how, in which colour, race, team and name, and the allied teams.
+// and how, in which colour, race, team and name.
 void ApplySlotsToPlayers(Game& game, const SetupSlotList& list,
                          const std::array<std::uint32_t, kMaxSetupSlots>& table,
                          const SlotNameLookup& nameOfSlot) {
-    std::array<std::uint8_t, kMaxSetupSlots> teams;
-    teams.fill(kNoTeam);
     std::vector<Player*> keptAside;
     for (std::size_t k = 0; k < list.records.size(); ++k) {
         const SetupSlotRecord& r = list.records[k];
@@ -633,28 +650,51 @@ void ApplySlotsToPlayers(Game& game, const SetupSlotList& list,
         player->SetName(r.controller == kControllerHuman      ? nameOfSlot(r.playerId)
                         : r.controller == kControllerComputer ? ComputerPlayerName()
                                                               : std::string());
-        teams[table[k]] = player->Team();
         if (r.team == kNoTeam) keptAside.push_back(player);
     }
     for (auto it = keptAside.rbegin(); it != keptAside.rend(); ++it) (*it)->SetObserver(true);
-    // Players of one team are allies and share their vision, both ways.
-    for (int i = 0; i < kMaxSetupSlots; ++i) {
-        for (int j = i + 1; j < kMaxSetupSlots; ++j) {
-            if (teams[i] >= kNoTeam || teams[i] != teams[j]) continue;
-            for (const Alliance kind : {Alliance::kFriendly, Alliance::kSharedVision}) {
-                game.GetPlayer(i)->SetAlliance(kind, j, true);
-                game.GetPlayer(j)->SetAlliance(kind, i, true);
+}
+
+}  // namespace
+
+void ApplyTeamAlliances(Game& game, const std::vector<MapForce>& forces, const bool fixedAlliances) {
+    std::array<StartingPlayer, kMaxSetupSlots> players;
+    for (int p = 0; p < kMaxSetupSlots; ++p) {
+        const Player& player = *game.GetPlayer(p);
+        players[static_cast<std::size_t>(p)] = {player.IsPlaying(), player.Team()};
+    }
+    std::vector<std::uint32_t> forceFlags;
+    for (const MapForce& force : forces) forceFlags.push_back(force.flags);
+    const TeamAlliances alliances = AlliancesOfTeams(players, forceFlags, fixedAlliances);
+    const std::pair<Alliance, const std::array<std::uint16_t, kMaxSetupSlots>*> kinds[] = {
+        {Alliance::kFriendly, &alliances.allied},
+        {Alliance::kSharedVision, &alliances.sharedVision},
+        {Alliance::kSharedControl, &alliances.sharedControl},
+    };
+    for (const auto& [kind, masks] : kinds) {
+        for (int p = 0; p < kMaxSetupSlots; ++p) {
+            for (int other = 0; other < kMaxSetupSlots; ++other) {
+                if ((*masks)[static_cast<std::size_t>(p)] & (1u << other))
+                    game.GetPlayer(p)->SetAlliance(kind, other, true);
             }
         }
     }
 }
 
-}  // namespace
+void NamePlayersByMap(Game& game, const std::vector<tessera::MapPlayer>& mapPlayers) {
+    for (const tessera::MapPlayer& entry : mapPlayers) {
+        Player* const player =
+            entry.number >= 0 && entry.number < kMaxSetupSlots ? game.GetPlayer(entry.number) : nullptr;
+        if (player != nullptr && player->IsPlaying())
+            player->SetName(std::string_view(entry.name, strnlen(entry.name, sizeof entry.name)));
+    }
+}
 
 bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uint32_t mode,
                            const int record) {
     std::array<std::uint32_t, kMaxSetupSlots> table;
     if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
+    ApplyListFlagsToSettings(list.flags, game.SetupSettings());
     // A saved game's players keep their saved state: only the seats (and their names) are taken
     // again.
     const SlotNameLookup nameOfSlot = [record](const std::uint8_t slot) {

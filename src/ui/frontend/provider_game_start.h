@@ -13,6 +13,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/type_code.h"
 #include "ui/frontend/game_description.h"
@@ -21,6 +22,8 @@
 
 namespace tessera {
 class Game;
+struct MapForce;
+struct MapPlayer;
 }
 
 namespace tessera::frontend {
@@ -57,6 +60,8 @@ struct HostedGameRequest {
     bool firstSwitch = false;
     bool secondSwitch = false;
     bool privateGame = false;
+    // The seat the host takes in a saved game (its session info names it).
+    std::uint8_t hostSlot = 0;
     // Where a network provider listens (0: a port of the system's choice).
     std::uint16_t port = 0;
     // A network host announces the game on this UDP port of the local network (0: not at all).
@@ -113,12 +118,16 @@ bool OpenStartedGame();
 bool PrepareGameFromSetup(std::uint32_t mode);
 // The definition string that names every computer player.
 inline constexpr const char kComputerPlayerNameString[] = "ComputerPlayerName";
-// The name of the participant in a network slot (empty when none).
-using SlotNameLookup = std::function<std::string(std::uint8_t slot)>;
 
-// The list's records become the map players' controllers, seats, teams, colours, races and names
-// (players of one team allied both ways); the players of team 12 become observers.
+// The list's records become the map players' controllers, seats, teams, colours, races and names,
+// and its flags the game's teams-fixed and players-fixed settings; the players of team 12 become
+// observers.
 bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t mode, int record);
+// The players that play on one team ally (AlliancesOfTeams: by the forces' flags when the map
+// fixes the alliances), both ways.
+void ApplyTeamAlliances(Game& game, const std::vector<MapForce>& forces, bool fixedAlliances);
+// The players that play take the names of the map's player entries.
+void NamePlayersByMap(Game& game, const std::vector<::tessera::MapPlayer>& mapPlayers);
 // The description of the game being started: from the active record's entry. False when it
 // does not read.
 bool GetCurrentGameDescription(GameDescription& out);

@@ -67,6 +67,13 @@ std::uint8_t NetSetupSession::LocalSlot(int record) {
     return NetGetSlotOfPlayer(NetGetLocalPlayer(record), record);
 }
 
+std::vector<std::uint8_t> NetSetupSession::LocalSessionInfo(const int record) {
+    PlayerInfo info;
+    if (!NetGetPlayerInfo(NetGetLocalPlayer(record), info, record)) return {};
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(info.text.data());
+    return {bytes, bytes + info.textLength};
+}
+
 std::uint32_t NetSetupSession::TickCount() {
     return NetTimeNow();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/objects/event_dispatch.h"
 
@@ -49,8 +50,10 @@ class SetupSession {
     virtual void ReportSetupError(std::uint32_t code) = 0;
     // A direct player message {id, value} to the host.
     virtual void SendToHost(std::uint8_t messageId, std::uint8_t value, int record) = 0;
-    // The local player's network slot.
+    // The local player's network slot, and the info bytes of its session entry (a saved game's
+    // host names its seat there, as a joining player does).
     virtual std::uint8_t LocalSlot(int record) = 0;
+    virtual std::vector<std::uint8_t> LocalSessionInfo(int record) = 0;
     virtual std::uint8_t SlotOfPlayer(std::uint8_t player, int record) = 0;
     virtual std::uint32_t TickCount() = 0;
     virtual void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what,
@@ -80,6 +83,7 @@ class NetSetupSession final : public SetupSession {
     void ReportSetupError(std::uint32_t code) override;
     void SendToHost(std::uint8_t messageId, std::uint8_t value, int record) override;
     std::uint8_t LocalSlot(int record) override;
+    std::vector<std::uint8_t> LocalSessionInfo(int record) override;
     std::uint8_t SlotOfPlayer(std::uint8_t player, int record) override;
     std::uint32_t TickCount() override;
     void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what, int record) override;

@@ -27,6 +27,7 @@ class FakeSetupSession final : public SetupSession {
     void ReportSetupError(std::uint32_t code) override { errors.push_back(code); }
     void SendToHost(std::uint8_t messageId, std::uint8_t value, int) override { sent.emplace_back(messageId, value); }
     std::uint8_t LocalSlot(int) override { return localSlot; }
+    std::vector<std::uint8_t> LocalSessionInfo(int) override { return localInfo; }
     std::uint32_t TickCount() override { return ++tick; }
     std::uint8_t SlotOfPlayer(std::uint8_t player, int) override { return static_cast<std::uint8_t>(player + 1); }
     void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what, int) override {
@@ -49,6 +50,7 @@ class FakeSetupSession final : public SetupSession {
     bool mayEdit = true;
     bool host = true;
     std::uint8_t localSlot = 1;
+    std::vector<std::uint8_t> localInfo;
     std::uint32_t tick = 0;
     std::uint32_t publishes = 0;
     std::uint32_t groupSize = 0;

@@ -4,7 +4,9 @@
 // blob: count byte, the 7-byte records, seed word, flags byte, map player count byte.
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tessera::frontend {
@@ -48,5 +50,8 @@ bool ReadSetupSlotList(std::span<const std::uint8_t> bytes, SetupSlotList& out);
 // twice; an occupied record is a human with an id no earlier occupied record has, or a computer
 // without an id.
 bool IsValidSetupSlotList(const SetupSlotList& list);
+
+// The name of the participant in a network slot (empty when none).
+using SlotNameLookup = std::function<std::string(std::uint8_t slot)>;
 
 }  // namespace tessera::frontend

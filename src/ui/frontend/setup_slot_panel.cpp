@@ -415,10 +415,9 @@ void SetupSlotPanel::Detach() {
     model_ = nullptr;
 }
 
-void SetupSlotPanel::SetLocalPlayer(const bool host, const std::uint8_t slot, std::string name) {
+void SetupSlotPanel::SetLocalPlayer(const bool host, const std::uint8_t slot) {
     host_ = host;
     localSlot_ = slot;
-    localName_ = std::move(name);
 }
 
 void SetupSlotPanel::OnModelChange(const frontend::SetupChangeRecord& change) {
@@ -497,10 +496,11 @@ void SetupSlotPanel::FillRow(const std::uint32_t slot) {
     if (model_ == nullptr || slot >= rows_.size() || slot >= model_->SlotCount()) return;
     SetupSlotRow& row = *rows_[slot];
     const frontend::SetupSlotRecord& s = model_->List().records[slot];
-    const bool local = s.state == frontend::kSlotOccupied && s.controller == frontend::kControllerHuman &&
-                       s.playerId == localSlot_;
+    const bool person = s.state == frontend::kSlotOccupied && s.controller == frontend::kControllerHuman;
+    const bool local = person && s.playerId == localSlot_;
+    const std::string name = person && s.playerId != 0 && slotNames_ ? slotNames_(s.playerId) : std::string();
     row.SetStatus(s.mapStatus);
-    row.SetKind(s.state, s.controller, local ? localName_.c_str() : nullptr);
+    row.SetKind(s.state, s.controller, name.c_str());
     row.SetTeamCount(model_->TeamCount(), observerChoice_);
     row.SetTeam(s.team);
     if (s.team == frontend::kNoTeam) {

@@ -13,6 +13,7 @@
 #include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frontend/list_box_frame.h"
+#include "ui/frontend/setup_slot_list.h"
 
 namespace tessera {
 
@@ -136,8 +137,10 @@ class SetupSlotPanel final : public LayoutFrame, public platform::objects::Event
     void SetEditsAllowed(bool on);
     void EnableAllRows(bool on);
     void SetTeamName(int index, const char* text);
-    // Who this machine is in the model: whether it hosts, its network slot and its name.
-    void SetLocalPlayer(bool host, std::uint8_t slot, std::string name);
+    // Who this machine is in the model: whether it hosts and its network slot.
+    void SetLocalPlayer(bool host, std::uint8_t slot);
+    // Where a seated person's name comes from, by network slot; every person's row shows it.
+    void SetSlotNames(frontend::SlotNameLookup names) { slotNames_ = std::move(names); }
     SetupSlotRow* FindLocalRow() const;
 
     frontend::GameSetupModel* model() const { return model_; }
@@ -176,7 +179,7 @@ class SetupSlotPanel final : public LayoutFrame, public platform::objects::Event
     bool layoutWaiting_ = false;
     bool host_ = true;
     std::uint8_t localSlot_ = 0;
-    std::string localName_;
+    frontend::SlotNameLookup slotNames_;
     std::int32_t context_ = 0;
 };
 

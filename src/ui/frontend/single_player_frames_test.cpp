@@ -112,7 +112,10 @@ TEST_F(SinglePlayerFramesTest, TheSlotPanelShowsOneRowPerSlotAndTheRowsAskTheMod
     SetFrameHeight(*panel, 0.3f);
     SetFramePoint(*panel, 0, *manager_, 0, 0.0f, 0.0f, true);
     ResolvePendingLayouts();
-    panel->SetLocalPlayer(true, session.localSlot, "Tester");
+    panel->SetLocalPlayer(true, session.localSlot);
+    panel->SetSlotNames([&session](const std::uint8_t slot) {
+        return slot == session.localSlot ? std::string("Tester") : std::string();
+    });
     panel->SetObserverChoice(true);
     panel->Attach(&model);
     panel->Refresh();
@@ -147,6 +150,45 @@ TEST_F(SinglePlayerFramesTest, TheSlotPanelShowsOneRowPerSlotAndTheRowsAskTheMod
     computer.EnableParts(SetupSlotRow::kPartTeam, false);
     EXPECT_FALSE(computer.choiceMenu()->IsVisible());
     panel->Attach(nullptr);
+}
+
+// Every seated person's row shows that person's name, the local player's and every other's; a
+// person the session knows no name of shows the person text ("Player").
+TEST_F(SinglePlayerFramesTest, EverySeatedPersonsRowShowsTheirName) {
+    struct Case {
+        const char* what;
+        std::uint8_t joiner;
+        const char* known;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a named joiner", 2, "Guest", "Guest"},
+        {"a joiner without a name", 3, "", "Player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frontend::FakeSetupSession session;
+        frontend::GameSetupModel model(session, 0);
+        model.SetMode(frontend::kModeCustom);
+        model.SetMapPlayers(MapOfThree());
+        ASSERT_TRUE(model.InitSlots(false, true, false, 0));
+        SetupSlotPanel* const panel = Make<SetupSlotPanel>("SetupSlotPanel");
+        ASSERT_NE(panel, nullptr);
+        panel->SetLocalPlayer(true, session.localSlot);
+        panel->SetSlotNames([&](const std::uint8_t slot) {
+            return std::string(slot == session.localSlot ? "Host" : slot == c.joiner ? c.known : "?");
+        });
+        panel->Attach(&model);
+        panel->Refresh();
+        ASSERT_TRUE(model.AssignJoiningPlayer(c.joiner));
+        ASSERT_EQ(panel->rows().size(), 3u);
+        const auto shown = [&](const std::uint32_t slot) {
+            return panel->rows()[slot]->kindPopup()->GetTextButtonPart()->GetTextPart()->GetText(false);
+        };
+        EXPECT_EQ(shown(model.FindSlotById(session.localSlot)), "Host");
+        EXPECT_EQ(shown(model.FindSlotById(c.joiner)), c.shown);
+        panel->Attach(nullptr);
+    }
 }
 
 }  // namespace

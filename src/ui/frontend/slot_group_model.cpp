@@ -124,13 +124,15 @@ void SlotGroupModel::Notify(SlotGroupChange change) {
 }
 
 bool SlotGroupModel::Reset(std::uint32_t entryCount) {
-    const int may = MayChange();
-    if (may != 2) return may != 0;
+    if (!enabled_) return true;
+    // Every client sizes its entries, since a host's list is taken only at the model's own size;
+    // only a client that may edit the record sits down itself.
     list_.entries.assign(std::min<std::uint32_t>(entryCount, kMaxSetupSlots), kFreeEntry);
     list_.settings.a = 0;
     list_.settings.b = 0;
     list_.settings.c = -1;
     list_.settings.g = -1;
+    if (!session_.MayEdit(record_)) return true;
     return AddMember(session_.LocalSlot(record_));
 }
 

@@ -74,7 +74,8 @@ class SlotGroupModel {
     void SetListener(std::function<void(const SlotGroupChange&)> listener) { listener_ = std::move(listener); }
 
     // The changing operations answer false when this client may not edit the record, and true
-    // without a change while the model is disabled.
+    // without a change while the model is disabled. Reset sizes the entries on every client and
+    // seats the local player only where it may edit (the others take the host's lists).
     bool Reset(std::uint32_t entryCount);
     bool AddMember(std::uint8_t slot);
     bool RemoveMember(std::uint8_t slot);

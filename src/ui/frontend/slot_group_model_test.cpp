@@ -119,6 +119,38 @@ TEST_F(SlotGroupModelTest, AParticipantCopiesOnlyAListOfItsOwnSize) {
     EXPECT_EQ(changes[0].kind, SlotGroupChange::kReplaced);
 }
 
+// A reset sizes the entries on every client, so that a participant takes the host's lists; only a
+// client that may edit sits down itself.
+TEST(SlotGroupModelReset, EveryClientSizesItsEntriesAndOnlyAnEditorSitsDown) {
+    struct Case {
+        const char* what;
+        bool mayEdit;
+        bool seated;
+    };
+    const Case cases[] = {
+        {"the host", true, true},
+        {"a participant", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSetupSession session;
+        session.mayEdit = c.mayEdit;
+        session.host = c.mayEdit;
+        SlotGroupModel model(session, 0);
+        EXPECT_TRUE(model.Reset(4));
+        EXPECT_EQ(model.EntryCount(), 4u);
+        EXPECT_EQ(model.FindMember(session.localSlot) < 4u, c.seated);
+        EXPECT_EQ(session.publishes, c.seated ? 1u : 0u) << "only an editor publishes";
+        if (c.mayEdit) continue;
+        SlotGroupList hosts;
+        hosts.entries.assign(4, SlotGroupEntry{});
+        hosts.entries[0] = {5, kEntryTaken, kRandomRace};
+        hosts.entries[1] = {session.localSlot, kEntryTaken, 8};
+        model.OnDataChanged(WriteSlotGroupList(hosts));
+        EXPECT_EQ(model.List(), hosts) << "the host's list is taken";
+    }
+}
+
 TEST(SlotGroupList, ReaderRefusesBadLists) {
     SlotGroupList good;
     good.entries = {{1, kEntryTaken, 1}, {0, kEntryFree, kRandomRace}, {2, kEntryTaken, 8}};

@@ -277,6 +277,11 @@ void RefreshUnitPanelsHook(Unit& unit) {
     MarkUnitPanelsDirty(unit);
 }
 
+// A selected unit's card shows what changed on it (its attack's damage, its owner).
+void RefreshIfSelectedHook(Unit& unit) {
+    RefreshIfUnitSelected(unit);
+}
+
 void RefreshHoverHook(Unit& unit) {
     WorldViewNotify(unit);
 }
@@ -301,6 +306,7 @@ const UnitInterfaceHooks kUnitHooks{
     .updateUnitListPanel = &UnitListHook,
     .trackUnitOnCamera = &TrackHook,
     .refreshUnitInWorldView = &UpdateUnitInWorldFrame,
+    .refreshIfActiveUnit = &RefreshIfSelectedHook,
     .refreshUnitPanels = &RefreshUnitPanelsHook,
     .refreshUnitInWorldFrame = &UpdateUnitInWorldFrame,
     .refreshHover = &RefreshHoverHook,

@@ -160,7 +160,7 @@ bool ReadInto(MemoryStream& stream, MapInfo& info, const int depth) {
     ReadField(stream, info.name);
     ReadField(stream, info.text97);
     ReadField(stream, info.description);
-    if (version >= 8) ReadField(stream, info.text49);
+    if (version >= 8) ReadField(stream, info.suggestedPlayers);
     // Values older versions stored and nothing reads any more.
     if (version < 4) {
         stream.ReadInt32();
@@ -243,7 +243,7 @@ void NumberedName(const char* key, char* buffer, const std::size_t size) {
 template <typename Visit>
 void ForEachTextField(MapInfo& info, Visit&& visit) {
     visit(info.name, sizeof info.name);
-    visit(info.text49, sizeof info.text49);
+    visit(info.suggestedPlayers, sizeof info.suggestedPlayers);
     visit(info.description, sizeof info.description);
     visit(info.text97, sizeof info.text97);
     for (MapTextScreen* screen : {&info.screenA, &info.screenB}) {
@@ -275,7 +275,7 @@ int MapInfo::Write(MemoryStream& stream, const MapInfo& info) {
     stream.WriteText(info.name);
     stream.WriteText(info.text97);
     stream.WriteText(info.description);
-    stream.WriteText(info.text49);
+    stream.WriteText(info.suggestedPlayers);
     for (const CameraPoint& point : info.cameraBounds) {
         stream.WriteFloat(point.x);
         stream.WriteFloat(point.y);
@@ -364,7 +364,7 @@ void MapInfo::Reset(MapInfo& info) {
     fresh.randomGroups = std::move(info.randomGroups);
     info = std::move(fresh);
     DefaultText(names::kMapNameKey, info.name, sizeof info.name);
-    DefaultText(names::kMapShortTextKey, info.text49, sizeof info.text49);
+    DefaultText(names::kMapShortTextKey, info.suggestedPlayers, sizeof info.suggestedPlayers);
     DefaultText(names::kMapDescriptionKey, info.description, sizeof info.description);
     DefaultText(names::kMapSecondTextKey, info.text97, sizeof info.text97);
     info.flags = kMapInfoDefaultFlags;

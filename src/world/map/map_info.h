@@ -92,7 +92,7 @@ struct MapInfo {
     std::uint32_t word0 = 0;  // version 16 and later, kept unchanged
     std::uint32_t word1 = 0;
     char name[97] = {};  // may be a map string reference
-    char text49[49] = {};
+    char suggestedPlayers[49] = {};
     char text97[97] = {};
     char description[769] = {};
     std::int32_t playableWidth = 0;

@@ -34,7 +34,7 @@ std::unique_ptr<MapInfo> Prefilled() {
     auto info = std::make_unique<MapInfo>();
     info->word0 = 11;
     info->word1 = 12;
-    std::strcpy(info->text49, "before");
+    std::strcpy(info->suggestedPlayers, "before");
     info->marginLeft = 99;
     info->tilesetLetter = 'Z';
     info->screenA.index = 5;
@@ -88,7 +88,7 @@ TEST(MapInfoTest, Version4HasNoShortTextTilesetMarginsOrScreens) {
     ASSERT_EQ(ReadBytes(MapFixture("info_v4.info"), *info, 3), 1);
     EXPECT_STREQ(info->name, "Four");
     EXPECT_STREQ(info->text97, "Ninety-seven");
-    EXPECT_STREQ(info->text49, "before");
+    EXPECT_STREQ(info->suggestedPlayers, "before");
     EXPECT_FLOAT_EQ(info->cameraBounds[3].y, -1.0f);  // read after the six dropped values
     EXPECT_EQ(info->playableHeight, 40);
     EXPECT_EQ(info->flags, 0x2u | 0x800u);
@@ -193,7 +193,7 @@ TEST_F(MapInfoDefaultsTest, ResetFillsFromTheGameTextOrTheKeys) {
     MapInfo::ResetAll(*info);
     EXPECT_STREQ(info->name, "Just another map");
     EXPECT_STREQ(info->description, "Nondescript");
-    EXPECT_STREQ(info->text49, "MAP_SHORT_TEXT");  // missing: the key itself
+    EXPECT_STREQ(info->suggestedPlayers, "MAP_SHORT_TEXT");  // missing: the key itself
     EXPECT_EQ(info->flags, 0x810u);
     EXPECT_EQ(info->screenA.index, -1);
     EXPECT_EQ(info->marginLeft, 0);
@@ -235,7 +235,7 @@ TEST(MapInfoTest, StringReferencesResolveAndRenumber) {
     auto renumbered = std::make_unique<MapInfo>(*info);
     MapInfo::RenumberStringRefs(*renumbered, {{5, 50}, {1, 10}, {1, 11}, {9, 90}});
     EXPECT_STREQ(renumbered->name, "MAPTEXT_10");  // the first matching pair wins
-    EXPECT_STREQ(renumbered->text49, "MAPTEXT_2");
+    EXPECT_STREQ(renumbered->suggestedPlayers, "MAPTEXT_2");
     EXPECT_STREQ(renumbered->players[0].name, "MAPTEXT_50");
     EXPECT_STREQ(renumbered->players[1].name, "Computer");
     EXPECT_STREQ(renumbered->forces[0].name, "MAPTEXT_90");
@@ -245,7 +245,7 @@ TEST(MapInfoTest, StringReferencesResolveAndRenumber) {
     strings.Parse(reinterpret_cast<const char*>(golden.data()), golden.size());
     MapInfo::ResolveStrings(*info, strings);
     EXPECT_STREQ(info->name, "Twin Rivers");
-    EXPECT_STREQ(info->text49, "Two rivers, one crossing");
+    EXPECT_STREQ(info->suggestedPlayers, "Two rivers, one crossing");
     EXPECT_STREQ(info->description, "First line\r\nsecond line");
     EXPECT_STREQ(info->players[0].name, "Braces \\{like this\\} stay");
     EXPECT_STREQ(info->players[2].name, "Player Seven");

@@ -19,6 +19,7 @@
 #include "world/map/world_state_blocks.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_terrain_adapter.h"
+#include "world/placed/raised_surfaces.h"
 #include "world/placed/registered_widgets.h"
 #include "world/placed/walkable_platforms.h"
 #include "world/terrain/deformation_kinds.h"
@@ -237,6 +238,7 @@ void WorldUnloadMap() {
     if (record.terrain != nullptr) UnregisterTerrainConsoleCommands(*record.terrain);
     record.terrain.reset();
     record.platforms.reset();
+    record.raisedSurfaces.reset();
     ReleaseGroundMarks();
     ReleaseSplatDefinitions();
     ReleaseModelEffects();

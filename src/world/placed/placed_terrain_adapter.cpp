@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "world/placed/raised_surfaces.h"
 #include "world/terrain/terrain.h"
+#include "world/world_facade.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -32,6 +34,11 @@ float PlacedTerrainAdapter::MaxY() const {
 
 bool PlacedTerrainAdapter::IsInsidePlayableArea(const float x, const float y) const {
     return terrain_.CameraBounds().IsInMarginBounds({x, y, 0.0f});
+}
+
+bool PlacedTerrainAdapter::FindRaisedSurfaceAt(const float x, const float y, float& height) const {
+    const RaisedSurfaceList* const surfaces = GetRaisedSurfaces();
+    return surfaces != nullptr && surfaces->FindAt(x, y, height);
 }
 
 char PlacedTerrainAdapter::TilesetLetter() const {

@@ -20,7 +20,7 @@ class PlacedTerrainAdapter final : public PlacedObjectTerrain {
     bool IsInsidePlayableArea(float x, float y) const override;
     char TilesetLetter() const override;
     float GetCellHeight(float x, float y, int parts) const override;
-    bool FindRaisedSurfaceAt(float, float, float&) const override { return false; }
+    bool FindRaisedSurfaceAt(float x, float y, float& height) const override;
     std::int32_t PathingWidth() const override;
     std::int32_t PathingHeight() const override;
     void WorldToCell(float x, float y, std::int32_t& cellX, std::int32_t& cellY) const override;

@@ -10,6 +10,10 @@ inline constexpr const char* kNeutralAlertRadiusKey = "CallForHelpNeutralRange";
 inline constexpr const char* kAlertRadiusKey = "CallForHelpRange";
 // The chance (0 to 1) that an attack from lower ground misses.
 inline constexpr const char* kHighGroundMissKey = "HighGroundMissChance";
+// How far a unit of a neutral player may stray from its guard position.
+inline constexpr const char* kGuardDistanceKey = "GuardDistance";
+// How long a missile that has landed stays for its death animation before it leaves the world.
+inline constexpr const char* kMissileRemovalDelayKey = "MissileRemovalDelay";
 
 inline constexpr const char* kMiscSection = "Misc";
 // Seconds a shared effect plays its death before it goes (every participant waits as long).

@@ -9,12 +9,8 @@
 
 namespace tessera {
 
-void ArcMissile::DeliverEvent(platform::objects::Event& event) {
-    if (event.code == kMissileArrivalEvent) {
-        LandAttackMissile(*this);
-        return;
-    }
-    TargetMissile::DeliverEvent(event);
+void ArcMissile::MissileArrive() {
+    LandAttackMissile(*this);
 }
 
 std::int32_t ArcLineMissile::ListRefMembers(RefMemberContext* context) {

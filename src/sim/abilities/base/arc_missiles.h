@@ -44,8 +44,8 @@ class ArcMissile : public AgentClass<ArcMissile, TargetMissile> {
 
     // What its launcher asks of it.
     virtual std::int32_t LaunchQuery() const { return 0x49; }
-    // Its timer ends the flight: the blast it carries lands (attack_missiles.h).
-    void DeliverEvent(platform::objects::Event& event) override;
+    // The blast it carries lands (attack_missiles.h).
+    void MissileArrive() override;
 
     std::uint32_t word1 = 0;
     AgentHandleField target;

@@ -1,12 +1,19 @@
 #include "sim/abilities/base/attack_ability.h"
 
 #include <cmath>
+#include <type_traits>
 
+#include "base/game_constants.h"
 #include "game/game_random.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
-#include "sim/units/search/target_classification.h"
+#include "object/object_creation.h"
+#include "object/typed_ref.h"
+#include "sim/abilities/base/ability_names.h"
+#include "sim/units/core/area_record.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 
@@ -23,8 +30,6 @@ constexpr Real kShortestBackswing = 0.01f;
 constexpr Real kShortestCooldown = 0.1f;
 constexpr Real kCooldownPastDamagePoint = 0.02f;
 constexpr Real kSwingPastBackswing = 0.01f;
-// How far a neutral unit may stray from its guard position.
-constexpr Real kGuardDistance = 1500.0f;
 
 // The timing values of a weapon that deals damage, clamped on a copy so that the unit type's
 // shared block stays as its data says.
@@ -44,6 +49,43 @@ WeaponTiming ClampedTiming(const AttackWeaponBlock& block) {
     if (t.cooldown < t.damagePoint + t.backswing + kSwingPastBackswing)
         t.backswing = t.cooldown - t.damagePoint - kSwingPastBackswing;
     return t;
+}
+
+bool IsArtilleryType(const std::int32_t type) {
+    return type == 3 || type == 8;
+}
+
+// The area descriptor of a weapon whose data names the targets of an area: the targets, then the
+// full, medium and small radius and the medium and small factor. Null when none could be made.
+AreaRecord* MakeAreaRecord(const AttackWeaponBlock& block) {
+    auto* const record = dynamic_cast<AreaRecord*>(CreateAgentOfClass(kAreaRecordCode));
+    if (record == nullptr) return nullptr;
+    record->areaWord = block.targetFlagsB;
+    const Real values[] = {block.weaponRealG, block.weaponRealH, block.weaponRealI, block.weaponRealJ,
+                           block.weaponRealK};
+    for (std::size_t i = 0; i < std::size(values); ++i) record->areaReals[i].SetValue(values[i]);
+    return record;
+}
+
+// The live descriptor the handle names; null for none or an agent of another class.
+AreaRecord* ResolveAreaRecord(const ObjectHandle handle) {
+    if (handle.IsNone()) return nullptr;
+    Agent* const agent = ResolveHandle(handle);
+    if (agent == nullptr || agent->GetTypeCode() != kAreaRecordCode) return nullptr;
+    return dynamic_cast<AreaRecord*>(agent);
+}
+
+// Adds the amount to the masked weapons' entries.
+template <typename Values, typename Amount>
+void AddToWeapons(Values& values, const Amount amount, const std::uint32_t weapons) {
+    for (std::int32_t w = 0; w < AttackAbility::kWeapons; ++w) {
+        if ((weapons & (1u << w)) == 0) continue;
+        if constexpr (std::is_arithmetic_v<std::remove_reference_t<decltype(values[w])>>) {
+            values[w] += amount;
+        } else {
+            values[w].SetValue(values[w].Value() + amount);
+        }
+    }
 }
 
 }  // namespace
@@ -87,9 +129,8 @@ void AttackAbility::AttackAttach(Unit& unit, const AttackWeaponBlocks& weapons) 
 void AttackAbility::AttackLoadWeapons(const AttackWeaponBlocks& weapons) {
     AttackStopEngaging(false);
     acquireRange.SetValue(weapons[0].acquisitionRange);
-    // The unit data gives no minimum range for a weapon.
-    minimumRange.SetValue(kRealZero);
-    guardDistance.SetValue(kGuardDistance);
+    minimumRange.SetValue(weapons[0].minimumRange);
+    guardDistance.SetValue(GetGameConstReal(ability_names::kCombatSection, ability_names::kGuardDistanceKey));
     if (minimumRange.Value() != kRealZero) {
         flags |= kFlagMinimumRange;
     } else {
@@ -103,6 +144,11 @@ void AttackAbility::AttackLoadWeapons(const AttackWeaponBlocks& weapons) {
             flags &= ~(kFlagWeaponEnabled << w);
         }
         targetMask[w] = block.damageDice != 0 ? block.targetFlagsA : 1u;
+        // The descriptor of the weapons taken before goes with them.
+        ReleaseSplash(w);
+        if (block.targetFlagsB != 0) {
+            if (const AreaRecord* const made = MakeAreaRecord(block)) splash[w] = made->Handle();
+        }
         const WeaponTiming timing = ClampedTiming(block);
         Real range = block.weaponRange;
         if (block.damageDice != 0 && range - acquireRange.Value() >= kRangeTolerance) range = acquireRange.Value();
@@ -118,7 +164,8 @@ void AttackAbility::AttackLoadWeapons(const AttackWeaponBlocks& weapons) {
         weaponRange[w].SetValue(range);
         rangeAllowance[w].SetValue(block.weaponSharedValue);
         missileValue[w] = block.weaponIntD;
-        missileFactor[w].SetValue(block.weaponRealE);
+        // The share of the hit a bouncing or line missile loses on its way.
+        missileFactor[w].SetValue(block.damageLoss);
         lineValueA[w].SetValue(block.weaponRealL);
         lineValueB[w].SetValue(block.weaponRealF);
     }
@@ -134,11 +181,30 @@ bool AttackAbility::AttackWeaponHasSpecialMask(const std::int32_t w) const {
     return mask == 1 || mask == 64 || mask == 128 || mask == 256;
 }
 
-bool AttackAbility::AttackHasArtillery() const {
+bool AttackAbility::AttackHasArtillery(const bool withType8) const {
     for (std::int32_t w = 0; w < kWeapons; ++w) {
-        if (WeaponEnabled(w) && (weaponType[w] == 3 || weaponType[w] == 8)) return true;
+        if (WeaponEnabled(w) && (weaponType[w] == 3 || (withType8 && weaponType[w] == 8))) return true;
     }
     return false;
+}
+
+std::int32_t AttackAbility::AttackFirstArtilleryWeapon() const {
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if (IsArtilleryType(weaponType[w])) return w;
+    }
+    return 0;
+}
+
+std::uint32_t AttackAbility::AttackWeaponFlags(const bool melee, const bool ranged, const bool special,
+                                               const bool enabledOnly) const {
+    std::uint32_t found = 0;
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if (enabledOnly && !WeaponEnabled(w)) continue;
+        if ((melee && AttackWeaponIsMelee(w)) || (ranged && AttackWeaponIsRanged(w)) ||
+            (special && AttackWeaponHasSpecialMask(w)))
+            found |= 1u << w;
+    }
+    return found;
 }
 
 bool AttackAbility::AttackWeaponIsMelee(const std::int32_t w) const {
@@ -248,6 +314,89 @@ bool AttackAbility::AttackIsUsable() const {
     return disableCount <= 0 && (WeaponEnabled(0) || WeaponEnabled(1));
 }
 
+void AttackAbility::RefreshOwnerCard() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    if (const auto refresh = GetUnitInterfaceHooks().refreshIfActiveUnit) refresh(*owner);
+}
+
+void AttackAbility::AttackAddDiceDelta(const std::int32_t n, const std::uint32_t weapons) {
+    AddToWeapons(diceCount, n, weapons);
+    RefreshOwnerCard();
+}
+
+void AttackAbility::AttackAddBaseDamageDelta(const std::int32_t n, const std::uint32_t weapons) {
+    AddToWeapons(baseDamage, n, weapons);
+    RefreshOwnerCard();
+}
+
+void AttackAbility::AttackAddDamageBonusDelta(const std::int32_t n, const std::uint32_t weapons) {
+    AddToWeapons(damageBonus, n, weapons);
+    RefreshOwnerCard();
+}
+
+void AttackAbility::AttackAddMissileValueDelta(const std::int32_t n, const std::uint32_t weapons) {
+    AddToWeapons(missileValue, n, weapons);
+}
+
+void AttackAbility::AttackAddRangeDelta(const Real d, const std::uint32_t weapons) {
+    AddToWeapons(weaponRange, d, weapons);
+}
+
+void AttackAbility::AttackAddMissileFactorDelta(const Real d, const std::uint32_t weapons) {
+    AddToWeapons(missileFactor, d, weapons);
+}
+
+void AttackAbility::AttackAddLineValueADelta(const Real d, const std::uint32_t weapons) {
+    AddToWeapons(lineValueA, d, weapons);
+}
+
+void AttackAbility::AttackAddLineValueBDelta(const Real d, const std::uint32_t weapons) {
+    AddToWeapons(lineValueB, d, weapons);
+}
+
+void AttackAbility::AttackSetWeaponsEnabled(const std::uint32_t weapons, const bool on) {
+    bool switchedOff = false;
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if ((weapons & (1u << w)) == 0) continue;
+        if (on) {
+            flags |= kFlagWeaponEnabled << w;
+        } else {
+            switchedOff = switchedOff || WeaponEnabled(w);
+            flags &= ~(kFlagWeaponEnabled << w);
+        }
+    }
+    // The fight goes on only while a weapon that takes the target is still on.
+    if (switchedOff) {
+        if (Widget* const target = CurrentTargetWidget()) {
+            const std::int32_t w = AttackChooseWeapon(*target);
+            if (w < 0 || !WeaponEnabled(w)) AttackStopEngaging(false);
+        }
+    }
+    RefreshOwnerCommandCard();
+}
+
+void AttackAbility::AttackSetWeaponMark(const std::uint32_t weapons, const bool on) {
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if ((weapons & (1u << w)) == 0) continue;
+        if (on) {
+            flags |= kFlagWeaponMark << w;
+        } else {
+            flags &= ~(kFlagWeaponMark << w);
+        }
+    }
+}
+
+const AreaRecord* AttackAbility::WeaponSplash(const std::int32_t w) const {
+    if (w < 0 || w >= kWeapons) return nullptr;
+    return ResolveAreaRecord(splash[w]);
+}
+
+void AttackAbility::ReleaseSplash(const std::int32_t w) {
+    if (AreaRecord* const record = ResolveAreaRecord(splash[w])) RemoveAgent(record);
+    splash[w] = kNoHandle;
+}
+
 Unit* AttackAbility::CurrentTarget() const {
     return AsUnit(ResolveHandle(attackTarget.Handle()));
 }
@@ -274,6 +423,8 @@ void AttackAbility::OnDisabled() {
 
 void AttackAbility::OnRemoval() {
     OnDisabled();
+    // The area descriptors belong to the weapons: they go with the attack.
+    for (std::int32_t w = 0; w < kWeapons; ++w) ReleaseSplash(w);
 }
 
 bool SetUpAttackAbility(Agent& attack, Unit& unit, const AttackWeaponBlocks& weapons) {

@@ -17,6 +17,7 @@
 namespace tessera {
 
 class AbilityOperations;
+class AreaRecord;
 class MovingPointRef;
 class Order;
 class Unit;
@@ -114,11 +115,18 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackLoadWeapons(const AttackWeaponBlocks& weapons);
 
     bool WeaponEnabled(std::int32_t w) const { return (flags & (kFlagWeaponEnabled << w)) != 0; }
+    bool WeaponMarked(std::int32_t w) const { return (flags & (kFlagWeaponMark << w)) != 0; }
     bool AttackWeaponHasSpecialMask(std::int32_t w) const;
     bool AttackWeaponIsMelee(std::int32_t w) const;
     bool AttackWeaponIsRanged(std::int32_t w) const;
-    // An enabled weapon may shoot at the ground (artillery).
-    bool AttackHasArtillery() const;
+    // The weapons (bit 1 << i) of the kinds asked for: melee, ranged, or with a special mask;
+    // with enabledOnly only the enabled ones.
+    std::uint32_t AttackWeaponFlags(bool melee, bool ranged, bool special, bool enabledOnly) const;
+    // An enabled weapon shoots at the ground: one of type 3, or with withType8 also of type 8 (the
+    // artillery with line values).
+    bool AttackHasArtillery(bool withType8) const;
+    // The first weapon of type 3 or 8, enabled or not; 0 when there is none.
+    std::int32_t AttackFirstArtilleryWeapon() const;
     // -1: the largest range over the enabled weapons; else that weapon's range.
     Real AttackMaxRange(std::int32_t weapon) const;
     // The first enabled weapon whose target classes take the widget (a unit, a tree, a
@@ -141,6 +149,23 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackSetAcquireRange(Real range) { acquireRange.SetValue(range); }
     void AttackSetGuardDistance(Real distance) { guardDistance.SetValue(distance); }
 
+    // What upgrades, buffs and abilities change on the weapons whose bit (1 << i) the mask holds.
+    // The damage changes show on the owner's card at once.
+    void AttackAddDiceDelta(std::int32_t n, std::uint32_t weapons);
+    void AttackAddBaseDamageDelta(std::int32_t n, std::uint32_t weapons);
+    void AttackAddDamageBonusDelta(std::int32_t n, std::uint32_t weapons);
+    void AttackAddMissileValueDelta(std::int32_t n, std::uint32_t weapons);
+    void AttackAddRangeDelta(Real d, std::uint32_t weapons);
+    void AttackAddMissileFactorDelta(Real d, std::uint32_t weapons);
+    void AttackAddLineValueADelta(Real d, std::uint32_t weapons);
+    void AttackAddLineValueBDelta(Real d, std::uint32_t weapons);
+    // Switches the weapons of the mask on or off; an engagement whose weapon went off ends.
+    void AttackSetWeaponsEnabled(std::uint32_t weapons, bool on);
+    void AttackSetWeaponMark(std::uint32_t weapons, bool on);
+    // The weapon's area-damage descriptor ("spla"): its area code and, in order, the full, medium
+    // and small radius and the medium and small factor; null for a weapon that hurts no area.
+    const AreaRecord* WeaponSplash(std::int32_t w) const;
+
     // --- Acquisition. ---
     // 0 when the widget may be attacked; else the refusal's status.
     std::int32_t AttackCheckTarget(Widget* target, bool acquiring) const;
@@ -149,6 +174,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     std::uint32_t EvaluateAttackTarget(Unit& target) const;
     Unit* AttackFindTarget(bool firstOnly);
     void AttackScheduleAcquire();
+    // After the owner was put down somewhere else: a search that runs looks again soon, from there.
+    void AttackLookAgain();
     // An idle neutral unit whose acquisition range is short goes after a unit farther away that
     // could not come for it.
     void AttackNeutralSeek();
@@ -160,6 +187,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     Unit* CurrentTarget() const;
     // The target of the engagement, a unit or another widget.
     Widget* CurrentTargetWidget() const;
+    // Where the owner attacks from: its host while it has one, else itself.
+    const Widget* AttackOriginUnit() const;
 
     // --- Engagement and the swing. ---
     void AttackEngage(Unit& target);
@@ -278,6 +307,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     TimerMember backswingTimer;
     CountedArray<std::uint32_t, kWeapons> targetMask{};
     std::int32_t acquireSuspendCount = 0;
+    // The weapons' area-damage descriptors ("spla", made at load); none for a weapon without.
+    ObjectHandle splash[kWeapons];
     RealMember acquireRange;
     RealMember minimumRange;
     CountedArray<RealMember, kWeapons> weaponRange{};
@@ -296,6 +327,10 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
 
   private:
     AbilityOperations* OwnerMoveOperations() const;
+    // The owner's card shows the changed damage at once.
+    void RefreshOwnerCard();
+    // Removes the weapon's area descriptor.
+    void ReleaseSplash(std::int32_t w);
     void LaunchAttack();
     void StartBackswing();
     void OnAcquireTimer();
@@ -311,6 +346,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     DamageInfo SwingHit(Unit& owner, std::int32_t weapon);
     AttackShot ShotOf(Unit& owner, std::int32_t weapon) const;
     bool WithinReach(const Widget& target, Real range) const;
+    // 76 when the minimum range keeps the weapon off the widget, else 0.
+    std::int32_t TooCloseStatus(const Widget& target) const;
     Real EngageRange(const Widget& target) const;
 
     // Order programs and task handlers (attack_orders.cpp).
@@ -323,6 +360,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void EngageTask(Agent* task);
     void AttackPointTask(Agent* task);
     void ResetAttack();
+    // The wake order and task: the owner's sleep ability wakes.
+    void WakeOwnerSleep();
     void StartReturnHome();
     void ReturnHome();
     // 1 when the code is one of the programs' and was handled.

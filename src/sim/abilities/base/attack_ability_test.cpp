@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <variant>
 #include <vector>
 
+#include "base/game_constants.h"
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/simulation_events.h"
@@ -17,14 +20,24 @@
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/buff_btar.h"
+#include "sim/abilities/base/missile_flight.h"
+#include "sim/abilities/base/missile_operations.h"
+#include "sim/abilities/base/missile_services.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/area_record.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera {
 namespace {
@@ -260,10 +273,11 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
         SCOPED_TRACE(c.weaponType);
         AttackWeaponBlocks weapons = MeleeWeapons();
         weapons[0].weaponKind = c.weaponType;
-        weapons[0].weaponRealE = 100;  // missile speed
-        weapons[0].weaponRealL = 12;   // first line value
-        weapons[0].weaponRealF = 34;   // second line value
+        weapons[0].weaponRealL = 12;  // first line value
+        weapons[0].weaponRealF = 34;  // second line value
         Unit* const attacker = Fighter({512, 512}, 0, weapons);
+        // The missile's speed is its type's: the demo archer's.
+        attacker->typeRecord = CodeFromString("karc");
         Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
         AttackAbility& attack = AttackOf(*attacker);
         attack.acquireTimer.Cancel();
@@ -291,9 +305,13 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
 TEST_F(AttackAbilityTest, ARangedUnitLaunchesOneMissileASwing) {
     AttackWeaponBlocks weapons = MeleeWeapons();
     weapons[0].weaponKind = 2;
-    weapons[0].weaponRealE = 100;  // missile speed: 0.8 s over the 80 between the two
+    weapons[0].acquisitionRange = 900;
+    weapons[0].weaponRange = 800;
     Unit* const archer = Fighter({512, 512}, 0, weapons);
-    Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+    // The demo archer's missiles fly 900 a second: 0.8 s over the 720 between the two.
+    archer->typeRecord = CodeFromString("karc");
+    ASSERT_EQ(GetUnitTypeWeaponRealE(archer->typeRecord, 0), 900.0f);
+    Unit* const victim = Fighter({1232, 512}, 1, AttackWeaponBlocks{});
     AttackAbility& attack = AttackOf(*archer);
     attack.acquireTimer.Cancel();
     attack.AttackEngage(*victim);
@@ -629,6 +647,471 @@ TEST_F(AttackAbilityTest, ATargetFoundWhileASwingFinishesWaitsAsThePendingTarget
     attack.AttackEngage(*victim);
     EXPECT_EQ(attack.CurrentTarget(), victim) << "engaged once the swing is over";
     EXPECT_TRUE(attack.pendingTarget.IsEmpty());
+}
+
+// --- The weapons' queries and changes. ---
+
+TEST_F(AttackAbilityTest, TheWeaponFlagsAnswerTheKindsAskedForAndOnlyEnabledWeaponsWhenAsked) {
+    AttackAbility& attack = AttackOf(*Fighter({512, 512}, 0));
+    struct Case {
+        const char* what;
+        std::int32_t type0, type1;
+        std::uint32_t mask0, mask1;
+        bool enabled1;
+        bool melee, ranged, special, enabledOnly;
+        std::uint32_t want;
+    };
+    const std::uint32_t ground = ParseFlagWords("ground");
+    const Case cases[] = {
+        {"a melee and a ranged weapon, melee asked", 1, 2, ground, ground, true, true, false, false, false,
+         1},
+        {"the same, ranged asked", 1, 2, ground, ground, true, false, true, false, false, 2},
+        {"both kinds of the value effects", 1, 2, ground, ground, true, true, true, false, false, 3},
+        {"a disabled ranged weapon still counts", 1, 2, ground, ground, false, true, true, false, false, 3},
+        {"but not with enabled only", 1, 2, ground, ground, false, true, true, false, true, 1},
+        {"a tree mask is special, not melee", 1, 8, 64, ground, true, true, false, false, false, 0},
+        {"special asked", 1, 8, 64, ground, true, false, false, true, false, 1},
+        {"artillery and line artillery are ranged", 3, 8, ground, ground, true, false, true, false, false, 3},
+        {"no weapon type is neither", 0, 0, ground, ground, true, true, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        attack.weaponType[0] = c.type0;
+        attack.weaponType[1] = c.type1;
+        attack.targetMask[0] = c.mask0;
+        attack.targetMask[1] = c.mask1;
+        attack.AttackSetWeaponsEnabled(1, true);
+        attack.AttackSetWeaponsEnabled(2, c.enabled1);
+        EXPECT_EQ(attack.AttackWeaponFlags(c.melee, c.ranged, c.special, c.enabledOnly), c.want);
+    }
+}
+
+TEST_F(AttackAbilityTest, TheArtilleryTestCountsLineArtilleryOnlyWhenAsked) {
+    AttackAbility& attack = AttackOf(*Fighter({512, 512}, 0));
+    struct Case {
+        const char* what;
+        std::int32_t type0, type1;
+        bool enabled0;
+        bool withoutType8, withType8;
+        std::int32_t first;
+    };
+    const Case cases[] = {
+        {"plain artillery", 3, 1, true, true, true, 0},
+        {"line artillery", 8, 1, true, false, true, 0},
+        {"artillery on the second weapon", 1, 3, true, true, true, 1},
+        {"a disabled one shoots nothing, but stays the first", 3, 1, false, false, false, 0},
+        {"none", 1, 2, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        attack.weaponType[0] = c.type0;
+        attack.weaponType[1] = c.type1;
+        attack.AttackSetWeaponsEnabled(1, c.enabled0);
+        attack.AttackSetWeaponsEnabled(2, true);
+        EXPECT_EQ(attack.AttackHasArtillery(false), c.withoutType8);
+        EXPECT_EQ(attack.AttackHasArtillery(true), c.withType8);
+        EXPECT_EQ(attack.AttackFirstArtilleryWeapon(), c.first);
+    }
+}
+
+TEST_F(AttackAbilityTest, LoadingTakesTheMinimumRangeFromTheDataAndTheGuardDistanceFromItsConstant) {
+    struct Case {
+        Real minimumRange;
+        bool flagged;
+    };
+    for (const Case& c : {Case{200, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.minimumRange);
+        AttackWeaponBlocks weapons = MeleeWeapons();
+        weapons[0].minimumRange = c.minimumRange;
+        weapons[1].minimumRange = 999;  // the second block's is not read
+        const AttackAbility& attack = AttackOf(*Fighter({512, 512}, 0, weapons));
+        EXPECT_EQ(attack.minimumRange.Value(), c.minimumRange);
+        EXPECT_EQ((attack.flags & AttackAbility::kFlagMinimumRange) != 0, c.flagged);
+        EXPECT_EQ(attack.guardDistance.Value(),
+                  GetGameConstReal(ability_names::kCombatSection, ability_names::kGuardDistanceKey));
+        EXPECT_EQ(attack.guardDistance.Value(), 1500.0f) << "the demo data's";
+    }
+}
+
+// Every change reaches the weapons of its mask and only them, by the amount given.
+TEST_F(AttackAbilityTest, EachWeaponChangeChangesWhatItNamesOnTheWeaponsOfItsMask) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[1] = weapons[0];
+    AttackAbility& attack = AttackOf(*Fighter({512, 512}, 0, weapons));
+    struct Case {
+        const char* what;
+        std::function<void(AttackAbility&, std::uint32_t)> change;
+        std::function<Real(const AttackAbility&, std::int32_t)> read;
+        Real by;
+    };
+    const Case cases[] = {
+        {"dice", [](AttackAbility& a, std::uint32_t m) { a.AttackAddDiceDelta(2, m); },
+         [](const AttackAbility& a, std::int32_t w) { return Real(a.diceCount[w]); }, 2},
+        {"base damage", [](AttackAbility& a, std::uint32_t m) { a.AttackAddBaseDamageDelta(-3, m); },
+         [](const AttackAbility& a, std::int32_t w) { return Real(a.baseDamage[w]); }, -3},
+        {"damage bonus", [](AttackAbility& a, std::uint32_t m) { a.AttackAddDamageBonusDelta(4, m); },
+         [](const AttackAbility& a, std::int32_t w) { return Real(a.damageBonus[w]); }, 4},
+        {"missile value (the bounces)",
+         [](AttackAbility& a, std::uint32_t m) { a.AttackAddMissileValueDelta(1, m); },
+         [](const AttackAbility& a, std::int32_t w) { return Real(a.missileValue[w]); }, 1},
+        {"range", [](AttackAbility& a, std::uint32_t m) { a.AttackAddRangeDelta(50, m); },
+         [](const AttackAbility& a, std::int32_t w) { return a.weaponRange[w].Value(); }, 50},
+        {"missile factor (the damage loss)",
+         [](AttackAbility& a, std::uint32_t m) { a.AttackAddMissileFactorDelta(0.25f, m); },
+         [](const AttackAbility& a, std::int32_t w) { return a.missileFactor[w].Value(); }, 0.25f},
+        {"line value A", [](AttackAbility& a, std::uint32_t m) { a.AttackAddLineValueADelta(30, m); },
+         [](const AttackAbility& a, std::int32_t w) { return a.lineValueA[w].Value(); }, 30},
+        {"line value B", [](AttackAbility& a, std::uint32_t m) { a.AttackAddLineValueBDelta(40, m); },
+         [](const AttackAbility& a, std::int32_t w) { return a.lineValueB[w].Value(); }, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Real before[] = {c.read(attack, 0), c.read(attack, 1)};
+        c.change(attack, 2);
+        EXPECT_EQ(c.read(attack, 0), before[0]) << "weapon 1 is not in the mask";
+        EXPECT_EQ(c.read(attack, 1), before[1] + c.by);
+        c.change(attack, kBothWeapons);
+        EXPECT_EQ(c.read(attack, 0), before[0] + c.by);
+        EXPECT_EQ(c.read(attack, 1), before[1] + c.by + c.by);
+    }
+    // Weapon 1 took each change once: three dice of one side, 6 and a bonus of 4.
+    EXPECT_EQ(attack.AttackMaxDamage(0), 3 * 1 + 6 + 4) << "the damage follows";
+}
+
+TEST_F(AttackAbilityTest, WeaponsSwitchByMaskAndAFightEndsWithTheWeaponItNeeds) {
+    Unit* const attacker = Fighter({512, 512}, 0);
+    Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+    AttackAbility& attack = AttackOf(*attacker);
+    attack.acquireTimer.Cancel();
+    attack.AttackEngage(*victim);
+    ASSERT_EQ(attack.CurrentTarget(), victim);
+    attack.AttackSetWeaponsEnabled(2, false);
+    EXPECT_EQ(attack.CurrentTarget(), victim) << "the second weapon is not the one fighting";
+    attack.AttackSetWeaponsEnabled(1, false);
+    EXPECT_FALSE(attack.WeaponEnabled(0));
+    EXPECT_EQ(attack.CurrentTarget(), nullptr) << "the fight ends with its weapon";
+    EXPECT_FALSE(attack.AttackIsUsable());
+    attack.AttackSetWeaponsEnabled(kBothWeapons, true);
+    EXPECT_TRUE(attack.WeaponEnabled(0) && attack.WeaponEnabled(1));
+
+    // The marks are bits of their own: they neither enable nor disable.
+    attack.AttackSetWeaponMark(2, true);
+    EXPECT_FALSE(attack.WeaponMarked(0));
+    EXPECT_TRUE(attack.WeaponMarked(1));
+    EXPECT_EQ(attack.flags & (AttackAbility::kFlagWeaponMark << 1), AttackAbility::kFlagWeaponMark << 1);
+    attack.AttackSetWeaponMark(kBothWeapons, false);
+    EXPECT_FALSE(attack.WeaponMarked(1));
+    EXPECT_TRUE(attack.WeaponEnabled(1));
+    AttackStopEngagingQuietly(attack);
+}
+
+// A weapon whose data names the targets of an area gets its descriptor when the weapons load: its
+// code and its five values; new weapons replace it, and it goes with the attack.
+TEST_F(AttackAbilityTest, AnAreaWeaponGetsItsAreaDescriptorWhenTheWeaponsLoad) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].targetFlagsB = ParseFlagWords("ground,structure");
+    weapons[0].weaponRealG = 40;
+    weapons[0].weaponRealH = 90;
+    weapons[0].weaponRealI = 150;
+    weapons[0].weaponRealJ = 0.5f;
+    weapons[0].weaponRealK = 0.25f;
+    Unit* const engine = Fighter({512, 512}, 0, weapons);
+    AttackAbility& attack = AttackOf(*engine);
+    const AreaRecord* const splash = attack.WeaponSplash(0);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->areaWord, ParseFlagWords("ground,structure"));
+    std::vector<Real> values;
+    for (const RealMember& value : splash->areaReals) values.push_back(value.Value());
+    EXPECT_EQ(values, (std::vector<Real>{40, 90, 150, 0.5f, 0.25f}));
+    EXPECT_EQ(attack.WeaponSplash(1), nullptr) << "no area, no descriptor";
+    const AttackArea area = AttackAreaOf(splash, 0);
+    EXPECT_EQ(area.targets, splash->areaWord);
+    EXPECT_EQ(area.full, 40.0f);
+    EXPECT_EQ(area.factorSmall, 0.25f);
+
+    const ObjectHandle first = attack.splash[0];
+    ChangeAttackWeapons(attack, MeleeWeapons());
+    EXPECT_EQ(ResolveHandle(first), nullptr) << "the old weapons' descriptor went with them";
+    EXPECT_EQ(attack.WeaponSplash(0), nullptr);
+    ChangeAttackWeapons(attack, weapons);
+    const ObjectHandle second = attack.splash[0];
+    ASSERT_NE(ResolveHandle(second), nullptr);
+    RemoveAbility(*engine, &attack);
+    EXPECT_EQ(ResolveHandle(second), nullptr) << "it goes with the attack";
+}
+
+// The checks of one target that the search and the orders share.
+TEST_F(AttackAbilityTest, TheTargetCheckRefusesWhatTheAttackMayNotTakeAndSparesFliersTheMinimumRange) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].targetFlagsA = ParseFlagWords("ground,air");
+    weapons[0].weaponRange = 400;
+    weapons[0].minimumRange = 200;
+    Unit* const attacker = Fighter({512, 512}, 0, weapons);
+    AttackAbility& attack = AttackOf(*attacker);
+    struct Case {
+        const char* what;
+        Vector2 at;
+        std::function<void(Unit&)> make;
+        std::int32_t acquiring, ordered;
+    };
+    const Case cases[] = {
+        {"a unit in reach", {812, 512}, [](Unit&) {}, 0, 0},
+        {"one too near",
+         {600, 512},
+         [](Unit&) {},
+         AttackAbility::kStatusTooClose,
+         AttackAbility::kStatusTooClose},
+        {"a flier too near", {600, 512}, [](Unit& u) { u.unitFlags |= kUnitFlagAir; }, 0, 0},
+        {"a flier held to the ground",
+         {600, 512},
+         [](Unit& u) {
+             u.unitFlags |= kUnitFlagAir;
+             u.heightLockCount = 1;
+         },
+         AttackAbility::kStatusTooClose,
+         AttackAbility::kStatusTooClose},
+        {"an invulnerable unit",
+         {812, 512},
+         [](Unit& u) { u.SetFlags(u.Flags() | kAgentFlagInvulnerable); },
+         135,
+         135},
+        {"an invulnerable unit of second flag 0x400",
+         {812, 512},
+         [](Unit& u) {
+             u.SetFlags(u.Flags() | kAgentFlagInvulnerable);
+             u.extraFlags |= 0x400;
+         },
+         AttackAbility::kStatusRefused,
+         AttackAbility::kStatusRefused},
+        {"a unit out of the world",
+         {812, 512},
+         [](Unit& u) { u.SetFlags(u.Flags() | kAgentFlagOutOfWorld); },
+         AttackAbility::kStatusRefused,
+         AttackAbility::kStatusRefused},
+    };
+    Real y = 512;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const target = Fighter({c.at.x, y}, 1, AttackWeaponBlocks{});
+        attacker->position.SetPosition({512, y});
+        c.make(*target);
+        EXPECT_EQ(attack.AttackCheckTarget(target, true), c.acquiring);
+        EXPECT_EQ(attack.AttackCheckTarget(target, false), c.ordered);
+        target->SetFlags(target->Flags() & ~(kAgentFlagInvulnerable | kAgentFlagOutOfWorld));
+        target->position.SetPosition({1900, 1900});
+        y += 100;
+    }
+}
+
+// With the fog on, the owner's player attacks only what it sees.
+TEST_F(AttackAbilityTest, TheTargetCheckRefusesAUnitTheOwnersPlayerDoesNotSee) {
+    Unit* const attacker = Fighter({512, 512}, 0);
+    Unit* const target = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+    AttackAbility& attack = AttackOf(*attacker);
+    Game* const game = GetGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(attack.AttackCheckTarget(target, true), 0) << "without the fog every place is seen";
+    // A grid over the map that nobody has seen yet, under the fog.
+    game->Vision().SizeToMap(64, 64, 16, 16);
+    game->Vision().SetFogSwitches(true, true);
+    EXPECT_EQ(attack.AttackCheckTarget(target, true), AttackAbility::kStatusRefused);
+    EXPECT_EQ(attack.AttackCheckTarget(target, false), AttackAbility::kStatusRefused);
+    game->Vision().SetFogSwitches(false, false);
+    EXPECT_EQ(attack.AttackCheckTarget(target, true), 0) << "without the fog it is seen again";
+}
+
+TEST_F(AttackAbilityTest, TheWakeOrderIsTheAttacksAndOnlyAPlayersUnitEndsItsReturnHomeWithTheHomeCheck) {
+    Unit* const mine = Fighter({512, 512}, 0);
+    Unit* const neutral = Fighter({512, 900}, 12);
+    EXPECT_EQ(AttackOf(*mine).CheckOrderForm(AttackAbility::kOrderWake), 0);
+    struct Case {
+        Unit* unit;
+        bool stillReturning;
+    };
+    for (const Case& c : {Case{mine, false}, Case{neutral, true}}) {
+        SCOPED_TRACE(c.unit->OwnerPlayerIndex());
+        AttackAbility& attack = AttackOf(*c.unit);
+        attack.flags |= AttackAbility::kFlagReturningHome;
+        attack.homeTimer.Start(2, AttackAbility::kEventGuardCheck, &attack, true, false);
+        attack.AttackStopHomeCheck();
+        EXPECT_FALSE(attack.homeTimer.IsScheduled());
+        EXPECT_EQ((attack.flags & AttackAbility::kFlagReturningHome) != 0, c.stillReturning);
+    }
+}
+
+// --- What every missile does, the attack's and the spells' alike. ---
+
+TEST_F(AttackAbilityTest, AMissilesHitSparesADamageImmuneUnitAllButTheArmoredPartAndAddsNoZeroBonus) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    Unit* const target = Fighter({600, 512}, 1, AttackWeaponBlocks{});
+    auto* const missile = Make<BasicMissile>(kBasicMissileCode);
+    struct Case {
+        const char* what;
+        bool immune;
+        std::uint32_t kind, bonusKind;
+        Real damage, bonus;
+        Real amount, extra;
+    };
+    const Case cases[] = {
+        {"a plain hit with a bonus", false, 4, 4, 10, 5, 15, 5},
+        {"no bonus adds none", false, 4, 4, 10, 0, 10, 0},
+        {"an immune unit: nothing of a kind armor does not apply to", true, 4, 4, 10, 5, 0, 0},
+        {"an immune unit: the armored parts stay", true, 16, 16, 10, 5, 15, 5},
+        {"an immune unit: an armored hit, a bonus of another kind", true, 16, 4, 10, 5, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MissileLaunchRecord record;
+        record.source = source;
+        record.damageKind = c.kind;
+        record.bonusKind = c.bonusKind;
+        record.damage = c.damage;
+        record.bonusDamage = c.bonus;
+        MissileInit(*missile, record);
+        target->SetFlags(c.immune ? target->Flags() | kAgentFlagDamageImmune
+                                  : target->Flags() & ~kAgentFlagDamageImmune);
+        const DamageInfo info = MissileImpactRecord(*missile, target, Real(1));
+        EXPECT_EQ(info.amount, c.amount);
+        EXPECT_EQ(info.extraAmount, c.extra);
+        EXPECT_EQ(info.source, source);
+        EXPECT_EQ(MissileImpactRecord(*missile, target, Real(2)).amount, c.amount * 2)
+            << "times the multiplier";
+    }
+    target->SetFlags(target->Flags() & ~kAgentFlagDamageImmune);
+    RemoveAgent(missile);
+}
+
+TEST_F(AttackAbilityTest, AMissileHitsOnlyAUnitStillThereAndInTheWorld) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    auto* const missile = Make<BasicMissile>(kBasicMissileCode);
+    MissileLaunchRecord record;
+    record.source = source;
+    record.damage = 10;
+    MissileInit(*missile, record);
+    struct Case {
+        const char* what;
+        std::function<void(Unit&)> make;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"a unit in the world", [](Unit&) {}, true},
+        {"a unit out of the world", [](Unit& u) { u.SetFlags(u.Flags() | kAgentFlagOutOfWorld); }, false},
+        {"a dead unit", [](Unit& u) { u.unitFlags |= Unit::kFlagRefusesOrders; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const target = Fighter({600, 512}, 1, AttackWeaponBlocks{});
+        c.make(*target);
+        const Real before = target->GetLife();
+        EXPECT_EQ(MissileHitUnit(*missile, *target), c.hit);
+        EXPECT_EQ(before - target->GetLife(), c.hit ? 10.0f : 0.0f);
+        target->SetFlags(target->Flags() & ~kAgentFlagOutOfWorld);
+        target->position.SetPosition({1900, 1900});
+    }
+    EXPECT_FALSE(MissileTargetHit(*missile, nullptr)) << "nothing to hit";
+    RemoveAgent(missile);
+}
+
+TEST_F(AttackAbilityTest, AFlightLastsItsDistanceOverItsSpeedAndOneWithoutSpeedLandsAtOnce) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    struct Case {
+        Real speed;
+        Real time;
+    };
+    for (const Case& c : {Case{100, 0.8f}, Case{0, 0}, Case{-5, 0}}) {
+        SCOPED_TRACE(c.speed);
+        auto* const missile = Make<BasicMissile>(kBasicMissileCode);
+        MissileLaunchRecord record;
+        record.source = source;
+        record.x = 300;
+        record.y = 512;
+        record.targetX = 380;
+        record.targetY = 512;
+        record.speed = c.speed;
+        MissileInit(*missile, record);
+        MissileLaunch(*missile, record);
+        ASSERT_TRUE(missile->timer.IsScheduled()) << "every flight arrives";
+        // The timers' shortest delay stands for no time at all.
+        EXPECT_NEAR(missile->timer.GetRemaining(), c.time, 2e-4f);
+        // A missile without a target comes down where it aimed, on the ground there.
+        const Vector3 down = MissileGroundPoint(*missile);
+        EXPECT_EQ(down.x, 380.0f);
+        EXPECT_EQ(down.y, 512.0f);
+        EXPECT_EQ(down.z, GetMissileServices().MissileGroundHeight(-1, 380, 512));
+        missile->timer.Cancel();
+        RemoveAgent(missile);
+    }
+}
+
+// Launches the missile from 300 to 380 at 100 a second, at the unit there.
+BasicMissile* LaunchedAt(BasicMissile* const missile, Unit& source, Unit& target) {
+    MissileLaunchRecord record;
+    record.source = &source;
+    record.target = &target;
+    record.x = 300;
+    record.y = 512;
+    record.targetX = 380;
+    record.targetY = 512;
+    record.damage = 10;
+    record.speed = 100;
+    MissileInit(*missile, record);
+    MissileLaunch(*missile, record);
+    return missile;
+}
+
+// A landed missile lands its hit once, stays for its death animation the combat constant's delay
+// (0.5 s in the demo data), drawn where its flight ended, and then leaves the world.
+TEST_F(AttackAbilityTest, ALandedMissileStaysForItsDeathWhereItsFlightEndedAndThenGoes) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    Unit* const target = Fighter({380, 512}, 1, AttackWeaponBlocks{});
+    BasicMissile* const missile = LaunchedAt(Make<BasicMissile>(kBasicMissileCode), *source, *target);
+    const ObjectHandle handle = missile->Handle();
+    Seconds(0.9f);
+    ASSERT_EQ(ResolveHandle(handle), missile) << "it stays for its death";
+    EXPECT_TRUE(MissileHasLanded(*missile));
+    EXPECT_FLOAT_EQ(100.0f - target->GetLife(), 10.0f);
+    EXPECT_NEAR(missile->timer.GetRemaining(), 0.4f, 2e-3f);
+    const Vector3 end = MissileFlightPoint(*missile);
+    EXPECT_NEAR(end.x, 380.0f, 0.5f) << "drawn where it came down, not on a new flight";
+    Seconds(0.3f);
+    EXPECT_EQ(MissileFlightPoint(*missile).x, end.x);
+    Seconds(0.2f);
+    EXPECT_EQ(ResolveHandle(handle), nullptr);
+    EXPECT_FLOAT_EQ(100.0f - target->GetLife(), 10.0f) << "its hit landed once";
+}
+
+// The missile's events: the two arrivals land it, the two removals take it out of the world at
+// once, the rest of the range does nothing, and only the range's events are the missile's.
+TEST_F(AttackAbilityTest, TheMissileRangesEventsArriveRemoveOrDoNothingAndOthersAreNotTheMissiles) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    Unit* const target = Fighter({380, 512}, 1, AttackWeaponBlocks{});
+    enum class Outcome { kNotOurs, kNothing, kLands, kGoes };
+    struct Case {
+        std::uint32_t event;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {0xD0195, Outcome::kNotOurs}, {0xD0196, Outcome::kLands},   {0xD0197, Outcome::kNothing},
+        {0xD0198, Outcome::kGoes},    {0xD0199, Outcome::kNothing}, {0xD019B, Outcome::kNothing},
+        {0xD019C, Outcome::kLands},   {0xD019E, Outcome::kNothing}, {0xD019F, Outcome::kGoes},
+        {0xD01A0, Outcome::kNotOurs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.event);
+        BasicMissile* const missile = LaunchedAt(Make<BasicMissile>(kBasicMissileCode), *source, *target);
+        const ObjectHandle handle = missile->Handle();
+        const Real life = target->GetLife();
+        EXPECT_EQ(MissileOnEvent(*missile, c.event), c.outcome == Outcome::kNotOurs ? 0 : 1);
+        if (c.outcome == Outcome::kGoes) {
+            EXPECT_EQ(ResolveHandle(handle), nullptr);
+            continue;
+        }
+        ASSERT_EQ(ResolveHandle(handle), missile);
+        EXPECT_EQ(MissileHasLanded(*missile), c.outcome == Outcome::kLands);
+        EXPECT_FLOAT_EQ(life - target->GetLife(), c.outcome == Outcome::kLands ? 10.0f : 0.0f);
+        MissileOnEvent(*missile, kMissileRemoveNowEvent);
+        EXPECT_EQ(ResolveHandle(handle), nullptr);
+    }
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_events.h"
+#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 
@@ -30,6 +33,10 @@ constexpr Real kIgnoreSeconds = 10.0f;
 constexpr Real kRangeTolerance = 0.001f;
 constexpr std::int32_t kFirstNeutralPlayer = 12;
 constexpr std::int32_t kArmorKindNone = 4;
+// The target-class refusal of a kind the weapons do not take, and the second flag bit of a unit
+// for which it refuses outright.
+constexpr std::int32_t kStatusNotAllowedKind = 135;
+constexpr std::uint32_t kSecondFlagRefusesKind = 0x400;
 
 // Score bits.
 constexpr std::uint32_t kScoreMiddlePriority = 15u << 23;
@@ -68,6 +75,11 @@ AttackAbility* AttackOf(const Unit& unit) {
 
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
 
+// An air unit in flight: its height is not held down.
+bool IsAirborne(const Unit& unit) {
+    return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
+}
+
 // What one search carries to its callback.
 struct SearchRecord {
     AttackAbility* attack;
@@ -81,18 +93,39 @@ struct SearchRecord {
 
 }  // namespace
 
-std::int32_t AttackAbility::AttackCheckTarget(Widget* const target, const bool /*acquiring*/) const {
+std::int32_t AttackAbility::AttackCheckTarget(Widget* const target, const bool acquiring) const {
     const Unit* const owner = OwnerUnitOfAbility();
     if (target == nullptr || target == owner || WidgetPlace(*target) == nullptr) return kStatusRefused;
+    const Unit* const unit = AsUnit(target);
+    // A unit out of the world (carried, hidden, held) cannot be targeted.
+    if (unit != nullptr && (unit->Flags() & kAgentFlagOutOfWorld) != 0) return kStatusRefused;
     const std::int32_t c = AttackCheckTargetMask(*target);
     if (c == 130 || c == 131 || c == 133) return kStatusRefused;
+    if (c == kStatusNotAllowedKind && unit != nullptr && (unit->extraFlags & kSecondFlagRefusesKind) != 0)
+        return kStatusRefused;
     if (c != 0) return c;
     if (target->IsDead()) return kStatusDead;
-    if ((flags & kFlagMinimumRange) != 0 &&
-        AttackRangeOfTarget(*target) - minimumRange.Value() >= kRangeTolerance && owner != nullptr &&
-        DistanceBetweenUnits(*owner, *target) < minimumRange.Value())
-        return kStatusTooClose;
-    return 0;
+    if (unit == nullptr) return TooCloseStatus(*target);
+    // The owner's player must see the unit: what it found itself, or what it was ordered at.
+    if (owner != nullptr && !GameRelationQuery(*owner, *unit, acquiring ? 0 : 1, kVisibilityKindSight))
+        return kStatusRefused;
+    // A unit in the air is never too near.
+    if (IsAirborne(*unit)) return 0;
+    return TooCloseStatus(*target);
+}
+
+std::int32_t AttackAbility::TooCloseStatus(const Widget& target) const {
+    if ((flags & kFlagMinimumRange) == 0 ||
+        AttackRangeOfTarget(target) - minimumRange.Value() < kRangeTolerance)
+        return 0;
+    const Widget* const origin = AttackOriginUnit();
+    return origin != nullptr && DistanceBetweenUnits(*origin, target) < minimumRange.Value() ? kStatusTooClose
+                                                                                             : 0;
+}
+
+const Widget* AttackAbility::AttackOriginUnit() const {
+    if (const auto* const hosting = dynamic_cast<const Widget*>(ResolveHandle(host.Handle()))) return hosting;
+    return OwnerUnitOfAbility();
 }
 
 bool AttackAbility::AttackCanAcquire(Unit& target, const bool checkIgnore) const {
@@ -234,6 +267,12 @@ void AttackAbility::AttackScheduleAcquire() {
     if ((flags & kFlagJustAttached) == 0) acquireTimer.Start(kFirstAcquireDelay, kEventAcquire, this, false, false);
 }
 
+void AttackAbility::AttackLookAgain() {
+    if ((flags & kFlagAcquireScheduled) == 0 || (flags & kFlagAcquireHeld) != 0 || acquireSuspendCount > 0)
+        return;
+    AttackScheduleAcquire();
+}
+
 void AttackAbility::OnAcquireTimer() {
     if ((flags & kFlagJustAttached) != 0) {
         flags &= ~kFlagJustAttached;
@@ -261,6 +300,7 @@ constexpr Real kNeutralSeekBelowRange = 300.0f;
 constexpr std::uint32_t kUnitFlagNotSought = 0x400000;
 constexpr std::uint32_t kUnitFlagSoughtAnyway = 0x2000000;
 constexpr OrderId kOrderAttackMove = 0xD000F;
+constexpr OrderId kOrderWake = AttackAbility::kOrderWake;
 
 struct SeekRecord {
     AttackAbility* attack;
@@ -303,6 +343,7 @@ void AttackAbility::AttackNeutralSeek() {
     args.x = there.x;
     args.y = there.y;
     QueueUnitOrder(*owner, CreateTargetOrder(kOrderAttackMove, owner->ownerIndex, args), true, true);
+    IssueUnitOrderNow(*owner, CreateOrder(kOrderWake, owner->ownerIndex));
 }
 
 std::int32_t AttackAbility::AttackIsIgnored(const Unit& unit) const {

@@ -257,13 +257,13 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
     AttackShot shot;
     shot.weapon = w;
     shot.weaponType = weaponType[w];
-    // The weapon's missile speed is kept as its missile factor.
-    shot.speed = missileFactor[w].Value();
-    shot.area = WeaponArea(owner, w, targetMask[w]);
+    // The weapon's missile speed, from its type's data.
+    shot.speed = GetUnitTypeWeaponRealE(static_cast<TypeCode>(owner.typeRecord), w);
+    shot.area = AttackAreaOf(WeaponSplash(w), targetMask[w]);
     shot.bounces = missileValue[w];
     // The weapon's spill radius, kept as its second line value.
     shot.bounceRadius = lineValueB[w].Value();
-    shot.damageLoss = GetUnitTypeDamageLoss(static_cast<TypeCode>(owner.typeRecord), w);
+    shot.damageLoss = missileFactor[w].Value();
     shot.lineA = lineValueA[w].Value();
     shot.lineB = lineValueB[w].Value();
     return shot;

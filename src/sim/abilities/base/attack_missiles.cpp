@@ -16,6 +16,7 @@
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/area_record.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
@@ -27,18 +28,31 @@ namespace tessera {
 
 namespace {
 
+// The unit hit answers its attacker when it is free to.
+void AnswerAttacker(Widget& target, const Agent* attacker) {
+    auto* const unit = dynamic_cast<Unit*>(&target);
+    auto* const source = dynamic_cast<Unit*>(const_cast<Agent*>(attacker));
+    if (unit == nullptr || source == nullptr || unit->IsDead()) return;
+    if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)))
+        theirs->AttackRespondTo(*source);
+}
+
+// A shot of a weapon whose missile flies at no speed lands at once.
 void LandHit(Widget& widget, DamageInfo info) {
-    auto* const unit = dynamic_cast<Unit*>(&widget);
-    if (unit == nullptr) {
+    if (Unit* const unit = AsUnit(&widget)) {
+        GetUnitServices().DamageUnit(*unit, info);
+    } else {
         widget.HandleHit(info);
-        return;
     }
-    Unit& target = *unit;
-    GetUnitServices().DamageUnit(target, info);
-    auto* const source = dynamic_cast<Unit*>(info.source);
-    if (source == nullptr || target.IsDead()) return;
-    // The unit hit answers its attacker when it is free to.
-    if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(target))) theirs->AttackRespondTo(*source);
+    AnswerAttacker(widget, info.source);
+}
+
+// The missile's hit on what it flew at; the unit hit answers its attacker.
+void LandMissileOn(MissileBase& missile, Widget& target) {
+    const Agent* const source = ResolveHandle(missile.ownerHandle.Handle());
+    Unit* const unit = AsUnit(&target);
+    const bool hit = unit != nullptr ? MissileHitUnit(missile, *unit) : MissileTargetHit(missile, &target);
+    if (hit) AnswerAttacker(target, source);
 }
 
 }  // namespace
@@ -86,45 +100,6 @@ MissileLaunchRecord AttackLaunchRecord(Unit& source, Widget* const target, const
     return record;
 }
 
-void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
-    SetToLiveAgent(missile.ownerHandle, record.source);
-    missile.wordA = record.damageKind;
-    missile.wordB = record.bonusKind;
-    missile.realA.SetValue(record.damage);
-    missile.realB.SetValue(record.bonusDamage);
-    missile.realC.SetValue(record.firstLaunchValue);
-    missile.wordC = record.thirdLaunchValue;
-    missile.wordD = static_cast<std::uint32_t>(record.attackType);
-    missile.wordE = record.damageFlags;
-    missile.SetModelByPath(record.model, record.ownerPlayer);
-}
-
-void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
-    auto* const target = dynamic_cast<Unit*>(record.target);
-    // A shot from lower ground may miss: the missile still flies to where the target stood, but
-    // without it, and hits nothing.
-    const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
-                        IsHighGroundMiss(*record.source, *target, true);
-    if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
-    // A tree or a destructable stands on no cell level of its own: it is not missed by height.
-    auto* const widget = dynamic_cast<Widget*>(record.target);
-    if (target == nullptr && widget != nullptr && WidgetPlace(*widget) != nullptr)
-        missile.targetRef.SetHandle(WidgetPlace(*widget)->Handle());
-    if (missed) ShowMissText(*record.source);
-    // What the model's flight is drawn from: the source's view point at the launch height, and the
-    // target's impact point for a missile that lost its target.
-    const auto* const source = dynamic_cast<const Unit*>(record.source);
-    const Real ground = source != nullptr ? GetUnitViewPosition(*source).point.z : record.z;
-    missile.launchPoint = Vector3{record.x, record.y, ground + record.launchHeight};
-    missile.aimPoint = Vector3{record.targetX, record.targetY, record.targetZ + kMissileImpactHeight};
-    if (target != nullptr) missile.aimPoint.z = GetUnitViewPosition(*target).point.z + kMissileImpactHeight;
-    const Real dx = record.targetX - record.x;
-    const Real dy = record.targetY - record.y;
-    missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
-    if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.launchPoint);
-    MissileModelViewPort::Get().ShowFlight(missile);
-}
-
 std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(source.typeRecord));
     if (ui == nullptr || ui->text4.empty()) return {};
@@ -136,16 +111,16 @@ std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
     return art.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
 }
 
-AttackArea WeaponArea(const Unit& source, const std::int32_t weapon, const std::uint32_t targets) {
-    const auto code = static_cast<TypeCode>(source.typeRecord);
+AttackArea AttackAreaOf(const AreaRecord* const descriptor, const std::uint32_t targets) {
     AttackArea area;
-    const std::uint32_t areaTargets = GetUnitTypeAreaTargets(code, weapon);
-    area.targets = areaTargets != 0 ? areaTargets : targets;
-    area.full = GetUnitTypeWeaponRealG(code, weapon);
-    area.medium = GetUnitTypeWeaponRealH(code, weapon);
-    area.small = GetUnitTypeWeaponRealI(code, weapon);
-    area.factorMedium = GetUnitTypeWeaponRealJ(code, weapon);
-    area.factorSmall = GetUnitTypeWeaponRealK(code, weapon);
+    area.targets = targets;
+    if (descriptor == nullptr) return area;
+    area.targets = descriptor->areaWord;
+    area.full = descriptor->areaReals[0].Value();
+    area.medium = descriptor->areaReals[1].Value();
+    area.small = descriptor->areaReals[2].Value();
+    area.factorMedium = descriptor->areaReals[3].Value();
+    area.factorSmall = descriptor->areaReals[4].Value();
     return area;
 }
 
@@ -218,35 +193,21 @@ TypeCode MissileClassOf(const std::int32_t weaponType) {
 constexpr std::uint32_t kRelationBits = 0x1F000;
 constexpr std::uint32_t kEnemyRelation = 0x10000;
 
-struct BounceSearch {
-    const Agent* missile = nullptr;
-    Unit* from = nullptr;
+// Who a bouncing missile may jump to: a unit of the mask that it has not just hit, other than
+// the shooter.
+struct BounceChoice {
+    const Unit* from = nullptr;
     const Agent* before = nullptr;
     const Unit* source = nullptr;
     std::int32_t player = 0;
     std::uint32_t targets = 0;
-    Vector3 at;
-    Unit* found = nullptr;
-    Real foundDistance = 0;
 };
 
-// The nearest live unit of the mask that the missile has not hit yet, other than the shooter; of
-// two as near, the first the search offers (its walk is in a fixed order).
-std::int32_t ConsiderBounceTarget(Unit& unit, void* context) {
-    auto& search = *static_cast<BounceSearch*>(context);
-    if (&unit == search.from || &unit == search.before || &unit == search.source || unit.IsDead()) return 1;
-    if (!UnitMayBeTargetedBy(unit, search.missile)) return 1;
-    if (CheckTargetAllowed(unit, search.targets, search.source, search.player) != order_status::kAccepted)
-        return 1;
-    const Vector3 p = unit.GetPositionRef()->GetPosition();
-    const Real dx = p.x - search.at.x;
-    const Real dy = p.y - search.at.y;
-    const Real d = dx * dx + dy * dy;
-    if (search.found == nullptr || d < search.foundDistance) {
-        search.found = &unit;
-        search.foundDistance = d;
-    }
-    return 1;
+bool MayBounceTo(const Unit& unit, const void* const context) {
+    const auto& choice = *static_cast<const BounceChoice*>(context);
+    if (&unit == choice.from || &unit == choice.before || &unit == choice.source) return false;
+    return CheckTargetAllowed(unit, choice.targets, choice.source, choice.player) ==
+           order_status::kAccepted;
 }
 
 // What a bouncing missile still carries when it lands; read before it leaves the world.
@@ -281,30 +242,24 @@ bool Bounce(BounceMissile& missile, Unit& from, const DamageInfo& hit) {
     const BounceState state = BounceStateOf(missile);
     if (state.left == 0 || !(state.radius > kRealZero) || !(state.speed > kRealZero)) return false;
     auto* const source = dynamic_cast<Unit*>(hit.source);
-    BounceSearch search;
-    search.missile = &missile;
-    search.from = &from;
-    search.before = ResolveHandle(state.before);
-    search.source = source;
-    search.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
+    BounceChoice choice;
+    choice.from = &from;
+    choice.before = ResolveHandle(state.before);
+    choice.source = source;
+    choice.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
     // A mask that names no relation would take every one, the shooter's own side too: the jump
     // goes on to its enemies then.
-    search.targets = (state.targets & kRelationBits) != 0 ? state.targets : state.targets | kEnemyRelation;
-    search.at = from.GetPositionRef()->GetPosition();
-    UnitSearch area;
-    area.radius = state.radius;
-    area.x = search.at.x;
-    area.y = search.at.y;
-    area.owner = &from;
-    GetUnitServices().FindUnits(area, &ConsiderBounceTarget, &search);
-    if (search.found == nullptr) return false;
+    choice.targets = (state.targets & kRelationBits) != 0 ? state.targets : state.targets | kEnemyRelation;
+    Unit* const next = MissileFindNearestTarget(missile, from.GetPositionRef()->GetPosition(), state.radius,
+                                                &MayBounceTo, &choice);
+    if (next == nullptr) return false;
     DamageInfo carried = hit;
     carried.amount = hit.amount * state.factor;
     carried.extraAmount = hit.extraAmount * state.factor;
     // It leaves from the unit it hit.
-    MissileLaunchRecord record = AttackLaunchRecord(from, search.found, carried, state.speed);
+    MissileLaunchRecord record = AttackLaunchRecord(from, next, carried, state.speed);
     record.source = source;
-    record.ownerPlayer = search.player < 0 ? 0 : search.player;
+    record.ownerPlayer = choice.player < 0 ? 0 : choice.player;
     // Only the first shot may miss by height.
     record.roll = 0;
     missile.realA.SetValue(record.damage);
@@ -322,21 +277,21 @@ bool Bounce(BounceMissile& missile, Unit& from, const DamageInfo& hit) {
 void LandBounceMissile(BounceMissile& missile, Widget* const target, const DamageInfo& info) {
     auto* const unit = dynamic_cast<Unit*>(target);
     if (target == nullptr || target->IsDead()) {
-        DropTargetRestrictionsOf(missile);
+        MissileScheduleRemoval(missile);
         return;
     }
     if (unit == nullptr) {
-        DropTargetRestrictionsOf(missile);
-        LandHit(*target, info);
+        MissileScheduleRemoval(missile);
+        LandMissileOn(missile, *target);
         return;
     }
     missile.targetRef.SetHandle(ObjectHandle{});
     AttachTargetRestriction(&missile, *unit);
     const ObjectHandle self = missile.Handle();
-    LandHit(*unit, info);
+    LandMissileOn(missile, *unit);
     // What the hit set off may have taken the missile out of the world already.
     if (ResolveHandle(self) != &missile) return;
-    if (!Bounce(missile, *unit, info)) DropTargetRestrictionsOf(missile);
+    if (!Bounce(missile, *unit, info)) MissileScheduleRemoval(missile);
 }
 
 }  // namespace
@@ -389,21 +344,13 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
     MissileLaunch(*missile, record);
 }
 
-DamageInfo MissileHit(const MissileBase& missile) {
-    DamageInfo info = InitDamageInfo(missile.realA.Value() + missile.realB.Value(), missile.wordA,
-                                     ResolveHandle(missile.ownerHandle.Handle()), missile.wordE, missile.wordC);
-    info.extraAmount = missile.realB.Value();
-    info.extraWord = missile.wordB;
-    info.attackType = static_cast<std::int32_t>(missile.wordD);
-    return info;
-}
-
 void LandAttackMissile(MissileBase& missile) {
     auto* const homing = dynamic_cast<TargetMissile*>(&missile);
     Widget* const target =
         homing != nullptr ? dynamic_cast<Widget*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent())
                           : nullptr;
-    const DamageInfo info = MissileHit(missile);
+    // The hit as it leaves the missile; each unit it reaches takes it by its own rules.
+    const DamageInfo info = MissileImpactRecord(missile, nullptr, Real(1));
     AttackArea area;
     Real x = 0;
     Real y = 0;
@@ -412,20 +359,21 @@ void LandAttackMissile(MissileBase& missile) {
         LandBounceMissile(*bouncing, target, info);
         return;
     }
-    // The missile leaves first, so that a death its hit causes finds it gone.
-    DropTargetRestrictionsOf(missile);
     const bool targetThere = target != nullptr && !target->IsDead();
+    // Around where it comes down: its target's place, or the point it aimed at.
+    if (hasArea && homing != nullptr) {
+        const Vector3 at = MissileGroundPoint(*homing);
+        x = at.x;
+        y = at.y;
+    }
+    // The missile ends first, so that a death its hit causes finds no restriction naming it.
+    MissileScheduleRemoval(missile);
     if (hasArea) {
-        if (targetThere && WidgetPlace(*target) != nullptr) {
-            const Vector3 at = WidgetPlace(*target)->GetPosition();
-            x = at.x;
-            y = at.y;
-        }
         HurtArea(x, y, area, info);
         return;
     }
     if (!targetThere) return;
-    LandHit(*target, info);
+    LandMissileOn(missile, *target);
 }
 
 }  // namespace tessera

@@ -8,17 +8,16 @@
 
 #include "base/real.h"
 #include "sim/abilities/base/missile_launch_record.h"
+#include "sim/abilities/base/missile_operations.h"
 
 namespace tessera {
 
+class AreaRecord;
 class MissileBase;
 class TargetMissile;
 class Unit;
 class Widget;
 struct DamageInfo;
-
-// The missile's own timer event: it has arrived.
-inline constexpr std::uint32_t kMissileArrivalEvent = 0xD01C1;
 
 // Weapon types 2, 3, 5, 6, 7 and 8 deliver their damage through a missile.
 bool WeaponLaunchesMissile(std::int32_t weaponType);
@@ -26,10 +25,6 @@ bool WeaponLaunchesMissile(std::int32_t weaponType);
 // The launch record of an attack's shot from the source at the target, carrying the hit.
 // A point shot (no target) aims at the source's own position until the caller says where.
 MissileLaunchRecord AttackLaunchRecord(Unit& source, Widget* target, const DamageInfo& hit, Real speed);
-// The missile takes the hit it carries from the record.
-void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
-// The flight towards the record's target: it lasts the distance over the record's speed.
-void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
 
 // The model of the source type's missile for the weapon (0 or 1): the weapon's entry of the type's
 // comma-separated missile art, the first when it names one only; empty for none.
@@ -45,9 +40,9 @@ struct AttackArea {
     Real factorMedium = 0;
     Real factorSmall = 0;
 };
-// The source type's area of the weapon, hurting what its area targets allow (the given mask for a
-// weapon whose data names none).
-AttackArea WeaponArea(const Unit& source, std::int32_t weapon, std::uint32_t targets);
+// The area of a weapon's descriptor; a weapon without one hurts no area (its bands are empty) and
+// a bouncing missile of it jumps to the given targets.
+AttackArea AttackAreaOf(const AreaRecord* descriptor, std::uint32_t targets);
 
 // One shot of a missile weapon: at a unit, a tree or a destructable, or (artillery only) at a
 // point of the ground.
@@ -77,9 +72,6 @@ struct AttackShot {
 // target with the hit it carries. A speed of 0 or below, or no missile made, lands the hit at once
 // (a point shot hurts the area there).
 void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit);
-
-// The hit a missile carries, as the damage record it lands with.
-DamageInfo MissileHit(const MissileBase& missile);
 
 // The missile has arrived: the hit lands on the target when it is still there (a splash or
 // artillery missile hurts the area around its target, or around the point it aimed at), and the

@@ -12,6 +12,7 @@
 #include "object/agent_event.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
@@ -52,6 +53,8 @@ constexpr std::uint32_t kAnimWalk = 7;
 constexpr std::uint32_t kUnitFlagAbilitiesActive = 0x4;
 // The move ability's answer that hands a target order to it.
 constexpr std::int32_t kStatusMoveTakes = 169;
+// The sleep ability of neutral units, which the wake order and task wake.
+constexpr TypeCode kSleepAbilityCode = CodeFromString("Asla");
 
 // The codes the ability hears on its owner.
 constexpr std::uint32_t kHeardCodes[] = {
@@ -160,7 +163,7 @@ std::int32_t AttackAbility::OrderPriority(const OrderId orderId) const {
 }
 
 std::int32_t AttackAbility::CheckOrderForm(const std::uint32_t orderId) {
-    return IsAttackOrder(orderId) && orderId != kOrderWake ? 0 : kStatusRefused;
+    return IsAttackOrder(orderId) ? 0 : kStatusRefused;
 }
 
 std::int32_t AttackAbility::CheckTargetOrderForm(const std::uint32_t orderId, Agent* target) {
@@ -186,11 +189,8 @@ std::int32_t AttackAbility::CheckPointOrderForm(const std::uint32_t orderId, con
     if (orderId != kOrderAttack && orderId != kOrderAttackPoint && orderId != kOrderAttackOnce) return kStatusRefused;
     if (orderId != kOrderAttackPoint) return CanMove(*owner) ? 0 : MaskTypeStatus(AttackCombinedMask());
     // Attacking the ground needs an artillery weapon; without one the order is a plain attack-move.
-    std::int32_t artillery = -1;
-    for (std::int32_t w = 0; w < kWeapons; ++w) {
-        if (artillery < 0 && WeaponEnabled(w) && (weaponType[w] == 3 || weaponType[w] == 8)) artillery = w;
-    }
-    if (artillery < 0) return 0;
+    if (!AttackHasArtillery(true)) return 0;
+    const std::int32_t artillery = AttackFirstArtilleryWeapon();
     if (!CanMove(*owner) && DistanceTo(*owner, x, y) > AttackMaxRange(artillery)) return kStatusOutOfRange;
     if ((flags & kFlagMinimumRange) != 0 && AttackMaxRange(artillery) - minimumRange.Value() >= kRangeTolerance &&
         DistanceTo(*owner, x, y) <= minimumRange.Value())
@@ -249,9 +249,19 @@ void AttackAbility::DeliverOrder(const OrderId orderId, Order& order) {
         case kOrderAttackPoint:
             StartAttackPointProgram(order);
             return;
+        case kOrderWake:
+            WakeOwnerSleep();
+            return;
         default:
             return;
     }
+}
+
+void AttackAbility::WakeOwnerSleep() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    auto* const sleep = dynamic_cast<Ability*>(FindAbility(*owner, kSleepAbilityCode));
+    if (sleep != nullptr) GetAbilityServices().SleepWakeUp(*sleep, 1);
 }
 
 void AttackAbility::PushCommonEnd(const std::uint32_t animation) {
@@ -379,11 +389,7 @@ void AttackAbility::StartAttackPointProgram(Order& order) {
     flags |= kFlagPointOrder;
     const Real x = point->x.Value();
     const Real y = point->y.Value();
-    std::int32_t artillery = 0;
-    for (std::int32_t w = kWeapons - 1; w >= 0; --w) {
-        if (weaponType[w] == 3 || weaponType[w] == 8) artillery = w;
-    }
-    const Real range = std::fmax(kSmallestRange, AttackMaxRange(artillery));
+    const Real range = std::fmax(kSmallestRange, AttackMaxRange(AttackFirstArtilleryWeapon()));
     CreateUnitAnimTask(*owner, kAnimStand);
     CreateUnitOrderIdTask(*owner, kTaskOrderEnd, kOrderAttack);
     CreateUnitTask(*owner, kTaskScheduleAcquire);
@@ -522,11 +528,8 @@ void AttackAbility::AttackPointTask(Agent* task) {
     if (owner == nullptr || point == nullptr) return;
     AttackEndSwing();
     // Only an artillery weapon attacks the ground; the order then ends where the walk did.
-    std::int32_t artillery = -1;
-    for (std::int32_t w = kWeapons - 1; w >= 0; --w) {
-        if (WeaponEnabled(w) && (weaponType[w] == 3 || weaponType[w] == 8)) artillery = w;
-    }
-    if (artillery < 0) return;
+    if (!AttackHasArtillery(true)) return;
+    const std::int32_t artillery = AttackFirstArtilleryWeapon();
     const Real x = point->x.Value();
     const Real y = point->y.Value();
     const Real range = std::fmax(kSmallestRange, AttackMaxRange(artillery));
@@ -589,11 +592,16 @@ void AttackAbility::ReturnHome() {
     args.x = homeX.Value();
     args.y = homeY.Value();
     QueueUnitOrder(*owner, CreateTargetOrder(kOrderMove, owner->ownerIndex, args), true, true);
+    // Once home it wakes its sleep ability again.
+    IssueUnitOrderNow(*owner, CreateOrder(kOrderWake, owner->ownerIndex));
     AttackStopHomeCheck();
 }
 
 void AttackAbility::AttackStopHomeCheck() {
     homeTimer.Cancel();
+    // A neutral unit is still on its way home: only its arrival (the guard task) ends the return.
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner != nullptr && !IsNeutral(*owner)) flags &= ~kFlagReturningHome;
 }
 
 // --- Dispatch. ---
@@ -671,6 +679,7 @@ bool AttackAbility::DispatchTask(const std::uint32_t code, Agent* data) {
             }
             return true;
         case kTaskWake:
+            WakeOwnerSleep();
             return true;
         default:
             return false;

@@ -12,9 +12,12 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-// The weapons' area descriptors: the attack keeps none yet, so each slot is saved empty and a
-// stored one is read past.
-struct NoSplash {};
+// The weapons' area descriptors: a count word, then each descriptor's index and serial (-1, -1
+// for none). A loaded handle is checked when the descriptor is used (it may be read before the
+// descriptor's own record is).
+struct SplashList {
+    ObjectHandle (&handles)[AttackAbility::kWeapons];
+};
 // The ignore list's timers: a count word, then each timer's record.
 struct TimerList {
     TimerMember (&timers)[AttackAbility::kIgnoreSlots];
@@ -37,11 +40,11 @@ struct AttackStateWriter {
         stream.WriteInt32(N);
         for (std::int32_t i = 0; i < N; ++i) WriteRealMember16Bounds(stream, v[i]);
     }
-    void operator()(NoSplash) {
+    void operator()(const SplashList& v) {
         stream.WriteInt32(AttackAbility::kWeapons);
-        for (std::int32_t i = 0; i < AttackAbility::kWeapons; ++i) {
-            stream.WriteInt32(-1);
-            stream.WriteInt32(-1);
+        for (const ObjectHandle& handle : v.handles) {
+            stream.WriteInt32(handle.index);
+            stream.WriteInt32(handle.serial);
         }
     }
     void operator()(const TimerList& v) {
@@ -79,11 +82,13 @@ struct AttackStateReader {
         const std::int32_t stored = Count(N);
         for (std::int32_t i = 0; i < stored && !stream.Failed(); ++i) ReadRealMember16Bounds(stream, v[i]);
     }
-    void operator()(NoSplash) {
+    void operator()(const SplashList& v) {
         const std::int32_t stored = Count(AttackAbility::kWeapons);
         for (std::int32_t i = 0; i < stored && !stream.Failed(); ++i) {
-            stream.ReadInt32();
-            stream.ReadInt32();
+            ObjectHandle handle;
+            handle.index = stream.ReadInt32();
+            handle.serial = stream.ReadInt32();
+            if (!stream.Failed()) v.handles[i] = handle;
         }
     }
     void operator()(const TimerList& v) {
@@ -125,7 +130,7 @@ void AttackAbility::WalkSavedState(Self& a, Visitor& v) {
     v(a.backswingTimer);
     v(a.targetMask);
     v(a.acquireSuspendCount);
-    v(NoSplash{});
+    v(SplashList{a.splash});
     v(a.acquireRange);
     v(a.minimumRange);
     v(a.weaponRange);

@@ -46,8 +46,12 @@ int DropIfNaming(Agent* const agent, void* const named) {
 
 }  // namespace
 
-void DropTargetRestrictionsOf(Agent& agent) {
+void DropTargetRestrictionsNaming(Agent& agent) {
     ForEachAgentOfType(BuffBTAR::kTypeCode, &DropIfNaming, &agent, true);
+}
+
+void DropTargetRestrictionsOf(Agent& agent) {
+    DropTargetRestrictionsNaming(agent);
     agent.ApplyLinkOp();
 }
 

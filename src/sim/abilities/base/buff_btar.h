@@ -37,8 +37,10 @@ bool UnitMayBeTargetedBy(const Unit& unit, const Agent* source);
 // A new target restriction on the unit that names source, added to the unit's list (its command
 // card is refreshed). Null when the class cannot be made.
 BuffBTAR* AttachTargetRestriction(const Agent* source, Unit& unit);
-// The removal of an agent that restrictions may name: every live restriction that names it is
-// taken off its owner (in handle order), then the agent itself goes through its link.
+// Every live restriction that names the agent is taken off its owner (in handle order).
+void DropTargetRestrictionsNaming(Agent& agent);
+// The removal of an agent that restrictions may name: its restrictions go
+// (DropTargetRestrictionsNaming), then the agent itself goes through its link.
 void DropTargetRestrictionsOf(Agent& agent);
 
 }  // namespace tessera

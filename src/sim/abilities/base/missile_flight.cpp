@@ -4,6 +4,7 @@
 #include "base/vector_routines.h"
 #include "object/moving_point_ref.h"
 #include "sim/abilities/base/arc_missiles.h"
+#include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -14,7 +15,8 @@ namespace {
 
 // How far the flight has run, in [0, 1].
 Real FlightFraction(const TargetMissile& missile) {
-    if (!missile.timer.IsScheduled()) return Real(1);
+    // A landed missile stays where its flight ended while its death animation plays.
+    if (!missile.timer.IsScheduled() || MissileHasLanded(missile)) return Real(1);
     const Real period = missile.timer.GetPeriod();
     if (!(period > kRealZero)) return Real(1);
     const Real left = missile.timer.GetRemaining() / period;

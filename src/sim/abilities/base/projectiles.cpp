@@ -5,6 +5,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/missile_flight.h"
+#include "sim/abilities/base/missile_operations.h"
 #include "sim/units/core/record_services.h"
 
 namespace tessera {
@@ -13,12 +14,17 @@ void MissileBase::GetMissileVector(Vector3& out) const {
     out = Vector3{};
 }
 
-void BasicMissile::DeliverEvent(platform::objects::Event& event) {
-    if (event.code == kMissileArrivalEvent) {
-        LandAttackMissile(*this);
-        return;
-    }
-    TargetMissile::DeliverEvent(event);
+void MissileBase::DeliverEvent(platform::objects::Event& event) {
+    if (MissileOnEvent(*this, event.code) != 0) return;
+    AgentClass<MissileBase, VisibleAgent>::DeliverEvent(event);
+}
+
+void MissileBase::MissileArrive() {
+    MissileScheduleRemoval(*this);
+}
+
+void BasicMissile::MissileArrive() {
+    LandAttackMissile(*this);
 }
 
 void TargetMissile::LoadState(platform::objects::MemoryStream& stream) {

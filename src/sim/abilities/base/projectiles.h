@@ -59,6 +59,11 @@ class MissileBase : public AgentClass<MissileBase, VisibleAgent> {
         v(self.timer);
     }
 
+    // The missile range's events go through MissileOnEvent (missile_operations.h).
+    void DeliverEvent(platform::objects::Event& event) override;
+    // The flight has ended; a missile that carries nothing of its own just goes.
+    virtual void MissileArrive();
+
     // Three zeros.
     virtual void GetMissileVector(Vector3& out) const;
     virtual std::int32_t MissileQuery() const { return 1; }
@@ -149,8 +154,8 @@ class BasicMissile : public BasicMissileOver<BasicMissile, TargetMissile> {
     static constexpr TypeCode kTypeCode = kBasicMissileCode;
     static constexpr const char* kClassName = "B-Mi";
 
-    // Its timer ends the flight: the hit it carries lands (attack_missiles.h).
-    void DeliverEvent(platform::objects::Event& event) override;
+    // The hit it carries lands (attack_missiles.h).
+    void MissileArrive() override;
 };
 
 class BasicPointMissile : public BasicMissileOver<BasicPointMissile, PointMissile> {

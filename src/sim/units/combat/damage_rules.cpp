@@ -29,6 +29,9 @@ constexpr std::array<std::int32_t, kArmorReductionEntries> kArmorReductionNumera
     -49370, -52407, -55263, -57947, -60470, -62842, -65072, -67167, -69137, -70989,
 };
 
+// How near armor must be to 0 to take the rule of positive armor.
+constexpr Real kArmorZeroTolerance = 0.001f;
+
 // The cells' values before the game constants are read; every 0.01 is one the constants replace.
 constexpr std::array<std::array<std::int32_t, kArmorTypes>, kAttackTypes> kStartCells = {{
     {0, 0, 0, 0, 0, 0, 0, 0},
@@ -112,7 +115,9 @@ Real ArmorReduction(const std::int32_t n) {
 
 Real ArmorDamageFactor(const Real armor) {
     Real reduction;
-    if (RealAbs(armor) <= Real(0.001f) || armor > Real(0)) {
+    // Armor within the tolerance of 0 but below it (-0.001 exactly is not within) takes the table's
+    // entry 0, which leaves the hit whole.
+    if (RealNearlyEqual(armor, Real(0), kArmorZeroTolerance) || armor > Real(0)) {
         const Real k = GetGameConstReal(combat_names::kCombatSection, combat_names::kArmorDamageFactorKey);
         const Real t = armor * k;
         const Real d = Real(1) + t;

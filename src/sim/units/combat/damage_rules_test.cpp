@@ -103,6 +103,26 @@ TEST_F(DamageRulesTest, PositiveArmorTakesItsShareWithTheFactorConstant) {
     EXPECT_LT(ArmorDamageFactor(Real(0.0005f)), Real(1));
 }
 
+// Armor strictly within 0.001 of 0 takes the formula; armor exactly 0.001 below 0 is not within it
+// and takes the table's entry 0, which leaves the hit whole.
+TEST_F(DamageRulesTest, ArmorNearZeroTakesTheFormulaOnlyStrictlyWithinTheTolerance) {
+    struct Case {
+        Real armor;
+        Real factor;
+    };
+    const Real k = Real(0.06f);
+    const auto formula = [k](const Real a) { return Real(1) - (a * k) / (Real(1) + a * k); };
+    const Case cases[] = {
+        {Real(-0.001f), Real(1)},
+        {Real(-0.0009f), formula(Real(-0.0009f))},
+        {Real(0), Real(1)},
+        {Real(0.001f), formula(Real(0.001f))},
+        {Real(-1.5f), Real(1) - Real(-6000) / Real(100000)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ArmorDamageFactor(c.armor), c.factor) << c.armor;
+    EXPECT_GT(ArmorDamageFactor(Real(-0.0009f)), Real(1)) << "a hair below 0 still raises the hit";
+}
+
 TEST_F(DamageRulesTest, TheTypeTableTakesTheConstantsOfEachGameAndAnswersOneOutOfRange) {
     EXPECT_EQ(DamageTypeFactor(1, 1), Real(1));
     EXPECT_EQ(DamageTypeFactor(0, 3), Real(0));

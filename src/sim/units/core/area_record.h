@@ -1,7 +1,8 @@
 #pragma once
 // AreaRecord ("spla"): one weapon's area data (a word and five values), which other subsystems
-// create through the class registry and fill themselves; the attack ability keeps it in an
-// AreaRecordRef.
+// create through the class registry and fill themselves. The attack ability makes one for each
+// weapon whose data names the targets of an area (the word) and keeps it by its handle; its five
+// values are the full, medium and small radius and the medium and small factor.
 
 #include <cstdint>
 

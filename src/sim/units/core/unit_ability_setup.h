@@ -35,6 +35,10 @@ struct AttackWeaponBlock {
     std::int32_t weaponKind = 0, weaponKindBits = 0, attackType = 0;
     std::int32_t weaponIntD = 0;
     Real weaponRealA = 0, weaponRealB = 0, weaponRealC = 0;
+    // The type's minimum range (the same in both blocks; the attack reads the first) and the
+    // share of the hit a bouncing or line missile loses on its way.
+    Real minimumRange = 0;
+    Real damageLoss = 0;
 };
 using AttackWeaponBlocks = std::array<AttackWeaponBlock, 2>;
 

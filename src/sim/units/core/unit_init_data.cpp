@@ -99,6 +99,7 @@ void FillWeapon(const TypeCode code, const int w, const TypeRows& rows, UnitInit
     out.weaponKind = GetUnitTypeWeaponKind(code, w);
     out.weaponKindBits = GetUnitTypeWeaponKindBits(code, w);
     out.attackType = GetUnitTypeAttackType(code, w);
+    out.damageLoss = GetUnitTypeDamageLoss(code, w);
 }
 
 }  // namespace
@@ -133,6 +134,7 @@ bool FillUnitInitData(const TypeCode typeCode, const std::int32_t playerIndex, U
     record.initialMana = GetUnitTypeInitialMana(t);
     record.acquisitionRange = GetUnitTypeAcquisitionRange(t);
     record.weaponSharedValue = GetUnitTypeWeaponSharedValue(t);
+    record.minimumRange = GetUnitTypeMinimumRange(t);
     for (int i = 0; i < 3; ++i) record.baseVector[i] = rows.RealOf(names::kBaseVectorColumns[i]);
     record.baseValue = rows.RealOf(names::kBaseValueColumn);
     record.armor = GetUnitTypeArmor(t);

@@ -40,6 +40,7 @@ struct UnitInitWeapon {
     std::int32_t weaponKind = 0;
     std::int32_t weaponKindBits = 0;
     std::int32_t attackType = 0;
+    Real damageLoss = 0;
 };
 
 struct UnitInitData {
@@ -76,6 +77,7 @@ struct UnitInitData {
     Real baseValue = 0;
     Real acquisitionRange = 0;
     Real weaponSharedValue = 0;
+    Real minimumRange = 0;
     std::uint32_t weaponEnabledBits = 0;
     std::array<UnitInitWeapon, 2> weapons{};
     Real armor = 0;

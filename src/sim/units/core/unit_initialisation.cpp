@@ -249,6 +249,17 @@ void AddStructureAbilities(Unit& unit, const TypeCode typeCode, const UnitInitDa
     SetFlag(unit.flags, kAgentFlagOnGroundCell, false);
 }
 
+}  // namespace
+
+std::int32_t RegisterStructureSurface(Unit& unit) {
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    const Real ground = GetSharedGroundHeight(at.x, at.y);
+    return GetWidgetPlacementSteps().AddRaisedSurface(unit, GetWidgetFootprintRect(unit),
+                                                      ground + unit.platformHeight);
+}
+
+namespace {
+
 // A structure stands a raised surface over its footprint when the game asks for it and its type
 // gives a platform height; every structure hears of 0xD015E and its model is marked.
 void RaiseStructureSurface(Unit& unit) {
@@ -260,12 +271,8 @@ void RaiseStructureSurface(Unit& unit) {
     }
     if ((unit.unitFlags & Unit::kFlagStructure) == 0) return;
     if (GetGameConstInt(names::kUnitConstantsSection, names::kStructurePlatformFlagKey) != 0 &&
-        unit.platformHeight != kRealZero) {
-        const Vector3 at = unit.GetPositionRef()->GetPosition();
-        const Real ground = GetSharedGroundHeight(at.x, at.y);
-        unit.raisedSurfaceEntry =
-            steps.AddRaisedSurface(unit, GetWidgetFootprintRect(unit), ground + unit.platformHeight);
-    }
+        unit.platformHeight != kRealZero)
+        unit.raisedSurfaceEntry = RegisterStructureSurface(unit);
     unit.AddListener(kStructureEvent, 0, &unit);
     if (ModelInstance* const model = unit.GetModel()) model->SetFlags(kStructureModelFlag, true);
 }
@@ -369,6 +376,8 @@ AttackWeaponBlocks MakeAttackWeaponBlocks(const UnitInitData& record) {
         out.weaponRealA = in.weaponRealA;
         out.weaponRealB = in.weaponRealB;
         out.weaponRealC = in.weaponRealC;
+        out.minimumRange = record.minimumRange;
+        out.damageLoss = in.damageLoss;
     }
     return blocks;
 }

@@ -41,6 +41,9 @@ void InitUnitFromType(Unit& unit, TypeCode typeCode, const UnitInitData& record,
 
 // A new ability of the class, held by its link; null when the class gives none.
 Agent* MakeAbilityOfClass(TypeCode code);
+// Registers the structure's raised surface over its footprint at its ground height plus its
+// platform height, where it stands now; answers the entry (-1 for none).
+std::int32_t RegisterStructureSurface(Unit& unit);
 // Makes, sets up for the unit and adds the ability of the class; null when none was made.
 Agent* AddDefaultAbility(Unit& unit, TypeCode code);
 // The unit's build ability by the race of its type.

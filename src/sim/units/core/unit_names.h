@@ -52,6 +52,7 @@ inline constexpr TableColumn kInterfaceFlag = {1, "isSpecial"};
 inline constexpr TableColumn kAbilityList = {2, "abilities"};
 inline constexpr TableColumn kAcquisitionRange = {0, "acquireRange"};
 inline constexpr TableColumn kWeaponSharedValue = {3, "rangeBuffer"};
+inline constexpr TableColumn kMinimumRange = {0, "minRange"};
 inline constexpr TableColumn kSightRadius = {0, "sightDay"};
 inline constexpr TableColumn kSightRadiusAlt = {0, "sightNight"};
 inline constexpr TableColumn kLevel = {4, "level"};

@@ -22,6 +22,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
@@ -385,6 +386,8 @@ void Unit::AfterLoad() {
     GetUnitWorldPosition(*this, true);
     statusWord = status;
     heightCache = sampled;
+    // The world keeps no raised surfaces in a saved game: a structure's comes back with it.
+    if (raisedSurfaceEntry != -1) raisedSurfaceEntry = RegisterStructureSurface(*this);
     if (ModelInstance* const shown = GetModel()) {
         shown->SetPosition(GetUnitViewPosition(*this).point);
         shown->SetRotation(UnitModelMatrix(*this));

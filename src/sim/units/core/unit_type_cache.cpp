@@ -117,6 +117,7 @@ struct Columns {
         abilityList = open(names::kAbilityList);
         acquisitionRange = open(names::kAcquisitionRange);
         weaponShared = open(names::kWeaponSharedValue);
+        minimumRange = open(names::kMinimumRange);
         sightRadius = open(names::kSightRadius);
         sightRadiusAlt = open(names::kSightRadiusAlt);
         level = open(names::kLevel);
@@ -163,9 +164,9 @@ struct Columns {
     Slot grantsSpawn, presentedCode, spellTimingA, spellTimingB, corpseTime, collisionSize, moveType,
         typeFlags, baseRealC, race, scoreValue, baseIntA, baseRealE, baseAngle, flyHeight, minFlyHeight,
         notNeutral, baseIntB, cargoSize, lightSampleRadius, maxRoll, interfaceFlag, abilityList,
-        acquisitionRange, weaponShared, sightRadius, sightRadiusAlt, level, buildTime, goldCost, lumberCost,
-        secondaryGold, secondaryLumber, stat5, stat4, bountyDice, bountySides, bountyBase, stockInt,
-        stockRealA, stockRealB, lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana, manaRegen,
+        acquisitionRange, weaponShared, minimumRange, sightRadius, sightRadiusAlt, level, buildTime, goldCost,
+        lumberCost, secondaryGold, secondaryLumber, stat5, stat4, bountyDice, bountySides, bountyBase,
+        stockInt, stockRealA, stockRealB, lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana, manaRegen,
         moveSpeed, armor, armorUpgrade, primaryAttribute, upgradeList;
     Slot heroBase[3], heroGain[3], damageUpgrade[2], weaponFactor[2];
 };
@@ -326,6 +327,7 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
     }
 
     t.collisionSize = r.RealOf(c.collisionSize);
+    t.minimumRange = r.RealOf(c.minimumRange);
     t.lightSampleRadius = r.Float(c.lightSampleRadius);
     t.maxRoll = r.Float(c.maxRoll);
     t.interfaceFlag = r.Int(c.interfaceFlag);

@@ -63,6 +63,7 @@ namespace tessera {
     X(SightRadiusAlt, sightRadiusAlt, Real, 0.0f)                \
     X(AcquisitionRange, acquisitionRange, Real, 0.0f)            \
     X(WeaponSharedValue, weaponSharedValue, Real, 0.0f)          \
+    X(MinimumRange, minimumRange, Real, 0.0f)                    \
     X(CollisionSize, collisionSize, Real, 0.0f)                  \
     X(LightSampleRadius, lightSampleRadius, float, 0.0f)         \
     X(MaxRoll, maxRoll, float, 0.0f)                             \
@@ -161,6 +162,8 @@ struct UnitTypeRecord {
     Real sightRadiusAlt = 0;
     Real acquisitionRange = 0;
     Real weaponSharedValue = 0;
+    // How near a target may stand to be attacked (the attack's minimum range); 0 for none.
+    Real minimumRange = 0;
     Real collisionSize = 0;
     float lightSampleRadius = 0;
     // Degrees.

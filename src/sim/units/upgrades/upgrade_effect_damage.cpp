@@ -24,7 +24,7 @@ void UpgradeEffectDamage::ApplyLevelChange(Unit& unit, const std::int32_t fromLe
     if (attack == nullptr) return;
     UpgradeTargetValues& values = GetUpgradeTargetValues();
     const std::uint32_t weapons = values.AttackWeaponFlags(*attack, 1, 1, 0, 0);
-    values.AddAttackBaseDamage(*attack, RealToInt32(GetValueChange(fromLevel, toLevel)), weapons);
+    values.AddAttackDamageBonus(*attack, RealToInt32(GetValueChange(fromLevel, toLevel)), weapons);
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectDamage, "ratx")

@@ -30,7 +30,7 @@ void UpgradeEffectTypeDamage::ApplyLevelChange(Unit& unit, const std::int32_t fr
                                   LevelSteps(fromLevel, toLevel);
         const auto amount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             gain, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-        if (amount != 0) GetUpgradeTargetValues().AddAttackBaseDamage(*attack, amount, 1u << weapon);
+        if (amount != 0) GetUpgradeTargetValues().AddAttackDamageBonus(*attack, amount, 1u << weapon);
     }
 }
 

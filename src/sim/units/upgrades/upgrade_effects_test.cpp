@@ -34,8 +34,8 @@ struct EffectCase {
 
 const EffectCase kCases[] = {
     {"rarm", On::kUnit, {}, ""},
-    {"ratt", On::kAttack, {"AddAttackBaseDamage 4 1"}, ""},
-    {"ratx", On::kAttack, {"AttackWeaponFlags 1 1 0 0", "AddAttackBaseDamage 3 2"}, ""},
+    {"ratt", On::kAttack, {"AddAttackDamageBonus 4 1"}, ""},
+    {"ratx", On::kAttack, {"AttackWeaponFlags 1 1 0 0", "AddAttackDamageBonus 3 2"}, ""},
     {"radl", On::kAttack, {"AttackWeaponFlags 1 1 0 0", "AddAttackLineFalloff 3 2"}, ""},
     {"ratd", On::kAttack, {"AttackWeaponFlags 1 1 0 0", "AddAttackDice 3 2"}, ""},
     {"ratr", On::kAttack, {"AddAttackRange 3 4294967295"}, ""},
@@ -174,7 +174,7 @@ TEST_F(UpgradeEffectTest, TypeEffectsFollowTheLevelsAlone) {
         effect->ApplyLevelChange(*unit, 0, 1);
     }
     EXPECT_EQ(unit->armor.Value(), 0.5f) << "zero values still give the type's armor";
-    EXPECT_EQ(services_.CallsOn(attack), Calls{"AddAttackBaseDamage 2 1"}) << "weapon 2 gains nothing";
+    EXPECT_EQ(services_.CallsOn(attack), Calls{"AddAttackDamageBonus 2 1"}) << "weapon 2 gains nothing";
 }
 
 }  // namespace

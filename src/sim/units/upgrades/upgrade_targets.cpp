@@ -13,8 +13,8 @@ std::uint32_t UpgradeTargetValues::AttackWeaponFlags(Agent& /*attack*/, std::int
     return 0;
 }
 
-void UpgradeTargetValues::AddAttackBaseDamage(Agent& /*attack*/, std::int32_t /*amount*/,
-                                              std::uint32_t /*weapons*/) {}
+void UpgradeTargetValues::AddAttackDamageBonus(Agent& /*attack*/, std::int32_t /*amount*/,
+                                               std::uint32_t /*weapons*/) {}
 
 void UpgradeTargetValues::AddAttackLineFalloff(Agent& /*attack*/, Real /*amount*/,
                                                std::uint32_t /*weapons*/) {}

@@ -36,7 +36,7 @@ class UpgradeTargetValues {
     // The weapons that the four switches select (the value effects use (1, 1, 0, 0)).
     virtual std::uint32_t AttackWeaponFlags(Agent& attack, std::int32_t a, std::int32_t b, std::int32_t c,
                                             std::int32_t d);
-    virtual void AddAttackBaseDamage(Agent& attack, std::int32_t amount, std::uint32_t weapons);
+    virtual void AddAttackDamageBonus(Agent& attack, std::int32_t amount, std::uint32_t weapons);
     // The per-weapon damage loss of line attacks (the first per-weapon launch value).
     virtual void AddAttackLineFalloff(Agent& attack, Real amount, std::uint32_t weapons);
     virtual void AddAttackDice(Agent& attack, std::int32_t amount, std::uint32_t weapons);

@@ -92,8 +92,8 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
         Record(&attack, "AttackWeaponFlags", a, b, c, d);
         return valueWeapons;
     }
-    void AddAttackBaseDamage(Agent& attack, std::int32_t amount, std::uint32_t weapons) override {
-        Record(&attack, "AddAttackBaseDamage", amount, weapons);
+    void AddAttackDamageBonus(Agent& attack, std::int32_t amount, std::uint32_t weapons) override {
+        Record(&attack, "AddAttackDamageBonus", amount, weapons);
     }
     void AddAttackLineFalloff(Agent& attack, Real amount, std::uint32_t weapons) override {
         Record(&attack, "AddAttackLineFalloff", amount, weapons);

@@ -59,7 +59,9 @@ void DefinitionBase::WriteBaseAttributes(DefinitionWriter& writer) const {
     if (localNames) writer.WriteFlag(kTokLocalNames);
     for (const auto& child : children_) {
         writer.AppendLine("%s", definition_names::kWriterSeparator);
+        writer.Indent();
         writer.WriteDefinition(*child);
+        writer.Outdent();
     }
 }
 

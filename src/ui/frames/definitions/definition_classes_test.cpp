@@ -134,6 +134,37 @@ TEST_F(DefinitionClasses, PieceFilesSetTheirEdgeBitsAndDropTheCombinedFile) {
     }
 }
 
+// The text pass: a backdrop's files in field order, then those of the frame-definition children
+// below it; a key of the table is replaced by its value, other names stay.
+TEST_F(DefinitionClasses, TheTextPassCollectsAndReplacesTheFileNamesOfATree) {
+    ASSERT_TRUE(Load(R"(
+Define "Backdrop" "Panel" {
+    EdgeFile "edge.tga", Background "back.tga", CornerFile "corner.tga", EdgeFile8 "bottom.tga",
+    EdgeFile1 "left.tga",
+    Define "Picture" "Icon" { FileName "icon.tga", }
+    Define "Layered" "NotAFrame" { }
+    Define "Frame" "Holder" { Define "Picture" "Deep" { FileName "BACK.TGA", } }
+}
+)")) << sink.All();
+    auto* const panel = dynamic_cast<BackdropDefinition*>(definitions.Find("Panel"));
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> keys;
+    panel->CollectStringKeys(keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"back.tga", "corner.tga", "left.tga", "bottom.tga", "icon.tga",
+                                              "BACK.TGA"}))
+        << "the corner file dropped the combined edge file";
+
+    StringKeyTable table;
+    table.Insert("back.tga", "ui\\night_back.tga");
+    table.Insert("icon.tga", "");
+    panel->ApplyStringTable(table);
+    keys.clear();
+    panel->CollectStringKeys(keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ui\\night_back.tga", "corner.tga", "left.tga", "bottom.tga",
+                                              "ui\\night_back.tga"}))
+        << "keys are found without regard to case; an empty value empties the name";
+}
+
 TEST_F(DefinitionClasses, WritingKeepsTheLinesOtherClassesRelyOn) {
     ASSERT_TRUE(Load("Define \"Slider\" \"S\" { }\nDefine \"TextFrame\" \"T\" { }\nDefine \"ModelFrame\" \"M\" { }\n"
                      "Define \"EditBox\" \"E\" { ConcealedAlways, }\nDefine \"Backdrop\" \"B\" { Background \"b\", }\n"));

@@ -316,8 +316,10 @@ int AdmittedAttributeCount(const int typeIndex) {
 
 DefinitionBase* ParseDefinition(TokenReader& reader, DefinitionBase* const parent, DefinitionTable* table) {
     DefinitionLoadState& load = CurrentDefinitionLoad();
+    // A type that is no string has been reported; the empty name it leaves names no type, which
+    // is reported too.
     std::string typeName;
-    if (!reader.ExpectString(typeName)) return nullptr;
+    if (!reader.ExpectString(typeName)) typeName.clear();
     if (typeName.size() > kTypeNameLimit) typeName.resize(kTypeNameLimit);
     const std::uint32_t typeHash = platform::support::HashString(typeName.c_str());
     std::unique_ptr<DefinitionBase> created =

@@ -217,6 +217,12 @@ Define "Broken" "Fails" { }
     sink.reports.clear();
     ASSERT_TRUE(Load("Define \"Gadget\" \"G\" { }"));
     EXPECT_EQ(sink.CountContaining("unknown definition type \"Gadget\""), 1u) << sink.All();
+    // A type that is no string is reported as such, and as the empty type it leaves.
+    sink.reports.clear();
+    Load("Define 5 \"Numbered\" { }");
+    EXPECT_EQ(definitions.Find("Numbered"), nullptr);
+    ASSERT_EQ(sink.reports.size(), 2u) << sink.All();
+    EXPECT_EQ(sink.CountContaining("unknown definition type \"\""), 1u) << sink.All();
 }
 
 TEST_F(DefinitionParser, AdmittedAttributesFollowTheClassChain) {

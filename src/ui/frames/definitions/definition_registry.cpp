@@ -100,6 +100,20 @@ DefinitionBase* FindDefinition(const char* const name) {
     return TheRegistry().definitions.Find(name);
 }
 
+std::vector<std::string> CollectDefinitionStringKeys() {
+    std::vector<std::string> keys;
+    for (const auto* const node : TheRegistry().definitions.Entries()) {
+        if (node->value->IsFrame()) static_cast<const FrameDefinition&>(*node->value).CollectStringKeys(keys);
+    }
+    return keys;
+}
+
+void ApplyDefinitionStringTable(const StringKeyTable& table) {
+    for (auto* const node : TheRegistry().definitions.Entries()) {
+        if (node->value->IsFrame()) static_cast<FrameDefinition&>(*node->value).ApplyStringTable(table);
+    }
+}
+
 DefinitionStringTable& RegistryStrings() {
     return TheRegistry().strings;
 }

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/port.h"
 #include "ui/frames/definitions/definition_factory.h"
+#include "ui/frames/definitions/frame_definition.h"
 
 namespace tessera {
 
@@ -55,5 +58,10 @@ DefinitionBase* FindDefinition(const char* name);
 
 DefinitionStringTable& RegistryStrings();
 DefinitionTable& RegistryDefinitions();
+
+// The text pass over every frame definition of the registry, in file order, children included:
+// the file names they hold, and those names replaced where they are keys of the table.
+std::vector<std::string> CollectDefinitionStringKeys();
+void ApplyDefinitionStringTable(const StringKeyTable& table);
 
 }  // namespace tessera

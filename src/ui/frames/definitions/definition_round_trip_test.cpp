@@ -143,6 +143,34 @@ TEST_F(DefinitionRoundTrip, LongValuesAreNeverCut) {
     EXPECT_EQ(writer.AppendLine("%s", ""), writer.Text().size());
 }
 
+// A definition's attributes and the string entries stand at their header's level; only children
+// go a level deeper.
+TEST_F(DefinitionRoundTrip, OnlyChildrenAreWrittenOneLevelDeeper) {
+    ASSERT_TRUE(Load(R"(
+Strings { Key "value", }
+Define "Frame" "Top" {
+    Width 0.5,
+    Define "Frame" "First" { Height 0.25, Define "Frame" "Inner" { Width 1, } }
+    Define "Frame" "Second" { }
+}
+)"));
+    const std::string written = WriteTables(strings, definitions);
+    const auto line = [&written](const std::string& start) {
+        const std::size_t at = written.find(start);
+        if (at == std::string::npos) return std::string("(missing) ") + start;
+        const std::size_t begin = written.rfind('\n', at) + 1;
+        return written.substr(begin, written.find('\n', at) - begin);
+    };
+    EXPECT_EQ(line("Key "), "Key \"value\",");
+    EXPECT_EQ(line("\"Top\""), "Define \"Frame\" \"Top\" {");
+    EXPECT_EQ(line("Width 0.5"), "Width 0.5,");
+    EXPECT_EQ(line("\"First\""), "\tDefine \"Frame\" \"First\" {");
+    EXPECT_EQ(line("Height 0.25"), "\tHeight 0.25,");
+    EXPECT_EQ(line("\"Inner\""), "\t\tDefine \"Frame\" \"Inner\" {");
+    EXPECT_EQ(line("Width 1,"), "\t\tWidth 1,");
+    EXPECT_EQ(line("\"Second\""), "\tDefine \"Frame\" \"Second\" {");
+}
+
 TEST(DefinitionNumbers, WrittenNumbersReadBackToTheSameFloat) {
     for (const float value : {0.1f, 1.0f / 3.0f, -2.5e-7f, 16777217.0f, 3.4028235e38f, -0.0f}) {
         const std::string text = DefinitionWriter::FormatNumber(value);

@@ -115,11 +115,10 @@ void DefinitionWriter::CloseBlock() {
 void DefinitionWriter::WriteDefinition(const DefinitionBase& definition) {
     const char* typeName = TypeNameText(definition.TypeNameHash());
     if (typeName == nullptr) typeName = names::kTypeNames[definition.TypeIndex()];
+    // The attributes stand at the header's level; the body writes each child a level deeper.
     AppendLine("%s \"%s\" \"%s\"%s", Keyword(kTokDefinition), typeName, definition.Name().c_str(),
                names::kWriterHeaderSuffix);
-    Indent();
     definition.WriteBody(*this);
-    Outdent();
     AppendLine("%s", names::kWriterClose);
 }
 
@@ -135,11 +134,9 @@ void DefinitionWriter::WriteFileHeader(const char* const fileName) {
 void DefinitionWriter::WriteStringBlock(const DefinitionStringTable& strings) {
     if (strings.IsEmpty()) return;
     AppendLine("%s {\n", Keyword(kTokStringBlock));
-    Indent();
     for (const auto* const node : strings.Entries()) {
         AppendLine("%s \"%s\",\n", node->Key(), node->value.value.c_str());
     }
-    Outdent();
     AppendLine("%s\n", "}");
 }
 

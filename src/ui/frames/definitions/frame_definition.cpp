@@ -364,6 +364,18 @@ bool FrameDefinition::SameFrameValues(const FrameDefinition& o) const {
            frameCreator == o.frameCreator && SameClassValues(o);
 }
 
+void FrameDefinition::CollectStringKeys(std::vector<std::string>& keys) const {
+    for (const auto& child : Children()) {
+        if (child->IsFrame()) static_cast<const FrameDefinition&>(*child).CollectStringKeys(keys);
+    }
+}
+
+void FrameDefinition::ApplyStringTable(const StringKeyTable& table) {
+    for (const auto& child : Children()) {
+        if (child->IsFrame()) static_cast<FrameDefinition&>(*child).ApplyStringTable(table);
+    }
+}
+
 void FrameDefinition::WriteBody(DefinitionWriter& writer) const {
     if (styleBits != 0) writer.WriteString(kTokStyle, NamesOfBits(styleBits, names::kStyleNames).c_str());
     if (!modelName.empty()) writer.WriteString(kTokModel, modelName.c_str());

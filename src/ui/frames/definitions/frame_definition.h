@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/hash_table.h"
 #include "ui/frames/definitions/definition_anchor.h"
 #include "ui/frames/definitions/definition_base.h"
 #include "ui/frames/definitions/definition_factory.h"
@@ -51,6 +52,9 @@ struct DefinitionFog {
     bool operator==(const DefinitionFog&) const = default;
 };
 
+// Texts by key, found without regard to case: what the text pass replaces file names with.
+using StringKeyTable = TextHashTable<std::string>;
+
 class FrameDefinition : public DefinitionBase {
   public:
     static constexpr std::uint32_t kWidthGiven = 0x1;
@@ -68,6 +72,13 @@ class FrameDefinition : public DefinitionBase {
     bool SameFrameValues(const FrameDefinition& other) const;
     // The values of the definition's class beyond the frame's (the other is of the same type).
     virtual bool SameClassValues(const FrameDefinition& /*other*/) const { return true; }
+
+    // The text pass over a tree of definitions: the file names the definitions hold are
+    // collected, and a name found as a key of the table is replaced by its value. A frame
+    // definition only passes both on to its frame-definition children; the classes that hold
+    // file names handle theirs first.
+    virtual void CollectStringKeys(std::vector<std::string>& keys) const;
+    virtual void ApplyStringTable(const StringKeyTable& table);
 
     std::uint32_t setFlags = 0;
     bool decorateFileNames = false;

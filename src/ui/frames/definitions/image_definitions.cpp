@@ -175,6 +175,44 @@ void FileFrameDefinition::InheritValuesFrom(const FileFrameDefinition& other) {
     if (file.fileName.empty()) file.fileName = own;
 }
 
+namespace {
+// The table's text for a file name found as its key; the name stays when it is not there.
+void ReplaceByTable(std::string& fileName, const StringKeyTable& table) {
+    if (fileName.empty()) return;
+    if (const auto* const entry = table.Find(fileName.c_str())) fileName = entry->value;
+}
+
+void CollectName(const std::string& fileName, std::vector<std::string>& keys) {
+    if (!fileName.empty()) keys.push_back(fileName);
+}
+}  // namespace
+
+void FileFrameDefinition::CollectStringKeys(std::vector<std::string>& keys) const {
+    CollectName(file.fileName, keys);
+    FrameDefinition::CollectStringKeys(keys);
+}
+
+void FileFrameDefinition::ApplyStringTable(const StringKeyTable& table) {
+    ReplaceByTable(file.fileName, table);
+    FrameDefinition::ApplyStringTable(table);
+}
+
+void BackdropDefinition::CollectStringKeys(std::vector<std::string>& keys) const {
+    CollectName(backdrop.background, keys);
+    CollectName(backdrop.cornerFile, keys);
+    for (const std::string& edge : backdrop.edgeFiles) CollectName(edge, keys);
+    CollectName(backdrop.edgeFile, keys);
+    FrameDefinition::CollectStringKeys(keys);
+}
+
+void BackdropDefinition::ApplyStringTable(const StringKeyTable& table) {
+    ReplaceByTable(backdrop.background, table);
+    ReplaceByTable(backdrop.cornerFile, table);
+    for (std::string& edge : backdrop.edgeFiles) ReplaceByTable(edge, table);
+    ReplaceByTable(backdrop.edgeFile, table);
+    FrameDefinition::ApplyStringTable(table);
+}
+
 void FileFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((file.setFlags & 0x1) != 0) WriteDefinitionColour(writer, kTokFileColour, file.colour);
     if ((file.setFlags & 0x2) != 0) writer.WriteFloat(kTokOutset, file.outset);

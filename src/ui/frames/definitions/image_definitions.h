@@ -16,6 +16,8 @@ class FileFrameDefinition : public DefinitionClass<FileFrameDefinition, FrameDef
     using DefinitionClass::DefinitionClass;
     void InheritValuesFrom(const FileFrameDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
+    void CollectStringKeys(std::vector<std::string>& keys) const override;
+    void ApplyStringTable(const StringKeyTable& table) override;
     auto& own() { return file; }
     const auto& own() const { return file; }
 
@@ -46,6 +48,9 @@ class BackdropDefinition : public DefinitionClass<BackdropDefinition, ModelListD
   public:
     using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
+    // The background, corner, four edge pieces and combined edge file, in that order.
+    void CollectStringKeys(std::vector<std::string>& keys) const override;
+    void ApplyStringTable(const StringKeyTable& table) override;
     auto& own() { return backdrop; }
     const auto& own() const { return backdrop; }
 

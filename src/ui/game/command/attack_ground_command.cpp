@@ -24,7 +24,7 @@ constexpr const char* kIconSection = "CmdAttackGround";
 
 void ReportAttackGroundCommand(Unit& unit, const AttackAbility& attack, const bool subgroup,
                                CommandCard& card) {
-    if (!attack.AttackHasArtillery()) return;
+    if (!attack.AttackHasArtillery(false)) return;
     constexpr OrderId order = AttackAbility::kOrderAttackPoint;
     CommandRecord* record = card.FindCommand(order);
     if (record == nullptr) {

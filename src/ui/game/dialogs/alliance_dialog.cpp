@@ -105,8 +105,8 @@ bool AllianceRow::LoadFromDefinition(const std::int32_t context, std::uint32_t /
         if (box == nullptr) return false;
         box->SetBehaviourBits(kControlNeverFocus);
     }
-    boxes_[kAllied]->SetHandler(kCheckChangedEvent, this, kAlliedChanged, true);
-    boxes_[kVision]->SetHandler(kCheckChangedEvent, this, kVisionChanged, true);
+    boxes_[kAllied]->SetCheckHandler(this, kAlliedChanged, true);
+    boxes_[kVision]->SetCheckHandler(this, kVisionChanged, true);
     for (ControlFrame* const button : {goldButton_, lumberButton_}) {
         button->SetBehaviourBits(kControlNeverFocus);
         button->SetHandler(kControlClickEvent, this, kButtonClicked, true);

@@ -64,7 +64,7 @@ bool ChatTargetPanel::LoadFromDefinition(const std::int32_t context, std::uint32
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (boxes_[i] == nullptr) return false;
         boxes_[i]->SetBehaviourBits(kControlNeverFocus);
-        boxes_[i]->SetHandler(kCheckChangedEvent, this, kModeChecked, true);
+        boxes_[i]->SetCheckHandler(this, kModeChecked, true);
     }
     for (ControlFrame* const control :
          {static_cast<ControlFrame*>(playerList_), static_cast<ControlFrame*>(textArea_), sendButton_})

@@ -1,5 +1,7 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 
+#include "model/scene_model_instance.h"
+
 #include "ui/game/selection/console_panel_rules.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
@@ -12,6 +14,14 @@ namespace names = selection_names;
 TimeOfDaySource& Source() {
     static TimeOfDaySource source = nullptr;
     return source;
+}
+
+constexpr std::uint32_t kStandToken = 4;
+
+// The indicator's model clock: a day is one pass of its sequence.
+void DayPosition(void* /*data*/, void* const value, float /*step*/) {
+    *static_cast<float*>(value) =
+        GetTimeOfDay() / TimeOfDayIndicator::kHoursPerDay * TimeOfDayIndicator::kPositionPerDay;
 }
 
 }  // namespace
@@ -47,9 +57,27 @@ bool TimeOfDayIndicator::LoadFromDefinition(std::int32_t /*context*/, std::uint3
     tooltip_ = AttachTextTooltip(*hover);
     titleFormat_ = PanelString(names::kTimeOfDayTitle);
     description_ = PanelString(names::kTimeOfDayDescription);
-    const std::string model = PanelString(names::kTimeOfDayModel);
-    if (!model.empty()) SetModelByName(model.c_str(), kNoModelCamera);
+    EnsureModel();
     return true;
+}
+
+void TimeOfDayIndicator::EnsureModel() {
+    if (GetModelFrameInstance() != nullptr) return;
+    const std::string model = PanelString(names::kTimeOfDayModel);
+    if (model.empty()) return;
+    // The model's own camera frames it.
+    SetModelByName(model.c_str(), 0);
+    auto* const scene = dynamic_cast<SceneModelInstance*>(GetModelFrameInstance());
+    if (scene == nullptr) return;
+    scene->BindProperty(kInstanceTimeProperty, &DayPosition, nullptr, 0.0f);
+    scene->PlayAnimationTokens(&kStandToken, 1, 0);
+}
+
+void TimeOfDayIndicator::Detach() {
+    if (auto* const scene = dynamic_cast<SceneModelInstance*>(GetModelFrameInstance()))
+        scene->BindProperty(kInstanceTimeProperty, nullptr, nullptr, 0.0f);
+    SetModel(nullptr, kNoModelCamera);
+    ModelFrame::Detach();
 }
 
 std::string TimeOfDayIndicator::TooltipText(const float hours) const {
@@ -76,11 +104,12 @@ void TimeOfDayIndicator::OnHoverLeave() {
     shown_ = false;
 }
 
+void TimeOfDayIndicator::Draw() {
+    // The dial's own camera frames it in the indicator's rectangle.
+    DrawInOwnRectangle();
+}
+
 bool TimeOfDayIndicator::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
-    const float hours = GetTimeOfDay();
-    if (ModelInstance* const model = GetModelFrameInstance()) {
-        model->SetFloatProperty(kPositionProperty, hours / kHoursPerDay * kPositionPerDay);
-    }
     if (shown_) UpdateTooltip(false);
     return ModelFrame::PreDraw(elapsedSeconds, depth, clip);
 }

@@ -25,7 +25,6 @@ class TimeOfDayIndicator final : public ModelFrame {
     static constexpr float kHoursPerDay = 24.0f;
     // The model's animation position at the end of a day.
     static constexpr float kPositionPerDay = 1.0f;
-    static constexpr std::int32_t kPositionProperty = 0;
 
     static TimeOfDayIndicator* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
     TimeOfDayIndicator(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
@@ -33,8 +32,13 @@ class TimeOfDayIndicator final : public ModelFrame {
     // Binds its hover region (required) and loads the model its named string names, when it names
     // one.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
-    // Moves the model to the time and, while the tooltip shows, rewrites it when the minute changed.
+    // While the tooltip shows, rewrites it when the minute changed.
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+    // Loads the model its named string names, when it has none, with the model's clock bound to
+    // the time of day: one pass of its sequence is a day.
+    void EnsureModel();
+    void Draw() override;
+    void Detach() override;
 
     // The tooltip's text for the time: the title with the time, then the description.
     std::string TooltipText(float hours) const;

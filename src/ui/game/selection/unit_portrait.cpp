@@ -1,6 +1,7 @@
 #include "ui/game/selection/unit_portrait.h"
 
 #include "game/selection.h"
+#include "model/scene_model_instance.h"
 #include "object/classes/visible_model.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
@@ -23,12 +24,19 @@ namespace {
 namespace names = selection_names;
 using platform::objects::RefPtr;
 
-// The animation words' tokens: the demo's unit models carry no portrait sequence of their own,
-// so the portrait stands; it talks with the talk word, in the alternate form when the unit is.
+// The animation words' tokens: a portrait model plays its portrait sequences, a unit's own model
+// (a type without a portrait) stands; it talks with the talk word, in the alternate form when the
+// unit is.
+constexpr std::uint32_t kPortraitToken = 10;
 constexpr std::uint32_t kStandToken = 4;
 constexpr std::uint32_t kAlternateToken = 11;
 constexpr std::uint32_t kTalkToken = 21;
 constexpr std::uint32_t kPortraitClickButton = 1;
+
+std::uint32_t BaseToken(const ModelInstance& model) {
+    const auto* const scene = dynamic_cast<const SceneModelInstance*>(&model);
+    return scene != nullptr && scene->HasAnimation(&kPortraitToken, 1, 0) ? kPortraitToken : kStandToken;
+}
 
 std::int32_t Whole(const Real value) {
     return static_cast<std::int32_t>(ShownVitalNumber(value));
@@ -94,7 +102,8 @@ void UnitPortrait::ShowModel(const Unit& unit) {
     if (instance == nullptr) return;
     GetVisibleModelServices().LoadModelWithPlayerColour(*instance, PortraitModelPath(unit.typeRecord).c_str(),
                                                         false, kModelLoadDetailPart, unit.ownerIndex);
-    instance->PlayAnimation(&kStandToken, 1, 0);
+    const std::uint32_t base = BaseToken(*instance);
+    instance->PlayAnimation(&base, 1, 0);
     SetModel(instance.Get(), 0);
 }
 
@@ -102,7 +111,7 @@ void UnitPortrait::PlayIdle() {
     const Unit* const shown = unit();
     ModelInstance* const model = GetModelFrameInstance();
     if (shown == nullptr || model == nullptr || shown->IsDead()) return;
-    std::uint32_t tokens[2] = {kStandToken, kAlternateToken};
+    std::uint32_t tokens[2] = {BaseToken(*model), kAlternateToken};
     const bool alternate = !IsUnitInPlay(*shown, true) && HasUnitAnimTag(*shown, kAlternateToken);
     model->PlayAnimation(tokens, alternate ? 2 : 1, 0);
 }
@@ -125,7 +134,7 @@ void UnitPortrait::HearSound(const SoundEvent& event) {
     if (event.code != kSoundEventStarted || event.floatValue == 0.0f || model == nullptr ||
         IsUnitInPlay(*shown, true))
         return;
-    std::uint32_t tokens[3] = {kStandToken, kTalkToken, kAlternateToken};
+    std::uint32_t tokens[3] = {BaseToken(*model), kTalkToken, kAlternateToken};
     model->PlayAnimation(tokens, HasUnitAnimTag(*shown, kAlternateToken) ? 3 : 2, 0);
     talkLeft_ = event.floatValue > 0.0f ? event.floatValue : 0.0f;
     talking_ = true;
@@ -138,7 +147,7 @@ bool UnitPortrait::DrawsModel() const {
 void UnitPortrait::Draw() {
     // Without the model's portrait camera the frame would draw it at the interface's own scale,
     // over the whole screen.
-    if (DrawsModel()) ModelFrame::Draw();
+    if (DrawsModel()) DrawInOwnRectangle();
 }
 
 void UnitPortrait::ClearUnit() {

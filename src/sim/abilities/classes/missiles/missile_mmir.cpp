@@ -4,7 +4,6 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_missiles.h"
-#include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_services.h"
 #include "sim/abilities/base/projectiles.h"
@@ -52,11 +51,7 @@ void MissileMmir::LaunchImage(Unit& caster, Unit& unit, const Real x, const Real
     wasSelected = selected ? 1 : 0;
 }
 
-void MissileMmir::DeliverEvent(platform::objects::Event& event) {
-    if (event.code != kMissileArrivalEvent) {
-        BasicMissile::DeliverEvent(event);
-        return;
-    }
+void MissileMmir::MissileArrive() {
     auto* const caster = dynamic_cast<Unit*>(ResolveHandle(ownerHandle.Handle()));
     auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleA.Handle()));
     Agent* const marker = ResolveHandle(sourceLink.Handle());
@@ -68,7 +63,7 @@ void MissileMmir::DeliverEvent(platform::objects::Event& event) {
         // The caster is gone: its marker goes with the missile.
         ReleaseImageMarker(marker);
     }
-    DropTargetRestrictionsOf(*this);
+    MissileScheduleRemoval(*this);
 }
 
 TESSERA_BIND_CLASS(MissileMmir, "Mmir")

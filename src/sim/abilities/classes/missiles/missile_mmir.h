@@ -45,7 +45,7 @@ class MissileMmir : public AgentClass<MissileMmir, BasicMissile> {
     // the real caster's missile and is released where it lands.
     void LaunchImage(Unit& caster, Unit& unit, Real x, Real y, Agent* marker, bool isReal, bool selected);
     // Arrival: the unit carried appears (FinishImage), then the missile goes.
-    void DeliverEvent(platform::objects::Event& event) override;
+    void MissileArrive() override;
 
     // The current position; with replaceHeight its height is FlyingHeight()'s.
     virtual Vector3 GetMirrorPosition(bool replaceHeight) const;

@@ -1,0 +1,137 @@
+// A whole saved game after its header: arbitrary bytes loaded as the program loads one, every part
+// in order into one new game on a small map (the world with its blight, doodads, deformations and
+// weather, the game object, the object model, the sounds and the sounds the game holds), then the
+// session's part as the loaded game launches. A body that is refused leaves no game behind; one
+// that loads saves again to a body that loads to the same bytes.
+//
+// The map is the ramp seed of the map load's corpus (fuzz/corpus/world_map_load/ramp.tmap), over
+// the demo data's tables: run from the source folder (or name it in TESSERA_SOURCE_DIR).
+//
+// TESSERA_FUZZ_WRITE_SEEDS=<folder> writes bodies that the program saves of games on that map and
+// exits, so the seeds follow the saved form when it grows.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/message_log.h"
+#include "base/step_trace.h"
+#include "demo_data_fuzz_support.h"
+#include "entry/game_classes.h"
+#include "entry/layer_hooks.h"
+#include "entry/preplaced_units.h"
+#include "game/game.h"
+#include "game/game_map_start.h"
+#include "net/net_session.h"
+#include "object/classes/agent_class_table.h"
+#include "object/type_registry.h"
+#include "platform/support/debug_log.h"
+#include "sim/units/core/unit_creation.h"
+#include "sound/sound_keeper.h"
+#include "ui/game/menu/saved_game_body.h"
+#include "ui/game/world/camera_saved_part.h"
+#include "world/map/world_map_load.h"
+
+namespace fuzz_saved_game_body {
+
+using namespace tessera;
+namespace support = platform::support;
+using Bytes = std::vector<std::uint8_t>;
+
+// The demo data, the classes as the game binds them, a session and the running game's services,
+// made once: what a load reads from them is not changed by it.
+struct DemoGame {
+    DemoGame() {
+        if (!BindGameClasses()) std::abort();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        NetSessionCreate();
+        InstallGameHooks();
+    }
+    ~DemoGame() {
+        RemoveGameHooks();
+        NetSessionDestroy();
+        DestroyTypeRegistry();
+    }
+    fuzzing::DemoDataScope scope{"fuzz_saved_game_body"};
+    std::string map = fuzzing::SourcePath("fuzz/corpus/world_map_load/ramp.tmap");
+};
+
+DemoGame& Demo() {
+    static DemoGame demo;
+    return demo;
+}
+
+// Back to no game, as the program's close of a game leaves it.
+void CloseGame() {
+    ForgetSavedCamera();
+    ReleaseKeptSounds();
+    EndGameOnMap();
+    ClearStepTrace();
+}
+
+// The body the loaded game saves; empty when the body does not load (and then no game is left).
+Bytes LoadAndSave(std::span<const std::uint8_t> body) {
+    Game* const game = StartGameFromSavedBody(Demo().map.c_str(), body);
+    if (game == nullptr) {
+        if (GetGame() != nullptr) std::abort();
+        return {};
+    }
+    if (GetGame() != game) std::abort();
+    // The session's part is read once the loaded game launches; the body was whole, so it is there.
+    LoadSavedSessionPart(body);
+    Bytes saved = WriteRunningGameBody();
+    CloseGame();
+    if (saved.empty()) std::abort();
+    return saved;
+}
+
+void WriteSeedsIfAsked() {
+    const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
+    if (folder == nullptr) return;
+    auto write = [&](const char* name) {
+        const Bytes body = WriteRunningGameBody();
+        if (body.empty()) std::abort();
+        std::ofstream(std::string(folder) + "/" + name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+    };
+    if (StartGameOnMap(Demo().map.c_str()) == nullptr) std::abort();
+    PlacePreplacedUnits();
+    write("new_game.body");
+    // Footmen of two players beside the preplaced objects.
+    for (int n = 0; n < 4; ++n) {
+        Real x = static_cast<Real>(64 * n);
+        Real y = 0;
+        Real facing = 0;
+        if (CreateUnit(n % 2, CodeFromString("kfot"), x, y, facing, 0, 0, 0) == nullptr) std::abort();
+    }
+    write("footmen.body");
+    CloseGame();
+    std::exit(0);
+}
+
+}  // namespace fuzz_saved_game_body
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace fuzz_saved_game_body;
+    support::SetDebugLogLevel(support::LogLevel::kError);
+    // Lines would wait for a console that never comes.
+    SetMessageLogEnabled(0);
+    Demo();
+    WriteSeedsIfAsked();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace fuzz_saved_game_body;
+    const Bytes first = LoadAndSave({data, size});
+    if (first.empty()) return 0;
+    // What a loaded game saves loads again, to the same bytes.
+    const Bytes second = LoadAndSave(first);
+    if (second != first) std::abort();
+    return 0;
+}

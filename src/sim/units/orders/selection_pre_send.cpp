@@ -1,0 +1,22 @@
+#include "sim/units/orders/selection_pre_send.h"
+
+#include "game/game.h"
+#include "game/player.h"
+#include "game/selection.h"
+#include "sim/units/core/unit_interface_hooks.h"
+
+namespace tessera {
+
+void SelectionPrepareSend(const Selection& /*selection*/, const std::int32_t player,
+                          const std::int32_t /*mode*/) {
+    if (const auto refresh = GetUnitInterfaceHooks().refreshSelection) refresh(player);
+}
+
+void RunLocalSelectionPrepareSend(std::uint8_t /*actionId*/) {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    const std::int32_t local = game->LocalPlayerIndex();
+    if (Player* const player = game->GetPlayer(local)) SelectionPrepareSend(player->GetSelection(), local, 0);
+}
+
+}  // namespace tessera
