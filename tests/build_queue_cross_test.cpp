@@ -16,7 +16,7 @@
 #include "object/object_creation.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/abilities/classes/construction/ability_ares.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_commands.h"

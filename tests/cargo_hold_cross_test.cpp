@@ -19,7 +19,7 @@
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
-#include "sim/abilities/classes/cargo/ability_acar.h"
+#include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"

@@ -19,7 +19,7 @@
 #include "object/command_message.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/orders/order_commands.h"
 #include "sound/unit_sounds.h"

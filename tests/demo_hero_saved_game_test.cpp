@@ -29,7 +29,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/abilities/classes/heroes/ability_aher.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/flag_words.h"

@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
-#include "sim/abilities/classes/heroes/ability_aher.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"

@@ -17,7 +17,7 @@
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"

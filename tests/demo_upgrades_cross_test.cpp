@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/upgrades/player_upgrades.h"

@@ -9,7 +9,7 @@
 #include "game_interface_fixture.h"
 
 #include "object/handle_table.h"
-#include "sim/abilities/classes/heroes/ability_aher.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_commands.h"

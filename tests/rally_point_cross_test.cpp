@@ -16,7 +16,7 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "objectdata/object_data_services.h"
-#include "sim/abilities/classes/construction/ability_aral.h"
+#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/ability_list.h"

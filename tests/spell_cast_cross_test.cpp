@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "object/object_creation.h"
-#include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
 
 namespace tessera {
 namespace {

@@ -21,7 +21,7 @@
 #include "object/type_registry.h"
 #include "pathing/handle_slots.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"

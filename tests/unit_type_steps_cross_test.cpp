@@ -8,14 +8,14 @@
 #include "demo_game_fixture.h"
 
 #include "object/handle_table.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
-#include "sim/units/upgrades/player_upgrades.h"
-#include "sim/units/orders/task.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_type_change.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/upgrades/player_upgrades.h"
 
 namespace tessera {
 namespace {

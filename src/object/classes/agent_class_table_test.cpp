@@ -131,7 +131,8 @@ TEST(ClassTable, CodesAreDistinctAndParentsKnown) {
 
 TEST(ClassTable, StatedCountsHold) {
     int direct = 0, framework = 0, firstGroup = 0, secondGroup = 0, runs = 0, forward = 0;
-    std::map<std::uint32_t, int> pools;  // objects per block -> direct classes
+    std::map<std::uint32_t, int> pools;        // objects per block -> direct classes
+    std::map<std::uint32_t, int> familyPools;  // objects per block -> family classes
     std::set<TypeCode> registered{kAgentCode, CodeFromString("+agr")};
     const AgentClassStep* previous = nullptr;
     for (const AgentClassStep& step : AgentClassSteps()) {
@@ -150,9 +151,7 @@ TEST(ClassTable, StatedCountsHold) {
                 ++secondGroup;
                 break;
         }
-        if (!IsDirect(step)) {
-            EXPECT_EQ(step.objectsPerBlock, 1u) << CodeText(step.code);
-        }
+        if (!IsDirect(step)) ++familyPools[step.objectsPerBlock];
         if (previous == nullptr || IsDirect(*previous) != IsDirect(step)) {
             // Runs alternate and the first one is direct.
             EXPECT_EQ(IsDirect(step), runs % 2 == 0) << CodeText(step.code);
@@ -170,6 +169,8 @@ TEST(ClassTable, StatedCountsHold) {
     EXPECT_EQ(forward, 93);
     const std::map<std::uint32_t, int> expectedPools{{1, 189}, {16, 8}, {64, 10}, {128, 5}, {256, 3}};
     EXPECT_EQ(pools, expectedPools);
+    const std::map<std::uint32_t, int> expectedFamilyPools{{1, 379}, {16, 11}, {32, 2}};
+    EXPECT_EQ(familyPools, expectedFamilyPools);
 }
 
 // Facts about the tree and the pools known apart from the table, to catch a misplaced entry that
@@ -212,12 +213,16 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
                                      "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc"}));
     EXPECT_EQ(belowAgent, codes({"+wgh", "spla", "shft", "rslt"}));
 
+    // The direct classes, then (from "Afih" on) the family classes of the two groups of ability
+    // and buff classes.
     const std::map<std::string, std::uint32_t> largerBlocks{
         {"AHbu", 16},  {"AEbu", 16},  {"AObu", 16},  {"AUbu", 16},  {"AInv", 16},  {"Amil", 16},
         {"Aren", 16},  {"Ashm", 16},  {"+wgh", 64},  {"uref", 64},  {"tskO", 64},  {"tsk.", 64},
         {"+EIm", 64},  {"+EIP", 64},  {"+EIf", 64},  {"item", 64},  {"Cdet", 64},  {"B-Mi", 64},
         {"ordt", 128}, {"tskt", 128}, {"tskA", 128}, {"Amov", 128}, {"+q5u", 128}, {"+ord", 256},
-        {"task", 256}, {"+q5d", 256},
+        {"task", 256}, {"+q5d", 256}, {"Afih", 16},  {"Afio", 16},  {"Afin", 16},  {"Afiu", 16},
+        {"Asal", 16},  {"Aroo", 16},  {"Agld", 16},  {"Adtn", 16},  {"Ahrl", 16},  {"Awha", 16},
+        {"Aspi", 16},  {"Ahar", 32},  {"Arep", 32},
     };
     for (const AgentClassStep& step : AgentClassSteps()) {
         const auto it = largerBlocks.find(CodeText(step.code));
@@ -301,6 +306,39 @@ TEST_F(ClassTableTest, ParentFirstOrderGivesTheSameTree) {
     ExpectIsAMatchesTable(tree);
 }
 
+// The harvest chain may come in any order, each class before or after its parent: once all four
+// are registered the chain reaches "powr" from every one of the 24 orders.
+TEST_F(ClassTableTest, TheHarvestChainIsWholeInEveryOrderOfItsRegistration) {
+    const TypeCode chain[] = {CodeFromString("Ahar"), CodeFromString("Ahrl"), CodeFromString("Ahrr"),
+                              CodeFromString("Ahrb")};
+    const auto stepOf = [](const TypeCode code) -> const AgentClassStep& {
+        return AgentClassSteps()[FindClassRow(code)];
+    };
+    std::vector<TypeCode> order(std::begin(chain), std::end(chain));
+    std::ranges::sort(order);
+    int orders = 0;
+    do {
+        DestroyTypeRegistry();
+        CreateTypeRegistry();
+        for (const AgentClassStep& step : AgentClassSteps()) {
+            if (std::ranges::find(chain, step.code) != std::end(chain)) continue;
+            RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
+        }
+        for (const TypeCode code : order) {
+            const AgentClassStep& step = stepOf(code);
+            RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
+        }
+        for (const TypeCode code : chain) {
+            EXPECT_TRUE(IsA(code, CodeFromString("powr"))) << CodeText(code) << " in order " << orders;
+            EXPECT_TRUE(IsA(code, CodeFromString("abil"))) << CodeText(code) << " in order " << orders;
+        }
+        EXPECT_TRUE(IsA(chain[0], chain[3]));
+        EXPECT_FALSE(IsA(chain[3], chain[0]));
+        ++orders;
+    } while (std::ranges::next_permutation(order).found);
+    EXPECT_EQ(orders, 24);
+}
+
 TEST_F(ClassTableTest, RepeatedRunWhileLoadingChangesNothing) {
     RegisterAgentClasses();
     TypeRegistry& registry = *GetTypeRegistry();
@@ -351,6 +389,28 @@ TEST_F(ClassTableTest, EveryClassMakesItsObjectsFromItsOwnPool) {
         EXPECT_EQ(pool.ObjectsPerBlock(), step.objectsPerBlock);
         RemoveAgent(agent);
         EXPECT_EQ(pool.LiveCount(), before);
+    }
+}
+
+// A pool takes its memory a block of objects at a time: the first object past a full block takes
+// a second one, and the objects of a class of many per block share one.
+TEST_F(ClassTableTest, APoolTakesASecondBlockOnlyOnceItsFirstIsFull) {
+    RegisterAgentClasses();
+    for (const char* text : {"Ahar", "Arep", "Agld", "Afih", "Aspi", "Afir", "Ahrb", "AHbu", "uref"}) {
+        SCOPED_TRACE(text);
+        const AgentClassStep& step = AgentClassSteps()[FindClassRow(CodeFromString(text))];
+        platform::objects::ObjectPool& pool = step.pool();
+        step.purge();
+        ASSERT_EQ(pool.BlockCount(), 0u);
+        std::vector<Agent*> made;
+        for (std::uint32_t i = 0; i < step.objectsPerBlock; ++i) made.push_back(CreateAgent(step.code));
+        ASSERT_EQ(std::ranges::count(made, nullptr), 0);
+        EXPECT_EQ(pool.BlockCount(), 1u) << step.objectsPerBlock << " objects fill one block";
+        made.push_back(CreateAgent(step.code));
+        ASSERT_NE(made.back(), nullptr);
+        EXPECT_EQ(pool.BlockCount(), 2u) << "one more takes a second block";
+        for (Agent* const agent : made) RemoveAgent(agent);
+        step.purge();
     }
 }
 

@@ -37,8 +37,8 @@ inline constexpr ClassTableRow kClassTable[] = {
 #define TESSERA_DIRECT_CLASS(code, parent, perBlock, name)                         \
     {CodeFromString(code), CodeFromString(parent), ClassFamily::kDirect, perBlock, \
      TESSERA_NAME_OR_CODE(name, code)},
-#define TESSERA_FAMILY_CLASS(code, parent, family, name)                      \
-    {CodeFromString(code), CodeFromString(parent), ClassFamily::k##family, 1, \
+#define TESSERA_FAMILY_CLASS(code, parent, family, perBlock, name)                   \
+    {CodeFromString(code), CodeFromString(parent), ClassFamily::k##family, perBlock, \
      TESSERA_NAME_OR_CODE(name, code)},
 #include "object/classes/class_table.def"
 };

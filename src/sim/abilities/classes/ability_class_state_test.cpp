@@ -21,19 +21,19 @@
 #include "platform/support/archives.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/abilities/classes/abilities/ability_aaat.h"
-#include "sim/abilities/classes/construction/ability_abbs.h"
-#include "sim/abilities/classes/items/ability_aisp.h"
-#include "sim/abilities/classes/abilities/ability_alit.h"
-#include "sim/abilities/classes/abilities/ability_amor.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
-#include "sim/abilities/classes/abilities/ability_aren.h"
-#include "sim/abilities/classes/construction/ability_arev.h"
-#include "sim/abilities/classes/abilities/ability_arst.h"
-#include "sim/abilities/classes/construction/ability_aupg.h"
-#include "sim/abilities/classes/buffs/buff_bhav.h"
-#include "sim/abilities/classes/buffs/buff_bmil.h"
-#include "sim/abilities/classes/buffs/buff_bspe.h"
+#include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
+#include "sim/abilities/classes/abilities/ability_alit_beam_bolt.h"
+#include "sim/abilities/classes/abilities/ability_amor_morph_base.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/abilities/ability_aren_repair_variant.h"
+#include "sim/abilities/classes/abilities/ability_arst_repair_variant.h"
+#include "sim/abilities/classes/buffs/buff_bhav_transformation.h"
+#include "sim/abilities/classes/buffs/buff_bmil_armed_form.h"
+#include "sim/abilities/classes/buffs/buff_bspe_speed.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
+#include "sim/abilities/classes/items/ability_aisp_item_speed.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -54,9 +54,11 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         // Bases.
         {"AAms", 58, {"targetValueD"}},
         {"AAat", 58, {"targetValueD"}},
-        {"Arep", 62, {"targetValueD", "repHandle", "repValueA", "repValueB", "repValueC"}},
-        {"ABbs", 44, {"cooldown[2]", "buildValueA", "buildValueB"}},
-        {"ABqu", 44, {"buildValueB"}},
+        {"Arep",
+         62,
+         {"targetValueD", "repairTarget", "constructionTime", "constructionGold", "constructionLumber"}},
+        {"ABbs", 44, {"cooldown[2]", "progressRate", "progressTotal"}},
+        {"ABqu", 44, {"progressTotal"}},
         {"BINV", 44, {"effectContext", "remaining"}},
         {"BSPD", 46, {"remaining", "moveDelta", "rateDelta"}},
         {"BBAR", 45, {"remaining", "barValue"}},
@@ -67,25 +69,25 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
           "transportTarget", "watchX", "watchY"}},
         {"Abou", 48, {"itemSlot"}},
         {"AIvu", 58, {"targetValueD"}},
-        {"Alit", 44, {"cooldown[2]", "realA", "handleA"}},
-        {"Amor", 52, {"itemSlot", "valueA", "valueB", "wordH", "wordI"}},
+        {"Alit", 44, {"cooldown[2]", "beamValue", "currentBeam"}},
+        {"Amor", 52, {"itemSlot", "valueA", "valueB", "formA", "formB"}},
         {"Afbs", 43, {"effectContext"}},
-        {"Aren", 62, {"repValueC"}},
-        {"Arst", 62, {"repValueC"}},
+        {"Aren", 62, {"constructionLumber"}},
+        {"Arst", 62, {"constructionLumber"}},
         {"Arng", 48, {"itemSlot"}},
-        {"Arev", 44, {"buildValueB"}},
+        {"Arev", 44, {"progressTotal"}},
         {"AIsp", 58, {"targetValueD"}},
-        {"Aupg", 44, {"buildValueB"}},
-        {"Afla", 59, {"targetValueD", "wordA"}},
+        {"Aupg", 44, {"progressTotal"}},
+        {"Afla", 59, {"targetValueD", "flareCharges"}},
         {"Arej", 58, {"targetValueD"}},
         {"Acal", 42, {"cooldown[2]"}},
-        {"Amil", 44, {"cooldown[2]", "typeA", "typeB"}},
+        {"Amil", 44, {"cooldown[2]", "workerType", "armedType"}},
         {"Amic", 42, {"cooldown[2]"}},
         // Buffs.
         {"Bvul", 44, {"remaining"}},
         {"Bspe", 46, {"rateDelta"}},
-        {"Bmil", 46, {"barValue", "handleA"}},
-        {"BHav", 48, {"barValue", "realA", "realB", "wordA"}},
+        {"Bmil", 46, {"barValue", "sourceAbility"}},
+        {"BHav", 48, {"barValue", "armorBonus", "lifeBonus", "damageBonus"}},
     };
     for (const ClassLayoutCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -108,20 +110,20 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     move->followTarget = {1, 2, 3};
     move->level = 2;
     light->wordA = 0xABCD;
-    light->realA.SetValue(5.5f);
-    morph->wordC = 33;
-    morph->realD = 4.0f;
-    morph->realF = -2.0f;
-    morph->realG = 8.0f;
-    morph->pairList = {{1, 2}, {3, 4}, {0xFFFFFFFF, 0}};
+    light->beamValue.SetValue(5.5f);
+    morph->snapshotSkillPoints = 33;
+    morph->snapshotSpeedPerLevel = 4.0f;
+    morph->snapshotMaxLife = -2.0f;
+    morph->snapshotMaxMana = 8.0f;
+    morph->snapshotSkills = {{1, 2}, {3, 4}, {0xFFFFFFFF, 0}};
     morph->valueB.SetValue(12.0f);
-    morph->wordI = 9;
-    repair->repHandle = {11, 12, 13};
-    repair->repValueC.SetValue(0.5f);
+    morph->formB = 9;
+    repair->repairTarget = {11, 12, 13};
+    repair->constructionLumber.SetValue(0.5f);
     repair->targetWords[2] = 77;
     queue->progressRate.SetValue(3.0f);
     bar->barValue.SetValue(6.0f);
-    bar->wordA = 5;
+    bar->damageBonus = 5;
     speed->moveDelta.SetValue(-7.0f);
     speed->remaining.SetValue(1.0f);
 
@@ -140,9 +142,9 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     morph->SaveState(stream);
     MemoryStream reader(stream.Data(), stream.Length());
     loaded->LoadState(reader);
-    EXPECT_EQ(loaded->pairList, morph->pairList);
-    EXPECT_EQ(loaded->realF, -2.0f);
-    EXPECT_EQ(loaded->wordC, 33u);
+    EXPECT_EQ(loaded->snapshotSkills, morph->snapshotSkills);
+    EXPECT_EQ(loaded->snapshotMaxLife, -2.0f);
+    EXPECT_EQ(loaded->snapshotSkillPoints, 33u);
 }
 
 TEST_F(AbilityClassTest, DefaultStatesWriteEmptyPointersAndLoadLeavesThemEmpty) {

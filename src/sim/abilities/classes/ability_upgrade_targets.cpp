@@ -4,7 +4,7 @@
 
 #include "base/shared_constants.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera {

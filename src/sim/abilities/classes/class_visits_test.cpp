@@ -16,7 +16,7 @@
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/base/buff_bmdr.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/abilities/classes/construction/ability_abbs.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

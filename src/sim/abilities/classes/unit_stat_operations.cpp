@@ -4,8 +4,8 @@
 #include "game/player.h"
 #include "object/handle_table.h"
 #include "object/typed_ref.h"
-#include "sim/abilities/classes/abilities/ability_agmb.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 

@@ -10,8 +10,8 @@
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/ability_services_fake.h"
-#include "sim/abilities/classes/abilities/ability_agmb.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -7,7 +7,7 @@
 #include "objectdata/object_data_names.h"
 #include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/abilities/classes/heroes/ability_aher.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/command_events.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "objectdata/type_ui_records.h"
-#include "sim/abilities/classes/construction/ability_abbs.h"
-#include "sim/abilities/classes/construction/ability_ares.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"

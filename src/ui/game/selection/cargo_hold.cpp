@@ -1,6 +1,6 @@
 #include "ui/game/selection/cargo_hold.h"
 
-#include "sim/abilities/classes/cargo/ability_acar.h"
+#include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/core/unit.h"
 

@@ -5,7 +5,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/abilities/classes/construction/ability_abbs.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"

@@ -1,6 +1,6 @@
 #include "ui/game/selection/hero_ability_reads.h"
 
-#include "sim/abilities/classes/heroes/ability_aher.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 

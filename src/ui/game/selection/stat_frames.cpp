@@ -11,7 +11,7 @@
 #include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"

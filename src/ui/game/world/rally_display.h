@@ -11,7 +11,7 @@
 #include "base/vector3.h"
 #include "object/object_handle.h"
 #include "platform/objects/ref_object.h"
-#include "sim/abilities/classes/construction/ability_aral.h"
+#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 
 namespace tessera {
 

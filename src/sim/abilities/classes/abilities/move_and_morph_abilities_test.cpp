@@ -21,19 +21,19 @@
 #include "platform/support/archives.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/abilities/classes/abilities/ability_aaat.h"
-#include "sim/abilities/classes/construction/ability_abbs.h"
-#include "sim/abilities/classes/items/ability_aisp.h"
-#include "sim/abilities/classes/abilities/ability_alit.h"
-#include "sim/abilities/classes/abilities/ability_amor.h"
-#include "sim/abilities/classes/abilities/ability_amov.h"
-#include "sim/abilities/classes/abilities/ability_aren.h"
-#include "sim/abilities/classes/construction/ability_arev.h"
-#include "sim/abilities/classes/abilities/ability_arst.h"
-#include "sim/abilities/classes/construction/ability_aupg.h"
-#include "sim/abilities/classes/buffs/buff_bhav.h"
-#include "sim/abilities/classes/buffs/buff_bmil.h"
-#include "sim/abilities/classes/buffs/buff_bspe.h"
+#include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
+#include "sim/abilities/classes/abilities/ability_alit_beam_bolt.h"
+#include "sim/abilities/classes/abilities/ability_amor_morph_base.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/abilities/ability_aren_repair_variant.h"
+#include "sim/abilities/classes/abilities/ability_arst_repair_variant.h"
+#include "sim/abilities/classes/buffs/buff_bhav_transformation.h"
+#include "sim/abilities/classes/buffs/buff_bmil_armed_form.h"
+#include "sim/abilities/classes/buffs/buff_bspe_speed.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
+#include "sim/abilities/classes/items/ability_aisp_item_speed.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -108,8 +108,8 @@ MorphState SaveMorph(AbilityAmor& morph) {
     morph.SaveState(stream);
     MorphState state;
     state.words = WordsFrom(stream, 0);
-    // realF and realG follow the entries.
-    state.countWord = state.words.size() - 2 - 2 * morph.pairList.size() - 1;
+    // snapshotMaxLife and snapshotMaxMana follow the entries.
+    state.countWord = state.words.size() - 2 - 2 * morph.snapshotSkills.size() - 1;
     return state;
 }
 
@@ -117,13 +117,13 @@ void WriteWords(MemoryStream& stream, const std::vector<std::uint32_t>& words) {
     for (const std::uint32_t word : words) stream.WriteUInt32(word);
 }
 
-TEST_F(AbilityClassTest, MorphPairListCountIsChecked) {
+TEST_F(AbilityClassTest, MorphLearnedSkillCountIsChecked) {
     auto* const morph = Make<AbilityAmor>(CodeFromString("Amor"));
     ASSERT_NE(morph, nullptr);
-    morph->realF = 1.0f;
-    morph->realG = 2.0f;
+    morph->snapshotMaxLife = 1.0f;
+    morph->snapshotMaxMana = 2.0f;
 
-    // An empty list saves the count 0 and no entries: realF and realG follow at once.
+    // An empty list saves the count 0 and no entries: snapshotMaxLife and snapshotMaxMana follow at once.
     MorphState empty = SaveMorph(*morph);
     EXPECT_EQ(empty.words[empty.countWord], 0u);
     EXPECT_EQ(empty.words[empty.countWord + 1], RealBits(1.0f));
@@ -158,18 +158,18 @@ TEST_F(AbilityClassTest, MorphPairListCountIsChecked) {
 
         auto* const target = Make<AbilityAmor>(CodeFromString("Amor"));
         ASSERT_NE(target, nullptr);
-        target->pairList.assign(c.targetLength, AbilityAmor::Pair{5, 5});
-        const std::vector<AbilityAmor::Pair> before = target->pairList;
+        target->snapshotSkills.assign(c.targetLength, AbilityAmor::LearnedSkill{5, 5});
+        const std::vector<AbilityAmor::LearnedSkill> before = target->snapshotSkills;
         MemoryStream reader(stored.Data(), stored.Length());
         target->LoadState(reader);
         EXPECT_EQ(reader.Failed(), c.fails);
         if (c.fails) {
-            EXPECT_EQ(target->pairList, before) << "a refused count changes the list";
+            EXPECT_EQ(target->snapshotSkills, before) << "a refused count changes the list";
             continue;
         }
-        ASSERT_EQ(target->pairList.size(), c.count);
-        EXPECT_EQ(target->pairList.back().second, static_cast<std::uint32_t>(20 + c.entries - 1));
-        EXPECT_EQ(target->realG, 2.0f);
+        ASSERT_EQ(target->snapshotSkills.size(), c.count);
+        EXPECT_EQ(target->snapshotSkills.back().level, static_cast<std::uint32_t>(20 + c.entries - 1));
+        EXPECT_EQ(target->snapshotMaxMana, 2.0f);
     }
 }
 

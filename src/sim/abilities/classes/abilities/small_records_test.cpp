@@ -9,7 +9,7 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/timed_world_object.h"
-#include "sim/abilities/classes/effects/timed_chain_object.h"
+#include "sim/abilities/classes/effects/effect_mlit_beam_line.h"
 #include "sim/units/core/area_record.h"
 #include "sim/units/core/detector_record.h"
 #include "sim/units/core/mine_shaft_record.h"

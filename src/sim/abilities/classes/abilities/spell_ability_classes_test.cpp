@@ -12,22 +12,22 @@
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
-#include "sim/abilities/classes/abilities/ability_abrf.h"
-#include "sim/abilities/classes/abilities/ability_acyc.h"
-#include "sim/abilities/classes/abilities/ability_aefn.h"
-#include "sim/abilities/classes/abilities/ability_aesn.h"
-#include "sim/abilities/classes/abilities/ability_aeye.h"
-#include "sim/abilities/classes/abilities/ability_ahav.h"
-#include "sim/abilities/classes/abilities/ability_ahfa.h"
-#include "sim/abilities/classes/abilities/ability_ahwd.h"
-#include "sim/abilities/classes/items/ability_aiil.h"
-#include "sim/abilities/classes/abilities/ability_ambt.h"
-#include "sim/abilities/classes/abilities/ability_aomi.h"
-#include "sim/abilities/classes/abilities/ability_aosf.h"
-#include "sim/abilities/classes/buffs/buff_bcyc.h"
-#include "sim/abilities/classes/buffs/buff_beye.h"
-#include "sim/abilities/classes/buffs/buff_biil.h"
-#include "sim/abilities/classes/buffs/buff_bomi.h"
+#include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
+#include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
+#include "sim/abilities/classes/abilities/ability_aefn_trees_into_units.h"
+#include "sim/abilities/classes/abilities/ability_aesn_tree_sentry.h"
+#include "sim/abilities/classes/abilities/ability_aeye_place_eye.h"
+#include "sim/abilities/classes/abilities/ability_ahav_timed_transformation.h"
+#include "sim/abilities/classes/abilities/ability_ahfa_attack_modifier.h"
+#include "sim/abilities/classes/abilities/ability_ahwd_healing_ward.h"
+#include "sim/abilities/classes/abilities/ability_ambt_mana_transfer.h"
+#include "sim/abilities/classes/abilities/ability_aomi_decoy_images.h"
+#include "sim/abilities/classes/abilities/ability_aosf_summon_timed_units.h"
+#include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
+#include "sim/abilities/classes/buffs/buff_beye_eye_timed_life.h"
+#include "sim/abilities/classes/buffs/buff_biil_item_illusion.h"
+#include "sim/abilities/classes/buffs/buff_bomi_illusion.h"
+#include "sim/abilities/classes/items/ability_aiil_item_illusion.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 
@@ -59,13 +59,13 @@ TEST_F(SpellAbilityTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Acyc", 58, {"targetValueD"}},
         {"Aeat", 59, {"targetValueD", "eatValue"}},
         {"Aroa", 48, {"itemSlot"}},
-        {"Ashm", 45, {"shadowValueA", "shadowValueB", "shadowValueC"}},
+        {"Ashm", 45, {"idleDelay", "nightFadeTime", "fadeTime"}},
         {"AEfn", 58, {"targetValueD"}},
         {"AEmb", 59, {"targetValueD", "embersHandle"}},
         {"Aesn", 59, {"targetValueD", "sentinelWord"}},
         {"BHds", 44, {"remaining"}},
-        {"Bcyc", 48, {"remaining", "cycloneHandle", "cycloneValueA", "cycloneValueB", "cycloneValueC"}},
-        {"Abrf", 52, {"valueA", "valueB", "wordH", "wordI"}},
+        {"Bcyc", 48, {"remaining", "source", "startX", "startY", "landingRemainder"}},
+        {"Abrf", 52, {"valueA", "valueB", "formA", "formB"}},
         {"Afae", 58, {"targetValueD"}},
         {"Ambt", 60, {"targetValueD", "manaHandle", "manaValue"}},
         {"BTLF", 45, {"remaining", "barValue"}},

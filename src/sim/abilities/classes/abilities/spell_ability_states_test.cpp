@@ -10,22 +10,22 @@
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
-#include "sim/abilities/classes/abilities/ability_abrf.h"
-#include "sim/abilities/classes/abilities/ability_acyc.h"
-#include "sim/abilities/classes/abilities/ability_aefn.h"
-#include "sim/abilities/classes/abilities/ability_aesn.h"
-#include "sim/abilities/classes/abilities/ability_aeye.h"
-#include "sim/abilities/classes/abilities/ability_ahav.h"
-#include "sim/abilities/classes/abilities/ability_ahfa.h"
-#include "sim/abilities/classes/abilities/ability_ahwd.h"
-#include "sim/abilities/classes/items/ability_aiil.h"
-#include "sim/abilities/classes/abilities/ability_ambt.h"
-#include "sim/abilities/classes/abilities/ability_aomi.h"
-#include "sim/abilities/classes/abilities/ability_aosf.h"
-#include "sim/abilities/classes/buffs/buff_bcyc.h"
-#include "sim/abilities/classes/buffs/buff_beye.h"
-#include "sim/abilities/classes/buffs/buff_biil.h"
-#include "sim/abilities/classes/buffs/buff_bomi.h"
+#include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
+#include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
+#include "sim/abilities/classes/abilities/ability_aefn_trees_into_units.h"
+#include "sim/abilities/classes/abilities/ability_aesn_tree_sentry.h"
+#include "sim/abilities/classes/abilities/ability_aeye_place_eye.h"
+#include "sim/abilities/classes/abilities/ability_ahav_timed_transformation.h"
+#include "sim/abilities/classes/abilities/ability_ahfa_attack_modifier.h"
+#include "sim/abilities/classes/abilities/ability_ahwd_healing_ward.h"
+#include "sim/abilities/classes/abilities/ability_ambt_mana_transfer.h"
+#include "sim/abilities/classes/abilities/ability_aomi_decoy_images.h"
+#include "sim/abilities/classes/abilities/ability_aosf_summon_timed_units.h"
+#include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
+#include "sim/abilities/classes/buffs/buff_beye_eye_timed_life.h"
+#include "sim/abilities/classes/buffs/buff_biil_item_illusion.h"
+#include "sim/abilities/classes/buffs/buff_bomi_illusion.h"
+#include "sim/abilities/classes/items/ability_aiil_item_illusion.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 
@@ -97,13 +97,13 @@ TEST_F(SpellAbilityTest, CycloneBuffSavesItsTwoEffectsThenItsTimer) {
     Agent* const effect = CreateAgent(CodeFromString("+EIm"));
     Agent* const notEffect = CreateAgent(CodeFromString("MOcl"));
     ASSERT_TRUE(effect && notEffect);
-    buff->effectB.Assign(effect);
-    ASSERT_TRUE(buff->effectB);
+    buff->bodyEffect.Assign(effect);
+    ASSERT_TRUE(buff->bodyEffect);
     auto* const copy = Make<BuffBcyc>(CodeFromString("Bcyc"));
     ASSERT_NE(copy, nullptr);
     testing::ExpectStateRoundTrip(*buff, *copy);
-    EXPECT_FALSE(copy->effectA);
-    EXPECT_EQ(copy->effectB.Get(), effect);
+    EXPECT_FALSE(copy->groundEffect);
+    EXPECT_EQ(copy->bodyEffect.Get(), effect);
 
     // A stored handle of an agent that is no effect object loads as empty.
     MemoryStream state;
@@ -115,9 +115,9 @@ TEST_F(SpellAbilityTest, CycloneBuffSavesItsTwoEffectsThenItsTimer) {
     MemoryStream reader(state.Data(), state.Length());
     copy->LoadState(reader);
     EXPECT_FALSE(reader.Failed());
-    EXPECT_FALSE(copy->effectB);
-    copy->effectB.Release();
-    buff->effectB.Release();
+    EXPECT_FALSE(copy->bodyEffect);
+    copy->bodyEffect.Release();
+    buff->bodyEffect.Release();
 }
 
 // Ambt's state ends with its effect (index, serial), its timer, then its watch pointer.
@@ -170,8 +170,8 @@ TEST_F(SpellAbilityTest, BearFormTimerFollowsTheWholeMorphState) {
     auto* const morph = Make<AbilityAmor>(CodeFromString("Amor"));
     auto* const form = Make<AbilityAbrf>(CodeFromString("Abrf"));
     ASSERT_TRUE(morph && form);
-    morph->pairList.assign(2, AbilityAmor::Pair{1, 2});
-    form->pairList = morph->pairList;
+    morph->snapshotSkills.assign(2, AbilityAmor::LearnedSkill{1, 2});
+    form->snapshotSkills = morph->snapshotSkills;
     MemoryStream base;
     morph->SaveState(base);
     MemoryStream full;
@@ -181,7 +181,7 @@ TEST_F(SpellAbilityTest, BearFormTimerFollowsTheWholeMorphState) {
     auto* const copy = Make<AbilityAbrf>(CodeFromString("Abrf"));
     ASSERT_NE(copy, nullptr);
     testing::ExpectStateRoundTrip(*form, *copy);
-    EXPECT_EQ(copy->pairList, form->pairList);
+    EXPECT_EQ(copy->snapshotSkills, form->snapshotSkills);
 }
 
 // BOmi's setters own one flag each; its damage pre-pass scales the hit's two amounts only.

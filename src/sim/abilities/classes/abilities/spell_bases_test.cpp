@@ -8,12 +8,12 @@
 #include "object/classes/class_test_fixture.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
-#include "sim/abilities/classes/abilities/ability_acad.h"
-#include "sim/abilities/classes/abilities/ability_actc.h"
-#include "sim/abilities/classes/abilities/ability_ahtb.h"
-#include "sim/abilities/classes/abilities/ability_aloa.h"
-#include "sim/abilities/classes/abilities/ability_auan.h"
-#include "sim/abilities/classes/abilities/ability_aufn.h"
+#include "sim/abilities/classes/abilities/ability_acad_raise_dead_variant.h"
+#include "sim/abilities/classes/abilities/ability_actc_ground_slam_variant.h"
+#include "sim/abilities/classes/abilities/ability_ahtb_stun_bolt.h"
+#include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
+#include "sim/abilities/classes/abilities/ability_auan_raise_dead.h"
+#include "sim/abilities/classes/abilities/ability_aufn_frost_blast.h"
 #include "sim/units/combat/damage_info.h"
 
 namespace tessera {

@@ -2,8 +2,8 @@
 
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
-#include "sim/abilities/classes/cargo/ability_acar.h"
-#include "sim/abilities/classes/cargo/ability_acrg.h"
+#include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/abilities/classes/cargo/ability_acrg_riding_mark.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 

@@ -7,9 +7,9 @@
 
 #include "object/classes/class_test_fixture.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/construction/ability_anbu_build_inside_site.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
-#include "sim/abilities/classes/construction/ability_anbu.h"
-#include "sim/abilities/classes/construction/ability_ares.h"
 
 namespace tessera {
 namespace {
@@ -23,14 +23,14 @@ using testing::kNone;
 
 TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {
-        {"ASnP", 44, {"buildValueA", "buildValueB"}},
-        {"ABld", 47, {"buildValueB", "buildWord1", "buildWord2", "buildWord3"}},
-        {"ANbu", 48, {"buildWord3", "buildTarget"}},
-        {"AHbu", 47, {"buildWord3"}},
-        {"AObu", 48, {"buildWord3", "buildTarget"}},
-        {"AEbu", 48, {"buildWord3", "buildTarget"}},
-        {"AUbu", 48, {"buildWord3", "buildTarget"}},
-        {"ARes", 46, {"buildValueB", "researchCode", "researchWord"}},
+        {"ASnP", 44, {"progressRate", "progressTotal"}},
+        {"ABld", 47, {"progressTotal", "heldGold", "heldLumber", "placementTriesLeft"}},
+        {"ANbu", 48, {"placementTriesLeft", "buildTarget"}},
+        {"AHbu", 47, {"placementTriesLeft"}},
+        {"AObu", 48, {"placementTriesLeft", "buildTarget"}},
+        {"AEbu", 48, {"placementTriesLeft", "buildTarget"}},
+        {"AUbu", 48, {"placementTriesLeft", "buildTarget"}},
+        {"ARes", 46, {"progressTotal", "researchCode", "researchWord"}},
         {"ARal",
          49,
          {"gatherTarget", "gatherX", "gatherY", "gatherKind", "gatherFlags", "gatherWord", "gatherPlayer"}},
@@ -55,7 +55,7 @@ TEST_F(BuildAbilityTest, BuilderFamiliesSaveAlikeAndDifferOnlyInTheirCodes) {
         auto* const builder = Make<AbilityANbu>(CodeFromString(code));
         ASSERT_NE(builder, nullptr);
         builder->progressRate.SetValue(1.5f);
-        builder->buildWord2 = 0x22;
+        builder->heldLumber = 0x22;
         builder->buildTarget = AgentHandleField{3, 4, 5};
         builder->code = 0x41424344;
         MemoryStream block;

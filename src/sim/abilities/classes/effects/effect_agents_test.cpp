@@ -12,7 +12,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/value_tracker.h"
-#include "sim/abilities/classes/effects/blight_spreader.h"
+#include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/core/effect_objects.h"
 

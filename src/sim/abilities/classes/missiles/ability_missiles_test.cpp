@@ -9,12 +9,12 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/ref_member_recorder.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/abilities/classes/effects/marker_xesn.h"
+#include "sim/abilities/classes/effects/effect_memb_mana_burning_beam.h"
+#include "sim/abilities/classes/effects/effect_xesn_tree_sentry.h"
+#include "sim/abilities/classes/effects/effect_xocl_chain_bolt.h"
 #include "sim/abilities/classes/missiles/missile_mens.h"
 #include "sim/abilities/classes/missiles/missile_mesn.h"
 #include "sim/abilities/classes/missiles/missile_mmir.h"
-#include "sim/abilities/classes/effects/timed_object_memb.h"
-#include "sim/abilities/classes/effects/timed_object_xocl.h"
 
 namespace tessera {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(MissileClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"MOcl", 14, {"realF"}},
         {"Mmir", 16, {"realF", "sourceLink", "isLast"}},
         {"Mesn", 16, {"realD", "handleA", "valueA", "valueB", "valueC", "handleB"}},
-        {"XOcl", 12, {"wordD", "handleC", "handleD"}},
-        {"MEmb", 12, {"wordD", "handleC", "valueD"}},
+        {"XOcl", 12, {"wordD", "caster", "nextTarget"}},
+        {"MEmb", 12, {"wordD", "handleC", "manaAmount"}},
     };
     for (const ClassLayoutCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -58,8 +58,8 @@ TEST_F(MissileClassTest, OwnItemsSurviveAFieldBlockRoundTrip) {
     mesn->valueB.SetValue(7.0f);
     mesn->handleB = {4, 5, 6};
     memb->handleC = {8, 9, 10};
-    memb->valueD.SetValue(0.125f);
-    xocl->handleD = {11, 12, 13};
+    memb->manaAmount.SetValue(0.125f);
+    xocl->nextTarget = {11, 12, 13};
 
     auto* const mensCopy = Make<MissileMens>(CodeFromString("Mens"));
     auto* const mesnCopy = Make<MissileMesn>(CodeFromString("Mesn"));
@@ -71,7 +71,7 @@ TEST_F(MissileClassTest, OwnItemsSurviveAFieldBlockRoundTrip) {
     testing::ExpectFieldBlockRoundTrip(*memb, *membCopy);
     testing::ExpectFieldBlockRoundTrip(*xocl, *xoclCopy);
     EXPECT_EQ(mesnCopy->handleB, (AgentHandleField{4, 5, 6}));
-    EXPECT_EQ(membCopy->valueD.Value(), 0.125f);
+    EXPECT_EQ(membCopy->manaAmount.Value(), 0.125f);
 }
 
 TEST_F(MissileClassTest, MirrorImageKeepsItsStateWordAfterTheMissileState) {

@@ -1,0 +1,9 @@
+#include "sim/abilities/classes/abilities/ability_acal_two_order_base.h"
+
+#include "object/classes/class_binding.h"
+
+namespace tessera {
+
+TESSERA_BIND_CLASS(AbilityAcal, "Acal")
+
+}  // namespace tessera

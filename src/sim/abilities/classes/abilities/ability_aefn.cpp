@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/abilities/ability_aefn.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAEfn, "AEfn")
-
-}  // namespace tessera

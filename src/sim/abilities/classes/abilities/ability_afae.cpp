@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/abilities/ability_afae.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAfae, "Afae")
-
-}  // namespace tessera

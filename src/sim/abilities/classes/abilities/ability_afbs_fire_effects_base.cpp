@@ -1,0 +1,9 @@
+#include "sim/abilities/classes/abilities/ability_afbs_fire_effects_base.h"
+
+#include "object/classes/class_binding.h"
+
+namespace tessera {
+
+TESSERA_BIND_CLASS(AbilityAfbs, "Afbs")
+
+}  // namespace tessera

@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/abilities/ability_afla.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAfla, "Afla")
-
-}  // namespace tessera

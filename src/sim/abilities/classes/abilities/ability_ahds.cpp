@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/abilities/ability_ahds.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAHds, "AHds")
-
-}  // namespace tessera

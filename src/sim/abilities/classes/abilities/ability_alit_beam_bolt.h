@@ -1,0 +1,42 @@
+#pragma once
+// "Alit" (below "abil"): strikes a target unit with a beam bolt: a beam "Mlit" from the owner to
+// the target that carries a damage package. Its field block has 44 items for the whole object.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+class AbilityAlit : public AgentClass<AbilityAlit, Ability> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Alit");
+    static constexpr const char* kClassName = "Alit";
+    static constexpr AbilityAnswers<1> kAnswers = {21};
+
+    // GameAgent's state, then wordA.
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.wordA);
+    }
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("beamValue", self.beamValue);
+        v("currentBeam", self.currentBeam);
+    }
+
+    RealMember beamValue;
+    AgentHandleField currentBeam;
+    // Set first by the class's users; zero until then so that two runs save the same bytes.
+    std::uint32_t wordA = 0;
+};
+
+}  // namespace tessera

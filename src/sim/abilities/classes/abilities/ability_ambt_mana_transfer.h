@@ -1,0 +1,61 @@
+#pragma once
+// "Ambt" (below "AAat"): spends its owner's mana to restore a target unit's missing mana and life;
+// units also walk up to it to be served (the smart order), and the owner's own regeneration stops
+// while it works.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "pathing/vector2.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
+#include "sim/units/core/effect_objects.h"
+
+namespace tessera {
+
+class AbilityAmbt : public AgentClass<AbilityAmbt, AbilityAAat> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Ambt");
+    static constexpr const char* kClassName = "Ambt";
+    static constexpr AbilityAnswers<5> kAnswers = {0xD00BE, 0xD00BF, 0, 0xD00BD, 0};
+    // The cast order the status query compares with, and the status it answers for it.
+    static constexpr std::uint32_t kCastOrderId = kAnswers[3];
+    static constexpr std::int32_t kStatusCastOrder = 12;
+
+    // kStatusCastOrder for the class's cast order, else 0.
+    std::int32_t GetOrderStatus(std::uint32_t orderId) const {
+        return orderId == kCastOrderId ? kStatusCastOrder : 0;
+    }
+    // Per-level slot 7 at the current level.
+    Real GetLevelSlot7() const { return LevelValue(7); }
+
+    // AAat's state, then manaEffect as its link index and serial, manaTimer, then watchRef.
+    // An effect whose stored handle names no effect object comes back empty.
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.manaEffect);
+        v(self.manaTimer);
+        v(self.watchRef);
+    }
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("manaHandle", self.manaHandle);
+        v("manaValue", self.manaValue);
+    }
+
+    AgentHandleField manaHandle;
+    RealMember manaValue;
+    TypedRef<EffectObject::kTypeCode> manaEffect;
+    TimerMember manaTimer;
+    platform::objects::RefPtr<PositionListenerRef> watchRef;
+};
+
+}  // namespace tessera

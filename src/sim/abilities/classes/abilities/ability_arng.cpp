@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/abilities/ability_arng.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityArng, "Arng")
-
-}  // namespace tessera

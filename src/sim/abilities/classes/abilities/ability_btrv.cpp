@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/abilities/ability_btrv.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityBtrv, "Btrv")
-
-}  // namespace tessera

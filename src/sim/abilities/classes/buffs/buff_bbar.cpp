@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/buffs/buff_bbar.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(BuffBbar, "Bbar")
-
-}  // namespace tessera

@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/buffs/buff_biil.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(BuffBIil, "BIil")
-
-}  // namespace tessera

@@ -1,0 +1,67 @@
+#include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
+
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/base/buff_bases_resume.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+
+namespace tessera {
+
+namespace {
+
+// The unit flag under which a unit's abilities are locked.
+constexpr std::uint32_t kUnitFlagAbilitiesLocked = 0x40000000;
+// A unit of this flag is stopped when the last compel lets it go.
+constexpr std::uint32_t kUnitFlagStopWhenFree = 0x100000;
+
+}  // namespace
+
+bool IsUnitCompelled(const Unit& unit, const BuffBPSE* const except) {
+    bool held = false;
+    // The count of compels is the unit's active compelling buffs, so nothing extra is saved.
+    ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        const auto* const buff = dynamic_cast<const BuffBPSE*>(&agent);
+        if (buff != nullptr && buff != except && (buff->flags & BuffBPSE::kFlagInert) == 0) held = true;
+        return !held;
+    });
+    return held;
+}
+
+void BuffBPSE::CompelBuffAttach(Unit& target, const Real duration, Unit& source) {
+    BuffAttach(target, duration, true);
+    SetToLiveAgent(compelSource, &source);
+    if ((source.unitFlags & kUnitFlagAbilitiesLocked) != 0) {
+        flags |= kFlagInert;
+        return;
+    }
+    if (IsUnitCompelled(target, this)) return;
+    OrderTargetArgs args;
+    args.target = &source;
+    const Vector3 at = source.position.GetPosition();
+    args.x = at.x;
+    args.y = at.y;
+    if (Order* const order = CreateTargetOrder(kCompelOrder, target.ownerIndex, args))
+        QueueUnitOrder(target, order, true, true);
+}
+
+void BuffBPSE::CompelBuffChange(const Real duration, Unit& source) {
+    BuffExtendTo(duration);
+    SetToLiveAgent(compelSource, &source);
+}
+
+void BuffBPSE::RemoveBuff() {
+    Unit* const owner = OwnerUnit(*this);
+    Buff::RemoveBuff();
+    if (owner == nullptr || (flags & kFlagInert) != 0) return;
+    if (!IsUnitCompelled(*owner, this) && (owner->unitFlags & kUnitFlagStopWhenFree) != 0)
+        IssueStopOrder(*owner, true);
+    BuffCheckHome(*owner);
+    BuffResumeOrder(*owner);
+}
+
+TESSERA_BIND_CLASS(BuffBPSE, "BPSE")
+
+}  // namespace tessera

@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/buffs/buff_buns.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(BuffBuns, "Buns")
-
-}  // namespace tessera

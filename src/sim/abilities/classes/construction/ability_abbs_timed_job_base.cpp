@@ -1,0 +1,100 @@
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+
+#include <limits>
+
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "object/classes/class_binding.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/ref_member_numbering.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "pathing/watcher_objects.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_services.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+}  // namespace
+
+// --- "ABbs" and "ABqu". ---
+void AbilityABbs::SetOwnerSubscription(std::int32_t on) {
+    Agent* const owner = GetOwnerAgent(this);
+    if (owner == nullptr) return;
+    if (on != 0) {
+        owner->RegisterSubscription(kOwnerEventCode, static_cast<std::int32_t>(kOwnerEventCode), this);
+        return;
+    }
+    owner->UnsubscribeEngineEvent(kOwnerEventCode, this);
+}
+
+std::int32_t AbilityABbs::GetUnitTypeStat5(std::uint32_t unitType) const {
+    return GetUnitServices().GetUnitTypeStat5Value(unitType);
+}
+
+void AbilityABbs::StartProgress(const Real rate) {
+    progressRate.SetValue(rate);
+    if (RealAbs(rate) < kRateEpsilon) return;
+    StopProgress();
+    const Real time = progressLeft.GetValue() / rate;
+    // The value runs at the rate set on it; thresholdRef records the run and its end.
+    progressLeft.SetRate(-rate);
+    if (progressLeft.CreateThresholdListenerRef(thresholdRef, -rate, time + 1.0f) == nullptr) {
+        progressLeft.SetRate(kRealZero);
+        return;
+    }
+    progressLeft.CreateListenerRef(listenerRef, kRealZero, std::numeric_limits<Real>::lowest(),
+                                   static_cast<std::int32_t>(kJobDoneEvent), this, 0);
+}
+
+void AbilityABbs::ChangeProgressRate(const Real rate) {
+    progressRate.SetValue(rate);
+    if (RealAbs(rate) < kRateEpsilon || !thresholdRef) return;
+    const Real left = progressLeft.GetValue();
+    if (left < kLeftEpsilon) return;
+    if (ValueWatchObject* const run = thresholdRef->Object()) {
+        run->parameters[0] = -rate;
+        run->threshold = left / rate + 1.0f;
+    }
+    progressLeft.SetRate(-rate);
+}
+
+void AbilityABbs::StopProgress() {
+    progressLeft.SetRate(kRealZero);
+    if (listenerRef) {
+        listenerRef->Unregister();
+        listenerRef = nullptr;
+    }
+    ReleaseAndDrop(thresholdRef);
+}
+
+void AbilityABbs::RefreshBuildState() {
+    const Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    Real rate = kRealZero;
+    ChangeProgressRate(*GetFlagScaledConstant(*owner, &rate));
+}
+
+std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = AbilityAAin::ListRefMembers(context);
+    RegisterLinearValueMember(progressLeft, n, context, kRealZero, kRealLowest, kRealHighest, 0);
+    return n + 1;
+}
+
+std::int32_t AbilityABbs::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = AbilityAAin::VisitRefMembers(context);
+    VisitRefMember(progressLeft, n, context);
+    return n + 1;
+}
+
+TESSERA_BIND_CLASS(AbilityABbs, "ABbs")
+
+}  // namespace tessera

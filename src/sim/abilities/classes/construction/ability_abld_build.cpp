@@ -1,0 +1,248 @@
+#include "sim/abilities/classes/construction/ability_abld_build.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/player.h"
+#include "object/agent_event.h"
+#include "object/classes/class_binding.h"
+#include "object/map_rect.h"
+#include "objectdata/type_ui_records.h"
+#include "pathing/path_grid.h"
+#include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
+#include "sim/units/combat/unit_ability_notice.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/spawn_position.h"
+#include "sim/units/core/terrain_levels.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_init_data.h"
+#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/widgets/widget_footprint.h"
+
+namespace tessera {
+namespace {
+
+// The Builds list of a type's interface record.
+constexpr int kBuildsList = 0;
+// The move ability's walk to a point unless already within the range the task carries.
+constexpr std::uint32_t kWalkNearTask = 0xD016C;
+// A structure is counted unfinished until its construction ends, and books the supply it uses.
+constexpr std::uint32_t kStructureOptions = kCreateCountUnfinished | kCreateUseSupply;
+constexpr Real kQuarterDegrees = 90.0f;
+
+// The ground a worker steps out of (grid cells, widened by the worker's size) and the level it
+// keeps to.
+struct StepOutArea {
+    Real x0;
+    Real y0;
+    Real x1;
+    Real y1;
+    std::int32_t level;
+};
+
+bool OutsideStepOutArea(const std::int32_t column, const std::int32_t row, void* const data) {
+    const auto& area = *static_cast<const StepOutArea*>(data);
+    const Real x = static_cast<Real>(column);
+    const Real y = static_cast<Real>(row);
+    if (x >= area.x0 && x <= area.x1 && y >= area.y0 && y <= area.y1) return false;
+    return IsCellAtLevel({x, y}, area.level) != 0;
+}
+
+// The worker stood on the spot the structure now covers: it goes to the nearest free ground
+// beside it, so that it is neither stuck inside nor drawn within the walls.
+void StepOutOfFootprint(Unit& worker, const Unit& structure) {
+    const Vector3 at = worker.position.GetPosition();
+    const GridRect rect = GetWidgetFootprintRect(structure);
+    const Real reach = worker.position.GetRadius();
+    if (at.x < rect.x0 - reach || at.x > rect.x1 + reach || at.y < rect.y0 - reach || at.y > rect.y1 + reach)
+        return;
+    StepOutArea area{WorldToGridX(rect.x0 - reach), WorldToGridY(rect.y0 - reach),
+                     WorldToGridX(rect.x1 + reach), WorldToGridY(rect.y1 + reach),
+                     GetTerrainLevelAtPoint(at.x, at.y)};
+    Real x = at.x;
+    Real y = at.y;
+    PlaceUnitAtPoint(worker, x, y, 1, true, -1, &OutsideStepOutArea, &area);
+}
+
+Player* PlayerOf(const std::int32_t index) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->GetPlayer(index) : nullptr;
+}
+
+}  // namespace
+
+std::vector<TypeCode> AbilityABld::BuildableTypes() const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    const TypeUIRecord* const ui = owner != nullptr ? GetTypeUIRecord(owner->typeRecord) : nullptr;
+    if (ui == nullptr || ui->levelCodes[kBuildsList].empty()) return {};
+    return ui->levelCodes[kBuildsList].front();
+}
+
+bool AbilityABld::IsBuildableType(const TypeCode type) const {
+    const std::vector<TypeCode> types = BuildableTypes();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+OrderCheckStatus AbilityABld::BuildCheck(const Player& player, const TypeCode type) const {
+    const std::int32_t need = GetUnitTypeStat5Value(type);
+    if (need > 0 && player.Stat(kStatSupplyUsed) + need > kSupplyLimit) return kStatusNoSupply;
+    return order_status::kAccepted;
+}
+
+OrderCheckStatus AbilityABld::AffordCheck(const Player& player, const TypeCode type) const {
+    // The player's gold and lumber are kept in tenths.
+    if (player.Stat(kStatGold) / 10 < GetUnitTypeGoldCost(type) - HeldGold()) return kStatusNoGold;
+    if (player.Stat(kStatLumber) / 10 < GetUnitTypeLumberCost(type) - HeldLumber()) return kStatusNoLumber;
+    return order_status::kAccepted;
+}
+
+void AbilityABld::HoldCosts(Player& player, const TypeCode type) {
+    const std::int32_t gold = GetUnitTypeGoldCost(type);
+    const std::int32_t lumber = GetUnitTypeLumberCost(type);
+    player.AddResource(kStatGold, -gold);
+    player.AddResource(kStatLumber, -lumber);
+    heldGold = static_cast<std::uint32_t>(gold);
+    heldLumber = static_cast<std::uint32_t>(lumber);
+}
+
+void AbilityABld::GiveBackHeldCosts() {
+    if (heldGold == 0 && heldLumber == 0) return;
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (Player* const player = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr) {
+        player->AddResource(kStatGold, HeldGold());
+        player->AddResource(kStatLumber, HeldLumber());
+    }
+    heldGold = 0;
+    heldLumber = 0;
+}
+
+bool AbilityABld::UsesOrder(const OrderId orderId) const {
+    return IsBuildableType(orderId);
+}
+
+OrderCheckStatus AbilityABld::CanDoPointOrder(const OrderId orderId, const std::int32_t player,
+                                              const Real /*x*/, const Real /*y*/) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || !IsBuildableType(orderId) || !AbilityIsUsable()) return order_status::kNobody;
+    const Player* const payer = PlayerOf(owner->ownerIndex);
+    if (payer == nullptr || owner->ownerIndex != player) return order_status::kNobody;
+    if (const OrderCheckStatus status = BuildCheck(*payer, orderId); status != order_status::kAccepted)
+        return status;
+    return AffordCheck(*payer, orderId);
+}
+
+void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
+    Unit* const owner = OwnerUnitOfAbility();
+    auto* const point = dynamic_cast<PointOrder*>(&order);
+    Player* const player = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
+    if (point == nullptr || player == nullptr || !IsBuildableType(orderId)) return;
+    // A build still holding its cost (its order was replaced before the structure stood) pays back
+    // before the new one pays.
+    GiveBackHeldCosts();
+    if (AffordCheck(*player, orderId) != order_status::kAccepted) return;
+    HoldCosts(*player, orderId);
+    placementTriesLeft = kPlacementTries;
+    // Pushed bottom first: the worker walks within reach, then places.
+    CreateUnitOrderIdTask(*owner, kPlaceTask, orderId);
+    CreateUnitPointTask(*owner, kWalkNearTask, point->x.Value(), point->y.Value(), kBuildReach);
+}
+
+void AbilityABld::PlaceAtCurrentOrder() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    const auto* const order = dynamic_cast<const PointOrder*>(ResolveOrder(owner->currentOrder));
+    if (order == nullptr || !IsBuildableType(order->orderId)) {
+        GiveBackHeldCosts();
+        return;
+    }
+    const TypeCode type = order->orderId;
+    Real x = order->x.Value();
+    Real y = order->y.Value();
+    if (!owner->position.IsWithinRangeOfPoint(kBuildReach + 1.0f, x, y)) {
+        // The walk ended short of the site.
+        GiveBackHeldCosts();
+        return;
+    }
+    SpawnPositionTest test;
+    test.unit = owner;
+    test.player = owner->ownerIndex;
+    test.collectBlockers = true;
+    test.orderBlockersAway = true;
+    const OrderCheckStatus status = FindSpawnPosition(type, x, y, test);
+    if (status == placement_status::kBlockersOrderedAway && placementTriesLeft > 1) {
+        // The site is tried again once the units standing on it have walked off.
+        --placementTriesLeft;
+        CreateUnitTask(*owner, kPlaceWaitTask);
+        owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+        StartUnitTaskTimer(*owner, kPlacementRetryDelay);
+        return;
+    }
+    if (status != placement_status::kAccepted) {
+        GiveBackHeldCosts();
+        return;
+    }
+    NotifyUnitAbilities(*owner, nullptr);
+    Real facing = static_cast<Real>(BuildingFacingQuarter()) * kQuarterDegrees;
+    Unit* const structure = CreateUnit(owner->ownerIndex, type, x, y, facing, kStructureOptions, 1, -1);
+    if (structure == nullptr) {
+        GiveBackHeldCosts();
+        return;
+    }
+    auto* const construction = dynamic_cast<AbilityABnP*>(MakeAbilityOfClass(AbilityABnP::kTypeCode));
+    if (construction != nullptr) {
+        construction->BeginConstruction(*structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
+        AddAbilityAndNotify(*structure, *construction);
+    }
+    // What was paid now belongs to the structure.
+    heldGold = 0;
+    heldLumber = 0;
+    if (construction != nullptr && GoesInside()) {
+        LinkToSite(*owner, *structure, *construction);
+        return;
+    }
+    StepOutOfFootprint(*owner, *structure);
+}
+
+void AbilityABld::StepOutBeside(Unit& worker, const Unit& site) {
+    StepOutOfFootprint(worker, site);
+}
+
+void AbilityABld::DeliverEvent(platform::objects::Event& event) {
+    switch (event.code) {
+        case kPlaceTask:
+            PlaceAtCurrentOrder();
+            return;
+        case kTaskAbortEvent:
+            GiveBackHeldCosts();
+            return;
+        default:
+            AbilityABbs::DeliverEvent(event);
+    }
+}
+
+void AbilityABld::OnEnabled() {
+    AbilityABbs::OnEnabled();
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        owner->AddListener(kPlaceTask, 0, this);
+        owner->AddListener(kTaskAbortEvent, 0, this);
+    }
+}
+
+void AbilityABld::OnDisabled() {
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        owner->RemoveListener(kPlaceTask, this);
+        owner->RemoveListener(kTaskAbortEvent, this);
+    }
+    AbilityABbs::OnDisabled();
+}
+
+TESSERA_BIND_CLASS(AbilityABld, "ABld")
+
+}  // namespace tessera

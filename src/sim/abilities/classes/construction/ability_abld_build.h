@@ -1,0 +1,99 @@
+#pragma once
+// "ABld" (below "ABbs"): the build ability of workers. Every structure type the worker's type lists
+// under Builds is an order of the ability, its id the type's code, given with a point: the cost is
+// taken from the player and held, the worker walks within reach of the point and puts the
+// structure up there under construction ("ABnP"), which then owns what was paid. A build that
+// ends before the structure stands gives the held cost back.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+
+namespace tessera {
+
+class AbilityABnP;
+class Order;
+class Player;
+class Unit;
+
+class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ABld");
+    static constexpr const char* kClassName = "ABld";
+    static constexpr AbilityAnswers<1> kAnswers = {0};
+
+    // Refusals of the build and afford checks.
+    static constexpr OrderCheckStatus kStatusNoSupply = 7;
+    static constexpr OrderCheckStatus kStatusNoGold = 8;
+    static constexpr OrderCheckStatus kStatusNoLumber = 9;
+    // A structure that needs supply is refused when the supply used would pass this.
+    static constexpr std::int32_t kSupplyLimit = 90;
+    // How near the worker must stand to the point it builds at.
+    static constexpr Real kBuildReach = 100.0f;
+    // The task that puts the structure up once the worker has arrived, and the pause before a
+    // spot that blockers are walking off is tried again (kPlacementTries times at most).
+    static constexpr std::uint32_t kPlaceTask = 0xD017A;
+    static constexpr std::uint32_t kPlaceWaitTask = 0xD019E;
+    static constexpr Real kPlacementRetryDelay = 0.5f;
+    static constexpr std::int32_t kPlacementTries = 10;
+    // The order of the command card's button that opens the list of structures.
+    static constexpr OrderId kBuildMenuOrder = 0xD001A;
+
+    // The structure types the owner may build (its type's Builds list); empty without an owner.
+    std::vector<TypeCode> BuildableTypes() const;
+    bool IsBuildableType(TypeCode type) const;
+    // 0, or kStatusNoSupply when the type needs supply and the player would use more than
+    // kSupplyLimit with it.
+    OrderCheckStatus BuildCheck(const Player& player, TypeCode type) const;
+    // 0, kStatusNoGold or kStatusNoLumber: whether the player holds the type's cost beyond what
+    // the ability already holds for it.
+    OrderCheckStatus AffordCheck(const Player& player, TypeCode type) const;
+
+    std::int32_t HeldGold() const { return static_cast<std::int32_t>(heldGold); }
+    std::int32_t HeldLumber() const { return static_cast<std::int32_t>(heldLumber); }
+    // The player pays the type's gold and lumber; the ability keeps them.
+    void HoldCosts(Player& player, TypeCode type);
+    // Whatever is held goes back to the owner's player.
+    void GiveBackHeldCosts();
+
+    bool UsesOrder(OrderId orderId) const override;
+    OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    // The gold and lumber paid for the build under way, and the placement tries left.
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("heldGold", self.heldGold);
+        v("heldLumber", self.heldLumber);
+        v("placementTriesLeft", self.placementTriesLeft);
+    }
+
+    std::uint32_t heldGold = 0;
+    std::uint32_t heldLumber = 0;
+    std::uint32_t placementTriesLeft = 0;
+
+    // The site's construction lets its builder go: the structure is finished, cancelled or gone
+    // (removed). Builders that work from outside have nothing to do.
+    virtual void ReleaseFromSite(Unit& /*site*/, bool /*removed*/) {}
+
+  protected:
+    // Whether the worker goes into the site it puts up, and then how it is linked to it.
+    virtual bool GoesInside() const { return false; }
+    virtual void LinkToSite(Unit& /*worker*/, Unit& /*site*/, AbilityABnP& /*construction*/) {}
+    // The worker goes to the nearest free ground beside the site's footprint.
+    static void StepOutBeside(Unit& worker, const Unit& site);
+
+  private:
+    // The worker stands within reach of the point of its current order: the structure goes up
+    // there, or the spot is tried again while blockers walk off it.
+    void PlaceAtCurrentOrder();
+};
+
+}  // namespace tessera

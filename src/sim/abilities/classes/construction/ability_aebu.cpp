@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/construction/ability_aebu.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAEbu, "AEbu")
-
-}  // namespace tessera

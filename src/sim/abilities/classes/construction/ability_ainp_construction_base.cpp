@@ -1,0 +1,125 @@
+#include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
+
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "object/classes/class_binding.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order_id.h"
+
+namespace tessera {
+
+void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
+    AttachAbilityToOwner(unit);
+    unit.unitFlags |= kUnitFlagUnderConstruction;
+    progressTotal.SetValue(buildTime);
+    // The amount left is an engine value made with the job (a saved game brings its own back).
+    if (progressLeft.ResolveValue() == nullptr) {
+        progressLeft.Create(this, buildTime, kRealZero, kRealLowest, kRealHighest);
+    } else {
+        progressLeft.SetValue(buildTime);
+    }
+    Real rate = kRealZero;
+    StartProgress(*GetFlagScaledConstant(unit, &rate));
+}
+
+Real AbilityAInP::RemainingBuildTime() const {
+    const Real rate = progressRate.Value();
+    return RealAbs(rate) < kRateEpsilon ? kRealZero : progressLeft.GetValue() / rate;
+}
+
+void AbilityAInP::OnAbilityAdded(const Agent& ability) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (&ability != this || owner == nullptr) return;
+    // The unit-wide raise holds this one too; lowered first, it stays usable.
+    AbilityRemoveDisable(true, 1);
+    ChangeAbilityDisableCount(*owner, 1, false, true);
+}
+
+void AbilityAInP::ReleaseHeldAbilities(Unit& owner) {
+    ChangeAbilityDisableCount(owner, 1, false, false);
+}
+
+void AbilityAInP::OnPaused() {
+    StopProgress();
+}
+
+void AbilityAInP::OnResumed() {
+    if (const Unit* const owner = OwnerUnitOfAbility()) {
+        Real rate = kRealZero;
+        StartProgress(*GetFlagScaledConstant(*owner, &rate));
+    }
+}
+
+OrderCheckStatus AbilityAInP::CanDoOrder(const OrderId orderId, const std::int32_t player) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (orderId != kCancelOrder || owner == nullptr || owner->ownerIndex != player ||
+        (owner->unitFlags & kUnitFlagUnderConstruction) == 0)
+        return order_status::kNobody;
+    return order_status::kAccepted;
+}
+
+void AbilityAInP::DeliverOrder(const OrderId orderId, Order& /*order*/) {
+    if (orderId == kCancelOrder) CancelConstruction();
+}
+
+void AbilityAInP::CancelConstruction() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || (owner->unitFlags & kUnitFlagUnderConstruction) == 0) return;
+    StopProgress();
+    owner->unitFlags &= ~kUnitFlagUnderConstruction;
+    ReleaseHeldAbilities(*owner);
+    const TypeCode type = owner->typeRecord;
+    const Real share = GetGameConstReal(kRefundSection, kRefundKey);
+    Game* const game = GetGame();
+    if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
+        player->AddResource(kStatGold, RealToInt32(static_cast<Real>(GetUnitTypeGoldCost(type)) * share));
+        player->AddResource(kStatLumber, RealToInt32(static_cast<Real>(GetUnitTypeLumberCost(type)) * share));
+    }
+    RemoveAbility(*owner, this);
+    ShutDownUnit(*owner);
+}
+
+void AbilityAInP::CompleteConstruction() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    StopProgress();
+    owner->unitFlags &= ~kUnitFlagUnderConstruction;
+    ReleaseHeldAbilities(*owner);
+    // The structure moves from the player's unfinished count to the finished one and starts
+    // providing its supply, in its count flags too, so that its removal takes back just that.
+    const TypeCode type = owner->typeRecord;
+    Game* const game = GetGame();
+    if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
+        if ((owner->countFlags & kCountUnfinished) != 0) {
+            player->RemoveTypeCount2(type);
+            owner->countFlags &= ~kCountUnfinished;
+        }
+        if ((owner->countFlags & kCountFinished) == 0) {
+            player->AddTypeCount1(type);
+            owner->countFlags |= kCountFinished;
+        }
+    }
+    if ((owner->countFlags & kCountSupplyProvided) == 0) {
+        AddTypeSupply(owner->ownerIndex, kStatSupplyProvided, GetUnitTypeStat4Value(type));
+        owner->countFlags |= kCountSupplyProvided;
+    }
+    RemoveAbility(*owner, this);
+}
+
+void AbilityAInP::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kJobDoneEvent) {
+        CompleteConstruction();
+        return;
+    }
+    AbilityABbs::DeliverEvent(event);
+}
+
+TESSERA_BIND_CLASS(AbilityAInP, "AInP")
+
+}  // namespace tessera

@@ -1,0 +1,60 @@
+#include "sim/abilities/classes/construction/ability_anbu_build_inside_site.h"
+
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_visibility.h"
+#include "sim/units/orders/task_stack.h"
+
+namespace tessera {
+
+void AbilityANbu::LinkToSite(Unit& worker, Unit& site, AbilityABnP& construction) {
+    // This ability stays usable while every other one of the worker is held.
+    AbilityRemoveDisable(true, 1);
+    ChangeAbilityDisableCount(worker, 1, false, true);
+    buildTarget.Set(GetAgentLink(&site), 0);
+    construction.builder.Set(GetAgentLink(this), 0);
+    flags |= kFlagInside;
+    // The build task stays on top until the worker comes out.
+    worker.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    ++worker.orderLock;
+    RefreshOwnerCommandCard();
+    SetBuffsPaused(worker, true);
+    IncUnitHideCounter(worker, true);
+}
+
+void AbilityANbu::ReleaseFromSite(Unit& site, const bool /*removed*/) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr || ResolveHandle(buildTarget.Handle()) != &site) return;
+    DecUnitHideCounter(*worker, true);
+    SetBuffsPaused(*worker, false);
+    const Vector3 at = site.position.GetPosition();
+    Real x = at.x;
+    Real y = at.y;
+    PlaceUnitAtPoint(*worker, x, y, 1, true, -1);
+    StepOutBeside(*worker, site);
+    ChangeAbilityDisableCount(*worker, 1, false, false);
+    AbilityAddDisable(true, 1);
+    const bool wasInside = IsInside();
+    flags &= ~kFlagInside;
+    buildTarget.Clear();
+    if (wasInside) --worker->orderLock;
+    // The build task that waited ends and the worker's next order starts.
+    if (const Task* const top = TopUnitTask(*worker); top != nullptr && top->eventCode == kPlaceTask)
+        PopUnitTask(*worker);
+    RunUnitTasks(*worker);
+}
+
+OrderCheckStatus AbilityANbu::CanDoPointOrder(const OrderId orderId, const std::int32_t player, const Real x,
+                                              const Real y) {
+    if (IsInside()) return order_status::kNobody;
+    return AbilityABld::CanDoPointOrder(orderId, player, x, y);
+}
+
+TESSERA_BIND_CLASS(AbilityANbu, "ANbu")
+
+}  // namespace tessera

@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/items/ability_aidm.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAIdm, "AIdm")
-
-}  // namespace tessera

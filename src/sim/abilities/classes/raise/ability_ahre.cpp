@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/raise/ability_ahre.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityAHre, "AHre")
-
-}  // namespace tessera

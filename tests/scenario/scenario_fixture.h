@@ -1,0 +1,45 @@
+#pragma once
+// The set-up of the scenario tests: the single-player game fixture over the bundled demo data
+// with every class bound, playing on the scenario field (maps/scenario.tmap beside this file,
+// written by tools/make-demo-map from maps/scenario.json). The working folder is this folder
+// while a test runs, so that the map's path is one a saved game keeps; saved games and the
+// replay each game's end writes go to a folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/support/test_temp_dir.h"
+#include "scenario_runner.h"
+#include "scoped_environment.h"
+#include "single_player_game_fixture.h"
+
+namespace tessera::testing {
+
+class ScenarioTest : public SinglePlayerGameTest {
+  protected:
+    static constexpr const char* kScenarioMap = "maps\\scenario.tmap";
+
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        std::filesystem::current_path(SourcePath("tests/scenario"));
+    }
+    void TearDown() override {
+        SinglePlayerGameTest::TearDown();
+        std::filesystem::current_path(oldDir_);
+    }
+
+    std::vector<scenario::Checkpoint> Run(const scenario::Scenario& scenario) {
+        return scenario::RunScenario(scenario, kScenarioMap, folder_.path());
+    }
+
+    platform::support::TestTempDir folder_;
+
+  private:
+    ScopedEnvironment tmp_{"TMPDIR", folder_.path()};
+    std::filesystem::path oldDir_ = std::filesystem::current_path();
+};
+
+}  // namespace tessera::testing
