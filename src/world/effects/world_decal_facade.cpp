@@ -3,11 +3,10 @@
 #include <string>
 
 #include "base/game_constants.h"
-#include "object/classes/service_slot.h"
+#include "world/effects/world_effect_tables.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_decals.h"
 #include "world/terrain/terrain_splats.h"
-#include "world/effects/world_effect_tables.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
 
@@ -282,7 +281,7 @@ void GroundMarkServices::ShowSplat(const std::int32_t slot, const bool shown) {
 }
 
 GroundMarkServices& GetGroundMarkServices() {
-    return ServiceSlot<GroundMarkServices>::Get();
+    return GroundMarkPort::Get();
 }
 
 }  // namespace tessera
