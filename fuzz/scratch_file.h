@@ -1,0 +1,29 @@
+#pragma once
+// The one scratch file of a fuzzing process, in a folder of its own under the temporary folder
+// that goes with everything in it when the process exits: for the readers that open a path.
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/support/test_temp_dir.h"
+
+namespace tessera::fuzzing {
+
+// The file's path; the first call names it.
+inline const std::string& ScratchFilePath(std::string_view name) {
+    static const platform::support::TestTempDir folder;
+    static const std::string path = folder / name;
+    return path;
+}
+
+// The input written whole as the scratch file; false when it cannot be written.
+inline bool WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(file.flush());
+}
+
+}  // namespace tessera::fuzzing
