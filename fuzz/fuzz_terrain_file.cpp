@@ -16,8 +16,8 @@
 
 namespace {
 
-using tessera::platform::objects::MemoryStream;
 using tessera::Terrain;
+using tessera::platform::objects::MemoryStream;
 
 // The ground a refused input is read over, made on first use.
 Terrain& Ground() {
