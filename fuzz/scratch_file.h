@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -12,10 +13,15 @@
 
 namespace tessera::fuzzing {
 
-// The file's path; the first call names it.
-inline const std::string& ScratchFilePath(std::string_view name) {
+inline const platform::support::TestTempDir& ScratchFolder() {
     static const platform::support::TestTempDir folder;
-    static const std::string path = folder / name;
+    if (folder.path().empty()) std::abort();
+    return folder;
+}
+
+// The path of the process's one scratch file; the first call names it.
+inline const std::string& ScratchFilePath(std::string_view name) {
+    static const std::string path = ScratchFolder() / name;
     return path;
 }
 
