@@ -19,6 +19,13 @@ inline const platform::support::TestTempDir& ScratchFolder() {
     return folder;
 }
 
+// The user's folders of settings, state and data (where the last replay is kept) in the scratch
+// folder: a game the target plays writes nothing over the user's own.
+inline void KeepUserFoldersInScratch() {
+    for (const char* const variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        ::setenv(variable, ScratchFolder().path().c_str(), 1);
+}
+
 // The path of the process's one scratch file; the first call names it.
 inline const std::string& ScratchFilePath(std::string_view name) {
     static const std::string path = ScratchFolder() / name;
