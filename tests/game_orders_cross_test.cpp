@@ -701,7 +701,9 @@ TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAn
     constexpr OrderId kMove = 0xD0012;
     Unit* const own = MakeUnit(0, 0, 0);
     Unit* const friendOne = MakeUnit(0, 160, 0);
-    Unit* const enemy = MakeUnit(1, -160, 0);
+    // The other player's unit is a passive neutral's: a hostile one so near draws the footmen to
+    // it, and the clicks would meet them on their way.
+    Unit* const enemy = MakeUnit(kPassiveNeutralPlayer, -160, 0);
     ASSERT_NE(own, nullptr);
     ASSERT_NE(friendOne, nullptr);
     ASSERT_NE(enemy, nullptr);

@@ -33,6 +33,10 @@ class TimerWindowTest : public testing::GameInterfaceTest {
   protected:
     void BeforeGameStarts() override {
         ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    }
+    void SetUp() override {
+        testing::GameInterfaceTest::SetUp();
+        // After the start, which installs the map script's reader of its timers.
         SetTimerRemainingReader(&ReadTestTimer);
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "game/player.h"
+#include "mapscript/map_script_start.h"
 #include "model/emitter_manager.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -65,17 +66,26 @@ void GiveStartingResources(Game& game) {
     }
 }
 
-// A new game on the map with the objects the map places; a saved game brings its own. A map
+// A new game on the map with the objects the map places; a saved game brings its own. A map with
+// a script makes its objects with it, once the game is set up (StartScriptOfSetUpGame). A map
 // whose objects do not read is no game: it ends before anything of it has run.
 Game* OpenNewGame(const char* const mapPath) {
     Game* const game = StartGameOnMap(mapPath);
     if (game == nullptr) return nullptr;
     GiveStartingResources(*game);
-    if (PlacePreplacedUnits(mapPath).refused) {
+    const bool refused =
+        MapHasScript() ? !CheckPreplacedUnits(mapPath) : PlacePreplacedUnits(mapPath).refused;
+    if (refused) {
         EndGameOnMap();
         return nullptr;
     }
     return game;
+}
+
+// The map's script runs once the players are seated and the streams seeded; one that does not
+// compile stops the start.
+bool StartScriptOfSetUpGame(Game& game) {
+    return StartMapScript(game) != MapScriptStart::kFailed;
 }
 
 // The front end's game start opens the game on the map with the running game's services.
@@ -238,6 +248,7 @@ bool IsSinglePlayerGameRunning() {
 void InstallFrontEndGameStart() {
     frontend::GameStartHooks hooks;
     hooks.openGame = &OpenGameOnMap;
+    hooks.gameSetUp = &StartScriptOfSetUpGame;
     hooks.gameLaunched = &LaunchGame;
     hooks.closeGame = &CloseGameOnMap;
     hooks.openSavedGame = &OpenSavedGameOnMap;

@@ -17,12 +17,16 @@
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/sound_plays.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/world/game_camera.h"
 
 namespace tessera {
 namespace {
 
 constexpr TypeCode kReviveAbilityCode = CodeFromString("Arev");
+// How long the map script's camera pans take.
+constexpr float kScriptPanSeconds = 0.5f;
 
 Unit* ResolveUnit(const ObjectHandle handle) {
     Agent* const agent = ResolveHandle(handle);
@@ -50,6 +54,26 @@ void ShowBounty(const BountyShown& shown) {
         CreatePointEffectAtB(shown.point.x, shown.point.y, shown.point.z, model, 0);
 }
 
+// What the map's script shows goes only to the players it names: the machine's own player among
+// them sees it.
+bool ShownToLocalPlayer(const std::uint16_t players) {
+    const Game* const game = GetGame();
+    return game != nullptr && game->LocalPlayerIndex() < 16 &&
+           (players & (1u << game->LocalPlayerIndex())) != 0;
+}
+
+void ShowScriptText(const ScriptTextShown& shown) {
+    if (!ShownToLocalPlayer(shown.players)) return;
+    if (GameUI* const root = GetGameUI(0, 0))
+        root->AddEventLine(nullptr, shown.text.c_str(), shown.duration, false, true);
+}
+
+void PanLocalCamera(const CameraPanDue& pan) {
+    if (!ShownToLocalPlayer(pan.players)) return;
+    if (GameUI* const root = GetGameUI(0, 0))
+        root->camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
+}
+
 void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const hero = std::get_if<HeroDisplayRefreshDue>(&event)) {
         Unit* const unit = ResolveUnit(hero->hero);
@@ -68,6 +92,10 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         ShowRevival(*revived);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
+    } else if (const auto* const text = std::get_if<ScriptTextShown>(&event)) {
+        ShowScriptText(*text);
+    } else if (const auto* const pan = std::get_if<CameraPanDue>(&event)) {
+        PanLocalCamera(*pan);
     }
 }
 

@@ -30,6 +30,8 @@
 #include "gfx/lights.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
+#include "mapscript/map_script_agents.h"
+#include "mapscript/map_script_hooks.h"
 #include "model/engine_random.h"
 #include "net/net_session.h"
 #include "object/classes/visible_model.h"
@@ -49,6 +51,7 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/hero_ability_access.h"
 #include "sim/units/core/inventory_access.h"
+#include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/selection_pre_send.h"
@@ -62,6 +65,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/order_confirmations.h"
+#include "ui/game/panels/timer_window.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
@@ -265,6 +269,8 @@ void InstallGameHooks() {
     OrderMarkPort::Install(kOrderMarks);
     RallyMarkerPort::Install(gRootRallyMarks);
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
+    SimulationScriptStepPort::Install(MapScriptStep());
+    SetTimerRemainingReader(ReadScriptTimerRemaining);
 }
 
 void RemoveGameHooks() {
@@ -289,6 +295,8 @@ void RemoveGameHooks() {
     OrderMarkPort::TakeBack();
     RallyMarkerPort::TakeBack();
     PlayerEndActionsPort::TakeBack();
+    SimulationScriptStepPort::TakeBack();
+    SetTimerRemainingReader(nullptr);
 }
 
 }  // namespace tessera

@@ -66,11 +66,25 @@ std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUn
     return ordered;
 }
 
+namespace {
+
+bool LoadRecordsOrRefuse(const char* const mapName, std::vector<PlacedUnitRecord>& records) {
+    if (LoadPlacedUnitRecords(records)) return true;
+    RefuseMapPart(mapName, world_names::kUnitLayerExtension);
+    return false;
+}
+
+}  // namespace
+
+bool CheckPreplacedUnits(const char* const mapName) {
+    std::vector<PlacedUnitRecord> records;
+    return LoadRecordsOrRefuse(mapName, records);
+}
+
 PlacedCounts PlacePreplacedUnits(const char* const mapName) {
     PlacedCounts counts;
     std::vector<PlacedUnitRecord> records;
-    if (!LoadPlacedUnitRecords(records)) {
-        RefuseMapPart(mapName, world_names::kUnitLayerExtension);
+    if (!LoadRecordsOrRefuse(mapName, records)) {
         counts.refused = true;
         return counts;
     }

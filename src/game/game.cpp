@@ -239,6 +239,10 @@ std::int32_t Game::RegisteredUnitTypeValue(const TypeCode code) const {
 std::uint32_t Game::StateHash() const {
     platform::objects::MemoryStream stream;
     Save(stream);
+    // The script saves in a part of its own, yet machines whose scripts differ (a global, a
+    // sleeping thread, a trigger turned off) play on apart: the check must see it too. A game
+    // without a script hashes as before.
+    if (scripts_.HasScript()) scripts_.Save(stream);
     std::uint32_t crc = 0;
     TableCrc32(stream.Data(), stream.Length(), crc);
     return crc;

@@ -112,7 +112,7 @@ TEST(ClassTable, CodesAreDistinctAndParentsKnown) {
     for (const AgentClassStep& step : AgentClassSteps()) {
         EXPECT_TRUE(codes.insert(step.code).second) << CodeText(step.code) << " twice";
     }
-    EXPECT_EQ(codes.size(), 607u);
+    EXPECT_EQ(codes.size(), 609u);
     for (const TypeCode other : kCodesRegisteredElsewhere) {
         EXPECT_FALSE(codes.contains(other)) << CodeText(other) << " is registered elsewhere";
     }
@@ -161,13 +161,13 @@ TEST(ClassTable, StatedCountsHold) {
         registered.insert(step.code);
         previous = &step;
     }
-    EXPECT_EQ(direct, 215);
+    EXPECT_EQ(direct, 217);
     EXPECT_EQ(framework, 24);
     EXPECT_EQ(firstGroup, 202);
     EXPECT_EQ(secondGroup, 166);
     EXPECT_EQ(runs, 139);
-    EXPECT_EQ(forward, 93);
-    const std::map<std::uint32_t, int> expectedPools{{1, 189}, {16, 8}, {64, 10}, {128, 5}, {256, 3}};
+    EXPECT_EQ(forward, 95);
+    const std::map<std::uint32_t, int> expectedPools{{1, 190}, {16, 9}, {64, 10}, {128, 5}, {256, 3}};
     EXPECT_EQ(pools, expectedPools);
     const std::map<std::uint32_t, int> expectedFamilyPools{{1, 379}, {16, 11}, {32, 2}};
     EXPECT_EQ(familyPools, expectedFamilyPools);
@@ -209,8 +209,9 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
         for (const char* text : texts) set.insert(CodeFromString(text));
         return set;
     };
-    EXPECT_EQ(belowGameAgent, codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg", "Cdet",
-                                     "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc"}));
+    EXPECT_EQ(belowGameAgent,
+              codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg", "Cdet", "Csha", "B-Ro",
+                     "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc", "+msl", "+mst"}));
     EXPECT_EQ(belowAgent, codes({"+wgh", "spla", "shft", "rslt"}));
 
     // The direct classes, then (from "Afih" on) the family classes of the two groups of ability
@@ -220,9 +221,9 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
         {"Aren", 16},  {"Ashm", 16},  {"+wgh", 64},  {"uref", 64},  {"tskO", 64},  {"tsk.", 64},
         {"+EIm", 64},  {"+EIP", 64},  {"+EIf", 64},  {"item", 64},  {"Cdet", 64},  {"B-Mi", 64},
         {"ordt", 128}, {"tskt", 128}, {"tskA", 128}, {"Amov", 128}, {"+q5u", 128}, {"+ord", 256},
-        {"task", 256}, {"+q5d", 256}, {"Afih", 16},  {"Afio", 16},  {"Afin", 16},  {"Afiu", 16},
-        {"Asal", 16},  {"Aroo", 16},  {"Agld", 16},  {"Adtn", 16},  {"Ahrl", 16},  {"Awha", 16},
-        {"Aspi", 16},  {"Ahar", 32},  {"Arep", 32},
+        {"task", 256}, {"+q5d", 256}, {"+mst", 16},  {"Afih", 16},  {"Afio", 16},  {"Afin", 16},
+        {"Afiu", 16},  {"Asal", 16},  {"Aroo", 16},  {"Agld", 16},  {"Adtn", 16},  {"Ahrl", 16},
+        {"Awha", 16},  {"Aspi", 16},  {"Ahar", 32},  {"Arep", 32},
     };
     for (const AgentClassStep& step : AgentClassSteps()) {
         const auto it = largerBlocks.find(CodeText(step.code));
@@ -257,7 +258,7 @@ TEST_F(ClassTableTest, SubtreesHaveTheirStatedSizes) {
         int directBelow;  // of them registered by direct steps; -1: not checked
     };
     const Case cases[] = {
-        {"+q5a", 567, -1}, {"+q5i", 48, -1}, {"uref", 459, -1}, {"abil", 447, 82}, {"task", 10, -1},
+        {"+q5a", 569, -1}, {"+q5i", 48, -1}, {"uref", 459, -1}, {"abil", 447, 82}, {"task", 10, -1},
         {"+q5B", 33, -1},  {"+Wue", 29, -1}, {"uedb", 35, -1},  {"wscd", 36, -1},
     };
     for (const Case& c : cases) {
@@ -276,7 +277,7 @@ TEST_F(ClassTableTest, SubtreesHaveTheirStatedSizes) {
     }
     const TypeRecord* const gameAgent = FindTypeRecordByCode(kGameAgentCode);
     ASSERT_NE(gameAgent, nullptr);
-    EXPECT_EQ(gameAgent->children.size(), 17u);
+    EXPECT_EQ(gameAgent->children.size(), 19u);
 }
 
 TEST_F(ClassTableTest, ParentFirstOrderGivesTheSameTree) {
