@@ -40,7 +40,8 @@ void ReadAndWriteAgain(const std::uint8_t* data, std::size_t size) {
     if (Read(terrain, data, size) == 0) {
         Terrain& ground = Ground();
         const std::size_t before = ground.Grid().CellCount();
-        if (terrain.Grid().CellCount() != 0 || Read(ground, data, size) != 0 || ground.Grid().CellCount() != before)
+        if (terrain.Grid().CellCount() != 0 || Read(ground, data, size) != 0 ||
+            ground.Grid().CellCount() != before)
             std::abort();
         return;
     }
