@@ -174,7 +174,11 @@ TEST_F(FrontEndGameStartTest, TheSetupGivesThePlayersTheirColourRaceNameAndObser
     EXPECT_EQ(loaded.GetPlayer(1)->Race(), 2);
     EXPECT_EQ(loaded.GetPlayer(1)->Name(), "Computer");
     EXPECT_TRUE(loaded.GetPlayer(0)->IsObserver());
-    EXPECT_EQ(loaded.StateHash(), game.StateHash());
+    // The game's own part goes round whole (the map script's part is saved and hashed apart).
+    platform::objects::MemoryStream again;
+    loaded.Save(again);
+    EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()),
+              std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length()));
     LoadDefinitionText("", "empty", &RegistryStrings(), nullptr, nullptr);
 }
 

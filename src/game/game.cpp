@@ -61,15 +61,15 @@ bool Game::PlayerSeesPoint(const int player, const Real x, const Real y, const s
 
 void Game::SizeVisionToMap() {
     const Terrain* const terrain = FindWorld();
-    if (terrain == nullptr || terrain->Width() <= 0 || terrain->Height() <= 0) {
+    if (terrain == nullptr || terrain->Grid().Width() <= 0 || terrain->Grid().Height() <= 0) {
         state_.vision.SizeToMap(0, 0, 0, 0);
         return;
     }
     // One cell per grid point, the first centred on the grid's lower corner.
     Real bounds[4];
-    terrain->GetBoundsReal(bounds);
-    state_.vision.SizeToMap(bounds[1], bounds[0], static_cast<std::uint32_t>(terrain->Width()) + 1,
-                            static_cast<std::uint32_t>(terrain->Height()) + 1);
+    terrain->Grid().GetBoundsReal(bounds);
+    state_.vision.SizeToMap(bounds[1], bounds[0], static_cast<std::uint32_t>(terrain->Grid().Width()) + 1,
+                            static_cast<std::uint32_t>(terrain->Grid().Height()) + 1);
 }
 
 void Game::BeginSightPass() {
@@ -83,8 +83,8 @@ void Game::BeginSightPass() {
     // The ground as the world holds it now; the grid asks only while the pass runs.
     state_.vision.BeginSightPass(receivers, [](const std::uint32_t column, const std::uint32_t row) {
         const Terrain* const terrain = FindWorld();
-        return terrain != nullptr &&
-               terrain->IsBlighted(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)) == 1;
+        return terrain != nullptr && terrain->Blight().IsBlighted(static_cast<std::int32_t>(column),
+                                                                  static_cast<std::int32_t>(row)) == 1;
     });
 }
 
