@@ -221,8 +221,9 @@ bool ScenarioGame::MakeUnits() {
         Real x = row.at.x;
         Real y = row.at.y;
         Real facing = 0;
+        // Made finished, as a map's placed units are: a structure provides its food.
         Unit* const unit = CreateUnit(row.owner, CodeFromString(row.type), x, y, facing,
-                                      kCreateCountFinished | kCreateUseSupply, 0, 0);
+                                      kCreateCountFinished | kCreateUseSupply | kCreateProvideSupply, 0, 0);
         if (unit == nullptr) {
             ADD_FAILURE() << Where(0) << ": no unit of type " << row.type << " for \"" << row.name << "\"";
             return false;

@@ -8,6 +8,7 @@ namespace tessera {
     X(BuffBPSE)                    \
     X(BuffBAOE)                    \
     X(AbilityABqu)                 \
+    X(AbilityATrn)                 \
     X(AbilityABld)                 \
     X(AbilityANbu)                 \
     X(AbilityAHbu)                 \

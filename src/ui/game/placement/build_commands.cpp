@@ -29,23 +29,10 @@ constexpr std::int32_t kCancelRow = 2;
 // A structure's button outlines it on the ground (placement flag 0x10).
 constexpr std::uint32_t kPlaceStructure = 0x10;
 
-std::string TypeName(const TypeCode type) {
-    if (const char* const name = AbilityUI::GetName(type, 0); name != nullptr && *name != '\0') return name;
-    char text[kTypeCodeTextSize] = {};
-    CodeToString(type, text);
-    return text;
-}
-
 // The icon a profile section names; empty (the hot key's letter) when none.
 const char* IconOf(const char* const section) {
     const char* const icon = GetProfileString(section, object_data_names::kIconKey);
     return icon != nullptr ? icon : "";
-}
-
-const char* IconOfType(const TypeCode type) {
-    char section[kTypeCodeTextSize] = {};
-    CodeToString(type, section);
-    return IconOf(section);
 }
 
 CommandRecord& AddOnce(CommandCard& card, const OrderId order, const std::int32_t column,
@@ -55,6 +42,19 @@ CommandRecord& AddOnce(CommandCard& card, const OrderId order, const std::int32_
 }
 
 }  // namespace
+
+std::string CommandTypeName(const TypeCode type) {
+    if (const char* const name = AbilityUI::GetName(type, 0); name != nullptr && *name != '\0') return name;
+    char text[kTypeCodeTextSize] = {};
+    CodeToString(type, text);
+    return text;
+}
+
+const char* CommandTypeIcon(const TypeCode type) {
+    char section[kTypeCodeTextSize] = {};
+    CodeToString(type, section);
+    return IconOf(section);
+}
 
 bool BuildMenuOpen(const CommandCard& card) {
     return card.OpenSubmenuOrder() == kBuildMenuOrder;
@@ -75,12 +75,12 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
     const Player* const player = game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
     std::int32_t slot = 0;
     for (const TypeCode type : ability.BuildableTypes()) {
-        CommandRecord& record =
-            AddOnce(card, type, slot % CommandCard::kColumns, slot / CommandCard::kColumns, IconOfType(type));
+        CommandRecord& record = AddOnce(card, type, slot % CommandCard::kColumns,
+                                        slot / CommandCard::kColumns, CommandTypeIcon(type));
         ++slot;
         record.targetFlags = kPlaceStructure;
         record.argument = unit.Handle();
-        const std::string name = TypeName(type);
+        const std::string name = CommandTypeName(type);
         record.hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
         record.title = "Build " + name;
         card.CountProvider(type, subgroup);

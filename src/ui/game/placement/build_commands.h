@@ -4,6 +4,9 @@
 // and the button that closes the menu again; and the cancel button of a structure under
 // construction.
 
+#include <string>
+
+#include "base/type_code.h"
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {
@@ -16,6 +19,11 @@ class Unit;
 // The build-menu order, and the one that closes the menu.
 inline constexpr OrderId kBuildMenuOrder = 0xD001A;
 inline constexpr OrderId kCloseBuildMenuOrder = 0xD0007;
+
+// A unit type's name on a button (its code without one), and the icon its profile names (empty:
+// the hot key's letter stands in).
+std::string CommandTypeName(TypeCode type);
+const char* CommandTypeIcon(TypeCode type);
 
 void ReportBuildCommands(Unit& unit, AbilityABld& ability, bool subgroup, CommandCard& card);
 void ReportConstructionCommands(AbilityAInP& construction, bool subgroup, CommandCard& card);

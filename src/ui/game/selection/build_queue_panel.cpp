@@ -5,6 +5,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
@@ -44,6 +45,9 @@ Agent* RunningJobOf(const Unit& unit) {
 
 bool UnitHasProduction(const Unit& unit) {
     if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) != 0) return true;
+    // A training queue shows while it holds entries, also while its front one waits for food.
+    const auto* const training = dynamic_cast<const AbilityATrn*>(FindAbility(unit, AbilityATrn::kTypeCode));
+    if (training != nullptr && training->IsSlotOccupied(0)) return true;
     return RunningJobOf(unit) != nullptr;
 }
 
@@ -107,15 +111,24 @@ void BuildQueuePanel::Refresh() {
     SetPartText(descriptionText_, AbilityUI::GetTooltipText(code, 0));
     SetStatus(0);
     // The unit's jobs report their work: construction shows the unit's own type, research the
-    // upgrade it works on.
+    // upgrade it works on, training the unit in front and the entries behind it.
     if (Agent* const job = RunningJobOf(*shown)) {
         const auto* const research = dynamic_cast<const AbilityARes*>(job);
+        const auto* const training = dynamic_cast<const AbilityATrn*>(job);
         if ((shown->unitFlags & kUnitFlagUnderConstruction) != 0) {
             ShowWork(3, code, job);
         } else if (research != nullptr && research->IsResearching()) {
             ShowWork(4, research->researchCode, job);
+        } else if (training != nullptr && training->IsSlotOccupied(0)) {
+            ShowWork(2, training->SlotType(0), job);
         } else {
             ShowWork(2, code, job);
+        }
+    }
+    if (const auto* const training =
+            dynamic_cast<const AbilityATrn*>(FindAbility(*shown, AbilityATrn::kTypeCode))) {
+        for (std::int32_t slot = 1; slot <= kQueueIcons; ++slot) {
+            if (training->IsSlotOccupied(slot)) ShowQueueItem(training->SlotType(slot), slot, false);
         }
     }
 }

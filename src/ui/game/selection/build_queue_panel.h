@@ -68,7 +68,7 @@ class BuildQueuePanel final : public LayoutFrame {
 
 // The unit's running timed job, or null: the first "ABbs" ability in list order with work left.
 Agent* RunningJobOf(const Unit& unit);
-// A unit working on something: under construction, or with a timed job running.
+// A unit working on something: under construction, with a timed job running, or with units queued.
 bool UnitHasProduction(const Unit& unit);
 
 }  // namespace tessera

@@ -40,6 +40,22 @@ std::int32_t AbilityABbs::GetUnitTypeStat5(std::uint32_t unitType) const {
     return GetUnitServices().GetUnitTypeStat5Value(unitType);
 }
 
+std::int32_t AbilityABbs::RefundedAmount(const std::int32_t cost, const Real share) {
+    return RealToInt32(static_cast<Real>(cost) * share);
+}
+
+void AbilityABbs::BeginJob(const Unit& owner, const Real total) {
+    progressTotal.SetValue(total);
+    // The amount left is an engine value made with the job (a saved game brings its own back).
+    if (progressLeft.ResolveValue() == nullptr) {
+        progressLeft.Create(this, total, kRealZero, kRealLowest, kRealHighest);
+    } else {
+        progressLeft.SetValue(total);
+    }
+    Real rate = kRealZero;
+    StartProgress(*GetFlagScaledConstant(owner, &rate));
+}
+
 void AbilityABbs::StartProgress(const Real rate) {
     progressRate.SetValue(rate);
     if (RealAbs(rate) < kRateEpsilon) return;

@@ -21,6 +21,8 @@
 
 namespace tessera {
 
+class Unit;
+
 class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("ABbs");
@@ -38,7 +40,11 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
     void SetOwnerSubscription(std::int32_t on);
     // The amount the unit type adds to its owner's player statistic 5.
     std::int32_t GetUnitTypeStat5(std::uint32_t unitType) const;
+    // What a cancelled job gives back of a cost at the share: the product, rounded towards zero.
+    static std::int32_t RefundedAmount(std::int32_t cost, Real share);
 
+    // A job of the amount (seconds at a rate of 1) starts for the owner at the game's build rate.
+    void BeginJob(const Unit& owner, Real total);
     // Stores the rate and, unless it is about 0, runs the amount left down at it from now, with
     // the done event armed for when it reaches 0 (a job already running is replaced).
     void StartProgress(Real rate);

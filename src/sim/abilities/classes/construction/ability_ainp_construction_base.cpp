@@ -17,15 +17,7 @@ namespace tessera {
 void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
     AttachAbilityToOwner(unit);
     unit.unitFlags |= kUnitFlagUnderConstruction;
-    progressTotal.SetValue(buildTime);
-    // The amount left is an engine value made with the job (a saved game brings its own back).
-    if (progressLeft.ResolveValue() == nullptr) {
-        progressLeft.Create(this, buildTime, kRealZero, kRealLowest, kRealHighest);
-    } else {
-        progressLeft.SetValue(buildTime);
-    }
-    Real rate = kRealZero;
-    StartProgress(*GetFlagScaledConstant(unit, &rate));
+    BeginJob(unit, buildTime);
 }
 
 Real AbilityAInP::RemainingBuildTime() const {
@@ -78,8 +70,8 @@ void AbilityAInP::CancelConstruction() {
     const Real share = GetGameConstReal(kRefundSection, kRefundKey);
     Game* const game = GetGame();
     if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
-        player->AddResource(kStatGold, RealToInt32(static_cast<Real>(GetUnitTypeGoldCost(type)) * share));
-        player->AddResource(kStatLumber, RealToInt32(static_cast<Real>(GetUnitTypeLumberCost(type)) * share));
+        player->AddResource(kStatGold, RefundedAmount(GetUnitTypeGoldCost(type), share));
+        player->AddResource(kStatLumber, RefundedAmount(GetUnitTypeLumberCost(type), share));
     }
     RemoveAbility(*owner, this);
     ShutDownUnit(*owner);
