@@ -27,10 +27,17 @@
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
+#include "sim/abilities/classes/construction/ability_asac_sacrifice_pit.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
@@ -49,6 +56,8 @@ constexpr const char* kOutputVariable = "TESSERA_PRODUCTION_OUTPUT";
 const TypeCode kHall = CodeFromString("khal");
 const TypeCode kLaborer = CodeFromString("kwkr");
 const TypeCode kWarden = CodeFromString("Kpal");
+const TypeCode kBarracks = CodeFromString("kbar");
+const TypeCode kBlades = CodeFromString("Rkrg");
 constexpr OrderId kSmart = 0xD0003;
 constexpr std::int32_t kPlenty = 20000;
 
@@ -73,6 +82,21 @@ class ProductionCrossTest : public testing::GameInterfaceTest {
         auto* const queue = dynamic_cast<AbilityATrn*>(FindAbility(*hall_, AbilityATrn::kTypeCode));
         EXPECT_NE(queue, nullptr) << "a hall that trains carries the training queue";
         return queue;
+    }
+    // A finished Barracks of the player, which researches the blades.
+    AbilityARes* MakeBarracks(const int player = 0) {
+        Real x = centre_.x + 400.0f;
+        Real y = centre_.y;
+        Real facing = 0;
+        barracks_ =
+            CreateUnit(player, kBarracks, x, y, facing, kCreateCountFinished | kCreateProvideSupply, 0, 0);
+        EXPECT_NE(barracks_, nullptr);
+        if (barracks_ == nullptr) return nullptr;
+        GetGame()->GetPlayer(player)->SetStat(kStatGold, 10 * kPlenty);
+        GetGame()->GetPlayer(player)->SetStat(kStatLumber, 10 * kPlenty);
+        auto* const research = dynamic_cast<AbilityARes*>(FindAbility(*barracks_, AbilityARes::kTypeCode));
+        EXPECT_NE(research, nullptr) << "a building that researches carries the research";
+        return research;
     }
     Player& Owner() const { return *GetGame()->GetPlayer(0); }
     std::int32_t Gold() const { return Owner().Stat(kStatGold) / 10; }
@@ -153,6 +177,7 @@ class ProductionCrossTest : public testing::GameInterfaceTest {
     }
 
     Unit* hall_ = nullptr;
+    Unit* barracks_ = nullptr;
 };
 
 TEST_F(ProductionCrossTest, TheHallTrainsALaborerFromItsButtonAndItWalksToTheGatheringPoint) {
@@ -325,6 +350,232 @@ TEST_F(ProductionCrossTest, AnEntryWithoutFoodWaitsAndStartsWhenFoodFrees) {
     // Cancelled while training, its food goes back.
     queue->CancelSlot(0, true, nullptr);
     EXPECT_EQ(Owner().Stat(kStatSupplyUsed), provided - GetUnitTypeStat5Value(kLaborer));
+}
+
+TEST_F(ProductionCrossTest, AResearchCancelledFromItsButtonGivesTheRefundShareBack) {
+    AbilityARes* const research = MakeBarracks();
+    ASSERT_NE(research, nullptr);
+    ASSERT_EQ(GetGameConstReal(AbilityARes::kRefundSection, AbilityARes::kRefundKey), 0.75f);
+    ASSERT_EQ(AbilityARes::GoldCost(kBlades, 1), 100);
+    ASSERT_EQ(AbilityARes::LumberCost(kBlades, 1), 50);
+    Select(*barracks_);
+    const std::int32_t gold = Gold();
+    const std::int32_t lumber = Lumber();
+    ASSERT_TRUE(ClickButtonOf(kBlades)) << "the Barracks' card offers the blades";
+    ASSERT_TRUE(research->IsResearching());
+    EXPECT_EQ(Gold(), gold - 100);
+    EXPECT_EQ(Lumber(), lumber - 50);
+    Run(15);
+    EXPECT_EQ(Panel()->status(), 4) << "the queue panel shows the research";
+
+    ASSERT_TRUE(ClickButtonOf(AbilityARes::kCancelOrder)) << "a research under way can be cancelled";
+    EXPECT_FALSE(research->IsResearching());
+    // 37.5 lumber back is 37.
+    EXPECT_EQ(Gold(), gold - 100 + 75);
+    EXPECT_EQ(Lumber(), lumber - 50 + 37);
+    Run(5);
+    EXPECT_EQ(ShownGold(), std::to_string(Gold()));
+    EXPECT_EQ(GetPlayerUpgradeLevel(kBlades, 0), 0);
+}
+
+TEST_F(ProductionCrossTest, AResearchThatRunsOutGivesThePlayerTheLevel) {
+    SetGameSetting(kSettingFastBuild, true);
+    AbilityARes* const research = MakeBarracks();
+    ASSERT_NE(research, nullptr);
+    ASSERT_TRUE(research->StartResearch(kBlades));
+    EXPECT_EQ(research->progressTotal.Value(), AbilityARes::ResearchTime(kBlades, 1));
+    for (int i = 0; i < 400 && research->IsResearching(); ++i) Run(10);
+    EXPECT_FALSE(research->IsResearching());
+    EXPECT_EQ(GetPlayerUpgradeLevel(kBlades, 0), 1);
+    EXPECT_EQ(Owner().UpgradeLevel(kBlades), 1);
+    // The next level costs more.
+    EXPECT_EQ(research->CanDoOrder(kBlades, 0), 0);
+    ASSERT_TRUE(research->StartResearch(kBlades));
+    EXPECT_EQ(research->researchWord, 2u);
+}
+
+TEST_F(ProductionCrossTest, TheResearchAnswersWhatKeepsItFromStarting) {
+    AbilityARes* const research = MakeBarracks();
+    ASSERT_NE(research, nullptr);
+    struct Case {
+        const char* what;
+        std::int32_t gold;
+        std::int32_t lumber;
+        std::int32_t player;
+        TypeCode upgrade;
+        bool busy;
+        OrderCheckStatus status;
+    };
+    const Case cases[] = {
+        {"enough of both", 100, 50, 0, kBlades, false, 0},
+        {"short of gold", 99, kPlenty, 0, kBlades, false, AbilityARes::kStatusNoGold},
+        {"short of lumber", kPlenty, 49, 0, kBlades, false, AbilityARes::kStatusNoLumber},
+        {"another player", kPlenty, kPlenty, 1, kBlades, false, order_status::kNobody},
+        {"an upgrade it does not research", kPlenty, kPlenty, 0, CodeFromString("Rksp"), false,
+         order_status::kNobody},
+        {"already researching", kPlenty, kPlenty, 0, kBlades, true, order_status::kNobody},
+    };
+    for (const Case& c : cases) {
+        research->CancelResearch(nullptr);
+        Owner().SetStat(kStatGold, 10 * kPlenty);
+        Owner().SetStat(kStatLumber, 10 * kPlenty);
+        if (c.busy) {
+            ASSERT_TRUE(research->StartResearch(kBlades));
+        }
+        Owner().SetStat(kStatGold, 10 * c.gold);
+        Owner().SetStat(kStatLumber, 10 * c.lumber);
+        EXPECT_EQ(research->CanDoOrder(c.upgrade, c.player), c.status) << c.what;
+    }
+}
+
+TEST_F(ProductionCrossTest, ARevivalCostsAndTakesWhatItsRulesGiveWithinTheirCaps) {
+    RevivalRules rules;
+    rules.goldBaseFactor = 0.4f;
+    rules.goldLevelFactor = 0.1f;
+    rules.lumberBaseFactor = 0.25f;
+    rules.lumberLevelFactor = 0.5f;
+    rules.costFactorCap = 3.0f;
+    rules.goldCap = 700;
+    rules.lumberCap = 400;
+    rules.timeLevelFactor = 0.65f;
+    rules.timeFactorCap = 2.0f;
+    rules.timeCap = 150.0f;
+    struct Case {
+        const char* what;
+        std::int32_t level;
+        std::int32_t gold;
+        std::int32_t lumber;
+        Real time;
+    };
+    // A type of 425 gold, 100 lumber and a build time of 55.
+    const Case cases[] = {
+        // Level 1: the base factor alone, rounded to the nearest (170, 25); 0.65 x 1 x 55.
+        {"level 1", 1, 170, 25, 35.75f},
+        // Level 3: 0.6 x 425 = 255, 1.25 x 100 = 125; the time factor 1.95 stays below 2.
+        {"level 3", 3, 255, 125, 107.25f},
+        // Level 4: 0.7 x 425 = 297.5 rounds up; lumber factor 1.75; time factor 2.6 held to 2.
+        {"level 4", 4, 298, 175, 110.0f},
+        // Level 7: the lumber factor 3.25 is held to 3 (300); gold 1.0 x 425.
+        {"a factor above its cap", 7, 425, 300, 110.0f},
+        // Level 30: gold factor 3.3 held to 3 gives 1275, above the gold cap.
+        {"a cost above its cap", 30, 700, 300, 110.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules.GoldCost(c.level, 425), c.gold) << c.what;
+        EXPECT_EQ(rules.LumberCost(c.level, 100), c.lumber) << c.what;
+        EXPECT_FLOAT_EQ(rules.ReviveTime(c.level, 55), c.time) << c.what;
+    }
+    rules.timeCap = 50.0f;
+    EXPECT_EQ(rules.ReviveTime(3, 55), 50.0f) << "a time above its cap gives the cap";
+    // A cost that wraps below zero is above every cap.
+    rules.goldBaseFactor = -1.0f;
+    EXPECT_EQ(rules.GoldCost(1, 425), 700);
+}
+
+TEST_F(ProductionCrossTest, AFallenHeroIsRevivedAtTheHallAndACancelGivesItsPriceBack) {
+    SetGameSetting(kSettingFastBuild, true);
+    ASSERT_NE(MakeHall(), nullptr);
+    auto* const revival = dynamic_cast<AbilityArev*>(MakeAbilityOfClass(AbilityArev::kTypeCode));
+    ASSERT_NE(revival, nullptr);
+    revival->AttachAbilityToOwner(*hall_);
+    AddAbilityAndNotify(*hall_, *revival);
+    Unit* const hero = MakeUnit(0, -300.0f, 0.0f, "Kpal");
+    ASSERT_NE(hero, nullptr);
+    Run(5);
+    EXPECT_EQ(revival->CheckRevival(*hero, 0), AbilityArev::kStatusHeroUnavailable) << "a living hero";
+    KillUnit(*hero);
+    Run(20);
+    ASSERT_TRUE(hero->IsDead());
+    EXPECT_EQ(revival->CheckRevival(*hero, 1), order_status::kNobody) << "another player's altar";
+    Owner().SetStat(kStatGold, 0);
+    EXPECT_EQ(revival->CheckRevival(*hero, 0), AbilityArev::kStatusNoGold);
+    Owner().SetStat(kStatGold, 10 * kPlenty);
+    ASSERT_EQ(revival->CheckRevival(*hero, 0), 0);
+
+    const std::int32_t gold = Gold();
+    const std::int32_t price = AbilityArev::GoldCost(*hero);
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(revival->Enqueue(*hero));
+    EXPECT_EQ(Gold(), gold - price);
+    EXPECT_EQ(revival->progressTotal.Value(), AbilityArev::ReviveTime(*hero));
+    EXPECT_EQ(revival->CheckRevival(*hero, 0), AbilityArev::kStatusHeroUnavailable) << "queued once only";
+    revival->CancelSlot(0, nullptr);
+    const float share = GetGameConstReal(AbilityArev::kRefundSection, AbilityArev::kRefundKey);
+    EXPECT_EQ(Gold(), gold - price + AbilityABbs::RefundedAmount(price, share));
+    EXPECT_EQ(revival->OccupiedSlots(), 0);
+
+    ASSERT_TRUE(revival->Enqueue(*hero));
+    for (int i = 0; i < 400 && hero->IsDead(); ++i) Run(10);
+    EXPECT_FALSE(hero->IsDead()) << "the hero came back when its time ran out";
+    EXPECT_EQ(revival->OccupiedSlots(), 0);
+}
+
+TEST_F(ProductionCrossTest, TheSacrificePitTakesOneWorkerOfItsPlayerAtATime) {
+    ASSERT_NE(MakeHall(), nullptr);
+    auto* const pit = dynamic_cast<AbilityAsac*>(MakeAbilityOfClass(AbilityAsac::kTypeCode));
+    ASSERT_NE(pit, nullptr);
+    pit->AttachAbilityToOwner(*hall_);
+    AddAbilityAndNotify(*hall_, *pit);
+    EXPECT_EQ(pit->capacity, 1);
+    const auto worker = [&](const int player, const float dx) {
+        Unit* const unit = MakeUnit(player, dx, -300.0f, "kwkr");
+        auto* const side = dynamic_cast<UnitOwnedAgent*>(MakeAbilityOfClass(CodeFromString("Alam")));
+        if (unit != nullptr && side != nullptr) AddAbilityAndNotify(*unit, *side);
+        return unit;
+    };
+    Unit* const first = worker(0, -100.0f);
+    Unit* const second = worker(0, 0.0f);
+    Unit* const stranger = worker(1, 100.0f);
+    Unit* const plain = MakeUnit(0, 200.0f, -300.0f, "kwkr");
+    ASSERT_TRUE(first && second && stranger && plain);
+    EXPECT_EQ(pit->AcceptanceTest(nullptr), AbilityAsac::kStatusNoUnit);
+    EXPECT_EQ(pit->AcceptanceTest(plain), AbilityAsac::kStatusNoUnit) << "no sacrifice ability";
+    EXPECT_EQ(pit->AcceptanceTest(stranger), AbilityAsac::kStatusOtherPlayer);
+    ASSERT_EQ(pit->AcceptanceTest(first), 0);
+
+    ASSERT_TRUE(pit->TakeUnit(*first));
+    EXPECT_EQ(pit->SacrificedUnit(), first);
+    EXPECT_EQ(pit->SlotType(0), AbilityAsac::kSacrificeType);
+    EXPECT_EQ(pit->AcceptanceTest(second), AbilityAsac::kStatusBusy) << "a second sacrifice";
+    EXPECT_FALSE(pit->TakeUnit(*second));
+
+    // Cancelled, the worker comes back out and the pit is free again.
+    pit->CancelSlot(0, true, nullptr);
+    EXPECT_EQ(pit->SacrificedUnit(), nullptr);
+    EXPECT_FALSE(first->IsDead());
+    EXPECT_EQ(pit->AcceptanceTest(second), 0);
+}
+
+TEST_F(ProductionCrossTest, AnUpgradeKeepsTheOldArmorUntilItEndsAndACancelRestoresTheType) {
+    const TypeCode from = CodeFromString("kspr");
+    const TypeCode to = CodeFromString("kfot");
+    ASSERT_NE(GetUnitTypeArmor(from), GetUnitTypeArmor(to));
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        Unit* const unit = MakeUnit(0, cancel ? 200.0f : -200.0f, 300.0f, "kspr");
+        ASSERT_NE(unit, nullptr);
+        Owner().SetStat(kStatGold, 10 * kPlenty);
+        const std::int32_t gold = Gold();
+        const Real armor = unit->armor.Value();
+        auto* const upgrade = dynamic_cast<AbilityAUnP*>(MakeAbilityOfClass(AbilityAUnP::kTypeCode));
+        ASSERT_NE(upgrade, nullptr);
+        upgrade->BeginUpgrade(*unit, to);
+        AddAbilityAndNotify(*unit, *upgrade);
+        EXPECT_EQ(unit->typeRecord, to) << "the new type at once";
+        EXPECT_EQ(unit->armor.Value(), armor) << "with the old armor";
+        EXPECT_EQ(Gold(), gold - GetUnitTypeGoldCost(to));
+        if (cancel) {
+            upgrade->CancelConstruction();
+            EXPECT_EQ(unit->typeRecord, from);
+            EXPECT_EQ(unit->armor.Value(), armor);
+        } else {
+            upgrade->CompleteConstruction();
+            EXPECT_EQ(unit->typeRecord, to);
+            EXPECT_EQ(unit->armor.Value(), armor + GetUnitTypeArmor(to) - GetUnitTypeArmor(from));
+        }
+        EXPECT_EQ(FindAbility(*unit, AbilityAUnP::kTypeCode), nullptr) << "the upgrade leaves the unit";
+        EXPECT_EQ(unit->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u);
+    }
 }
 
 // The second process: trains three Laborers and writes the game's state hash, when asked to.

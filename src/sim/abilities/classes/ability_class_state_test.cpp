@@ -75,7 +75,7 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Aren", 62, {"constructionLumber"}},
         {"Arst", 62, {"constructionLumber"}},
         {"Arng", 48, {"itemSlot"}},
-        {"Arev", 44, {"progressTotal"}},
+        {"Arev", 58, {"values[5]", "values[6]"}},
         {"AIsp", 58, {"targetValueD"}},
         {"Aupg", 44, {"progressTotal"}},
         {"Afla", 59, {"targetValueD", "flareCharges"}},

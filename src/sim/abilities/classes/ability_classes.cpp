@@ -9,6 +9,8 @@ namespace tessera {
     X(BuffBAOE)                    \
     X(AbilityABqu)                 \
     X(AbilityATrn)                 \
+    X(AbilityAsac)                 \
+    X(AbilityAUnP)                 \
     X(AbilityABld)                 \
     X(AbilityANbu)                 \
     X(AbilityAHbu)                 \

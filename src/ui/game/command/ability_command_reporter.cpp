@@ -6,6 +6,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/ability_list.h"
@@ -13,7 +14,7 @@
 #include "ui/game/command/attack_ground_command.h"
 #include "ui/game/command/command_entry.h"
 #include "ui/game/command/learn_skill_commands.h"
-#include "ui/game/command/train_commands.h"
+#include "ui/game/command/production_commands.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
@@ -113,6 +114,9 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
         } else if (auto* const trainer = dynamic_cast<AbilityATrn*>(&agent);
                    trainer != nullptr && !buildMenu && !learnMenu) {
             ReportTrainCommands(unit, *trainer, subgroup, card);
+        } else if (auto* const research = dynamic_cast<AbilityARes*>(&agent);
+                   research != nullptr && !buildMenu && !learnMenu) {
+            ReportResearchCommands(unit, *research, subgroup, card);
         } else if (auto* const ability = dynamic_cast<Ability*>(&agent);
                    ability != nullptr && !buildMenu && !learnMenu) {
             if (const auto* const attack = dynamic_cast<const AttackAbility*>(ability))

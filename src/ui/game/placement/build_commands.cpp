@@ -96,14 +96,17 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
     card.MergeUsable(kCloseBuildMenuOrder, false);
 }
 
-void ReportConstructionCommands(AbilityAInP& construction, const bool subgroup, CommandCard& card) {
-    const OrderId order = AbilityAInP::kCancelOrder;
+void ReportJobCancelCommand(Ability& job, const OrderId order, const bool subgroup, CommandCard& card) {
     CommandRecord& cancel = AddOnce(card, order, kCancelColumn, kCancelRow, IconOf("CmdCancel"));
     cancel.targetFlags = tf::kImmediate;
-    cancel.argument = construction.Handle();
+    cancel.argument = job.Handle();
     cancel.title = "Cancel";
     card.CountProvider(order, subgroup);
-    card.MergeUsable(order, !construction.AbilityIsUsable());
+    card.MergeUsable(order, !job.AbilityIsUsable());
+}
+
+void ReportConstructionCommands(AbilityAInP& construction, const bool subgroup, CommandCard& card) {
+    ReportJobCancelCommand(construction, AbilityAInP::kCancelOrder, subgroup, card);
 }
 
 }  // namespace tessera

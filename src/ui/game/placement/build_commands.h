@@ -11,6 +11,7 @@
 
 namespace tessera {
 
+class Ability;
 class AbilityABld;
 class AbilityAInP;
 class CommandCard;
@@ -26,6 +27,8 @@ std::string CommandTypeName(TypeCode type);
 const char* CommandTypeIcon(TypeCode type);
 
 void ReportBuildCommands(Unit& unit, AbilityABld& ability, bool subgroup, CommandCard& card);
+// The cancel button of a timed job under way (its order sent at once to the job).
+void ReportJobCancelCommand(Ability& job, OrderId order, bool subgroup, CommandCard& card);
 void ReportConstructionCommands(AbilityAInP& construction, bool subgroup, CommandCard& card);
 // Whether the card shows the build menu now (the units then report nothing else).
 bool BuildMenuOpen(const CommandCard& card);

@@ -212,8 +212,8 @@ TEST_F(AbilityClassTest, ReviveTargetTestResolvesOnlyRealHandles) {
          {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, false}, Case{-1, false}, Case{7, false}}) {
         EXPECT_EQ(revive->IsTargetLive(c.entry), c.live) << c.entry;
     }
-    // The arrays are not part of the saved state or the block.
-    EXPECT_EQ(revive->CountFields(0), 44);
+    // The queue's slots and their words travel in the field block.
+    EXPECT_EQ(revive->CountFields(0), 58);
 }
 
 }  // namespace

@@ -1,14 +1,186 @@
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 
+#include <algorithm>
+
+#include "base/game_constants.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "object/classes/class_binding.h"
-#include "sim/abilities/base/ability_services.h"
+#include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
+#include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/upgrades/upgrade_table.h"
 
 namespace tessera {
+namespace {
 
-void AbilityARes::StopResearch() {
-    GetAbilityServices().EndResearch(*this, 1, nullptr);
+// The Researches list of a type's interface record.
+constexpr int kResearchesList = 3;
+
+Player* PlayerOf(const std::int32_t index) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->GetPlayer(index) : nullptr;
+}
+
+// Whether another building of the player researches the upgrade now: one level is researched at
+// one place at a time.
+bool ResearchedElsewhere(const AbilityARes& self, const TypeCode upgrade, const std::int32_t player) {
+    struct Search {
+        const AbilityARes* self;
+        TypeCode upgrade;
+        std::int32_t player;
+        bool found;
+    } search{&self, upgrade, player, false};
+    ForEachAgentOfType(
+        AbilityARes::kTypeCode,
+        [](Agent* agent, void* data) {
+            auto& s = *static_cast<Search*>(data);
+            const auto* const other = dynamic_cast<const AbilityARes*>(agent);
+            const Unit* const owner = other != nullptr ? other->OwnerUnitOfAbility() : nullptr;
+            if (other != s.self && owner != nullptr && owner->ownerIndex == s.player &&
+                other->researchCode == s.upgrade)
+                s.found = true;
+            return s.found ? 0 : 1;
+        },
+        &search, true);
+    return search.found;
+}
+
+}  // namespace
+
+std::vector<TypeCode> AbilityARes::ResearchCodes() const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return {};
+    return TypeUI::GetLevelCodes(owner->typeRecord, kResearchesList, 0);
+}
+
+bool AbilityARes::IsResearchCode(const TypeCode upgrade) const {
+    const std::vector<TypeCode> codes = ResearchCodes();
+    return upgrade != 0 && std::find(codes.begin(), codes.end(), upgrade) != codes.end();
+}
+
+std::int32_t AbilityARes::GoldCost(const TypeCode upgrade, const std::int32_t level) {
+    return GetUpgradeValueA(upgrade, level);
+}
+
+std::int32_t AbilityARes::LumberCost(const TypeCode upgrade, const std::int32_t level) {
+    return GetUpgradeValueB(upgrade, level);
+}
+
+Real AbilityARes::ResearchTime(const TypeCode upgrade, const std::int32_t level) {
+    return static_cast<Real>(GetUpgradeValueC(upgrade, level));
+}
+
+OrderCheckStatus AbilityARes::CostCheck(const TypeCode upgrade, const Player& player) {
+    const std::int32_t level = GetPlayerUpgradeLevel(upgrade, player.Index()) + 1;
+    // The player's gold and lumber are kept in tenths.
+    if (player.Stat(kStatGold) / 10 < GoldCost(upgrade, level)) return kStatusNoGold;
+    if (player.Stat(kStatLumber) / 10 < LumberCost(upgrade, level)) return kStatusNoLumber;
+    return order_status::kAccepted;
+}
+
+OrderCheckStatus AbilityARes::CheckResearch(const TypeCode upgrade, const std::int32_t player) const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    const Player* const payer = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
+    if (payer == nullptr || owner->ownerIndex != player || IsResearching() || !IsResearchCode(upgrade))
+        return order_status::kNobody;
+    if (GetPlayerUpgradeLevel(upgrade, player) >= GetUpgradeMaxLevel(upgrade)) return order_status::kNobody;
+    if (ResearchedElsewhere(*this, upgrade, player)) return order_status::kNobody;
+    return CostCheck(upgrade, *payer);
+}
+
+bool AbilityARes::StartResearch(const TypeCode upgrade) {
+    Unit* const owner = OwnerUnitOfAbility();
+    Player* const player = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
+    if (player == nullptr || CheckResearch(upgrade, owner->ownerIndex) != order_status::kAccepted)
+        return false;
+    const std::int32_t level = GetPlayerUpgradeLevel(upgrade, owner->ownerIndex) + 1;
+    player->AddResource(kStatGold, -GoldCost(upgrade, level));
+    player->AddResource(kStatLumber, -LumberCost(upgrade, level));
+    researchCode = upgrade;
+    researchWord = static_cast<std::uint32_t>(level);
+    BeginJob(*owner, ResearchTime(upgrade, level));
+    PostResearchStartedEvent(*owner, upgrade);
+    RefreshOwnerCommandCard();
+    return true;
+}
+
+void AbilityARes::EndResearch() {
+    StopProgress();
+    progressTotal.SetValue(kRealZero);
+    progressLeft.SetValue(kRealZero);
     researchCode = 0;
     researchWord = 0;
+    RefreshOwnerCommandCard();
+}
+
+void AbilityARes::FinishResearch() {
+    Unit* const owner = OwnerUnitOfAbility();
+    const TypeCode upgrade = researchCode;
+    if (owner == nullptr || !IsResearching()) return;
+    Player* const player = PlayerOf(owner->ownerIndex);
+    // A level reached meanwhile some other way is not credited twice.
+    if (GetPlayerUpgradeLevel(upgrade, owner->ownerIndex) < static_cast<std::int32_t>(researchWord) &&
+        ResearchUpgrade(upgrade, owner->ownerIndex) == 1 && player != nullptr)
+        player->AddUpgradeLevel(upgrade);
+    EndResearch();
+    PostResearchFinishedEvent(*owner, upgrade);
+}
+
+void AbilityARes::CancelResearch(Player* payer) {
+    Unit* const owner = OwnerUnitOfAbility();
+    const TypeCode upgrade = researchCode;
+    if (!IsResearching()) return;
+    if (owner == nullptr) {
+        EndResearch();
+        return;
+    }
+    if (payer == nullptr) payer = PlayerOf(owner->ownerIndex);
+    if (payer != nullptr) {
+        const auto level = static_cast<std::int32_t>(researchWord);
+        const Real share = GetGameConstReal(kRefundSection, kRefundKey);
+        payer->AddResource(kStatGold, RefundedAmount(GoldCost(upgrade, level), share));
+        payer->AddResource(kStatLumber, RefundedAmount(LumberCost(upgrade, level), share));
+    }
+    EndResearch();
+    PostResearchCancelledEvent(*owner, upgrade);
+}
+
+bool AbilityARes::UsesOrder(const OrderId orderId) const {
+    return orderId == kCancelOrder || IsResearchCode(orderId);
+}
+
+OrderCheckStatus AbilityARes::CanDoOrder(const OrderId orderId, const std::int32_t player) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return order_status::kNobody;
+    if (orderId == kCancelOrder)
+        return IsResearching() && owner->ownerIndex == player ? order_status::kAccepted
+                                                              : order_status::kNobody;
+    return CheckResearch(orderId, player);
+}
+
+void AbilityARes::DeliverOrder(const OrderId orderId, Order& /*order*/) {
+    if (orderId == kCancelOrder) {
+        CancelResearch(nullptr);
+        return;
+    }
+    StartResearch(orderId);
+}
+
+void AbilityARes::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kJobDoneEvent) {
+        FinishResearch();
+        return;
+    }
+    AbilityABbs::DeliverEvent(event);
+}
+
+void AbilityARes::OnRemoval() {
+    CancelResearch(nullptr);
+    AbilityABbs::OnRemoval();
 }
 
 TESSERA_BIND_CLASS(AbilityARes, "ARes")

@@ -55,7 +55,7 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     AbilityATrn() { capacity = kSlots; }
 
     // The unit types the owner trains (its type's Trains list); empty without an owner.
-    std::vector<TypeCode> TrainableTypes() const;
+    virtual std::vector<TypeCode> TrainableTypes() const;
     bool IsTrainable(TypeCode type) const;
     // Whether slot i holds an entry.
     bool IsSlotOccupied(std::int32_t slot) const;
@@ -76,11 +76,11 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     bool Enqueue(TypeCode type);
     // Takes slot i out with the refund; the event tells the trainer's listeners. `payer` is the
     // player refunded (null: the owner's).
-    void CancelSlot(std::int32_t slot, bool fireEvent, Player* payer);
+    virtual void CancelSlot(std::int32_t slot, bool fireEvent, Player* payer);
     // Every entry goes, from the last, each with its refund.
     void CancelAll();
     // The front entry's training ran out: its unit comes out.
-    void CompleteFront();
+    virtual void CompleteFront();
 
     bool UsesOrder(OrderId orderId) const override;
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;

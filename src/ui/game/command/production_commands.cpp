@@ -1,0 +1,82 @@
+#include "ui/game/command/production_commands.h"
+
+#include <string>
+
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/upgrades/player_upgrades.h"
+#include "ui/game/input/command_card.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/placement/build_commands.h"
+
+namespace tessera {
+namespace {
+
+// The type's cost line: gold, lumber and food.
+std::string CostLine(const TypeCode type) {
+    return std::to_string(GetUnitTypeGoldCost(type)) + " gold, " +
+           std::to_string(GetUnitTypeLumberCost(type)) + " lumber, " +
+           std::to_string(GetUnitTypeStat5Value(type)) + " food";
+}
+
+// The research's buttons follow the trained types' on the card.
+constexpr std::int32_t kResearchRow = 1;
+
+CommandRecord& AddOnce(CommandCard& card, const OrderId order, const std::int32_t column,
+                       const std::int32_t row, const char* const icon) {
+    if (CommandRecord* const found = card.FindCommand(order)) return *found;
+    return card.AddCommand(order, 0, interface_orders::kEmptySlot, 0, column, row, icon, false);
+}
+
+}  // namespace
+
+void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, CommandCard& card) {
+    std::int32_t slot = 0;
+    for (const TypeCode type : queue.TrainableTypes()) {
+        const std::int32_t column = slot % CommandCard::kColumns;
+        const std::int32_t row = slot / CommandCard::kColumns;
+        ++slot;
+        CommandRecord* const record = &AddOnce(card, type, column, row, CommandTypeIcon(type));
+        record->targetFlags = target_flags::kImmediate;
+        record->argument = queue.Handle();
+        const std::string name = CommandTypeName(type);
+        record->hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+        record->title = "Train " + name;
+        record->tooltip = CostLine(type);
+        card.CountProvider(type, subgroup);
+        card.MergeUsable(type, !queue.AbilityIsUsable() ||
+                                   queue.CheckTraining(type, unit.ownerIndex) != order_status::kAccepted);
+    }
+}
+
+void ReportResearchCommands(Unit& unit, AbilityARes& research, const bool subgroup, CommandCard& card) {
+    if (research.IsResearching()) {
+        ReportJobCancelCommand(research, AbilityARes::kCancelOrder, subgroup, card);
+        return;
+    }
+    std::int32_t column = 0;
+    for (const TypeCode upgrade : research.ResearchCodes()) {
+        const std::int32_t level = GetPlayerUpgradeLevel(upgrade, unit.ownerIndex);
+        CommandRecord& record =
+            AddOnce(card, upgrade, column % CommandCard::kColumns,
+                    kResearchRow + column / CommandCard::kColumns, AbilityUI::GetIconPath(upgrade, level));
+        ++column;
+        record.targetFlags = target_flags::kImmediate;
+        record.argument = research.Handle();
+        const char* const name = AbilityUI::GetName(upgrade, level);
+        record.title = std::string("Research ") + (name != nullptr ? name : "");
+        record.hotkey = name != nullptr && *name != '\0' ? static_cast<unsigned char>(name[0]) : 0;
+        record.tooltip = std::to_string(AbilityARes::GoldCost(upgrade, level + 1)) + " gold, " +
+                         std::to_string(AbilityARes::LumberCost(upgrade, level + 1)) + " lumber";
+        card.CountProvider(upgrade, subgroup);
+        card.MergeUsable(upgrade,
+                         !research.AbilityIsUsable() ||
+                             research.CheckResearch(upgrade, unit.ownerIndex) != order_status::kAccepted);
+    }
+}
+
+}  // namespace tessera
