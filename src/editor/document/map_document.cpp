@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/editor_support/wait_panels.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/errors.h"
@@ -55,13 +56,9 @@ struct MapDocument::Parts {
     }
 };
 
-std::unique_ptr<MapDocument::Parts> MapDocument::MakeParts() {
-    return std::make_unique<Parts>();
-}
+MapDocument::MapDocument() : parts_(std::make_unique<Parts>()) {}
 
-MapDocument::MapDocument() : parts_(MakeParts()) {}
-
-MapDocument::MapDocument(const MapCreationRecord& record) : parts_(MakeParts()) {
+MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_unique<Parts>()) {
     Terrain::GridParams params;
     params.width = record.width;
     params.height = record.height;
@@ -70,7 +67,10 @@ MapDocument::MapDocument(const MapCreationRecord& record) : parts_(MakeParts()) 
     params.baseLevel = record.cliffLevel;
     params.waterOffset = record.waterLevel;
     params.randomize = record.randomHeights;
+    // A large grid takes a while to make.
+    BeginWaitPanel(0);
     parts_->terrain->SetUpGrid(params);
+    EndWaitPanel();
     parts_->info.tilesetLetter = static_cast<std::uint8_t>(params.tileset);
     parts_->ClearModified();
     modified_ = false;
@@ -146,7 +146,7 @@ bool MapDocument::Load(const char* const mapFile) {
         support::ReportLibraryWarning(names::kMapPartDamagedError, "map %s cannot be opened", mapFile);
         return false;
     }
-    std::unique_ptr<Parts> parts = MakeParts();
+    std::unique_ptr<Parts> parts = std::make_unique<Parts>();
     const char* const base = names::kMapPartBaseName;
     if (MapInfo::Load(base, parts->info, 2, true) == 0)
         return RefuseMapPart(mapFile, names::kMapInfoExtension) != 0;

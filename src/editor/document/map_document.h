@@ -73,7 +73,6 @@ class MapDocument {
 
   private:
     struct Parts;
-    static std::unique_ptr<Parts> MakeParts();
 
     std::unique_ptr<Parts> parts_;
     bool modified_ = false;

@@ -180,7 +180,6 @@ TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWa
 struct ChangeCase {
     const char* name;
     std::function<void(MapDocument&, CompoundUndoAction&)> apply;
-    bool settlesObjects = false;
 };
 
 Vector3 Centre(MapDocument& document, const float dx = 0.0f, const float dy = 0.0f) {
@@ -191,10 +190,12 @@ Vector3 Centre(MapDocument& document, const float dx = 0.0f, const float dy = 0.
     return centre;
 }
 
-// What the tool application does after a height stroke: what stands on the ground is placed again.
-void SettleObjects(MapDocument& document) {
+// What the tool application does after a height stroke: what stands on the ground is placed again,
+// the doodads' moves recorded in the stroke.
+void SettleObjects(MapDocument& document, CompoundUndoAction& stroke) {
     const TerrainGrid& grid = document.GetTerrain().Grid();
     document.GetTerrain().RefreshCellsInRect({0, 0, grid.Height(), grid.Width()});
+    document.Doodads().RefreshHeights(&stroke, nullptr);
 }
 
 TypeCode FirstCliff(MapDocument& document) {
@@ -207,16 +208,14 @@ std::vector<ChangeCase> ChangeKinds() {
         {"raise the ground",
          [](MapDocument& d, CompoundUndoAction& g) {
              d.GetTerrain().ApplyHeightBrush(0, 3, false, false, Centre(d), false, &g);
-             SettleObjects(d);
-         },
-         true},
+             SettleObjects(d, g);
+         }},
         {"ground noise and smoothing over two events",
          [](MapDocument& d, CompoundUndoAction& g) {
              d.GetTerrain().ApplyHeightBrush(3, 4, true, false, Centre(d, 256.0f), false, &g);
              d.GetTerrain().ApplyHeightBrush(4, 4, true, false, Centre(d, 256.0f), false, &g);
-             SettleObjects(d);
-         },
-         true},
+             SettleObjects(d, g);
+         }},
         {"raise a cliff level",
          [](MapDocument& d, CompoundUndoAction& g) {
              d.GetTerrain().ApplyCliffBrush(3, FirstCliff(d), 1, false, true, Centre(d, -512.0f), &g);
@@ -265,15 +264,7 @@ TEST_F(DemoMapDocumentTest, UndoAndRedoOfEveryKindOfChangeGiveBackTheSavedBytes)
             list.Undo();
             EXPECT_EQ(Differences(Saved(document), before), std::vector<std::string>{});
             list.Redo();
-            Files redone = Saved(document);
-            // After a height stroke the placed objects are set down by the area refresh, after its
-            // redo by the refresh of each changed point, and the two place one of the demo map's
-            // raised surfaces at different heights: that part is left out until they agree.
-            if (change.settlesObjects) {
-                redone.erase("map.doodads");
-                redone.emplace("map.doodads", after.at("map.doodads"));
-            }
-            EXPECT_EQ(Differences(redone, after), std::vector<std::string>{});
+            EXPECT_EQ(Differences(Saved(document), after), std::vector<std::string>{});
             list.Undo();
             EXPECT_EQ(Differences(Saved(document), before), std::vector<std::string>{});
         }
