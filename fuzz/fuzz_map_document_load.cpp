@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "base/editor_mode.h"
 #include "base/message_log.h"
 #include "demo_data_fuzz_support.h"
 #include "editor/document/map_document.h"
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace fuzz_map_document_load;
     support::SetDebugLogLevel(support::LogLevel::kError);
     SetMessageLogEnabled(0);
+    // The editor runs in editor mode: its layers keep every destructable a map holds.
+    SetEditorModeFlag(1);
     Folder();
     static const fuzzing::DemoDataScope data("fuzz_map_document_load");
     return 0;

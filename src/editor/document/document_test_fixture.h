@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/editor_support/dialog_services.h"
+#include "base/editor_mode.h"
 #include "base/editor_support/wait_panels.h"
 #include "base/game_constants.h"
 #include "base/game_context.h"
@@ -37,10 +38,12 @@ DAWN_TIME=6
 DUSK_TIME=18
 )";
 
+// The editor runs in editor mode: its layers keep every destructable a map holds.
 class DocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(settings_.path().empty());
+        SetEditorModeFlag(1);
         if (StringTable::Get() == nullptr) CreateEmptyStringTable();
         Strings(kDocumentTextFixture);
     }
@@ -48,6 +51,7 @@ class DocumentTest : public ::testing::Test {
         ResetWaitPanels();
         ResetDialogServiceHooks();
         ReleaseStringTable();
+        SetEditorModeFlag(0);
     }
     static void Strings(const std::string& text) { StringTable::Get()->Parse(text.data(), text.size()); }
 

@@ -142,7 +142,7 @@ TEST_F(DemoMapDocumentTest, EveryBundledMapLoadsAndItsSavedPartsLoadAgainAsTheyW
         const fs::path folder = fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1));
         MapDocument again;
         ASSERT_TRUE(again.Load(folder.c_str())) << map;
-        EXPECT_TRUE(Differences(Saved(again), first).empty()) << map;
+        EXPECT_EQ(Differences(Saved(again), first), std::vector<std::string>{}) << map;
     }
 }
 
