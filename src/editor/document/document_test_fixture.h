@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/editor_support/dialog_services.h"
 #include "base/editor_mode.h"
+#include "base/editor_support/dialog_services.h"
 #include "base/editor_support/wait_panels.h"
 #include "base/game_constants.h"
 #include "base/game_context.h"
