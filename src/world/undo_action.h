@@ -1,20 +1,31 @@
 #pragma once
-// Undo records of world edits. The map editor keeps them on its undo stack; the world makes and
+// Undo records of world edits. The map editor keeps them on its undo lists; the world makes and
 // groups them. One tool stroke or command is one compound action, whose kind names the edit.
+//
+// World records cannot fail, so undo and redo answer nothing; an action whose undo can fail is
+// not among them yet.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace tessera {
 
+// The kind of an action that names no edit.
+inline constexpr std::int32_t kNoUndoKind = -1;
+
 class UndoAction {
   public:
     virtual ~UndoAction() = default;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // True when the action would change nothing; an undo list drops such an action.
+    virtual bool IsEmpty() const { return false; }
     // The edit's kind, which names an undo group that holds the action.
     virtual std::int32_t Kind() const { return 0; }
+    // Bytes the action holds: its own record and what it owns.
+    virtual std::size_t MemorySize() const { return sizeof(UndoAction); }
 };
 
 // A group of actions: undone last first, redone first first.
@@ -24,9 +35,28 @@ class CompoundUndoAction : public UndoAction {
         if (action != nullptr) actions_.push_back(std::move(action));
     }
     void SetKind(const std::int32_t kind) { kind_ = kind; }
-    std::int32_t Kind() const override { return kind_; }
+    // Its own kind when set; otherwise the first member's kind that names an edit.
+    std::int32_t Kind() const override {
+        if (kind_ != kNoUndoKind) return kind_;
+        for (const auto& action : actions_) {
+            const std::int32_t kind = action->Kind();
+            if (kind != kNoUndoKind) return kind;
+        }
+        return kNoUndoKind;
+    }
     std::size_t Count() const { return actions_.size(); }
-    bool IsEmpty() const { return actions_.empty(); }
+    // A group without members, or whose members all change nothing.
+    bool IsEmpty() const override {
+        for (const auto& action : actions_) {
+            if (!action->IsEmpty()) return false;
+        }
+        return true;
+    }
+    std::size_t MemorySize() const override {
+        std::size_t size = sizeof(CompoundUndoAction) + actions_.size() * sizeof(void*);
+        for (const auto& action : actions_) size += action->MemorySize();
+        return size;
+    }
     UndoAction* At(const std::size_t i) const { return actions_[i].get(); }
 
     void Undo() override {
@@ -38,7 +68,7 @@ class CompoundUndoAction : public UndoAction {
 
   private:
     std::vector<std::unique_ptr<UndoAction>> actions_;
-    std::int32_t kind_ = 0;
+    std::int32_t kind_ = kNoUndoKind;
 };
 
 }  // namespace tessera

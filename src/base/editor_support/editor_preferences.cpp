@@ -20,9 +20,10 @@ struct PrefRow {
 };
 
 // Booleans: 1, 6, 7, 11, 12, 18; texts: 10, 13; the rest are numbers. The world and terrain code
-// reads rows 1 to 4 and 11; the rows without a fixed caller are picked by index by their tools.
+// reads rows 1 to 4 and 11, the editor's document rows 0 (undo levels) and 9 (start time of day);
+// the rows without a fixed caller are picked by index by their tools.
 constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
-    {"ViewMode", 0, ""},                            // 0
+    {"UndoLevels", 20, ""},                         // 0
     {"ShowGrid", 1, ""},                            // 1
     {"GridSpacing", 1, ""},                         // 2
     {"TerrainDetail", 2, ""},                       // 3
@@ -31,13 +32,13 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"ShowDoodads", 1, ""},                         // 6
     {"ShowUnits", 1, ""},                           // 7
     {"DoodadDetail", 1, ""},                        // 8
-    {"PathingOverlay", 0, ""},                      // 9
+    {"TimeOfDayStart", 0, ""},                      // 9
     {"MapFolder", 0, "maps"},                       // 10
     {"ShowWater", 1, ""},                           // 11
     {"AutoSave", 0, ""},                            // 12
     {"TestArguments", 0, "-window -datadir data"},  // 13
     {"AutoSaveMinutes", 10, ""},                    // 14
-    {"UndoLevels", 20, ""},                         // 15
+    {"ViewMode", 0, ""},                            // 15
     {"BrushSize", 1, ""},                           // 16
     {"BrushShape", 0, ""},                          // 17
     {"ShowTooltips", 1, ""},                        // 18

@@ -11,6 +11,11 @@ namespace tessera {
 
 inline constexpr int kEditorPrefCount = 43;
 inline constexpr std::uint32_t kEditorColorFallback = 0xFF000000u;
+// Actions an undo list keeps: 0 for 256, a negative number for no limit.
+inline constexpr int kEditorPrefUndoLevels = 0;
+// The scene's time of day when a map opens: 0 runs on from where it is, 1 to 3 fix it at dawn, noon
+// or dusk, a larger number at midnight.
+inline constexpr int kEditorPrefTimeOfDayStart = 9;
 
 // The stored number of row n (any non-zero value counts as 1); the row's default number when the
 // value is missing or useDefault is set.

@@ -43,6 +43,8 @@ class TerrainUndoAction : public UndoAction {
     void Redo() override;
     // Adds the change, or, when the point is already held, takes only its new record.
     void AddChange(std::unique_ptr<TerrainCellChange> change);
+    bool IsEmpty() const override { return changes_.empty(); }
+    std::size_t MemorySize() const override { return SizeBytes(); }
     std::size_t Count() const { return changes_.size(); }
     const TerrainCellChange& At(const std::size_t i) const { return *changes_[i]; }
     std::size_t SizeBytes() const;
@@ -61,6 +63,7 @@ class TileListUndoAction : public UndoAction {
     void Redo() override;
     const std::vector<TypeCode>& Before() const { return before_; }
     const std::vector<TypeCode>& After() const { return after_; }
+    std::size_t MemorySize() const override { return 4 + 4 * (before_.size() + after_.size()); }
 
   private:
     Terrain& terrain_;

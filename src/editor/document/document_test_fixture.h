@@ -1,0 +1,94 @@
+#pragma once
+// For the document's tests: the editor's preferences in a folder of their own and the game text
+// the undo lists and the workspace read; and the bundled demo data for tests over the real maps.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/editor_mode.h"
+#include "base/editor_support/dialog_services.h"
+#include "base/editor_support/wait_panels.h"
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_text.h"
+#include "base/key_value_file.h"
+#include "base/object_data_tables.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/test_settings.h"
+#include "world/map/map_caches.h"
+
+namespace tessera::testing_support {
+
+inline constexpr const char* kDocumentTextFixture = R"([Strings]
+EDITOR_UNDO=Undo
+EDITOR_REDO=Redo
+EDITOR_LOADING_MAP=Loading
+UNDO_KIND_NONE=Something
+UNDO_KIND_0=Ground
+UNDO_KIND_3=Paste
+UNDO_KIND_7=
+[EditorTime]
+DAY_HOURS=24
+DAY_SECONDS=480
+DAWN_TIME=6
+DUSK_TIME=18
+)";
+
+// The editor runs in editor mode: its layers keep every destructable a map holds.
+class DocumentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(settings_.path().empty());
+        SetEditorModeFlag(1);
+        if (StringTable::Get() == nullptr) CreateEmptyStringTable();
+        Strings(kDocumentTextFixture);
+    }
+    void TearDown() override {
+        ResetWaitPanels();
+        ResetDialogServiceHooks();
+        ReleaseStringTable();
+        SetEditorModeFlag(0);
+    }
+    static void Strings(const std::string& text) { StringTable::Get()->Parse(text.data(), text.size()); }
+
+    platform::support::TestSettingsFolder settings_;
+};
+
+inline std::string SourcePath(const std::string& relative) {
+    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+    return std::string(source != nullptr ? source : ".") + "/" + relative;
+}
+
+// The demo data open as the data archive with its constants, text and object tables.
+class DemoDocumentTest : public DocumentTest {
+  protected:
+    void SetUp() override {
+        savedLevel_ = platform::support::GetDebugLogLevel();
+        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
+        ASSERT_TRUE(platform::support::OpenArchive(SourcePath("data/base").c_str(), 0, 0, &data_));
+        ASSERT_NE(CreateGameContext(), nullptr);
+        LoadGameConstants();
+        LoadStringTable();
+        InstallObjectDataTables();
+        DocumentTest::SetUp();
+    }
+    void TearDown() override {
+        DocumentTest::TearDown();
+        ClearMapCaches();
+        ReleaseObjectDataTables();
+        ObjectDataTablePort::TakeBack();
+        ReleaseGameConstants();
+        DestroyGameContext();
+        platform::support::CloseArchive(data_);
+        platform::support::SetDebugLogLevel(savedLevel_);
+    }
+
+    platform::support::ArchiveHandle data_ = 0;
+    platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
+};
+
+}  // namespace tessera::testing_support

@@ -1,0 +1,110 @@
+#pragma once
+// What the editor edits through: the open map documents (the first is the current one), the edit
+// mode and the layer it selects, one undo list per module-window slot, and the scene's time of
+// day. While a map loads the workspace is busy: it neither updates nor runs edits.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/document/map_document.h"
+#include "editor/document/undo_list.h"
+
+namespace tessera {
+
+class CompoundUndoAction;
+class EditorLayer;
+
+enum EditMode : std::int32_t {
+    kEditModeNone = -1,
+    kEditModeTerrain = 0,
+    kEditModeUnits = 1,
+    kEditModeDoodads = 2,
+    kEditModeRegions = 3,
+    kEditModeCameras = 4,
+};
+
+// Module-window slots: each has its own undo list; slot 0 is the world view's.
+inline constexpr int kUndoSlotCount = 6;
+inline constexpr int kWorldViewSlot = 0;
+
+class EditorWorkspace {
+  public:
+    EditorWorkspace();
+    EditorWorkspace(const EditorWorkspace&) = delete;
+    EditorWorkspace& operator=(const EditorWorkspace&) = delete;
+    ~EditorWorkspace();
+
+    // --- documents ---
+    // Closes every document and opens a new map.
+    void NewMap(const MapCreationRecord& record);
+    // Closes every document and loads the map into an empty one; false when the map does not
+    // read (the empty document stays, as a failed load leaves it).
+    bool LoadMap(const char* mapFile);
+    // Writes the current document's parts beside baseName; false without a document or when a
+    // part is not written. SaveMapAs also takes the name as the workspace's map file name.
+    bool SaveMap(const char* baseName);
+    bool SaveMapAs(const char* baseName);
+    void CloseDocuments();
+    MapDocument* GetDocument() const;
+    PlacedObjectLayer* GetObjectLayer(std::int32_t kind) const;
+    bool IsModified() const;
+    // Sets the current document's own modified flag; null without a document.
+    MapDocument* MarkModified();
+    const std::string& MapFileName() const { return mapFileName_; }
+    bool IsBusy() const { return busy_; }
+
+    // --- edit mode ---
+    // Picks the mode's layer (none in terrain mode) and shows it when asked; the same mode again
+    // only shows its layer.
+    void SetEditMode(std::int32_t mode, bool show);
+    // The mode of the current layer; the stored mode without one.
+    std::int32_t GetEditMode() const;
+    // The layer of a mode: 1 the unit layer, 2 the doodad layer; none for the others (regions and
+    // cameras have no layer here yet).
+    EditorLayer* GetLayerOfMode(std::int32_t mode) const;
+    EditorLayer* CurrentLayer() const { return currentLayer_; }
+
+    // --- undo ---
+    // The slot's list, made on the first request; null for a slot outside 0..5.
+    UndoList* GetUndoList(int slot);
+    bool HasUndoList(int slot) const;
+    // Every existing list takes the undo-levels preference again.
+    void ApplyUndoLimits();
+    std::size_t GetUndoMemorySize() const;
+    // One user gesture: the edit records its undo actions into one compound of the kind, which
+    // goes on the slot's list unless it changed nothing. Nothing runs while busy or without a
+    // document; false then.
+    bool RunEdit(int slot, std::int32_t kind,
+                 const std::function<void(MapDocument&, CompoundUndoAction&)>& edit);
+
+    // --- time of day ---
+    float GetTimeOfDay() const { return timeOfDay_; }
+    bool IsTimeFrozen() const { return timeFrozen_; }
+    float DayLength() const { return dayLength_; }
+    // Advances the scene's clock by elapsed real seconds; nothing while busy.
+    void Update(float elapsedSeconds);
+
+  private:
+    void SetUpTimeOfDay();
+    void Attach(MapDocument& document);
+
+    std::string mapFileName_;
+    std::vector<std::unique_ptr<MapDocument>> documents_;
+    std::array<std::unique_ptr<UndoList>, kUndoSlotCount> undoLists_;
+    bool busy_ = false;
+    std::int32_t editMode_ = kEditModeNone;
+    EditorLayer* currentLayer_ = nullptr;
+    float timeOfDay_ = 0.0f;
+    float dayLength_ = 0.0f;
+    float timeRate_ = 0.0f;
+    bool timeFrozen_ = false;
+};
+
+// The terrain's value callback: the workspace's time of day.
+float WorkspaceTimeOfDay(void* workspace);
+
+}  // namespace tessera

@@ -1,0 +1,185 @@
+#include "editor/document/map_document.h"
+
+#include <utility>
+
+#include "base/editor_support/wait_panels.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/support/archives.h"
+#include "platform/support/errors.h"
+#include "world/map/map_info.h"
+#include "world/map/map_strings.h"
+#include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/placed_terrain_adapter.h"
+#include "world/placed/shaping_doodads.h"
+#include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/world_names.h"
+
+namespace tessera {
+
+namespace names = world_names;
+namespace support = platform::support;
+using platform::objects::MemoryStream;
+
+// The parts are made and replaced together: the layers know the terrain, and the terrain them.
+struct MapDocument::Parts {
+    MapInfo info;
+    std::unique_ptr<Terrain> terrain = std::make_unique<Terrain>();
+    std::unique_ptr<PlacedTerrainAdapter> ground = std::make_unique<PlacedTerrainAdapter>(*terrain);
+    std::unique_ptr<DoodadLayer> doodads = std::make_unique<DoodadLayer>(ground.get());
+    std::unique_ptr<UnitLayer> units = std::make_unique<UnitLayer>(terrain.get(), ground.get());
+    MapStrings strings;
+
+    Parts() {
+        MapInfo::ResetAll(info);
+        doodads->SetGround(terrain.get());
+        terrain->SetPlacedObjectManager(doodads.get());
+        terrain->Shadows().SetShadowCasterSource(doodads.get());
+        terrain->SetModified(false);
+    }
+    ~Parts() {
+        // The terrain forgets the layers before they go: what it still does while it goes must not
+        // reach them.
+        terrain->SetPlacedObjectManager(nullptr);
+        terrain->Shadows().SetShadowCasterSource(nullptr);
+        units.reset();
+        doodads.reset();
+    }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+
+    void ClearModified() {
+        terrain->SetModified(false);
+        doodads->SetModified(false);
+        units->SetModified(false);
+    }
+};
+
+MapDocument::MapDocument() : parts_(std::make_unique<Parts>()) {}
+
+MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_unique<Parts>()) {
+    Terrain::GridParams params;
+    params.width = record.width;
+    params.height = record.height;
+    params.tileset = CodeFirstChar(record.tileset);
+    params.defaultTile = static_cast<std::uint8_t>(record.groundTile);
+    params.baseLevel = record.cliffLevel;
+    params.waterOffset = record.waterLevel;
+    params.randomize = record.randomHeights;
+    // A large grid takes a while to make.
+    BeginWaitPanel(0);
+    parts_->terrain->SetUpGrid(params);
+    EndWaitPanel();
+    parts_->info.tilesetLetter = static_cast<std::uint8_t>(params.tileset);
+    parts_->ClearModified();
+    modified_ = false;
+}
+
+MapDocument::~MapDocument() = default;
+
+MapInfo& MapDocument::Info() {
+    return parts_->info;
+}
+const MapInfo& MapDocument::Info() const {
+    return parts_->info;
+}
+Terrain& MapDocument::GetTerrain() {
+    return *parts_->terrain;
+}
+DoodadLayer& MapDocument::Doodads() {
+    return *parts_->doodads;
+}
+UnitLayer& MapDocument::Units() {
+    return *parts_->units;
+}
+MapStrings& MapDocument::Strings() {
+    return parts_->strings;
+}
+
+PlacedObjectLayer* MapDocument::GetObjectLayer(const std::int32_t kind) {
+    switch (kind) {
+        case kLayerDoodads:
+            return parts_->doodads.get();
+        case kLayerUnits:
+            return parts_->units.get();
+        default:
+            return nullptr;
+    }
+}
+
+bool MapDocument::IsModified() const {
+    return modified_ || parts_->terrain->IsModified() || parts_->doodads->IsModified() ||
+           parts_->units->IsModified();
+}
+
+namespace {
+
+// The map file open as a data archive while its parts are read.
+class OpenMapFile {
+  public:
+    explicit OpenMapFile(const char* path) {
+        opened_ = support::OpenArchive(path, names::kMapArchivePriority, 0, &handle_);
+    }
+    ~OpenMapFile() {
+        if (opened_) support::CloseArchive(handle_);
+    }
+    OpenMapFile(const OpenMapFile&) = delete;
+    OpenMapFile& operator=(const OpenMapFile&) = delete;
+    bool Opened() const { return opened_; }
+
+  private:
+    support::ArchiveHandle handle_ = 0;
+    bool opened_ = false;
+};
+
+bool PartExists(const char* extension) {
+    return support::ArchiveFileExists((std::string(names::kMapPartBaseName) + extension).c_str());
+}
+
+}  // namespace
+
+bool MapDocument::Load(const char* const mapFile) {
+    if (mapFile == nullptr || mapFile[0] == '\0') return false;
+    const OpenMapFile archive(mapFile);
+    if (!archive.Opened()) {
+        support::ReportLibraryWarning(names::kMapPartDamagedError, "map %s cannot be opened", mapFile);
+        return false;
+    }
+    std::unique_ptr<Parts> parts = std::make_unique<Parts>();
+    const char* const base = names::kMapPartBaseName;
+    if (MapInfo::Load(base, parts->info, 2, true) == 0)
+        return RefuseMapPart(mapFile, names::kMapInfoExtension) != 0;
+    if (parts->terrain->Load(base) == 0) return RefuseMapPart(mapFile, names::kTerrainExtension) != 0;
+    if (parts->doodads->Load(base) == 0) return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
+    if (PartExists(names::kUnitLayerExtension) && parts->units->Load(base) == 0)
+        return RefuseMapPart(mapFile, names::kUnitLayerExtension) != 0;
+    // The terrain-shaping doodads stored at the end of the doodads part shape the loaded ground.
+    MemoryStream shaping;
+    WriteShapingDoodadList(shaping, parts->doodads->ShapingDoodads());
+    MemoryStream reader(shaping.Data(), shaping.Length());
+    if (parts->terrain->ReadShapingDoodads(reader) == 0)
+        return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
+    // Strings are optional: a map whose texts are all its own has none.
+    parts->strings.Load(base);
+    parts->ClearModified();
+    parts_ = std::move(parts);
+    modified_ = false;
+    return true;
+}
+
+bool MapDocument::Save(const char* const baseName) {
+    if (baseName == nullptr || baseName[0] == '\0') return false;
+    Parts& parts = *parts_;
+    // The terrain keeps the shaping doodads as they are edited; the doodads part stores them.
+    parts.doodads->ShapingDoodads() = parts.terrain->ShapingDoodadEntries();
+    const bool written = MapInfo::Save(baseName, parts.info) != 0 && parts.terrain->Save(baseName) != 0 &&
+                         parts.doodads->Save(baseName) != 0 && parts.units->Save(baseName) != 0 &&
+                         parts.strings.Save(baseName) != 0;
+    if (!written) return false;
+    parts.ClearModified();
+    modified_ = false;
+    return true;
+}
+
+}  // namespace tessera

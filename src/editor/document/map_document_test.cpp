@@ -1,0 +1,275 @@
+#include "editor/document/map_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "platform/support/test_temp_dir.h"
+#include "world/map/map_info.h"
+#include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_blight.h"
+#include "world/terrain/terrain_cliffs.h"
+#include "world/terrain/terrain_grid.h"
+#include "world/terrain/terrain_tile_list.h"
+#include "world/terrain/terrain_water.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteWhole(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every file of a folder by name.
+Files ReadFolder(const fs::path& folder) {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = ReadWhole(entry.path());
+    return files;
+}
+
+// The names of the files that differ between two saves (empty when they are the same).
+std::vector<std::string> Differences(const Files& a, const Files& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        if (other == b.end() || other->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : b) {
+        if (a.count(name) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+class MapDocumentTest : public testing_support::DocumentTest {};
+
+TEST_F(MapDocumentTest, ANewMapIsRoundedUpToWholeChunksAndNotModified) {
+    MapCreationRecord record;
+    record.width = 100;
+    record.height = 70;
+    record.tileset = CodeFromString("Ashe");
+    record.cliffLevel = 2;
+    const MapDocument document(record);
+    MapDocument& editable = const_cast<MapDocument&>(document);
+    EXPECT_EQ(editable.GetTerrain().Grid().Width(), 128);
+    EXPECT_EQ(editable.GetTerrain().Grid().Height(), 96);
+    EXPECT_EQ(editable.Info().tilesetLetter, 'A');
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(MapDocumentTest, AnEmptyDocumentHasOneDefaultPlayerAndNoGroups) {
+    MapDocument document;
+    EXPECT_EQ(document.Info().players.size(), 1u);
+    EXPECT_TRUE(document.Info().randomGroups.empty());
+    EXPECT_EQ(document.GetTerrain().Grid().Width(), 0);
+    EXPECT_FALSE(document.IsModified());
+    document.SetModified(true);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(MapDocumentTest, EachLayerKindNamesItsLayer) {
+    MapDocument document;
+    EXPECT_EQ(document.GetObjectLayer(kLayerDoodads), &document.Doodads());
+    EXPECT_EQ(document.GetObjectLayer(kLayerUnits), &document.Units());
+    for (const std::int32_t kind : {0, 3, 4, -1}) EXPECT_EQ(document.GetObjectLayer(kind), nullptr) << kind;
+}
+
+TEST_F(MapDocumentTest, AFileThatIsNoMapLeavesTheDocumentAsItWas) {
+    MapCreationRecord record;
+    record.width = 32;
+    record.height = 32;
+    MapDocument document(record);
+    platform::support::TestTempDir folder;
+    const std::string notAMap = folder / "noise.tmap";
+    WriteWhole(notAMap, std::string(700, '\x5a'));
+    for (const std::string& name : {notAMap, std::string(folder / "missing.tmap"), std::string()}) {
+        EXPECT_FALSE(document.Load(name.c_str())) << name;
+        EXPECT_EQ(document.GetTerrain().Grid().Width(), 32) << name;
+    }
+    EXPECT_FALSE(document.Save(""));
+}
+
+// The demo map and the campaign maps, read through the world's readers.
+class DemoMapDocumentTest : public testing_support::DemoDocumentTest {
+  protected:
+    static std::vector<std::string> Maps() {
+        return {testing_support::SourcePath("data/maps/demo.tmap"),
+                testing_support::SourcePath("data/campaign/ashen_crossing.tmap"),
+                testing_support::SourcePath("data/campaign/ridge_of_cinders.tmap")};
+    }
+    // The parts the document saves, by file name.
+    Files Saved(MapDocument& document) {
+        const fs::path folder = fs::path(temp_.path()) / ("save" + std::to_string(saves_++));
+        fs::create_directories(folder);
+        EXPECT_TRUE(document.Save((folder / "map").c_str()));
+        return ReadFolder(folder);
+    }
+    platform::support::TestTempDir temp_;
+    int saves_ = 0;
+};
+
+TEST_F(DemoMapDocumentTest, EveryBundledMapLoadsAndItsSavedPartsLoadAgainAsTheyWere) {
+    for (const std::string& map : Maps()) {
+        MapDocument document;
+        ASSERT_TRUE(document.Load(map.c_str())) << map;
+        EXPECT_FALSE(document.IsModified()) << map;
+        EXPECT_GT(document.GetTerrain().Grid().Width(), 0) << map;
+        EXPECT_GT(document.Doodads().Count() + document.Units().Count(), 0) << map;
+        const Files first = Saved(document);
+        for (const char* part : {"map.info", "map.terrain", "map.doodads", "map.units"})
+            EXPECT_EQ(first.count(part), 1u) << map << " " << part;
+
+        // A folder of parts is a map archive too: what was saved reads back to the same bytes.
+        const fs::path folder = fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1));
+        MapDocument again;
+        ASSERT_TRUE(again.Load(folder.c_str())) << map;
+        EXPECT_EQ(Differences(Saved(again), first), std::vector<std::string>{}) << map;
+    }
+}
+
+TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWas) {
+    MapDocument source;
+    ASSERT_TRUE(source.Load(Maps()[0].c_str()));
+    const Files parts = Saved(source);
+    const fs::path good = fs::path(temp_.path()) / "save0";
+
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Maps()[1].c_str()));
+    const Files before = Saved(document);
+    for (const char* part : {"map.info", "map.terrain", "map.doodads", "map.units"}) {
+        const fs::path damaged = fs::path(temp_.path()) / (std::string("damaged_") + part);
+        fs::create_directories(damaged);
+        for (const auto& [name, bytes] : parts) WriteWhole(damaged / name, bytes);
+        const std::string& whole = parts.at(part);
+        WriteWhole(damaged / part, whole.substr(0, whole.size() / 2));
+
+        EXPECT_FALSE(document.Load(damaged.c_str())) << part;
+        EXPECT_EQ(LastRefusedMapPart().part, part);
+        EXPECT_TRUE(Differences(Saved(document), before).empty()) << part;
+    }
+    // A map file cut short: its archive does not open.
+    const std::string cut = (fs::path(temp_.path()) / "cut.tmap").string();
+    const std::string whole = ReadWhole(Maps()[0]);
+    WriteWhole(cut, whole.substr(0, whole.size() / 3));
+    EXPECT_FALSE(document.Load(cut.c_str()));
+    EXPECT_EQ(Differences(Saved(document), before), std::vector<std::string>{});
+    // The good parts still read.
+    EXPECT_TRUE(document.Load(good.c_str()));
+}
+
+// One kind of change, made as one gesture on the document.
+struct ChangeCase {
+    const char* name;
+    std::function<void(MapDocument&, CompoundUndoAction&)> apply;
+};
+
+Vector3 Centre(MapDocument& document, const float dx = 0.0f, const float dy = 0.0f) {
+    Vector3 centre = document.GetTerrain().Grid().GetCentre();
+    centre.x += dx;
+    centre.y += dy;
+    centre.z = 0.0f;
+    return centre;
+}
+
+// What the tool application does after a height stroke: what stands on the ground is placed again,
+// the doodads' moves recorded in the stroke.
+void SettleObjects(MapDocument& document, CompoundUndoAction& stroke) {
+    const TerrainGrid& grid = document.GetTerrain().Grid();
+    document.GetTerrain().RefreshCellsInRect({0, 0, grid.Height(), grid.Width()});
+    document.Doodads().RefreshHeights(&stroke, nullptr);
+}
+
+TypeCode FirstCliff(MapDocument& document) {
+    const auto& cliffs = document.GetTerrain().CliffTypes();
+    return cliffs.empty() ? 0 : cliffs.front().code;
+}
+
+std::vector<ChangeCase> ChangeKinds() {
+    return {
+        {"raise the ground",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             d.GetTerrain().ApplyHeightBrush(0, 3, false, false, Centre(d), false, &g);
+             SettleObjects(d, g);
+         }},
+        {"ground noise and smoothing over two events",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             d.GetTerrain().ApplyHeightBrush(3, 4, true, false, Centre(d, 256.0f), false, &g);
+             d.GetTerrain().ApplyHeightBrush(4, 4, true, false, Centre(d, 256.0f), false, &g);
+             SettleObjects(d, g);
+         }},
+        {"raise a cliff level",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             d.GetTerrain().ApplyCliffBrush(3, FirstCliff(d), 1, false, true, Centre(d, -512.0f), &g);
+         }},
+        {"paint a tile",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             std::vector<TypeCode> codes;
+             d.GetTerrain().TileList().GetTileCodes(codes);
+             d.GetTerrain().TileList().PaintTiles(codes.back(), 0, 3, true, Centre(d, 0.0f, 384.0f), &g,
+                                                  false);
+         }},
+        {"paint blight",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             d.GetTerrain().Blight().PaintBlight(true, 3, true, Centre(d, 0.0f, -384.0f), &g);
+         }},
+        {"paint water",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             d.GetTerrain().Water().PaintWater(5, FirstCliff(d), 2, false, true, Centre(d, 512.0f, 512.0f),
+                                               &g);
+         }},
+        {"reorder the tile list",
+         [](MapDocument& d, CompoundUndoAction& g) {
+             std::vector<TypeCode> codes;
+             d.GetTerrain().TileList().GetTileCodes(codes);
+             std::reverse(codes.begin(), codes.end());
+             d.GetTerrain().TileList().SetTileList(codes, &g);
+         }},
+    };
+}
+
+TEST_F(DemoMapDocumentTest, UndoAndRedoOfEveryKindOfChangeGiveBackTheSavedBytes) {
+    for (const std::string& map : Maps()) {
+        for (const ChangeCase& change : ChangeKinds()) {
+            SCOPED_TRACE(map + ": " + change.name);
+            EditorWorkspace workspace;
+            ASSERT_TRUE(workspace.LoadMap(map.c_str()));
+            MapDocument& document = *workspace.GetDocument();
+            const Files before = Saved(document);
+            ASSERT_TRUE(workspace.RunEdit(kWorldViewSlot, 0, change.apply));
+            UndoList& list = *workspace.GetUndoList(kWorldViewSlot);
+            ASSERT_EQ(list.Count(), 1u) << "the change recorded nothing";
+            EXPECT_TRUE(document.IsModified());
+            const Files after = Saved(document);
+            ASSERT_FALSE(Differences(after, before).empty()) << "the change changed nothing";
+
+            list.Undo();
+            EXPECT_EQ(Differences(Saved(document), before), std::vector<std::string>{});
+            list.Redo();
+            EXPECT_EQ(Differences(Saved(document), after), std::vector<std::string>{});
+            list.Undo();
+            EXPECT_EQ(Differences(Saved(document), before), std::vector<std::string>{});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessera
