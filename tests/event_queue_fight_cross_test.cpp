@@ -91,6 +91,8 @@ struct EventLog {
                     lines << "item sound " << static_cast<int>(record.sound) << '\n';
                 } else if constexpr (std::is_same_v<Record, ConstructionNoticeDue>) {
                     lines << "finished " << Name(record.structure) << ' ' << record.notice << '\n';
+                } else if constexpr (std::is_same_v<Record, MineGoldMessageDue>) {
+                    lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' ' << record.message << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

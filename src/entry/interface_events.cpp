@@ -17,6 +17,7 @@
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/sound_plays.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 
 namespace tessera {
@@ -50,6 +51,14 @@ void ShowBounty(const BountyShown& shown) {
         CreatePointEffectAtB(shown.point.x, shown.point.y, shown.point.z, model, 0);
 }
 
+// The worker's owner alone reads of its mine: the other machines recorded the same and show nothing.
+void ShowMineGoldMessage(const MineGoldMessageDue& due) {
+    const Game* const game = GetGame();
+    if (game == nullptr || due.player != game->LocalPlayerIndex()) return;
+    if (GameUI* const ui = GetGameUI(0, 0)) ui->ShowSpecialMessage(due.message, due.race);
+    if (const Unit* const mine = ResolveUnit(due.mine)) PingUnit(*mine, nullptr, nullptr, false);
+}
+
 void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const hero = std::get_if<HeroDisplayRefreshDue>(&event)) {
         Unit* const unit = ResolveUnit(hero->hero);
@@ -66,6 +75,8 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
             PingUnit(*structure, finished->notice, nullptr, true);
     } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
         ShowRevival(*revived);
+    } else if (const auto* const mineGold = std::get_if<MineGoldMessageDue>(&event)) {
+        ShowMineGoldMessage(*mineGold);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
     }

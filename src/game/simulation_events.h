@@ -146,11 +146,22 @@ struct ConstructionNoticeDue {
     friend bool operator==(const ConstructionNoticeDue&, const ConstructionNoticeDue&) = default;
 };
 
+// A worker took the last gold of a mine (171) or brought it to the low-gold warning (172): its
+// owner's machine shows the message of the worker's race and pings the mine.
+struct MineGoldMessageDue {
+    ObjectHandle mine;
+    std::int32_t player = 0;
+    std::int32_t message = 0;
+    std::int32_t race = 0;
+    friend bool operator==(const MineGoldMessageDue&, const MineGoldMessageDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
-                 InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue>;
+                 InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue,
+                 MineGoldMessageDue>;
 
 class SimulationEventQueue {
   public:

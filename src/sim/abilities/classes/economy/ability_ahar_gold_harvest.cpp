@@ -1,0 +1,84 @@
+#include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+
+#include "base/game_constants.h"
+#include "game/game.h"
+#include "game/simulation_events.h"
+#include "object/classes/class_binding.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
+#include "sim/abilities/classes/economy/economy_names.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
+
+namespace tessera {
+
+AbilityAgld* GoldMineOf(const Unit& unit) {
+    return dynamic_cast<AbilityAgld*>(FindAbility(unit, AbilityAgld::kTypeCode, true, false, true, false));
+}
+
+void AbilityAhar::ApplyLevelValues(Unit& unit) {
+    AbilityAhrl::ApplyLevelValues(unit);
+    unit.SetFlags(unit.Flags() | kOwnerFlagMines);
+    goldCapacity = static_cast<std::int32_t>(LevelValue(kGoldCapacitySlot));
+}
+
+void AbilityAhar::OnRemoval() {
+    if (Unit* const owner = OwnerUnitOfAbility()) owner->SetFlags(owner->Flags() & ~kOwnerFlagMines);
+    AbilityAhrl::OnRemoval();
+}
+
+void AbilityAhar::StopHarvesting() {
+    AbilityAhrl::StopHarvesting();
+    if ((flags & kFlagInsideMine) == 0) return;
+    flags &= ~kFlagInsideMine;
+    const auto* const site = dynamic_cast<const Unit*>(HarvestSite());
+    AbilityAgld* const mine = site != nullptr ? GoldMineOf(*site) : nullptr;
+    Unit* const worker = OwnerUnitOfAbility();
+    if (mine != nullptr && worker != nullptr) mine->MineLeave(*worker, (flags & kFlagFullChop) != 0);
+}
+
+void AbilityAhar::MineReached(Unit& mine) {
+    if (CheckGoldTarget(&mine) != 0) return;
+    approachTries = 0;
+    SetHarvestSite(&mine, false);
+    AbilityAgld* const ability = GoldMineOf(mine);
+    Unit* const worker = OwnerUnitOfAbility();
+    if (ability == nullptr || worker == nullptr) return;
+    ability->MineEnter(*worker);
+    flags |= kFlagInsideMine;
+}
+
+void AbilityAhar::LeftMine(Unit& mine) {
+    AbilityAgld* const ability = GoldMineOf(mine);
+    if ((flags & kFlagInsideMine) == 0 || ability == nullptr) return;
+    const std::int32_t warning =
+        GetGameConstInt(economy_names::kEconomySection, economy_names::kLowGoldWarningKey);
+    const bool wasAbove = ability->goldRemaining > warning;
+    const std::int32_t taken = ability->MineTakeGold(goldCapacity);
+    CarryAdd(taken, false);
+    const Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr || taken <= 0) return;
+    std::int32_t message = 0;
+    if (ability->goldRemaining <= 0) {
+        message = kMessageMineEmpty;
+    } else if (wasAbove && ability->goldRemaining <= warning) {
+        message = kMessageMineLow;
+    }
+    // Every machine records it alike; only the worker's owner's shows it.
+    if (message != 0)
+        AppendGameEvent(MineGoldMessageDue{mine.Handle(), worker->ownerIndex, message,
+                                           GetUnitTypeRace(worker->typeRecord)});
+}
+
+Unit* AbilityAhar::GoldTripStepDone() {
+    const bool wasInside = (flags & kFlagInsideMine) != 0;
+    flags &= ~kFlagInsideMine;
+    if (carried <= 0) return nullptr;
+    Unit* const depot = FindNearestDepot(wasInside);
+    if (depot == nullptr) flags |= kFlagWaitsForDepot;
+    return depot;
+}
+
+TESSERA_BIND_CLASS(AbilityAhar, "Ahar")
+
+}  // namespace tessera

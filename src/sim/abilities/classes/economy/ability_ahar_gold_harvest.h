@@ -1,0 +1,46 @@
+#pragma once
+// "Ahar" (below "Ahrl"): gold mining: the worker goes into a gold mine ("Agld"), comes out with
+// one load (per-level value 4, what it carries of gold) and takes it to its player's nearest
+// depot. A trip is: mine reached (the worker enters), left the mine (the gold is taken), the
+// trip's step done (the depot is chosen).
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "sim/abilities/classes/economy/ability_ahrl_lumber_harvest.h"
+
+namespace tessera {
+
+class AbilityAgld;
+class Unit;
+
+class AbilityAhar : public AgentClass<AbilityAhar, AbilityAhrl> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Ahar");
+    static constexpr const char* kClassName = "Ahar";
+    static constexpr std::int32_t kGoldCapacitySlot = 4;
+    // The owner's agent flag while it can mine gold.
+    static constexpr std::uint32_t kOwnerFlagMines = 0x8000;
+    // The messages of a mine's last gold and of its low-gold warning.
+    static constexpr std::int32_t kMessageMineEmpty = 171;
+    static constexpr std::int32_t kMessageMineLow = 172;
+
+    void ApplyLevelValues(Unit& unit) override;
+    void OnRemoval() override;
+
+    // The worker stands at the mine: it goes in when the mine takes it.
+    void MineReached(Unit& mine);
+    // The mine let the worker out: its load of gold is taken from the mine.
+    void LeftMine(Unit& mine);
+    // The depot the load goes to; null (and the worker waits for one) when there is none.
+    Unit* GoldTripStepDone();
+
+  protected:
+    void StopHarvesting() override;
+};
+
+// The gold mine ability of a unit, or null.
+AbilityAgld* GoldMineOf(const Unit& unit);
+
+}  // namespace tessera
