@@ -4,6 +4,8 @@ RUN_ARGS ?=
 FUZZ_SECONDS ?= 20
 # For example BENCH_ARGS=--benchmark_repetitions=3: the summary then gives each comparison's median.
 BENCH_ARGS ?=
+# Seconds a benchmark program may run before it counts as hung and is stopped.
+BENCH_TIMEOUT ?= 1800
 
 .PHONY: deps build run test bench fuzz format format-check clean
 
@@ -26,12 +28,14 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@rm -rf build/release/bench-results && mkdir -p build/release/bench-results
-	@for b in build/release/bench/bench_*; do \
+	@failed=""; for b in build/release/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; \
-	  "$$b" $(BENCH_ARGS) --benchmark_out=build/release/bench-results/$$(basename $$b).json \
-	    --benchmark_out_format=json || exit 1; \
-	done
-	@tools/bench-summary build/release/bench-results/*.json
+	  name=$$(basename $$b); \
+	  timeout --kill-after=30 $(BENCH_TIMEOUT) "$$b" $(BENCH_ARGS) \
+	    --benchmark_out=build/release/bench-results/$$name.json --benchmark_out_format=json; \
+	  status=$$?; [ $$status -eq 0 ] || failed="$$failed --failed $$name=$$status"; \
+	done; \
+	tools/bench-summary $$failed build/release/bench-results/*.json
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

@@ -19,13 +19,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "base/game_constants.h"
-#include "base/game_context.h"
-#include "base/game_text.h"
+#include "demo_game.h"
 #include "entry/game_classes.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
@@ -33,11 +30,9 @@
 #include "object/object_creation.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
-#include "objectdata/data_table_singletons.h"
-#include "platform/objects/event_dispatch.h"
-#include "platform/support/archives.h"
-#include "platform/support/debug_log.h"
 #include "object/typed_ref.h"
+#include "platform/objects/event_dispatch.h"
+#include "shared_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/units/core/ability_list.h"
@@ -49,7 +44,6 @@
 namespace tessera {
 namespace {
 
-namespace support = platform::support;
 constexpr int kUnitsPerSide = 500;
 constexpr Real kClusterSize = 1500.0f;
 // Searches of a unit in a second of game time.
@@ -59,18 +53,7 @@ constexpr double kEngagedSearchesPerSecond = 1.0;
 class AcquisitionBench {
   public:
     AcquisitionBench() {
-        support::SetDebugLogLevel(support::LogLevel::kError);
-        if (!support::OpenArchive((std::string(TESSERA_DATA_DIR) + "/base").c_str(), 0, 0, &archive_)) return;
-        CreateGameContext();
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
-        if (!BindGameClasses()) return;
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        InstallGameHooks();
-        const std::string map = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
-        if (WorldLoadMap(map.c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return;
+        if (!world_.ok()) return;
         // Two interleaved grids: every footman has enemies all around it.
         const int side = 32;
         const Real spacing = kClusterSize / static_cast<Real>(side);
@@ -91,14 +74,13 @@ class AcquisitionBench {
     const std::vector<AttackAbility*>& attacks() const { return attacks_; }
 
   private:
+    bench::DemoWorld world_;
     bool ok_ = false;
-    support::ArchiveHandle archive_ = 0;
     std::vector<AttackAbility*> attacks_;
 };
 
 AcquisitionBench& Bench() {
-    static AcquisitionBench bench;
-    return bench;
+    return bench::SharedFixture<AcquisitionBench>();
 }
 
 void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/frame_tree.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/text_fitting.h"
@@ -49,6 +50,8 @@ void BM_RebindListOfTenThousandItems(benchmark::State& state) {
         list->Refresh();
     }
     list->Close(true);
+    // The closed frames wait in the frame layer's lists: they go with it, not at the exit.
+    StopFrameTree();
 }
 BENCHMARK(BM_RebindListOfTenThousandItems);
 

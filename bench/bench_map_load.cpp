@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "base/game_constants.h"
-#include "base/game_context.h"
-#include "base/game_text.h"
-#include "objectdata/data_table_singletons.h"
-#include "platform/support/archives.h"
-#include "platform/support/debug_log.h"
+#include "demo_game.h"
 #include "platform/support/test_temp_dir.h"
-#include "world/placed/doodad_layer.h"
+#include "shared_fixture.h"
 #include "world/map/map_caches.h"
 #include "world/map/test_map_builder.h"
-#include "world/world_facade.h"
 #include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -61,13 +57,8 @@ class BoxLoader : public PlacedModelLoader {
 class MapBench {
   public:
     MapBench() {
-        support::SetDebugLogLevel(support::LogLevel::kError);
-        ok_ = support::OpenArchive((std::string(TESSERA_DATA_DIR) + "/base").c_str(), 0, 0, &archive_);
-        CreateGameContext();
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
-        demo_ = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
+        ok_ = data_.ok();
+        demo_ = bench::DemoMapPath();
         std::vector<testing_support::PlacedRecordSpec> records;
         const float half = 64.0f * kLargeSide;
         for (int i = 0; i < kDoodads; ++i) {
@@ -87,26 +78,21 @@ class MapBench {
                           {"map.terrain", testing_support::FlatTerrainBytes(kLargeSide, kLargeSide, 'A')},
                           {"map.doodads", testing_support::PlacedObjectsBytes(records)}}));
     }
-    ~MapBench() {
-        WorldUnloadMap();
-        ClearMapCaches();
-        support::CloseArchive(archive_);
-    }
+
     bool ok() const { return ok_; }
     const std::string& demo() const { return demo_; }
     const std::string& large() const { return large_; }
 
   private:
+    bench::DemoData data_;
     bool ok_ = false;
-    support::ArchiveHandle archive_ = 0;
     support::TestTempDir dir_;
     std::string demo_;
     std::string large_;
 };
 
 MapBench& Bench() {
-    static MapBench bench;
-    return bench;
+    return bench::SharedFixture<MapBench>();
 }
 
 void LoadMap(benchmark::State& state, const std::string& map, const std::int32_t expected) {

@@ -16,6 +16,7 @@
 #include "model/model_draw_state.h"
 #include "model/model_pose.h"
 #include "platform/support/archives.h"
+#include "shared_fixture.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ struct DemoArchive {
 };
 
 DemoArchive& Archive() {
-    static DemoArchive archive;
-    return archive;
+    return tessera::bench::SharedFixture<DemoArchive>();
 }
 
 void LoadAll(benchmark::State& state) {

@@ -12,7 +12,9 @@
 // The crowd: 3,000 bodies on the left quarter of a 256 x 256 map with 20 % of its cells closed,
 // ordered to the right quarter in move groups of 12 (each group to its own point). Orders: the
 // time to give every body its walk (one search each); steps: 25 ms steps of the engine's first
-// clock while they walk (items are steps), with the bodies still walking at the end.
+// clock while they walk (items are steps), with the bodies still walking at the end, for crowds
+// of 1,000 to 12,000 bodies standing as densely (one a free cell), so that a step's cost shows
+// whether it grows with the crowd alone: seconds a step, and a step's seconds per body.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include "pathing/path_search.h"
 #include "pathing/wall_maps.h"
 #include "pathing/world_engine.h"
+#include "shared_fixture.h"
 
 namespace tessera {
 namespace {
@@ -79,10 +82,17 @@ struct Fixture {
     std::vector<double> optimalLength;
 };
 
+// Requests whose start and goal share an area, and requests anywhere.
+struct SameAreaFixture : Fixture {
+    SameAreaFixture() : Fixture(true) {}
+};
+struct AnyAreaFixture : Fixture {
+    AnyAreaFixture() : Fixture(false) {}
+};
+
 Fixture& TheFixture(bool sameArea) {
-    static Fixture same(true);
-    static Fixture any(false);
-    return sameArea ? same : any;
+    if (sameArea) return bench::SharedFixture<SameAreaFixture>();
+    return bench::SharedFixture<AnyAreaFixture>();
 }
 
 void RunRequests(benchmark::State& state, bool jump, bool sameArea = true) {
@@ -132,12 +142,12 @@ constexpr int kCrowd = 3000;
 
 class Crowd {
   public:
-    Crowd() {
+    explicit Crowd(const std::size_t size = kCrowd) {
         engine_.SetHandleSlots(&slots_);
         MakeWallMap(engine_.Grid(), kSide, kSide, 3, 20);
         const SearchMap& map = engine_.Search().Map(engine_.Grid(), 0x02, 0);
-        for (std::int32_t col = 0; col < kSide / 4 && bodies_.size() < kCrowd; ++col) {
-            for (std::int32_t row = 0; row < kSide && bodies_.size() < kCrowd; ++row) {
+        for (std::int32_t col = 0; col < kSide / 4 && bodies_.size() < size; ++col) {
+            for (std::int32_t row = 0; row < kSide && bodies_.size() < size; ++row) {
                 if (!map.Free(col, row)) continue;
                 PathBody* const body = CreatePathBody(engine_, nullptr, true);
                 body->PlaceAt({col + 0.5f, row + 0.5f});
@@ -163,6 +173,7 @@ class Crowd {
         }
     }
     void Step() { engine_.AdvanceClock(1, 0.025f); }
+    std::size_t Size() const { return bodies_.size(); }
     std::size_t Walking() const { return engine_.Walkers().size(); }
 
   private:
@@ -191,9 +202,11 @@ void BM_CrowdSteps(benchmark::State& state) {
     constexpr int kSteps = 400;
     std::int64_t steps = 0;
     std::size_t walking = 0;
+    std::size_t size = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto crowd = std::make_unique<Crowd>();
+        auto crowd = std::make_unique<Crowd>(static_cast<std::size_t>(state.range(0)));
+        size = crowd->Size();
         crowd->Order();
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) crowd->Step();
@@ -205,8 +218,13 @@ void BM_CrowdSteps(benchmark::State& state) {
     }
     state.SetItemsProcessed(steps);
     state.counters["walking_at_end"] = static_cast<double>(walking);
+    state.counters["seconds_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_body_step"] =
+        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(size),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdSteps)->Arg(1000)->Arg(kCrowd)->Arg(6000)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessera

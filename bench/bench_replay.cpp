@@ -116,6 +116,10 @@ std::string RecordFight(std::uint32_t& bytes, double& wirePerTurn) {
     s.session->ProcessPending(false);
     NetStartActiveRecordRequest(kGameRecord);
     s.session->ProcessPending(false);
+    // The game runs once its loading is done: only then do turns take time and the replay get its
+    // start, so that a playback reaches the recorded end.
+    NetFinishLoading(kGameRecord);
+    s.session->ProcessPending(false);
     s.Seat();
     for (int turn = 0; turn < kTurns; ++turn) {
         QueueFightCommands(turn);
@@ -151,13 +155,23 @@ void BM_ReplayFightTurns(benchmark::State& state) {
         Session s;
         NetOpenReplay(path.c_str());
         NetConnectData data;
+        data.player = PlayerInfo::Make("viewer");
         data.watchFlags = 1;
         NetConnect(net_names::kProviderLoop, data);
         s.session->ProcessPending(false);
         NetStartActiveRecordRequest(kReplayRecord);
         s.session->ProcessPending(false);
         s.Seat();
-        while (s.session->GetReplayMode() == ReplayMode::kServing) s.Frame();
+        // Each frame plays one recorded turn: twice as many and the replay is stuck.
+        int frames = 0;
+        while (s.session->GetReplayMode() == ReplayMode::kServing && frames < 2 * kTurns) {
+            s.Frame();
+            ++frames;
+        }
+        if (s.session->GetReplayMode() == ReplayMode::kServing) {
+            state.SkipWithError("the replay did not reach its recorded end");
+            break;
+        }
     }
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * kTurns);

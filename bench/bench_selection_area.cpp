@@ -7,102 +7,28 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/game_constants.h"
-#include "base/game_context.h"
-#include "base/game_text.h"
-#include "base/object_data_tables.h"
-#include "entry/game_classes.h"
-#include "entry/game_start.h"
+#include "demo_game.h"
 #include "game/selection.h"
-#include "model/model_resources.h"
-#include "net/net_session.h"
-#include "object/classes/agent_class_table.h"
-#include "object/type_registry.h"
-#include "objectdata/data_table_singletons.h"
-#include "platform/objects/event_dispatch.h"
-#include "platform/support/archives.h"
-#include "platform/support/debug_log.h"
-#include "sim/abilities/base/game_modules.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_type_services.h"
-#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
-#include "ui/frames/frame_runtime.h"
-#include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
-#include "world/map/map_caches.h"
-#include "world/map/world_map_load.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {
 namespace {
 
-namespace support = platform::support;
-
-std::uint32_t& NowMs() {
-    static std::uint32_t now = 1000;
-    return now;
-}
-std::uint32_t Now() {
-    return NowMs();
-}
-
 // A single-player game on the demo map with its interface, as the program starts one.
 class RunningGame {
   public:
-    RunningGame() {
-        support::SetDebugLogLevel(support::LogLevel::kError);
-        ok_ = support::OpenArchive(TESSERA_DATA_DIR "/base", 0, 0, &data_) && CreateGameContext() != nullptr;
-        if (!ok_) return;
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
-        ReleaseUnitTypeData();
-        ok_ = BindGameClasses();
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        GameModulesInit();
-        NetSessionCreate();
-        NetSetTimeSource(Now);
-        StartModelResources();
-        StartFrameTree();
-        ok_ = ok_ && LoadFrameDefinitionFiles(nullptr) == 1 &&
-              StartSinglePlayerGame(TESSERA_DATA_DIR "/maps/demo.tmap");
-    }
-    ~RunningGame() {
-        EndSinglePlayerGame();
-        StopFrameTree();
-        ClearDefinitionRegistry();
-        NetSessionDestroy();
-        NetSetTimeSource(nullptr);
-        GameModulesRelease();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-        ReleaseUnitTypeData();
-        StopModelResources();
-        WorldUnloadMap();
-        ClearMapCaches();
-        ReleaseObjectDataTables();
-        ReleaseStringTable();
-        ReleaseGameConstants();
-        DestroyGameContext();
-        support::CloseArchive(data_);
-    }
-    bool ok() const { return ok_; }
-    void Frames(const int count) {
-        for (int i = 0; i < count; ++i) {
-            UpdateFrames(0.02f);
-            NowMs() += 20;
-            GetNetSession()->Update(Now());
-        }
-    }
+    bool ok() const { return game_.ok(); }
+    static void Frames(const int count) { bench::DemoSinglePlayerGame::Frames(count); }
     Unit* Make(const char* type, const float dx, const float dy) {
         const WorldRect box = GetWorld()->GetCameraBoundsBox();
         Real x = 0.5f * (box.minX + box.maxX) + dx;
@@ -126,8 +52,7 @@ class RunningGame {
     }
 
   private:
-    support::ArchiveHandle data_ = 0;
-    bool ok_ = false;
+    bench::DemoSinglePlayerGame game_;
 };
 
 QueuePanel* Panel() {

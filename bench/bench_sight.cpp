@@ -23,9 +23,7 @@
 #include <vector>
 
 #include "base/crc32.h"
-#include "base/game_constants.h"
-#include "base/game_context.h"
-#include "base/game_text.h"
+#include "demo_game.h"
 #include "entry/game_classes.h"
 #include "game/game.h"
 #include "object/agent_link.h"
@@ -35,25 +33,21 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "object/watcher_ref.h"
-#include "objectdata/data_table_singletons.h"
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/ref_object.h"
-#include "platform/support/archives.h"
-#include "platform/support/debug_log.h"
+#include "shared_fixture.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/widgets/widget_ghost.h"
-#include "world/map/map_caches.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {
 
-namespace support = platform::support;
 constexpr int kUnits = 3000;
 constexpr Real kStep = 7.5f;
 // Steps of one run of a whole-step case: ten seconds of game time.
@@ -64,15 +58,10 @@ constexpr Real kWatchRange = 800.0f;
 class SightBench {
   public:
     SightBench() {
-        support::SetDebugLogLevel(support::LogLevel::kError);
-        if (!support::OpenArchive((std::string(TESSERA_DATA_DIR) + "/base").c_str(), 0, 0, &archive_)) return;
-        CreateGameContext();
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
-        if (!BindGameClasses()) return;
+        if (!data_.ok() || !BindGameClasses()) return;
         ok_ = MakeWorld();
     }
+    ~SightBench() { TakeDownWorld(); }
     SightBench(const SightBench&) = delete;
     SightBench& operator=(const SightBench&) = delete;
     bool ok() const { return ok_; }
@@ -151,8 +140,7 @@ class SightBench {
     bool MakeWorld() {
         CreateTypeRegistry();
         RegisterAgentClasses();
-        const std::string map = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
-        if (WorldLoadMap(map.c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return false;
+        if (WorldLoadMap(bench::DemoMapPath().c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return false;
         const TypeRegistry& registry = *GetTypeRegistry();
         minX_ = registry.mapMinX;
         minY_ = registry.mapMinY;
@@ -192,8 +180,8 @@ class SightBench {
         Real dx;
         Real dy;
     };
+    bench::DemoData data_;
     bool ok_ = false;
-    support::ArchiveHandle archive_ = 0;
     Real minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     std::vector<Walker> walkers_;
     Agent* listener_ = nullptr;
@@ -201,8 +189,7 @@ class SightBench {
 };
 
 SightBench& Bench() {
-    static SightBench bench;
-    return bench;
+    return bench::SharedFixture<SightBench>();
 }
 
 void BM_SightPassMovingUnits(benchmark::State& state) {

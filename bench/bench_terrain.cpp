@@ -19,6 +19,7 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
+#include "shared_fixture.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_deformations.h"
 #include "world/view/visibility_source.h"
@@ -117,9 +118,8 @@ class TerrainData {
 };
 
 BenchWorld& World() {
-    static TerrainData data;
-    static BenchWorld world;
-    return world;
+    bench::SharedFixture<TerrainData>();
+    return bench::SharedFixture<BenchWorld>();
 }
 
 void BM_ReadTerrainFile(benchmark::State& state) {

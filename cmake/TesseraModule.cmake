@@ -36,11 +36,12 @@ function(tessera_module path)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   if(tests AND TESSERA_TESTS)
-    # Above the platform layers every test ends with its ports at their defaults and hears its
-    # sounds on the null output.
+    # Above the platform layers every test ends with its ports at their defaults, hears its
+    # sounds on the null output and keeps the user's data folder in a folder of its own.
     if(M_LEVEL GREATER 0)
       list(APPEND tests ${CMAKE_SOURCE_DIR}/tests/support/port_check.cpp
-           ${CMAKE_SOURCE_DIR}/tests/support/null_audio_output.cpp)
+           ${CMAKE_SOURCE_DIR}/tests/support/null_audio_output.cpp
+           ${CMAKE_SOURCE_DIR}/tests/support/user_data_folder.cpp)
     endif()
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)

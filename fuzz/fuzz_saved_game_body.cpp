@@ -100,7 +100,7 @@ void WriteSeedsIfAsked() {
             .write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
     };
     if (StartGameOnMap(Demo().map.c_str()) == nullptr) std::abort();
-    PlacePreplacedUnits();
+    PlacePreplacedUnits(Demo().map.c_str());
     write("new_game.body");
     // Footmen of two players beside the preplaced objects.
     for (int n = 0; n < 4; ++n) {

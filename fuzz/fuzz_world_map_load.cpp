@@ -1,8 +1,9 @@
-// Map files: arbitrary bytes loaded into the world as a game's start loads a map (terrain with
-// every chunk built, the object data changes, the path map, then the placed objects), over the
-// demo data's tables. A refused map names the part it refused, and a refused terrain leaves the
-// ground that was there. Each input that opens as a map archive is loaded twice from nothing: both
-// loads must give the same world, so nothing a load leaves behind changes the next one.
+// Map files: arbitrary bytes loaded into the world as a game's start loads a map (its information,
+// terrain with every chunk built, the object data changes, the path map, then the placed objects
+// and the preplaced units' records), over the demo data's tables. A refused map names the part it
+// refused, and a refused terrain leaves the ground that was there. Each input that opens as a map
+// archive is loaded twice from nothing: both loads must give the same world, so nothing a load
+// leaves behind changes the next one.
 //
 // The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The map file is written to a
 // temporary folder of this process, removed at the end.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/message_log.h"
 #include "base/step_trace.h"
@@ -25,6 +27,7 @@
 #include "world/map/object_data_map_strings.h"
 #include "world/map/world_map_load.h"
 #include "world/placed/doodad_layer.h"
+#include "world/placed/placed_unit_records.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
 
@@ -74,6 +77,7 @@ struct Outcome {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t objects = -1;
+    std::int32_t units = -1;
     bool changes = false;
     std::string refused;
     bool operator==(const Outcome&) const = default;
@@ -94,6 +98,10 @@ Outcome LoadOnce(const char* const path) {
     outcome.map = WorldLoadMap(path, 1, 1, 1);
     outcome.opened = GetWorldRecord().mapArchive != 0;
     if (outcome.map != 0) outcome.placed = WorldLoadPlacedObjects(path, 0, 0, 0);
+    // The game's start reads the units part next, from the same open map.
+    std::vector<PlacedUnitRecord> records;
+    if (outcome.placed != 0 && LoadPlacedUnitRecords(records))
+        outcome.units = static_cast<std::int32_t>(records.size());
     if (const Terrain* const world = FindWorld()) {
         outcome.width = world->Width();
         outcome.height = world->Height();

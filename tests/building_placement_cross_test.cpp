@@ -27,6 +27,7 @@
 #include "objectdata/object_data_services.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/vector2.h"
+#include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_services.h"
@@ -260,6 +261,34 @@ TEST_F(BuildingPlacementCrossTest, TheFootprintsCellsTakeTheColoursOfTheSpotsAns
     EXPECT_EQ(none.width(), 0);
     none.UpdateCells();
     none.Draw();
+}
+
+// Over a structure that stands there the footprint shows red where the new one may not stand:
+// every cell of the barracks laid squarely over the Great Hall.
+TEST_F(BuildingPlacementCrossTest, OverAStructureTheFootprintsCellsAreRed) {
+    Real x = centre_.x + 640.0f;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const hall = CreateUnit(0, CodeFromString("khal"), x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(hall, nullptr);
+    Run(5);
+    BeginPlacing();
+    const Vector3 at = hall->GetPositionRef()->GetPosition();
+    PointAt(at.x, at.y);
+    const PlacementFootprint* const footprint = Footprint();
+    ASSERT_NE(footprint, nullptr);
+    ASSERT_GT(footprint->width(), 0);
+    int refused = 0;
+    for (std::int32_t row = 0; row < footprint->height(); ++row) {
+        for (std::int32_t column = 0; column < footprint->width(); ++column)
+            refused += footprint->PixelAt(column, row) == PlacementFootprint::kRefusedColour ? 1 : 0;
+    }
+    EXPECT_GT(refused, 0) << "the cells the hall takes refuse the barracks";
+    // The order is refused as its cells are: a click there sends nothing.
+    EXPECT_NE(root_->placementMode().preview().CheckSpot(), placement_status::kAccepted);
+    // Beside it, on open ground, every cell allows it again.
+    PointAt(centre_.x + 320.0f, centre_.y);
+    EXPECT_TRUE(AllCells(PlacementFootprint::kAllowedColour));
 }
 
 TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsTheBarracksUp) {

@@ -222,7 +222,7 @@ TEST_F(FrameDialogCrossTest, TheDemoDialogIsBuiltFromItsDefinitions) {
     EXPECT_EQ(gRun.made, gRun.defined);
     EXPECT_TRUE(gRun.readsBackTheSame) << gRun.why;
 
-    const fs::path shot = data_ / "screenshots/screenshot_0001.tga";
+    const fs::path shot = userData_ / "tessera/screenshots/screenshot_0001.tga";
     ASSERT_TRUE(fs::exists(shot));
     DeviceScreenshot image;
     ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));
@@ -240,7 +240,7 @@ TEST_F(FrameDialogCrossTest, TheDemoDialogAnswersInputEvents) {
     EXPECT_EQ(gInput.text, "Playeers");
     EXPECT_EQ(gInput.selected, "rs");
 
-    const fs::path shot = data_ / "screenshots/screenshot_0001.tga";
+    const fs::path shot = userData_ / "tessera/screenshots/screenshot_0001.tga";
     ASSERT_TRUE(fs::exists(shot));
     DeviceScreenshot image;
     ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));

@@ -185,7 +185,7 @@ class FrameListsCrossTest : public testing::LifeCycleTest {
         gInput = InputRun{};
     }
     void ExpectScreenshot(const char* golden) {
-        const fs::path shot = data_ / "screenshots/screenshot_0001.tga";
+        const fs::path shot = userData_ / "tessera/screenshots/screenshot_0001.tga";
         ASSERT_TRUE(fs::exists(shot));
         DeviceScreenshot image;
         ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));

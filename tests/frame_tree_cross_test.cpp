@@ -65,7 +65,7 @@ TEST_F(FrameTreeCrossTest, TheInterfaceLayerDrawsTheFrameTreeOverTheScreen) {
     ASSERT_EQ(RunGameMain({"-window", "-frames", "6"}), 0);
     EXPECT_TRUE(messages_.empty());
 
-    const std::filesystem::path shot = data_ / "screenshots/screenshot_0001.tga";
+    const std::filesystem::path shot = userData_ / "tessera/screenshots/screenshot_0001.tga";
     ASSERT_TRUE(std::filesystem::exists(shot));
     DeviceScreenshot image;
     ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));

@@ -206,8 +206,9 @@ TEST_F(FrontEndAmbienceTest, TheMenusWindAndACampaignsRainPlayThroughTheDevice) 
 
     const Stretch wind = Listen(heard, road_.atSwitch, 0.8);
     const Stretch rain = Listen(heard, road_.atEnd, 0.8);
-    EXPECT_GT(wind.rms, 0.01f) << "the wind is heard";
-    EXPECT_GT(rain.rms, 0.01f) << "the rain is heard";
+    // The music is off, so the wind is heard alone: a soft noise.
+    EXPECT_GT(wind.rms, 0.005f) << "the wind is heard";
+    EXPECT_GT(rain.rms, 0.005f) << "the rain is heard";
     // The rain is the brighter noise: many more sign changes a second than the wind's.
     EXPECT_GT(rain.crossingsPerSecond, 2.0f * wind.crossingsPerSecond)
         << "wind " << wind.crossingsPerSecond << ", rain " << rain.crossingsPerSecond;

@@ -830,6 +830,38 @@ TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
     EXPECT_FALSE(info->IsVisible());
 }
 
+// The hover pair follows its unit as the camera moves, and goes once the unit is no longer under
+// the resting pointer: the pointer need not move for the hover to end.
+TEST_F(GameConsoleTest, TheHoverBarsFollowTheirUnitAndGoWhenItLeavesTheRestingPointer) {
+    StartGame();
+    Unit* const unit = MakeUnitAtMiddle(0, "kfot");
+    ASSERT_NE(unit, nullptr);
+    const Vector3 middle = GetUnitViewPosition(*unit).point;
+    root_->camera().JumpTo(middle.x, middle.y);
+    Run(30);
+    float sx = 0.0f;
+    float sy = 0.0f;
+    ASSERT_TRUE(root_->worldView()->ProjectToScreen({middle.x, middle.y, middle.z + 60.0f}, sx, sy));
+    testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
+    for (int frame = 0; frame < 20 && root_->hoverBars().shown() == kNoHandle; ++frame) Run(1);
+    ASSERT_EQ(root_->hoverBars().shown(), unit->Handle()) << "a resting pointer finds the unit";
+    Run(1);
+    const float firstX = root_->hoverBars().placedX();
+    // The camera slides a little: the pair goes along with the unit on the screen.
+    root_->camera().JumpTo(middle.x + 20.0f, middle.y);
+    Run(5);
+    if (root_->hoverBars().shown() == unit->Handle()) {
+        EXPECT_LT(root_->hoverBars().placedX(), firstX);
+    }
+    // Far away: the unit left the pointer, and with it the pair.
+    root_->camera().JumpTo(middle.x + 2000.0f, middle.y);
+    for (int frame = 0; frame < 20 && root_->hoverBars().shown() != kNoHandle; ++frame) Run(1);
+    EXPECT_EQ(root_->hoverBars().shown(), kNoHandle);
+    auto* const info = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kInfo, 0));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->IsVisible());
+}
+
 }  // namespace
 }  // namespace tessera
 

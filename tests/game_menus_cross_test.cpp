@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/option_store.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "platform/support/errors.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
@@ -23,6 +26,7 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/message_frame.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/provider_game_start.h"
@@ -33,6 +37,7 @@
 #include "ui/game/menu/game_menu.h"
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/game_menu_names.h"
+#include "ui/game/menu/saved_game_names.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/menu_frame_parts.h"
 #include "ui/game/menu/options_menu.h"
@@ -93,6 +98,36 @@ class GameMenusCrossTest : public testing::SavedGameTest {
         Click(button);
     }
     void Type(const char* const name) { Mode().dialog()->nameEdit()->SetText(name, true); }
+    // Whether a line among the game's messages shows the text.
+    bool GameMessageShows(const std::string& text) const {
+        for (const std::string& line : root_->chatMessages()->DisplayedTexts()) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+// The errors the engine reports while it is installed, as the error log would take them.
+class ReportedErrors {
+  public:
+    ReportedErrors() {
+        Heard().clear();
+        platform::support::AddErrorListener(&Listen);
+    }
+    ~ReportedErrors() { platform::support::RemoveErrorListener(&Listen); }
+    static std::vector<std::pair<std::uint32_t, std::string>>& Heard() {
+        static std::vector<std::pair<std::uint32_t, std::string>> heard;
+        return heard;
+    }
+
+  private:
+    static int Listen(const std::uint32_t code, const std::uintptr_t text, std::uintptr_t, std::uintptr_t,
+                      std::uintptr_t) {
+        Heard().emplace_back(code, platform::support::IsLibraryTextError(code) && text != 0
+                                       ? std::string(reinterpret_cast<const char*>(text))
+                                       : std::string());
+        return 1;
+    }
 };
 
 TEST_F(GameMenusCrossTest, EveryNameTheMenusBindIsInTheDemoData) {
@@ -245,20 +280,47 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
     EXPECT_TRUE(dialog.busy());
     const std::string path = SavedGamePathOf("Evening");
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.path() + "/Saves/Evening.tsav"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "saves/Evening.tsav"));
     frontend::SavedGameFile file;
     ASSERT_EQ(file.ReadHeader(path.c_str()), 1);
     EXPECT_EQ(file.mapPath(), "maps\\demo.tmap");
     EXPECT_EQ(file.description(), "Evening");
     EXPECT_TRUE(frontend::CheckSavedGameMap(file.mapPath().c_str(), file.value2()));
 
-    // The result shows for a moment, then the dialog and the menus close.
+    // The result shows for a moment, then the dialog and the menus close; the game says so.
     HostFrames(1);
     EXPECT_TRUE(Mode().IsMenuCurrent());
     HostFrames(10);
     EXPECT_FALSE(Mode().IsMenuCurrent());
     EXPECT_FALSE(dialog.busy());
     EXPECT_EQ(dialog.state(), SaveLoadDialog::kClosed);
+    EXPECT_TRUE(GameMessageShows(MenuString(names::kSavedString)));
+}
+
+// A saves folder that cannot take the file (here a file stands where the folder would be, which
+// stops a writer whatever its rights): the dialog stays on its page with the typed name and the
+// failure, the game's messages say it, and the error log names the file.
+TEST_F(GameMenusCrossTest, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
+    const std::filesystem::path saves = data_ / saved_game_names::kSavesFolder;
+    std::filesystem::remove_all(saves);
+    std::ofstream(saves) << "not a folder";
+    const ReportedErrors errors;
+    OpenDialog(names::kSaveButton);
+    SaveLoadDialog& dialog = *Mode().dialog();
+    Type("Evening");
+    Click(names::kDialogSaveButton);
+    HostFrames(12);
+    EXPECT_TRUE(Mode().IsMenuCurrent()) << "the dialog did not close as if it had saved";
+    EXPECT_EQ(dialog.state(), SaveLoadDialog::kSavePage);
+    EXPECT_FALSE(dialog.busy());
+    EXPECT_EQ(dialog.nameEdit()->GetText(), "Evening");
+    EXPECT_EQ(dialog.message(), MenuString(names::kSaveFailedString));
+    EXPECT_TRUE(GameMessageShows(MenuString(names::kSaveFailedString)));
+    ASSERT_EQ(ReportedErrors::Heard().size(), 1u);
+    EXPECT_EQ(ReportedErrors::Heard()[0].first, kSavedGameNotWrittenError);
+    EXPECT_NE(ReportedErrors::Heard()[0].second.find("Evening.tsav"), std::string::npos)
+        << ReportedErrors::Heard()[0].second;
+    EXPECT_TRUE(std::filesystem::is_regular_file(saves)) << "nothing was written in its place";
 }
 
 TEST_F(GameMenusCrossTest, WhileASaveIsBeingWrittenNeitherClosingKeyCancelsIt) {

@@ -7,6 +7,7 @@
 #include "game_interface_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "model/model_resources.h"
+#include "model/scene_model_instance.h"
 #include "net/net_session.h"
 #include "object/classes/visible_model.h"
 #include "object/command_message.h"
@@ -25,6 +27,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_selection_circle.h"
 #include "sim/units/core/unit_sounds.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_test_support.h"
@@ -42,6 +45,7 @@
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_decals.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -133,6 +137,45 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         return {rect.left + 0.7f * rect.Width(), rect.bottom + 0.35f * rect.Height(), 0.0f};
     }
 
+    // Where a unit's model is drawn: the screen rectangle of its box's corners as placed now,
+    // {low x, low y, high x, high y}.
+    std::array<float, 4> DrawnRect(const Unit& unit) const {
+        std::array<float, 4> rect{1.0f, 1.0f, 0.0f, 0.0f};
+        const auto* const model = dynamic_cast<const SceneModelInstance*>(unit.GetShownModel());
+        EXPECT_NE(model, nullptr);
+        if (model == nullptr) return rect;
+        Float3 max{};
+        Float3 min{};
+        model->GetInstanceBoundingBox(max, min);
+        const Matrix4 turn = model->GetOrientation();
+        const Vector3 at = model->GetPosition();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local{(corner & 1) != 0 ? max[0] : min[0], (corner & 2) != 0 ? max[1] : min[1],
+                                (corner & 4) != 0 ? max[2] : min[2]};
+            const Vector3 turned = TransformPoint(local, turn);
+            float x = 0.0f;
+            float y = 0.0f;
+            EXPECT_TRUE(root_->worldView()->ProjectToScreen(
+                {at.x + turned.x, at.y + turned.y, at.z + turned.z}, x, y));
+            rect = {std::min(rect[0], x), std::min(rect[1], y), std::max(rect[2], x), std::max(rect[3], y)};
+        }
+        return rect;
+    }
+    // A drag from one corner of the rectangle to the other, the heard selection command's units.
+    std::vector<ObjectHandle> DragBox(const std::array<float, 4>& rect) {
+        recorder_.heard.clear();
+        Mouse(kMouseMoveEvent, rect[0], rect[1], 0);
+        Mouse(kMouseDownEvent, rect[0], rect[1], kLeftMouseButton);
+        Mouse(kMouseMoveEvent, rect[2], rect[3], 0);
+        Mouse(kMouseUpEvent, rect[2], rect[3], kLeftMouseButton);
+        std::vector<ObjectHandle> units;
+        if (!RunUntilHeard(22)) return units;
+        const auto* const selection = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+        if (selection == nullptr) return units;
+        for (std::uint8_t i = 0; i < selection->count; ++i) units.push_back(selection->agents[i]);
+        return units;
+    }
+
     // A box from below-left of the units to above-right of them.
     void BoxSelect(const std::vector<Unit*>& units) {
         float lowX = 1.0f;
@@ -207,7 +250,7 @@ TEST_F(GameOrdersCrossTest, AClickSelectsAUnitAndARightClickOnTheGroundMovesIt) 
     ASSERT_NE(orders[0], nullptr);
     EXPECT_EQ(orders[0]->orderId, 0xD0003u);
     EXPECT_TRUE(orders[0]->target.IsNone());
-    EXPECT_EQ(orders[0]->flags, 0);
+    EXPECT_EQ(orders[0]->flags, 0x40) << "a right click orders the whole selection";
     EXPECT_NE(ResolveHandle(unit->currentOrder.Handle()), nullptr) << "the unit took the order";
     Run(100);
     const Vector3 now = unit->GetPositionRef()->GetPosition();
@@ -234,7 +277,8 @@ TEST_F(GameOrdersCrossTest, ARightClickOnAUnitAimsTheSmartOrderAtItAndTheKeysSet
         std::int32_t modifier;
         CommandFlags flags;
     };
-    const Case cases[] = {{"none", -1, 0x00}, {"Shift", 0, 0x01}, {"Ctrl", 1, 0x40}};
+    // A right click always orders the whole selection (0x40).
+    const Case cases[] = {{"none", -1, 0x40}, {"Shift", 0, 0x41}, {"Ctrl", 1, 0x40}};
     for (const Case& c : cases) {
         if (c.modifier >= 0) Key(kKeyDownEvent, static_cast<std::uint32_t>(c.modifier));
         Click(GroundPoint(), kRightMouseButton);
@@ -267,13 +311,126 @@ TEST_F(GameOrdersCrossTest, ABoxSelectsTwoUnitsThatThenWalkAsAGroup) {
             EXPECT_EQ(IsOptionInverted(), !inFormation) << formation << " alt " << alt;
             Click(GroundPoint(), kRightMouseButton);
             ASSERT_TRUE(RunUntilHeard(18));
-            EXPECT_EQ(recorder_.Orders(18)[0]->flags, inFormation ? 0x18 : 0x08)
+            EXPECT_EQ(recorder_.Orders(18)[0]->flags, inFormation ? 0x58 : 0x48)
                 << formation << " alt " << alt;
             recorder_.heard.clear();
         }
         if (alt) Key(kKeyUpEvent, kAltKey);
     }
     GetOptionStore()->SetNumber(kFormationOption, 0);
+}
+
+// A box drawn around the units as they are drawn selects exactly them, and one drawn over the
+// ground just above their heads selects nobody, whatever the camera's zoom and turn.
+TEST_F(GameOrdersCrossTest, ABoxAroundTheDrawnUnitsSelectsExactlyThemAtEveryZoomAndTurn) {
+    Unit* const a = MakeUnit(0, -60, 0);
+    Unit* const b = MakeUnit(0, 60, 0);
+    Unit* const away = MakeUnit(0, 0, 420);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(away, nullptr);
+    struct Case {
+        int zoom;
+        int turn;
+    };
+    const Case cases[] = {{0, 0}, {3, 0}, {5, 0}, {0, 1}, {3, 2}, {5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << ", turn " << c.turn);
+        root_->camera().SetZoomLevel(c.zoom);
+        root_->camera().SetRotationPreset(c.turn, 0.0f);
+        root_->camera().JumpTo(centre_.x, centre_.y);
+        // The zoom runs over a second.
+        Run(70);
+        const std::array<float, 4> ra = DrawnRect(*a);
+        const std::array<float, 4> rb = DrawnRect(*b);
+        constexpr float kMargin = 0.004f;
+        const std::array<float, 4> both{std::min(ra[0], rb[0]) - kMargin, std::min(ra[1], rb[1]) - kMargin,
+                                        std::max(ra[2], rb[2]) + kMargin, std::max(ra[3], rb[3]) + kMargin};
+        std::vector<ObjectHandle> taken = DragBox(both);
+        std::sort(taken.begin(), taken.end());
+        std::vector<ObjectHandle> expected{a->Handle(), b->Handle()};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(taken, expected);
+        // Above their heads by their own height neither of them is drawn: a box there takes
+        // neither (it may take another unit that stands there).
+        const float height = both[3] - both[1];
+        const std::vector<ObjectHandle> over =
+            DragBox({both[0], both[3] + 0.25f * height, both[2], both[3] + 1.25f * height});
+        EXPECT_EQ(std::count(over.begin(), over.end(), a->Handle()), 0);
+        EXPECT_EQ(std::count(over.begin(), over.end(), b->Handle()), 0);
+    }
+}
+
+// A right click on the ground orders every unit of a mixed selection that takes the order, not
+// only the current subgroup, also after Tab made the other kind current.
+TEST_F(GameOrdersCrossTest, ARightClickMovesEveryKindOfAMixedSelectionWhicheverSubgroupIsCurrent) {
+    Unit* const footman = MakeUnit(0, -60, 0);
+    Unit* const archer = MakeUnit(0, 60, 0, "karc");
+    ASSERT_NE(footman, nullptr);
+    ASSERT_NE(archer, nullptr);
+    Run(3);
+    BoxSelect({footman, archer});
+    ASSERT_TRUE(RunUntilHeard(22));
+    RunTurns();
+    ASSERT_EQ(LocalSelectionOf().Count(), 2u);
+    for (const bool tab : {false, true}) {
+        SCOPED_TRACE(tab ? "after Tab" : "first subgroup");
+        if (tab) {
+            Key(kKeyDownEvent, kKeyTab);
+            Key(kKeyUpEvent, kKeyTab);
+            RunTurns();
+        }
+        recorder_.heard.clear();
+        const Vector3 footmanStart = footman->GetPositionRef()->GetPosition();
+        const Vector3 archerStart = archer->GetPositionRef()->GetPosition();
+        // Each time another point, so that neither stands there already.
+        UIRect rect;
+        ASSERT_TRUE(root_->worldView()->GetRect(rect));
+        Click({rect.left + (tab ? 0.3f : 0.7f) * rect.Width(), rect.bottom + 0.35f * rect.Height(), 0.0f},
+              kRightMouseButton);
+        ASSERT_TRUE(RunUntilHeard(18));
+        Run(60);
+        const Vector3 footmanNow = footman->GetPositionRef()->GetPosition();
+        const Vector3 archerNow = archer->GetPositionRef()->GetPosition();
+        EXPECT_GT(std::fabs(footmanNow.x - footmanStart.x) + std::fabs(footmanNow.y - footmanStart.y), 30.0f)
+            << "the footman walked";
+        EXPECT_GT(std::fabs(archerNow.x - archerStart.x) + std::fabs(archerNow.y - archerStart.y), 30.0f)
+            << "the archer walked";
+    }
+}
+
+// A unit the local player selects stands in its selection circle: a ground decal under it with
+// the circle's image, shown while it is selected and hidden once it is not.
+TEST_F(GameOrdersCrossTest, ASelectedUnitStandsInItsSelectionCircle) {
+    Unit* const unit = SelectOwnUnit();
+    ASSERT_NE(unit, nullptr);
+    const std::int32_t circle = OwnSelectionCircle(*unit);
+    ASSERT_GE(circle, 0) << "the selection made the circle";
+    const auto& decals = GetWorld()->Decals();
+    ASSERT_LT(static_cast<std::size_t>(circle), decals.size());
+    const GroundDecal& decal = decals[static_cast<std::size_t>(circle)];
+    EXPECT_NE(decal.texture, nullptr) << "the circle's image loaded";
+    EXPECT_TRUE(decal.Has(kDecalShown));
+    EXPECT_TRUE(decal.Has(kDecalDrawnThisFrame)) << "drawn with the unit the view shows";
+    const Vector3 at = unit->GetPositionRef()->GetPosition();
+    EXPECT_NEAR(decal.position.x, at.x, 1.0f);
+    EXPECT_NEAR(decal.position.y, at.y, 1.0f);
+    // The circle goes with its unit.
+    recorder_.heard.clear();
+    Click(GroundPoint(), kRightMouseButton);
+    ASSERT_TRUE(RunUntilHeard(18));
+    Run(100);
+    const Vector3 walked = unit->GetPositionRef()->GetPosition();
+    ASSERT_GT(std::fabs(walked.x - at.x) + std::fabs(walked.y - at.y), 50.0f);
+    EXPECT_NEAR(GetWorld()->Decals()[static_cast<std::size_t>(circle)].position.x, walked.x, 2.0f);
+    EXPECT_NEAR(GetWorld()->Decals()[static_cast<std::size_t>(circle)].position.y, walked.y, 2.0f);
+    // Another unit's selection hides it.
+    Unit* const other = MakeUnit(0, -300, 0);
+    ASSERT_NE(other, nullptr);
+    Run(3);
+    recorder_.heard.clear();
+    SelectByClick(*other);
+    EXPECT_FALSE(GetWorld()->Decals()[static_cast<std::size_t>(circle)].Has(kDecalShown));
 }
 
 TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCameraOnIt) {
@@ -564,7 +721,9 @@ TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAn
     // The demo footmen carry an attack that an explicit attack order may aim at any unit, own ones
     // too: a right click on a unit shows an attack's mark, on the ground a move's.
     constexpr OrderId kAttack = 0xD000F;
-    const Case cases[] = {{"ground", nullptr, kMove}, {"own unit", friendOne, kAttack}, {"other player's", enemy, kAttack}};
+    // The ground last: the unit walks there, where it could stand in front of a target.
+    const Case cases[] = {
+        {"own unit", friendOne, kAttack}, {"other player's", enemy, kAttack}, {"ground", nullptr, kMove}};
     for (const Case& c : cases) {
         ShownMarks().clear();
         recorder_.heard.clear();

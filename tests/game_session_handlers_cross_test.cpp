@@ -7,10 +7,16 @@
 
 #include "game_interface_fixture.h"
 
+#include <string>
+#include <vector>
+
 #include "net/net_session.h"
 #include "net/session_message.h"
 #include "object/command_message.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/message_frame.h"
 #include "ui/game/game_ui.h"
 
 namespace tessera {
@@ -18,6 +24,11 @@ namespace {
 
 class GameSessionHandlersTest : public testing::GameInterfaceTest {
   protected:
+    void SetUp() override {
+        GameInterfaceTest::SetUp();
+        // The lines the handlers show take their texts from the interface's definitions.
+        ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    }
     static void SendWindowFocus(const bool active) {
         FrameEvent event(kWindowFrameEvent);
         event.data = active ? 1 : 0;
@@ -28,6 +39,14 @@ class GameSessionHandlersTest : public testing::GameInterfaceTest {
         DispatchFrameEvent(event);
     }
     static std::uint32_t Speed() { return GetNetSession()->gameSpeed; }
+    // The lines among the game's messages that tell the speed.
+    std::vector<std::string> SpeedLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : root_->chatMessages()->DisplayedTexts()) {
+            if (line.rfind("Game speed: ", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
     // Frames until the test holds (a command reaches its listeners a few turns after it is sent).
     template <class Test>
     void RunUntil(Test done) {
@@ -77,11 +96,50 @@ TEST_F(GameSessionHandlersTest, TheSpeedKeysAndTheSpeedCommandStepTheSpeedWithin
             if (BytePayload* const payload = command.PayloadAs<BytePayload>()) payload->value = step.value;
             ASSERT_TRUE(SendCommand(command));
         }
+        const std::uint32_t before = Speed();
+        const std::size_t told = SpeedLines().size();
         RunUntil([&step] { return Speed() == step.speed; });
         // A command that should change nothing must not change it later either.
         Run(5);
         EXPECT_EQ(Speed(), step.speed) << step.what;
+        // A change is told among the game's messages, by the speed's name; no change, no line.
+        const std::vector<std::string> lines = SpeedLines();
+        EXPECT_EQ(lines.size(), told + (step.speed != before ? 1 : 0)) << step.what;
+        if (step.speed != before && !lines.empty()) {
+            const char* const names[] = {"Game speed: Slow", "Game speed: Normal", "Game speed: Fast"};
+            EXPECT_EQ(lines.front(), names[step.speed]) << step.what << " (the newest line stands first)";
+        }
     }
+}
+
+// The Pause key pauses a local game through the command stream and a second press resumes it; the
+// pause it made outlasts the window's focus going and coming back.
+TEST_F(GameSessionHandlersTest, ThePauseKeyPausesAndResumesAndOutlastsTheFocus) {
+    Run(2);
+    const auto press = [] {
+        FrameKeyEvent down(kKeyDownEvent, kKeyPause);
+        DispatchFrameEvent(down);
+        FrameKeyEvent up(kKeyUpEvent, kKeyPause);
+        DispatchFrameEvent(up);
+    };
+    press();
+    RunUntil([] { return NetGetPausingPlayer(kGameRecord) != kNoPlayerRef; });
+    ASSERT_NE(NetGetPausingPlayer(kGameRecord), kNoPlayerRef);
+    EXPECT_TRUE(root_->pausedByCommand());
+    SendWindowFocus(false);
+    Run(5);
+    SendWindowFocus(true);
+    Run(20);
+    EXPECT_NE(NetGetPausingPlayer(kGameRecord), kNoPlayerRef) << "the focus does not undo the key's pause";
+    press();
+    RunUntil([] { return NetGetPausingPlayer(kGameRecord) == kNoPlayerRef; });
+    EXPECT_EQ(NetGetPausingPlayer(kGameRecord), kNoPlayerRef);
+    EXPECT_FALSE(root_->pausedByCommand());
+    // The game goes on as before: the speed keys work again.
+    const std::uint32_t speed = Speed();
+    Type(speed < 2 ? '+' : '-');
+    RunUntil([speed] { return Speed() != speed; });
+    EXPECT_NE(Speed(), speed);
 }
 
 TEST_F(GameSessionHandlersTest, TheLagListOpensNoDialogWhenOnlyTheLocalPlayerLags) {

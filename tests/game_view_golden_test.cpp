@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
@@ -19,16 +21,20 @@
 #include "gfx/graphics_services.h"
 #include "gfx/textures.h"
 #include "model/model_resources.h"
+#include "model/scene_model_instance.h"
+#include "object/handle_table.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/input_events.h"
 #include "platform/app/windows.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order_commands.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
-#include "sim/units/orders/order_commands.h"
-#include "sim/units/core/unit_creation.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/chat_entry_box.h"
@@ -49,7 +55,7 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         SinglePlayerGameTest::SetUp();
         // The units show their models.
         StartModelResources();
-        device_.Open(160, 120, DeviceKind());
+        device_.Open(Width(), Height(), DeviceKind());
         StartFrameTree();
     }
     void TearDown() override {
@@ -61,6 +67,8 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         device_.Close();
     }
     virtual int DeviceKind() const { return kDeviceOpenGl; }
+    virtual int Width() const { return 160; }
+    virtual int Height() const { return 120; }
     static DeviceScreenshot Frame(const float seconds, const bool capture) {
         return testing::OffscreenGlDevice::DrawInterfaceFrame(seconds, capture);
     }
@@ -81,6 +89,14 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         return Frame(0.02f, true);
     }
     testing::OffscreenGlDevice device_;
+};
+
+// The start of the demo map at the camera the game starts with, in a picture of a quarter of an
+// 800 x 600 window.
+class StartViewGoldenTest : public GameViewGoldenTest {
+  protected:
+    int Width() const override { return 400; }
+    int Height() const override { return 300; }
 };
 
 // The game drawn through the Direct3D-8-shaped device gives the OpenGL device's picture.
@@ -211,10 +227,71 @@ TEST_F(GameViewGoldenTest, AFrameTreeWithAModelFrameIsDrawnOverTheWorld) {
     EXPECT_EQ(at(0.3f, 0.4f), panel.Get()) << "a coloured frame takes its whole rectangle";
 }
 
+// At the camera a game starts with, over the local player's start, the battlefield reads: the
+// ground shows its tiles and their variations, and every unit of the player in the picture stands
+// at least 40 pixels tall in an 800 x 600 window.
+TEST_F(StartViewGoldenTest, TheDemoMapsStartShowsUnitsAPlayerCanReadOnVariedGround) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    Frames(10);
+    for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
+    const DeviceScreenshot start = Frame(0.02f, true);
+    ASSERT_EQ(start.width, 400);
+    EXPECT_TRUE(testing::MatchesGoldenImage(start, "demo_start_view", 8));
+
+    // The interface is 0.6 high: 1000 pixels of an 800 x 600 window to one interface unit.
+    constexpr float kPixelsPerUnit = 1000.0f;
+    constexpr float kInterfaceWidth = 0.8f;
+    constexpr float kInterfaceHeight = 0.6f;
+    // The console's top edge, 465 pixels down an 800 x 600 window.
+    constexpr float kConsoleTop = 0.135f;
+    int measured = 0;
+    for (const ObjectHandle handle : root->worldView()->GetDrawnUnits()) {
+        const Unit* const unit = AsUnit(ResolveHandle(handle));
+        if (unit == nullptr || unit->OwnerPlayerIndex() != 0 || IsUnitStructure(*unit)) continue;
+        const auto* const model = dynamic_cast<const SceneModelInstance*>(unit->GetShownModel());
+        ASSERT_NE(model, nullptr);
+        Float3 max{};
+        Float3 min{};
+        model->GetInstanceBoundingBox(max, min);
+        const Vector3 feet = model->GetPosition();
+        float x = 0.0f;
+        float low = 0.0f;
+        float high = 0.0f;
+        ASSERT_TRUE(root->worldView()->ProjectToScreen(feet, x, low));
+        ASSERT_TRUE(root->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + max[2]}, x, high));
+        // Only the units the player sees: standing in the picture, above the console.
+        if (x < 0.0f || x > kInterfaceWidth || low < kConsoleTop || low > kInterfaceHeight) continue;
+        EXPECT_GE((high - low) * kPixelsPerUnit, 40.0f) << "a unit of type " << unit->typeRecord;
+        ++measured;
+    }
+    EXPECT_GE(measured, 2) << "the start shows the player's units";
+
+    // The ground is no single green: the middle band of the picture, above the console, holds many
+    // shades.
+    std::vector<std::uint32_t> shades;
+    for (int row = start.height / 3; row < start.height / 2; row += 3) {
+        for (int column = 0; column < start.width; column += 3) {
+            const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(start.width) +
+                                    static_cast<std::size_t>(column)) *
+                                   4;
+            shades.push_back(static_cast<std::uint32_t>(start.pixels[at] >> 3) << 10 |
+                             static_cast<std::uint32_t>(start.pixels[at + 1] >> 3) << 5 |
+                             (start.pixels[at + 2] >> 3));
+        }
+    }
+    std::sort(shades.begin(), shades.end());
+    shades.erase(std::unique(shades.begin(), shades.end()), shades.end());
+    EXPECT_GE(shades.size(), 40u);
+}
+
 TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
     const DeviceScreenshot first = CameraView();
     ASSERT_EQ(first.width, 160);
-    EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
+    // The ground's textures are fine-grained: the two devices' samplings of a texel edge may
+    // differ by a few shades more than a plain picture's.
+    EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 12));
 }
 
 TEST_F(GameViewGoldenTest, EnterOpensTheChatBoxAlongTheConsolesTopEdge) {
@@ -229,17 +306,19 @@ TEST_F(GameViewGoldenTest, EnterOpensTheChatBoxAlongTheConsolesTopEdge) {
     for (int frame = 0; frame < 3; ++frame) Frame(0.02f, false);
     const DeviceScreenshot open = Frame(0.02f, true);
     // Rows top first. The box lies along the console's top edge between the side margins: its
-    // backdrop differs from the ground beside it, which is the ground above it.
+    // backdrop differs from the ground beside it, which is the ground above it (the ground's
+    // texture varies a little from point to point).
     const auto green = [&](const int percentX, const int percentY) {
         const std::size_t at = (static_cast<std::size_t>(open.height * percentY / 100) *
                                     static_cast<std::size_t>(open.width) +
                                 static_cast<std::size_t>(open.width * percentX / 100)) * 4;
-        return open.pixels[at + 1];
+        return static_cast<int>(open.pixels[at + 1]);
     };
-    EXPECT_EQ(green(10, 76), green(10, 60)) << "the ground beside the box is plain ground";
+    constexpr int kGroundShades = 3;
+    EXPECT_NEAR(green(10, 76), green(10, 60), kGroundShades) << "the ground beside the box is plain ground";
     EXPECT_NE(green(50, 76), green(10, 76)) << "the box is drawn between the margins";
     EXPECT_NE(green(30, 76), green(10, 76));
-    EXPECT_EQ(green(50, 60), green(10, 60)) << "nothing above the box";
+    EXPECT_NEAR(green(50, 60), green(10, 60), kGroundShades) << "nothing above the box";
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ class HostProcess {
     std::string SettingsFolder() const { return HomeFolder() + "/.config/tessera"; }
     std::string SettingsFile() const { return SettingsFolder() + "/settings.cfg"; }
     std::string StateFolder() const { return HomeFolder() + "/.local/state/tessera"; }
+    std::string UserDataFolder() const { return HomeFolder() + "/.local/share/tessera"; }
     std::string runtime() const { return home_ / "runtime"; }
 
     // Sets (or with nullopt removes) an environment variable of the child, after the defaults.

@@ -46,7 +46,7 @@ TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableO
     ASSERT_TRUE(frontend::BuildHostedGameDescription(request, entry));
     frontend::GameDescription description;
     ASSERT_TRUE(frontend::ReadGameEntry(entry, description));
-    EXPECT_EQ(std::string(description.mapPath.data()), "Saves\\network game.tsav");
+    EXPECT_EQ(std::string(description.mapPath.data()), "saves\\network game.tsav");
     EXPECT_NE(description.gameFlags & frontend::kGameFlagSavedGame, 0u);
     frontend::SavedGameFile file;
     ASSERT_EQ(file.ReadHeader(path.c_str()), 1);
@@ -67,7 +67,7 @@ TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableO
     frontend::GameDescription hosted;
     ASSERT_TRUE(frontend::GetCurrentGameDescription(hosted));
     EXPECT_NE(hosted.gameFlags & frontend::kGameFlagSavedGame, 0u);
-    EXPECT_EQ(std::string(hosted.mapPath.data()), "Saves\\network game.tsav");
+    EXPECT_EQ(std::string(hosted.mapPath.data()), "saves\\network game.tsav");
     EXPECT_NE(dynamic_cast<const TcpProvider*>(GetNetSession()->Provider()), nullptr);
     frontend::LeaveProviderGame(frontend::kLeaveFailed);
     HostFrames(5);
@@ -79,8 +79,8 @@ TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableO
     EXPECT_EQ(
         MakeSavedLanGameRequest((fs::path(path).parent_path() / "gone.tsav").string(), "Tester", request),
         SavedGameLoad::kLoadFailed);
-    // The map read from the data folder: away from it, the saved game's map is missing.
-    fs::current_path(folder_.path());
+    // The map is the data folder's, whatever the working folder: gone from there, it is missing.
+    fs::rename(data_ / "maps/demo.tmap", data_ / "maps/moved.tmap");
     EXPECT_EQ(MakeSavedLanGameRequest(path, "Tester", request), SavedGameLoad::kMapMissing);
 }
 

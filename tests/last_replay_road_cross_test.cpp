@@ -110,8 +110,9 @@ class LastReplayRoadTest : public testing::FrontEndRoadTest {
   protected:
     void SetUp() override {
         FrontEndRoadTest::SetUp();
-        SaveEnv("TMPDIR", temp_.path());
+        SaveEnv("XDG_DATA_HOME", temp_.path());
         // The last game, as another build recorded it.
+        std::filesystem::create_directories(std::filesystem::path(NetLastReplayPath()).parent_path());
         ASSERT_EQ(testing::WriteDemoReplayOfBuild(NetLastReplayPath(), kOtherBuild), "");
         gRoad = &run_;
         WalkEveryFrame(StepFrames);

@@ -979,7 +979,7 @@ TEST_F(MainMenuRoadTest, TheReplaySavedFromTheScoreScreenPlaysBackToTheGamesEndS
     ASSERT_TRUE(fs::is_regular_file(run_.savedCopy));
 
     testing::HostProcess viewer;
-    viewer.SetEnv("TMPDIR", folder.path());
+    viewer.SetEnv("XDG_DATA_HOME", folder.path());
     ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, {"-datadir", data_.path(), "-launch-text", run_.savedCopy,
                                              "-frames", "600", "-loglevel", "info"}),
               platform::app::kExitNormal)

@@ -3,8 +3,12 @@
 // checksums. A join that finds no host, and a host that cannot take its port, say so.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host_process.h"
@@ -40,12 +44,20 @@ bool ReadGameEnd(const std::string& log, GameEnd& end) {
            std::sscanf(log.c_str() + compared, "game end: %u checksums", &end.compared) == 1;
 }
 
+// The first "game end" line's time, digest and desyncs; empty when no game ended.
+std::string GameEndLine(const std::string& log) {
+    const std::string mark = "game end: game time ";
+    const std::size_t at = log.find(mark);
+    if (at == std::string::npos) return "";
+    return log.substr(at + mark.size(), log.find('\n', at) - at - mark.size());
+}
+
 TEST(NetworkGameHostTest, AHostedGameIsJoinedAndBothPlayItInStep) {
     platform::support::TestTempDir folder;
     const std::string port = std::to_string(FreeLoopbackPort());
     HostProcess host;
     HostProcess guest;
-    for (HostProcess* const side : {&host, &guest}) side->SetEnv("TMPDIR", folder.path());
+    for (HostProcess* const side : {&host, &guest}) side->SetEnv("XDG_DATA_HOME", folder.path());
     ASSERT_TRUE(host.Start(TESSERA_HOST_PATH, ProgramArgs({"-host", "maps\\demo.tmap", "-port", port}, 700)));
     ASSERT_TRUE(host.WaitForOutput("waiting for 2 players")) << host.Stderr();
     ASSERT_TRUE(guest.Start(TESSERA_HOST_PATH, ProgramArgs({"-join", "127.0.0.1:" + port}, 400)));
@@ -63,6 +75,39 @@ TEST(NetworkGameHostTest, AHostedGameIsJoinedAndBothPlayItInStep) {
         EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     }
     EXPECT_NE(guest.Stderr().find("joined the game at 127.0.0.1:" + port), std::string::npos);
+}
+
+// The host leaves first and the joined player's game goes on without it: the replay the joined
+// player keeps is of its own game, which heard the host go, and plays back to the state that game
+// ended in. A terminate signal ends a running game through the program's stop order.
+TEST(NetworkGameHostTest, AJoinedPlayersLastReplayPlaysToItsOwnEndAfterTheHostLeft) {
+    platform::support::TestTempDir folder;
+    const std::string port = std::to_string(FreeLoopbackPort());
+    HostProcess host;
+    HostProcess guest;
+    guest.SetEnv("XDG_DATA_HOME", folder.path());
+    ASSERT_TRUE(host.Start(TESSERA_HOST_PATH, ProgramArgs({"-host", "maps\\demo.tmap", "-port", port}, 300)));
+    ASSERT_TRUE(host.WaitForOutput("waiting for 2 players")) << host.Stderr();
+    ASSERT_TRUE(guest.Start(TESSERA_HOST_PATH, ProgramArgs({"-join", "127.0.0.1:" + port}, 100000)));
+    ASSERT_EQ(host.Wait(std::chrono::seconds(120)), app::kExitNormal) << host.Stderr();
+    GameEnd hostEnd;
+    ASSERT_TRUE(ReadGameEnd(host.Stderr(), hostEnd)) << host.Stderr();
+    // The guest plays on alone for a moment, then is terminated.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    guest.Signal(SIGTERM);
+    ASSERT_EQ(guest.Wait(std::chrono::seconds(60)), app::kExitNormal) << guest.Stderr();
+    EXPECT_NE(guest.Stderr().find("quitting on the terminate signal"), std::string::npos) << guest.Stderr();
+    const std::string live = GameEndLine(guest.Stderr());
+    ASSERT_FALSE(live.empty()) << guest.Stderr();
+
+    HostProcess viewer;
+    const std::string replay = folder / "guest.trpl";
+    std::filesystem::copy_file(folder / "tessera/LastReplay.trpl", replay);
+    ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, {"-datadir", testing::DemoDataFolder(), "-launch-text", replay,
+                                             "-frames", "600", "-loglevel", "info"}),
+              app::kExitNormal)
+        << viewer.Stderr();
+    EXPECT_EQ(GameEndLine(viewer.Stderr()), live) << viewer.Stderr();
 }
 
 TEST(NetworkGameHostTest, AJoinWithoutAHostAndAHostWithoutItsPortOrAMapOthersCanFindSayWhy) {

@@ -1,7 +1,7 @@
 #pragma once
 // A game on the demo map whose replay is recorded and then watched through the game's
 // interface, as the program plays one: a short game is played and ended, which saves its replay
-// in a temporary folder, and StartReplayGame plays it back.
+// in the user data folder (a temporary folder of the test's), and StartReplayGame plays it back.
 
 #include <gtest/gtest.h>
 
@@ -20,20 +20,20 @@ namespace tessera::testing {
 class ReplayWatchTest : public GameInterfaceTest {
   protected:
     void SetUp() override {
-        // The replay a game's end saves goes to the temporary folder.
-        const char* const old = std::getenv("TMPDIR");
+        // The replay a game's end saves goes to the test's folder.
+        const char* const old = std::getenv("XDG_DATA_HOME");
         if (old != nullptr) oldTmp_ = old;
         hadTmp_ = old != nullptr;
-        ::setenv("TMPDIR", folder_.path().c_str(), 1);
+        ::setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
         GameInterfaceTest::SetUp();
     }
     void TearDown() override {
         GameInterfaceTest::TearDown();
         std::filesystem::current_path(oldDir_);
         if (hadTmp_) {
-            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", oldTmp_.c_str(), 1);
         } else {
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_DATA_HOME");
         }
     }
     // A short game on the demo map under its data-folder name (a replay names its map so), ended.

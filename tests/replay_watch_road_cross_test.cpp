@@ -196,10 +196,11 @@ class ReplayWatchRoadTest : public testing::FrontEndRoadTest {
   protected:
     void SetUp() override {
         FrontEndRoadTest::SetUp();
-        SaveEnv("TMPDIR", temp_.path());
+        SaveEnv("XDG_DATA_HOME", temp_.path());
         // The last game's replay, and the same game as another build recorded it.
         const fs::path recorded =
             testing::SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
+        fs::create_directories(fs::path(NetLastReplayPath()).parent_path());
         fs::copy_file(recorded, NetLastReplayPath(), fs::copy_options::overwrite_existing);
         const fs::path folder = fs::path(data_.path()) / "replays";
         fs::create_directories(folder);

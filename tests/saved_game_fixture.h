@@ -1,9 +1,10 @@
 #pragma once
-// A single-player game on the demo map as the program plays one, with its saves folder under a
-// base directory of the test's own and the demo's frame definitions loaded: the game is started
-// under the map's data-folder name (the name a saved game keeps), and frames run as the host's
-// loop runs them (the frame events, whose elapsed time drives the session and a waiting load,
-// then the interface).
+// A single-player game on the demo map as the program plays one, in a data folder of the test's
+// own (the demo map under maps, the saves folder beside it) that the working folder is not: the
+// game is started under the map's data-folder name (the name a saved game keeps), and frames run
+// as the host's loop runs them (the frame events, whose elapsed time drives the session and a
+// waiting load, then the interface). The last game's replay goes to the test's own user data
+// folder.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "entry/game_start.h"
 #include "platform/app/command_line.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
@@ -26,19 +28,23 @@ class SavedGameTest : public GameInterfaceTest {
   protected:
     void SetUp() override {
         // The replay each game's end saves goes to the test's folder.
-        const char* const old = std::getenv("TMPDIR");
-        hadTmp_ = old != nullptr;
-        if (hadTmp_) oldTmp_ = old;
-        ::setenv("TMPDIR", folder_.path().c_str(), 1);
+        const char* const old = std::getenv("XDG_DATA_HOME");
+        hadDataHome_ = old != nullptr;
+        if (hadDataHome_) oldDataHome_ = old;
+        ::setenv("XDG_DATA_HOME", (folder_.path() + "/user").c_str(), 1);
         GameInterfaceTest::SetUp();
         ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
         EndSinglePlayerGame();
-        std::filesystem::current_path(SourcePath("data"));
-        ASSERT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
-        // Named once the game's data is read: the saves folder is under the base directory.
-        const std::string base = folder_.path();
+        // The data folder as the program names it: the base directory and the archives' base path.
+        std::filesystem::create_directories(data_ / "maps");
+        std::filesystem::copy_file(SourcePath("data/maps/demo.tmap"), data_ / "maps/demo.tmap");
+        savedBasePath_ = platform::support::GetBasePath();
+        platform::support::SetBasePath(data_.c_str());
+        const std::string base = data_.string();
         const char* argv[] = {"tessera", "-datadir", base.c_str()};
         ASSERT_TRUE(platform::app::ParseCommandLine(3, argv).ok);
+        ASSERT_NE(std::filesystem::current_path(), data_);
+        ASSERT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
         root_ = GetGameUI(0, 0);
         ASSERT_NE(root_, nullptr);
     }
@@ -46,11 +52,11 @@ class SavedGameTest : public GameInterfaceTest {
         GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
         platform::app::ResetCommandLine();
-        std::filesystem::current_path(oldDir_);
-        if (hadTmp_) {
-            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        platform::support::SetBasePath(savedBasePath_.c_str());
+        if (hadDataHome_) {
+            ::setenv("XDG_DATA_HOME", oldDataHome_.c_str(), 1);
         } else {
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_DATA_HOME");
         }
     }
 
@@ -65,9 +71,10 @@ class SavedGameTest : public GameInterfaceTest {
     }
 
     platform::support::TestTempDir folder_;
-    std::string oldTmp_;
-    bool hadTmp_ = false;
-    std::filesystem::path oldDir_ = std::filesystem::current_path();
+    const std::filesystem::path data_ = std::filesystem::path(folder_.path()) / "data";
+    std::string savedBasePath_;
+    std::string oldDataHome_;
+    bool hadDataHome_ = false;
 };
 
 }  // namespace tessera::testing

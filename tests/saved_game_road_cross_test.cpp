@@ -160,7 +160,7 @@ TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTh
     HostFrames(1);
     ASSERT_TRUE(frontend::IsProviderGameRunning());
     const frontend::GameDescription loaded = description();
-    EXPECT_STREQ(loaded.mapPath.data(), "Saves\\Kept.tsav") << "the saves folder's short path";
+    EXPECT_STREQ(loaded.mapPath.data(), "saves\\Kept.tsav") << "the saves folder's short path";
     EXPECT_NE(loaded.gameFlags & frontend::kGameFlagSavedGame, 0u);
     EXPECT_EQ(loaded.mapChecksum, check);
     EXPECT_EQ(loaded.mapValue1, 0) << "a saved game's description has no map facts";

@@ -40,9 +40,9 @@ TEST_F(HeadlessScreenshotTest, AHeadlessGameSavesAScreenshotOfItsClearedLayers) 
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(gFrames, 6);
 
-    const std::filesystem::path shot = data_ / "screenshots/screenshot_0001.tga";
+    const std::filesystem::path shot = userData_ / "tessera/screenshots/screenshot_0001.tga";
     ASSERT_TRUE(std::filesystem::exists(shot));
-    EXPECT_FALSE(std::filesystem::exists(data_ / "screenshots/screenshot_0002.tga"));
+    EXPECT_FALSE(std::filesystem::exists(userData_ / "tessera/screenshots/screenshot_0002.tga"));
     DeviceScreenshot image;
     ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));
     EXPECT_EQ(image.width, app::kDefaultWindowWidth);

@@ -3,12 +3,15 @@
 // turn with its own.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host_process.h"
 #include "loopback_port.h"
+#include "server_process.h"
+#include "service_test_support.h"
 
 namespace tessera {
 namespace {
@@ -51,8 +54,8 @@ void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, std::st
     // Different frame lengths and command paces.
     std::vector<std::string> hostArgs = {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"};
     const bool discovery = !extra.empty() && extra != "fight";
-    std::vector<std::string> guestArgs = {
-        "join", discovery ? "1" : port, count, "41", "12345", "0", forge ? "1" : "0"};
+    std::vector<std::string> guestArgs = {"join", discovery ? "1" : port, count, "41", "12345",
+                                          "0",    forge ? "1" : "0"};
     if (!extra.empty()) {
         hostArgs.push_back(extra);
         guestArgs.push_back(extra);
@@ -119,6 +122,38 @@ TEST(SessionLockstep, AGuestFindsTheGameOnTheListSetsItsRaceAndBothPlayAThousand
     EXPECT_EQ(game.host.turns, 1000u);
     EXPECT_GE(game.guest.compared, 990u);
     EXPECT_EQ(game.host.desyncs + game.guest.desyncs, 0u);
+}
+
+TEST(SessionLockstep, TwoProcessesMeetThroughTheOnlineServicePlayThroughItsRelayAndReportTheResult) {
+    online::TemporaryFolder folder;
+    online::ServerProcess server;
+    ASSERT_TRUE(server.Start(TESSERA_ONLINE_PATH, folder.Path())) << server.Log();
+    const std::string port = std::to_string(server.Port());
+    HostProcess host;
+    HostProcess guest;
+    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
+                           {"host", port, "1000", "16", "7", "0", "0", "online", server.Fingerprint()}));
+    ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr() << server.Log();
+    ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH,
+                            {"join", port, "1000", "41", "12345", "0", "0", "online", server.Fingerprint()}));
+    ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr() << server.Log();
+    ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr() << server.Log();
+    Game game;
+    ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();
+    ASSERT_TRUE(Parse(guest.Stdout(), game.guest)) << guest.Stdout();
+    EXPECT_NE(host.Stderr().find("chatted in Lobby"), std::string::npos) << host.Stderr();
+    EXPECT_NE(guest.Stderr().find("found and joined game"), std::string::npos) << guest.Stderr();
+    EXPECT_EQ(game.host.shared, game.guest.shared) << "checksums, random streams and game state alike";
+    EXPECT_EQ(game.host.turns, 1000u);
+    EXPECT_GE(game.host.compared, 990u);
+    EXPECT_GE(game.guest.compared, 990u);
+    EXPECT_EQ(game.host.desyncs + game.guest.desyncs, 0u);
+    // Both reported; the service recorded the result and both see it on the ladder.
+    const char* const ladder = "ladder=hostplayer:1:0:10,guestplayer:0:1:-10,";
+    EXPECT_NE(host.Stdout().find(ladder), std::string::npos) << host.Stdout();
+    EXPECT_NE(guest.Stdout().find(ladder), std::string::npos) << guest.Stdout();
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    EXPECT_NE(server.Log().find("game 1: result recorded"), std::string::npos) << server.Log();
 }
 
 TEST(SessionLockstep, AChangedByteInOneProcessIsADesyncAtThatTurn) {

@@ -3,7 +3,7 @@
 // pace, plays every turn into a small game (handlers that draw from the synchronized random
 // streams and change player statistics), and prints what the participants compare.
 //
-// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight|DISCOVERY_PORT]
+// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight|DISCOVERY_PORT|online FINGERPRINT]
 //   FLIP_TURN: when not 0, one statistic of this machine's game is changed after that turn.
 //   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
 //   slot, which the host must not take as the host's.
@@ -11,6 +11,11 @@
 //   DISCOVERY_PORT: the host announces its game on this UDP port and sets it up with the front
 //   end's setup model; the client finds the game there (its PORT is not used), reads the setup,
 //   asks the host for another race and waits until the setup shows it, then both play.
+//   online FINGERPRINT: both go through the online service on 127.0.0.1:PORT, whose certificate
+//   has this fingerprint (session_peer_online.h): each makes an account and logs in, they chat in
+//   a channel, the host creates the game and the guest finds it in the listing and joins; the turns
+//   go through the service's relay; afterwards both report the result (the host won) and print
+//   the ladder the service then shows.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +34,11 @@
 #include "net/lan_discovery.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
+#include "net/player_result.h"
 #include "net/tcp_provider.h"
 #include "platform/objects/event_dispatch.h"
 #include "session_peer_fight.h"
+#include "session_peer_online.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/game_setup_model.h"
@@ -196,12 +203,14 @@ void Forge(TcpProvider& tcp) {
     tcp.SendRawFrame(session_id::kTurn, std::span<const std::uint8_t>(turn.Data(), turn.Length()));
     platform::objects::MemoryStream block;
     WriteTurnBlock(block, kHostSlot, commands);
-    tcp.SendRawFrame(session_id::kPlayerMessages, std::span<const std::uint8_t>(block.Data(), block.Length()));
+    tcp.SendRawFrame(session_id::kPlayerMessages,
+                     std::span<const std::uint8_t>(block.Data(), block.Length()));
     SessionMessage left(session_id::kPlayerLeft);
     left.slot = kHostSlot;
     platform::objects::MemoryStream leftBytes;
     WriteSessionMessage(left, leftBytes);
-    tcp.SendRawFrame(session_id::kPlayerLeft, std::span<const std::uint8_t>(leftBytes.Data(), leftBytes.Length()));
+    tcp.SendRawFrame(session_id::kPlayerLeft,
+                     std::span<const std::uint8_t>(leftBytes.Data(), leftBytes.Length()));
 }
 
 std::uint32_t gFramesLeft = 0;
@@ -254,10 +263,11 @@ const frontend::SetupSlotRecord* OwnSlot(const frontend::GameSetupModel& model) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8 && argc != 9) {
+    const bool online = argc == 10 && std::string(argv[8]) == "online";
+    if (argc != 8 && argc != 9 && !online) {
         std::fprintf(stderr,
                      "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE "
-                     "[fight|DISCOVERY_PORT]\n");
+                     "[fight|DISCOVERY_PORT|online FINGERPRINT]\n");
         return 2;
     }
     gFight = argc == 9 && std::string(argv[8]) == "fight";
@@ -322,15 +332,22 @@ int main(int argc, char** argv) {
         data.address = first.heard.address;
         data.port = first.heard.advert.port;
     }
-    if (!NetConnect(net_names::kProviderTcp, data)) return 4;
+    testing::OnlinePeer onlinePeer(host, [frameMs] { Frame(frameMs); });
+    if (online) {
+        gFramesLeft = 4'000'000;
+        const int failed = onlinePeer.MeetAndJoin(port, argv[9]);
+        if (failed != 0) return failed;
+    } else if (!NetConnect(net_names::kProviderTcp, data)) {
+        return 4;
+    }
     // The test starts the guest only once the host listens: a guest that came first would find
     // nobody and play no turn.
-    if (host) {
+    if (host && !online) {
         std::fprintf(stderr, "session_peer: listening\n");
         std::fflush(stderr);
     }
     NetSession& session = *GetNetSession();
-    auto* tcp = dynamic_cast<TcpProvider*>(session.Provider());
+    auto* tcp = online ? onlinePeer.GameTransport() : dynamic_cast<TcpProvider*>(session.Provider());
     if (tcp == nullptr) return 5;
     const std::uint32_t frameBudget = 4'000'000;
     gFramesLeft = frameBudget;
@@ -416,6 +433,12 @@ int main(int argc, char** argv) {
                         GetGame()->StateHash());
             GetGameRandom()->DumpRandomState(stdout);
             if (gFight) testing::PrintFight(stdout);
+            // The game's rules decide the result while everyone is there: the host won (its first
+            // result word is 0).
+            if (online) {
+                NetSetPlayerResult(0, 0, 0, kGameRecord);
+                NetSetPlayerResult(1, 1, 0, kGameRecord);
+            }
         }
         if (!host && finishedFrames > 200) break;
         if (host && done && tcp->ClientCount() == 0) break;
@@ -425,8 +448,14 @@ int main(int argc, char** argv) {
         return 7;
     }
     // Then what each saw of the other.
-    std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u\n", session.ComparedChecksums(),
-                NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(), gFlippedAt, gTextsHeard, gTextsQueued);
+    std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u\n",
+                session.ComparedChecksums(), NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(),
+                gFlippedAt, gTextsHeard, gTextsQueued);
+    if (online) {
+        NetSendLeaveReport(kGameRecord);
+        gFramesLeft = 4'000'000;
+        std::printf("ladder=%s\n", onlinePeer.LadderOnceDecided().c_str());
+    }
     if (!host) NetLeaveGame(0, 0, kGameRecord);
     if (model != nullptr) model->UnregisterHandlers();
     model.reset();

@@ -387,7 +387,10 @@ class Grabber:
         self.display.close()
 
 
-def main():
+def run_check(script, inner, done, seconds, what="the road"):
+    """The command line of every check of the program in a window: with --inner it runs inner(options)
+    in the display it was started in and prints done; otherwise it starts its own script again under
+    xvfb-run, which it must leave within seconds (skipped without xvfb-run)."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", required=True)
     parser.add_argument("--source", required=True)
@@ -396,20 +399,24 @@ def main():
     options = parser.parse_args()
     if options.inner:
         inner(options)
-        print("the road ran through the real window", flush=True)
+        print(done, flush=True)
         return 0
     runner = shutil.which("xvfb-run")
     if runner is None:
         print("SKIP: no xvfb-run (tools/install-deps installs xvfb and xauth)", flush=True)
         return SKIP
-    command = [runner, "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
+    command = [runner, "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(script),
                "--inner", "--host", options.host, "--source", options.source,
                "--artefacts", options.artefacts]
     try:
-        return subprocess.run(command, stdin=subprocess.DEVNULL, timeout=ROAD_SECONDS).returncode
+        return subprocess.run(command, stdin=subprocess.DEVNULL, timeout=seconds).returncode
     except subprocess.TimeoutExpired:
-        print("FAIL: the road took longer than %d s" % ROAD_SECONDS, flush=True)
+        print("FAIL: %s took longer than %d s" % (what, seconds), flush=True)
         return 1
+
+
+def main():
+    return run_check(__file__, inner, "the road ran through the real window", ROAD_SECONDS)
 
 
 if __name__ == "__main__":

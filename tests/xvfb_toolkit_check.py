@@ -8,18 +8,15 @@ check keeps a picture of the screen as toolkit-dialog.png in the artefact folder
 than a black frame), then clicks the dialog's OK button through the X test extension, as a person
 would: the host must end with status 0, having drawn every kind and answered 1 from the modal run.
 Exit status 77 (a skip) when no xvfb-run exists."""
-import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_road_check import SKIP, Display, Program, fail, lit_share, write_png  # noqa: E402
+from xvfb_road_check import Display, Program, fail, lit_share, run_check, write_png  # noqa: E402
 
-SCREEN = "800x600x24"
 # Generous for a sanitizer build on a shared machine.
 CHECK_SECONDS = 120
 
@@ -67,28 +64,8 @@ def inner(options):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("--inner", action="store_true")
-    options = parser.parse_args()
-    if options.inner:
-        inner(options)
-        print("the toolkit's dialog was drawn and closed with OK in a real window", flush=True)
-        return 0
-    runner = shutil.which("xvfb-run")
-    if runner is None:
-        print("SKIP: no xvfb-run (tools/install-deps installs xvfb and xauth)", flush=True)
-        return SKIP
-    command = [runner, "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
-               "--inner", "--host", options.host, "--source", options.source,
-               "--artefacts", options.artefacts]
-    try:
-        return subprocess.run(command, stdin=subprocess.DEVNULL, timeout=CHECK_SECONDS).returncode
-    except subprocess.TimeoutExpired:
-        print("FAIL: the check took longer than %d s" % CHECK_SECONDS, flush=True)
-        return 1
+    return run_check(__file__, inner, "the toolkit's dialog was drawn and closed with OK in a real window",
+                     CHECK_SECONDS, "the check")
 
 
 if __name__ == "__main__":

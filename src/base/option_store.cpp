@@ -33,55 +33,55 @@ constexpr OptionType N = OptionType::kNumber;
 constexpr OptionType T = OptionType::kText;
 
 constexpr std::array<OptionRow, OptionStore::kOptionCount> kOptionRows = {{
-    {"DisplayWidth", kVideo, N, "800"},             // 0
-    {"DisplayHeight", kVideo, N, "600"},            // 1
-    {"DisplayBits", kVideo, N, "32"},               // 2
-    {"DisplayAdapter", kVideo, N, "0"},             // 3
-    {"RefreshRate", kVideo, N, "60"},               // 4
-    {"Gamma", kVideo, N, "30"},                     // 5
-    {"DataSet", kMisc, N, "2"},                     // 6: 2 = no set archive
-    {"PerformanceLevel", kVideo, N, "1"},           // 7
-    {"WorldDetailSwitch", kVideo, N, "1"},          // 8
-    {"TextureQuality", kVideo, N, "0"},             // 9
-    {"TextureBits", kVideo, N, "32"},               // 10
-    {"WorldDetail", kVideo, N, "2"},                // 11
-    {"LightDetail", kVideo, N, "2"},                // 12
-    {"ScreenLayers", kVideo, N, "0"},               // 13
-    {"WorldDecorations", kVideo, N, "1"},           // 14
-    {"WorldSetting", kVideo, N, "1"},               // 15
-    {"SoundOutput", kSound, N, "0"},                // 16
-    {"SoundEffects", kSound, N, "1"},               // 17
-    {"Music", kSound, N, "1"},                      // 18
-    {"UnitSpeech", kSound, N, "1"},                 // 19
-    {"SoundVolume", kSound, N, "100"},              // 20
-    {"AmbientSounds", kSound, N, "1"},              // 21
-    {"MusicVolume", kSound, N, "80"},               // 22
-    {"PositionalSound", kSound, N, "1"},            // 23
-    {"EnvironmentSound", kSound, N, "0"},           // 24
-    {"InterfaceSounds", kSound, N, "1"},            // 25
-    {"Subtitles", kInterface, N, "1"},              // 26
-    {"SoundProvider", kSound, N, "0"},              // 27
-    {"SoundChannels", kSound, N, "16"},             // 28
-    {"FrontEndAnimation", kInterface, N, "1"},      // 29
-    {"Unused30", kMisc, N, "0"},                    // 30
-    {"CameraDistance", kGameplay, N, "100"},        // 31
-    {"CameraMode", kGameplay, N, "0"},              // 32
-    {"CameraSpeed", kGameplay, N, "50"},            // 33
-    {"HealthBars", kInterface, N, "0"},             // 34
-    {"FormationMove", kGameplay, N, "1"},           // 35
-    {"SubgroupOrder", kInterface, N, "1"},          // 36
-    {"FrontEndScreen", kInterface, N, "0"},         // 37
-    {"GameplayNotes", kGameplay, N, "0"},           // 38
-    {"ChatSetting", kInterface, N, "0"},            // 39
-    {"PlayerName", kInterface, T, "Player"},        // 40
-    {"GameName", kInterface, T, ""},                // 41
-    {"LastMap", kInterface, T, ""},                 // 42
+    {"DisplayWidth", kVideo, N, "800"},              // 0
+    {"DisplayHeight", kVideo, N, "600"},             // 1
+    {"DisplayBits", kVideo, N, "32"},                // 2
+    {"DisplayAdapter", kVideo, N, "0"},              // 3
+    {"RefreshRate", kVideo, N, "60"},                // 4
+    {"Gamma", kVideo, N, "30"},                      // 5
+    {"DataSet", kMisc, N, "2"},                      // 6: 2 = no set archive
+    {"PerformanceLevel", kVideo, N, "1"},            // 7
+    {"WorldDetailSwitch", kVideo, N, "1"},           // 8
+    {"TextureQuality", kVideo, N, "0"},              // 9
+    {"TextureBits", kVideo, N, "32"},                // 10
+    {"WorldDetail", kVideo, N, "2"},                 // 11
+    {"LightDetail", kVideo, N, "2"},                 // 12
+    {"ScreenLayers", kVideo, N, "0"},                // 13
+    {"WorldDecorations", kVideo, N, "1"},            // 14
+    {"WorldSetting", kVideo, N, "1"},                // 15
+    {"SoundOutput", kSound, N, "0"},                 // 16
+    {"SoundEffects", kSound, N, "1"},                // 17
+    {"MusicTracks", kSound, N, "1"},                 // 18
+    {"Music", kSound, N, "1"},                       // 19
+    {"MusicVolume", kSound, N, "100"},               // 20
+    {"Sound", kSound, N, "1"},                       // 21
+    {"SoundVolume", kSound, N, "80"},                // 22
+    {"StreamedSounds", kSound, N, "1"},              // 23
+    {"InterfaceSounds", kSound, N, "0"},             // 24
+    {"UnitSounds", kSound, N, "1"},                  // 25
+    {"Subtitles", kInterface, N, "1"},               // 26
+    {"SoundProvider", kSound, N, "0"},               // 27
+    {"SoundChannels", kSound, N, "16"},              // 28
+    {"FrontEndAnimation", kInterface, N, "1"},       // 29
+    {"Unused30", kMisc, N, "0"},                     // 30
+    {"CameraDistance", kGameplay, N, "100"},         // 31
+    {"CameraMode", kGameplay, N, "0"},               // 32
+    {"CameraSpeed", kGameplay, N, "50"},             // 33
+    {"HealthBars", kInterface, N, "0"},              // 34
+    {"FormationMove", kGameplay, N, "1"},            // 35
+    {"SubgroupOrder", kInterface, N, "1"},           // 36
+    {"FrontEndScreen", kInterface, N, "0"},          // 37
+    {"GameplayNotes", kGameplay, N, "0"},            // 38
+    {"ChatSetting", kInterface, N, "0"},             // 39
+    {"PlayerName", kInterface, T, "Player"},         // 40
+    {"GameName", kInterface, T, ""},                 // 41
+    {"LastMap", kInterface, T, ""},                  // 42
     {"NetworkPlayerName", kInterface, T, "Player"},  // 43: the name shown in network games
-    {"IntroShown", kMisc, N, "0"},                  // 44
-    {"Unused45", kMisc, N, "0"},                    // 45
-    {"GameSpeed", kGameplay, N, "1"},               // 46
-    {"Difficulty", kGameplay, N, "1"},              // 47
-    {"RaceChoice", kGameplay, N, "0"},              // 48
+    {"IntroShown", kMisc, N, "0"},                   // 44
+    {"Unused45", kMisc, N, "0"},                     // 45
+    {"GameSpeed", kGameplay, N, "1"},                // 46
+    {"Difficulty", kGameplay, N, "1"},               // 47
+    {"RaceChoice", kGameplay, N, "0"},               // 48
 }};
 
 constexpr float kGammaOffset = 0.3f;

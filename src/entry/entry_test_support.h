@@ -61,6 +61,7 @@ class LifeCycleTest : public ::testing::Test {
     void SetUp() override {
         SaveEnv("XDG_CONFIG_HOME", config_.path());
         SaveEnv("XDG_STATE_HOME", state_.path());
+        SaveEnv("XDG_DATA_HOME", userData_.path());
         SaveEnv("XDG_RUNTIME_DIR", runtime_.path());
         ResetAll();
         platform::support::ResetRegistry(config_.path().c_str());
@@ -145,6 +146,8 @@ class LifeCycleTest : public ::testing::Test {
     platform::support::TestTempDir data_;
     platform::support::TestTempDir config_;
     platform::support::TestTempDir state_;
+    // The user's data folder: the last replay and screenshots go to its tessera folder.
+    platform::support::TestTempDir userData_;
     platform::support::TestTempDir runtime_;
     std::vector<ShownMessage> messages_;
     std::vector<std::pair<std::string, std::pair<std::string, bool>>> savedEnv_;

@@ -65,12 +65,15 @@ void GiveStartingResources(Game& game) {
     }
 }
 
-// A new game on the map with the objects the map places; a saved game brings its own.
+// A new game on the map with the objects the map places; a saved game brings its own. A map
+// whose objects do not read is no game: it ends before anything of it has run.
 Game* OpenNewGame(const char* const mapPath) {
     Game* const game = StartGameOnMap(mapPath);
-    if (game != nullptr) {
-        GiveStartingResources(*game);
-        PlacePreplacedUnits();
+    if (game == nullptr) return nullptr;
+    GiveStartingResources(*game);
+    if (PlacePreplacedUnits(mapPath).refused) {
+        EndGameOnMap();
+        return nullptr;
     }
     return game;
 }

@@ -98,6 +98,7 @@ const std::vector<std::string> kFullRun = {
     "DamageRulesStart",
     "GetAbilityDataRef",
     "GetUpgradeDataTable",
+    "DestructableTypeTableStart",
     "WidgetSearchStart",
     "UnitSearchStart",
     "ShowQueuedMessages",

@@ -10,8 +10,10 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_inventory.h"
+#include "world/map/world_map_load.h"
 #include "world/placed/placed_unit_records.h"
 #include "world/placed/unit_layer.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -64,10 +66,14 @@ std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUn
     return ordered;
 }
 
-PlacedCounts PlacePreplacedUnits() {
+PlacedCounts PlacePreplacedUnits(const char* const mapName) {
     PlacedCounts counts;
     std::vector<PlacedUnitRecord> records;
-    if (!LoadPlacedUnitRecords(records)) return counts;
+    if (!LoadPlacedUnitRecords(records)) {
+        RefuseMapPart(mapName, world_names::kUnitLayerExtension);
+        counts.refused = true;
+        return counts;
+    }
     for (const PlacedUnitRecord* const record : OrderForCreation(records)) {
         if (IsRandomPlaceholderCode(record->code) || IsRandomLevelCode(record->code)) {
             ++counts.skipped;

@@ -2,8 +2,9 @@
 // The objects a new game's map places: its items, then its buildings and units by owner (the
 // hostile neutral player, the passive neutral player, then players 0 to 11; buildings before
 // units, each group by its id in the layer), with the values their settings block gives (a hero's
-// level, a life percentage, a mana value, the inventory). A map with no units
-// part places nothing; a saved game brings its own objects instead.
+// level, a life percentage, a mana value, the inventory). The units part holds the start
+// locations too: a map whose units part is missing or damaged is refused. A saved game brings its
+// own objects instead.
 
 #include <cstdint>
 #include <vector>
@@ -17,11 +18,14 @@ struct PlacedCounts {
     std::int32_t items = 0;
     // Records whose code no table knows, and random placeholders, which need the random groups.
     std::int32_t skipped = 0;
+    // The units part is missing or damaged: nothing was placed, and the map's refusal is logged.
+    bool refused = false;
 };
 
 // The records in their order of creation (items first); start locations are left out.
 std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUnitRecord>& records);
-// Places the open map's preplaced objects into the running game.
-PlacedCounts PlacePreplacedUnits();
+// Places the open map's preplaced objects into the running game; the map's name is the one the
+// refusal of its units part names.
+PlacedCounts PlacePreplacedUnits(const char* mapName);
 
 }  // namespace tessera

@@ -10,6 +10,9 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_decals.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 
@@ -161,6 +164,10 @@ void Bind(std::map<ObjectHandle, UnitBindingModelView::Callbacks>& bound, Unit& 
 }
 
 }  // namespace
+
+void UnitBindingModelView::SetDecalFlag(const std::int32_t decalIndex, const bool on) {
+    if (Terrain* const world = GetWorld()) world->SetDecalFlag(decalIndex, kDecalDrawnThisFrame, on);
+}
 
 void UnitBindingModelView::BindPosition(Unit& unit, const PositionGetter getter) {
     Bind(bound_, unit, &Callbacks::position, getter, kInstancePositionProperty, &PositionProperty);

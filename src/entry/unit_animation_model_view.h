@@ -30,6 +30,8 @@ class UnitBindingModelView : public UnitView {
     void BindOrientation(Unit& unit, OrientationGetter getter) override;
     void BindAnimationChoice(Unit& unit, AnimationChoice choice) override;
     void BindTimeScale(Unit& unit, TimeScale scale) override;
+    // A unit drawn this frame marks its ground decals (its selection circles) as drawn.
+    void SetDecalFlag(std::int32_t decalIndex, bool on) override;
 
     // The callbacks bound for a unit; null when it has none.
     struct Callbacks {

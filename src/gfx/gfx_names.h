@@ -3,7 +3,7 @@
 
 namespace tessera::gfx_names {
 
-// Screenshots go to <base directory>/screenshots/screenshot_0001.tga, the next free number.
+// Screenshots go to <user data folder>/screenshots/screenshot_0001.tga, the next free number.
 inline constexpr const char* kScreenshotFolder = "screenshots";
 inline constexpr const char* kScreenshotPrefix = "screenshot_";
 inline constexpr const char* kScreenshotExtension = ".tga";

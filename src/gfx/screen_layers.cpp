@@ -17,6 +17,7 @@
 #include "platform/objects/frame_timing.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/files.h"
+#include "platform/support/user_folders.h"
 
 namespace tessera {
 namespace {
@@ -131,10 +132,10 @@ void DrawLayer(ScreenLayer& layer, const LayerRect& visible, const std::uint32_t
     if (callback != nullptr) callback(userData, layer.rect(), visible, elapsed);
 }
 
+// In the user's data folder: the data folder may be shared or read-only.
 std::string ScreenshotFolder() {
-    char base[4096];
-    if (platform::app::GetBaseDirectory(base, sizeof base) == 0) return {};
-    return std::string(base) + gfx_names::kScreenshotFolder;
+    const std::string folder = platform::support::UserDataFolder();
+    return folder.empty() ? std::string() : folder + "/" + gfx_names::kScreenshotFolder;
 }
 
 // The first unused numbered name in the folder.
@@ -284,8 +285,7 @@ bool SaveScreenshot() {
     if (shot == nullptr || shot->pixels.empty()) return false;
     const std::string folder = ScreenshotFolder();
     if (folder.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    platform::support::MakeFolders(folder);
     const std::string path = NextScreenshotPath(folder);
     const std::vector<std::uint8_t> bytes = EncodeTga32(shot->width, shot->height, shot->pixels.data());
     if (path.empty() || bytes.empty() ||

@@ -104,8 +104,9 @@ struct ScreenshotMessageDrawing {
 };
 using ScreenshotMessagePort = Port<const ScreenshotMessageDrawing>;
 
-// Writes the device's captured frame as a TGA file into the screenshots folder of the base
-// directory under the next free number; false without pixels or when the file cannot be written.
+// Writes the device's captured frame as a TGA file into the screenshots folder of the user's data
+// folder under the next free number; false without pixels, without a data folder (no HOME) or when
+// the file cannot be written.
 bool SaveScreenshot();
 // The path of the last saved screenshot; empty when none was saved.
 const char* GetLastScreenshotPath();

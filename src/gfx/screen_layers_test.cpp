@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,9 +174,16 @@ void RecordMessage(const char* text, float, float, const float height, const std
     gMessageColors.push_back(argb);
 }
 
+// Saved in the user's data folder, not the data folder, which may be shared or read-only.
 TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames) {
-    platform::support::TestTempDir base;
-    std::string folder = base.path();
+    platform::support::TestTempDir dataFolder;
+    platform::support::TestTempDir user;
+    const char* const oldUser = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> savedUser =
+        oldUser != nullptr ? std::optional<std::string>(oldUser) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", user.path().c_str(), 1);
+    const std::string base = user / "tessera";
+    std::string folder = dataFolder.path();
     char program[] = "tessera";
     char option[] = "-datadir";
     std::vector<char*> argv = {program, option, folder.data()};
@@ -198,7 +207,8 @@ TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames
     EXPECT_FALSE(IsScreenshotPending());
     EXPECT_EQ(CapturingDevice::presents, 1);
     const std::string path = GetLastScreenshotPath();
-    EXPECT_EQ(path, (base / "screenshots/screenshot_0001.tga"));
+    EXPECT_EQ(path, base + "/screenshots/screenshot_0001.tga");
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "screenshots"));
     char* data = nullptr;
     std::size_t size = 0;
     ASSERT_TRUE(platform::support::LoadFile(path.c_str(), &data, &size));
@@ -218,8 +228,13 @@ TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames
     // The next one takes the next number; a device without pixels saves nothing.
     objects::PostLibraryEvent(key);
     RenderFrame(0, nullptr);
-    EXPECT_TRUE(std::filesystem::exists(base / "screenshots/screenshot_0002.tga"));
+    EXPECT_TRUE(std::filesystem::exists(base + "/screenshots/screenshot_0002.tga"));
     ScreenshotMessagePort::TakeBack();
+    if (savedUser) {
+        ::setenv("XDG_DATA_HOME", savedUser->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST_F(ScreenLayersTest, WithoutPixelsAScreenshotWritesNothingAndShowsNoMessage) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,6 +55,8 @@ struct TextureState {
     float emissionScale = 1.0f;
     // The archives the cached names were resolved in.
     std::uint32_t archiveGeneration = 0;
+    // The names reported as not loaded (name keys), so each goes to the error log once.
+    std::set<std::string> reportedMissing;
 };
 
 TextureState& State() {
@@ -382,6 +385,13 @@ void ClearTextureCaches() {
     auto solids = std::move(State().solidColors);
     State().textures.clear();
     State().solidColors.clear();
+    State().reportedMissing.clear();
+}
+
+void ReportTextureNotLoaded(const char* const name) {
+    if (name == nullptr || name[0] == '\0') return;
+    if (!State().reportedMissing.insert(NameKey(name)).second) return;
+    platform::support::ReportLibraryWarning(kTextureNotLoadedError, "texture %s cannot be loaded", name);
 }
 
 std::size_t GetTextureCacheSize() {

@@ -89,6 +89,11 @@ int GetTextureFileType(const char* name);
 // A resource with one reference for the caller, or null (reported to the sink). With reload set the
 // cache is neither asked nor filled.
 TextureRef LoadTextureByName(const char* name, ReportSink* sink, std::uint32_t flags, int reload, int loadFlag);
+// The error-log code of an image file that the game needed and could not load.
+inline constexpr std::uint32_t kTextureNotLoadedError = 0x85300031u;
+// Reports an image the caller needed and could not load (after whatever other names it tried) to
+// the error log, once per name (letter case ignored) until the caches are cleared.
+void ReportTextureNotLoaded(const char* name);
 TextureRef FindCachedTexture(const char* name, std::uint32_t flags);
 void CacheTexture(const char* name, const TextureRef& texture, std::uint32_t flags);
 void UncacheTexture(const char* name, std::uint32_t flags);

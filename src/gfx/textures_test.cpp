@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "gfx/device_facade.h"
 #include "gfx/images/file_preload.h"
@@ -12,6 +13,7 @@
 #include "gfx/null_render_device.h"
 #include "gfx/textures_by_name.h"
 #include "gfx/tga_fixture.h"
+#include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera {
@@ -129,6 +131,29 @@ TEST_F(TexturesTest, FilesThatAreNoReadableImageLoadNothingAndAreReported) {
     }
     EXPECT_EQ(sink.levels, std::vector<int>(7, 3));
     EXPECT_EQ(GetTextureCacheSize(), 0u);
+}
+
+int gNotLoadedReports = 0;
+int CountNotLoaded(const std::uint32_t code, const std::uintptr_t text, std::uintptr_t, std::uintptr_t,
+                   std::uintptr_t) {
+    if (code == kTextureNotLoadedError && text != 0 &&
+        std::string(reinterpret_cast<const char*>(text)).find("grass") != std::string::npos)
+        ++gNotLoadedReports;
+    return 0;
+}
+
+// An image the game needed and could not load is named in the error log once (letter case aside)
+// until the caches are cleared.
+TEST_F(TexturesTest, AnImageThatCannotBeLoadedIsReportedOnceUntilTheCachesAreCleared) {
+    gNotLoadedReports = 0;
+    platform::support::AddErrorListener(CountNotLoaded);
+    ReportTextureNotLoaded("textures\\tiles\\grass.tga");
+    ReportTextureNotLoaded("Textures\\Tiles\\GRASS.tga");
+    EXPECT_EQ(gNotLoadedReports, 1);
+    ClearTextureCaches();
+    ReportTextureNotLoaded("textures\\tiles\\grass.tga");
+    EXPECT_EQ(gNotLoadedReports, 2);
+    platform::support::RemoveErrorListener(CountNotLoaded);
 }
 
 TEST_F(TexturesTest, TheCacheKeysOnTheNameAndTheSixLowFlagBits) {

@@ -66,6 +66,7 @@ bool BuildTextures(const ModelLoader& l, Model& model, std::vector<std::int32_t>
             texture = GetSolidColorTexture(0xFFFFFFFFu);
         }
         if (!texture) {
+            ReportTextureNotLoaded(record.fileName.c_str());
             model.textures.clear();
             return Fail(log, "Model texture failed to load: " + record.fileName);
         }
@@ -448,7 +449,10 @@ bool BuildParticleEmitters(const ModelLoader& l, Model& model, ModelLoadLog& log
         const TextureRecord& t = l.textures[static_cast<std::size_t>(r.texture)];
         p.texture = t.replaceableId == 0 ? LoadTextureByName(t.fileName.c_str(), nullptr, 2 | 4 | 8, 0, 0)
                                          : GetSolidColorTexture(0xFFFFFFFFu);
-        if (!p.texture) return Fail(log, "Particle emitter texture failed to load: " + t.fileName);
+        if (!p.texture) {
+            ReportTextureNotLoaded(t.fileName.c_str());
+            return Fail(log, "Particle emitter texture failed to load: " + t.fileName);
+        }
         p.blend.stage0Texture = GetTextureDeviceTexture(p.texture.Get());
         p.middle = r.middleTime * r.lifetime;
         for (std::size_t k = 0; k < 3; ++k) {

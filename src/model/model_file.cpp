@@ -224,11 +224,29 @@ void ForgetReportedModelFiles() {
     ReportedModelFiles().clear();
 }
 
+namespace {
+
+// Reports the model file's failure once (names keyed as the cache keys them: without regard to
+// letter case).
+void ReportModelFileOnce(const char* const name, const std::string& text) {
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ReportedModelFiles().insert(std::move(key)).second)
+        platform::support::ReportLibraryWarning(kModelFileRefusedError, "%s", text.c_str());
+}
+
+}  // namespace
+
 bool ReadModelFileByName(const char* name, ModelLoader& loader, ModelLoadLog& log) {
     char* data = nullptr;
     std::size_t size = 0;
-    if (name == nullptr || name[0] == '\0' || !platform::support::LoadArchiveFile(name, &data, &size)) {
-        log.Add(3, std::string("Model file not found: ") + (name != nullptr ? name : ""));
+    if (name == nullptr || name[0] == '\0') {
+        log.Add(3, "Model file not found: ");
+        return false;
+    }
+    if (!platform::support::LoadArchiveFile(name, &data, &size)) {
+        log.Add(3, std::string("Model file not found: ") + name);
+        ReportModelFileOnce(name, std::string("model ") + name + " cannot be loaded: no such file");
         return false;
     }
     std::string error;
@@ -236,13 +254,7 @@ bool ReadModelFileByName(const char* name, ModelLoader& loader, ModelLoadLog& lo
     platform::support::FreeFileData(data);
     if (!ok) {
         log.Add(3, std::string("Model file refused: ") + name + " (" + error + ")");
-        // Keyed as the cache keys names: without regard to letter case.
-        std::string key(name);
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ReportedModelFiles().insert(std::move(key)).second) {
-            platform::support::ReportLibraryWarning(kModelFileRefusedError, "model %s is damaged: %s", name,
-                                                    error.c_str());
-        }
+        ReportModelFileOnce(name, std::string("model ") + name + " is damaged: " + error);
     }
     return ok;
 }

@@ -49,6 +49,9 @@ class ModelInstanceScene {
     virtual bool GetBoundingBox(const ModelInstance& /*instance*/, Vector3& /*minimum*/, Vector3& /*maximum*/) {
         return false;
     }
+    // Whether the instance's bounding sphere, its radius times the factor, reaches into the
+    // frustum planes set now (SetFrustumPlanes); a drag box tests with a share of the radius.
+    virtual bool InFrustum(const ModelInstance& /*instance*/, float /*factor*/) { return false; }
     // The camera of that index in the instance's model, or null.
     virtual SceneCamera* GetCamera(ModelInstance& /*instance*/, int /*index*/) { return nullptr; }
 };

@@ -129,6 +129,9 @@ class SceneModelInstance final : public ModelInstance, private ModelOwner {
     // Bounds and hit tests (scene_model_instance_bounds.cpp). Boxes give the maximum corner first,
     // scaled by the instance's scale; both corners are zero without a model.
     void GetInstanceBoundingBox(Float3& max, Float3& min) const;
+    // Where the instance stands now, its model's sphere (radius times the factor) against the
+    // current frustum planes; false without a model.
+    bool InstanceInFrustum(float factor) const;
     // False, with zero corners, for a sequence the model lacks.
     bool GetInstanceSequenceBoundingBox(std::int32_t sequence, Float3& max, Float3& min) const;
     // The model's tests at the instance's scale, posing it first when it never was.

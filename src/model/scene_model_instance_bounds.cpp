@@ -21,6 +21,13 @@ void SceneModelInstance::GetInstanceBoundingBox(Float3& max, Float3& min) const 
     ScaleCorners(scale_, max, min);
 }
 
+bool SceneModelInstance::InstanceInFrustum(const float factor) const {
+    if (!model_) return false;
+    Matrix4 scaled = WorldMatrix();
+    for (const int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) scaled.m[i] *= scale_;
+    return model_->IsVisibleScaled(scaled, scale_ * factor, true);
+}
+
 bool SceneModelInstance::GetInstanceSequenceBoundingBox(const std::int32_t sequence, Float3& max, Float3& min) const {
     max = Float3{};
     min = Float3{};

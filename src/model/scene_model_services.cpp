@@ -102,6 +102,10 @@ class SceneModelInstances final : public ModelInstanceScene {
         maximum = Vector3{max[0], max[1], max[2]};
         return true;
     }
+    bool InFrustum(const ModelInstance& instance, const float factor) override {
+        const SceneModelInstance* const scene = AsScene(instance);
+        return scene != nullptr && scene->InstanceInFrustum(factor);
+    }
     SceneCamera* GetCamera(ModelInstance& instance, const int index) override {
         SceneModelInstance* const scene = AsScene(instance);
         if (scene == nullptr || scene->GetModel() == nullptr || index < 0 ||

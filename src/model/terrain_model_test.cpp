@@ -86,5 +86,17 @@ TEST_F(TerrainModelFiles, ADamagedFileGoesToTheErrorLogOnceUntilTheCacheIsCleare
     platform::support::RemoveErrorListener(CountRefusedModels);
 }
 
+TEST_F(TerrainModelFiles, AMissingFileGoesToTheErrorLogOnceToo) {
+    gRefusedModelReports = 0;
+    platform::support::AddErrorListener(CountRefusedModels);
+    for (int ask = 0; ask < 3; ++ask) {
+        ModelLoader loader;
+        ModelLoadLog log;
+        EXPECT_FALSE(ReadModelFileByName("AshCliff\\AshCliffCCAA0.mdl", loader, log));
+    }
+    EXPECT_EQ(gRefusedModelReports, 1) << "named once however often it is asked for";
+    platform::support::RemoveErrorListener(CountRefusedModels);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -17,16 +17,12 @@
 
 #include "base/type_code.h"
 #include "net/connection_record.h"
+#include "net/online_connection.h"
 #include "net/session_message.h"
 
 namespace tessera {
 
 class MessageBuffer;
-// The online service's connection: only that service's provider has one.
-class NetOnlineConnection {
-  public:
-    virtual ~NetOnlineConnection() = default;
-};
 
 // What a connect hands the provider: the local player and the game it offers or joins, and for a
 // network provider whether this machine hosts, where to listen or connect (a numeric address;

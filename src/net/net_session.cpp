@@ -13,6 +13,7 @@
 #include "net/connect_request.h"
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
+#include "net/online_provider.h"
 #include "net/player_result.h"
 #include "net/tcp_provider.h"
 #include "platform/app/application.h"
@@ -165,8 +166,7 @@ void NetSession::ResetRecord(int index) {
     if (record.State() == kRecordIdle) return;
     if (index == kGameRecord) {
         // The game just played stays as the last replay.
-        const std::string last = NetLastReplayPath();
-        SaveReplay(last.c_str());
+        SaveLastReplay();
         doNotRecord = false;
     }
     record.ResetFields();
@@ -575,7 +575,9 @@ void NetSession::DeferCommand(const CommandMessage& command) {
 
 void NetSession::ReceiveTurn(MemoryStream& in, int recordIndex) {
     ConnectionRecord& record = Record(recordIndex);
-    if (recordIndex == kGameRecord) ++turnCounter;
+    // A turn that comes in once its game has left (its record idle, which no reset touches) is no
+    // turn of the next game: counted, it would set that game's turn numbers apart from its peers'.
+    if (recordIndex == kGameRecord && record.State() != kRecordIdle) ++turnCounter;
     deferredAction_ = false;
     const std::uint32_t t = decoder_.DecodeCommands(in, record.Dispatcher(), recordIndex).turnTime;
     record.turnCredit = SaturatingAdd(record.turnCredit, t);
@@ -732,6 +734,7 @@ void NetSessionCreate() {
         SetContextEntry(kContextNetSession, &session);
         ReadNetworkSettings(session);
         RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+        RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
         for (const int record : {kGameRecord, kReplayRecord}) {
             RegisterCommandHandler(action::kPause, OnPauseCommand, 0, record);
             RegisterCommandHandler(action::kResume, OnResumeCommand, 0, record);

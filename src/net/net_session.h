@@ -164,6 +164,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     // Writes the stream being written to the path, finished with the game time; false when
     // record 0 is not in a game or the write fails (then no path is remembered).
     bool SaveReplay(const char* path);
+    // SaveReplay to the last replay's path (NetLastReplayPath), its folder made when missing.
+    bool SaveLastReplay();
     const std::string& SavedReplayPath() const { return savedReplayPath_; }
     std::uint32_t SavedReplayTime() const { return savedReplayTimeMs_; }
     // Writes the replay as it was saved, whatever its file holds now: the last replay's file lies
@@ -171,7 +173,9 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool CopySavedReplay(const char* path);
     void DiscardReplay();
     // Posts the next records of the replay stream (up to one turn); true when a turn was posted.
-    bool ReadReplayMessage();
+    // With tail, the player-left records up to the stream's end are posted and nothing else (the
+    // records after the recorded game's last turn).
+    bool ReadReplayMessage(bool tail = false);
     // Serves the next chunk of the replay stream over record 1; true when something was sent.
     bool SendReplayChunk();
     // A chunk that record 1 received (commands 129 and 130).
@@ -257,7 +261,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     // Records what record 0 handles while recording (before and after handling).
     bool RecordBeforeHandling(int recordIndex, const QueuedMessage& message);
     void RecordAfterHandling(int recordIndex, std::uint8_t id, bool recordedTurn);
-    // A replay file plays to the game time it was saved at, and no further.
+    // A replay file plays to the game time it was saved at, and no further; what the game heard
+    // after its last turn is handled once it gets there.
     bool ReachedRecordedEnd();
     ReplayStream* StreamBeingWritten();
     void LeaveUnreadableReplay();
@@ -435,7 +440,8 @@ void NetDiscardReplay();
 // the head and game-setup records in the replay file's form) and answers true; otherwise writes
 // the empty entry (count 0) and answers false.
 bool NetWriteReplayInfo(platform::objects::MemoryStream& out);
-// Where the last game's replay is saved when its record ends: a fixed name in the temporary folder.
+// Where the last game's replay is saved when its record ends: a fixed name in the user's data
+// folder (platform/support/user_folders.h); empty when there is none.
 std::string NetLastReplayPath();
 // The replay a fatal error leaves: the fixed folder below the user's state folder and a name made
 // of the player name and the connect buffer, each reduced to safe characters. Empty when no

@@ -579,6 +579,20 @@ TEST_F(SessionTest, ParticipantsChecksumsAreComparedInEveryNetworkGame) {
     NetSetDesyncHandler(nullptr);
 }
 
+// The last turn of a game that has left can come in after its record went idle: the next game's
+// turns are numbered from 1 all the same, as its peers number them, or every checksum compares
+// with another turn's.
+TEST_F(SessionTest, ATurnHeardWhileNoGameRunsLeavesTheNextGamesTurnNumbers) {
+    RecordingProvider& provider = ConnectRecordingProvider();
+    PostFromProvider(session_id::kTurn, Turn(0));
+    session->ProcessPending(true);
+    StartRunningGame({1, 2});
+    PostFromProvider(session_id::kTurn, Turn(100));
+    session->ProcessPending(true);
+    ASSERT_EQ(provider.sent.size(), 1u) << "the checksum report after a turn with time";
+    EXPECT_EQ(provider.sent[0][5], 1) << "turn 1";
+}
+
 TEST_F(SessionTest, AMessageThatDoesNotReadWholeIsNotDelivered) {
     ConnectRecordingProvider();
     EventCounter events;

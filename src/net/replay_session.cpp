@@ -116,6 +116,9 @@ void NetSession::RecordEmptyTurn() {
 bool NetSession::RecordBeforeHandling(int recordIndex, const QueuedMessage& message) {
     if (recordIndex != kGameRecord || !recording_) return false;
     const std::uint8_t id = message.id;
+    // Once this machine's player has asked to leave, what follows is the game's end here, not a
+    // part of the game: a leave the game heard while it still ran (its host went away) is.
+    if (id == session_id::kPlayerLeft && Record(kGameRecord).leftGame) return false;
     const bool recorded = id == session_id::kPlayerLeft || (id == session_id::kGameRunning && !doNotRecord) ||
                           id == session_id::kTurn || id == session_id::kChecksumRecord;
     if (!recorded) return false;
@@ -214,6 +217,12 @@ bool NetSession::SaveReplay(const char* path) {
     return saved;
 }
 
+bool NetSession::SaveLastReplay() {
+    const std::string path = NetLastReplayPath();
+    if (!path.empty()) platform::support::MakeFolders(platform::support::UserDataFolder());
+    return SaveReplay(path.c_str());
+}
+
 bool NetSession::CopySavedReplay(const char* path) {
     if (savedReplayPath_.empty() || path == nullptr || path[0] == '\0') return false;
     if (!platform::support::WriteFileWhole(path, savedReplayBytes_.data(), savedReplayBytes_.size()))
@@ -276,7 +285,11 @@ bool NetSession::OpenReplay(const char* path, std::string* reason) {
 bool NetSession::ReachedRecordedEnd() {
     if (replayMode_ == ReplayMode::kFinished) return true;
     if (replayMode_ != ReplayMode::kServing || gameTimeMs < replayInfo_.head.gameTimeMs) return false;
+    // The players the recorded game heard leave after its last turn (as its host went away)
+    // belong to the state it ended in.
+    ReadReplayMessage(true);
     SetReplayMode(ReplayMode::kFinished);
+    ProcessPending(true);
     LogMessageF(kNoticeLevel, "network session: the replay played to its end at %u ms", gameTimeMs);
     return true;
 }
@@ -287,7 +300,7 @@ void NetSession::LeaveUnreadableReplay() {
     NetLeaveGame(kReplayLeaveReason, 0, active_);
 }
 
-bool NetSession::ReadReplayMessage() {
+bool NetSession::ReadReplayMessage(const bool tail) {
     if (replayMode_ != ReplayMode::kServing && replayMode_ != ReplayMode::kReceiving) return false;
     const std::vector<std::uint8_t>& bytes = replayStream_.Bytes();
     const std::uint32_t limit = Record(kReplayRecord).joined ? sentPosition_ : replayStream_.Size();
@@ -305,6 +318,9 @@ bool NetSession::ReadReplayMessage() {
         }
         position = record.end;
         consumedPosition_ = position;
+        // After the last turn only the players who left count: a turn the recorded game never
+        // played (and its checksum) is not played after its end either.
+        if (tail && record.id != session_id::kPlayerLeft) continue;
         if (record.id == session_id::kTurn) {
             const auto length = static_cast<std::uint32_t>(record.payload.size());
             PostMessageData(session_id::kTurn, CopyPayload(record.payload.data(), length), length, kFromReplay);
@@ -448,10 +464,8 @@ void NetDiscardReplay() {
 }
 
 std::string NetLastReplayPath() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) return {};
-    return (folder / net_names::kLastReplayFileName).string();
+    const std::string folder = platform::support::UserDataFolder();
+    return folder.empty() ? std::string() : folder + "/" + net_names::kLastReplayFileName;
 }
 
 std::string NetCrashReplayPath(const char* playerName, const char* connectBuffer) {

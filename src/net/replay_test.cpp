@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "net/net_test_support.h"
 #include "net/replay_chunk_codec.h"
@@ -173,12 +175,17 @@ struct ReplaySessionTest : SessionTest {
     void SetUp() override {
         SessionTest::SetUp();
         // The last game's replay and crash replays go into this test's own folders.
-        setenv("TMPDIR", folder.path().c_str(), 1);
+        if (const char* const data = getenv("XDG_DATA_HOME")) oldDataHome = data;
+        setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
         setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
     }
     void TearDown() override {
         SessionTest::TearDown();
-        unsetenv("TMPDIR");
+        if (oldDataHome) {
+            setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
         unsetenv("XDG_STATE_HOME");
     }
     // A new session and no game, as in another process.
@@ -201,6 +208,7 @@ struct ReplaySessionTest : SessionTest {
         return path;
     }
     platform::support::TestTempDir folder;
+    std::optional<std::string> oldDataHome;
 };
 
 TEST_F(ReplaySessionTest, ALoopbackGameReplaysToTheSameCommandsAndChecksums) {
@@ -239,7 +247,7 @@ TEST_F(ReplaySessionTest, ALoopbackGameReplaysToTheSameCommandsAndChecksums) {
     ASSERT_TRUE(NetHasSavedReplay());
     const std::string last = NetLastReplayPath();
     EXPECT_EQ(session->SavedReplayPath(), last);
-    EXPECT_EQ(last, folder / "LastReplay.trpl");
+    EXPECT_EQ(last, folder / "tessera/LastReplay.trpl") << "the user's data folder, made for it";
     EXPECT_EQ(NetGetSavedReplayTime(), endTime);
     UnregisterCommandListener(25, &recorded, kGameRecord);
 

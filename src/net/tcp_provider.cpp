@@ -126,22 +126,27 @@ bool TcpProvider::Start(const NetConnectData& data) {
     // A client must name the host's port; only a host may let the system choose.
     if (!host_ && data.port == 0) return false;
     const bool givenConnection = !host_ && givenHostFd_ >= 0;
-    const int fd =
-        givenConnection ? std::exchange(givenHostFd_, -1) : ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    SetNonBlocking(fd);
+    const bool listens = host_ && listens_;
+    const int fd = givenConnection     ? std::exchange(givenHostFd_, -1)
+                   : host_ && !listens ? -1
+                                       : ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 && !(host_ && !listens)) return false;
+    if (fd >= 0) SetNonBlocking(fd);
     if (host_) {
-        int one = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
-            LogMessageF(kLogLevel, "tcp provider: cannot listen (errno %d)", errno);
-            ::close(fd);
-            return false;
+        if (listens) {
+            int one = 1;
+            setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(fd, 8) != 0) {
+                LogMessageF(kLogLevel, "tcp provider: cannot listen (errno %d)", errno);
+                ::close(fd);
+                return false;
+            }
+            socklen_t length = sizeof address;
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+            port_ = ntohs(address.sin_port);
+            listenFd_ = fd;
         }
-        socklen_t length = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        listenFd_ = fd;
         started_ = true;
         localSlot_ = kHostSlot;
         SessionMessage joined(session_id::kSetupJoined);
@@ -424,6 +429,7 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
 }
 
 void TcpProvider::Accept() {
+    if (listenFd_ < 0) return;
     for (std::uint32_t n = 0; n < kMaxAcceptsPerUpdate; ++n) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;

@@ -72,6 +72,9 @@ class TcpProvider final : public NetProvider {
     // over it in place of the connection Start would open. The provider owns the socket.
     void AdoptClientSocket(int fd);
     void UseHostSocket(int fd);
+    // A host that takes its clients only through AdoptClientSocket (a game relayed by the online
+    // service): it opens no port that anyone could join past the service. Call before Start.
+    void HostWithoutListening() { listens_ = false; }
 
     struct Peer;
 
@@ -107,6 +110,7 @@ class TcpProvider final : public NetProvider {
     bool started_ = false;
     TurnPacer pacer_{kTurnMs, kLeadTurns, kMaxTurnsPerUpdate};
     int listenFd_ = -1;
+    bool listens_ = true;
     // A client's connection to its host handed in before Start; -1 once Start took it.
     int givenHostFd_ = -1;
     std::uint16_t port_ = 0;

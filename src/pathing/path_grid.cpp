@@ -32,13 +32,17 @@ PathGrid::~PathGrid() {
     for (const Entry& entry : entries_) {
         if (entry.occupant == nullptr) continue;
         entry.occupant->cells.clear();
+        entry.occupant->listedAsRect = false;
         if (entry.occupant->shape != nullptr) entry.occupant->shape->DetachFromGrid();
     }
 }
 
 void PathGrid::UnlistEverything() {
     for (Entry& entry : entries_) {
-        if (entry.occupant != nullptr) entry.occupant->cells.clear();
+        if (entry.occupant != nullptr) {
+            entry.occupant->cells.clear();
+            entry.occupant->listedAsRect = false;
+        }
         entry.occupant = nullptr;
     }
     entries_.clear();
@@ -54,6 +58,8 @@ void PathGrid::Resize(std::int32_t width, std::int32_t height, std::uint32_t cod
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     cells_.assign(count, 0);
     heads_.assign(count, kNoEntry);
+    shapeEntries_.assign(count, 0);
+    allShapeEntries_ = 0;
     regions_.assign(count, 0);
     stampFlags_.assign(count, 0);
     stamps_.clear();
@@ -195,15 +201,24 @@ void PathGrid::ListIndex(GridOccupant& occupant, std::uint32_t cell) {
     if (std::find(occupant.cells.begin(), occupant.cells.end(), cell) != occupant.cells.end()) return;
     // Listed anew after the stamps were cleared: its own may be older than the clearing.
     if (occupant.cells.empty()) occupant.stamp = 0;
+    InsertEntry(occupant, cell);
+    occupant.cells.push_back(cell);
+}
+
+void PathGrid::InsertEntry(GridOccupant& occupant, const std::uint32_t cell) {
     const std::uint32_t entry = NewEntry();
     entries_[entry].occupant = &occupant;
     // After every entry of a key not above its own: ties keep the order they came in.
     const std::uint64_t key = ListingKey(occupant);
+    entries_[entry].key = key;
     std::uint32_t* link = &heads_[cell];
-    while (*link != kNoEntry && ListingKey(*entries_[*link].occupant) <= key) link = &entries_[*link].next;
+    while (*link != kNoEntry && entries_[*link].key <= key) link = &entries_[*link].next;
     entries_[entry].next = *link;
     *link = entry;
-    occupant.cells.push_back(cell);
+    if (occupant.kind == GridOccupant::kKindShape) {
+        ++shapeEntries_[cell];
+        ++allShapeEntries_;
+    }
 }
 
 std::uint32_t PathGrid::NextVisitStamp() {
@@ -224,8 +239,12 @@ void PathGrid::UnlistIndex(GridOccupant& occupant, std::uint32_t cell) {
         const std::uint32_t entry = *link;
         if (entries_[entry].occupant == &occupant) {
             *link = entries_[entry].next;
-            entries_[entry] = {freeEntry_, nullptr};
+            entries_[entry] = {freeEntry_, nullptr, 0};
             freeEntry_ = entry;
+            if (occupant.kind == GridOccupant::kKindShape) {
+                --shapeEntries_[cell];
+                --allShapeEntries_;
+            }
             break;
         }
         link = &entries_[entry].next;
@@ -235,6 +254,7 @@ void PathGrid::UnlistIndex(GridOccupant& occupant, std::uint32_t cell) {
 void PathGrid::ListCell(GridOccupant& occupant, std::int32_t col, std::int32_t row) {
     if (!Contains(col, row)) return;
     ListIndex(occupant, CellIndex(col, row));
+    occupant.listedAsRect = false;
 }
 
 void PathGrid::UnlistCell(GridOccupant& occupant, std::int32_t col, std::int32_t row) {
@@ -243,18 +263,48 @@ void PathGrid::UnlistCell(GridOccupant& occupant, std::int32_t col, std::int32_t
     const auto it = std::find(occupant.cells.begin(), occupant.cells.end(), cell);
     if (it == occupant.cells.end()) return;
     occupant.cells.erase(it);
+    occupant.listedAsRect = false;
     UnlistIndex(occupant, cell);
 }
 
 void PathGrid::ListRect(GridOccupant& occupant, const CellRect& rect) {
-    UnlistAll(occupant);
-    const std::int32_t row0 = std::max(rect.row0, 0);
-    const std::int32_t col0 = std::max(rect.col0, 0);
-    const std::int32_t row1 = std::min(rect.row1, height_);
-    const std::int32_t col1 = std::min(rect.col1, width_);
-    for (std::int32_t row = row0; row < row1; ++row) {
-        for (std::int32_t col = col0; col < col1; ++col) ListIndex(occupant, CellIndex(col, row));
+    const CellRect clipped{std::max(rect.row0, 0), std::max(rect.col0, 0), std::min(rect.row1, height_),
+                           std::min(rect.col1, width_)};
+    // Bodies in motion are listed again every step, mostly in the cells they are in already: only
+    // the cells they leave and enter change. An occupant's place in a cell's list follows from its
+    // holder's handle, which no other occupant shares, so a cell it stays in keeps it where a new
+    // listing would put it; an occupant of no holder shares its place with the others of none and
+    // is listed anew.
+    if (occupant.holder == nullptr || !occupant.listedAsRect) {
+        UnlistAll(occupant);
+        for (std::int32_t row = clipped.row0; row < clipped.row1; ++row) {
+            for (std::int32_t col = clipped.col0; col < clipped.col1; ++col)
+                ListIndex(occupant, CellIndex(col, row));
+        }
+        occupant.listedAsRect = true;
+        occupant.listedRect = clipped;
+        return;
     }
+    // As listed anew: its visit stamp cleared once it is in a cell.
+    if (!clipped.IsEmpty()) occupant.stamp = 0;
+    const CellRect before = occupant.listedRect;
+    if (before == clipped) return;
+    const auto inside = [](const CellRect& r, const std::int32_t col, const std::int32_t row) {
+        return col >= r.col0 && col < r.col1 && row >= r.row0 && row < r.row1;
+    };
+    for (std::int32_t row = before.row0; row < before.row1; ++row) {
+        for (std::int32_t col = before.col0; col < before.col1; ++col) {
+            if (!inside(clipped, col, row)) UnlistIndex(occupant, CellIndex(col, row));
+        }
+    }
+    occupant.cells.clear();
+    for (std::int32_t row = clipped.row0; row < clipped.row1; ++row) {
+        for (std::int32_t col = clipped.col0; col < clipped.col1; ++col) {
+            if (!inside(before, col, row)) InsertEntry(occupant, CellIndex(col, row));
+            occupant.cells.push_back(CellIndex(col, row));
+        }
+    }
+    occupant.listedRect = clipped;
 }
 
 void PathGrid::UnlistAll(GridOccupant& occupant) {
@@ -262,6 +312,7 @@ void PathGrid::UnlistAll(GridOccupant& occupant) {
         if (cell < heads_.size()) UnlistIndex(occupant, cell);
     }
     occupant.cells.clear();
+    occupant.listedAsRect = false;
 }
 
 void PathGrid::Lift(GridOccupant& occupant, bool out) {
@@ -274,6 +325,8 @@ std::uint32_t PathGrid::ChainHead(std::int32_t col, std::int32_t row) const {
 
 void PathGrid::ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const {
     out.clear();
+    // A crowd's cells hold many bodies and mostly no shape: every body's region check asks.
+    if (!Contains(col, row) || shapeEntries_[CellIndex(col, row)] == 0) return;
     for (std::uint32_t e = ChainHead(col, row); e != kNoEntry; e = entries_[e].next) {
         const GridOccupant& occupant = *entries_[e].occupant;
         if (occupant.kind == GridOccupant::kKindShape && occupant.shape != nullptr)

@@ -118,6 +118,10 @@ struct GridOccupant {
     Shape* shape = nullptr;    // kind 2
     // Indexes of the cells it is listed in, in listing order (maintained by the grid).
     std::vector<std::uint32_t> cells;
+    // Set while `cells` are exactly those of the rectangle its last ListRect gave (rows, then
+    // columns): a body that stays in its cells is then listed again without reading them.
+    bool listedAsRect = false;
+    CellRect listedRect;
 };
 
 // A further grid with its own cell scale; each cell a word and a signed level.
@@ -146,6 +150,9 @@ class PathGrid {
     struct Entry {
         std::uint32_t next = kNoEntry;
         GridOccupant* occupant = nullptr;
+        // The occupant's place in the cell's list (its holder's handle), kept with the entry so
+        // that a listing does not look up every occupant before it.
+        std::uint64_t key = 0;
     };
 
     explicit PathGrid(WorldEngine* engine = nullptr);
@@ -216,6 +223,8 @@ class PathGrid {
     const Entry& EntryAt(std::uint32_t index) const { return entries_[index]; }
     // The shapes listed in a cell, in listing order.
     void ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const;
+    // Whether any cell lists a shape.
+    bool ListsShapes() const { return allShapeEntries_ != 0; }
     // The next stamp of the spatial queries' visits (never 0, nor the pass-over value 0xFFFFFFFF).
     // When the counter runs out every occupant's stamp is cleared, so that an old stamp can never
     // be taken for a new one.
@@ -276,6 +285,8 @@ class PathGrid {
                static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(width_);
     }
     void ListIndex(GridOccupant& occupant, std::uint32_t cell);
+    // The occupant's entry in the cell's list, at its place by its holder's handle.
+    void InsertEntry(GridOccupant& occupant, std::uint32_t cell);
     void UnlistIndex(GridOccupant& occupant, std::uint32_t cell);
     std::uint32_t NewEntry();
     bool SquareFree(std::int32_t col, std::int32_t row, std::int32_t half, std::uint32_t mask) const;
@@ -292,6 +303,9 @@ class PathGrid {
     int testSwitch_ = 0;
     std::vector<std::uint32_t> cells_;
     std::vector<std::uint32_t> heads_;
+    // The shapes among each cell's entries, and among all.
+    std::vector<std::uint32_t> shapeEntries_;
+    std::uint64_t allShapeEntries_ = 0;
     std::vector<Entry> entries_;
     std::uint32_t freeEntry_ = kNoEntry;
     std::uint32_t visitCounter_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -142,6 +143,60 @@ TEST_F(GridTest, ACellListsItsOccupantsInTheHandleOrderOfTheirHolders) {
     }
     EXPECT_EQ(seen, (std::vector<const GridOccupant*>{&a, &b, &c, &loose1, &loose2}));
     for (GridOccupant* o : {&a, &b, &c, &loose1, &loose2}) grid().UnlistAll(*o);
+}
+
+// Bodies in motion are listed again every step, from rectangle to rectangle: each cell's list must
+// still be what listing them all afresh gives, and each body's cells in the order a fresh listing
+// has them (a saved game keeps that order).
+TEST_F(GridTest, AnOccupantListedInMovingRectanglesLeavesEveryCellAsAFreshListingWould) {
+    std::deque<HandleObject> holders;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        HandleObject& holder = holders.emplace_back(CodeFromString("thng"));
+        holder.index = 7 - 2 * i;
+        holder.serial = 1;
+    }
+    std::vector<GridOccupant> moving(holders.size());
+    for (std::size_t i = 0; i < holders.size(); ++i) moving[i].holder = &holders[i];
+    const auto chain = [](const PathGrid& grid, const std::int32_t col, const std::int32_t row) {
+        std::vector<const HandleObject*> holdersSeen;
+        for (std::uint32_t e = grid.ChainHead(col, row); e != PathGrid::kNoEntry; e = grid.EntryAt(e).next) {
+            holdersSeen.push_back(grid.EntryAt(e).occupant->holder);
+        }
+        return holdersSeen;
+    };
+    // Steps of the four occupants: they overlap, stay, move by a cell, shrink and grow, leave the
+    // grid's edge and the grid altogether.
+    const std::vector<std::vector<CellRect>> steps = {
+        {{0, 0, 2, 2}, {1, 1, 3, 3}, {0, 1, 2, 3}, {2, 0, 4, 2}},
+        {{0, 0, 2, 2}, {1, 2, 3, 4}, {0, 1, 1, 3}, {2, 0, 4, 2}},
+        {{0, 1, 2, 3}, {1, 2, 3, 4}, {1, 1, 3, 2}, {-1, -1, 1, 1}},
+        {{1, 1, 2, 2}, {0, 0, 3, 3}, {1, 1, 3, 2}, {15, 15, 18, 18}},
+        {{20, 20, 22, 22}, {0, 0, 3, 3}, {0, 0, 4, 4}, {15, 14, 16, 16}},
+    };
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        for (std::size_t i = 0; i < moving.size(); ++i) grid().ListRect(moving[i], steps[step][i]);
+        HandleSlots freshSlots;
+        WorldEngine freshEngine;
+        freshEngine.SetHandleSlots(&freshSlots);
+        PathGrid& fresh = freshEngine.Grid();
+        fresh.Resize(16, 16, 0x11223344u);
+        std::vector<GridOccupant> listed(holders.size());
+        // Listed afresh in the other order: the lists do not depend on it.
+        for (std::size_t i = listed.size(); i-- > 0;) {
+            listed[i].holder = &holders[i];
+            fresh.ListRect(listed[i], steps[step][i]);
+        }
+        for (std::int32_t row = 0; row < 16; ++row) {
+            for (std::int32_t col = 0; col < 16; ++col) {
+                ASSERT_EQ(chain(grid(), col, row), chain(fresh, col, row))
+                    << step << ": " << col << ", " << row;
+            }
+        }
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            EXPECT_EQ(moving[i].cells, listed[i].cells) << step << ", " << i;
+        for (GridOccupant& o : listed) fresh.UnlistAll(o);
+    }
+    for (GridOccupant& o : moving) grid().UnlistAll(o);
 }
 
 TEST_F(GridTest, TraceLineReportsBlockedWithLastOpenCell) {

@@ -72,9 +72,11 @@ void UpdateRegionCrossings(WorldEngine& engine) {
     for (const PathBody::RegionHandle& self : bodies) {
         PathBody* body = FindPathBody(engine, self.index, self.serial);
         if (body == nullptr) continue;
+        // Most bodies stand in no region and stood in none: nothing to compare. Without a shape on
+        // the grid no body stands in a region, and its place need not be asked.
+        if (!grid.ListsShapes() && body->regionsInside.empty()) continue;
         const Vector2 p = body->CurrentPosition();
         RegionsAt(grid, CellFloor(p.x), CellFloor(p.y), now);
-        // Most bodies stand in no region and stood in none: nothing to compare.
         if (now.empty() && body->regionsInside.empty()) continue;
         std::vector<PathBody::RegionHandle> inside;
         inside.reserve(now.size());

@@ -6,7 +6,7 @@ namespace tessera {
 
 namespace {
 
-constexpr std::size_t kHeapGrowthStep = 64;
+constexpr std::size_t kInitialHeapRoom = 64;
 // Time left over after a wrap that is this close to 0 counts as 0.
 constexpr Real kWrapEpsilon = 8e-7f;
 constexpr Real kHorizonMargin = 0.001f;
@@ -14,7 +14,7 @@ constexpr Real kHorizonMargin = 0.001f;
 }  // namespace
 
 TimerQueue::TimerQueue(std::uint32_t flags) : flags_(flags) {
-    heap_.reserve(kHeapGrowthStep);
+    heap_.reserve(kInitialHeapRoom);
     heap_.push_back(nullptr);  // entry 0 is never used: children of c are 2c and 2c + 1
 }
 
@@ -56,7 +56,8 @@ TimerNode* TimerQueue::Schedule(TimerClient* timer, Real delay, std::uint32_t ar
 
 void TimerQueue::Push(TimerNode* node) {
     node->flags = (node->flags & ~TimerNode::kCancelled) | TimerNode::kInHeap;
-    if (heap_.size() == heap_.capacity()) heap_.reserve(heap_.capacity() + kHeapGrowthStep);
+    // The heap grows by doubling: a queue holding many waiting (or cancelled, not yet due) nodes
+    // must not copy all of them every few pushes.
     std::size_t c = heap_.size();
     heap_.push_back(nullptr);
     while (c > 1 && ComesBefore(*node, *heap_[c / 2])) {

@@ -34,9 +34,9 @@ std::string GameEnd(const std::string& log) {
 TEST(ReplayHostTest, ARecordedGamePlaysBackInAnotherProcessToTheSameState) {
     platform::support::TestTempDir folder;
     HostProcess recorder;
-    recorder.SetEnv("TMPDIR", folder.path());
+    recorder.SetEnv("XDG_DATA_HOME", folder.path());
     ASSERT_EQ(recorder.Run(TESSERA_HOST_PATH, FileRun("maps\\demo.tmap", 120)), app::kExitNormal) << recorder.Stderr();
-    const std::string last = folder / "LastReplay.trpl";
+    const std::string last = folder / "tessera/LastReplay.trpl";
     ASSERT_NE(recorder.Stderr().find("the replay is saved to " + last), std::string::npos) << recorder.Stderr();
     const std::string recorded = GameEnd(recorder.Stderr());
     ASSERT_FALSE(recorded.empty()) << recorder.Stderr();
@@ -45,7 +45,7 @@ TEST(ReplayHostTest, ARecordedGamePlaysBackInAnotherProcessToTheSameState) {
     const std::string replay = folder / "recorded.trpl";
     std::filesystem::copy_file(last, replay);
     HostProcess viewer;
-    viewer.SetEnv("TMPDIR", folder.path());
+    viewer.SetEnv("XDG_DATA_HOME", folder.path());
     // Longer than the recording: the replay stops at the recorded game's end.
     ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, FileRun(replay, 400)), app::kExitNormal) << viewer.Stderr();
     EXPECT_EQ(GameEnd(viewer.Stderr()), recorded) << viewer.Stderr();
@@ -70,7 +70,7 @@ TEST(ReplayHostTest, ADamagedReplayEndsTheStartSayingWhatIsWrong) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Write(c.name, c.content);
         HostProcess host;
-        host.SetEnv("TMPDIR", folder.path());
+        host.SetEnv("XDG_DATA_HOME", folder.path());
         EXPECT_EQ(host.Run(TESSERA_HOST_PATH, FileRun(path, 30)), app::kExitStartFailed) << host.Stderr();
         EXPECT_NE(host.Stderr().find("the replay " + path + " cannot be played: " + c.reason), std::string::npos)
             << host.Stderr();

@@ -168,6 +168,72 @@ class DeviceSceneTest : public ::testing::TestWithParam<int> {
         return Capture();
     }
 
+    // Quads of three textures in two rows, each placed by the world matrix alone, as the meshes of
+    // a batch are. The first row: the first texture goes and a new one takes its place, and a
+    // texture whose pixels changed is drawn again. The second: textures already sent alternate, so
+    // that only the texture bound changes from draw to draw.
+    static DeviceScreenshot DrawQuadsOfChangingTextures() {
+        SetBackgroundColor(0xFF000000u);
+        Capture();
+        SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        Matrix4 projection = Matrix4::Identity();
+        projection.m[0] = 0.5f;
+        projection.m[12] = projection.m[13] = -1.0f;
+        SetProjectionMatrix(projection);
+        SetRenderFlag(kRenderFlagLighting, false);
+        SetRenderFlag(kRenderFlagFog, false);
+        SetRenderFlag(kRenderFlagCulling, false);
+        // Greys that a texture of four bits a channel keeps as they are.
+        Checker plain;
+        for (std::uint32_t& pixel : plain.pixels) pixel = pixel == 0xFFFFFFFFu ? pixel : 0xFF888888u;
+        Checker red;
+        red.pixels = plain.pixels;
+        for (std::uint32_t& pixel : red.pixels) pixel &= 0xFFFF0000u;
+        Checker blue;
+        blue.pixels = plain.pixels;
+        for (std::uint32_t& pixel : blue.pixels) pixel &= 0xFF0000FFu;
+        DeviceTexture* first = nullptr;
+        DeviceTexture* second = nullptr;
+        EXPECT_TRUE(CreateDeviceTexture(4, 4, 0, 0, &plain, Checker::Fill, &first));
+        EXPECT_TRUE(CreateDeviceTexture(4, 4, 0, 0, &red, Checker::Fill, &second));
+        const auto quad = [](DeviceTexture* const texture, const float left, const float bottom) {
+            TextureBlendState blend;
+            blend.stage0Operation = 1;
+            blend.stage0Texture = texture;
+            SetTextureBlendState(&blend);
+            Matrix4 world = Matrix4::Identity();
+            world.m[12] = left;
+            world.m[13] = bottom;
+            SetWorldMatrix(world);
+            // Texel edges fall between pixel centres, so that both devices sample the same texels.
+            Draw({{0.125f, 0.125f, 0.5f, 0, 0, 1, 0xFFFFFFFFu, 0, 0},
+                  {0.875f, 0.125f, 0.5f, 0, 0, 1, 0xFFFFFFFFu, 1, 0},
+                  {0.875f, 0.875f, 0.5f, 0, 0, 1, 0xFFFFFFFFu, 1, 1},
+                  {0.125f, 0.875f, 0.5f, 0, 0, 1, 0xFFFFFFFFu, 0, 1}},
+                 {0, 1, 2, 0, 2, 3}, 3);
+        };
+        quad(first, 0.0f, 0.0f);
+        quad(second, 1.0f, 0.0f);
+        SetTextureBlendState(nullptr);
+        DestroyDeviceTexture(first);
+        DeviceTexture* third = nullptr;
+        EXPECT_TRUE(CreateDeviceTexture(4, 4, 0, 0, &blue, Checker::Fill, &third));
+        quad(third, 2.0f, 0.0f);
+        // The red one's pixels change and it is drawn once more.
+        for (std::uint32_t& pixel : red.pixels) pixel |= 0x0000FF00u;
+        InvalidateTextureRect(second, 0, 0, 4, 4);
+        quad(second, 3.0f, 0.0f);
+        quad(third, 0.0f, 1.0f);
+        quad(second, 1.0f, 1.0f);
+        quad(third, 2.0f, 1.0f);
+        quad(second, 3.0f, 1.0f);
+        SetTextureBlendState(nullptr);
+        const DeviceScreenshot shot = Capture();
+        DestroyDeviceTexture(second);
+        DestroyDeviceTexture(third);
+        return shot;
+    }
+
     app::HeadlessWindowSystem* system_ = nullptr;
 };
 
@@ -202,6 +268,30 @@ TEST_F(DeviceSceneTest, ALitFoggedBlendedSceneIsTheSameThroughBothDevices) {
     ASSERT_NE(dynamic_cast<D3d8RenderDevice*>(Start(kDeviceDirect3D8)), nullptr);
     const DeviceScreenshot throughDirect3D = DrawLitScene();
     EXPECT_TRUE(SamePicture(throughOpenGl, throughDirect3D));
+}
+
+// The Direct3D-8-shaped device sends a stage, a matrix or a texture only when it changed: what it
+// keeps from draw to draw must still be what each draw asks for.
+TEST_F(DeviceSceneTest, QuadsOfChangingTexturesAreTheSameThroughBothDevices) {
+    ASSERT_NE(Start(kDeviceOpenGl), nullptr);
+    const DeviceScreenshot throughOpenGl = DrawQuadsOfChangingTextures();
+    ASSERT_NE(dynamic_cast<D3d8RenderDevice*>(Start(kDeviceDirect3D8)), nullptr);
+    const DeviceScreenshot throughDirect3D = DrawQuadsOfChangingTextures();
+    EXPECT_TRUE(SamePicture(throughOpenGl, throughDirect3D));
+    // Every quad shows its own texture. The first row: white and grey, red, blue, then red and
+    // green; the second: blue, red and green, blue, red and green. The bytes are blue, green, red,
+    // alpha; the rows of the picture go from the top.
+    const auto at = [&](const int quad, const int row) {
+        const std::size_t x = static_cast<std::size_t>(quad) * 16 + 6;
+        const std::size_t y = row == 0 ? 36 : 12;
+        return &throughDirect3D.pixels[(y * static_cast<std::size_t>(throughDirect3D.width) + x) * 4];
+    };
+    EXPECT_GT(at(0, 0)[0], 100) << "the first has blue";
+    EXPECT_LT(at(1, 0)[1], 20) << "the second is red: no green";
+    EXPECT_LT(at(2, 0)[2], 20) << "the third is blue: no red";
+    EXPECT_GT(at(3, 0)[1], 100) << "the changed one has green";
+    for (const int quad : {0, 2}) EXPECT_LT(at(quad, 1)[2], 20) << quad << " is blue: no red";
+    for (const int quad : {1, 3}) EXPECT_GT(at(quad, 1)[1], 100) << quad << " is red and green";
 }
 
 TEST_F(DeviceSceneTest, TheAdapterListsTheDisplaysModesByFormat) {

@@ -176,6 +176,8 @@ class D3d8RenderDevice : public RenderDevice {
     std::array<std::uint32_t, 4> chosenFormats_{};
     // Set once the material of this apply went out.
     bool materialSent_ = false;
+    // The vertex layout the stages were last applied for (-1: none yet).
+    int appliedLayout_ = -1;
     bool subclassed_ = false;
     std::uint32_t focusState_ = 0;
     std::uint8_t clearCycle_ = 0;

@@ -93,7 +93,10 @@ void D3d8RenderDevice::D3d8ApplyState() {
     D3d8ApplyLights();
     D3d8ApplyFog();
     D3d8ApplyRenderFlags(false);
-    D3d8ApplyTextureStages();
+    // As the OpenGL device does: the stages go again only when their blend record, a texture they
+    // draw or the vertex layout (the material's colour source) changed.
+    if (applied_.blendDirty != 0 || NeedsTextureUpload(current_.blend) || appliedLayout_ != vertexLayout_)
+        D3d8ApplyTextureStages();
     ApplyRenderStateTable();
 }
 
@@ -129,6 +132,8 @@ void D3d8RenderDevice::SendFog(const FogSettings& fog) {
 }
 
 void D3d8RenderDevice::D3d8ApplyFog() {
+    // A new device is sent the applied fog when it is restored.
+    if (current_.fog == applied_.fog) return;
     SendFog(current_.fog);
     applied_.fog = current_.fog;
 }
@@ -219,6 +224,7 @@ void D3d8RenderDevice::D3d8ApplyTextureStages() {
     }
     applied_.blend = blend;
     applied_.blendDirty = 0;
+    appliedLayout_ = vertexLayout_;
 }
 
 void D3d8RenderDevice::ApplyRenderState(const int entry) {

@@ -223,11 +223,14 @@ class GlRuntimeDevice : public api::Device {
         return api::kOk;
     }
     api::Result SetTransform(const std::uint32_t state, const api::Matrix& matrix) override {
-        if (state == api::kTransformWorld) world_ = matrix;
-        if (state == api::kTransformView) view_ = matrix, lightsChanged_ = true;
-        if (state == api::kTransformProjection) projection_ = matrix;
-        if (state == api::kTransformTexture0 || state == api::kTransformTexture0 + 1)
+        // Each goes to OpenGL before the next draw, and only when it was set.
+        if (state == api::kTransformWorld) world_ = matrix, modelViewChanged_ = true;
+        if (state == api::kTransformView) view_ = matrix, lightsChanged_ = true, modelViewChanged_ = true;
+        if (state == api::kTransformProjection) projection_ = matrix, projectionChanged_ = true;
+        if (state == api::kTransformTexture0 || state == api::kTransformTexture0 + 1) {
             textureMatrices_[state - api::kTransformTexture0] = matrix;
+            core_->stagesChanged = true;
+        }
         return api::kOk;
     }
     api::Result SetRenderState(const std::uint32_t state, const std::uint32_t value) override {
@@ -240,11 +243,13 @@ class GlRuntimeDevice : public api::Device {
         if (stage >= kRuntimeStages || type >= static_cast<std::uint32_t>(api::kTextureStageStateLimit))
             return api::kErrInvalidCall;
         stages_[stage].values[type] = value;
+        core_->stagesChanged = true;
         return api::kOk;
     }
     api::Result SetTexture(const std::uint32_t stage, api::Texture* const texture) override {
         if (stage >= kRuntimeStages) return api::kErrInvalidCall;
         core_->stages[stage] = dynamic_cast<GlRuntimeTexture*>(texture);
+        core_->stagesChanged = true;
         return api::kOk;
     }
     api::Result SetLight(const std::uint32_t index, const api::Light& light) override {
@@ -351,6 +356,10 @@ class GlRuntimeDevice : public api::Device {
     std::array<StageState, kRuntimeStages> stages_{};
     std::array<api::Light, kRuntimeLights> lights_{};
     bool lightsChanged_ = true;
+    // What changed since the last draw sent it: the draws of a batch of meshes mostly move only the
+    // world matrix, as the OpenGL device draws them.
+    bool projectionChanged_ = true;
+    bool modelViewChanged_ = true;
     api::Matrix world_ = Identity();
     api::Matrix view_ = Identity();
     api::Matrix projection_ = Identity();
@@ -416,6 +425,7 @@ void GlRuntimeDevice::SetDefaults() {
     lightsChanged_ = true;
     world_ = view_ = projection_ = Identity();
     textureMatrices_ = {Identity(), Identity()};
+    projectionChanged_ = modelViewChanged_ = core_->stagesChanged = true;
     const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     gl().LightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
     gl().ColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
@@ -500,12 +510,15 @@ void GlRuntimeDevice::LoadModelView(const api::Matrix& matrix) {
 }
 
 void GlRuntimeDevice::ApplyTransformsAndLights() {
-    // Depth from the interface's [0, 1] back to OpenGL's [-1, 1], and the z row negated.
-    api::Matrix p = projection_;
-    for (int r = 0; r < 4; ++r) p.m[r * 4 + 2] = 2.0f * p.m[r * 4 + 2] - p.m[r * 4 + 3];
-    for (int i = 8; i < 12; ++i) p.m[i] = -p.m[i];
-    gl().MatrixMode(GL_PROJECTION);
-    gl().LoadMatrixf(p.m);
+    if (projectionChanged_) {
+        // Depth from the interface's [0, 1] back to OpenGL's [-1, 1], and the z row negated.
+        api::Matrix p = projection_;
+        for (int r = 0; r < 4; ++r) p.m[r * 4 + 2] = 2.0f * p.m[r * 4 + 2] - p.m[r * 4 + 3];
+        for (int i = 8; i < 12; ++i) p.m[i] = -p.m[i];
+        gl().MatrixMode(GL_PROJECTION);
+        gl().LoadMatrixf(p.m);
+        projectionChanged_ = false;
+    }
     if (lightsChanged_) {
         // Light positions are in world space: the view is the model-view while they go.
         LoadModelView(view_);
@@ -525,11 +538,20 @@ void GlRuntimeDevice::ApplyTransformsAndLights() {
             gl().Lightf(name, GL_QUADRATIC_ATTENUATION, light.attenuation2);
         }
         lightsChanged_ = false;
+        modelViewChanged_ = true;
     }
+    if (!modelViewChanged_) return;
     LoadModelView(Multiply(world_, view_));
+    modelViewChanged_ = false;
 }
 
 void GlRuntimeDevice::ApplyStages() {
+    // A texture whose levels changed goes up again when it is next bound.
+    bool upload = false;
+    for (const GlRuntimeTexture* const texture : core_->stages)
+        upload |= texture != nullptr && texture->NeedsUpload();
+    if (!core_->stagesChanged && !upload) return;
+    core_->stagesChanged = false;
     bool previousOn = true;
     for (std::uint32_t i = 0; i < kRuntimeStages; ++i) {
         if (multitexture_) gl().ActiveTextureARB(GL_TEXTURE0_ARB + i);
@@ -628,17 +650,22 @@ api::Result GlRuntimeDevice::DrawIndexedPrimitive(const std::uint32_t type, cons
     if (type == api::kTriangleStrip || type == api::kTriangleFan) count = primitiveCount + 2ull;
     const std::vector<std::uint8_t>& indexBytes = indices_->Bytes();
     if ((startIndex + count) * 2 > indexBytes.size() || count == 0) return api::kErrInvalidCall;
-    std::vector<std::uint16_t> used(static_cast<std::size_t>(count));
-    std::memcpy(used.data(), indexBytes.data() + static_cast<std::size_t>(startIndex) * 2, used.size() * 2);
+    // The batch's indices are drawn from the buffer where they are.
+    const std::uint8_t* const used = indexBytes.data() + static_cast<std::size_t>(startIndex) * 2;
     // Every index must name a vertex of the stream: nothing is read outside it.
-    const std::uint64_t highest = *std::max_element(used.begin(), used.end());
+    std::uint64_t highest = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint16_t index = 0;
+        std::memcpy(&index, used + i * 2, 2);
+        highest = std::max<std::uint64_t>(highest, index);
+    }
     const std::uint64_t streamVertices = stream_->Bytes().size() / streamStride_;
     if (baseVertex_ + highest >= streamVertices) return api::kErrInvalidCall;
     const std::uint8_t* const base = stream_->Bytes().data() + static_cast<std::size_t>(baseVertex_) * streamStride_;
     if (!BindVertices(base, static_cast<int>(highest) + 1)) return api::kErrInvalidCall;
     ApplyTransformsAndLights();
     ApplyStages();
-    gl().DrawElements(kPrimitiveModes[type], static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, used.data());
+    gl().DrawElements(kPrimitiveModes[type], static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, used);
     return api::kOk;
 }
 

@@ -64,7 +64,9 @@ GlRuntimeTexture::GlRuntimeTexture(std::shared_ptr<GlRuntimeCore> core, const st
 
 GlRuntimeTexture::~GlRuntimeTexture() {
     for (GlRuntimeTexture*& stage : core_->stages) {
-        if (stage == this) stage = nullptr;
+        if (stage != this) continue;
+        stage = nullptr;
+        core_->stagesChanged = true;
     }
     if (name_ != 0 && core_->contextAlive) core_->gl.DeleteTextures(1, &name_);
 }

@@ -23,6 +23,9 @@ struct GlRuntimeCore {
     gl::GlFunctions gl;
     bool contextAlive = false;
     std::array<GlRuntimeTexture*, 2> stages{};
+    // The stages differ from what OpenGL was last given (a state, a texture or its matrix, or a
+    // texture that went).
+    bool stagesChanged = true;
     // Buffers of the default pool alive now: a reset waits for none.
     int liveDefaultPool = 0;
 };
@@ -38,6 +41,8 @@ class GlRuntimeTexture : public api::Texture {
     // Binds it to the active unit, sending its levels first when they changed.
     void Bind();
     void MarkChanged() { changed_ = true; }
+    // Its levels have not gone to OpenGL since they last changed.
+    bool NeedsUpload() const { return changed_; }
     api::SurfaceDesc LevelDesc(int level) const;
 
   private:

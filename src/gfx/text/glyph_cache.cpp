@@ -49,6 +49,23 @@ GlyphSlot* Unplaced(TextFont& font, const std::uint32_t code, const bool freeBit
     return nullptr;
 }
 
+// A slot leaves the list and the tables that find it by its character.
+void DropSlot(TextFont& font, const std::list<GlyphSlot>::iterator slot) {
+    const std::uint32_t code = slot->code;
+    font.slotTable.erase(code);
+    if (code < kDirectGlyphCodes) font.directSlots[code] = nullptr;
+    font.slots.erase(slot);
+}
+
+// The least recently used slot other than `kept`.
+std::list<GlyphSlot>::iterator LeastRecentlyUsed(TextFont& font, const GlyphSlot* const kept) {
+    auto oldest = font.slots.end();
+    for (auto slot = font.slots.begin(); slot != font.slots.end(); ++slot) {
+        if (&*slot != kept && (oldest == font.slots.end() || slot->lastUse < oldest->lastUse)) oldest = slot;
+    }
+    return oldest;
+}
+
 // A device made since the pages were: their textures went with the old one.
 void ForgetOldTextures(TextFont& font) {
     const std::uint32_t generation = GetDeviceGeneration();
@@ -154,9 +171,14 @@ DeviceTexture* GetPageTexture(GlyphPage& page) {
     return page.texture;
 }
 
-GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
+void ForgetGlyphSlot(TextFont& font, const std::uint32_t code) {
+    const auto entry = font.slotTable.find(code);
+    if (entry != font.slotTable.end()) DropSlot(font, entry->second);
+}
+
+GlyphSlot* FindOrMakeGlyphSlot(TextFont& font, const std::uint32_t code) {
     if (const auto hit = font.slotTable.find(code); hit != font.slotTable.end()) {
-        font.slots.splice(font.slots.begin(), font.slots, hit->second);
+        hit->second->lastUse = ++font.glyphUses;
         return &*hit->second;
     }
     ForgetOldTextures(font);
@@ -173,6 +195,7 @@ GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
     GlyphSlot candidate;
     candidate.code = code;
     candidate.bitmap = bitmap;
+    candidate.lastUse = ++font.glyphUses;
     // The slot's address must stay put once a row points at it: place it inside the list.
     font.slots.push_front(candidate);
     GlyphSlot& slot = font.slots.front();
@@ -189,18 +212,17 @@ GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
         break;
     }
     if (!placed) {
-        // The least recently used slot, past the new one at the front.
+        // The least recently used slot gives way to the new one at the front.
         if (font.slots.size() < 2) {
             font.slots.pop_front();
             return Unplaced(font, code, true);
         }
-        const auto victim = std::prev(font.slots.end());
+        const auto victim = LeastRecentlyUsed(font, &slot);
         GlyphPage& page = font.pages[static_cast<std::size_t>(victim->page)];
         GlyphRow& row = page.rows[static_cast<std::size_t>(victim->row)];
         const int rowIndex = victim->row;
         FreeRowSpan(row, &*victim);
-        font.slotTable.erase(victim->code);
-        font.slots.erase(victim);
+        DropSlot(font, victim);
         InvalidateTextsUsingPage(font, page.index);
         if (!PlaceInRow(row, slot, rowIndex, font.cellHeight)) {
             font.slots.pop_front();
@@ -212,6 +234,7 @@ GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
     // A bitmap placed again (after an eviction) must be written into its new place.
     bitmap->dirty = true;
     font.slotTable[code] = font.slots.begin();
+    if (code < kDirectGlyphCodes) font.directSlots[code] = &slot;
     return &slot;
 }
 
@@ -243,9 +266,11 @@ void ResetGlyphCache(TextFont& font) {
         page = GlyphPage{};
     }
     font.slotTable.clear();
+    font.directSlots.fill(nullptr);
     font.slots.clear();
     font.bitmaps.clear();
     font.pairs.clear();
+    font.directPairs.clear();
 }
 
 void FillGlyphPage(const int phase, int /*width*/, int /*height*/, int /*level*/, void* const userData,

@@ -11,9 +11,24 @@
 
 namespace tessera::text {
 
+// GlyphCache past the direct slots: the table, and on a miss the rendering and placing.
+GlyphSlot* FindOrMakeGlyphSlot(TextFont& font, std::uint32_t code);
+
 // The slot of a character, rendering and placing it on a miss; null when the face has no glyph
-// for it or no room could be made. A slot's bitmap always has valid texture coordinates.
-GlyphSlot* GlyphCache(TextFont& font, std::uint32_t code);
+// for it or no room could be made. A slot's bitmap always has valid texture coordinates. Layout
+// asks for every character it lays out: a cached one below kDirectGlyphCodes is found at once.
+inline GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
+    if (code < kDirectGlyphCodes) {
+        if (GlyphSlot* const slot = font.directSlots[code]) {
+            slot->lastUse = ++font.glyphUses;
+            return slot;
+        }
+    }
+    return FindOrMakeGlyphSlot(font, code);
+}
+// Takes a character's slot out of the cache (its table entries and its place in the list); the
+// row it lies in keeps it until FreeRowSpan.
+void ForgetGlyphSlot(TextFont& font, std::uint32_t code);
 // Pages in use (0 to 8).
 int CountFontPages(const TextFont& font);
 // Has the device refill every dirty page before it next draws with it (making missing textures).

@@ -72,7 +72,7 @@ TEST_F(TextEngineTest, TextureCoordinatesAreInsetHalfATexelOnlyOnTheOtherDevice)
     }
 }
 
-TEST_F(TextEngineTest, WithEveryPageFullTheOldestGlyphGivesWayAndItsBlocksAreMarked) {
+TEST_F(TextEngineTest, WithEveryPageFullTheLeastRecentlyUsedGlyphGivesWayAndItsBlocksAreMarked) {
     TextFont* const font = MakeFont(0.2f);  // 32 pixels: 8 rows a page
     ASSERT_NE(font, nullptr);
     ASSERT_EQ(font->cellHeight, 32);
@@ -81,12 +81,16 @@ TEST_F(TextEngineTest, WithEveryPageFullTheOldestGlyphGivesWayAndItsBlocksAreMar
     TextBlock onPage5;
     onPage5.usedPages = 1u << 5;
     font->blocks = {&onPage0, &onPage5};
+    // 'B' comes first but is used again after 'A': 'A' is the least recently used.
+    ASSERT_NE(GlyphCache(*font, 'B'), nullptr);
     ASSERT_NE(GlyphCache(*font, 'A'), nullptr);
+    ASSERT_NE(GlyphCache(*font, 'B'), nullptr);
     // Fill all eight pages until a lookup has to evict (characters without a glyph are skipped).
     for (std::uint32_t code = 0x100; code < 0x3000 && !onPage0.dirty; ++code) GlyphCache(*font, code);
     ASSERT_EQ(CountFontPages(*font), 8);
-    // The first glyph, never used again, was the one evicted: page 0's blocks are marked.
+    // The glyph used least recently was the one evicted: page 0's blocks are marked.
     EXPECT_EQ(font->slotTable.count('A'), 0u);
+    EXPECT_EQ(font->slotTable.count('B'), 1u);
     EXPECT_TRUE(onPage0.dirty);
     EXPECT_FALSE(onPage5.dirty);
     // Its bitmap stays, so looking it up again places it without rendering it again.
@@ -135,8 +139,7 @@ TEST_F(TextEngineTest, ASlotTakenOverFromAnEvictedGlyphShowsNothingOfIt) {
     const int first = wide->first;
     const int last = wide->last;
     FreeRowSpan(row, wide);
-    font->slotTable.erase('W');
-    font->slots.remove_if([](const GlyphSlot& s) { return s.code == 'W'; });
+    ForgetGlyphSlot(*font, 'W');
     GlyphSlot* const narrow = GlyphCache(*font, '.');
     ASSERT_NE(narrow, nullptr);
     ASSERT_EQ(narrow->first, first);

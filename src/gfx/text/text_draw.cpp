@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "gfx/device_facade.h"
 #include "gfx/text/glyph_cache.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int kVertexLayoutText = 3;
 // 16-bit indices: at most this many quads in one batch.
 constexpr std::size_t kMaxBatchQuads = 65536 / 4;
+constexpr std::size_t kPositionsPerQuad = 12;
+constexpr std::size_t kTexCoordsPerQuad = 8;
+constexpr std::size_t kColorsPerQuad = 4;
 constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
 constexpr std::uint16_t kQuadPattern[6] = {0, 1, 2, 0, 2, 3};
 // Lighting, fog, depth test, depth write and culling off for screen text; lighting and culling
@@ -29,8 +33,16 @@ std::unordered_map<const TextBlock*, TextMatrices>& MatrixCache() {
     return cache;
 }
 
+// std::trunc, which the compiler makes a long sequence of: below 2^23 a float may have a fraction,
+// and the conversion to an int drops it the same way (the sign keeps a zero's).
+float TruncateToWhole(const float value) {
+    constexpr float kWholeFromHere = 8388608.0f;  // 2^23
+    if (!(std::fabs(value) < kWholeFromHere)) return std::trunc(value);
+    return std::copysign(static_cast<float>(static_cast<std::int32_t>(value)), value);
+}
+
 float RoundPixel(const float value) {
-    return static_cast<float>(std::trunc(value + (value < 0 ? -0.5f : 0.5f)));
+    return TruncateToWhole(value + (value < 0 ? -0.5f : 0.5f));
 }
 
 TextureBlendState TextBlend(const bool world) {
@@ -112,28 +124,13 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
         for (int i = 0; i < pages; ++i) line.batches[static_cast<std::size_t>(i)].colors.assign(1, block.color);
     }
     const bool world = block.IsWorld();
+    const bool fixedPitch = (block.flags & kTextFixedPitch) != 0;
     const float h = ToPixelsY(world, block.effectiveLineHeight);
     const float scale = h / static_cast<float>(std::max(font.cellHeight, 1));
     const double spacingValue = static_cast<double>(font.pixelSize) * block.letterSpacing;
     const float spacing = std::isfinite(spacingValue) ? static_cast<float>(std::trunc(std::clamp(spacingValue, -1e6, 1e6))) : 0.0f;
 
-    // First pass: room for every quad.
-    std::vector<std::size_t> quads(static_cast<std::size_t>(pages), 0);
-    for (int walked = 0; walked < byteCount && text[walked] != '\0';) {
-        const TextToken token = ParseTextToken(text + walked, static_cast<std::size_t>(byteCount - walked), block.flags);
-        walked += std::max(1, std::min(token.length, byteCount - walked));
-        if ((token.kind != kTokenChar && token.kind != kTokenBar) || token.code < 0) continue;
-        const GlyphSlot* const slot = GlyphCache(font, static_cast<std::uint32_t>(token.code));
-        if (slot != nullptr && slot->page < pages) ++quads[static_cast<std::size_t>(slot->page)];
-    }
-    for (int i = 0; i < pages; ++i) {
-        GlyphBatch& batch = line.batches[static_cast<std::size_t>(i)];
-        const std::size_t n = std::min(quads[static_cast<std::size_t>(i)], kMaxBatchQuads);
-        batch.positions.reserve(n * 12);
-        batch.texCoords.reserve(n * 8);
-        if (!single) batch.colors.reserve(n * 4);
-    }
-
+    // The batches keep their memory from the block's last layout: one walk of the line fills them.
     const bool halfTexel = DeviceUsesHalfTexelOffsets();
     // Both edges move together, so a quad covers exactly its glyph's columns on either device: a
     // right edge half a pixel in on the OpenGL device would drop each glyph's last column, and the
@@ -161,30 +158,33 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
         const GlyphSlot* const slot = GlyphCache(font, code);
         if (slot == nullptr || slot->page >= pages) continue;
         GlyphBatch& batch = line.batches[static_cast<std::size_t>(slot->page)];
-        if (batch.positions.size() >= kMaxBatchQuads * 12) continue;
+        if (batch.positions.size() >= kMaxBatchQuads * kPositionsPerQuad) continue;
         *usedPages |= 1u << slot->page;
         const GlyphBitmap& bitmap = *slot->bitmap;
-        if (!single) batch.colors.insert(batch.colors.end(), 4, current);
-        const float advance = first ? 0.0f
-                                    : ((block.flags & kTextFixedPitch) != 0 ? GetFixedPitchAdvance(font, previous, code)
-                                                                             : GetPairAdvance(font, previous, code));
+        if (!single) {
+            const std::uint32_t cornerColors[kColorsPerQuad] = {current, current, current, current};
+            batch.colors.insert(batch.colors.end(), std::begin(cornerColors), std::end(cornerColors));
+        }
+        const float advance = first        ? 0.0f
+                              : fixedPitch ? GetFixedPitchAdvance(font, previous, code)
+                                           : GetPairAdvance(font, previous, code);
         float step = (advance + (first ? 0.0f : spacing)) * scale;
         if (!world) step = RoundPixel(step);
         penX += step;
         float w = static_cast<float>(bitmap.width) * scale;
         // Cut to whole pixels, but a glyph drawn smaller than its cells keeps at least one column.
-        if (!world) w = std::max(std::trunc(w), 1.0f);
+        if (!world) w = std::max(TruncateToWhole(w), 1.0f);
         const float lift = static_cast<float>(bitmap.correction) * scale;
         const float x0 = penX + edgeOffset;
         const float x1 = penX + w + edgeOffset;
         const float y0 = penY + edgeOffset + lift;
         const float y1 = penY + h + edgeOffset + lift;
-        const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        for (const auto& corner : corners) {
-            batch.positions.insert(batch.positions.end(), {corner[0], corner[1], z});
-        }
-        batch.texCoords.insert(batch.texCoords.end(), {bitmap.uLeft, bitmap.vBottom, bitmap.uRight, bitmap.vBottom,
-                                                       bitmap.uRight, bitmap.vTop, bitmap.uLeft, bitmap.vTop});
+        const float corners[kPositionsPerQuad] = {x0, y0, z, x1, y0, z, x1, y1, z, x0, y1, z};
+        batch.positions.insert(batch.positions.end(), std::begin(corners), std::end(corners));
+        const float texCorners[kTexCoordsPerQuad] = {bitmap.uLeft,   bitmap.vBottom, bitmap.uRight,
+                                                     bitmap.vBottom, bitmap.uRight,  bitmap.vTop,
+                                                     bitmap.uLeft,   bitmap.vTop};
+        batch.texCoords.insert(batch.texCoords.end(), std::begin(texCorners), std::end(texCorners));
         previous = code;
         first = false;
     }

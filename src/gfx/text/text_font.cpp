@@ -44,6 +44,20 @@ const GlyphBitmap* FindBitmap(const TextFont& font, const std::uint32_t code) {
     return found != font.bitmaps.end() ? found->second.get() : nullptr;
 }
 
+// The proportional advance of a pair as the face's kerning and the first glyph's bitmap give it.
+float ComputePairAdvance(const TextFont& font, const std::uint32_t previous, const std::uint32_t code) {
+    FT_Vector kerning{0, 0};
+    if (font.face != nullptr && FT_HAS_KERNING(font.face->face())) {
+        const FT_Face face = font.face->face();
+        FT_Get_Kerning(face, FT_Get_Char_Index(face, previous), FT_Get_Char_Index(face, code),
+                       FT_KERNING_UNSCALED, &kerning);
+    }
+    const GlyphBitmap* const a = FindBitmap(font, previous);
+    const float width = a != nullptr ? std::min(static_cast<float>(a->width), a->advance) : 0.0f;
+    return PairAdvanceValue(width, static_cast<long>(kerning.x), font.designScale,
+                            GetPairExtraSpacing(previous, code));
+}
+
 }  // namespace
 
 int FontPixelSize(const float height, const int screenHeight) {
@@ -173,19 +187,18 @@ int RenderGlyphBitmap(TextFont& font, GlyphBitmap& bitmap, const std::uint32_t c
     return 1;
 }
 
-float GetPairAdvance(TextFont& font, const std::uint32_t previous, const std::uint32_t code) {
+float FindOrComputePairAdvance(TextFont& font, const std::uint32_t previous, const std::uint32_t code) {
+    if (previous < kDirectGlyphCodes && code < kDirectGlyphCodes) {
+        if (font.directPairs.empty()) {
+            font.directPairs.assign(std::size_t{kDirectGlyphCodes} * kDirectGlyphCodes, std::nanf(""));
+        }
+        float& known = font.directPairs[std::size_t{previous} * kDirectGlyphCodes + code];
+        if (std::isnan(known)) known = ComputePairAdvance(font, previous, code);
+        return known;
+    }
     GlyphPairEntry& entry = font.pairs[PairKey(previous, code)];
     if (entry.proportionalValid) return entry.proportional;
-    FT_Vector kerning{0, 0};
-    if (font.face != nullptr && FT_HAS_KERNING(font.face->face())) {
-        const FT_Face face = font.face->face();
-        FT_Get_Kerning(face, FT_Get_Char_Index(face, previous), FT_Get_Char_Index(face, code), FT_KERNING_UNSCALED,
-                       &kerning);
-    }
-    const GlyphBitmap* const a = FindBitmap(font, previous);
-    const float width = a != nullptr ? std::min(static_cast<float>(a->width), a->advance) : 0.0f;
-    entry.proportional =
-        PairAdvanceValue(width, static_cast<long>(kerning.x), font.designScale, GetPairExtraSpacing(previous, code));
+    entry.proportional = ComputePairAdvance(font, previous, code);
     entry.proportionalValid = true;
     return entry.proportional;
 }

@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/text/text_types.h"
@@ -40,7 +42,17 @@ int SetupFontMetrics(TextFont& font);
 void ResizeTextFont(TextFont& font);
 void DetachFontFace(TextFont& font);
 int RenderGlyphBitmap(TextFont& font, GlyphBitmap& bitmap, std::uint32_t code);
-float GetPairAdvance(TextFont& font, std::uint32_t previous, std::uint32_t code);
+// GetPairAdvance of a pair not known yet, or of codes past the direct table.
+float FindOrComputePairAdvance(TextFont& font, std::uint32_t previous, std::uint32_t code);
+// The proportional pen advance from `previous` to `code`, worked out once per pair; layout asks
+// for every pair it lays out, and a known pair below kDirectGlyphCodes is found at once.
+inline float GetPairAdvance(TextFont& font, const std::uint32_t previous, const std::uint32_t code) {
+    if (previous < kDirectGlyphCodes && code < kDirectGlyphCodes && !font.directPairs.empty()) {
+        const float known = font.directPairs[std::size_t{previous} * kDirectGlyphCodes + code];
+        if (!std::isnan(known)) return known;
+    }
+    return FindOrComputePairAdvance(font, previous, code);
+}
 float GetFixedPitchAdvance(TextFont& font, std::uint32_t previous, std::uint32_t code);
 
 }  // namespace tessera::text

@@ -1,7 +1,6 @@
 #include "gfx/text/text_layout.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -18,6 +17,8 @@ namespace {
 
 // Bounds for turning floats into whole numbers without overflow.
 constexpr double kWholeLimit = 1.0e9;
+// The most bytes of a text that are laid out (byte counts are ints).
+constexpr std::size_t kLongestText = 0x7FFFFFFF;
 
 long WholePart(const double value) {
     if (!(value > -kWholeLimit)) return value > 0 ? static_cast<long>(kWholeLimit) : -static_cast<long>(kWholeLimit);
@@ -29,8 +30,14 @@ long RoundHalfAway(const double value) {
     return WholePart(value + (value < 0 ? -0.5 : 0.5));
 }
 
+// White space as the C locale's classification has it (the program keeps that locale), without
+// the library call for every character a line break looks at.
+bool IsAsciiSpace(const int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool IsWhiteCode(const std::int32_t code) {
-    return code >= 0 && code < 128 && std::isspace(code) != 0;
+    return IsAsciiSpace(code);
 }
 
 bool IsDrawnCharacter(const TextToken& token) {
@@ -119,6 +126,60 @@ float MeasuredWidth(TextFont& font, const float height, const std::uint32_t flag
     return static_cast<float>(RoundHalfAway(std::max(0.0f, widestPixels)) * hp / cell / screenWidth);
 }
 
+// FindLineBreak's look at the tokens of a fitted text, one after another, so that the fitting walk
+// can make it on its way: the last run of white space, and a line feed that ends the line.
+class LineBreakScan {
+  public:
+    // The token at `at`; false once a line feed ends the line (later tokens are not looked at).
+    bool Take(const TextToken& token, const int at) {
+        if (token.kind == kTokenNewline) {
+            newlineAt_ = at;
+            newlineEnd_ = at + token.length;
+            return false;
+        }
+        if (IsDrawnCharacter(token)) {
+            const bool white = IsWhiteCode(token.code);
+            if (token.code == ' ') hasSpace_ = true;
+            if (white && !lastWhite_) runStart_ = at;
+            if (white) runEnd_ = at + token.length;
+            lastWhite_ = white;
+        }
+        return true;
+    }
+    // The bytes of the line and where the next one starts, for tokens taken up to `walked`.
+    int Finish(const char* const text, const int walked, const std::uint32_t flags,
+               const char** const next) const {
+        if (newlineAt_ >= 0) {
+            *next = text + newlineEnd_;
+            return newlineAt_;
+        }
+        if (!hasSpace_) {
+            *next = text + walked;
+            return walked;
+        }
+        if (lastWhite_ || (flags & kTextBreakAnywhere) != 0) {
+            const char* p = text + walked;
+            while (*p != '\0' && *p != '\n' && IsAsciiSpace(static_cast<unsigned char>(*p))) ++p;
+            if (*p != '\0') {
+                const TextToken after = ParseTextToken(p, std::strlen(p), flags);
+                if (after.kind == kTokenNewline) p += after.length;
+            }
+            *next = p;
+            return walked;
+        }
+        *next = text + runEnd_;
+        return runStart_;
+    }
+
+  private:
+    bool hasSpace_ = false;
+    bool lastWhite_ = false;
+    int runStart_ = 0;
+    int runEnd_ = 0;
+    int newlineAt_ = -1;
+    int newlineEnd_ = 0;
+};
+
 // Where a token ends in a fitted line, and the pixel width its text up to there measures.
 struct MeasuredEnd {
     int bytes;
@@ -128,8 +189,9 @@ struct MeasuredEnd {
 // FitTextWidth, noting after each token whose glyphs all fit the width the text up to it
 // measures (MeasureTextWidth's walk of those bytes is this one's, step for step).
 int FitAndNoteWidths(TextFont& font, const char* const text, float height, const float widthLimit,
-                     const int byteCount, float* const width, const float letterSpacing, const std::uint32_t flags,
-                     int* const bytes, std::vector<MeasuredEnd>* const ends) {
+                     const int byteCount, float* const width, const float letterSpacing,
+                     const std::uint32_t flags, int* const bytes, std::vector<MeasuredEnd>* const ends,
+                     LineBreakScan* const scan) {
     if (width != nullptr) *width = 0.0f;
     if (bytes != nullptr) *bytes = 0;
     if (text == nullptr) return 0;
@@ -143,6 +205,7 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
     int walked = 0;
     TextToken token;
     while (NextToken(text + walked, byteCount - walked, flags, &token)) {
+        if (scan != nullptr) scan->Take(token, walked);
         walked += token.length;
         if (token.kind == kTokenNewline) break;
         const auto code = static_cast<std::uint32_t>(token.code);
@@ -160,6 +223,39 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
     }
     if (bytes != nullptr) *bytes = walked;
     return count;
+}
+
+// LayoutLine over the `rest` bytes up to the text's end, noting the fitted ends in `ends` (the
+// caller's, so that a block's lines share its memory).
+void LayoutLineWithin(TextFont& font, const char* const text, const int rest, const float height,
+                      const float widthLimit, int* const byteCount, float* const width,
+                      const char** const next, const std::uint32_t flags, const float letterSpacing,
+                      std::vector<MeasuredEnd>& ends) {
+    int fitted = 0;
+    float fittedWidth = 0.0f;
+    ends.clear();
+    // The break is looked for among the fitted tokens: the walk that fits them notes them.
+    LineBreakScan scan;
+    FitAndNoteWidths(font, text, height, widthLimit, rest, &fittedWidth, letterSpacing, flags, &fitted, &ends,
+                     &scan);
+    if (fitted >= rest) {
+        *byteCount = rest;
+        *width = fittedWidth;
+        *next = nullptr;
+        return;
+    }
+    int bytes = scan.Finish(text, fitted, flags, next);
+    bytes = TrimTrailingSpace(text, bytes);
+    *byteCount = bytes;
+    // The line mostly ends where a fitted token does, whose measure the fitting walk noted; a
+    // line that takes the glyph that did not fit, or ends inside a token, is measured anew.
+    const auto end =
+        std::find_if(ends.rbegin(), ends.rend(), [bytes](const MeasuredEnd& e) { return e.bytes <= bytes; });
+    if (end == ends.rend() || end->bytes != bytes) {
+        MeasureTextWidth(font, text, bytes, height, width, letterSpacing, flags);
+        return;
+    }
+    *width = MeasuredWidth(font, height, flags, end->pixels);
 }
 
 }  // namespace
@@ -210,7 +306,9 @@ void LayoutText(TextBlock& block) {
     const int limit = LineLimit(block.boxHeight, block.lineSpacing, block.effectiveLineHeight);
     std::uint32_t color = block.color;
     const char* p = block.text.c_str();
-    const char* const end = p + block.text.size();
+    // Every line measures its rest up to here: known once, not looked for again at each line.
+    const char* const end = p + std::min(BoundedLength(p, block.text.size()), kLongestText);
+    std::vector<MeasuredEnd> ends;
     int lines = 0;
     while (p < end && *p != '\0' && (limit < 0 || lines < limit)) {
         const TextToken token = ParseTextToken(p, static_cast<std::size_t>(end - p), block.flags);
@@ -224,8 +322,8 @@ void LayoutText(TextBlock& block) {
         int bytes = 0;
         float width = 0.0f;
         const char* next = nullptr;
-        LayoutLine(font, p, block.effectiveLineHeight, block.boxWidth, &bytes, &width, &next, block.flags,
-                   block.letterSpacing);
+        LayoutLineWithin(font, p, static_cast<int>(end - p), block.effectiveLineHeight, block.boxWidth,
+                         &bytes, &width, &next, block.flags, block.letterSpacing, ends);
         if (bytes == 0 && (next == nullptr || *next == '\0')) break;
         if (block.horizontalJustify == 2) {
             pen[0] = ToPixelsX(world, -width);
@@ -251,33 +349,16 @@ void LayoutText(TextBlock& block) {
 void LayoutLine(TextFont& font, const char* const text, const float height, const float widthLimit,
                 int* const byteCount, float* const width, const char** const next, const std::uint32_t flags,
                 const float letterSpacing) {
-    const int rest = static_cast<int>(std::min<std::size_t>(std::strlen(text), 0x7FFFFFFF));
-    int fitted = 0;
-    float fittedWidth = 0.0f;
+    const int rest = static_cast<int>(std::min<std::size_t>(std::strlen(text), kLongestText));
     std::vector<MeasuredEnd> ends;
-    FitAndNoteWidths(font, text, height, widthLimit, rest, &fittedWidth, letterSpacing, flags, &fitted, &ends);
-    if (fitted >= rest) {
-        *byteCount = rest;
-        *width = fittedWidth;
-        *next = nullptr;
-        return;
-    }
-    int bytes = FindLineBreak(text, fitted, flags, next);
-    bytes = TrimTrailingSpace(text, bytes);
-    *byteCount = bytes;
-    // The line mostly ends where a fitted token does, whose measure the fitting walk noted; a
-    // line that takes the glyph that did not fit, or ends inside a token, is measured anew.
-    const auto end = std::find_if(ends.rbegin(), ends.rend(), [bytes](const MeasuredEnd& e) { return e.bytes <= bytes; });
-    if (end == ends.rend() || end->bytes != bytes) {
-        MeasureTextWidth(font, text, bytes, height, width, letterSpacing, flags);
-        return;
-    }
-    *width = MeasuredWidth(font, height, flags, end->pixels);
+    LayoutLineWithin(font, text, rest, height, widthLimit, byteCount, width, next, flags, letterSpacing,
+                     ends);
 }
 
 int FitTextWidth(TextFont& font, const char* const text, float height, const float widthLimit, const int byteCount,
                  float* const width, const float letterSpacing, const std::uint32_t flags, int* const bytes) {
-    return FitAndNoteWidths(font, text, height, widthLimit, byteCount, width, letterSpacing, flags, bytes, nullptr);
+    return FitAndNoteWidths(font, text, height, widthLimit, byteCount, width, letterSpacing, flags, bytes,
+                            nullptr, nullptr);
 }
 
 void MeasureTextWidth(TextFont& font, const char* const text, const int byteCount, const float height,
@@ -309,47 +390,19 @@ void MeasureTextWidth(TextFont& font, const char* const text, const int byteCoun
 }
 
 int FindLineBreak(const char* const text, const int byteCount, const std::uint32_t flags, const char** const next) {
-    bool hasSpace = false;
-    bool lastWhite = false;
-    int runStart = 0;
-    int runEnd = 0;
+    LineBreakScan scan;
     int walked = 0;
     TextToken token;
     while (NextToken(text + walked, byteCount - walked, flags, &token)) {
-        if (token.kind == kTokenNewline) {
-            *next = text + walked + token.length;
-            return walked;
-        }
-        if (IsDrawnCharacter(token)) {
-            const bool white = IsWhiteCode(token.code);
-            if (token.code == ' ') hasSpace = true;
-            if (white && !lastWhite) runStart = walked;
-            if (white) runEnd = walked + token.length;
-            lastWhite = white;
-        }
+        if (!scan.Take(token, walked)) break;
         walked += token.length;
     }
-    if (!hasSpace) {
-        *next = text + walked;
-        return walked;
-    }
-    if (lastWhite || (flags & kTextBreakAnywhere) != 0) {
-        const char* p = text + walked;
-        while (*p != '\0' && *p != '\n' && std::isspace(static_cast<unsigned char>(*p)) != 0) ++p;
-        if (*p != '\0') {
-            const TextToken after = ParseTextToken(p, std::strlen(p), flags);
-            if (after.kind == kTokenNewline) p += after.length;
-        }
-        *next = p;
-        return walked;
-    }
-    *next = text + runEnd;
-    return runStart;
+    return scan.Finish(text, walked, flags, next);
 }
 
 int TrimTrailingSpace(const char* const text, const int byteCount) {
     int end = byteCount;
-    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) --end;
+    while (end > 0 && IsAsciiSpace(static_cast<unsigned char>(text[end - 1]))) --end;
     return end > 0 ? end : byteCount;
 }
 

@@ -49,7 +49,8 @@ int DecodeUtf8(const char* const text, const std::size_t available, std::int32_t
     return platform::support::DecodeUtf8Character(text, available, code);
 }
 
-TextToken ParseTextToken(const char* const text, const std::size_t available, const std::uint32_t flags) {
+TextToken ParseMarkedTextToken(const char* const text, const std::size_t available,
+                               const std::uint32_t flags) {
     if (text[0] == '\n') return TextToken{kTokenNewline, 1, '\n', 0};
     if (text[0] != '|') return Character(text, available);
     const bool colorsPlain = (flags & kTextColorCodesPlain) != 0;

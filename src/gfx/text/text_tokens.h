@@ -42,8 +42,17 @@ struct TextToken {
 // codes above U+10FFFF and cut sequences give kInvalidCharacter with length 1.
 int DecodeUtf8(const char* text, std::size_t available, std::int32_t* code);
 
-// The token at `text` within `available` bytes (available >= 1 and text[0] != 0).
-TextToken ParseTextToken(const char* text, std::size_t available, std::uint32_t flags);
+// The token at `text` that begins with '|', '\n' or a byte of a multi-byte character.
+TextToken ParseMarkedTextToken(const char* text, std::size_t available, std::uint32_t flags);
+
+// The token at `text` within `available` bytes (available >= 1 and text[0] != 0). Layout reads
+// every character several times: a plain ASCII one is its own token without further tests.
+inline TextToken ParseTextToken(const char* const text, const std::size_t available,
+                                const std::uint32_t flags) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80 && lead != '|' && lead != '\n') return TextToken{kTokenChar, 1, lead, 0};
+    return ParseMarkedTextToken(text, available, flags);
+}
 
 // Removes codes before layout (kTextStripCodes: colour codes, resets, line breaks and doubled
 // bars; kTextStripLineBreaks: line breaks and doubled bars). Without either flag, or for an empty

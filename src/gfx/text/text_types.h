@@ -21,6 +21,9 @@ struct TextBlock;
 inline constexpr int kGlyphPageSize = 256;
 inline constexpr int kGlyphPageCount = 8;
 inline constexpr int kMaxPixelSize = 32;
+// Characters below this code are found without a table lookup: layout asks for each laid-out
+// character's slot and pair advance several times.
+inline constexpr std::uint32_t kDirectGlyphCodes = 128;
 
 // Font flags.
 inline constexpr std::uint32_t kFontOutline = 0x1;
@@ -53,6 +56,9 @@ struct GlyphBitmap {
 // A cached glyph's place in a page: columns first to last (inclusive) of one row.
 struct GlyphSlot {
     std::uint32_t code = 0;
+    // The font's count of glyph lookups at the slot's last one: the lowest is the least recently
+    // used slot, which gives way when no page has room.
+    std::uint64_t lastUse = 0;
     bool placed = false;
     int page = 0;
     int row = 0;
@@ -102,10 +108,17 @@ struct TextFont {
     // The blocks laid out with this font.
     std::vector<TextBlock*> blocks;
     std::unordered_map<std::uint32_t, std::unique_ptr<GlyphBitmap>> bitmaps;
-    // Slots, most recently used first; the table finds them by character.
+    // Slots (a list: rows point at them, so they never move); the table finds them by character.
     std::list<GlyphSlot> slots;
     std::unordered_map<std::uint32_t, std::list<GlyphSlot>::iterator> slotTable;
+    // The table's slots of the codes below kDirectGlyphCodes (null: not cached).
+    std::array<GlyphSlot*, kDirectGlyphCodes> directSlots{};
+    // Glyph lookups so far (GlyphSlot::lastUse).
+    std::uint64_t glyphUses = 0;
     std::unordered_map<std::uint64_t, GlyphPairEntry> pairs;
+    // The proportional advances of the pairs of codes below kDirectGlyphCodes, previous code
+    // first, NaN until asked (empty until the first is).
+    std::vector<float> directPairs;
     FontFace* face = nullptr;
     // 1 to 32.
     int pixelSize = 0;

@@ -56,10 +56,16 @@ Framework& State() {
 // Any thread may ask the loop to end.
 std::atomic<bool> gQuitRequested{false};
 
+// A start that failed after the loop began (RequestApplicationQuitAfterFailedStart).
+std::atomic<bool> gStartFailedLate{false};
+
 // Written only by the signal handler (and reset before the loop); read by the loop.
 volatile std::sig_atomic_t gCloseSignals = 0;
+volatile std::sig_atomic_t gTerminateSignal = 0;
 
-extern "C" void OnCloseSignal(int) {
+extern "C" void OnCloseSignal(const int signal) {
+    // The system's terminate asks nobody: no one may be there to answer a question.
+    if (signal == SIGTERM) gTerminateSignal = 1;
     if (gCloseSignals < kForcedQuitSignals) {
         gCloseSignals = gCloseSignals + 1;
     }
@@ -70,6 +76,7 @@ class CloseSignalGuard {
   public:
     CloseSignalGuard() {
         gCloseSignals = 0;
+        gTerminateSignal = 0;
         struct sigaction action {};
         action.sa_handler = OnCloseSignal;
         sigemptyset(&action.sa_mask);
@@ -120,6 +127,10 @@ bool CloseSignalsEndLoop(int& handledSignals) {
         return false;
     }
     handledSignals = signals;
+    if (gTerminateSignal != 0) {
+        DebugLog(LogLevel::kInfo, "quitting on the terminate signal");
+        return true;
+    }
     if (signals >= kForcedQuitSignals) {
         DebugLog(LogLevel::kInfo, "quitting after %d close requests", signals);
         return true;
@@ -273,6 +284,7 @@ bool RunApplicationLoop() {
     state.running = true;
     state.frameNumber = 0;
     gQuitRequested.store(false);
+    gStartFailedLate.store(false);
     bool started = false;
     {
         // Close requests are taken from before the start callback to the end of the stop callback:
@@ -290,10 +302,15 @@ bool RunApplicationLoop() {
         }
     }
     state.running = false;
-    return started;
+    return started && !gStartFailedLate.load();
 }
 
 void RequestApplicationQuit() {
+    gQuitRequested.store(true);
+}
+
+void RequestApplicationQuitAfterFailedStart() {
+    gStartFailedLate.store(true);
     gQuitRequested.store(true);
 }
 

@@ -43,23 +43,29 @@ void SetQuitRequestHandler(QuitRequestHandler handler, void* context);
 // posted with the elapsed seconds since the previous frame (the first frame counts from the
 // loop's start), the due timers run, library event 0x11 (draw) is posted. The loop ends, always
 // through the stop callback:
-//  - on SIGINT or SIGTERM, or when the main window is closed (PostCloseRequest), when the
-//    quit-request handler allows it (no handler: allowed); a refused request keeps the loop
-//    going; the third signal quits regardless. Signals are taken
-//    from the end of the start callback to the end of the stop callback (and acted on between
-//    frames); before and after, they keep their old effect;
+//  - on SIGINT, or when the main window is closed (PostCloseRequest), when the quit-request
+//    handler allows it (no handler: allowed); a refused request keeps the loop going; the third
+//    signal quits regardless;
+//  - on SIGTERM, without asking the handler. Signals are taken from the end of the start
+//    callback to the end of the stop callback (and acted on between frames); before and after,
+//    they keep their old effect;
 //  - after the number of frames given by -frames N (a scripted run), as for a close signal:
 //    the handler is asked, a refusal is asked again after each further frame, and the third
 //    request quits without asking; -frames 0 asks before the first frame, so a granted quit runs
 //    start and stop only;
-//  - after RequestApplicationQuit.
-// Returns true when the start callback succeeded; false also when the loop is already running.
+//  - after RequestApplicationQuit or RequestApplicationQuitAfterFailedStart.
+// Returns true when the start callback succeeded and no later part of the start failed
+// (RequestApplicationQuitAfterFailedStart); false also when the loop is already running.
 bool RunApplicationLoop();
 
 // Ends the loop after the current frame, as a granted quit: the handler is not asked, since the
 // user has already confirmed (the in-game quit page, the front end's quit button). Any thread may
 // ask; a request made during the start callback ends the loop before its first frame.
 void RequestApplicationQuit();
+// A part of the start that finishes in the first frames has failed (the game of the command line
+// cannot be played): the loop ends as after RequestApplicationQuit, and RunApplicationLoop
+// returns false, as for a failed start callback.
+void RequestApplicationQuitAfterFailedStart();
 
 // The user asked to close the main window: handled as a close signal is (the quit-request
 // handler decides; the third request quits regardless). Main thread only.

@@ -248,7 +248,47 @@ TEST_P(CloseSignalTest, ASignalDuringTheStartIsACloseRequest) {
     EXPECT_EQ(trace.steps.back(), "stop");
 }
 
-INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, CloseSignalTest, ::testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Interrupt, CloseSignalTest, ::testing::Values(SIGINT));
+
+// The system's terminate (a shutdown, a service manager) waits for no answer: a game's quit
+// question would keep the program up until it is killed. It still ends through the stop order,
+// also when it comes during the start.
+TEST_F(ApplicationLoopTest, ATerminateSignalEndsTheLoopWithoutAskingTheHandler) {
+    trace.quitAnswer = 0;
+    trace.signalsAt = {{2, SIGINT}, {3, SIGTERM}};
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.quitRequests, 1) << "only the interrupt asks";
+    EXPECT_EQ(trace.drawCount, 3);
+    EXPECT_EQ(trace.steps.back(), "stop");
+
+    trace = Trace{};
+    trace.quitAnswer = 0;
+    trace.signalInStart = SIGTERM;
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(0));
+}
+
+int gFailAtFrame = 0;
+int FailTheStartAtAFrame(std::int32_t, Event*) {
+    if (gTrace->drawCount == gFailAtFrame) RequestApplicationQuitAfterFailedStart();
+    return 1;
+}
+
+// A start that goes on in the first frames (the command line's game) can still fail the run: the
+// loop ends through the stop order and reports a failed start; the next run starts afresh.
+TEST_F(ApplicationLoopTest, AStartThatFailsInAFrameEndsTheLoopAsAFailedStart) {
+    ASSERT_TRUE(objects::RegisterLibraryEventHandler(objects::kLibraryEventDrawFrame, FailTheStartAtAFrame));
+    gFailAtFrame = 2;
+    SetFrameLimit(100);
+    EXPECT_FALSE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(2));
+
+    trace = Trace{};
+    gFailAtFrame = -1;
+    SetFrameLimit(1);
+    EXPECT_TRUE(RunApplicationLoop());
+}
 
 TEST_F(ApplicationLoopTest, SignalsGetTheirOldDispositionBackAfterTheLoop) {
     struct sigaction before {};

@@ -41,6 +41,8 @@ inline constexpr std::uint32_t kInterfaceKeyHome = 0x20A;
 inline constexpr std::uint32_t kInterfaceKeyEnd = 0x20B;
 inline constexpr std::uint32_t kInterfaceKeyPageUp = 0x20C;
 inline constexpr std::uint32_t kInterfaceKeyPageDown = 0x20D;
+// The Pause key (the game's pause).
+inline constexpr std::uint32_t kInterfaceKeyPause = 0x20F;
 // F1 to F12 are 0x300 to 0x30B: the game's menu keys name them by these codes (F10, 777, opens
 // the game menu).
 inline constexpr std::uint32_t kInterfaceKeyF1 = 0x300;

@@ -75,6 +75,8 @@ std::intptr_t SdlInterfaceKeyParam(const std::int32_t sym) {
             return MakeKeyParam(kInterfaceKeyHome);
         case SDLK_END:
             return MakeKeyParam(kInterfaceKeyEnd);
+        case SDLK_PAUSE:
+            return MakeKeyParam(kInterfaceKeyPause);
         default:
             break;
     }

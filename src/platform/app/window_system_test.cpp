@@ -236,21 +236,37 @@ TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
         std::int64_t code;  // -1: no interface code
     };
     const Case cases[] = {
-        {SDLK_LSHIFT, kInterfaceKeyShift},     {SDLK_RSHIFT, kInterfaceKeyShift},
-        {SDLK_LCTRL, kInterfaceKeyControl},    {SDLK_RCTRL, kInterfaceKeyControl},
-        {SDLK_LALT, kInterfaceKeyAlt},         {SDLK_RALT, kInterfaceKeyAlt},
-        {SDLK_ESCAPE, kInterfaceKeyEscape},    {SDLK_RETURN, kInterfaceKeyEnter},
-        {SDLK_KP_ENTER, kInterfaceKeyEnter},   {SDLK_BACKSPACE, kInterfaceKeyBackspace},
-        {SDLK_TAB, kInterfaceKeyTab},          {SDLK_LEFT, kInterfaceKeyLeft},
-        {SDLK_UP, kInterfaceKeyUp},            {SDLK_RIGHT, kInterfaceKeyRight},
-        {SDLK_DOWN, kInterfaceKeyDown},        {SDLK_INSERT, kInterfaceKeyInsert},
-        {SDLK_DELETE, kInterfaceKeyDelete},    {SDLK_HOME, kInterfaceKeyHome},
-        {SDLK_END, kInterfaceKeyEnd},          {SDLK_PAGEUP, kInterfaceKeyPageUp},
-        {SDLK_PAGEDOWN, kInterfaceKeyPageDown}, {SDLK_a, 'A'},
-        {SDLK_z, 'Z'},                         {SDLK_SPACE, ' '},
-        {SDLK_7, '7'},                         {SDLK_F1, 0x300},
-        {SDLK_F10, 0x309},                     {SDLK_F12, 0x30B},
-        {SDLK_F13, -1},                        {SDLK_CAPSLOCK, -1},
+        {SDLK_LSHIFT, kInterfaceKeyShift},
+        {SDLK_RSHIFT, kInterfaceKeyShift},
+        {SDLK_LCTRL, kInterfaceKeyControl},
+        {SDLK_RCTRL, kInterfaceKeyControl},
+        {SDLK_LALT, kInterfaceKeyAlt},
+        {SDLK_RALT, kInterfaceKeyAlt},
+        {SDLK_ESCAPE, kInterfaceKeyEscape},
+        {SDLK_RETURN, kInterfaceKeyEnter},
+        {SDLK_KP_ENTER, kInterfaceKeyEnter},
+        {SDLK_BACKSPACE, kInterfaceKeyBackspace},
+        {SDLK_TAB, kInterfaceKeyTab},
+        {SDLK_LEFT, kInterfaceKeyLeft},
+        {SDLK_UP, kInterfaceKeyUp},
+        {SDLK_RIGHT, kInterfaceKeyRight},
+        {SDLK_DOWN, kInterfaceKeyDown},
+        {SDLK_INSERT, kInterfaceKeyInsert},
+        {SDLK_DELETE, kInterfaceKeyDelete},
+        {SDLK_HOME, kInterfaceKeyHome},
+        {SDLK_END, kInterfaceKeyEnd},
+        {SDLK_PAGEUP, kInterfaceKeyPageUp},
+        {SDLK_PAGEDOWN, kInterfaceKeyPageDown},
+        {SDLK_PAUSE, kInterfaceKeyPause},
+        {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},
+        {SDLK_SPACE, ' '},
+        {SDLK_7, '7'},
+        {SDLK_F1, 0x300},
+        {SDLK_F10, 0x309},
+        {SDLK_F12, 0x30B},
+        {SDLK_F13, -1},
+        {SDLK_CAPSLOCK, -1},
     };
     std::vector<std::int64_t> named;
     for (const Case& c : cases) {
@@ -260,7 +276,7 @@ TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
     }
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
-    EXPECT_EQ(named.size(), 17u) << "two named keys share a code";
+    EXPECT_EQ(named.size(), 18u) << "two named keys share a code";
 }
 
 // The keypad's digits get codes of their own in digit order, though the platform does not number

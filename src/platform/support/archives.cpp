@@ -79,14 +79,6 @@ std::string ArchiveKeyPath(const char* name) {
     return path;
 }
 
-std::string ResolveAgainstBase(const char* name) {
-    const std::string path = NormalizePath(name);
-    if (path.empty() || path.front() == '/') return path;
-    const std::string base = GetBasePath();
-    if (base.empty()) return path;
-    return base.back() == '/' ? base + path : base + "/" + path;
-}
-
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -115,7 +107,7 @@ class ArchiveSystem {
             SetLastErrorCode(kErrorInvalidParameter);
             return false;
         }
-        const std::string realPath = FindPathNoCase(ResolveAgainstBase(name).c_str());
+        const std::string realPath = FindPathNoCase(ResolveAgainstBasePath(name).c_str());
         if (realPath.empty()) {
             SetLastErrorCode(kErrorFileNotFound);
             return false;
@@ -371,7 +363,7 @@ class ArchiveSystem {
             (key.size() >= 3 && key.compare(key.size() - 3, 3, "/..") == 0)) {
             return {};
         }
-        const std::string root = ResolveAgainstBase(overridePath_.c_str());
+        const std::string root = ResolveAgainstBasePath(overridePath_.c_str());
         const std::string path = FindPathNoCase((root + "/" + key).c_str());
         return !path.empty() && IsRegularFile(path) ? path : std::string();
     }

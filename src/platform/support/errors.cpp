@@ -140,6 +140,14 @@ std::string GetBasePath() {
     return Paths().basePath;
 }
 
+std::string ResolveAgainstBasePath(const char* name) {
+    const std::string path = NormalizePath(name);
+    if (path.empty() || path.front() == '/') return path;
+    const std::string base = GetBasePath();
+    if (base.empty()) return path;
+    return base.back() == '/' ? base + path : base + "/" + path;
+}
+
 void InitSupportLibrary(const char* programName) {
     initialized.store(true);
     if (!programName) return;

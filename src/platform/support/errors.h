@@ -67,6 +67,10 @@ class DeferredLibraryWarnings {
 // Where relative archive names are resolved. Backslashes count as separators.
 void SetBasePath(const char* path);
 std::string GetBasePath();
+// The name with '/' separators, joined to the base path when it is relative: where a name under
+// the data folder is, whatever the working folder. An absolute name, or any without a base path,
+// stays where it is.
+std::string ResolveAgainstBasePath(const char* name);
 
 // Set-up: the first call without a name, the second names the program (kept for messages).
 void InitSupportLibrary(const char* programName = nullptr);

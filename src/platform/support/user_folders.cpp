@@ -20,8 +20,9 @@ std::string Absolute(const char* variable) {
 std::string UserFolder(const char* variable, const char* belowHome) {
     std::string base = Absolute(variable);
     if (base.empty()) {
-        const std::string home = Absolute("HOME");
+        std::string home = Absolute("HOME");
         if (home.empty()) return {};
+        if (home.back() == '/') home.pop_back();
         base = home + belowHome;
     }
     if (base.size() > 1 && base.back() == '/') base.pop_back();
@@ -41,6 +42,10 @@ std::string UserConfigFolder() {
 
 std::string UserStateFolder() {
     return UserFolder("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string UserDataFolder() {
+    return UserFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 bool MakeFolders(const std::string& folder) {

@@ -10,6 +10,8 @@ namespace tessera::platform::support {
 std::string UserConfigFolder();
 // $XDG_STATE_HOME/tessera, else $HOME/.local/state/tessera: the error and definition logs.
 std::string UserStateFolder();
+// $XDG_DATA_HOME/tessera, else $HOME/.local/share/tessera: the last game's replay, screenshots.
+std::string UserDataFolder();
 
 // Makes the folder and every missing folder above it (new ones private to the user). True when
 // the folder exists afterwards.

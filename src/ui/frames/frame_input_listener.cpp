@@ -26,7 +26,8 @@ static_assert(app::kInterfaceKeyShift == kKeyModifier0 && app::kInterfaceKeyAlt 
               app::kInterfaceKeyUp == kKeyUp && app::kInterfaceKeyRight == kKeyRight &&
               app::kInterfaceKeyDown == kKeyDown && app::kInterfaceKeyDelete == kKeyDelete &&
               app::kInterfaceKeyHome == kKeyHome && app::kInterfaceKeyEnd == kKeyEnd &&
-              app::kInterfaceKeyPageUp == kKeyPageUp && app::kInterfaceKeyPageDown == kKeyPageDown);
+              app::kInterfaceKeyPageUp == kKeyPageUp && app::kInterfaceKeyPageDown == kKeyPageDown &&
+              app::kInterfaceKeyPause == kKeyPause);
 
 constexpr std::array<std::uint32_t, 13> kInputCodes = {
     kDisplayChangedEvent, kWindowFrameEvent, kMouseDownEvent,  kMouseUpEvent, kMouseMoveEvent,

@@ -19,5 +19,6 @@ inline constexpr std::uint32_t kKeyHome = 522;
 inline constexpr std::uint32_t kKeyEnd = 523;
 inline constexpr std::uint32_t kKeyPageUp = 524;
 inline constexpr std::uint32_t kKeyPageDown = 525;
+inline constexpr std::uint32_t kKeyPause = 527;
 
 }  // namespace tessera

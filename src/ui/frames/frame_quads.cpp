@@ -96,12 +96,19 @@ Matrix4 FrameQuadPlacement(const LayoutFrame& frame) {
 TextureRef LoadFrameTexture(const char* const name, const std::uint32_t flags) {
     if (name == nullptr || name[0] == '\0') return nullptr;
     // The data names icons by base name; the file is whichever image kind exists.
-    if (CutImageExtension(name) == name) return LoadTextureByBaseName(name, &flags, 0);
+    if (CutImageExtension(name) == name) {
+        TextureRef texture = LoadTextureByBaseName(name, &flags, 0);
+        if (!texture) ReportTextureNotLoaded(name);
+        return texture;
+    }
     const int kind = GetImageKind(name);
     if (TextureRef texture = LoadTextureByName(name, nullptr, flags, 0, 0)) return texture;
     std::array<char, 260> other{};
-    if (SwapImageExtension(name, kind, other.data(), other.size()) == 0) return nullptr;
-    return LoadTextureByName(other.data(), nullptr, flags, 0, 0);
+    TextureRef texture;
+    if (SwapImageExtension(name, kind, other.data(), other.size()) != 0)
+        texture = LoadTextureByName(other.data(), nullptr, flags, 0, 0);
+    if (!texture) ReportTextureNotLoaded(name);
+    return texture;
 }
 
 }  // namespace tessera

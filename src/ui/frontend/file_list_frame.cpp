@@ -1,6 +1,8 @@
 #include "ui/frontend/file_list_frame.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "base/ini_registry.h"
 #include "platform/app/application.h"
@@ -23,11 +25,27 @@ constexpr std::int32_t kClickHandler = 2;
 constexpr std::uint32_t kRightButton = 8;
 constexpr std::uint32_t kUpColour = 0xffaaaaaau;
 constexpr std::uint32_t kPlainColour = 0xffffffffu;
+constexpr std::uint32_t kDamagedColour = 0xffff7060u;
 constexpr std::uint32_t kNumberColour = 0xfffcd211u;
 constexpr FramePoint kRightPoint = 5;
 constexpr std::size_t kTextSize = 260;
-// The definition string of the up entry's text.
+// The definition string of the up entry's text, and the format of a damaged map's name (%s the
+// file's name).
 constexpr const char* kUpString = "FileListUp";
+constexpr const char* kDamagedMapString = "FileListDamagedMap";
+constexpr const char* kDamagedMapFallback = "%s (damaged)";
+
+std::string ShownName(const FileListEntry* const file) {
+    if (file == nullptr) return {};
+    if (!file->data.damaged) return file->data.name;
+    char format[kTextSize] = {};
+    if (GetDefinitionString(kDamagedMapString, format, sizeof format) == 0 ||
+        std::string_view(format).find("%s") == std::string_view::npos)
+        std::snprintf(format, sizeof format, "%s", kDamagedMapFallback);
+    std::string shown = format;
+    shown.replace(shown.find("%s"), 2, file->data.name);
+    return shown;
+}
 
 bool ReadMapHeaderFacts(const std::string& base, const std::string& path, MapHeaderFacts& out) {
     MapHeader header;
@@ -36,6 +54,8 @@ bool ReadMapHeaderFacts(const std::string& base, const std::string& path, MapHea
     out.name = header.name;
     out.flags = header.flags;
     out.players = header.playerCount;
+    // A header in front of an archive that does not open is a damaged copy.
+    out.damaged = GetCachedMapInfo(full.c_str(), nullptr, nullptr, nullptr, nullptr) == 0;
     return true;
 }
 
@@ -47,8 +67,7 @@ FileListRow::FileListRow(Frame* const parent, const ListClock clock) : ListRowFr
 
 void FileListRow::BindEntry(ListEntry* const entry) {
     const auto* const file = dynamic_cast<const FileListEntry*>(entry);
-    const RefPtr<TextListEntry> shown =
-        RefPtr<TextListEntry>(new TextListEntry(file != nullptr ? file->data.name.c_str() : ""));
+    const RefPtr<TextListEntry> shown = RefPtr<TextListEntry>(new TextListEntry(ShownName(file).c_str()));
     ListRowFrame::BindEntry(shown.Get());
     if (number_ == nullptr) {
         const auto number = RefPtr<TextFrame>::Adopt(TextFrame::Create(this, 0, 1));
@@ -60,14 +79,18 @@ void FileListRow::BindEntry(ListEntry* const entry) {
         number->SetShadow(0xff000000u, 0.001f, -0.001f);
         number_ = number.Get();
     }
-    const bool map = file != nullptr && (file->data.type == kEntryMap || file->data.type == kEntryMapFlagged);
+    const bool map = file != nullptr && !file->data.damaged &&
+                     (file->data.type == kEntryMap || file->data.type == kEntryMapFlagged);
     if (map) {
         number_->SetTextFromInt(file->data.number);
         number_->Show();
     } else {
         number_->Hide();
     }
-    textFrame()->SetColor(file != nullptr && file->data.type == kEntryUp ? kUpColour : kPlainColour);
+    std::uint32_t colour = kPlainColour;
+    if (file != nullptr && file->data.type == kEntryUp) colour = kUpColour;
+    if (file != nullptr && file->data.damaged) colour = kDamagedColour;
+    textFrame()->SetColor(colour);
 }
 
 // --- the list ---

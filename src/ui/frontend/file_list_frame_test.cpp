@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/support/test_temp_dir.h"
@@ -111,6 +115,34 @@ TEST_F(FileListFrameTest, SavedGamesAreListedByTheBuildTheirFileNames) {
     EXPECT_GE(list_->FindEntryByName("older"), 0);
     EXPECT_EQ(list_->FindEntryByName("newer"), -1);
     EXPECT_EQ(list_->FindEntryByName("not a save"), -1);
+}
+
+// A copy of the demo map cut short keeps its header, so it would show under the good map's name:
+// it is listed by its file name, marked damaged, and shows no player slots.
+TEST_F(FileListFrameTest, ACutCopyOfTheDemoMapIsListedByItsFileNameAsDamaged) {
+    const char* const root = std::getenv("TESSERA_SOURCE_DIR");
+    std::ifstream demo(std::string(root != nullptr ? root : ".") + "/data/maps/demo.tmap", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(demo)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 2048u);
+    base_.Write("maps/demo.tmap", bytes);
+    base_.Write("maps/demo copy.tmap", bytes.substr(0, 1024));
+    list_->SetKind(kFileKindMaps);
+    list_->RescanIfNeeded();
+    ASSERT_EQ(list_->ItemCount(), 2);
+    const std::int32_t copy = list_->FindEntryByName("demo copy");
+    ASSERT_GE(copy, 0);
+    list_->SetSelectedIndex(copy, false);
+    EXPECT_EQ(list_->GetSelectedPath(), "maps/demo copy.tmap");
+    const FileListEntryData* const entry = list_->GetSelectedEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->damaged);
+    // The good map keeps the name its header gives.
+    const std::int32_t good = copy == 0 ? 1 : 0;
+    list_->SetSelectedIndex(good, false);
+    EXPECT_NE(list_->GetSelectedName(), "demo copy");
+    const FileListEntryData* const goodEntry = list_->GetSelectedEntry();
+    ASSERT_NE(goodEntry, nullptr);
+    EXPECT_FALSE(goodEntry->damaged);
 }
 
 }  // namespace

@@ -92,7 +92,12 @@ bool MakeFileListEntry(const FileListFolders& folders, const FileListCandidate& 
     switch (kind) {
         case kFileKindMaps: {
             MapHeaderFacts facts;
-            if (!checks.readMap || !checks.readMap(path, facts)) return false;
+            if (!checks.readMap) return false;
+            if (!checks.readMap(path, facts) || facts.damaged) {
+                out = FileListEntryData{kEntryMap, path, bare, 0, 0};
+                out.damaged = true;
+                return true;
+            }
             out = FileListEntryData{(facts.flags & 0x4) != 0 ? kEntryMapFlagged : kEntryMap, path, facts.name,
                                     facts.players, 0};
             return true;

@@ -2,9 +2,9 @@
 // What a file list shows: the files of one kind (maps, saved games or replays) in a folder below
 // the kind's root folder of the base directory, with the subfolders to step into and, below the
 // root, an entry that steps back up. Maps are listed by the name and player slots their header
-// gives, saved games newest first when their header reads and their build is not newer than this
-// one, replays by file name. The folder state and the listing are plain values; the list frame
-// shows them.
+// gives (a map that cannot be read by its file name, marked damaged), saved games newest first
+// when their header reads and their build is not newer than this one, replays by file name. The folder state
+// and the listing are plain values; the list frame shows them.
 
 #include <cstdint>
 #include <functional>
@@ -39,12 +39,17 @@ struct FileListEntryData {
     std::int32_t number = 0;
     // Saved games only: the file's time, newer is larger.
     std::int64_t fileTime = 0;
+    // A map that cannot be read: listed by its file name, so that it is not taken for the map
+    // its header may still name.
+    bool damaged = false;
 };
 
 struct MapHeaderFacts {
     std::string name;
     std::uint32_t flags = 0;
     std::int32_t players = 0;
+    // The header reads but the map behind it does not.
+    bool damaged = false;
 };
 
 // How files are checked; a reader that is not set fails every file of its kind.
@@ -88,7 +93,8 @@ class FileListFolders {
 };
 
 // The entry of a candidate in the kind's folder; false when it is left out (a folder starting
-// with '.', a file with another extension or just the extension, too long a path, or a failed check).
+// with '.', a file with another extension or just the extension, too long a path, or a failed
+// check). A map whose check fails is listed all the same, by its file name and marked damaged.
 bool MakeFileListEntry(const FileListFolders& folders, const FileListCandidate& candidate,
                        const FileListChecks& checks, FileListEntryData& out);
 // Folders first by name, then maps by player slots and name, replays by name, saved games newest

@@ -48,13 +48,17 @@ TEST(FileListModelTest, FoldersComeFirstThenMapsBySlotsAndName) {
     FileListFolders folders;
     folders.SetKind(kFileKindMaps);
     const auto entries = ListFileFolder(folders, base.path(), ContentChecks(base.path()), "up");
-    EXPECT_EQ(Names(entries), (std::vector<std::string>{"Zone", "B", "C", "A"}));
-    ASSERT_EQ(entries.size(), 4u);
+    // The map that does not read is listed by its file name, marked damaged, with no slots.
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"Zone", "broken", "B", "C", "A"}));
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].type, kEntryFolder);
-    EXPECT_EQ(entries[1].type, kEntryMap);
-    EXPECT_EQ(entries[3].type, kEntryMapFlagged) << "header flag 0x4";
-    EXPECT_EQ(entries[3].path, "maps/a.tmap");
-    EXPECT_EQ(entries[3].number, 4);
+    EXPECT_TRUE(entries[1].damaged);
+    EXPECT_EQ(entries[1].path, "maps/broken.tmap");
+    EXPECT_EQ(entries[2].type, kEntryMap);
+    EXPECT_FALSE(entries[2].damaged);
+    EXPECT_EQ(entries[4].type, kEntryMapFlagged) << "header flag 0x4";
+    EXPECT_EQ(entries[4].path, "maps/a.tmap");
+    EXPECT_EQ(entries[4].number, 4);
 
     // Below the root the up entry stands first.
     folders.EnterFolder("Zone");

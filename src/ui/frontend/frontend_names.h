@@ -8,6 +8,7 @@
 #include "base/type_code.h"
 #include "net/net_names.h"
 #include "ui/frontend/screen_names.h"
+#include "ui/game/menu/saved_game_names.h"
 
 namespace tessera::frontend {
 
@@ -18,7 +19,7 @@ inline constexpr std::uint32_t kFixedGameSeed = CodeFromString("qrlx");
 
 // Folders a path named by a remote game entry must stay under.
 inline constexpr const char* kMapsFolder = "Maps";
-inline constexpr const char* kSavesFolder = "Saves";
+inline constexpr const char* kSavesFolder = saved_game_names::kSavesFolder;
 
 // Session events the setup models listen to.
 inline constexpr std::uint32_t kEventRecordDataChanged = 0x4009007c;  // message 24
@@ -96,8 +97,9 @@ constexpr bool IsRaceBits(std::uint32_t race) {
 
 // The file list's kinds by number: maps, saved games, replays; their folders below the base
 // directory and their extensions.
-inline constexpr const char* kFileListFolders[3] = {screen_names::kMapFolder, "saves", "replays"};
-inline constexpr const char* kSavedGameExtension = ".tsav";
+inline constexpr const char* kFileListFolders[3] = {screen_names::kMapFolder, saved_game_names::kSavesFolder,
+                                                    "replays"};
+inline constexpr const char* kSavedGameExtension = saved_game_names::kExtension;
 inline constexpr const char* kFileListExtensions[3] = {screen_names::kMapExtension, kSavedGameExtension,
                                                        net_names::kReplayExtension};
 

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <utility>
+
 #include "base/game_constants.h"
 #include "base/step_trace.h"
 #include "net/net_names.h"
@@ -232,7 +234,12 @@ void MainMenuScreen::RunCommandLineStart() {
     }
     TraceStep("MainMenuScreen::RunCommandLineStart");
     const auto flags = static_cast<std::uint32_t>(values.number);
-    if (StartSinglePlayer(path, flags, frontend::kSettingFixedSeed)) return;
+    if (StartSinglePlayer(path, flags, frontend::kSettingFixedSeed)) {
+        // Its map opens at the launch: a map that cannot be played there ends the program.
+        frontend::EndProgramIfGameStartFails();
+        hostingCommandLineGame_ = true;
+        return;
+    }
     platform::support::DebugLog(platform::support::LogLevel::kError,
                                 "game start: the map %s cannot be loaded", values.text.c_str());
     gCommandLineStartFailed = true;
@@ -264,6 +271,7 @@ bool MainMenuScreen::StartSinglePlayer(const std::string& mapPath, const std::ui
 }
 
 void MainMenuScreen::OnHostedGameReady() {
+    hostingCommandLineGame_ = false;
     // The game start shows the launch row and hands over to the game; the game's end comes back here.
     SetReturnScreenRow(kFirstScreenRow);
     EndBusy();
@@ -272,6 +280,12 @@ void MainMenuScreen::OnHostedGameReady() {
 
 void MainMenuScreen::OnHostedGameFailed(const char* const stringName) {
     EndBusy();
+    if (std::exchange(hostingCommandLineGame_, false)) {
+        platform::support::DebugLog(platform::support::LogLevel::kError,
+                                    "game start: the game of the command line cannot be hosted");
+        platform::app::RequestApplicationQuitAfterFailedStart();
+        return;
+    }
     ShowFailure(stringName);
 }
 

@@ -114,6 +114,8 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     ScreenTimer gatewayTimer_;
     std::int32_t savedGateway_ = -1;
     bool gatewayOpen_ = false;
+    // The command line's game is being hosted: a failure ends the program.
+    bool hostingCommandLineGame_ = false;
     std::vector<int> levels_{0};
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};

@@ -12,6 +12,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/loading_names.h"
 #include "ui/frontend/map_preview.h"
+#include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/screen_names.h"
 #include "world/map/map_caches.h"
 #include "world/map/map_info.h"
@@ -68,7 +69,8 @@ TextFrame* MapInfoPanelFrame::Text(const Child child) const {
 
 void MapInfoPanelFrame::SetMapPath(const char* const path) {
     if (path == nullptr) return;
-    throttle_.SetMapPath(path, clock_());
+    // A saved game's description names its file: the panel shows the map it was saved on.
+    throttle_.SetMapPath(frontend::MapOfGamePath(path), clock_());
 }
 
 bool MapInfoPanelFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {

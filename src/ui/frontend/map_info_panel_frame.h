@@ -24,7 +24,7 @@ class MapInfoPanelFrame final : public LayoutFrame {
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
-    // An empty path changes nothing.
+    // An empty path changes nothing; a saved game's file shows the map it was saved on.
     void SetMapPath(const char* path);
     void SetHidePreview(bool hide) { hidePreview_ = hide; }
     void Clear();

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/message_log.h"
@@ -20,12 +22,15 @@
 #include "net/replay_switches.h"
 #include "net/session_message.h"
 #include "object/command_message.h"
+#include "platform/app/application.h"
+#include "platform/support/debug_log.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/campaign/campaign_mission_result.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/loading_screen_frame.h"
+#include "ui/frontend/message_popup.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/score_snapshot.h"
@@ -36,11 +41,13 @@
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "world/map/map_caches.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera::frontend {
 
 namespace {
 
+namespace support = platform::support;
 using platform::objects::Event;
 
 constexpr std::uint32_t kEventGameCreated = 0x40090073;
@@ -60,6 +67,9 @@ constexpr std::uint8_t kNotAPlayer = 2;
 constexpr std::uint8_t kObserverSwitchBit = 1;
 constexpr std::uint8_t kObserverViewBit = 2;
 constexpr int kRevealSwitch = 1;
+// What the player is told of a launch that failed: the map's refused part, or the map alone.
+constexpr const char* kPartRefusedString = "GameStartPartRefused";
+constexpr const char* kStartRefusedString = "GameStartRefused";
 
 struct StartState {
     GameStartHooks hooks;
@@ -77,6 +87,10 @@ struct StartState {
     // The game is a replay watched on the observer record; its viewer asked to leave it.
     bool replay = false;
     bool leaving = false;
+    // The command line's game: a start that fails ends the program (EndProgramIfGameStartFails).
+    bool endProgramIfStartFails = false;
+    // Why the launch failed, told to the player once the front end is back; empty otherwise.
+    std::string refusedStartText;
 };
 
 StartState& State() {
@@ -155,6 +169,40 @@ bool SeatRecordedPlayer() {
     return true;
 }
 
+// The pattern (a data text, so never a format) with its first "%s" made the map and its second
+// the part.
+std::string WithMapAndPart(const std::string& pattern, const std::string& map, const std::string& part) {
+    const std::size_t first = pattern.find("%s");
+    if (first == std::string::npos) return pattern;
+    const std::size_t second = pattern.find("%s", first + 2);
+    const std::string between =
+        pattern.substr(first + 2, second == std::string::npos ? std::string::npos : second - first - 2);
+    if (second == std::string::npos) return pattern.substr(0, first) + map + between;
+    return pattern.substr(0, first) + map + between + part + pattern.substr(second + 2);
+}
+
+// The launched game cannot be played: the log says why, naming the map and, when the map was
+// refused, its part; the player is told once the front end is back (the command line's game ends
+// the program instead, see OnGameLeft).
+void RefuseLaunch() {
+    StartState& state = State();
+    const RefusedMapPart& refused = LastRefusedMapPart();
+    const std::string map = !refused.map.empty() ? refused.map : state.mapPath;
+    if (!refused.part.empty()) {
+        support::DebugLog(support::LogLevel::kError,
+                          "game start: the map %s cannot be played: its part %s is missing or damaged",
+                          map.c_str(), refused.part.c_str());
+    } else {
+        support::DebugLog(support::LogLevel::kError, "game start: the game on the map %s cannot be started",
+                          map.c_str());
+    }
+    char pattern[512];
+    const char* const name = refused.part.empty() ? kStartRefusedString : kPartRefusedString;
+    if (GetDefinitionString(name, pattern, sizeof pattern) == 0)
+        std::snprintf(pattern, sizeof pattern, "%s", name);
+    state.refusedStartText = WithMapAndPart(pattern, map, refused.part);
+}
+
 int OnGameLaunch(std::int32_t, Event* event) {
     const SessionMessage* const message = AsSessionMessage(event);
     if (message == nullptr || message->value != 1) return 0;
@@ -180,6 +228,7 @@ int OnGameLaunch(std::int32_t, Event* event) {
         State().launching = true;
     }
     if (!OpenStartedGame() || (!PrepareGameFromSetup(mode) && !SeatRecordedPlayer())) {
+        RefuseLaunch();
         NetLeaveGame(kLeaveFailed, 0, record);
         return 1;
     }
@@ -210,6 +259,7 @@ int OnGameLaunched(std::int32_t, Event* event) {
     Game* const game = GetGame();
     if (game == nullptr) return 0;
     StartState& state = State();
+    state.endProgramIfStartFails = false;
     // A watched game takes no commands, a pause neither; its view may show every player's vision.
     if (!state.replay) PauseWhenTheDeviceCannotDraw();
     game->SetReplayView(state.replay, state.replay && NetGetObserverView());
@@ -220,6 +270,11 @@ int OnGameLaunched(std::int32_t, Event* event) {
     // A saved game's clock goes on from its saved time.
     if (state.savedGame && !LoadSavedSessionPart(state.savedBody))
         LogMessage("game start: the saved game's session part does not read", 5);
+    if (state.savedGame)
+        support::DebugLog(support::LogLevel::kInfo,
+                          "saved game: %s continues at game time %u ms, state digest %08x, state hash %08x",
+                          state.descriptionPath.c_str(), NetGetGameTime(), NetComputeStateDigest(),
+                          game->StateHash());
     state.savedBody.clear();
     StartGameInterface(state.mapPath.c_str());
     if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
@@ -281,9 +336,21 @@ int OnGameLeft(std::int32_t, Event* event) {
     }
     // A campaign mission that never ran opens nothing.
     if (CampaignOfMissionInPlay() >= 0) FinishCampaignMission(false);
+    const std::string refused = std::exchange(State().refusedStartText, std::string());
+    // The command line's game was left before it ran: the program's start has failed.
+    const bool endProgram = std::exchange(State().endProgramIfStartFails, false);
+    if (endProgram) {
+        if (refused.empty())
+            support::DebugLog(support::LogLevel::kError,
+                              "game start: the game of the command line ended before it began");
+        platform::app::RequestApplicationQuitAfterFailedStart();
+    }
     CloseGame();
-    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame && !replay)
+    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame && !replay) {
         ReturnToFrontEndAfterGame(*screens, std::move(score));
+        if (!refused.empty() && !endProgram)
+            ShowMessagePopup(kPopupLayoutOk, refused.c_str(), 0, nullptr, 0, 0, false);
+    }
     return 1;
 }
 
@@ -349,9 +416,14 @@ bool OpenSavedGame(const GameDescription& description) {
     // A joined player's file of that name must be the host's saved game: its map check value.
     if (file.value2() != description.mapChecksum) return false;
     CloseGame();
-    if (state.hooks.openSavedGame == nullptr ||
-        state.hooks.openSavedGame(file.mapPath().c_str(), file.Body()) == nullptr)
-        return false;
+    Game* const game = state.hooks.openSavedGame != nullptr
+                           ? state.hooks.openSavedGame(file.mapPath().c_str(), file.Body())
+                           : nullptr;
+    if (game == nullptr) return false;
+    // The state as it was saved, before the setup seats the players again.
+    support::DebugLog(support::LogLevel::kInfo,
+                      "saved game: %s loaded with state digest %08x, state hash %08x", kept.c_str(),
+                      NetComputeStateDigest(), game->StateHash());
     state.gameOpen = true;
     state.savedGame = true;
     state.mapPath = file.mapPath();
@@ -381,6 +453,13 @@ void EndReplayByHooks() {
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
     GameDescription description;
     if ((request.gameFlags & kGameFlagSavedGame) != 0) return BuildSavedGameDescription(request, entry);
+    // A path cut to the description's width would name another file, or none.
+    if (request.mapPath.size() >= kMapPathBytes) {
+        support::DebugLog(support::LogLevel::kWarning,
+                          "game start: the map path %s is longer than a game's description keeps (%u bytes)",
+                          request.mapPath.c_str(), kMapPathBytes - 1);
+        return false;
+    }
     MapInfo info;
     std::int32_t isSigned = 0;
     if (GetCachedMapInfo(request.mapPath.c_str(), &info, nullptr, nullptr, &isSigned) == 0) return false;
@@ -732,12 +811,15 @@ bool SetGameMapPath(const char* const path) {
     return NetSetGameDescription(entry, NetGetActiveRecord());
 }
 
-MapPlayers ReadMapPlayers(const char* const mapPath) {
+MapPlayers ReadMapPlayers(const char* const descriptionPath) {
+    // A saved game's players are those of the map it was saved on.
+    const std::string mapPath = MapOfGamePath(descriptionPath);
     MapPlayers map;
     for (MapPlayer& p : map.players) p.controller = kNotAPlayer;
     std::vector<tessera::MapPlayer> players;
     std::vector<MapForce> forces;
-    if (mapPath == nullptr || GetCachedMapInfo(mapPath, nullptr, &players, &forces, nullptr) == 0) return map;
+    if (mapPath.empty() || GetCachedMapInfo(mapPath.c_str(), nullptr, &players, &forces, nullptr) == 0)
+        return map;
     for (const tessera::MapPlayer& player : players) {
         if (player.number < 0 || player.number >= kMaxSetupSlots) continue;
         MapPlayer& p = map.players[static_cast<std::size_t>(player.number)];
@@ -775,7 +857,13 @@ const std::string& ProviderGameMapPath() {
     return State().mapPath;
 }
 
+void EndProgramIfGameStartFails() {
+    State().endProgramIfStartFails = true;
+}
+
 void ResetProviderGameStart() {
+    State().endProgramIfStartFails = false;
+    State().refusedStartText.clear();
     for (const int record : {kLiveRecord, kObserverRecord}) {
         UnregisterRoadHandlers(record);
         NetUnregisterCallback(kEventGameCreated, &OnGameCreated, record);

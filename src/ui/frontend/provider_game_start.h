@@ -136,8 +136,13 @@ bool GetCurrentGameDescription(GameDescription& out);
 bool SetGameMapPath(const char* path);
 // The map's players as the setup sees them: controller by the map's player type, team by the
 // first force that holds the player, colour by number, race by the map's race.
+// A saved game's path gives the players of the map it was saved on.
 MapPlayers ReadMapPlayers(const char* mapPath);
 
+// The game being started is the command line's: when its launch fails (its map refused, its
+// players not seated) the program ends with a failed start (the error log says why) instead of
+// telling the player in the front end. Until the game runs or the start is reset.
+void EndProgramIfGameStartFails();
 // Leaves the running or starting game with the reason; the left event then ends it.
 void LeaveProviderGame(std::uint32_t reason);
 // A game started here is running (launched and not yet left).

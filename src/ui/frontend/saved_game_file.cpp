@@ -5,6 +5,7 @@
 
 #include "base/crc32.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/errors.h"
 #include "platform/support/files.h"
 #include "ui/game/menu/saved_game_names.h"
 
@@ -181,7 +182,8 @@ std::string SavedGameFile::GetSetupLastText() const {
 
 std::uint32_t ComputeMapCheckValue(const char* const mapPath) {
     std::vector<std::uint8_t> bytes;
-    if (!LoadWholeFile(mapPath, bytes)) return 0;
+    if (mapPath == nullptr || !LoadWholeFile(support::ResolveAgainstBasePath(mapPath).c_str(), bytes))
+        return 0;
     std::uint32_t crc = 0;
     TableCrc32(bytes.data(), bytes.size(), crc);
     return crc;

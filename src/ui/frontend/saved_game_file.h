@@ -100,7 +100,8 @@ class SavedGameFile {
     std::uint32_t bodyOffset_ = 0;
 };
 
-// The map's check value: the CRC-32 of its file; 0 when it cannot be read.
+// The map's check value: the CRC-32 of its file (a relative path is under the data folder); 0 when
+// it cannot be read.
 std::uint32_t ComputeMapCheckValue(const char* mapPath);
 // The map at the path is the one the saved game was played on.
 bool CheckSavedGameMap(const char* mapPath, std::uint32_t checkValue);

@@ -13,6 +13,7 @@
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
+#include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
@@ -69,7 +70,7 @@ void SavedGameLoadScreen::ShowSelection() {
     mapInfo_->Clear();
     if (!list_->IsFileSelected()) return;
     frontend::SavedGameFile file;
-    if (file.ReadHeader(list_->GetSelectedPath().c_str()) != 1) {
+    if (file.ReadHeader(list_->GetSelectedFullPath().c_str()) != 1) {
         list_->RequestRescan();
         return;
     }
@@ -82,26 +83,27 @@ bool SavedGameLoadScreen::Start() {
         Popup(kNoFileString);
         return false;
     }
-    const std::string path = list_->GetSelectedPath();
+    // Under the data folder, whatever the working folder is.
+    const std::string path = list_->GetSelectedFullPath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         // Deleted since it was listed: the list catches up, nothing to say.
         list_->RequestRescan();
         return false;
     }
-    frontend::SavedGameFile file;
-    if (file.ReadHeader(path.c_str()) != 1) {
-        Popup(kUnreadableString);
-        return false;
-    }
-    if (!MapFileOpens(file.mapPath())) {
-        Popup(kMapMissingString);
-        return false;
-    }
-    // Another map under the saved map's name would not continue the saved game.
-    if (!frontend::CheckSavedGameMap(file.mapPath().c_str(), file.value2())) {
-        Popup(kMapChangedString);
-        return false;
+    switch (frontend::CheckSavedGameFile(path.c_str())) {
+        case SavedGameLoad::kLoadFailed:
+            Popup(kUnreadableString);
+            return false;
+        case SavedGameLoad::kMapMissing:
+            Popup(kMapMissingString);
+            return false;
+        case SavedGameLoad::kMapMismatch:
+            // Another map under the saved map's name would not continue the saved game.
+            Popup(kMapChangedString);
+            return false;
+        case SavedGameLoad::kStarted:
+            break;
     }
     frontend::HostedGameRequest request;
     request.name = ScreenText(kGameNameString).substr(0, frontend::kGameNameBytes - 1);

@@ -1,12 +1,17 @@
 #include "ui/frontend/saved_game_road.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 
 #include "base/message_log.h"
 #include "game/game.h"
 #include "net/net_session.h"
+#include "platform/app/application.h"
 #include "platform/objects/next_frame_call.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/errors.h"
 #include "platform/support/files.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
@@ -69,8 +74,12 @@ bool SaveRunningGame(const char* const path, const char* const description) {
     header.value2 = ComputeMapCheckValue(header.mapPath.c_str());
     header.description = description != nullptr ? description : "";
     const std::vector<std::uint8_t> body = WriteRunningGameBody();
-    if (body.empty()) return false;
-    return WriteSavedGameFile(path, header, body);
+    if (body.empty() || !WriteSavedGameFile(path, header, body)) return false;
+    // What a load of the file must continue from.
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "saved game: %s saved at game time %u ms, state digest %08x, state hash %08x",
+                                path, header.value1, NetComputeStateDigest(), GetGame()->StateHash());
+    return true;
 }
 
 SavedGameLoad CheckSavedGameFile(const char* const path) {
@@ -78,7 +87,9 @@ SavedGameLoad CheckSavedGameFile(const char* const path) {
     if (path == nullptr || !HasSavedGameBuild(path, names::kMaxReadableBuild) || file.ReadHeader(path) == 0 ||
         file.mapPath().empty() || !IsWholeSavedGameBody(file.Body()))
         return SavedGameLoad::kLoadFailed;
-    if (!platform::support::FileExists(file.mapPath().c_str())) return SavedGameLoad::kMapMissing;
+    if (!platform::support::FileExists(
+            platform::support::ResolveAgainstBasePath(file.mapPath().c_str()).c_str()))
+        return SavedGameLoad::kMapMissing;
     if (!CheckSavedGameMap(file.mapPath().c_str(), file.value2())) return SavedGameLoad::kMapMismatch;
     return SavedGameLoad::kStarted;
 }
@@ -104,12 +115,21 @@ std::string ResolveSavedGamePath(const char* const descriptionPath) {
     const std::string path = WithForwardSlashes(descriptionPath);
     if (path.front() == '/') return path;
     if (!IsAcceptedRelativePath(descriptionPath)) return {};
-    const std::string folder = SavesFolderPath();
-    if (folder.empty()) return path;
-    // The saves folder's own name ends the folder path: "Saves/" is already there.
-    const std::string base =
-        folder.substr(0, folder.size() - std::char_traits<char>::length(names::kSavesFolder) - 1);
+    // Under the data folder, whatever the working folder is.
+    char base[names::kMaxPathBytes];
+    if (platform::app::GetBaseDirectory(base, sizeof base) == 0) return {};
     return base + path;
+}
+
+std::string MapOfGamePath(const char* const descriptionPath) {
+    if (descriptionPath == nullptr) return {};
+    const std::size_t length = std::char_traits<char>::length(descriptionPath);
+    const std::size_t extension = std::char_traits<char>::length(names::kExtension);
+    if (length <= extension || strcasecmp(descriptionPath + length - extension, names::kExtension) != 0)
+        return descriptionPath;
+    SavedGameFile file;
+    const std::string path = ResolveSavedGamePath(descriptionPath);
+    return !path.empty() && file.ReadHeader(path.c_str()) == 1 ? file.mapPath() : std::string();
 }
 
 std::string DescriptionPathOfSave(const std::string& path) {

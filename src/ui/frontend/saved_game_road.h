@@ -16,7 +16,8 @@ namespace tessera::frontend {
 bool SaveRunningGame(const char* path, const char* description);
 
 // The checks of a load, in order: the header (build, reads, a map path) and the framing of the
-// game's parts after it, the map exists, the map is the one saved on. kStarted when all hold.
+// game's parts after it, the map exists (a relative map path is under the data folder), the map
+// is the one saved on. kStarted when all hold.
 SavedGameLoad CheckSavedGameFile(const char* path);
 // Checks the file; when it passes, the running game is ended and the saved one hosted once the
 // current frame is done (the next elapsed-time event).
@@ -26,10 +27,13 @@ const std::string& PendingSavedGameLoad();
 // Runs the waiting load now (the next frame's event does it otherwise).
 void RunPendingSavedGameLoad();
 
-// The saved game named by a description: a path of the saves folder under the base directory,
-// as the description keeps it ("Saves\name.tsav"), or a plain path. Empty for a path a saved
-// game may not be loaded from.
+// The saved game named by a description: a path under the base directory, as the description
+// keeps it ("saves\name.tsav"), or an absolute path. Empty for a path a saved game may not be
+// loaded from, or without a base directory.
 std::string ResolveSavedGamePath(const char* descriptionPath);
+// The map a game's description path plays: for a saved game's file (by its extension), the map its
+// header names, empty when the file does not read; any other path is the map itself.
+std::string MapOfGamePath(const char* descriptionPath);
 // The short form a description keeps for a saved game's path: relative to the base directory
 // when the file is in the saves folder, else the path itself; empty when it does not fit.
 std::string DescriptionPathOfSave(const std::string& path);

@@ -136,6 +136,24 @@ TEST_F(ScoreScreenTest, TheRowsStandByTheColumnWithTiesInSlotOrderAndByTeamOnThe
     EXPECT_TRUE(screen->Cell(0, 4)->IsVisible());
 }
 
+// The demo data names every column of every page: no placeholder and no missing text.
+TEST_F(ScoreScreenTest, EveryColumnOfTheDemoScreenHasARealTitle) {
+    Load((testing::DemoFrames("score_screen.frames") + "Define \"Frame\" \"AnyKeyScreen\" { }\n").c_str());
+    ScoreScreen* const screen = ShowScore({Player("a", 1, 0, true)}, 0, 0);
+    ASSERT_NE(screen, nullptr) << sink.All();
+    for (int page = 0; page < 4; ++page) {
+        screen->OnEvent(ScoreScreen::kFirstTabHandler + page, nullptr);
+        for (int column = 0; column < frontend::ScorePageColumns(page); ++column) {
+            const std::string name = "ScoreColumnTitle" + std::to_string(column);
+            const std::string title = Text(name.c_str());
+            SCOPED_TRACE(::testing::Message() << "page " << page << ", column " << column);
+            EXPECT_FALSE(title.empty());
+            EXPECT_EQ(title.find("Statistic"), std::string::npos) << title;
+            EXPECT_EQ(title.find("ScorePage"), std::string::npos) << title;
+        }
+    }
+}
+
 TEST_F(ScoreScreenTest, EscapeOrContinueReturnsToTheReturnRowOnce) {
     Load(Screens("").c_str());
     for (const bool byKey : {true, false}) {

@@ -7,6 +7,7 @@
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/saved_game_road.h"
 #include "world/map/map_caches.h"
 
 namespace tessera::frontend {
@@ -106,7 +107,7 @@ bool NetSetupSession::ApplyMapPath(const char* const path, int /*record*/, GameD
 }
 
 std::uint32_t NetSetupSession::MapKind(const char* const path) {
-    return GetCachedMapInfo(path, nullptr, nullptr, nullptr, nullptr) != 0 ? 0 : 2;
+    return GetCachedMapInfo(MapOfGamePath(path).c_str(), nullptr, nullptr, nullptr, nullptr) != 0 ? 0 : 2;
 }
 
 void NetSetupSession::LeaveGame(const std::uint32_t reason, const int record) {

@@ -13,6 +13,7 @@
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
@@ -394,7 +395,8 @@ int SetupSlotRow::OnEvent(const std::int32_t value, Event* const event) {
 SetupSlotPanel::SetupSlotPanel(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
 
 SetupSlotPanel::~SetupSlotPanel() {
-    if (model_ != nullptr) model_->SetListener(nullptr);
+    // The game's launch releases the model before the lobby's frames go: one that is gone hears nobody.
+    if (model_ != nullptr && model_ == frontend::GetSetupModel()) model_->SetListener(nullptr);
 }
 
 bool SetupSlotPanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {

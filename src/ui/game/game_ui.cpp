@@ -495,6 +495,9 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
     if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
+    if (event.key == kKeyPause && inputEnabled_ != 0 && sessionHandlers_ != nullptr &&
+        (currentMode_ == nullptr || !currentMode_->IsModal()) && sessionHandlers_->OnPauseKey())
+        return;
     if (HandleGameMenuKey(*this, event)) return;
     if (currentMode_ == nullptr || !currentMode_->IsModal()) {
         if (HandleMinimapKey(*this, event.key)) return;

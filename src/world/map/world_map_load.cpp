@@ -40,6 +40,7 @@ constexpr std::uint32_t kPlacedObjectsFollow = 1;
 
 struct LoadState {
     support::ArchiveHandle tilesetArchive = 0;
+    RefusedMapPart refused;
     void (*loadingStep)() = nullptr;
     void (*gameStart)() = nullptr;
 };
@@ -67,14 +68,20 @@ void PartName(const char* extension, char* out, const std::size_t size) {
     support::StrAppend(out, extension, size);
 }
 
-// A part the map needs is missing or damaged: the error log names the map and the part.
-std::int32_t RefuseMapPart(const char* const mapName, const char* const part) {
-    support::ReportLibraryWarning(names::kMapPartDamagedError, "map %s: part %s%s is missing or damaged",
-                                  mapName != nullptr ? mapName : "", names::kMapPartBaseName, part);
+}  // namespace
+
+std::int32_t RefuseMapPart(const char* const mapName, const char* const extension) {
+    RefusedMapPart& refused = State().refused;
+    refused.map = mapName != nullptr ? mapName : "";
+    refused.part = std::string(names::kMapPartBaseName) + (extension != nullptr ? extension : "");
+    support::ReportLibraryWarning(names::kMapPartDamagedError, "map %s: part %s is missing or damaged",
+                                  refused.map.c_str(), refused.part.c_str());
     return 0;
 }
 
-}  // namespace
+const RefusedMapPart& LastRefusedMapPart() {
+    return State().refused;
+}
 
 std::int32_t StripExtension(char* const path) {
     if (path == nullptr) return -1;
@@ -113,9 +120,15 @@ std::int32_t OpenMapArchive(const char* const mapName) {
 std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAllChunks,
                           const std::int32_t keepChunkGeometry, const std::int32_t readPathMap) {
     TraceStep("WorldLoadMap");
+    State().refused = RefusedMapPart{};
     if (OpenMapArchive(mapName) == 0) return 0;
     MapInfo info;
     if (GetCachedMapInfo(mapName, &info, nullptr, nullptr, nullptr) == 0) return 0;
+    // The cache keeps a map whose information does not read (a list still shows its header); a
+    // game on it would have none of its players, sizes or bounds.
+    MapInfo check;
+    if (MapInfo::Load(names::kMapPartBaseName, check, 2, true) == 0)
+        return RefuseMapPart(mapName, names::kMapInfoExtension);
     Terrain* const world = GetWorld();
     if (world == nullptr) return 0;
 
@@ -164,15 +177,15 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
             extension = names::kPathMapImageExtension;
             PartName(extension, path, sizeof path);
         }
-        // A map without a path map walks everywhere; one whose path map is damaged is refused.
+        // A map without a path map walks everywhere (the grid is sized and cleared, and nothing is
+        // read); one whose path map is damaged is refused.
         const bool present = support::ArchiveFileExists(path);
         Real bounds[4];
         GetWorldBoundsReal(bounds);
-        if (!ReadPathMap(GridRect{bounds[0], bounds[1], bounds[2], bounds[3]}, path, Real{names::kPathCellSize},
-                         Real{names::kPathMapSecondScale}) &&
-            present) {
+        if (!ReadPathMap(GridRect{bounds[0], bounds[1], bounds[2], bounds[3]}, present ? path : nullptr,
+                         Real{names::kPathCellSize}, Real{names::kPathMapSecondScale}) &&
+            present)
             return RefuseMapPart(mapName, extension);
-        }
     }
     LoadingStep();
 
@@ -261,8 +274,8 @@ std::int32_t WorldSaveState(MemoryStream& stream) {
 }
 
 std::int32_t WorldLoadState(MemoryStream& stream, const char* const mapName) {
-    WorldLoadMap(mapName, 1, 1, 0);
-    WorldLoadPlacedObjects(mapName, 0, 1, 1);
+    // A saved game is never continued on a map part that was refused.
+    if (WorldLoadMap(mapName, 1, 1, 0) == 0 || WorldLoadPlacedObjects(mapName, 0, 1, 1) == 0) return 0;
     const std::uint32_t placed = stream.ReadUInt32();
     if (stream.Failed()) return 0;
     Terrain* const world = GetWorld();

@@ -11,6 +11,7 @@
 // the doodad layer's state, the timed deformations' state, then the weather grid's state.
 
 #include <cstdint>
+#include <string>
 
 namespace tessera {
 
@@ -23,8 +24,9 @@ class DoodadLayer;
 // that one. Null or "" only closes. Non-zero on success.
 std::int32_t OpenMapArchive(const char* mapName);
 // 1 when loaded; 0 when the map archive cannot be opened (the world is then unchanged), and 0 when
-// the terrain part, or a path map that is there (readPathMap set), is missing or damaged: the error
-// log names the map and the part, and the terrain is left as it was.
+// the information or terrain part, or a path map that is there (readPathMap set), is missing or
+// damaged: the error log names the map and the part (RefuseMapPart), and the terrain is left as
+// it was. A map without a path map walks everywhere.
 std::int32_t WorldLoadMap(const char* mapName, std::int32_t buildAllChunks, std::int32_t keepChunkGeometry,
                           std::int32_t readPathMap);
 // 1 when done; 0 when the map archive cannot be opened or its placed-objects part is missing or
@@ -37,6 +39,16 @@ void WorldUnloadMap();
 // 1 on success; 0 at the first part that fails (what was read before stays).
 std::int32_t WorldSaveState(platform::objects::MemoryStream& stream);
 std::int32_t WorldLoadState(platform::objects::MemoryStream& stream, const char* mapName);
+
+// A part the map needs is missing or damaged: the error log names the map and the part's file
+// (kMapPartBaseName with the extension), and LastRefusedMapPart keeps them. Returns 0.
+std::int32_t RefuseMapPart(const char* mapName, const char* extension);
+struct RefusedMapPart {
+    std::string map;
+    std::string part;  // the part's file in the map, "map.terrain"
+};
+// The part refused since the last WorldLoadMap began; empty names when none was.
+const RefusedMapPart& LastRefusedMapPart();
 
 // Cuts path at its last '.' unless a '\' comes first, scanning from the end. Returns the index
 // where the scan stopped: the cut's, or -1 when it ran off the start (path then unchanged).

@@ -157,16 +157,25 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
         std::int32_t readPathMap;
         const char* part;
     } cases[] = {
-        {"half_terrain.tmap", {{"map.info", info}, {"map.terrain", terrain.substr(0, terrain.size() / 2)}}, 0,
+        {"half_terrain.tmap",
+         {{"map.info", info}, {"map.terrain", terrain.substr(0, terrain.size() / 2)}},
+         0,
          ".terrain"},
         {"no_terrain.tmap", {{"map.info", info}, {"map.doodads", doodads}}, 0, ".terrain"},
         {"bad_path_map.tmap",
          {{"map.info", info}, {"map.terrain", terrain}, {"map.doodads", doodads}, {"map.pathmap", "Q5PM"}},
          1,
          ".pathmap"},
-        {"huge_count.tmap", {{"map.info", info}, {"map.terrain", terrain}, {"map.doodads", hugeCount}}, 0,
+        {"huge_count.tmap",
+         {{"map.info", info}, {"map.terrain", terrain}, {"map.doodads", hugeCount}},
+         0,
          ".doodads"},
         {"no_doodads.tmap", {{"map.info", info}, {"map.terrain", terrain}}, 0, ".doodads"},
+        {"half_info.tmap",
+         {{"map.info", info.substr(0, info.size() / 2)}, {"map.terrain", terrain}, {"map.doodads", doodads}},
+         0,
+         ".info"},
+        {"no_info.tmap", {{"map.terrain", terrain}, {"map.doodads", doodads}}, 0, ".info"},
     };
     CreateTypeRegistry();
     support::AddErrorListener(&KeepLoggedError);
@@ -181,7 +190,11 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
         ASSERT_EQ(LoggedErrors().size(), 1u) << c.name;
         EXPECT_NE(LoggedErrors()[0].find(c.name), std::string::npos) << LoggedErrors()[0];
         EXPECT_NE(LoggedErrors()[0].find(std::string("map") + c.part), std::string::npos) << LoggedErrors()[0];
-        EXPECT_EQ(GetWorld()->Width(), std::string(c.part) == ".terrain" ? 64 : 32) << c.name;
+        EXPECT_EQ(LastRefusedMapPart().map, path) << c.name;
+        EXPECT_EQ(LastRefusedMapPart().part, std::string("map") + c.part) << c.name;
+        EXPECT_EQ(GetWorld()->Width(),
+                  std::string(c.part) == ".terrain" || std::string(c.part) == ".info" ? 64 : 32)
+            << c.name;
         if (FindWorldDoodadLayer() != nullptr) {
             EXPECT_EQ(FindWorldDoodadLayer()->Count(), 0) << c.name;
         }

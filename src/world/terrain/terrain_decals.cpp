@@ -106,6 +106,7 @@ platform::objects::RefObject* TerrainDecals::SetTexture(const std::int32_t index
     if (found == textures_.end()) {
         // A failed load is kept as well, so a missing file is asked for once.
         found = textures_.emplace(path, LoadTextureByBaseName(path.c_str(), &kDecalTextureFlags, 0)).first;
+        if (found->second == nullptr) ReportTextureNotLoaded(path.c_str());
     }
     if (found->second == nullptr) return nullptr;
     decal.texture = found->second;

@@ -61,7 +61,11 @@ bool TerrainTileList::Full() {
 
 int TerrainTileList::AppendTexture(const char* name, TextureRef texture) {
     if (Full()) return 0;
-    if (texture == nullptr && name != nullptr) texture = LoadTextureByBaseName(name);
+    if (texture == nullptr && name != nullptr) {
+        texture = LoadTextureByBaseName(name);
+        // A tile without its image leaves the ground it covers unpainted.
+        if (texture == nullptr) ReportTextureNotLoaded(name);
+    }
     if (texture == nullptr) return 0;
     TerrainTile tile;
     if (const auto* const image = dynamic_cast<const Texture*>(texture.Get())) {

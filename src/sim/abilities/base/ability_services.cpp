@@ -1,14 +1,15 @@
 // The defaults of the ability services, used until the ability framework builds them. The order
 // checks refuse (the point check lets the ability's own test decide), no shot is taken over,
-// nothing is attached, timed, queued or ordered, only the command card is shown anew, and data
-// rows add nothing. Only the ability's block
-// counter and item-charge flag change, and a buff's removal is the buff root's own.
+// nothing is timed, queued or ordered, only the command card is shown anew, and data rows add
+// nothing. Only the ability's block counter and item-charge flag change, and a buff's attach to a
+// unit and its removal are the buff root's own.
 
 #include "sim/abilities/base/ability_services.h"
 
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/core/unit_interface_hooks.h"
 
 namespace tessera {
@@ -79,7 +80,11 @@ bool AbilityServices::AutoCastTakesShot(Ability& /*ability*/, bool /*automatic*/
 
 void AbilityServices::AddShotValue(AttackLaunchRecord& /*record*/, Real /*value*/, std::uint32_t /*kind*/) {}
 
-void AbilityServices::BuffAttach(Buff& /*buff*/, Agent& /*target*/, Real /*time*/, std::int32_t /*flag*/) {}
+void AbilityServices::BuffAttach(Buff& buff, Agent& target, const Real time, const std::int32_t flag) {
+    // Without its owner a buff's expiry could not take it off the list it was added to: it would
+    // stay there for ever, and every later walk of the list would pass it.
+    if (auto* const unit = dynamic_cast<Unit*>(&target)) buff.BuffAttach(*unit, time, flag != 0);
+}
 
 void AbilityServices::BuffAttachWithLevel(Buff& /*buff*/, Agent& /*target*/, std::int32_t /*flag*/) {}
 

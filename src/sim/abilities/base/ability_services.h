@@ -71,7 +71,8 @@ class AbilityServices {
     virtual void AddShotValue(AttackLaunchRecord& record, Real value, std::uint32_t kind);
 
     // --- Buffs. ---
-    // Attaches the buff to the target for the time (its duration operation runs).
+    // Attaches the buff to the target for the time (its duration operation runs); the flag asks
+    // for the buff's attach hook. A target that is no unit takes nothing.
     virtual void BuffAttach(Buff& buff, Agent& target, Real time, std::int32_t flag);
     // The attach-with-level form; the flag 1 marks a plain attach.
     virtual void BuffAttachWithLevel(Buff& buff, Agent& target, std::int32_t flag);

@@ -1,5 +1,5 @@
-// The bar buff's end, which every other ability of its owner hears (the unit card's cross test
-// shows its text).
+// The bar buff's attach and end, which every other ability of its owner hears (the unit card's
+// cross test shows its text).
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,31 @@ TEST_F(BarBuffTest, ItsEndIsHeardWithNoValueByTheOwnersOtherAbilitiesOnly) {
     EXPECT_EQ(first->notifications, (std::vector<Agent*>{nullptr}));
     EXPECT_EQ(last->notifications, (std::vector<Agent*>{nullptr}));
     EXPECT_TRUE(elsewhere->notifications.empty());
+}
+
+// A marker attached through its own attach has its owner and expires off the owner's list: one
+// after another, the list never grows, so no hit walks the markers of the hits before it.
+TEST_F(BarBuffTest, MarkersAttachedOneAfterAnotherEachExpireOffTheirOwnersList) {
+    const auto listLength = [this] {
+        int count = 0;
+        ForEachAbility(*unit, [&](UnitOwnedAgent&, AbilityOperations&) {
+            ++count;
+            return true;
+        });
+        return count;
+    };
+    const int before = listLength();
+    for (int hit = 0; hit < 20; ++hit) {
+        auto* const marker = Make<BuffBBAR>(BuffBBAR::kTypeCode);
+        marker->BuffAttachTo(*unit, 0.1f);
+        AddAbility(*unit, *marker);
+        EXPECT_EQ(marker->OwnerUnitOfAbility(), unit) << hit;
+        EXPECT_EQ(marker->barValue.Value(), 0.1f);
+        EXPECT_EQ(listLength(), before + 1) << hit;
+        Seconds(0.2f);
+        EXPECT_EQ(FindAbility(*unit, BuffBBAR::kTypeCode), nullptr) << "expired at hit " << hit;
+        EXPECT_EQ(listLength(), before) << hit;
+    }
 }
 
 }  // namespace

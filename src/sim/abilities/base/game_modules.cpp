@@ -61,6 +61,9 @@ void GameModulesInit() {
     TraceStep("DamageRulesStart");
     Run("GetAbilityDataRef", [] { GetAbilityDataRef(); });
     Run("GetUpgradeDataTable", [] { GetUpgradeDataTable(); });
+    // Peers compare the context's tables: made on its first use, the destructable table would be
+    // there only in a program that has made a destructable, and a saved game makes none.
+    Run("DestructableTypeTableStart", [] { GetDestructableTypeTable(); });
     Run("WidgetSearchStart", PrepareWidgetSearchPool);
     // The unit search makes its records on its first search.
     TraceStep("UnitSearchStart");

@@ -15,17 +15,18 @@
 #include "pathing/path_body.h"
 #include "platform/objects/ref_object.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_footprint.h"
+#include "sim/units/core/unit_init_data.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/target_classification.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_footprint.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/search/unit_search.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/widgets/widget_footprint.h"
 #include "sim/units/widgets/widget_ghost.h"
 #include "sim/units/widgets/widget_placement.h"
 
@@ -82,6 +83,8 @@ struct PlacementTestContext {
     bool keepBlockers = false;
     std::vector<RefPtr<Unit>> blockers;
     std::vector<GhostFootprintRect> ghostRects;
+    // The standing structures around the footprint: a new one may not overlap them.
+    std::vector<GridRect> structureRects;
 };
 
 bool LinkLive(const Agent* agent) {
@@ -107,6 +110,10 @@ bool CellCarries(const Vector2& point, const std::uint8_t mask, GridOccupant* bo
 
 bool StrictlyInside(const Vector2& p, const GridRect& r) {
     return r.x0 < p.x && p.x < r.x1 && r.y0 < p.y && p.y < r.y1;
+}
+
+bool InsideStandingStructure(const PlacementTestContext& c, const Vector2& p) {
+    return InsideAnyRect(c.structureRects, p.x, p.y);
 }
 
 bool InsideGhostSharing(const PlacementTestContext& c, const Vector2& p, const std::uint8_t mask) {
@@ -158,6 +165,11 @@ OrderCheckStatus PlacementCellCheck(const Vector2& cell, const std::uint8_t valu
     if ((value & kFootprintCellFlags) == 0) return 1;
     if (c.forbiddenMask != 0 &&
         (CellCarries(p, c.forbiddenMask, c.unitBody) || InsideGhostSharing(c, p, c.forbiddenMask))) {
+        c.blocked = true;
+        return 0;
+    }
+    // A structure stands on its footprint whatever the path flags of its cells say.
+    if (InsideStandingStructure(c, p)) {
         c.blocked = true;
         return 0;
     }
@@ -245,6 +257,7 @@ void GatherObstacles(PlacementTestContext& c, SetAside& setAside) {
 OrderCheckStatus PlacementCellFilter(TypeCode /*type*/, Real& /*x*/, Real& /*y*/, void* data) {
     PlacementTestContext& c = *static_cast<PlacementTestContext*>(data);
     c.ghostRects.clear();
+    c.structureRects = StandingStructureRects(c.searchRect, c.unit, c.authoritative ? -1 : c.player);
     {
         SetAside setAside;
         if (c.unit != nullptr) setAside.Add(*c.unit);
@@ -315,6 +328,26 @@ std::uint8_t EffectiveMask(const std::uint8_t type, const std::uint8_t clear, co
 }
 
 }  // namespace
+
+std::vector<GridRect> StandingStructureRects(const GridRect& area, const Unit* const except,
+                                             const std::int32_t player) {
+    std::vector<GridRect> rects;
+    const std::uint16_t playerBit =
+        player >= 0 ? static_cast<std::uint16_t>(1u << (static_cast<std::uint32_t>(player) & 15u)) : 0;
+    for (Unit* const unit : CollectAgentsInRect<Unit>(area, 0, kUnitCode, 1)) {
+        if (unit == except || !LinkLive(unit) || unit->IsDead() || !InWorld(*unit)) continue;
+        if (GetWidgetFootprint(*unit, true) == nullptr) continue;
+        if (player >= 0 && unit->OwnerPlayerIndex() != player && (unit->seenMask & playerBit) == 0) continue;
+        rects.push_back(GetWidgetFootprintRect(*unit));
+    }
+    return rects;
+}
+
+bool InsideAnyRect(const std::vector<GridRect>& rects, const Real x, const Real y) {
+    return std::any_of(rects.begin(), rects.end(), [x, y](const GridRect& r) {
+        return StrictlyInside({x, y}, r);
+    });
+}
 
 OrderCheckStatus RunPlacementFilters(const TypeCode type, Real& x, Real& y,
                                      const std::vector<PlacementFilter>& filters) {

@@ -40,6 +40,15 @@ inline constexpr OrderCheckStatus kUnexplored = 166;
 // How near a gold mine (or another drop-off) a drop-off type may not stand.
 inline constexpr Real kDropOffMineDistance = 750.0f;
 
+// The footprint rectangles of the standing structures whose footprints reach into the area (not the
+// one given): no cell of a new structure may lie inside one. With player >= 0 only the player's own
+// and those the player has seen (a local preview shows nothing of what the fog hides; the
+// remembered buildings come from their ghosts).
+struct GridRect;
+std::vector<GridRect> StandingStructureRects(const GridRect& area, const Unit* except, std::int32_t player);
+// Whether the point lies strictly inside one of the rectangles.
+bool InsideAnyRect(const std::vector<GridRect>& rects, Real x, Real y);
+
 // A filter of the placement test: answers a status for the type at the point, 0 to accept.
 struct PlacementFilter {
     using Function = OrderCheckStatus (*)(TypeCode type, Real& x, Real& y, void* data);

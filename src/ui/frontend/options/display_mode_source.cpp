@@ -1,6 +1,8 @@
 #include "ui/frontend/options/display_mode_source.h"
 
 #include "gfx/device_facade.h"
+#include "platform/app/window_geometry.h"
+#include "platform/app/window_system.h"
 
 namespace tessera {
 namespace {
@@ -13,6 +15,16 @@ class DeviceModes final : public DisplayModeSource {
     }
     int CurrentIndex() override { return GetDisplayModeIndex(); }
     bool SetMode(const int index) override { return SetDisplayMode(index); }
+    bool WindowMode(DisplayMode& mode) override {
+        const platform::app::WindowHandle window = GetDeviceWindow();
+        platform::app::WindowRect rect;
+        if (window == nullptr || !platform::app::GetWindowSystem().GetClientRect(window, &rect) ||
+            rect.Width() <= 0 || rect.Height() <= 0)
+            return false;
+        mode.width = rect.Width();
+        mode.height = rect.Height();
+        return true;
+    }
 };
 
 DisplayModeSource* gInstalled = nullptr;

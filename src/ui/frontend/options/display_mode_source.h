@@ -16,6 +16,9 @@ class DisplayModeSource {
     // -1 while the game runs in a window.
     virtual int CurrentIndex() = 0;
     virtual bool SetMode(int index) = 0;
+    // While the game runs in a window: the window's own size, with the bits and adapter given;
+    // false when no window is known.
+    virtual bool WindowMode(DisplayMode& /*mode*/) { return false; }
 };
 
 // The installed source, else the render device's.

@@ -211,6 +211,8 @@ bool OptionsScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     listening_ = true;
     FrameRegistry::Register(this, kKeyEscape);
     Enter();
+    // The screen opens on its first page rather than on an empty panel.
+    SelectPage(0);
     return true;
 }
 
@@ -266,7 +268,22 @@ void OptionsScreen::FillDisplayModes() {
     MenuFrame* const menu = modePopup_->GetMenuPart();
     menu->ClearItems();
     modePositions_.clear();
-    const std::vector<DisplayMode> modes = GetDisplayModeSource().Modes();
+    windowPosition_ = -1;
+    DisplayModeSource& source = GetDisplayModeSource();
+    const std::vector<DisplayMode> modes = source.Modes();
+    // In a window the list shows the window's own size, which the modes may not hold: it stands
+    // first, as the entry that changes nothing.
+    DisplayMode window;
+    window.bitsPerPixel = Stored(2);
+    window.adapter = Stored(3);
+    if (source.CurrentIndex() == -1 && source.WindowMode(window)) {
+        windowPosition_ = WindowModePosition(modes, window);
+        if (windowPosition_ == kWindowEntry) {
+            menu->AddItem(ModeLabel(window).c_str(), 0);
+            modePositions_.push_back(kWindowEntry);
+            windowPosition_ = 0;
+        }
+    }
     if (modes.empty()) return;
     const std::size_t confirmed =
         confirmedMode_ >= 0 && static_cast<std::size_t>(confirmedMode_) < modes.size()
@@ -280,6 +297,26 @@ void OptionsScreen::FillDisplayModes() {
         menu->AddItem(label.c_str(), static_cast<std::int32_t>(modePositions_.size()));
         modePositions_.push_back(static_cast<int>(i));
     }
+    if (windowPosition_ >= 0 && modePositions_.size() > 0 && modePositions_[0] != kWindowEntry) {
+        // The window's size is a listed mode: its entry is the one shown.
+        const int listed = windowPosition_;
+        windowPosition_ = -1;
+        for (std::size_t p = 0; p < modePositions_.size(); ++p) {
+            if (modePositions_[p] == listed) windowPosition_ = static_cast<int>(p);
+        }
+    }
+}
+
+int OptionsScreen::WindowModePosition(const std::vector<DisplayMode>& modes, const DisplayMode& window) {
+    // The listed mode of the window's size, with the stored bits when there is one.
+    int found = kWindowEntry;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (modes[i].width != window.width || modes[i].height != window.height) continue;
+        if (found == kWindowEntry || modes[i].bitsPerPixel == window.bitsPerPixel)
+            found = static_cast<int>(i);
+        if (modes[i].bitsPerPixel == window.bitsPerPixel) break;
+    }
+    return found;
 }
 
 void OptionsScreen::FillSoundProviders() {
@@ -306,17 +343,34 @@ void OptionsScreen::LoadControls() {
         SetValue(b.option, Stored(b.option), dynamic_cast<CheckBoxFrame*>(b.control));
     modePopup_->SelectItem(0, false);
     const std::vector<DisplayMode> modes = GetDisplayModeSource().Modes();
-    for (std::size_t i = 0; i < modes.size(); ++i) {
-        if (!SameMode(modes[i], Stored(0), Stored(1), Stored(2), Stored(3))) continue;
-        SelectMode(static_cast<int>(i));
-        confirmedMode_ = static_cast<int>(i);
-        break;
+    if (windowPosition_ >= 0) {
+        // In a window the popup shows the mode the window has, not the stored one.
+        modePopup_->SelectItem(windowPosition_, false);
+    } else {
+        for (std::size_t i = 0; i < modes.size(); ++i) {
+            if (!SameMode(modes[i], Stored(0), Stored(1), Stored(2), Stored(3))) continue;
+            SelectMode(static_cast<int>(i));
+            confirmedMode_ = static_cast<int>(i);
+            break;
+        }
     }
     const bool music = Stored(21) != 0;
     for (const int option : {22, 23, 24, 25}) Enable(option, music);
     Enable(20, Stored(19) != 0);
     Enable(20, Checked(19));
     Enable(22, Checked(21));
+    // What the controls show now is what the settings hold: OK writes only what differs from it.
+    loaded_.clear();
+    for (const Bound& b : bound_) loaded_.push_back({b.option, ValueOf(b.option)});
+    loadedPort_ = portBox_->GetText();
+    loadedModePosition_ = modePopup_->selectedIndex();
+}
+
+bool OptionsScreen::Changed(const int option) const {
+    for (const auto& [loadedOption, value] : loaded_) {
+        if (loadedOption == option) return ValueOf(option) != value;
+    }
+    return true;
 }
 
 int OptionsScreen::SelectedModeIndex() const {
@@ -429,27 +483,36 @@ void OptionsScreen::Accept() {
 
 void OptionsScreen::StoreControls() {
     OptionStore* const store = GetOptionStore();
-    for (const int option : kStoredFirst) store->SetNumber(option, ValueOf(option));
+    const auto storeChanged = [&](const int option) {
+        if (Changed(option)) store->SetNumber(option, ValueOf(option));
+    };
+    for (const int option : kStoredFirst) storeChanged(option);
     char* end = nullptr;
     const std::string& portText = portBox_->GetText();
     const long port = std::strtol(portText.c_str(), &end, 10);
-    if (!portText.empty() && *end == '\0' && port >= kLowestPort && port <= kHighestPort)
+    if (portText != loadedPort_ && !portText.empty() && *end == '\0' && port >= kLowestPort &&
+        port <= kHighestPort)
         store->SetNumber(kPortOption, static_cast<std::int32_t>(port));
-    for (const int option : kStoredAfterPort) store->SetNumber(option, ValueOf(option));
+    for (const int option : kStoredAfterPort) storeChanged(option);
     const std::vector<DisplayMode> modes = GetDisplayModeSource().Modes();
     const int index = SelectedModeIndex();
-    if (index >= 0 && static_cast<std::size_t>(index) < modes.size()) {
+    if (modePopup_->selectedIndex() != loadedModePosition_ && index >= 0 &&
+        static_cast<std::size_t>(index) < modes.size()) {
         const DisplayMode& mode = modes[static_cast<std::size_t>(index)];
         store->SetNumber(0, mode.width);
         store->SetNumber(1, mode.height);
         store->SetNumber(2, mode.bitsPerPixel);
         store->SetNumber(3, mode.adapter);
-        store->SetNumber(4, mode.refreshHz);
+        // A mode whose rate the platform does not know keeps the stored rate.
+        if (mode.refreshHz != 0) store->SetNumber(4, mode.refreshHz);
     }
-    for (const int option : kStoredAfterMode) store->SetNumber(option, ValueOf(option));
-    store->SetNumber(kTextureQuality, TextureQualityFor(ValueOf(kWorldDetailSwitch)));
-    store->SetNumber(kTextureBits, TextureBitsFor(ValueOf(kWorldDetailSwitch)));
-    for (const int option : kStoredLast) store->SetNumber(option, ValueOf(option));
+    for (const int option : kStoredAfterMode) storeChanged(option);
+    // Options 9 and 10 follow option 8's popup only when it was changed.
+    if (Changed(kWorldDetailSwitch)) {
+        store->SetNumber(kTextureQuality, TextureQualityFor(ValueOf(kWorldDetailSwitch)));
+        store->SetNumber(kTextureBits, TextureBitsFor(ValueOf(kWorldDetailSwitch)));
+    }
+    for (const int option : kStoredLast) storeChanged(option);
 }
 
 void OptionsScreen::Cancel() {

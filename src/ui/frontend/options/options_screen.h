@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/frames/file_frame.h"
@@ -84,6 +86,10 @@ class OptionsScreen final : public FrontEndScreen {
     void Enable(int option, bool on);
     void Apply(int option);
     void FillDisplayModes();
+    // The position in the mode list of the mode of the window's size (kWindowEntry for none).
+    static int WindowModePosition(const std::vector<DisplayMode>& modes, const DisplayMode& window);
+    // Whether the control's value differs from the one it was loaded with.
+    bool Changed(int option) const;
     void FillSoundProviders();
     void FillFonts();
     void LoadControls();
@@ -103,7 +109,15 @@ class OptionsScreen final : public FrontEndScreen {
     std::array<ControlFrame*, 5> buttons_{};  // three tabs, OK, Cancel
     PopupMenuFrame* modePopup_ = nullptr;
     EditBoxFrame* portBox_ = nullptr;
+    // A popup entry's mode, kWindowEntry for the window's own size (in a window, not listed).
+    static constexpr int kWindowEntry = -1;
     std::vector<int> modePositions_;
+    // The popup entry of the window's size while in a window, else -1.
+    int windowPosition_ = -1;
+    // The values the controls showed when loaded, by option; the port's text; the mode's entry.
+    std::vector<std::pair<int, std::int32_t>> loaded_;
+    std::string loadedPort_;
+    int loadedModePosition_ = -1;
     int confirmedMode_ = 0;
     int page_ = kNoPage;
     int soundRestart_ = 0;

@@ -38,6 +38,14 @@ class FakeModes final : public DisplayModeSource {
         current = index;
         return true;
     }
+    bool WindowMode(DisplayMode& mode) override {
+        if (window.width == 0) return false;
+        mode.width = window.width;
+        mode.height = window.height;
+        return true;
+    }
+    // The window's size while windowed; none (0 x 0) without a window.
+    DisplayMode window;
     std::vector<DisplayMode> modes = {{0, 0, 800, 600, 32, 60},
                                       {0, 1, 1024, 768, 32, 75},
                                       {1, 2, 640, 480, 16, 60},
@@ -230,8 +238,9 @@ TEST_F(OptionsScreenTest, TabsShowOnePageAndATabPressedAgainChangesNothing) {
         }
         return visible;
     };
-    EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(screen->currentPage(), OptionsScreen::kNoPage);
+    // The screen opens on its first page, not on an empty panel.
+    EXPECT_EQ(shown(), std::vector<int>{0});
+    EXPECT_EQ(screen->currentPage(), 0);
     for (const int page : {2, 2, 0}) {
         screen->SelectPage(page);
         EXPECT_EQ(shown(), std::vector<int>{page});
@@ -241,12 +250,143 @@ TEST_F(OptionsScreenTest, TabsShowOnePageAndATabPressedAgainChangesNothing) {
 TEST_F(OptionsScreenTest, TheSoundSwitchesEnableTheirVolumes) {
     OptionsScreen* const screen = Open();
     ASSERT_NE(screen, nullptr);
-    auto* const music = static_cast<CheckBoxFrame*>(screen->control(21));
-    ASSERT_TRUE(music->IsChecked());
+    // Option 21 switches the sound, whose volume is option 22.
+    auto* const sound = static_cast<CheckBoxFrame*>(screen->control(21));
+    ASSERT_TRUE(sound->IsChecked());
     EXPECT_TRUE(screen->control(22)->IsEnabled());
-    music->ClearStateBits(kControlChecked);
-    music->FireCheckChanged();
+    sound->ClearStateBits(kControlChecked);
+    sound->FireCheckChanged();
     EXPECT_FALSE(screen->control(22)->IsEnabled());
+}
+
+// A box that waits on the sound switch is shown disabled but still shows what the settings hold.
+TEST_F(OptionsScreenTest, ABoxThatWaitsOnTheSoundSwitchStillShowsItsTick) {
+    GetOptionStore()->SetNumber(21, 0);
+    GetOptionStore()->SetNumber(23, 1);
+    OptionsScreen* const screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->SelectPage(2);
+    auto* const streamed = static_cast<CheckBoxFrame*>(screen->control(23));
+    EXPECT_FALSE(streamed->IsEnabled());
+    EXPECT_TRUE(streamed->IsChecked());
+    EXPECT_TRUE(streamed->GetCheckMark(false)->IsVisible()) << "the disabled box's tick";
+    EXPECT_FALSE(streamed->GetCheckMark(true)->IsVisible());
+}
+
+// Every option the screen offers comes back through it: a box shows what the settings hold, and a
+// value set through its control is what OK writes.
+TEST_F(OptionsScreenTest, EveryOptionGoesThroughTheScreenAndBack) {
+    struct Planned {
+        int option;
+        std::int32_t shown;
+        std::int32_t chosen;
+    };
+    std::vector<Planned> plan;
+    {
+        // The controls' kinds and ranges, from a first opening.
+        OptionsScreen* const screen = Open();
+        ASSERT_NE(screen, nullptr) << sink.All();
+        for (const int option : {31, 32, 33, 34, 48, 38, 5,  6,  7,  8,  11, 12, 14,
+                                 15, 21, 19, 23, 24, 25, 26, 18, 17, 22, 20, 16}) {
+            ControlFrame* const control = screen->control(option);
+            ASSERT_NE(control, nullptr) << option;
+            if (const auto* const slider = dynamic_cast<const SliderFrame*>(control)) {
+                const auto low = static_cast<std::int32_t>(slider->minimum());
+                const auto high = static_cast<std::int32_t>(slider->maximum());
+                plan.push_back({option, low + (high - low) / 4, high - (high - low) / 4});
+            } else if (auto* const popup = dynamic_cast<PopupMenuFrame*>(control)) {
+                const auto count = static_cast<std::int32_t>(popup->GetMenuPart()->items().size());
+                // A popup without a choice (no fonts, one sound provider) has nothing to round-trip.
+                if (count >= 2) plan.push_back({option, count - 1, 0});
+            } else {
+                plan.push_back({option, 0, 1});
+            }
+        }
+        screen->Cancel();
+    }
+    ASSERT_GE(plan.size(), 20u);
+    for (const Planned& p : plan) GetOptionStore()->SetNumber(p.option, p.shown);
+    GetOptionStore()->Save(OptionStore::kAllOptions);
+    OptionsScreen* const screen = Open();
+    ASSERT_NE(screen, nullptr);
+    for (const Planned& p : plan) {
+        ControlFrame* const control = screen->control(p.option);
+        if (auto* const slider = dynamic_cast<SliderFrame*>(control)) {
+            EXPECT_EQ(static_cast<std::int32_t>(slider->value()), p.shown) << "slider " << p.option;
+            slider->SetValue(static_cast<float>(p.chosen), true);
+        } else if (auto* const popup = dynamic_cast<PopupMenuFrame*>(control)) {
+            EXPECT_EQ(popup->selectedIndex(), p.shown) << "popup " << p.option;
+            popup->SelectItem(p.chosen, true);
+        } else {
+            auto* const check = static_cast<CheckBoxFrame*>(control);
+            EXPECT_EQ(check->IsChecked(), p.shown != 0) << "box " << p.option;
+            check->SetStateBits(kControlChecked);
+            check->FireCheckChanged();
+        }
+    }
+    screen->Accept();
+    for (const Planned& p : plan) EXPECT_EQ(Saved(p.option), p.chosen) << "option " << p.option;
+}
+
+// OK writes what the player changed and nothing else: the texture settings that follow the
+// detail choice and the display mode's rate keep what the settings held.
+TEST_F(OptionsScreenTest, OkWritesOnlyWhatChanged) {
+    GetOptionStore()->SetNumber(10, 32);
+    GetOptionStore()->SetNumber(9, 2);
+    GetOptionStore()->SetNumber(4, 85);
+    GetOptionStore()->SetNumber(8, 1);
+    GetOptionStore()->Save(OptionStore::kAllOptions);
+    std::vector<std::int32_t> before;
+    for (int option = 0; option < OptionStore::kOptionCount; ++option) before.push_back(Saved(option));
+    OptionsScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->SelectPage(1);
+    screen->SelectPage(2);
+    screen->Accept();
+    for (int option = 0; option < OptionStore::kOptionCount; ++option)
+        EXPECT_EQ(Saved(option), before[static_cast<std::size_t>(option)]) << "option " << option;
+
+    // One change writes that one option.
+    screen = Open();
+    ASSERT_NE(screen, nullptr);
+    static_cast<SliderFrame*>(screen->control(33))
+        ->SetValue(static_cast<float>(before[33] == 70 ? 60 : 70), true);
+    screen->Accept();
+    for (int option = 0; option < OptionStore::kOptionCount; ++option) {
+        if (option == 33) continue;
+        EXPECT_EQ(Saved(option), before[static_cast<std::size_t>(option)]) << "option " << option;
+    }
+    EXPECT_NE(Saved(33), before[33]);
+}
+
+// In a window the resolution shows the window's own size, listed or not, and OK without a choice
+// keeps the stored mode.
+TEST_F(OptionsScreenTest, InAWindowTheResolutionIsTheWindowsSize) {
+    GetOptionStore()->SetNumber(0, 1280);
+    GetOptionStore()->SetNumber(1, 1024);
+    GetOptionStore()->Save(OptionStore::kAllOptions);
+    modes_.current = -1;
+    struct Case {
+        int width;
+        int height;
+        const char* shown;
+        std::size_t items;
+    };
+    for (const Case& c :
+         {Case{1024, 768, "1024 x 768, 32 bits", 3}, Case{900, 700, "900 x 700, 32 bits", 4}}) {
+        modes_.window.width = c.width;
+        modes_.window.height = c.height;
+        OptionsScreen* const screen = Open();
+        ASSERT_NE(screen, nullptr);
+        const auto& items = screen->displayModes()->GetMenuPart()->items();
+        ASSERT_EQ(items.size(), c.items) << c.shown;
+        const std::int32_t selected = screen->displayModes()->selectedIndex();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(items[static_cast<std::size_t>(selected)].text, c.shown);
+        screen->Accept();
+        EXPECT_EQ(Saved(0), 1280) << c.shown;
+        EXPECT_EQ(Saved(1), 1024) << c.shown;
+    }
 }
 
 TEST_F(OptionsScreenTest, AScreenWithoutOneOfItsControlsDoesNotOpen) {

@@ -17,6 +17,8 @@
 #include "ui/game/dialogs/wait_notice.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/menu/game_menu_names.h"
+#include "ui/game/menu/menu_frame_parts.h"
 #include "ui/game/player_colours.h"
 
 namespace tessera {
@@ -290,7 +292,17 @@ void SessionHandlers::OnSpeedCommand(const std::int32_t handler, const std::uint
     } else if (index > 0) {
         --index;
     }
+    const bool changed = index != speedIndex();
     NetSetGameSpeed(index);
+    if (changed) ShowSpeedLine(index);
+}
+
+void SessionHandlers::ShowSpeedLine(const std::uint32_t index) {
+    namespace names = game_menu_names;
+    const char* const speed =
+        index < std::size(names::kSpeedStrings) ? names::kSpeedStrings[index] : names::kSpeedUnknownString;
+    const std::string line = MenuString(names::kSpeedChangedString, MenuString(speed).c_str());
+    ui_.AddChatSystemLine(line.c_str(), kNoticeSeconds);
 }
 
 void SessionHandlers::OnReplaySpeed(const bool faster) {
@@ -339,6 +351,16 @@ int SessionHandlers::OnActivation(const bool active) {
         SendByteCommand(action::kPause, kFocusPausePayload);
     }
     return 1;
+}
+
+bool SessionHandlers::OnPauseKey() {
+    if (NetIsReplayRecordActive()) return false;
+    const bool paused = NetGetPausingPlayer(kGameRecord) != kNoPlayerRef;
+    if (!paused && NetIsRemoteGame() && !NetCanPlayerPause(NetGetLocalPlayer(kGameRecord), kGameRecord))
+        return true;
+    pauseHeldA_ = !paused;
+    SendCommand(CommandMessage(paused ? action::kResume : action::kPause));
+    return true;
 }
 
 // --- Lag and wait dialogs -------------------------------------------------------------------------

@@ -94,6 +94,10 @@ class SessionHandlers final : public platform::objects::EventListener {
     int OnCharacter(std::uint32_t character);
     // The window's focus: a local game pauses when it loses it and resumes when it comes back.
     int OnActivation(bool active);
+    // The Pause key pauses the game, or resumes the game it paused, for a player who may pause
+    // (a network game counts each player's pauses); a pause it made outlasts the focus going and
+    // coming back. False during a replay, whose panel pauses it.
+    bool OnPauseKey();
 
     bool pausedByCommand() const { return pausedByCommand_; }
     bool pauseHeldA() const { return pauseHeldA_; }
@@ -110,6 +114,8 @@ class SessionHandlers final : public platform::objects::EventListener {
 
   private:
     void OnSpeedCommand(std::int32_t handler, std::uint8_t value);
+    // The line among the game's messages that names the game speed now in force.
+    void ShowSpeedLine(std::uint32_t index);
     void OnReplaySpeed(bool faster);
     void OnLagList(const platform::objects::Event& event);
     void OnOnlineNotice(const platform::objects::Event& event);

@@ -6,9 +6,12 @@
 #include "base/graphics_hooks.h"
 #include "base/render_statistics.h"
 #include "gfx/device_facade.h"
+#include "model/model_draw_state.h"
+#include "model/model_instance_list.h"
 #include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "platform/support/debug_log.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
@@ -31,6 +34,8 @@ constexpr float kOutlineOffsetX = 0.004f;
 constexpr float kOutlineOffsetY = 0.005f;
 // Visibility kind of "the local player sees it".
 constexpr std::int32_t kSeenKind = 4;
+// A drawn unit is inside a drag box when this share of its model's sphere reaches into the box.
+constexpr float kBoxModelShare = 0.3f;
 
 Unit* LiveUnit(const ObjectHandle handle) {
     Unit* const unit = AsUnit(ResolveHandle(handle));
@@ -102,6 +107,17 @@ bool SelectionController::BeginDrag(const float screenX, const float screenY, co
     return true;
 }
 
+bool SelectionController::InsideBox(const WorldFrame& view, const Unit& unit, const bool boxPlanesSet,
+                                    const float lowX, const float lowY, const float highX,
+                                    const float highY) {
+    if (const ModelInstance* const model = unit.GetShownModel(); model != nullptr && boxPlanesSet)
+        return GetModelInstanceScene().InFrustum(*model, kBoxModelShare);
+    // Without a model to test, the unit's ground point decides.
+    float x = 0.0f;
+    float y = 0.0f;
+    return view.ProjectToScreen(PositionOf(unit), x, y) && x >= lowX && x <= highX && y >= lowY && y <= highY;
+}
+
 ObjectHandle SelectionController::PickUnitAt(const float x, const float y) const {
     WorldFrame* const view = host_.SelectionView();
     if (view == nullptr) return kNoHandle;
@@ -135,21 +151,26 @@ std::vector<Unit*> SelectionController::UnitsUnderGesture(const float lowX, cons
     // Tiers: own or shared control first, then selectable, then the rest; unselected first.
     std::vector<Unit*> tiers[3][2];
     if (view != nullptr) {
+        // The box's own view volume stands in for the view's while the drawn models are tested:
+        // a unit is in when its model, as drawn, reaches into the box.
+        Vector4 boxPlanes[6];
+        const bool boxed = view->GetBoxPlanes(lowX, lowY, highX, highY, boxPlanes);
+        Vector4 viewPlanes[6];
+        std::copy(GetFrustumPlanes(), GetFrustumPlanes() + 6, viewPlanes);
+        if (boxed) SetFrustumPlanes(boxPlanes);
         for (const ObjectHandle handle : view->GetDrawnUnits()) {
             Unit* const unit = LiveUnit(handle);
             if (unit == nullptr || !QualifiesForPicking(unit)) continue;
-            float x = 0.0f;
-            float y = 0.0f;
-            const bool in = unit == pressUnit || unit == cursorUnit ||
-                            (view->ProjectToScreen(PositionOf(*unit), x, y) && x >= lowX && x <= highX &&
-                             y >= lowY && y <= highY);
-            if (!in) continue;
+            if (unit != pressUnit && unit != cursorUnit &&
+                !InsideBox(*view, *unit, boxed, lowX, lowY, highX, highY))
+                continue;
             const std::int32_t owner = unit->OwnerPlayerIndex();
             const bool shares = IsUnitControlledByPlayer(*unit, player) || owner == player;
             const int tier = shares ? 0 : (GameCanSelectUnit(owner, player) ? 1 : 2);
             const bool selected = selection != nullptr && selection->Contains(unit->Handle());
             tiers[tier][selected ? 1 : 0].push_back(unit);
         }
+        SetFrustumPlanes(viewPlanes);
     }
     const auto take = [&units](const std::vector<Unit*>& list) { units.insert(units.end(), list.begin(), list.end()); };
     take(tiers[0][0]);
@@ -470,6 +491,8 @@ void SelectionController::Sync(const Selection& edited) {
     if (handles == lastSent_ && (releasing_ || basis == lastBasis_)) return;
     lastSent_ = std::move(handles);
     lastBasis_ = std::move(basis);
+    platform::support::DebugLog(platform::support::LogLevel::kDebug, "selection: %zu units asked for",
+                                units.size());
     SendSelectionChange(units, selection_mode::kReplace);
     host_.SelectionChanged();
 }

@@ -77,6 +77,10 @@ class SelectionController {
   private:
     // The units whose position lies inside the box (screen corners), or the one under a click.
     std::vector<Unit*> UnitsUnderGesture(float lowX, float lowY, float highX, float highY, bool click);
+    // Whether the drawn unit lies inside the box: its model tested against the box's planes (set
+    // as the current frustum) when there are both, else its ground point's place on the screen.
+    static bool InsideBox(const WorldFrame& view, const Unit& unit, bool boxPlanesSet, float lowX, float lowY,
+                          float highX, float highY);
     ObjectHandle PickUnitAt(float x, float y) const;
     void SortByDistanceToPress(std::vector<Unit*>& units) const;
     // Every unit of the clicked one's type and owner near it (Shift adds them).

@@ -52,6 +52,10 @@ Widget* LiveWidget(const ObjectHandle handle) {
     return widget != nullptr && !widget->IsDead() ? widget : nullptr;
 }
 
+// A right click orders the whole selection: every selected unit that takes the order gets it,
+// whichever subgroup is current (the subgroup decides only what the command card offers).
+constexpr bool kRightClickWhole = true;
+
 bool PausedByAPlayer() {
     return NetGetPausingPlayer(0) != 0xFF;
 }
@@ -150,7 +154,7 @@ int StandardInputMode::SmartOrder(const ObjectHandle& target, const float x, con
     Unit* const active = selection != nullptr ? SelectionActiveUnit(*selection) : nullptr;
     if (active == nullptr) return 0;
     const std::int32_t player = LocalPlayerIndex();
-    const bool whole = CtrlHeld();
+    const bool whole = kRightClickWhole;
     // A remembered building is aimed at by its record.
     const OrderTarget record = ghost != nullptr ? OrderTarget::FromPick(*ghost) : OrderTarget{};
     const OrderCheckStatus status =
@@ -182,7 +186,7 @@ int StandardInputMode::GroundOrder(const float x, const float y) {
     Unit* const active = selection != nullptr ? SelectionActiveUnit(*selection) : nullptr;
     if (active == nullptr) return 0;
     const std::int32_t player = LocalPlayerIndex();
-    const bool whole = CtrlHeld();
+    const bool whole = kRightClickWhole;
     std::uint32_t modifiers = GroupMoveModifiers(*selection);
     if (ShiftHeld()) modifiers |= om::kQueue;
     if (whole) modifiers |= om::kWholeSelection;

@@ -55,8 +55,11 @@ bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
     ModalDialogMode* const quests = GetQuestDialogMode();
     if (quests != nullptr && root.IsCurrentInputMode(quests)) return false;
     if (event.key == kQuickSaveKey) {
-        if (!QuickSaveGame())
-            support::DebugLog(support::LogLevel::kWarning, "saved game: the quick save was not written");
+        // A save that was tried tells its result itself; this one was not allowed now.
+        const GameMenuServices& services = GetGameMenuServices();
+        if (services.maySave != nullptr && !services.maySave())
+            support::DebugLog(support::LogLevel::kWarning, "saved game: no quick save now");
+        QuickSaveGame();
         return true;
     }
     if (quests != nullptr && static_cast<std::int32_t>(event.key) == root.menuKeys()[kQuestsKey]) return quests->Open();

@@ -96,6 +96,8 @@ inline constexpr const char* kSpeedSlider = "GameSpeedSlider";
 inline constexpr const char* kSpeedText = "GameSpeedText";
 inline constexpr const char* kSpeedStrings[3] = {"GameSpeedSlow", "GameSpeedNormal", "GameSpeedFast"};
 inline constexpr const char* kSpeedUnknownString = "GameSpeedOther";
+// The line that tells a change of the game speed (%s the speed's name).
+inline constexpr const char* kSpeedChangedString = "GameSpeedChanged";
 // The video page's three level texts (options 6, 7 and 8): a format filled with the option, and
 // the names of the values 0, 1 and 2.
 inline constexpr const char* kLevelTextFormat = "OptionLevel%dText";

@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "base/game_constants.h"
+#include "platform/support/errors.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/menu/game_menu_names.h"
+#include "ui/game/menu/menu_frame_parts.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_names.h"
 
@@ -11,7 +15,25 @@ namespace {
 
 namespace names = saved_game_names;
 
+// How long the line that tells a save's result stays among the game's messages.
+constexpr float kSaveNoticeSeconds = 10.0f;
+
 }  // namespace
+
+bool SaveGameAndTell(const std::string& path, const std::string& description) {
+    const GameMenuServices& services = GetGameMenuServices();
+    const bool saved =
+        !path.empty() && services.saveGame != nullptr && services.saveGame(path.c_str(), description.c_str());
+    if (!saved)
+        platform::support::ReportLibraryWarning(kSavedGameNotWrittenError, "saved game: %s cannot be written",
+                                                path.c_str());
+    if (GameUI* const ui = GetGameUI(0, 0)) {
+        const std::string line =
+            MenuString(saved ? game_menu_names::kSavedString : game_menu_names::kSaveFailedString);
+        ui->AddChatSystemLine(line.c_str(), kSaveNoticeSeconds);
+    }
+    return saved;
+}
 
 std::string QuickSavePath() {
     char name[names::kMaxPathBytes] = {};
@@ -23,7 +45,7 @@ bool QuickSaveGame() {
     const GameMenuServices& services = GetGameMenuServices();
     if (services.saveGame == nullptr || (services.maySave != nullptr && !services.maySave())) return false;
     const std::string path = QuickSavePath();
-    return !path.empty() && services.saveGame(path.c_str(), SaveNameOfPath(path).c_str());
+    return SaveGameAndTell(path, SaveNameOfPath(path));
 }
 
 SavedGameLoad QuickLoadGame() {

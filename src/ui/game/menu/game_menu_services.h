@@ -4,6 +4,7 @@
 // program installs these services while a game runs (a played game's or a replay's); without
 // them nothing is saved, loaded or ended from the menus.
 
+#include <cstdint>
 #include <string>
 
 #include "base/port.h"
@@ -31,8 +32,15 @@ inline const GameMenuServices& GetGameMenuServices() {
     return GameMenuServicePort::Get();
 }
 
-// The quick save: the running game under the quick-save name in the saves folder. False when
-// it cannot be saved now or the file cannot be written.
+// The error code of a saved game that could not be written; its text names the file.
+inline constexpr std::uint32_t kSavedGameNotWrittenError = 0x85300030u;
+// Writes the running game to the file through the service and tells the player how it went: a
+// line among the game's messages, and for a failure a report naming the file to the error log.
+// False when the file was not written.
+bool SaveGameAndTell(const std::string& path, const std::string& description);
+
+// The quick save: the running game under the quick-save name in the saves folder, told as
+// SaveGameAndTell tells it. False when it cannot be saved now or the file cannot be written.
 bool QuickSaveGame();
 // The quick load of the file the quick save writes: only outside network games and replays,
 // and only when the file exists. Loads exactly the path it tested.

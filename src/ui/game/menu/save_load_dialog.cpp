@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/support/debug_log.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/edit_box_frame.h"
@@ -188,13 +187,22 @@ void SaveLoadDialog::FinishSaving(const bool success, const bool close) {
 }
 
 void SaveLoadDialog::Save() {
-    const GameMenuServices& services = GetGameMenuServices();
     ShowSavingOverlay();
-    const bool saved =
-        services.saveGame != nullptr && services.saveGame(savePath_.c_str(), cleanName_.c_str());
-    if (!saved)
-        support::DebugLog(support::LogLevel::kWarning, "saved game: %s cannot be written", savePath_.c_str());
-    FinishSaving(saved, true);
+    // The overlay shows the result, so the save page's message from before goes.
+    ShowMessage("");
+    const bool saved = SaveGameAndTell(savePath_, cleanName_);
+    if (saved) {
+        FinishSaving(true, true);
+        return;
+    }
+    // A save that failed leaves the dialog open on its page, the typed name kept and the failure
+    // told there, so the player may try another name or give up.
+    overlay_->Hide();
+    busy_ = false;
+    const std::string typed = nameEdit_->GetText();
+    SetState(kSavePage);
+    nameEdit_->SetText(typed.c_str(), true);
+    ShowMessage(MenuString(names::kSaveFailedString));
 }
 
 void SaveLoadDialog::Back() {

@@ -1,13 +1,14 @@
 #pragma once
 // The fixed names of saved games: the folder under the base directory that holds them, their
 // extension, the quick save's game constant, and the builds and sizes their header allows.
-// Listed in data/README.md.
+// Listed in data/README.md. Every writer and lister of saved games takes the folder from here:
+// names are matched as they are on the file system, so a second spelling would be a second folder.
 
 #include <cstdint>
 
 namespace tessera::saved_game_names {
 
-inline constexpr const char* kSavesFolder = "Saves";
+inline constexpr const char* kSavesFolder = "saves";
 inline constexpr const char* kExtension = ".tsav";
 // The quick save's file name (without the extension) is this game constant's text.
 inline constexpr const char* kConstSection = "Interface";

@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "base/type_code.h"
+#include "game/game.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
+#include "pathing/path_grid.h"
 #include "pathing/vector2.h"
 #include "platform/support/debug_log.h"
+#include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_footprint.h"
 #include "world/world_facade.h"
@@ -18,6 +21,8 @@ namespace {
 // Footprint cell values that take part in the test (a cell without them is outside the shape).
 constexpr std::uint8_t kShapeCellFlags = 0x2 | 0x8;
 constexpr int kCursorGroundSelector = -1;
+// How far around the footprint standing structures are looked for (their footprints may reach in).
+constexpr float kStructureSearchMargin = 512.0f;
 
 }  // namespace
 
@@ -125,6 +130,13 @@ void PlacementFootprint::UpdateCells() {
             &context);
         return out;
     }();
+    // The structures standing around, as the local player has seen them: their cells refuse.
+    GridRect area = image_->GetRect({point_.x, point_.y}, quarter_);
+    area = {area.y0 - kStructureSearchMargin, area.x0 - kStructureSearchMargin,
+            area.y1 + kStructureSearchMargin, area.x1 + kStructureSearchMargin};
+    const Game* const game = GetGame();
+    const std::vector<GridRect> structures = StandingStructureRects(
+        area, AsUnit(ResolveHandle(builder_)), game != nullptr ? game->LocalPlayerIndex() : 0);
     for (std::int32_t row = 0; row < height(); ++row) {
         for (std::int32_t column = 0; column < width(); ++column) {
             const std::size_t at = static_cast<std::size_t>(row * width() + column);
@@ -138,7 +150,8 @@ void PlacementFootprint::UpdateCells() {
             const Vector2 p{centre.x, centre.y};
             const bool forbidden = forbiddenMask_ != 0 && !IsPointPathableMasked(p, forbiddenMask_, nullptr);
             const bool missing = requiredMask_ != 0 && IsPointPathableMasked(p, requiredMask_, nullptr);
-            texel = forbidden || missing ? kRefusedColour : kAllowedColour;
+            const bool taken = InsideAnyRect(structures, p.x, p.y);
+            texel = forbidden || missing || taken ? kRefusedColour : kAllowedColour;
         }
     }
 }

@@ -26,9 +26,7 @@ inline constexpr int kMaxRotationPreset = 2;
 inline constexpr float kDefaultFar = 5000.0f;
 inline constexpr float kDefaultNear = 100.0f;
 inline constexpr float kDefaultFieldOfView = 1.2217305f;
-inline constexpr float kDefaultPitch = 5.305801f;
 inline constexpr float kDefaultRotation = kPi / 2.0f;
-inline constexpr float kDefaultDistance = 1650.0f;
 inline constexpr float kDefaultRoll = 0.0f;
 
 // The limits of the length fields; the height offset ranges over minus to plus this.
@@ -93,5 +91,11 @@ inline constexpr const char* kListenerAngleKey = "Angle";
 inline constexpr const char* kListenerLimitKey = "Limit";
 inline constexpr const char* kCameraSection = "Camera";
 inline constexpr const char* kCenterKeyKey = "CenterKey";
+// The view's game constants in the camera's section: the distance and the pitch (degrees) by zoom
+// level, and the field of view (degrees); a value that reads as missing (0) keeps the built-in
+// preset above, so a data set tunes how near the battlefield is seen without a new build.
+inline constexpr const char* kDistanceKey = "Distance";
+inline constexpr const char* kPitchKey = "Angle";
+inline constexpr const char* kFieldOfViewKey = "FieldOfView";
 
 }  // namespace tessera::camera_constants

@@ -45,6 +45,25 @@ float ListenerConstant(const char* key, const int level) {
     return value != 0.0f ? value : GetGameConstFloat(cc::kListenerSection, key, 0);
 }
 
+// A view constant of the camera's section, the built-in value when it reads as missing.
+float ViewConstant(const char* const key, const int index, const float builtIn) {
+    const float value = GetGameConstFloat(cc::kCameraSection, key, index);
+    return value != 0.0f ? value : builtIn;
+}
+
+float PresetDistance(const std::size_t level) {
+    return ViewConstant(cc::kDistanceKey, static_cast<int>(level), cc::kPresetDistance[level]);
+}
+
+float PresetPitchDegrees(const std::size_t level) {
+    return ViewConstant(cc::kPitchKey, static_cast<int>(level), cc::kPresetPitchDegrees[level]);
+}
+
+float FieldOfView() {
+    return ViewConstant(cc::kFieldOfViewKey, 0, cc::kDefaultFieldOfView / cc::kDegreesToRadians) *
+           cc::kDegreesToRadians;
+}
+
 template <int kField>
 void FieldGetter(void* data, void* value, float /*step*/) {
     *static_cast<float*>(value) = static_cast<GameCamera*>(data)->GetField(kField);
@@ -126,9 +145,9 @@ GameCamera::~GameCamera() {
 void GameCamera::ResetValues() {
     Field(kListenerDistance).SetNow(ListenerConstant(cc::kListenerDistanceKey, 0));
     Field(kListenerAngle).SetNow(ListenerConstant(cc::kListenerAngleKey, 0) * cc::kDegreesToRadians);
-    Field(kPitch).SetNow(cc::kDefaultPitch);
-    Field(kDistance).SetNow(cc::kDefaultDistance);
-    Field(kFieldOfView).SetNow(cc::kDefaultFieldOfView);
+    Field(kPitch).SetNow(PresetPitchDegrees(0) * cc::kDegreesToRadians);
+    Field(kDistance).SetNow(PresetDistance(0));
+    Field(kFieldOfView).SetNow(FieldOfView());
     Field(kFarClip).SetNow(cc::kDefaultFar);
     Field(kHeightOffset).SetNow(0.0f);
     absoluteHeight_.SetNow(0.0f);
@@ -229,10 +248,10 @@ void GameCamera::ApplyPreset(const float duration, const bool stopMovement) {
     StopAll(stopMovement);
     const auto level = static_cast<std::size_t>(zoomLevel_ <= cc::kMaxZoomLevel ? zoomLevel_ : 0);
     const auto preset = static_cast<std::size_t>(rotationPreset_ <= cc::kMaxRotationPreset ? rotationPreset_ : 0);
-    SetField(kDistance, cc::kPresetDistance[level], duration, false);
+    SetField(kDistance, PresetDistance(level), duration, false);
     SetField(kFarClip, cc::kDefaultFar, duration, false);
-    SetField(kPitch, cc::kPresetPitchDegrees[level], duration, true);
-    SetField(kFieldOfView, cc::kDefaultFieldOfView, duration, false);
+    SetField(kPitch, PresetPitchDegrees(level), duration, true);
+    SetField(kFieldOfView, FieldOfView(), duration, false);
     SetField(kRoll, cc::kDefaultRoll, duration, true);
     SetField(kRotation, cc::kPresetRotationDegrees[preset], duration, true);
     SetField(kHeightOffset, 0.0f, duration, false);
@@ -261,9 +280,9 @@ void GameCamera::ResetRotationPreset() {
 
 void GameCamera::ResetToDefaults() {
     StopAll(true);
-    Field(kPitch).SetNow(cc::kDefaultPitch);
-    Field(kDistance).SetNow(cc::kDefaultDistance);
-    Field(kFieldOfView).SetNow(cc::kDefaultFieldOfView);
+    Field(kPitch).SetNow(PresetPitchDegrees(0) * cc::kDegreesToRadians);
+    Field(kDistance).SetNow(PresetDistance(0));
+    Field(kFieldOfView).SetNow(FieldOfView());
     Field(kFarClip).SetNow(cc::kDefaultFar);
     Field(kNearClip).SetNow(cc::kDefaultNear);
     Field(kRotation).SetNow(cc::kDefaultRotation);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/game_constants.h"
+#include "base/game_context.h"
 #include "model/model_cache.h"
 #include "model/model_load_log.h"
 #include "model/model_test_support.h"
@@ -13,6 +15,8 @@
 #include "object/timer.h"
 #include "platform/app/input_events.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/archives.h"
+#include "platform/support/test_temp_dir.h"
 #include "ui/frames/frame.h"
 #include "ui/game/world/camera_constants.h"
 
@@ -93,6 +97,44 @@ TEST_F(GameCameraTest, AZoomStepRunsThePresetOverOneSecondAndKeepsTheNearClip) {
     EXPECT_FLOAT_EQ(camera.GetField(GameCamera::kDistance), 900.0f);
     camera.SetZoomLevel(9);
     EXPECT_EQ(camera.ZoomLevel(), 5);
+}
+
+// The data's camera constants give the view by zoom level; a level or a key the data leaves out
+// keeps the built-in preset.
+TEST(GameCameraConstantsTest, TheDataSetsTheViewByZoomLevelAndGapsKeepTheBuiltInPresets) {
+    const platform::support::TestTempDir data;
+    data.Write("constants/interface.txt", "[Camera]\nDistance=1000,900\nAngle=310\nFieldOfView=50\n");
+    platform::support::ArchiveHandle archive = 0;
+    ASSERT_TRUE(platform::support::OpenArchive(data.path().c_str(), 0, 2, &archive));
+    const bool ownContext = GetGameContext() == nullptr;
+    CreateGameContext();
+    ASSERT_GE(LoadGameConstants(), 1);
+    FakeHost host;
+    GameCamera camera;
+    camera.SetHost(&host);
+    camera.ResetValues();
+    EXPECT_FLOAT_EQ(camera.GetField(GameCamera::kDistance), 1000.0f);
+    EXPECT_NEAR(camera.GetField(GameCamera::kPitch), 310.0f * cc::kDegreesToRadians, 1e-4f);
+    EXPECT_NEAR(camera.GetField(GameCamera::kFieldOfView), 50.0f * cc::kDegreesToRadians, 1e-5f);
+    struct Case {
+        int level;
+        float distance;
+        float pitchDegrees;
+    };
+    const Case cases[] = {{1, 900.0f, cc::kPresetPitchDegrees[1]},
+                          {3, cc::kPresetDistance[3], cc::kPresetPitchDegrees[3]},
+                          {0, 1000.0f, 310.0f}};
+    for (const Case& c : cases) {
+        camera.SetZoomLevel(c.level);
+        camera.Advance(1.1f);
+        EXPECT_FLOAT_EQ(camera.GetField(GameCamera::kDistance), c.distance) << "level " << c.level;
+        EXPECT_NEAR(camera.GetField(GameCamera::kPitch), c.pitchDegrees * cc::kDegreesToRadians, 1e-4f)
+            << "level " << c.level;
+        EXPECT_NEAR(camera.GetField(GameCamera::kFieldOfView), 50.0f * cc::kDegreesToRadians, 1e-5f);
+    }
+    ReleaseGameConstants();
+    if (ownContext) DestroyGameContext();
+    platform::support::CloseArchive(archive);
 }
 
 TEST_F(GameCameraTest, ASetWithoutDurationStopsOnlyThatFieldsChange) {

@@ -20,6 +20,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_shadow.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
@@ -311,6 +312,19 @@ void WorldFrame::UpdateWorld(const float seconds) {
         SetFrustumPlanes(planes);
         UpdateCursorIndicators();
         CollectVisibleAgents();
+        // The camera or the units may move while the pointer rests: the hover is picked again at
+        // the resting pointer as often as a moving pointer's moves pick it (those pick themselves).
+        // Those picks keep a clock of their own, so that they never hold back a move's pick.
+        const FrameMouseEvent& last = GetLastMouseMove();
+        const bool resting = last.x == restingPointer_[0] && last.y == restingPointer_[1];
+        restingPointer_ = {last.x, last.y};
+        restingClock_ += seconds;
+        if (resting && restingClock_ >= kHoverInterval && (!hoverAgent_.IsNone() || pointerInside_)) {
+            restingClock_ = 0.0f;
+            const float moveClock = hoverClock_;
+            UpdateHover(last.x, last.y);
+            hoverClock_ = moveClock;
+        }
         SetRenderFlag(kRenderFlagLighting, false);
         SetRenderFlag(kRenderFlagFog, false);
         SetRenderFlag(kRenderFlagCulling, false);
@@ -413,6 +427,30 @@ bool WorldFrame::ProjectToScreen(const Vector3& point, float& x, float& y) const
     if (clip.w <= 0.0f) return false;
     x = drawnRect_.left + (clip.x / clip.w + 1.0f) * 0.5f * drawnRect_.Width();
     y = drawnRect_.bottom + (clip.y / clip.w + 1.0f) * 0.5f * drawnRect_.Height();
+    return true;
+}
+
+bool WorldFrame::GetBoxPlanes(const float lowX, const float lowY, const float highX, const float highY,
+                              Vector4 out[6]) const {
+    const float width = drawnRect_.Width();
+    const float height = drawnRect_.Height();
+    if (!viewValid_ || width <= 0.0f || height <= 0.0f || highX <= lowX || highY <= lowY) return false;
+    const auto ndc = [](const float p, const float low, const float size) {
+        return 2.0f * (p - low) / size - 1.0f;
+    };
+    const float x0 = ndc(lowX, drawnRect_.left, width);
+    const float x1 = ndc(highX, drawnRect_.left, width);
+    const float y0 = ndc(lowY, drawnRect_.bottom, height);
+    const float y1 = ndc(highY, drawnRect_.bottom, height);
+    // Scales and shifts clip space so that the box fills it: x' = (2x - (x0 + x1) w) / (x1 - x0).
+    Matrix4 boxClip = Matrix4::Identity();
+    boxClip.m[0] = 2.0f / (x1 - x0);
+    boxClip.m[12] = -(x0 + x1) / (x1 - x0);
+    boxClip.m[5] = 2.0f / (y1 - y0);
+    boxClip.m[13] = -(y0 + y1) / (y1 - y0);
+    Matrix4 boxed;
+    MultiplyMatrix4(viewProjection_, boxClip, boxed);
+    ExtractFrustumPlanes(boxed, out);
     return true;
 }
 
@@ -530,6 +568,10 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
         // Units outside the visible cells are neither drawn nor posed here: the roster's eighth
         // of each frame moves their animation on.
         if (!InsideVisibleCells(at)) return -1;
+        // Its ground marks (shadow and selection circles) follow it to where it stands now.
+        Unit& moved = *AsUnit(resolved);
+        UpdateUnitShadowPosition(moved);
+        UpdateUnitSelectionDecals(moved);
     } else if (MovingPointRef* const point = widget->PositionPoint()) {
         at = point->GetPosition();
         // Destructables and items too are drawn only inside the camera's rectangle, whatever of
@@ -566,6 +608,11 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
         in.seenByLocal = true;
     }
     const AgentSight sight = DecideAgentSight(in);
+    // A unit the local player sees this frame shows its ground marks (its selection circles); an
+    // item shows its own while it is drawn.
+    if (const auto* const marked = dynamic_cast<const DecalWidget*>(widget);
+        marked != nullptr && (unit != nullptr ? sight.visible || !in.fogEnabled : sight.draw))
+        marked->MarkDecals();
     // The occluders standing between the eye and a unit the local player sees by fade (a
     // structure stays where it is seen and marks none).
     if (unit != nullptr && !in.remembered && (sight.visible || !in.fogEnabled) &&
@@ -708,8 +755,9 @@ int WorldFrame::UpdateHover(const float x, const float y) {
         changed = !(request.outAgent == hoverAgent_);
         if (changed && !hoverAgent_.IsNone()) lost = true;
     } else if (!hoverAgent_.IsNone()) {
-        lost = hoverRefreshDue_ == 0;
-        if (!lost) hoverAgent_ = kNoHandle;
+        // The pointer left the hovered object (or the object left the pointer): it is told, so
+        // that its highlight and its hover bars go with it.
+        lost = true;
     }
     hoverRefreshDue_ = 0;
     if (lost && !hoverAgent_.IsNone()) {
@@ -835,6 +883,7 @@ std::uint32_t WorldFrame::LocalPlayerColour() {
 }
 
 void WorldFrame::OnMouseEnter() {
+    pointerInside_ = true;
     UpdateCursorIndicators();
     if (layerState_.cursorDecal != -1 || cursorModel_ != nullptr) layerState_.cursorOverView = true;
     LayoutFrame::OnMouseEnter();
@@ -842,6 +891,7 @@ void WorldFrame::OnMouseEnter() {
 }
 
 void WorldFrame::OnMouseLeave() {
+    pointerInside_ = false;
     cursor_.ApplyColour();
     layerState_.cursorOverView = false;
     ClearHover();

@@ -110,6 +110,9 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     bool GetCursorGroundPoint(Vector3& out);
     // The interface point a world point shows at; false behind the camera or before the first draw.
     bool ProjectToScreen(const Vector3& point, float& x, float& y) const;
+    // The planes of the view volume through the interface rectangle (a drag box), outward as the
+    // model tests take them; false for an empty rectangle or before the first draw.
+    bool GetBoxPlanes(float lowX, float lowY, float highX, float highY, Vector4 out[6]) const;
     // The frame's draw lists: list 0 takes the models of the agents the world advances (by its
     // shared step) that the local player may see, each with its agent, list 1 those inside the
     // cursor decal.
@@ -272,6 +275,11 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     float hoverClock_ = 0.0f;
     float groundBase_ = kFarSentinel;
     ObjectHandle hoverAgent_;
+    // The pointer is over the view itself (not over a frame in front of it), and where it was at
+    // the last draw.
+    bool pointerInside_ = false;
+    std::array<float, 2> restingPointer_{-1.0f, -1.0f};
+    float restingClock_ = 0.0f;
     Vector3 eyePoint_;
     std::array<float, 4> visibleRect_{};
     std::array<std::int32_t, 4> visibleCells_{};

@@ -1,0 +1,67 @@
+// The online service's frames as either side reads them: the bytes are a stream cut into frames,
+// and every frame that reads is written again and must give back the same bytes.
+// TESSERA_FUZZ_WRITE_SEEDS=<folder> writes a seed of each message and exits.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <span>
+#include <string>
+
+#include "protocol/online_frame.h"
+
+namespace {
+
+using namespace tessera::protocol;
+
+void WriteSeedsIfAsked() {
+    const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
+    if (folder == nullptr) return;
+    GameEntryBytes entry{};
+    entry[0] = 'G';
+    const OnlineMessage seeds[] = {
+        Hello{1, "tessera"},
+        CreateAccount{"alice", "password1"},
+        LogIn{"alice", "password1"},
+        JoinChannel{"Lobby"},
+        SendCommand{"/w bob hello"},
+        CreateGame{entry, 2},
+        JoinGame{1, "G", "secret"},
+        GameData{1, {1, 2, 3}},
+        ReportResult{1, {{"alice", 1}, {"bob", 0}}, {3, 0, 0, 0}},
+        GameListing{42, {{1, entry, 1, 2}}},
+        LadderReply{1, {{1, "alice", 1, 0, 10}}},
+        ChatEvent{5, 0, "bob", "hi"},
+    };
+    int index = 0;
+    for (const OnlineMessage& message : seeds) {
+        const auto bytes = EncodeFrame(message, 7, SessionToken{1, 2, 3});
+        std::ofstream file(std::string(folder) + "/message_" + std::to_string(MessageType(message)) + ".bin",
+                           std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ++index;
+    }
+    std::exit(0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool seeded = (WriteSeedsIfAsked(), true);
+    (void)seeded;
+    FrameSplitter splitter;
+    // Two pieces, so frames cut across reads are read too.
+    const std::size_t half = size / 2;
+    splitter.Append(std::span<const std::uint8_t>(data, half));
+    for (int piece = 0; piece < 2; ++piece) {
+        while (auto frame = splitter.Next()) {
+            const DecodedFrame decoded = DecodeFrame(*frame);
+            if (decoded.error != FrameError::kNone) continue;
+            if (EncodeFrame(*decoded.message, decoded.header.requestNumber, decoded.header.token) != *frame) {
+                std::abort();
+            }
+        }
+        if (piece == 0) splitter.Append(std::span<const std::uint8_t>(data + half, size - half));
+    }
+    return 0;
+}

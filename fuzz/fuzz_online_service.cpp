@@ -1,0 +1,116 @@
+// The online service's rules fed what one client connection sends: the bytes are a stream of
+// frames. Another account ("bob") is logged in beside it with a game open; when the first byte is
+// odd, the connection logs in as "alice" first and every frame of the stream carries its session
+// token, so the handlers behind the login are reached.
+// TESSERA_FUZZ_WRITE_SEEDS=<folder> writes the seeds and exits.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "online_service.h"
+#include "protocol/online_frame.h"
+#include "sqlite_storage.h"
+
+namespace {
+
+using namespace tessera::protocol;
+using tessera::online::ConnectionId;
+
+std::vector<std::uint8_t> Stream(const std::uint8_t first, const std::vector<OnlineMessage>& messages) {
+    std::vector<std::uint8_t> bytes = {first};
+    std::uint32_t number = 1;
+    for (const OnlineMessage& message : messages) {
+        const auto frame = EncodeFrame(message, number++, {});
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    return bytes;
+}
+
+void WriteSeedsIfAsked() {
+    const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
+    if (folder == nullptr) return;
+    GameEntryBytes entry{};
+    std::memcpy(entry.data(), "Mine", 4);
+    const std::pair<const char*, std::vector<std::uint8_t>> seeds[] = {
+        {"accounts", Stream(0, {Hello{1, "t"}, CreateAccount{"carol", "password1"}, LogIn{"carol", "wrong"},
+                                LogIn{"ab", "x"}, ChangePassword{"carol", "password1", "password2"}})},
+        {"chat",
+         Stream(1, {JoinChannel{"Lobby"}, SendCommand{"hello"}, SendCommand{"/w bob hi"},
+                    SendCommand{"/friends add bob"}, StartContacts{}, RequestChannelList{}, LeaveChat{}})},
+        {"games", Stream(1, {ListGames{}, JoinGame{0, "Open", ""}, GameData{1, {1, 2}}, LeaveGame{},
+                             CreateGame{entry, 2}, StartGame{}, ReportResult{1, {{"alice", 1}}, {}}})},
+        {"profile", Stream(1, {GetProfile{"bob"}, SetProfile{"hi"}, GetLadder{1, 5}, StartNews{},
+                               FetchFile{0, "../x"}})},
+    };
+    for (const auto& [name, bytes] : seeds) {
+        std::ofstream file(std::string(folder) + "/" + name + ".bin", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::exit(0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool seeded = (WriteSeedsIfAsked(), true);
+    (void)seeded;
+    if (size == 0) return 0;
+    std::string error;
+    auto storage = tessera::online::SqliteStorage::Open(":memory:", error);
+    if (!storage) std::abort();
+    tessera::online::ServiceSettings settings;
+    // A cheap hash keeps each input quick; the rules around it are the same.
+    settings.passwordCost = {16, 1, 1};
+    settings.news = {"News", "item"};
+    std::uint64_t now = 1;
+    SessionToken token{};
+    std::uint32_t lastNumber = 0;
+    tessera::online::OnlineService service(
+        *storage, settings,
+        [&](ConnectionId, std::vector<std::uint8_t> bytes) {
+            // Whatever the service sends must read.
+            const DecodedFrame decoded = DecodeFrame(bytes);
+            if (!decoded.message) std::abort();
+            if (const auto* login = std::get_if<LogInReply>(&*decoded.message); login && login->status == 1) {
+                token = login->sessionToken;
+            }
+            lastNumber = decoded.header.requestNumber;
+        },
+        [](ConnectionId) {}, [&now] { return now; }, [](const std::string&) {});
+    auto send = [&](const ConnectionId id, const OnlineMessage& message) {
+        service.Receive(id, EncodeFrame(message, 1, token));
+    };
+    const ConnectionId bob = service.Open("bob");
+    send(bob, Hello{1, "t"});
+    send(bob, CreateAccount{"bob", "password1"});
+    send(bob, LogIn{"bob", "password1"});
+    GameEntryBytes entry{};
+    std::memcpy(entry.data(), "Open", 4);
+    send(bob, CreateGame{entry, 4});
+    token = {};
+    const ConnectionId client = service.Open("fuzz");
+    const bool loggedIn = (data[0] & 1) != 0;
+    if (loggedIn) {
+        send(client, Hello{1, "t"});
+        send(client, CreateAccount{"alice", "password1"});
+        send(client, LogIn{"alice", "password1"});
+    }
+    FrameSplitter splitter;
+    splitter.Append(std::span<const std::uint8_t>(data + 1, size - 1));
+    while (auto frame = splitter.Next()) {
+        if (loggedIn && frame->size() >= kFrameHeaderBytes)
+            std::memcpy(frame->data() + 12, token.data(), token.size());
+        service.Receive(client, *frame);
+        now += 100;
+        service.Tick();
+    }
+    (void)lastNumber;
+    service.Closed(client);
+    service.Closed(bob);
+    return 0;
+}

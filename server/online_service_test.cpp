@@ -1,0 +1,343 @@
+#include "online_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "password_hash.h"
+#include "service_test_support.h"
+
+namespace tessera::online {
+namespace {
+
+using namespace protocol;
+
+constexpr std::uint32_t S(const OnlineStatus status) {
+    return StatusCode(status);
+}
+
+class OnlineServiceTest : public ServiceFixture {};
+
+TEST_F(OnlineServiceTest, AccountRulesRefuseEachBadAccountWithItsStatusAndStoreNothing) {
+    const ConnectionId id = Connect();
+    Send(id, CreateAccount{"taken", "password1"});
+    ASSERT_EQ(LastStatus(id), S(OnlineStatus::kOk));
+    struct Case {
+        const char* name;
+        const char* password;
+        OnlineStatus status;
+    } cases[] = {
+        {"ab", "password1", OnlineStatus::kNameTooShort},
+        {"abcdefghijklmnop", "password1", OnlineStatus::kNameTooLong},
+        {"same1", "same1", OnlineStatus::kNameEqualsPassword},
+        // Equality is judged before length.
+        {"ab", "ab", OnlineStatus::kNameEqualsPassword},
+        {"good", "pw", OnlineStatus::kPasswordTooShort},
+        {"good", "abcdefghijklmnop", OnlineStatus::kPasswordTooLong},
+        {"bad name", "password1", OnlineStatus::kNameBadCharacters},
+        {"TAKEN", "password2", OnlineStatus::kNameTaken},
+    };
+    for (const Case& c : cases) {
+        Send(id, CreateAccount{c.name, c.password});
+        EXPECT_EQ(LastStatus(id), S(c.status)) << c.name;
+        if (c.status != OnlineStatus::kNameTaken) {
+            EXPECT_FALSE(storage->FindAccount(c.name).has_value()) << c.name;
+        }
+    }
+    EXPECT_TRUE(Logged("[status 29]"));
+    // Three and fifteen characters are both taken.
+    Send(id, CreateAccount{"abc", "abcdefghijklmno"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kOk));
+    // The password is kept only as a salted hash.
+    const auto account = storage->FindAccount("abc");
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->passwordHash.find("abcdefghijklmno"), std::string::npos);
+    EXPECT_EQ(account->passwordHash.rfind("scrypt$", 0), 0u);
+    EXPECT_TRUE(CheckPassword("abcdefghijklmno", account->passwordHash));
+    EXPECT_NE(HashPassword("same"), HashPassword("same"));
+}
+
+TEST_F(OnlineServiceTest, RepeatedWrongPasswordsLockTheAccountForLongerEachTime) {
+    LoggedIn("alice", "rightpass");
+    const ConnectionId id = Connect();
+    for (int i = 0; i < 3; ++i) {
+        Send(id, LogIn{"alice", "wrongpass"});
+        EXPECT_EQ(LastStatus(id), S(OnlineStatus::kWrongPassword));
+    }
+    // Locked now: even the right password is refused without a check.
+    Send(id, LogIn{"alice", "rightpass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kTooManyAttempts));
+    EXPECT_TRUE(Logged("locked"));
+    now += 2000;
+    Send(id, LogIn{"alice", "wrongpass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kWrongPassword));
+    // The second lock is twice the first.
+    now += 2000;
+    Send(id, LogIn{"alice", "wrongpass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kTooManyAttempts));
+    now += 2001;
+    Send(id, LogIn{"nobody", "wrongpass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kNoSuchAccount));
+    Send(id, LogIn{"ab", "wrongpass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kNameTooShort));
+    // Logged in elsewhere already.
+    Send(id, LogIn{"alice", "rightpass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kAccountInUse));
+}
+
+TEST_F(OnlineServiceTest, EveryMessageAfterTheLoginNeedsTheSessionToken) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId stranger = Connect();
+    Send(stranger, JoinChannel{"Lobby"});
+    EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
+
+    const SessionToken real = tokens[alice];
+    tokens[alice][3] ^= 0x40;
+    Send(alice, JoinChannel{"Lobby"});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kBadSession));
+    EXPECT_TRUE(Logged("session token does not match"));
+    tokens[alice] = real;
+    Send(alice, RequestChannelList{});
+    const auto* list = std::get_if<ChannelList>(&LastAnswer(alice));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->channels.empty()) << "the forged join was acted on";
+    // Nothing before the hello.
+    const ConnectionId silent = service->Open("test:silent");
+    service->Receive(silent, EncodeFrame(LogIn{"alice", "password1"}, 1, {}));
+    EXPECT_EQ(std::get<StatusReply>(*sent[silent].back().message).status, S(OnlineStatus::kProtocolError));
+}
+
+TEST_F(OnlineServiceTest, BadFramesAreAnsweredLoggedAndEndTheConnectionWhenTheyGoOn) {
+    const ConnectionId id = Connect();
+    auto frame = EncodeFrame(CreateAccount{"carol", "password1"}, 7, {});
+    std::vector<std::uint8_t> cut(frame.begin(), frame.end() - 4);
+    const std::uint32_t length = static_cast<std::uint32_t>(cut.size() - 4);
+    std::memcpy(cut.data(), &length, 4);
+    service->Receive(id, cut);
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kProtocolError));
+    EXPECT_EQ(sent[id].back().header.requestNumber, 7u);
+    EXPECT_TRUE(Logged("fields do not read"));
+    EXPECT_FALSE(storage->FindAccount("carol").has_value());
+    // A client may not send what only the service sends.
+    service->Receive(id, EncodeFrame(LogInReply{1, "carol", {}}, 8, {}));
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kProtocolError));
+    for (int i = 0; i < 60 && closed.empty(); ++i) service->Receive(id, cut);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(service->ConnectionCount(), 0u);
+}
+
+TEST_F(OnlineServiceTest, AFloodIsThrottledAndTheBudgetRefills) {
+    ServiceSettings settings;
+    settings.messageBurst = 5;
+    settings.messagesPerSecond = 5;
+    Start(settings);
+    const ConnectionId alice = LoggedIn("alice");
+    Send(alice, JoinChannel{"Lobby"});
+    int refused = 0;
+    for (int i = 0; i < 10; ++i) {
+        Send(alice, SendCommand{"spam"});
+        if (LastStatus(alice) == S(OnlineStatus::kFlooded)) ++refused;
+    }
+    // Hello, account, login and join took four of the five.
+    EXPECT_EQ(refused, 9);
+    EXPECT_TRUE(Logged("throttled"));
+    now += 1000;
+    Send(alice, SendCommand{"calm again"});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
+}
+
+TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyTheirTarget) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId bob = LoggedIn("bob");
+    const ConnectionId carol = LoggedIn("carol");
+    Send(alice, JoinChannel{"Lobby"});
+    Send(bob, JoinChannel{"Lobby"});
+    ASSERT_EQ(LastStatus(bob), S(OnlineStatus::kOk));
+    // Bob sees the channel joined, then alice and himself listed; alice sees bob join.
+    const auto bobEvents = Events<ChatEvent>(bob);
+    ASSERT_EQ(bobEvents.size(), 3u);
+    EXPECT_EQ(bobEvents[0].eventType, static_cast<std::uint8_t>(ChatEventType::kChannelJoined));
+    EXPECT_EQ(bobEvents[0].text, "Lobby");
+    EXPECT_EQ(bobEvents[1].name, "alice");
+    EXPECT_EQ(bobEvents[2].name, "bob");
+    EXPECT_EQ(Events<ChatEvent>(alice).back().eventType,
+              static_cast<std::uint8_t>(ChatEventType::kUserJoined));
+
+    Send(bob, SendCommand{"hello all"});
+    const ChatEvent heard = Events<ChatEvent>(alice).back();
+    EXPECT_EQ(heard.eventType, static_cast<std::uint8_t>(ChatEventType::kTalk));
+    EXPECT_EQ(heard.name, "bob");
+    EXPECT_EQ(heard.text, "hello all");
+    EXPECT_TRUE(Events<ChatEvent>(carol).empty());
+
+    Send(carol, SendCommand{"/w alice psst"});
+    EXPECT_EQ(Events<ChatEvent>(alice).back().eventType,
+              static_cast<std::uint8_t>(ChatEventType::kWhisperReceived));
+    EXPECT_EQ(Events<ChatEvent>(alice).back().name, "carol");
+    EXPECT_EQ(Events<ChatEvent>(carol).back().eventType,
+              static_cast<std::uint8_t>(ChatEventType::kWhisperSent));
+    // Bob hears neither his own line nor the whisper.
+    EXPECT_EQ(Events<ChatEvent>(bob).size(), 3u);
+
+    Send(carol, SendCommand{"not in a channel"});
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kChannelRefused));
+    // Contacts by command, listed with whether they are online.
+    Send(carol, StartContacts{});
+    Send(carol, SendCommand{"/friends add bob"});
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kOk));
+    const auto contacts = Events<ContactList>(carol).back().contacts;
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0].name, "bob");
+    EXPECT_EQ(contacts[0].online, 1);
+    service->Closed(bob);
+    EXPECT_EQ(Events<ChatEvent>(alice).back().eventType, static_cast<std::uint8_t>(ChatEventType::kUserLeft));
+}
+
+GameEntryBytes EntryOf(const char* name, const char* password, const char* claimedHost) {
+    GameEntryBytes entry{};
+    std::memcpy(entry.data(), name, std::strlen(name));
+    std::memcpy(entry.data() + 32, password, std::strlen(password));
+    std::memcpy(entry.data() + 136, claimedHost, std::strlen(claimedHost));
+    return entry;
+}
+
+TEST_F(OnlineServiceTest, GamesAreListedWithoutTheirPasswordAndJoinedOnlyWithIt) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId bob = LoggedIn("bob");
+    Send(alice, CreateGame{EntryOf("Duel", "sesame", "bob"), 2});
+    const auto created = std::get<GameJoined>(LastAnswer(alice));
+    ASSERT_EQ(created.status, S(OnlineStatus::kOk));
+    EXPECT_EQ(created.slot, 1);
+
+    Send(bob, ListGames{"du"});
+    const auto listing = std::get<GameListing>(LastAnswer(bob));
+    EXPECT_EQ(listing.status, S(OnlineStatus::kListEnd));
+    ASSERT_EQ(listing.games.size(), 1u);
+    const GameEntryBytes& listed = listing.games[0].entry;
+    for (std::size_t i = 32; i < 48; ++i) EXPECT_EQ(listed[i], 0) << "password byte " << i;
+    // The host is the creator's account, not what the entry claimed.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(listed.data() + 136)), "alice");
+
+    Send(bob, JoinGame{created.gameId, {}, "wrong"});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kWrongGamePassword));
+    Send(bob, JoinGame{0, "duel", "sesame"});
+    const auto joined = std::get<GameJoined>(LastAnswer(bob));
+    EXPECT_EQ(joined.status, S(OnlineStatus::kOk));
+    EXPECT_EQ(joined.slot, 2);
+    EXPECT_EQ(Events<GameMember>(alice).back().name, "bob");
+    const ConnectionId carol = LoggedIn("carol");
+    Send(carol, JoinGame{created.gameId, {}, "sesame"});
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kGameFull));
+    Send(bob, StartGame{});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kNotInGame));
+    Send(alice, StartGame{});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
+    Send(carol, ListGames{});
+    EXPECT_TRUE(std::get<GameListing>(LastAnswer(carol)).games.empty());
+
+    // The relay: a member reaches only the host, and every delivery names its real sender.
+    Send(bob, GameData{1, {1, 2, 3}});
+    Send(bob, GameData{2, {9}});
+    ASSERT_EQ(Events<GameData>(alice).size(), 1u);
+    EXPECT_EQ(Events<GameData>(alice)[0].slot, 2);
+    EXPECT_EQ(Events<GameData>(alice)[0].bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    Send(alice, GameData{2, {4}});
+    ASSERT_EQ(Events<GameData>(bob).size(), 1u);
+    EXPECT_EQ(Events<GameData>(bob)[0].slot, 1);
+    Send(carol, GameData{1, {5}});
+    EXPECT_EQ(Events<GameData>(alice).size(), 1u);
+}
+
+class ReportTest : public OnlineServiceTest {
+  protected:
+    void SetUp() override {
+        OnlineServiceTest::SetUp();
+        alice = LoggedIn("alice");
+        bob = LoggedIn("bob");
+        carol = LoggedIn("carol");
+        Send(alice, CreateGame{EntryOf("Duel", "", ""), 2});
+        gameId = std::get<GameJoined>(LastAnswer(alice)).gameId;
+        Send(bob, JoinGame{gameId, {}, {}});
+        Send(alice, StartGame{});
+    }
+    ReportResult Report(const std::uint8_t aliceWon) {
+        return ReportResult{
+            gameId, {{"alice", aliceWon}, {"bob", static_cast<std::uint8_t>(1 - aliceWon)}}, {3, 1, 0, 0}};
+    }
+    ConnectionId alice = 0, bob = 0, carol = 0;
+    std::uint32_t gameId = 0;
+};
+
+TEST_F(ReportTest, AgreeingReportsOfThePlayersMoveTheLadder) {
+    Send(alice, Report(1));
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
+    EXPECT_EQ(storage->ResultCount(), 0u);
+    Send(bob, Report(1));
+    EXPECT_EQ(storage->ResultCount(), 1u);
+    Send(carol, GetLadder{1, 10});
+    const auto ladder = std::get<LadderReply>(LastAnswer(carol)).entries;
+    ASSERT_EQ(ladder.size(), 2u);
+    EXPECT_EQ(ladder[0].name, "alice");
+    EXPECT_EQ(ladder[0].wins, 1u);
+    EXPECT_EQ(ladder[1].name, "bob");
+    EXPECT_EQ(ladder[1].losses, 1u);
+    EXPECT_LT(ladder[1].points, ladder[0].points);
+    Send(bob, Report(1));
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kReportRefused));
+}
+
+TEST_F(ReportTest, ReportsFromOutsidersOrForOtherPlayersOrThatDisagreeStoreNothing) {
+    // Carol did not play: she cannot report, not even a result she makes up for the others.
+    Send(carol, Report(0));
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kNotInGame));
+    EXPECT_TRUE(Logged("by a non-player"));
+    // A report must name exactly the game's players.
+    Send(bob, ReportResult{gameId, {{"bob", 1}, {"carol", 0}}, {}});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kReportRefused));
+    Send(bob, ReportResult{gameId, {{"bob", 1}, {"alice", 0}, {"Alice", 0}}, {}});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kReportRefused));
+    Send(carol, ReportResult{999, {}, {}});
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kNotInGame));
+    // Each claims the win: the reports disagree, so the ladder does not move.
+    Send(alice, Report(1));
+    Send(bob, Report(0));
+    EXPECT_EQ(storage->ResultCount(), 0u);
+    EXPECT_TRUE(Logged("reports disagree"));
+    Send(carol, GetLadder{1, 10});
+    EXPECT_TRUE(std::get<LadderReply>(LastAnswer(carol)).entries.empty());
+}
+
+TEST_F(ReportTest, APlayerWhoNeverReportsLeavesTheGameUndecidedAtTheDeadline) {
+    Send(alice, Report(1));
+    service->Closed(bob);
+    now += ServiceSettings{}.reportDeadlineMs;
+    service->Tick();
+    EXPECT_EQ(storage->ResultCount(), 0u);
+    EXPECT_TRUE(Logged("reports missing"));
+}
+
+TEST_F(OnlineServiceTest, FilesAreServedByKindAndByAPathThatStaysInTheirFolder) {
+    ServiceSettings settings;
+    settings.filesByKind[static_cast<std::uint8_t>(OnlineFileKind::kServerList)] = {'s', 'l'};
+    settings.filesFolder = folder.Path() + "/files";
+    std::filesystem::create_directories(settings.filesFolder + "/maps");
+    { std::ofstream(settings.filesFolder + "/maps/a.txt") << "map"; }
+    { std::ofstream(folder.Path() + "/secret.txt") << "secret"; }
+    Start(settings);
+    const ConnectionId id = Connect();
+    Send(id, FetchFile{1, {}});
+    EXPECT_EQ(std::get<FileReply>(LastAnswer(id)).bytes, (std::vector<std::uint8_t>{'s', 'l'}));
+    Send(id, FetchFile{0, "maps/a.txt"});
+    EXPECT_EQ(std::get<FileReply>(LastAnswer(id)).bytes, (std::vector<std::uint8_t>{'m', 'a', 'p'}));
+    for (const char* path :
+         {"../secret.txt", "/etc/passwd", "maps/../../secret.txt", "maps//a.txt", "maps"}) {
+        Send(id, FetchFile{0, path});
+        EXPECT_EQ(LastStatus(id), S(OnlineStatus::kUnavailable)) << path;
+    }
+    Send(id, FetchFile{0, {}});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kUnavailable));
+}
+
+}  // namespace
+}  // namespace tessera::online

@@ -1,0 +1,468 @@
+#include "net/online_provider.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/message_log.h"
+#include "net/net_names.h"
+#include "net/tcp_provider.h"
+#include "platform/support/registry.h"
+#include "protocol/online_client_link.h"
+
+namespace tessera {
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kLogLevel = 5;
+constexpr std::uint32_t kClientVersion = 1;
+constexpr std::uint32_t kListingEveryMs = 2000;
+constexpr std::uint8_t kHostSlot = 1;
+
+std::uint32_t StatusOf(const OnlineMessage& message) {
+    return std::visit(
+        [](const auto& m) -> std::uint32_t {
+            if constexpr (requires { m.status; }) {
+                return m.status;
+            } else {
+                return StatusCode(OnlineStatus::kOk);
+            }
+        },
+        message);
+}
+
+}  // namespace
+
+OnlineProvider::OnlineProvider() = default;
+
+OnlineProvider::~OnlineProvider() {
+    LeaveGameTransport();
+}
+
+TypeCode OnlineProvider::Code() const {
+    return net_names::kProviderOnline;
+}
+
+bool OnlineProvider::Connected() const {
+    return link_ && link_->Open() && greeted_;
+}
+
+bool OnlineProvider::Start(const NetConnectData& data) {
+    connectData_ = data;
+    std::string address = data.address;
+    std::uint16_t port = data.port != 0 ? data.port : kOnlineDefaultPort;
+    if (const std::size_t colon = address.find(':'); colon != std::string::npos) {
+        const long named = std::strtol(address.c_str() + colon + 1, nullptr, 10);
+        if (named <= 0 || named > 65535) {
+            LogMessageF(kLogLevel, "online provider: the service's port does not read");
+            return false;
+        }
+        if (data.port == 0) port = static_cast<std::uint16_t>(named);
+        address.resize(colon);
+    }
+    char pin[160] = {};
+    if (!platform::support::RegistryGetText(kOnlineSettingsSection, kOnlinePinValue, pin, sizeof pin) ||
+        pin[0] == '\0') {
+        LogMessageF(kLogLevel,
+                    "online provider: no certificate fingerprint of the service in the settings (%s/%s)",
+                    kOnlineSettingsSection, kOnlinePinValue);
+        return false;
+    }
+    std::string error;
+    link_ = OnlineClientLink::Connect(address, port, pin, error);
+    if (!link_) {
+        LogMessageF(kLogLevel, "online provider: %s", error.c_str());
+        return false;
+    }
+    Call(Hello{kClientVersion, "tessera"}, Pending::kHello);
+    return true;
+}
+
+void OnlineProvider::Close(const std::uint32_t reason, const std::uint32_t value, const std::uint32_t extra) {
+    if (game_) game_->Close(reason, value, extra);
+    LeaveGameTransport();
+    if (link_) {
+        link_->Send(LogOut{});
+        link_->Pump();
+    }
+    link_.reset();
+}
+
+void OnlineProvider::BeginMessage(MessageBuffer& buffer, const NetMessageKind kind) {
+    if (game_) game_->BeginMessage(buffer, kind);
+}
+
+bool OnlineProvider::Send(MessageBuffer& buffer) {
+    return game_ && game_->Send(buffer);
+}
+
+bool OnlineProvider::SendToSlots(const std::span<const std::uint8_t> slots, MessageBuffer& buffer) {
+    return game_ && game_->SendToSlots(slots, buffer);
+}
+
+void OnlineProvider::Request(const NetProviderRequest request) {
+    if (!game_) return;
+    // The service stops listing the game and fixes who plays it, for the reports.
+    if (request == NetProviderRequest::kStartGame && gameSlot_ == kHostSlot)
+        Call(StartGame{}, Pending::kOther);
+    game_->Request(request);
+}
+
+void OnlineProvider::FinishLoading() {
+    if (game_) game_->FinishLoading();
+}
+
+void OnlineProvider::FillSetupBlob(const std::span<std::uint8_t> buffer) {
+    if (game_) game_->FillSetupBlob(buffer);
+}
+
+void OnlineProvider::Report(const std::span<const PlayerResult> results, const char* /*kind*/,
+                            const char* /*form*/, const std::span<const std::uint8_t> record) {
+    if (gameId_ == 0 || !Connected()) {
+        LogMessageF(kLogLevel, "online provider: a result with no game of the service to report it to");
+        return;
+    }
+    ReportResult report;
+    report.gameId = gameId_;
+    for (const PlayerResult& result : results) {
+        const auto member = members_.find(result.slot);
+        if (member == members_.end()) continue;
+        // A player's first result word is 0 when the player won.
+        report.outcomes.push_back({member->second, static_cast<std::uint8_t>(result.first == 0 ? 1 : 0)});
+    }
+    report.record.assign(record.begin(), record.end());
+    Call(report, Pending::kReport);
+}
+
+void OnlineProvider::SetEventHandler(std::function<void(const OnlineEvent&)> handler) {
+    handler_ = std::move(handler);
+}
+
+std::uint32_t OnlineProvider::Call(const OnlineMessage& message, const Pending pending) {
+    if (!link_ || !link_->Open()) return 0;
+    const std::uint32_t number = link_->Send(message);
+    pending_[number] = pending;
+    return number;
+}
+
+std::uint32_t OnlineProvider::OnlineLogIn(const std::string& name, const std::string& password) {
+    return Call(LogIn{name, password}, Pending::kLogIn);
+}
+
+std::uint32_t OnlineProvider::OnlineCreateAccount(const std::string& name, const std::string& password) {
+    return Call(CreateAccount{name, password}, Pending::kCreateAccount);
+}
+
+std::uint32_t OnlineProvider::OnlineChangePassword(const std::string& name, const std::string& oldPassword,
+                                                   const std::string& newPassword) {
+    return Call(ChangePassword{name, oldPassword, newPassword}, Pending::kChangePassword);
+}
+
+std::uint32_t OnlineProvider::OnlineFetchFile(const std::uint8_t kind, const std::string& path) {
+    return Call(FetchFile{kind, path}, Pending::kFile);
+}
+
+std::uint32_t OnlineProvider::OnlineJoinChannel(const std::string& channel) {
+    channel_ = channel;
+    return Call(JoinChannel{channel}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineSendCommand(const std::string& text) {
+    return Call(protocol::SendCommand{text}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineRequestChannelList() {
+    return Call(RequestChannelList{}, Pending::kChannels);
+}
+
+std::uint32_t OnlineProvider::OnlineLeaveChat() {
+    return Call(LeaveChat{}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineAfterGame() {
+    if (channel_.empty()) return Call(RequestChannelList{}, Pending::kChannels);
+    return Call(JoinChannel{channel_}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineStartNews() {
+    return Call(StartNews{}, Pending::kNews);
+}
+
+std::uint32_t OnlineProvider::OnlineStopNews() {
+    return Call(StopNews{}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineStartContacts() {
+    return Call(StartContacts{}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineStopContacts() {
+    return Call(StopContacts{}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineGetProfile(const std::string& name) {
+    return Call(GetProfile{name}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineSetProfile(const std::string& description) {
+    return Call(SetProfile{description}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineGetLadder(const std::uint32_t firstRank, const std::uint16_t count) {
+    return Call(GetLadder{firstRank, count}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::NetStartGameListing(const std::string& filter) {
+    listing_ = true;
+    listingFilter_ = filter;
+    nextListingMs_ = nowMs_ + kListingEveryMs;
+    return Call(ListGames{filter}, Pending::kListing);
+}
+
+void OnlineProvider::NetStopGameListing() {
+    listing_ = false;
+}
+
+std::uint32_t OnlineProvider::OnlineCreateGame(const GameDescription& entry, const std::uint8_t places,
+                                               const std::string& mapPath) {
+    if (game_) return 0;
+    offeredEntry_ = entry;
+    gameMapPath_ = mapPath;
+    CreateGame create;
+    create.entry = entry.bytes;
+    create.places = places;
+    return Call(create, Pending::kCreateGame);
+}
+
+std::uint32_t OnlineProvider::JoinGame(const std::uint32_t gameId, const std::string& password) {
+    if (game_) return 0;
+    return Call(protocol::JoinGame{gameId, {}, password}, Pending::kJoinGame);
+}
+
+std::uint32_t OnlineProvider::NetJoinGameByName(const std::string& name, const std::string& password) {
+    if (game_) return 0;
+    return Call(protocol::JoinGame{0, name, password}, Pending::kJoinByName);
+}
+
+std::uint32_t OnlineProvider::OnlineLeaveGame() {
+    LeaveGameTransport();
+    return Call(LeaveGame{}, Pending::kOther);
+}
+
+void OnlineProvider::Post(const std::uint32_t code, const std::uint32_t requestNumber,
+                          const std::uint32_t status, const OnlineMessage& message) {
+    if (!handler_) return;
+    handler_(OnlineEvent{code, requestNumber, status, message});
+}
+
+void OnlineProvider::Handle(const DecodedFrame& frame) {
+    if (!frame.message) {
+        LogMessageF(kLogLevel, "online provider: a message of the service does not read (%s)",
+                    FrameErrorText(frame.error));
+        return;
+    }
+    const OnlineMessage& message = *frame.message;
+    const std::uint32_t number = frame.header.requestNumber;
+    if (number == 0) {
+        if (const auto* data = std::get_if<GameData>(&message)) {
+            RelayIn(data->slot, data->bytes);
+        } else if (const auto* chat = std::get_if<ChatEvent>(&message)) {
+            Post(online_event::kChatEvent, 0, StatusCode(OnlineStatus::kOk), *chat);
+        } else if (const auto* news = std::get_if<NewsItem>(&message)) {
+            Post(online_event::kNewsItem, 0, StatusCode(OnlineStatus::kOk), *news);
+        } else {
+            if (const auto* member = std::get_if<GameMember>(&message)) {
+                if (member->change == 1) {
+                    members_[member->slot] = member->name;
+                    if (gameSlot_ == kHostSlot) MemberJoined(member->slot);
+                } else if (member->change == 0) {
+                    const auto end = relayEnds_.find(member->slot);
+                    // The member's end closes, which its TCP provider hears as the member leaving.
+                    if (end != relayEnds_.end() && gameSlot_ == kHostSlot) {
+                        ::close(end->second.fd);
+                        relayEnds_.erase(end);
+                    }
+                }
+            }
+            Post(online_event::kAnswer, 0, StatusCode(OnlineStatus::kOk), message);
+        }
+        return;
+    }
+    const auto it = pending_.find(number);
+    const Pending pending = it != pending_.end() ? it->second : Pending::kOther;
+    if (it != pending_.end()) pending_.erase(it);
+    const std::uint32_t status = StatusOf(message);
+    const bool ok = status == StatusCode(OnlineStatus::kOk);
+    switch (pending) {
+        case Pending::kHello:
+            greeted_ = ok;
+            Post(online_event::kConnected, number, status, message);
+            return;
+        case Pending::kLogIn:
+            if (const auto* login = std::get_if<LogInReply>(&message); login && ok) {
+                link_->SetToken(login->sessionToken);
+                accountName_ = login->accountName;
+            }
+            Post(online_event::kLoggedIn, number, status, message);
+            return;
+        case Pending::kCreateAccount:
+            Post(online_event::kAccountCreated, number, status, message);
+            return;
+        case Pending::kChangePassword:
+            Post(online_event::kPasswordChanged, number, status, message);
+            return;
+        case Pending::kFile:
+            Post(online_event::kFileDownloaded, number, status, message);
+            return;
+        case Pending::kChannels:
+            Post(online_event::kChannelList, number, status, message);
+            return;
+        case Pending::kListing:
+            if (const auto* listing = std::get_if<GameListing>(&message)) {
+                for (const ListedGame& game : listing->games) {
+                    Post(online_event::kGameListed, number, StatusCode(OnlineStatus::kOk),
+                         GameListing{listing->status, {game}});
+                }
+            }
+            Post(online_event::kListingEnded, number, status, message);
+            return;
+        case Pending::kCreateGame:
+        case Pending::kJoinGame:
+        case Pending::kJoinByName:
+            if (const auto* joined = std::get_if<GameJoined>(&message); joined && ok) {
+                EnterGame(*joined, pending == Pending::kCreateGame);
+            }
+            if (pending == Pending::kJoinByName) Post(online_event::kJoinedByName, number, status, message);
+            Post(pending == Pending::kCreateGame ? online_event::kGameCreated : online_event::kJoined, number,
+                 status, message);
+            return;
+        case Pending::kNews:
+        case Pending::kReport:
+        case Pending::kOther:
+            Post(online_event::kAnswer, number, status, message);
+            return;
+    }
+}
+
+void OnlineProvider::EnterGame(const GameJoined& joined, const bool host) {
+    gameId_ = joined.gameId;
+    gameSlot_ = joined.slot;
+    members_.clear();
+    members_[gameSlot_] = accountName_;
+    game_ = std::make_unique<TcpProvider>();
+    NetConnectData data = connectData_;
+    data.host = host;
+    data.description.bytes = host ? offeredEntry_.bytes : joined.entry;
+    data.mapPath = host ? gameMapPath_ : std::string();
+    data.address = "127.0.0.1";
+    data.discoveryPort = 0;
+    if (host) {
+        data.port = 0;
+        game_->HostWithoutListening();
+    } else {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
+            LogMessageF(kLogLevel, "online provider: no socket pair for the relay (errno %d)", errno);
+            game_.reset();
+            return;
+        }
+        game_->UseHostSocket(ends[1]);
+        relayEnds_[kHostSlot].fd = ends[0];
+        // The client's TCP provider talks over the given socket; the port only has to be named.
+        data.port = 1;
+    }
+    if (!game_->Start(data)) {
+        LogMessageF(kLogLevel, "online provider: the game's transport did not start");
+        LeaveGameTransport();
+    }
+}
+
+void OnlineProvider::MemberJoined(const std::uint8_t slot) {
+    if (!game_ || relayEnds_.count(slot) != 0) return;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
+        LogMessageF(kLogLevel, "online provider: no socket pair for the relay (errno %d)", errno);
+        return;
+    }
+    game_->AdoptClientSocket(ends[1]);
+    relayEnds_[slot].fd = ends[0];
+}
+
+void OnlineProvider::RelayIn(const std::uint8_t slot, const std::vector<std::uint8_t>& bytes) {
+    // A client hears only its host; the service names the sender, so a slot without a pipe is
+    // someone this machine does not play with.
+    const auto end = relayEnds_.find(gameSlot_ == kHostSlot ? slot : kHostSlot);
+    if (end == relayEnds_.end() || (gameSlot_ != kHostSlot && slot != kHostSlot)) return;
+    end->second.unwritten.insert(end->second.unwritten.end(), bytes.begin(), bytes.end());
+}
+
+void OnlineProvider::RelayOut() {
+    if (!link_) return;
+    std::uint8_t buffer[kMaxRelayBytes];
+    for (auto& [slot, end] : relayEnds_) {
+        while (!end.unwritten.empty()) {
+            const ssize_t n = ::send(end.fd, end.unwritten.data(), end.unwritten.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            end.unwritten.erase(end.unwritten.begin(), end.unwritten.begin() + n);
+        }
+        for (;;) {
+            const ssize_t n = ::recv(end.fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            link_->Send(GameData{slot, std::vector<std::uint8_t>(buffer, buffer + n)});
+        }
+    }
+}
+
+void OnlineProvider::LeaveGameTransport() {
+    for (auto& [slot, end] : relayEnds_) {
+        if (end.fd >= 0) ::close(end.fd);
+    }
+    relayEnds_.clear();
+    game_.reset();
+    gameId_ = 0;
+    gameSlot_ = 0;
+}
+
+void OnlineProvider::LinkLost() {
+    if (lost_) return;
+    lost_ = true;
+    const std::string why = link_ ? link_->Error() : std::string();
+    LogMessageF(kLogLevel, "online provider: the service's connection is down (%s)", why.c_str());
+    const bool certificate = why.find("pinned") != std::string::npos;
+    const std::uint32_t status =
+        StatusCode(certificate ? OnlineStatus::kCertificateRefused : OnlineStatus::kConnectionLost);
+    Post(greeted_ ? online_event::kConnectionLost : online_event::kConnected, 0, status, StatusReply{status});
+    greeted_ = false;
+}
+
+void OnlineProvider::Update(const std::uint32_t nowMs) {
+    nowMs_ = nowMs;
+    if (!link_ || lost_) {
+        if (game_) game_->Update(nowMs);
+        return;
+    }
+    if (!link_->Pump()) {
+        LinkLost();
+        return;
+    }
+    while (auto frame = link_->Next()) Handle(*frame);
+    if (listing_ && nowMs >= nextListingMs_ && greeted_) {
+        nextListingMs_ = nowMs + kListingEveryMs;
+        Call(ListGames{listingFilter_}, Pending::kListing);
+    }
+    RelayOut();
+    if (game_) game_->Update(nowMs);
+    RelayOut();
+    link_->Pump();
+}
+
+std::unique_ptr<NetProvider> MakeOnlineProvider() {
+    return std::make_unique<OnlineProvider>();
+}
+
+}  // namespace tessera

@@ -1,0 +1,151 @@
+#pragma once
+// The online provider "ZLNK": the connection to the online service (tessera-online) and the games
+// played through it. It speaks the service's protocol over TLS, trusting only the certificate whose
+// fingerprint the settings pin (Online/CertificateFingerprint); without a pin it does not connect.
+//
+// A game created or joined through the service is played by the TCP provider's lock-step code over
+// the service's relay: the host's TCP provider takes each member as a client on one end of a socket
+// pair, and the bytes between the other end and the relay go through the service, which names
+// their real sender. A client's TCP provider talks to its host the same way. Nothing listens on
+// the player's machine.
+//
+// The connect result is session event kConnected (status 1, or the service's refusal; 52 when it
+// cannot be reached, 21 when its certificate is not the pinned one).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/net_provider.h"
+#include "net/online_connection.h"
+
+namespace tessera {
+
+namespace protocol {
+class OnlineClientLink;
+struct DecodedFrame;
+}  // namespace protocol
+
+class TcpProvider;
+
+// Where the fingerprint of the service's certificate is kept in the settings.
+inline constexpr const char* kOnlineSettingsSection = "Online";
+inline constexpr const char* kOnlinePinValue = "CertificateFingerprint";
+inline constexpr std::uint16_t kOnlineDefaultPort = 7460;
+
+class OnlineProvider final : public NetProvider, public NetOnlineConnection {
+  public:
+    OnlineProvider();
+    ~OnlineProvider() override;
+
+    // NetProvider
+    TypeCode Code() const override;
+    // Connects to data.address ("IPv4[:port]"; data.port when not 0).
+    bool Start(const NetConnectData& data) override;
+    void Close(std::uint32_t reason, std::uint32_t value, std::uint32_t extra) override;
+    void BeginMessage(MessageBuffer& buffer, NetMessageKind kind) override;
+    bool Send(MessageBuffer& buffer) override;
+    bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) override;
+    void Request(NetProviderRequest request) override;
+    void FinishLoading() override;
+    void FillSetupBlob(std::span<std::uint8_t> buffer) override;
+    void Report(std::span<const PlayerResult> results, const char* kind, const char* form,
+                std::span<const std::uint8_t> record) override;
+    void Update(std::uint32_t nowMs) override;
+    NetOnlineConnection* OnlineConnection() override { return this; }
+
+    // NetOnlineConnection
+    void SetEventHandler(std::function<void(const OnlineEvent&)> handler) override;
+    std::uint32_t OnlineLogIn(const std::string& name, const std::string& password) override;
+    std::uint32_t OnlineCreateAccount(const std::string& name, const std::string& password) override;
+    std::uint32_t OnlineChangePassword(const std::string& name, const std::string& oldPassword,
+                                       const std::string& newPassword) override;
+    std::uint32_t OnlineFetchFile(std::uint8_t kind, const std::string& path) override;
+    std::uint32_t OnlineJoinChannel(const std::string& channel) override;
+    std::uint32_t OnlineSendCommand(const std::string& text) override;
+    std::uint32_t OnlineRequestChannelList() override;
+    std::uint32_t OnlineLeaveChat() override;
+    std::uint32_t OnlineAfterGame() override;
+    std::uint32_t OnlineStartNews() override;
+    std::uint32_t OnlineStopNews() override;
+    std::uint32_t OnlineStartContacts() override;
+    std::uint32_t OnlineStopContacts() override;
+    std::uint32_t OnlineGetProfile(const std::string& name) override;
+    std::uint32_t OnlineSetProfile(const std::string& description) override;
+    std::uint32_t OnlineGetLadder(std::uint32_t firstRank, std::uint16_t count) override;
+    std::uint32_t NetStartGameListing(const std::string& filter) override;
+    void NetStopGameListing() override;
+    std::uint32_t OnlineCreateGame(const GameDescription& entry, std::uint8_t places,
+                                   const std::string& mapPath) override;
+    std::uint32_t JoinGame(std::uint32_t gameId, const std::string& password) override;
+    std::uint32_t NetJoinGameByName(const std::string& name, const std::string& password) override;
+    std::uint32_t OnlineLeaveGame() override;
+
+    bool Connected() const;
+    const std::string& AccountName() const { return accountName_; }
+    std::uint32_t GameId() const { return gameId_; }
+    std::uint8_t GameSlot() const { return gameSlot_; }
+    // The lock-step transport of the game under way (null outside a game).
+    TcpProvider* GameTransport() const { return game_.get(); }
+
+  private:
+    enum class Pending : std::uint8_t {
+        kOther,
+        kHello,
+        kLogIn,
+        kCreateAccount,
+        kChangePassword,
+        kFile,
+        kNews,
+        kChannels,
+        kListing,
+        kCreateGame,
+        kJoinGame,
+        kJoinByName,
+        kReport
+    };
+    std::uint32_t Call(const protocol::OnlineMessage& message, Pending pending);
+    void Handle(const protocol::DecodedFrame& frame);
+    void Post(std::uint32_t code, std::uint32_t requestNumber, std::uint32_t status,
+              const protocol::OnlineMessage& message);
+    void EnterGame(const protocol::GameJoined& joined, bool host);
+    void MemberJoined(std::uint8_t slot);
+    void RelayIn(std::uint8_t slot, const std::vector<std::uint8_t>& bytes);
+    void RelayOut();
+    void LeaveGameTransport();
+    void LinkLost();
+
+    std::unique_ptr<protocol::OnlineClientLink> link_;
+    std::function<void(const OnlineEvent&)> handler_;
+    std::map<std::uint32_t, Pending> pending_;
+    NetConnectData connectData_;
+    bool greeted_ = false;
+    bool lost_ = false;
+    std::string accountName_;
+    std::string channel_;
+    std::uint32_t nowMs_ = 0;
+    // The listing.
+    bool listing_ = false;
+    std::string listingFilter_;
+    std::uint32_t nextListingMs_ = 0;
+    // The game under way: its id, this machine's slot, what it offers, the members' names by slot
+    // and this machine's end of each relay pipe (a member's by its slot; a client's to slot 1).
+    std::uint32_t gameId_ = 0;
+    std::uint8_t gameSlot_ = 0;
+    std::string gameMapPath_;
+    GameDescription offeredEntry_;
+    std::map<std::uint8_t, std::string> members_;
+    struct RelayEnd {
+        int fd = -1;
+        std::vector<std::uint8_t> unwritten;
+    };
+    std::map<std::uint8_t, RelayEnd> relayEnds_;
+    std::unique_ptr<TcpProvider> game_;
+};
+
+std::unique_ptr<NetProvider> MakeOnlineProvider();
+
+}  // namespace tessera

@@ -1,0 +1,475 @@
+#pragma once
+// The messages of the online service. Each lists its fields once (Fields), which both writes and
+// reads it, and bounds every text, byte field and list; a message is accepted only when its fields
+// read exactly to the end of its frame. The numbers are the wire's: never reuse one.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "protocol/online_status.h"
+
+namespace tessera::protocol {
+
+// Bounds of the fields. Account fields are read up to a bound wider than the rules allow, so that a
+// name of 16 characters is answered with its status rather than refused as a bad message.
+inline constexpr std::uint32_t kMaxAccountFieldBytes = 64;
+inline constexpr std::uint32_t kMaxChannelBytes = 31;
+inline constexpr std::uint32_t kMaxChatBytes = 255;
+inline constexpr std::uint32_t kMaxTextBytes = 4096;
+inline constexpr std::uint32_t kMaxPathBytes = 260;
+inline constexpr std::uint32_t kMaxFileBytes = 48 * 1024;
+inline constexpr std::uint32_t kMaxRelayBytes = 16 * 1024;
+inline constexpr std::uint32_t kMaxListEntries = 200;
+inline constexpr std::uint32_t kMaxResultRecordBytes = 129;
+inline constexpr std::uint32_t kMaxGamePlayers = 12;
+inline constexpr std::uint32_t kGameEntryBytes = 184;
+using GameEntryBytes = std::array<std::uint8_t, kGameEntryBytes>;
+
+// The kinds of file the service hands out by kind (FetchFile with an empty path).
+enum class OnlineFileKind : std::uint8_t { kMapPool = 0, kServerList = 1, kOnlineNotice = 2 };
+
+// The chat event types the service sends (the chat screen tells them apart).
+enum class ChatEventType : std::uint8_t {
+    kUserListed = 1,
+    kUserJoined = 2,
+    kUserLeft = 3,
+    kWhisperReceived = 4,
+    kTalk = 5,
+    kBroadcast = 6,
+    kChannelJoined = 7,
+    kUserFlags = 9,
+    kWhisperSent = 10,
+    kInformation = 18,
+    kError = 19,
+};
+
+// --- requests ---
+
+struct Hello {
+    static constexpr std::uint16_t kType = 1;
+    std::uint32_t clientVersion = 0;
+    std::string clientName;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.clientVersion);
+        f.Text(m.clientName, kMaxChannelBytes);
+    }
+};
+
+struct CreateAccount {
+    static constexpr std::uint16_t kType = 2;
+    std::string name, password;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.Text(m.password, kMaxAccountFieldBytes);
+    }
+};
+
+struct LogIn {
+    static constexpr std::uint16_t kType = 3;
+    std::string name, password;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.Text(m.password, kMaxAccountFieldBytes);
+    }
+};
+
+struct ChangePassword {
+    static constexpr std::uint16_t kType = 4;
+    std::string name, oldPassword, newPassword;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.Text(m.oldPassword, kMaxAccountFieldBytes);
+        f.Text(m.newPassword, kMaxAccountFieldBytes);
+    }
+};
+
+// A file of the service: by kind when the path is empty, else by its path under the service's files.
+struct FetchFile {
+    static constexpr std::uint16_t kType = 5;
+    std::uint8_t kind = 0;
+    std::string path;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.kind);
+        f.Text(m.path, kMaxPathBytes);
+    }
+};
+
+struct JoinChannel {
+    static constexpr std::uint16_t kType = 6;
+    std::string channel;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.channel, kMaxChannelBytes);
+    }
+};
+
+// A chat line, or a command ("/w NAME TEXT", "/friend add NAME", "/friend remove NAME").
+struct SendCommand {
+    static constexpr std::uint16_t kType = 7;
+    std::string text;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.text, kMaxChatBytes);
+    }
+};
+
+// Requests without fields.
+template <std::uint16_t Type>
+struct EmptyRequest {
+    static constexpr std::uint16_t kType = Type;
+    template <class F, class M>
+    static void Fields(F&, M&) {}
+};
+using RequestChannelList = EmptyRequest<8>;
+using LeaveChat = EmptyRequest<9>;
+using StartNews = EmptyRequest<10>;
+using StopNews = EmptyRequest<11>;
+using StartContacts = EmptyRequest<12>;
+using StopContacts = EmptyRequest<13>;
+using LeaveGame = EmptyRequest<20>;
+using StartGame = EmptyRequest<21>;
+using LogOut = EmptyRequest<24>;
+
+struct GetProfile {
+    static constexpr std::uint16_t kType = 14;
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+    }
+};
+
+struct SetProfile {
+    static constexpr std::uint16_t kType = 15;
+    std::string description;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.description, kMaxChatBytes);
+    }
+};
+
+struct GetLadder {
+    static constexpr std::uint16_t kType = 16;
+    std::uint32_t firstRank = 1;
+    std::uint16_t count = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.firstRank);
+        f.U16(m.count);
+    }
+};
+
+// Games whose name holds the filter (any game when it is empty) that have not started.
+struct ListGames {
+    static constexpr std::uint16_t kType = 17;
+    std::string nameFilter;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.nameFilter, kMaxChannelBytes);
+    }
+};
+
+// The game's entry as the session writes it: its name and password are read from it, and the
+// service writes the creator's account as the host.
+struct CreateGame {
+    static constexpr std::uint16_t kType = 18;
+    GameEntryBytes entry{};
+    std::uint8_t places = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Fixed(m.entry);
+        f.U8(m.places);
+    }
+};
+
+struct JoinGame {
+    static constexpr std::uint16_t kType = 19;
+    std::uint32_t gameId = 0;
+    std::string gameName;  // used when the id is 0
+    std::string password;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.gameId);
+        f.Text(m.gameName, kMaxChannelBytes);
+        f.Text(m.password, kMaxAccountFieldBytes);
+    }
+};
+
+// Game traffic through the service's relay. From a client: the slot it goes to (a member sends only
+// to the host, slot 1). From the service: the slot it came from.
+struct GameData {
+    static constexpr std::uint16_t kType = 22;
+    std::uint8_t slot = 0;
+    std::vector<std::uint8_t> bytes;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.slot);
+        f.Bytes(m.bytes, kMaxRelayBytes);
+    }
+};
+
+struct PlayerOutcome {
+    std::string name;
+    std::uint8_t won = 0;  // 1 won, 0 lost
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.U8(m.won);
+    }
+};
+
+// The result of a game as one of its players saw it, with that player's result record.
+struct ReportResult {
+    static constexpr std::uint16_t kType = 23;
+    std::uint32_t gameId = 0;
+    std::vector<PlayerOutcome> outcomes;
+    std::vector<std::uint8_t> record;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.gameId);
+        f.List(m.outcomes, kMaxGamePlayers);
+        f.Bytes(m.record, kMaxResultRecordBytes);
+    }
+};
+
+// --- answers and events ---
+
+struct StatusReply {
+    static constexpr std::uint16_t kType = 100;
+    std::uint32_t status = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+    }
+};
+
+struct HelloReply {
+    static constexpr std::uint16_t kType = 101;
+    std::uint32_t status = 0;
+    std::string serverName;
+    std::string notice;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.serverName, kMaxChannelBytes);
+        f.Text(m.notice, kMaxTextBytes);
+    }
+};
+
+struct LogInReply {
+    static constexpr std::uint16_t kType = 102;
+    std::uint32_t status = 0;
+    std::string accountName;
+    std::array<std::uint8_t, 16> sessionToken{};
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.accountName, kMaxAccountFieldBytes);
+        f.Fixed(m.sessionToken);
+    }
+};
+
+struct FileReply {
+    static constexpr std::uint16_t kType = 103;
+    std::uint32_t status = 0;
+    std::uint8_t kind = 0;
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.U8(m.kind);
+        f.Text(m.path, kMaxPathBytes);
+        f.Bytes(m.bytes, kMaxFileBytes);
+    }
+};
+
+struct ChatEvent {
+    static constexpr std::uint16_t kType = 104;
+    std::uint8_t eventType = 0;
+    std::uint32_t userFlags = 0;
+    std::string name;
+    std::string text;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.eventType);
+        f.U32(m.userFlags);
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.Text(m.text, kMaxChatBytes);
+    }
+};
+
+struct ChannelName {
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxChannelBytes);
+    }
+};
+
+struct ChannelList {
+    static constexpr std::uint16_t kType = 105;
+    std::vector<ChannelName> channels;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.List(m.channels, kMaxListEntries);
+    }
+};
+
+// One news item; both values 0 make the text the news title.
+struct NewsItem {
+    static constexpr std::uint16_t kType = 106;
+    std::uint32_t itemTime = 0;
+    std::uint32_t itemNumber = 0;
+    std::string text;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.itemTime);
+        f.U32(m.itemNumber);
+        f.Text(m.text, kMaxTextBytes);
+    }
+};
+
+struct ContactEntry {
+    std::string name;
+    std::uint8_t online = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.U8(m.online);
+    }
+};
+
+struct ContactList {
+    static constexpr std::uint16_t kType = 107;
+    std::vector<ContactEntry> contacts;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.List(m.contacts, kMaxListEntries);
+    }
+};
+
+struct ProfileReply {
+    static constexpr std::uint16_t kType = 108;
+    std::uint32_t status = 0;
+    std::string name;
+    std::string description;
+    std::uint32_t wins = 0, losses = 0;
+    std::int32_t points = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.Text(m.description, kMaxChatBytes);
+        f.U32(m.wins);
+        f.U32(m.losses);
+        f.I32(m.points);
+    }
+};
+
+struct LadderEntry {
+    std::uint32_t rank = 0;
+    std::string name;
+    std::uint32_t wins = 0, losses = 0;
+    std::int32_t points = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.rank);
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.U32(m.wins);
+        f.U32(m.losses);
+        f.I32(m.points);
+    }
+};
+
+struct LadderReply {
+    static constexpr std::uint16_t kType = 109;
+    std::uint32_t status = 0;
+    std::vector<LadderEntry> entries;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.List(m.entries, kMaxListEntries);
+    }
+};
+
+// A listed game: its entry never holds the game's password.
+struct ListedGame {
+    std::uint32_t gameId = 0;
+    GameEntryBytes entry{};
+    std::uint8_t players = 0;
+    std::uint8_t places = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.gameId);
+        f.Fixed(m.entry);
+        f.U8(m.players);
+        f.U8(m.places);
+    }
+};
+
+// The listing's answer: kListEnd when every game is in it.
+struct GameListing {
+    static constexpr std::uint16_t kType = 110;
+    std::uint32_t status = 0;
+    std::vector<ListedGame> games;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.List(m.games, kMaxListEntries);
+    }
+};
+
+// The answer to a create or a join: the game, and the slot the player holds in it (1 the host).
+struct GameJoined {
+    static constexpr std::uint16_t kType = 111;
+    std::uint32_t status = 0;
+    std::uint32_t gameId = 0;
+    std::uint8_t slot = 0;
+    GameEntryBytes entry{};
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.U32(m.gameId);
+        f.U8(m.slot);
+        f.Fixed(m.entry);
+    }
+};
+
+// A member came (joined 1) into the player's game or left it (0); 2 the game started.
+struct GameMember {
+    static constexpr std::uint16_t kType = 112;
+    std::uint8_t change = 0;
+    std::uint8_t slot = 0;
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.change);
+        f.U8(m.slot);
+        f.Text(m.name, kMaxAccountFieldBytes);
+    }
+};
+
+using OnlineMessage =
+    std::variant<Hello, CreateAccount, LogIn, ChangePassword, FetchFile, JoinChannel, SendCommand,
+                 RequestChannelList, LeaveChat, StartNews, StopNews, StartContacts, StopContacts, GetProfile,
+                 SetProfile, GetLadder, ListGames, CreateGame, JoinGame, LeaveGame, StartGame, GameData,
+                 ReportResult, LogOut, StatusReply, HelloReply, LogInReply, FileReply, ChatEvent, ChannelList,
+                 NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined, GameMember>;
+
+// The wire number of a message.
+std::uint16_t MessageType(const OnlineMessage& message);
+// True for the messages a client may send before it has logged in.
+bool IsOpenRequest(std::uint16_t type);
+// True for the messages only the service sends.
+bool IsServiceMessage(std::uint16_t type);
+
+}  // namespace tessera::protocol
