@@ -92,7 +92,11 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, ConstructionNoticeDue>) {
                     lines << "finished " << Name(record.structure) << ' ' << record.notice << '\n';
                 } else if constexpr (std::is_same_v<Record, MineGoldMessageDue>) {
-                    lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' ' << record.message << '\n';
+                    lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' '
+                          << record.message << '\n';
+                } else if constexpr (std::is_same_v<Record, ResourceTextDue>) {
+                    lines << "resource text " << Name(record.worker) << ' ' << record.amount << ' '
+                          << record.lumber << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

@@ -4,6 +4,7 @@
 
 #include "base/ini_registry.h"
 #include "entry/miss_text_view.h"
+#include "entry/resource_text_view.h"
 #include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/simulation_events.h"
@@ -77,6 +78,12 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         ShowRevival(*revived);
     } else if (const auto* const mineGold = std::get_if<MineGoldMessageDue>(&event)) {
         ShowMineGoldMessage(*mineGold);
+    } else if (const auto* const credited = std::get_if<ResourceTextDue>(&event)) {
+        // Every machine recorded it; the worker's owner's shows it.
+        const Game* const game = GetGame();
+        const Unit* const worker = ResolveUnit(credited->worker);
+        if (game != nullptr && worker != nullptr && credited->player == game->LocalPlayerIndex())
+            ShowResourceTextOver(*worker, credited->amount, credited->lumber);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
     }

@@ -156,12 +156,22 @@ struct MineGoldMessageDue {
     friend bool operator==(const MineGoldMessageDue&, const MineGoldMessageDue&) = default;
 };
 
+// A worker's load was credited to its player: the player's machine floats the amount over the
+// worker.
+struct ResourceTextDue {
+    ObjectHandle worker;
+    std::int32_t player = 0;
+    std::int32_t amount = 0;
+    bool lumber = false;
+    friend bool operator==(const ResourceTextDue&, const ResourceTextDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
                  InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue,
-                 MineGoldMessageDue>;
+                 MineGoldMessageDue, ResourceTextDue>;
 
 class SimulationEventQueue {
   public:

@@ -25,11 +25,21 @@ class AbilityAhar : public AgentClass<AbilityAhar, AbilityAhrl> {
     // The messages of a mine's last gold and of its low-gold warning.
     static constexpr std::int32_t kMessageMineEmpty = 171;
     static constexpr std::int32_t kMessageMineLow = 172;
+    // Tasks of the gold trip: the mine reached, the mine left, the trip's step done.
+    static constexpr std::uint32_t kTaskMineReached = 0xD0182;
+    static constexpr std::uint32_t kTaskLeftMine = 0xD0183;
+    static constexpr std::uint32_t kTaskGoldTripStep = 0xD0191;
+    // Walks up to a mine that end short of it are tried this often before the mine is given up.
+    static constexpr std::int32_t kMostMineApproaches = 10;
 
     void ApplyLevelValues(Unit& unit) override;
+    // The worker walks to the mine, goes in, comes out with its load and takes it home.
+    void HarvestGoldAt(Unit& mine, bool resume) override;
+    void DeliverEvent(platform::objects::Event& event) override;
     void OnRemoval() override;
 
-    // The worker stands at the mine: it goes in when the mine takes it.
+    // The worker's walk to the mine ended: standing at it, it goes in and waits there until the
+    // mine lets it out; short of it, it walks again (up to kMostMineApproaches times).
     void MineReached(Unit& mine);
     // The mine let the worker out: its load of gold is taken from the mine.
     void LeftMine(Unit& mine);
@@ -37,6 +47,7 @@ class AbilityAhar : public AgentClass<AbilityAhar, AbilityAhrl> {
     Unit* GoldTripStepDone();
 
   protected:
+    void ListenOnOwner(Unit& owner, bool on) override;
     void StopHarvesting() override;
 };
 

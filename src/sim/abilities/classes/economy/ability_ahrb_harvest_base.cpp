@@ -2,14 +2,18 @@
 
 #include <limits>
 
+#include "base/real_math.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 
@@ -29,6 +33,14 @@ bool Names(const AgentHandleField& field, const Agent* agent) {
 }
 
 }  // namespace
+
+Real WorldDistance(const Unit& a, const Unit& b) {
+    const Vector3 from = a.position.GetPosition();
+    const Vector3 to = b.position.GetPosition();
+    const Real dx = to.x - from.x;
+    const Real dy = to.y - from.y;
+    return RealSqrt(dx * dx + dy * dy);
+}
 
 bool IsNearerCandidate(const Unit& candidate, const Real distance, const Unit* const best,
                        const Real bestDistance) {
@@ -111,8 +123,7 @@ Unit* AbilityAhrb::FindNearestMine(const Real radius) const {
     for (AbilityAgmb* const mine : CollectAgentsOfType<AbilityAgmb>(kMineAbilityCode, true)) {
         Unit* const unit = mine->OwnerUnitOfAbility();
         if (unit == nullptr || CheckGoldTarget(unit) != 0) continue;
-        const Vector3 at = unit->position.GetPosition();
-        const Real distance = worker->position.GetDistanceToPoint(at.x, at.y);
+        const Real distance = WorldDistance(*worker, *unit);
         if (!IsNearerCandidate(*unit, distance, best, bestDistance)) continue;
         best = unit;
         bestDistance = distance;
@@ -153,14 +164,141 @@ std::int32_t AbilityAhrb::CheckTargetOrderForm(const std::uint32_t orderId, Agen
         case 0xD0002:
         case kOrderSmart:
         case kOrderHarvest:
-        case kOrderResumeHarvest:
-            return CheckGoldTarget(target);
+        case kOrderResumeHarvest: {
+            const std::int32_t gold = CheckGoldTarget(target);
+            return gold != kStatusRefused ? gold : CheckHarvestTarget(target);
+        }
         default:
             return kStatusRefused;
     }
 }
 
+bool AbilityAhrb::UsesOrder(const OrderId orderId) const {
+    switch (orderId) {
+        case kOrderHarvest:
+        case kOrderResumeHarvest:
+        case kOrderGatherGold:
+        case kOrderGatherLumber:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::int32_t AbilityAhrb::OrderPriority(const OrderId orderId) const {
+    return orderId == 0xD0002 || orderId == kOrderSmart || UsesOrder(orderId) ? kHarvestOrderPriority : 0;
+}
+
+void AbilityAhrb::DeliverOrder(const OrderId orderId, Order& order) {
+    switch (orderId) {
+        case 0xD0002:
+        case kOrderSmart:
+        case kOrderHarvest:
+            HarvestOrderTarget(order, false);
+            return;
+        case kOrderResumeHarvest:
+            HarvestOrderTarget(order, true);
+            return;
+        case kOrderGatherGold:
+            if (!CanGatherGold()) return;
+            if (Unit* const mine = FindNearestMine(kOrderSearchRadius)) {
+                orderedTarget.Set(nullptr, 0);
+                HarvestGoldAt(*mine, false);
+            }
+            return;
+        case kOrderGatherLumber: {
+            const Unit* const worker = OwnerUnitOfAbility();
+            if (!CanGatherLumber() || worker == nullptr) return;
+            if (Agent* const tree = FindTreeNear(*worker, kOrderSearchRadius, nullptr)) {
+                orderedTarget.Set(GetAgentLink(tree), 0);
+                HarvestLumberAt(*tree, false);
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void AbilityAhrb::HarvestOrderTarget(const Order& order, const bool resume) {
+    const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+    Agent* const target = aimed != nullptr ? ResolveHandle(aimed->target.Handle()) : nullptr;
+    if (auto* const mine = dynamic_cast<Unit*>(target); mine != nullptr && CheckGoldTarget(mine) == 0) {
+        orderedTarget.Set(nullptr, 0);
+        HarvestGoldAt(*mine, resume);
+        return;
+    }
+    if (target == nullptr) return;
+    Agent* tree = target;
+    if (CheckHarvestTarget(tree) != 0) tree = FindTreeNear(*target, searchRadius.Value(), nullptr);
+    if (tree == nullptr) return;
+    orderedTarget.Set(GetAgentLink(tree), 0);
+    HarvestLumberAt(*tree, resume);
+}
+
+bool AbilityAhrb::StandsAt(const Unit& target) const {
+    const Unit* const worker = OwnerUnitOfAbility();
+    return worker != nullptr && worker->position.GetGapToBody(target.position) <= kArrivalSlack;
+}
+
+void AbilityAhrb::PushTripEnd(Unit& worker, const bool goldTrip) {
+    CreateUnitAnimTask(worker, 0);
+    CreateUnitTask(worker, kTaskClearBusy);
+    CreateUnitTask(worker, goldTrip ? move_plan::kUnitStepB : move_plan::kUnitStepA);
+    CreateUnitTask(worker, goldTrip ? move_plan::kUnitStepA : move_plan::kUnitStepB);
+    CreateUnitTask(worker, kTaskNormalCollision);
+}
+
+void AbilityAhrb::PushTripStart(Unit& worker) {
+    CreateUnitTask(worker, kTaskMineCollision);
+    CreateUnitTask(worker, move_plan::kUnitStepD);
+    CreateUnitTask(worker, move_plan::kUnitStepC);
+    CreateUnitTask(worker, move_plan::kEndHold);
+    CreateUnitAnimTask(worker, 5);
+}
+
+void AbilityAhrb::RunNewTopTask(Unit& worker) {
+    worker.unitFlags |= Unit::kFlagRunTopTaskAgain;
+}
+
+void AbilityAhrb::ListenForCodes(Unit& owner, const std::initializer_list<std::uint32_t> codes,
+                                 const bool on) {
+    for (const std::uint32_t code : codes) {
+        if (on) {
+            owner.AddListener(code, 0, this);
+        } else {
+            owner.RemoveListener(code, this);
+        }
+    }
+}
+
+void AbilityAhrb::ListenOnOwner(Unit& owner, const bool on) {
+    ListenForCodes(owner, {kEventTasksEnded, kTaskClearBusy}, on);
+}
+
+void AbilityAhrb::OnEnabled() {
+    if (Unit* const owner = OwnerUnitOfAbility()) ListenOnOwner(*owner, true);
+}
+
+void AbilityAhrb::OnDisabled() {
+    if (Unit* const owner = OwnerUnitOfAbility()) ListenOnOwner(*owner, false);
+}
+
 void AbilityAhrb::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kTaskClearBusy) {
+        ClearBusy();
+        return;
+    }
+    if (event.code == kEventTasksEnded) {
+        // Only the abort of the running tasks (no task with it) ends the gathering; a walk that
+        // gave up runs the same code as a task and leaves the trip to try again.
+        const auto* const ended = dynamic_cast<const AgentEvent*>(&event);
+        if (ended != nullptr && ended->subject != nullptr) return;
+        ClearBusy();
+        flags &= ~kFlagFullChop;
+        StopHarvesting();
+        return;
+    }
     const auto* const fired = event.code == kForgetEvent ? dynamic_cast<const TimerEvent*>(&event) : nullptr;
     if (fired == nullptr) {
         AbilityPowr::DeliverEvent(event);

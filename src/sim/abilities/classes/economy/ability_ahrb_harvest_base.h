@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -14,10 +15,12 @@
 #include "object/classes/value_members.h"
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
 
 class AbilityAgmb;
+class Order;
 class Unit;
 
 // The timers that forget remembered targets: their count (always 8), then each timer's record.
@@ -32,6 +35,9 @@ struct UnreachableTimers {
 
 // Whether a candidate at the distance beats the best so far: nearer, or as near and made first
 // (handle order, the same on every machine).
+// The distance of two units' centres in world units.
+Real WorldDistance(const Unit& a, const Unit& b);
+
 bool IsNearerCandidate(const Unit& candidate, Real distance, const Unit* best, Real bestDistance);
 
 class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
@@ -91,6 +97,36 @@ class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
     // made first. Null when there is none.
     Unit* FindNearestMine(Real radius) const;
 
+    // The family's orders go to it before the move ability's walk (and an attack's smart order).
+    static constexpr std::int32_t kHarvestOrderPriority = -2;
+    // Tasks and events of the trips.
+    static constexpr std::uint32_t kEventTasksEnded = 0xD0144;
+    static constexpr std::uint32_t kTaskClearBusy = 0xD0166;
+    static constexpr std::uint32_t kTaskMineCollision = 0xD0150;
+    static constexpr std::uint32_t kTaskForestCollision = 0xD0151;
+    static constexpr std::uint32_t kTaskNormalCollision = 0xD0152;
+    // How near a worker's body must come to a site's or depot's body to work there (world units).
+    static constexpr Real kArrivalSlack = 32.0f;
+    // The searches of the orders without a target.
+    static constexpr Real kOrderSearchRadius = 2000.0f;
+
+    bool UsesOrder(OrderId orderId) const override;
+    std::int32_t OrderPriority(OrderId orderId) const override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    // A trip to the mine or the tree starts; the classes that gather the kind build it.
+    virtual void HarvestGoldAt(Unit& /*mine*/, bool /*resume*/) {}
+    virtual void HarvestLumberAt(Agent& /*tree*/, bool /*resume*/) {}
+    // Trees come with the chopping class: the base has none to offer.
+    virtual std::int32_t CheckHarvestTarget(const Agent* /*tree*/) const { return kStatusRefused; }
+    virtual Agent* FindTreeNear(const Agent& /*centre*/, Real /*radius*/, const Agent* /*excluded*/) const {
+        return nullptr;
+    }
+    // Whether the worker's body stands within kArrivalSlack of the target's.
+    bool StandsAt(const Unit& target) const;
+
     std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
     std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
@@ -107,6 +143,21 @@ class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
     RealMember searchRadius;
 
   protected:
+    void MarkBusy() { flags |= kFlagBusy; }
+    void ClearBusy() { flags &= ~kFlagBusy; }
+    // The codes the family hears on its owner while enabled (the classes below add theirs).
+    virtual void ListenOnOwner(Unit& owner, bool on);
+    void ListenForCodes(Unit& owner, std::initializer_list<std::uint32_t> codes, bool on);
+    // A trip's tasks are pushed from its end to its start: what runs last (the animation back to
+    // standing, the busy mark cleared, the unit's steps, the normal collision), then the trip's
+    // own, then what runs first (the collision on the way, the unit's steps, the hold ended, the
+    // walking animation). The gold trip takes the unit's two closing steps the other way round.
+    static void PushTripEnd(Unit& worker, bool goldTrip);
+    static void PushTripStart(Unit& worker);
+    // The pushed tasks above the one being run go first: the runner takes the new top next.
+    static void RunNewTopTask(Unit& worker);
+    // Harvest on the order's target: a mine for gold, else a tree for lumber.
+    void HarvestOrderTarget(const Order& order, bool resume);
     // Something the class below drops when the site changes (the last depot).
     virtual void OnSiteChanged() {}
     // Ends what the gathering is doing now.

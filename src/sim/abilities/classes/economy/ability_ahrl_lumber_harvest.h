@@ -27,6 +27,29 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     // The owner's agent flag while it can chop.
     static constexpr std::uint32_t kOwnerFlagChops = 0x40000;
     static constexpr Real kUnarmedStrokeDelay = 0.5f;
+    // Per-level value 5: the seconds of one whole stroke cycle.
+    static constexpr std::int32_t kStrokeCycleSlot = 5;
+    static constexpr Real kShortestStrokeTimer = 0.01f;
+    // Tasks of the lumber trip and events of the stroke timer.
+    static constexpr std::uint32_t kTaskTreeReached = 0xD0184;
+    static constexpr std::uint32_t kTaskChoppingEnded = 0xD0185;
+    static constexpr std::uint32_t kStrokeHitEvent = 0xD01B1;
+    static constexpr std::uint32_t kStrokeEndEvent = 0xD01B2;
+    static constexpr std::uint32_t kStrokeCycleEvent = 0xD01BE;
+    static constexpr std::uint32_t kFlagChopping = 0x2000;
+    static constexpr std::uint32_t kFlagStrokeRunning = 0x4000;
+    // Answers of the tree check: no tree to chop, and a tree whose state keeps workers off.
+    static constexpr std::int32_t kStatusTreeBusy = 43;
+    // Destructable type flag of trees that can be chopped.
+    static constexpr std::uint32_t kTreeTypeFlag = 0x40;
+    // Animation tag of a chopping worker.
+    static constexpr std::uint32_t kChoppingTag = 19;
+    // The damage a stroke's hit deals the tree: its kind and attack type.
+    static constexpr std::uint32_t kChopDamageKind = 16;
+    static constexpr std::int32_t kChopAttackType = 22;
+    // Walks up to a tree that end short of it are tried this often before it is remembered as
+    // unreachable.
+    static constexpr std::int32_t kTreeApproaches = 3;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -44,11 +67,42 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     // from the owner's attack, and the owner's chopping flag.
     virtual void ApplyLevelValues(Unit& unit);
     void OnRemoval() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+
+    // 0 when the tree can be chopped by this worker, else the refusal (170, or 43 for a tree
+    // that is dead).
+    std::int32_t CheckHarvestTarget(const Agent* tree) const override;
+    // The nearest tree within the radius of the centre (the centre itself when it is one) that
+    // CheckHarvestTarget accepts and that is not remembered as unreachable, other than the
+    // excluded one; ties go to the tree made first. Null when there is none.
+    Agent* FindTreeNear(const Agent& centre, Real radius, const Agent* excluded) const override;
+    // The tree after the ordered (or last) one, within the search radius.
+    Agent* FindNextTree();
+    void HarvestLumberAt(Agent& tree, bool resume) override;
+    bool Chopping() const { return (flags & kFlagChopping) != 0; }
+    bool CarriesFullLumber() const { return CarriesLumber() && carried >= lumberCapacity; }
 
     RealMember strokeDelay;
     RealMember recoveryDelay;
     std::int32_t lumberPerStroke = 0;
     TimerMember chopTimer;
+
+  protected:
+    void ListenOnOwner(Unit& owner, bool on) override;
+    Agent* NextWorkSite() override;
+    void StopHarvesting() override;
+
+  private:
+    void OnTreeReached(Agent& tree);
+    void StartChopping(Agent& tree);
+    void StartStroke();
+    void OnStrokeHit();
+    void OnStrokeEnd();
+    void OnStrokeCycleOver();
+    // A full load or a tree that can no longer be chopped ends the chopping.
+    bool ShouldStopChopping() const;
+    void StopChopping();
+    void OnChoppingEnded();
 };
 
 }  // namespace tessera

@@ -5,12 +5,20 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 
@@ -20,9 +28,9 @@ void RefreshLoadAnimation(Unit& worker) {
     SetUnitMainAnimation(worker, GetUnitMainAnimTag(worker), 0, false);
 }
 
-Real DistanceBetween(const Unit& a, const Unit& b) {
-    const Vector3 at = b.position.GetPosition();
-    return a.position.GetDistanceToPoint(at.x, at.y);
+Unit* TaskTargetUnit(const Agent* task) {
+    const auto* const aimed = dynamic_cast<const TargetTask*>(task);
+    return aimed != nullptr ? dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle())) : nullptr;
 }
 
 }  // namespace
@@ -63,7 +71,15 @@ void AbilityAhrr::Deposit(const bool credit) {
     Game* const game = GetGame();
     Player* const player =
         credit && worker != nullptr && game != nullptr ? game->GetPlayer(worker->ownerIndex) : nullptr;
-    if (player != nullptr && carried > 0) player->AddResource(lumber ? kStatLumber : kStatGold, carried);
+    if (player != nullptr && carried > 0) {
+        const std::uint32_t stat = lumber ? kStatLumber : kStatGold;
+        const std::int32_t before = player->Stat(stat);
+        player->AddResource(stat, carried);
+        // What the stock's cap let in, in whole units.
+        const std::int32_t credited = (player->Stat(stat) - before) / 10;
+        if (credited > 0)
+            AppendGameEvent(ResourceTextDue{worker->Handle(), worker->ownerIndex, credited, lumber});
+    }
     carried = 0;
     RefreshOwnerCommandCard();
 }
@@ -89,7 +105,7 @@ Unit* AbilityAhrr::FindNearestDepot(const bool useLast) {
     for (Ability* const marker : CollectAgentsOfType<Ability>(kResourceDepotCode, true)) {
         Unit* const depot = marker->OwnerUnitOfAbility();
         if (depot == nullptr || CheckDepositTarget(depot) != 0) continue;
-        const Real distance = DistanceBetween(*worker, *depot);
+        const Real distance = WorldDistance(*worker, *depot);
         if (!IsNearerCandidate(*depot, distance, best, bestDistance)) continue;
         best = depot;
         bestDistance = distance;
@@ -112,6 +128,151 @@ Unit* AbilityAhrr::DepotReached(Agent* depot) {
     approachTries = 0;
     Deposit(true);
     return nullptr;
+}
+
+void AbilityAhrr::OrderWorkerTo(Unit& worker, const OrderId orderId, Widget& goal) {
+    OrderTargetArgs args;
+    args.target = &goal;
+    if (const MovingPointRef* const place = goal.PositionPoint()) {
+        const Vector3 at = place->GetPosition();
+        args.x = at.x;
+        args.y = at.y;
+    }
+    QueueUnitOrder(worker, CreateTargetOrder(orderId, worker.ownerIndex, args), true, true);
+    // The new order's tasks have run as far as they could: the stack this task stood on is gone.
+    worker.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+}
+
+void AbilityAhrr::StartReturnTrip(Unit& depot, const std::int32_t kind) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    MarkBusy();
+    PushTripEnd(*worker, false);
+    CreateUnitTargetTask(*worker, kTaskDepotReached + static_cast<std::uint32_t>(kind), &depot, kRealZero);
+    CreateUnitTargetTask(*worker, move_plan::kTrackListenWalk, &depot, kRealZero);
+    PushTripStart(*worker);
+}
+
+void AbilityAhrr::ReturnResources(const Order& order, const std::int32_t kind) {
+    if (carried > 0) {
+        const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+        auto* goal = aimed != nullptr ? dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle())) : nullptr;
+        if (goal == nullptr) goal = FindNearestDepot(false);
+        if (goal != nullptr) {
+            StartReturnTrip(*goal, kind);
+            return;
+        }
+    }
+    if (kind != 0 || CarriesGold()) return;
+    if (auto* const mine = dynamic_cast<Unit*>(HarvestSite()); mine != nullptr && CheckGoldTarget(mine) == 0)
+        HarvestGoldAt(*mine, false);
+}
+
+Agent* AbilityAhrr::NextWorkSite() {
+    auto* const mine = dynamic_cast<Unit*>(HarvestSite());
+    return mine != nullptr && (flags & kFlagSiteIsTree) == 0 ? mine : nullptr;
+}
+
+void AbilityAhrr::OnDepotReached(Agent* task, const std::int32_t kind) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    const std::uint32_t reachedTask = kTaskDepotReached + static_cast<std::uint32_t>(kind);
+    Unit* const depot = TaskTargetUnit(task);
+    if (depot == nullptr || CheckDepositTarget(depot) != 0) {
+        lastDepot.Set(nullptr, 0);
+        Unit* const next = FindNearestDepot(false);
+        if (next == nullptr) return;
+        approachTries = 0;
+        PopUnitTask(*worker);
+        CreateUnitTargetTask(*worker, reachedTask, next, kRealZero);
+        CreateUnitTargetTask(*worker, move_plan::kTrackListenWalk, next, kRealZero);
+        CreateUnitTask(*worker, kTaskMineCollision);
+        CreateUnitAnimTask(*worker, 5);
+        RunNewTopTask(*worker);
+        MarkBusy();
+        return;
+    }
+    if (!StandsAt(*depot)) {
+        if (!UnitCanMove(*worker, false, false)) return;
+        // A depot the worker never reaches: it keeps its load once the waits are spent.
+        if (waitCount >= kMostWaits) return;
+        CreateUnitTargetTask(*worker, move_plan::kTrackListenWalk, depot, kRealZero);
+        if (++approachTries >= kApproachesPerWait) {
+            approachTries = 0;
+            if (++waitCount < kMostWaits) CreateUnitTask(*worker, kTaskWait);
+        }
+        CreateUnitAnimTask(*worker, 5);
+        RunNewTopTask(*worker);
+        MarkBusy();
+        return;
+    }
+    approachTries = 0;
+    waitCount = 0;
+    worker->position.Halt();
+    Deposit(true);
+    if (kind != 0 || !UnitCanMove(*worker, false, false) || HasQueuedOrder(*worker, false) != 0) return;
+    auto* const site = dynamic_cast<Widget*>(NextWorkSite());
+    if (site != nullptr && OrderAvailability(kOrderHarvest) == 0)
+        OrderWorkerTo(*worker, kOrderResumeHarvest, *site);
+}
+
+void AbilityAhrr::OnWait() {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    flags |= kFlagWaiting;
+    worker->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    waitTimer.Start(kWaitSeconds, kWaitEndEvent, this, false, false);
+}
+
+bool AbilityAhrr::UsesOrder(const OrderId orderId) const {
+    return orderId == kOrderReturn || orderId == kOrderReturnOnly || AbilityAhrb::UsesOrder(orderId);
+}
+
+void AbilityAhrr::DeliverOrder(const OrderId orderId, Order& order) {
+    if (orderId == kOrderSmart) {
+        const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+        auto* const depot =
+            aimed != nullptr ? dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle())) : nullptr;
+        if (depot != nullptr && CheckDepositTarget(depot) == 0) {
+            lastDepot.Set(nullptr, 0);
+            StartReturnTrip(*depot, 0);
+            return;
+        }
+    }
+    if (orderId == kOrderReturn || orderId == kOrderReturnOnly) {
+        ReturnResources(order, orderId == kOrderReturn ? 0 : 1);
+        return;
+    }
+    AbilityAhrb::DeliverOrder(orderId, order);
+}
+
+void AbilityAhrr::DeliverEvent(platform::objects::Event& event) {
+    const auto* const ran = dynamic_cast<const AgentEvent*>(&event);
+    Agent* const task = ran != nullptr ? ran->subject : nullptr;
+    switch (event.code) {
+        case kTaskDepotReached:
+        case kTaskDepotReached + 1:
+            OnDepotReached(task, static_cast<std::int32_t>(event.code - kTaskDepotReached));
+            return;
+        case kTaskWait:
+            OnWait();
+            return;
+        case kWaitEndEvent: {
+            flags &= ~kFlagWaiting;
+            Unit* const worker = OwnerUnitOfAbility();
+            if (worker == nullptr) return;
+            if (TopUnitTask(*worker) != nullptr) PopUnitTask(*worker);
+            RunUnitTasks(*worker);
+            return;
+        }
+        default:
+            AbilityAhrb::DeliverEvent(event);
+    }
+}
+
+void AbilityAhrr::ListenOnOwner(Unit& owner, const bool on) {
+    AbilityAhrb::ListenOnOwner(owner, on);
+    ListenForCodes(owner, {kTaskDepotReached, kTaskDepotReached + 1, kTaskWait}, on);
 }
 
 std::int32_t AbilityAhrr::OrderAvailability(const std::uint32_t orderId) const {

@@ -14,6 +14,7 @@
 namespace tessera {
 
 class Unit;
+class Widget;
 
 class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
   public:
@@ -21,6 +22,15 @@ class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
     static constexpr const char* kClassName = "Ahrr";
     static constexpr std::uint32_t kOrderReturn = 0xD0031;
     static constexpr std::uint32_t kOrderReturnOnly = 0xD0034;
+    // Tasks and events of the return trip: the depot reached (the kind added: 0 then resume,
+    // 1 only return), a wait before the next approach, the wait's end.
+    static constexpr std::uint32_t kTaskDepotReached = 0xD0186;
+    static constexpr std::uint32_t kTaskWait = 0xD0167;
+    static constexpr std::uint32_t kWaitEndEvent = 0xD019D;
+    static constexpr Real kWaitSeconds = 4.0f;
+    // Waits before a depot that the worker cannot reach; after them it keeps its load and stops.
+    static constexpr std::int32_t kMostWaits = 30;
+    static constexpr std::int32_t kApproachesPerWait = 2;
     // Animation tags of a worker with a load of gold, of lumber.
     static constexpr std::uint32_t kGoldLoadTag = 35;
     static constexpr std::uint32_t kLumberLoadTag = 36;
@@ -65,6 +75,14 @@ class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
     // the next depot is chosen and answered.
     Unit* DepotReached(Agent* depot);
 
+    // The return trip to the depot; kind 0 goes back to work after the deposit, kind 1 stops.
+    void StartReturnTrip(Unit& depot, std::int32_t kind);
+    // Return order: to the order's depot, else the nearest; without a load (kind 0) back to work.
+    void ReturnResources(const Order& order, std::int32_t kind);
+
+    bool UsesOrder(OrderId orderId) const override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    void DeliverEvent(platform::objects::Event& event) override;
     std::int32_t OrderAvailability(std::uint32_t orderId) const override;
     std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
     std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
@@ -79,8 +97,18 @@ class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
     std::int32_t carried = 0;
 
   protected:
+    void ListenOnOwner(Unit& owner, bool on) override;
+    // Makes a target order on the goal the worker's current order.
+    static void OrderWorkerTo(Unit& worker, OrderId orderId, Widget& goal);
+    // The site to go back to after a deposit: the mine (else none; trees come from the lumber
+    // class).
+    virtual Agent* NextWorkSite();
     void OnSiteChanged() override { lastDepot.Set(nullptr, 0); }
     void StopHarvesting() override;
+
+  private:
+    void OnDepotReached(Agent* task, std::int32_t kind);
+    void OnWait();
 };
 
 }  // namespace tessera

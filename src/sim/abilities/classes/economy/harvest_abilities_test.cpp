@@ -213,5 +213,47 @@ TEST_F(HarvestTest, TheMinesLastGoldIsAMessageForTheWorkersOwner) {
     EXPECT_EQ(seen[0].mine, mineUnit.Handle());
 }
 
+// A deposit tells the worker's machine what reached the stock: the whole load, or what the cap
+// let in; a load the cap takes nothing of shows nothing.
+TEST_F(HarvestTest, ACreditedLoadIsARecordOfWhatReachedTheStock) {
+    AbilityAhar& harvest = Worker({780, 780}, 2);
+    Player& player = *GetGame()->GetPlayer(2);
+    struct Case {
+        const char* what;
+        std::int32_t goldBefore;
+        std::int32_t shown;
+    };
+    const Case cases[] = {
+        {"room for the load", 0, 10},
+        {"room for part of it", kMaxGoldOrLumber - 40, 4},
+        {"the stock full", kMaxGoldOrLumber, 0},
+    };
+    std::vector<ResourceTextDue> seen;
+    const auto drain = [](const SimulationEvent& event, void* context) {
+        if (const auto* const text = std::get_if<ResourceTextDue>(&event))
+            static_cast<std::vector<ResourceTextDue>*>(context)->push_back(*text);
+    };
+    GetGame()->Events().AddDrain(drain, &seen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        player.SetStat(kStatGold, c.goldBefore);
+        harvest.CarryAdd(10, false);
+        harvest.Deposit(true);
+        GetGame()->Events().DrainAll();
+        EXPECT_EQ(harvest.carried, 0);
+        if (c.shown == 0) {
+            EXPECT_TRUE(seen.empty());
+            continue;
+        }
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].amount, c.shown);
+        EXPECT_EQ(seen[0].player, 2);
+        EXPECT_FALSE(seen[0].lumber);
+        EXPECT_EQ(seen[0].worker, harvest.OwnerUnitOfAbility()->Handle());
+    }
+    GetGame()->Events().RemoveDrain(drain, &seen);
+}
+
 }  // namespace
 }  // namespace tessera
