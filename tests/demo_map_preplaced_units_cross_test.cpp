@@ -70,6 +70,8 @@ TEST_F(DemoMapPreplacedUnitsCrossTest, EachPlayerStartsWithItsUnitsAndTheCreepsG
             expected[std::string(owner) + ":" + code] = count;
     }
     expected["12:nwlf"] = 2;
+    // The gold mine by the north host's hall belongs to the passive neutral player.
+    expected["15:ngol"] = 1;
     EXPECT_EQ(UnitsByOwner(), expected);
     EXPECT_EQ(Items(), 1u);
     const Player& first = *GetGame()->GetPlayer(0);
