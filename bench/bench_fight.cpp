@@ -2,7 +2,7 @@
 // other players on every side, so that every unit is engaged from the first steps: acquisition,
 // attacks and their missiles, the walking of those that close in, the sight and the fog. Timed is
 // the whole simulation step, run as the session's clock runs it: five 5 ms steps a 25 ms slice.
-// At 250 and 1,000 units a player (3,000 and 12,000 units); reported in milliseconds a slice.
+// At 250 and 1,000 units a player (3,000 and 12,000 units); reported as the time a slice takes.
 // Units are healed between repetitions (untimed), so that the fight goes on without deaths; the
 // outcome counts the units wounded in a repetition.
 
@@ -110,8 +110,9 @@ void BM_TwelvePlayersFighting(benchmark::State& state) {
     }
     const double slices = static_cast<double>(state.iterations()) * kSlicesPerRepetition;
     state.counters["units"] = static_cast<double>(fight.size());
-    state.counters["ms_per_slice"] =
-        benchmark::Counter(slices / 1e3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The inverted rate is the time a slice takes, shown with its own unit (ms, us).
+    state.counters["seconds_per_slice"] =
+        benchmark::Counter(slices, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["outcome"] = static_cast<double>(wounded / state.iterations());
 }
 BENCHMARK(BM_TwelvePlayersFighting)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);

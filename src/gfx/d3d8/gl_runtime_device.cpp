@@ -431,7 +431,6 @@ void GlRuntimeDevice::SetDefaults() {
     gl().ColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     gl().Enable(GL_SCISSOR_TEST);
     gl().EnableClientState(GL_VERTEX_ARRAY);
-    gl().EnableClientState(GL_NORMAL_ARRAY);
     api::Material white;
     white.diffuse = white.ambient = api::ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
     SetMaterial(white);
@@ -602,7 +601,14 @@ bool GlRuntimeDevice::BindVertices(const std::uint8_t* const base, const int ver
     if (static_cast<int>(streamStride_) != layout.stride) return false;
     const auto stride = static_cast<GLsizei>(layout.stride);
     gl().VertexPointer(3, GL_FLOAT, stride, base);
-    gl().NormalPointer(GL_FLOAT, stride, base + 12);
+    // Normals serve the lighting alone: unlit batches leave them unfetched, as the OpenGL device
+    // draws a batch without normals.
+    if (renderStates_[api::kRsLighting] != 0) {
+        gl().NormalPointer(GL_FLOAT, stride, base + 12);
+        gl().EnableClientState(GL_NORMAL_ARRAY);
+    } else {
+        gl().DisableClientState(GL_NORMAL_ARRAY);
+    }
     const bool colored = layout.colorAt >= 0;
     const bool colorMaterial = colored && renderStates_[api::kRsDiffuseMaterialSource] == api::kMaterialSourceColor1;
     colorMaterial ? gl().Enable(GL_COLOR_MATERIAL) : gl().Disable(GL_COLOR_MATERIAL);
