@@ -131,8 +131,9 @@ TEST_F(DemoMapEditorTest, TheUnitsPartHoldsEachPlayersStartLocation) {
     ASSERT_EQ(info.players.size(), 2u);
     UnitLayer layer(FindWorld(), ground_);
     ASSERT_EQ(layer.Load(world_names::kMapPartBaseName), 1);
-    // The two start locations and the 17 preplaced units, buildings and items.
-    EXPECT_EQ(layer.Count(), 19);
+    // The two start locations and the 18 preplaced units, buildings (the gold mine among them) and
+    // items.
+    EXPECT_EQ(layer.Count(), 20);
     for (int p = 0; p < 2; ++p) {
         float x = 0.0f;
         float y = 0.0f;
