@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MapPath().substr(0, MapPath().size() - 4) + tessera::world_names::kFlagBytesExtension;
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const int read = terrain.LoadFlagBytes(MapPath().c_str());
-    const std::vector<std::uint8_t>& map = terrain.ShadowMap();
+    const int read = terrain.Shadows().LoadFlagBytes(MapPath().c_str());
+    const std::vector<std::uint8_t>& map = terrain.Shadows().ShadowMap();
     if (read != (size == map.size() ? 1 : 0)) std::abort();
     for (std::size_t i = 0; i < map.size(); ++i) {
         const bool baked = read != 0 && data[i] != 0;

@@ -5,21 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "gfx/text/glyph_cache.h"
 #include "gfx/text/text_engine.h"
 #include "gfx/text/text_types.h"
-
-namespace {
+#include "scratch_file.h"
 
 using namespace tessera::text;
-
-std::string InputPath() {
-    return "/tmp/fuzz_font_file." + std::to_string(getpid()) + ".ttf";
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool started = [] {
@@ -27,13 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)started;
-    const std::string path = InputPath();
-    if (std::FILE* const file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    } else {
-        return 0;
-    }
+    const std::string& path = tessera::fuzzing::ScratchFilePath("fuzz.ttf");
+    if (!tessera::fuzzing::WriteScratchFile(path, data, size)) return 0;
     TextFont* font = nullptr;
     if (CreateTextFont(path.c_str(), &font, 0.05f, size % 2 == 0 ? 0u : kFontOutline) != 0) {
         for (std::uint32_t code = 0x20; code < 0x80; ++code) GlyphCache(*font, code);

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = split == std::string::npos ? input : input.substr(split + 4);
     text = text.c_str();
 
-    LoadStringTable();  // no archive is open: an empty store
+    // The table is the input's alone: no string file is looked for.
+    CreateEmptyStringTable();
     if (KeyValueStore* const store = StringTable::Get()) store->Parse(table.data(), table.size());
 
     const auto source = Exact(text);

@@ -2,30 +2,15 @@
 // every listed section is looked up.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "base/ini_registry.h"
-#include "platform/support/test_temp_dir.h"
-
-namespace {
-
-// One scratch file per fuzzing process, removed with its folder.
-const std::string& ScratchFile() {
-    static const tessera::platform::support::TestTempDir folder;
-    static const std::string path = folder / "fuzz.ini";
-    return path;
-}
-
-}  // namespace
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = ScratchFile();
-    std::FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string& path = tessera::fuzzing::ScratchFilePath("fuzz.ini");
+    if (!tessera::fuzzing::WriteScratchFile(path, data, size)) return 0;
 
     tessera::IniRegistry registry;
     if (!registry.Load(path.c_str())) return 0;

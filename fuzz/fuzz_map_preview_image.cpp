@@ -125,5 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PreviewIconPort::TakeBack();
     // The next input's file of the same name is another picture.
     StopImages();
+    // The device textures of the pictures go at the next present, as the program's frame has it:
+    // without one they would pile up over the inputs.
+    if (BeginFrame() != 0) PresentFrame(0);
     return 0;
 }

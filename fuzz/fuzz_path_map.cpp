@@ -33,13 +33,14 @@ void WriteSeedsIfAsked() {
         params.height = map.height;
         terrain.SetUpGrid(params);
         // A few blockers of each kind over the ground's own refusals.
-        for (std::int32_t i = 0; i < terrain.PathingWidth(); i += 3) {
-            terrain.SetPathingLayerByte(i, i % terrain.PathingHeight(), 1,
-                                        static_cast<std::uint8_t>(i & 0x3F));
-            terrain.ChangeBlockerCount(i, (i * 7) % terrain.PathingHeight(), 2, 0x04, true);
+        for (std::int32_t i = 0; i < terrain.Pathing().PathingWidth(); i += 3) {
+            terrain.Pathing().SetPathingLayerByte(i, i % terrain.Pathing().PathingHeight(), 1,
+                                                  static_cast<std::uint8_t>(i & 0x3F));
+            terrain.Pathing().ChangeBlockerCount(i, (i * 7) % terrain.Pathing().PathingHeight(), 2, 0x04,
+                                                 true);
         }
         tessera::platform::objects::MemoryStream out;
-        terrain.WritePathMap(out);
+        terrain.Pathing().WritePathMap(out);
         std::ofstream file(std::string(folder) + "/" + map.name, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(out.Data()), out.Length());
     }

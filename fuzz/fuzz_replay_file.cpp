@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <span>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/player.h"
@@ -15,6 +14,7 @@
 #include "net/replay_stream.h"
 #include "platform/objects/memory_stream.h"
 #include "replay_fuzz_support.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.size() != size || !std::equal(again.begin(), again.end(), data)) std::abort();
     WalkRecords(records);
     // The session opens replays by path.
-    static const std::string path = "/tmp/fuzz_replay_file." + std::to_string(getpid()) + ".trpl";
+    const std::string& path = fuzzing::ScratchFilePath("fuzz.trpl");
     if (!WriteReplayFile(path.c_str(), info.head, records)) return 0;
     Play(path);
-    unlink(path.c_str());
     return 0;
 }

@@ -79,6 +79,8 @@ Bytes LoadAndSave(std::span<const std::uint8_t> body) {
     Game* const game = StartGameFromSavedBody(Demo().map.c_str(), body);
     if (game == nullptr) {
         if (GetGame() != nullptr) std::abort();
+        // The steps of the refused start would pile up over the inputs.
+        ClearStepTrace();
         return {};
     }
     if (GetGame() != game) std::abort();

@@ -26,6 +26,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
+#include "scratch_file.h"
 
 namespace fuzz_session_messages {
 
@@ -165,6 +166,9 @@ void Play(std::uint8_t setup, const std::vector<Record>& records) {
     // Whatever is left is handled, one turn at a time.
     for (std::uint32_t guard = 0; !session.Queue().Empty() && guard < 100'000; ++guard)
         session.ProcessPending(true);
+    // The game just played would be kept as the user's last replay, written to disk over the one
+    // the user has.
+    NetDiscardReplay();
     NetSessionDestroy();
     EndGame();
     DestroyGameContext();
@@ -241,6 +245,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tessera::platform::support::SetDebugLogLevel(tessera::platform::support::LogLevel::kError);
     // Lines would wait for a console that never comes.
     tessera::SetMessageLogEnabled(0);
+    tessera::fuzzing::KeepUserFoldersInScratch();
     fuzz_session_messages::WriteSeedsIfAsked();
     return 0;
 }

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gfx/movie/subtitle_font.h"
-#include "platform/support/test_temp_dir.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -21,22 +20,12 @@ constexpr int kHeight = 24;
 // Letters the seed font has, a space, one it has not, and code points past the last plane.
 constexpr std::u32string_view kLine = U"Ab g\u00e9\U0001F600\U0010FFFF";
 
-// One font file per fuzzing process, removed with its folder.
-const std::string& FontFile() {
-    static const tessera::platform::support::TestTempDir folder;
-    static const std::string path = folder / "fuzz.ttf";
-    return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tessera::movie::SubtitleFont;
-    const std::string& path = FontFile();
-    std::FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string& path = tessera::fuzzing::ScratchFilePath("fuzz.ttf");
+    if (!tessera::fuzzing::WriteScratchFile(path, data, size)) return 0;
 
     const int pixelHeight = 1 + static_cast<int>(size % 48);
     const SubtitleFont font(path, pixelHeight);

@@ -47,6 +47,7 @@
 #include "platform/support/debug_log.h"
 #include "platform/support/registry.h"
 #include "platform/support/test_temp_dir.h"
+#include "scratch_file.h"
 
 namespace fuzz_tcp_frames {
 
@@ -263,6 +264,9 @@ void Play(const std::uint8_t setup, const std::vector<Record>& records) {
         fuzzed.Drain();
         if (second.fd >= 0) second.Drain();
     }
+    // The game just played would be kept as the user's last replay, written to disk over the one
+    // the user has.
+    NetDiscardReplay();
     NetSessionDestroy();
     EndGame();
     DestroyGameContext();
@@ -400,6 +404,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The session reads the player's network settings: never the user's own.
     static const tessera::platform::support::TestTempDir settings;
     tessera::platform::support::ResetRegistry(settings.path().c_str());
+    tessera::fuzzing::KeepUserFoldersInScratch();
     fuzz_tcp_frames::WriteSeedsIfAsked();
     return 0;
 }

@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessera::platform::objects::MemoryStream in(data, static_cast<std::uint32_t>(size));
     const bool loaded = deformations.Load(in);
     if (!loaded && deformations.ActiveCount() != 0) std::abort();
-    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
-        for (std::int32_t col = 0; col <= terrain.Width(); ++col) (void)deformations.GetOffset(col, row);
+    for (std::int32_t row = 0; row <= terrain.Grid().Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain.Grid().Width(); ++col)
+            (void)deformations.GetOffset(col, row);
     }
     deformations.Update(0.05f);
     return 0;

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
 
-    LoadStringTable();  // no archive is open: an empty store
+    // The table is the input's alone: no string file is looked for.
+    CreateEmptyStringTable();
     if (KeyValueStore* const store = StringTable::Get())
         store->Parse(reinterpret_cast<const char*>(data), size);
     {

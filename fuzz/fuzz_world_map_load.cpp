@@ -92,7 +92,8 @@ Outcome LoadOnce(const char* const path) {
     Terrain::GridParams ground;
     ground.width = ground.height = kGroundBefore;
     GetWorld()->SetUpGrid(ground);
-    if (GetWorld()->Width() != kGroundBefore || GetWorld()->Height() != kGroundBefore) std::abort();
+    if (GetWorld()->Grid().Width() != kGroundBefore || GetWorld()->Grid().Height() != kGroundBefore)
+        std::abort();
     Refused().clear();
     Outcome outcome;
     outcome.map = WorldLoadMap(path, 1, 1, 1);
@@ -103,10 +104,10 @@ Outcome LoadOnce(const char* const path) {
     if (outcome.placed != 0 && LoadPlacedUnitRecords(records))
         outcome.units = static_cast<std::int32_t>(records.size());
     if (const Terrain* const world = FindWorld()) {
-        outcome.width = world->Width();
-        outcome.height = world->Height();
+        outcome.width = world->Grid().Width();
+        outcome.height = world->Grid().Height();
         // A map that loaded stands on ground.
-        if (outcome.map != 0 && world->CellCount() == 0) std::abort();
+        if (outcome.map != 0 && world->Grid().CellCount() == 0) std::abort();
     }
     if (const DoodadLayer* const layer = FindWorldDoodadLayer()) outcome.objects = layer->Count();
     outcome.changes = GetMapObjectData()->GetStore() != nullptr;

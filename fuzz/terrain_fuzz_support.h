@@ -7,7 +7,7 @@ namespace tessera::fuzzing {
 
 inline Terrain& FuzzTerrain() {
     static Terrain terrain;
-    if (terrain.CellCount() == 0) {
+    if (terrain.Grid().CellCount() == 0) {
         Terrain::GridParams params;
         params.width = 32;
         params.height = 32;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
@@ -379,6 +382,19 @@ Flight FlyingMissile() {
     return flight;
 }
 
+// Steps up to the attack's first launch, then a few slices into the missile's flight of about half
+// a second; answers the steps taken.
+int StepIntoFirstFlight(const AttackAbility& attack) {
+    int step = 0;
+    bool aimed = false;
+    for (; step < kSteps && !(aimed && !attack.launchTimer.IsScheduled()); ++step) {
+        aimed = aimed || attack.launchTimer.IsScheduled();
+        StepSimulation(kSlice);
+    }
+    for (int i = 0; i < 4; ++i, ++step) StepSimulation(kSlice);
+    return step;
+}
+
 // An archer's arrow, and the same bow made to shoot a line missile: a save while the missile flies
 // loads it with its flight and plays on alike, bit for bit.
 TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {
@@ -395,14 +411,7 @@ TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAft
         auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*archer));
         ASSERT_NE(attack, nullptr);
         attack->weaponType[0] = c.weaponType;
-        // Up to the first launch, then a few slices into the missile's flight of about half a second.
-        int step = 0;
-        bool aimed = false;
-        for (; step < kSteps && !(aimed && !attack->launchTimer.IsScheduled()); ++step) {
-            aimed = aimed || attack->launchTimer.IsScheduled();
-            StepSimulation(kSlice);
-        }
-        for (int i = 0; i < 4; ++i, ++step) StepSimulation(kSlice);
+        const int step = StepIntoFirstFlight(*attack);
         const auto* const target = static_cast<const Unit*>(ResolveHandle(second_));
         ASSERT_EQ(target->GetLife(), target->GetLifeMaximum()) << "the missile is still flying";
         const Flight flight = FlyingMissile();
@@ -415,6 +424,44 @@ TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAft
         EXPECT_EQ(FlyingMissile(), flight) << "loaded with its flight";
         EXPECT_EQ(Play(step), expected) << "loaded while the missile flew";
     }
+}
+
+// A game saved while an arrow flew, in the form of the builds whose missiles arrived by the event
+// that now ends a path's flight: the arrow still lands after the load, and the fight plays on as
+// one saved by this build does.
+TEST_F(AttackFightCrossTest, AnArrowSavedInFlightByAnOlderBuildLandsAfterTheLoadAndTheFightPlaysOnAlike) {
+    Begin("karc", 450.0f);
+    auto* const archer = static_cast<Unit*>(ResolveHandle(first_));
+    const auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*archer));
+    ASSERT_NE(attack, nullptr);
+    const int step = StepIntoFirstFlight(*attack);
+    ASSERT_EQ(FlyingMissile().kind, kBasicMissileCode) << "the arrow flies";
+    const SavedGame now = testing::SaveRunningGame();
+    const Outcome expected = Play(step);
+    ASSERT_GT(expected.deathStep, step);
+
+    // The arrow's timer is the one record of the saved objects that holds the arrival event: the
+    // old form differs from this build's in that word alone.
+    SavedGame old = now;
+    std::uint8_t arrival[4];
+    const std::uint32_t arrivalEvent = kMissileArrivalEvent;
+    std::memcpy(arrival, &arrivalEvent, 4);
+    const auto at =
+        std::search(old.objects.begin(), old.objects.end(), std::begin(arrival), std::end(arrival));
+    ASSERT_NE(at, old.objects.end()) << "the arrow's timer is in the saved objects";
+    ASSERT_EQ(std::search(at + 1, old.objects.end(), std::begin(arrival), std::end(arrival)),
+              old.objects.end());
+    const std::uint32_t oldArrival = kMissilePathEndEvent;
+    std::memcpy(&*at, &oldArrival, 4);
+
+    testing::LoadIntoFreshGame(old, map_);
+    const auto* const target = static_cast<const Unit*>(ResolveHandle(second_));
+    ASSERT_NE(target, nullptr);
+    const Real before = target->GetLife();
+    for (int i = 0; i < 40; ++i) StepSimulation(kSlice);
+    EXPECT_LT(target->GetLife(), before) << "the arrow landed";
+    testing::LoadIntoFreshGame(old, map_);
+    EXPECT_EQ(Play(step), expected) << "played on as this build's save";
 }
 
 // The siege engine's boulder hurts what stands around where it lands, by the weapon's bands: the

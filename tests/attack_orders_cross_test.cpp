@@ -146,9 +146,15 @@ TEST_F(AttackOrdersCrossTest, AnArchersArrowLandsAfterItsFlightAndTheTargetStrik
     const Real full = footman->GetLife();
     int launchFrame = -1;
     int hitFrame = -1;
+    // The arrow leaves as the launch timer runs out. The backswing after it is no sign: the
+    // archer's lasts 0.01 s, less than a step, so whether a frame sees it depends on where in
+    // its step the swing began.
+    bool aiming = false;
     for (int frame = 0; frame < 3 * kSecond && hitFrame < 0; ++frame) {
         Frames(1);
-        if (launchFrame < 0 && AttackOf(*archer).backswingTimer.IsScheduled()) launchFrame = frame;
+        const bool aimingNow = AttackOf(*archer).launchTimer.IsScheduled();
+        if (launchFrame < 0 && aiming && !aimingNow) launchFrame = frame;
+        aiming = aimingNow;
         if (footman->GetLife() < full) hitFrame = frame;
     }
     ASSERT_GE(launchFrame, 0);

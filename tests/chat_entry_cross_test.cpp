@@ -36,6 +36,13 @@ std::vector<Line>& Lines() {
     return lines;
 }
 
+class RecordedChat final : public ChatLineSink {
+  public:
+    void ShowLine(const std::int32_t player, const char* const text) override {
+        Lines().push_back({player, text});
+    }
+};
+
 class QuietSink final : public DefinitionErrorSink {
   public:
     void Report(const char*, ...) override {}
@@ -48,13 +55,13 @@ class ChatEntryCrossTest : public testing::GameInterfaceTest {
         QuietSink sink;
         ASSERT_EQ(LoadFrameDefinitionFiles(&sink), 1);
         Lines().clear();
-        SetChatLineSink([](std::int32_t player, const char* text) { Lines().push_back({player, text}); });
+        ChatLinePort::Install(chat_);
         Run(5);
         box_ = root_->chatBox();
         ASSERT_NE(box_, nullptr);
     }
     void TearDown() override {
-        SetChatLineSink(nullptr);
+        ChatLinePort::TakeBack();
         GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
     }
@@ -74,6 +81,7 @@ class ChatEntryCrossTest : public testing::GameInterfaceTest {
     static std::int32_t Gold(const int player) { return GetGame()->GetPlayer(player)->Stat(kStatGold) / 10; }
 
     ChatEntryBox* box_ = nullptr;
+    RecordedChat chat_;
 };
 
 TEST_F(ChatEntryCrossTest, EnterOpensTheBoxAndEnterAgainSendsTheTypedLineAsTheLocalPlayersChat) {

@@ -79,7 +79,7 @@ class ConstructionCrossTest : public testing::SinglePlayerGameTest {
     Unit* StartBuilding(const float offset = 320.0f) {
         EXPECT_TRUE(StartSinglePlayerGame(map_.c_str()));
         SetGameSetting(kSettingFastBuild, true);
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         centreX_ = 0.5f * (box.minX + box.maxX);
         centreY_ = 0.5f * (box.minY + box.maxY);
         Real x = centreX_;

@@ -17,6 +17,7 @@
 
 #include "base/ini_registry.h"
 #include "base/tga_writer.h"
+#include "entry/layer_hooks.h"
 #include "entry/placed_model_loader.h"
 #include "game/game.h"
 #include "gfx/device_facade.h"
@@ -133,10 +134,7 @@ class DemoGameViewEffectsTest : public testing::SinglePlayerGameTest {
         RegisterPlacedModelLoader();
         testing::StartRecordedSound();
         ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
-        SetTimeOfDaySource([] {
-            const Game* const game = GetGame();
-            return game != nullptr ? static_cast<float>(game->TimeOfDay()) : 0.0f;
-        });
+        TimeOfDayPort::Install(RunningGameTimeOfDay());
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
         root_ = GetGameUI(0, 0);
         ASSERT_NE(root_, nullptr);
@@ -144,7 +142,7 @@ class DemoGameViewEffectsTest : public testing::SinglePlayerGameTest {
     void TearDown() override {
         if (!device_.open()) return;
         EndSinglePlayerGame();
-        SetTimeOfDaySource(nullptr);
+        TimeOfDayPort::TakeBack();
         StopFrameTree();
         SinglePlayerGameTest::TearDown();
         ClearDefinitionRegistry();

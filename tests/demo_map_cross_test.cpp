@@ -42,18 +42,19 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
     const Terrain* const world = FindWorld();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->Width(), 64);
-    EXPECT_EQ(world->Height(), 64);
-    EXPECT_EQ(world->Tiles().size(), 3u);
+    EXPECT_EQ(world->Grid().Width(), 64);
+    EXPECT_EQ(world->Grid().Height(), 64);
+    EXPECT_EQ(world->TileList().Tiles().size(), 3u);
     bool plateau = false;
     bool water = false;
     bool ramp = false;
-    for (const TerrainCell& cell : world->Cells()) {
+    for (const TerrainCell& cell : world->Grid().Cells()) {
         plateau = plateau || cell.Level() == 3;
         water = water || cell.Has(kCellWater);
     }
-    for (std::int32_t y = 0; y < world->Height() && !ramp; ++y) {
-        for (std::int32_t x = 0; x < world->Width() && !ramp; ++x) ramp = world->IsRampSquareValid(x, y);
+    for (std::int32_t y = 0; y < world->Grid().Height() && !ramp; ++y) {
+        for (std::int32_t x = 0; x < world->Grid().Width() && !ramp; ++x)
+            ramp = world->IsRampSquareValid(x, y);
     }
     EXPECT_TRUE(plateau);
     EXPECT_TRUE(water);

@@ -54,8 +54,8 @@ class DemoMapEditorTest : public testing::DemoMapTest {
 TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
     Terrain* const world = FindWorld();
     ASSERT_NE(world, nullptr);
-    const std::int32_t w = world->Width() + 1;
-    const std::int32_t h = world->Height() + 1;
+    const std::int32_t w = world->Grid().Width() + 1;
+    const std::int32_t h = world->Grid().Height() + 1;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), 0);
     world->RenderMinimapImage({0, 0, h, w}, pixels.data(), kMinimapTiles | kMinimapWater);
 
@@ -91,7 +91,7 @@ TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
     int water = 0;
     for (std::int32_t row = 0; row < h; ++row) {
         for (std::int32_t col = 0; col < w; ++col) {
-            if (world->GetWaterDepthLevels(col, row) == 0) continue;
+            if (world->Water().GetWaterDepthLevels(col, row) == 0) continue;
             ++water;
             const std::size_t i = static_cast<std::size_t>(col + row * w);
             EXPECT_NE(pixels[i], dry[i]) << col << "," << row;
@@ -131,9 +131,9 @@ TEST_F(DemoMapEditorTest, TheUnitsPartHoldsEachPlayersStartLocation) {
     ASSERT_EQ(info.players.size(), 2u);
     UnitLayer layer(FindWorld(), ground_);
     ASSERT_EQ(layer.Load(world_names::kMapPartBaseName), 1);
-    // The two start locations and the 18 preplaced units, buildings (the gold mine among them) and
-    // items.
-    EXPECT_EQ(layer.Count(), 20);
+    // The two start locations and the 19 preplaced units, buildings and items (the gold mine and
+    // the den's guard, a random group's element, among them).
+    EXPECT_EQ(layer.Count(), 21);
     for (int p = 0; p < 2; ++p) {
         float x = 0.0f;
         float y = 0.0f;

@@ -25,7 +25,7 @@ TEST_F(DemoMapTest, CliffAndRampPiecesLoadTheirModelFilesThroughTheCache) {
     Terrain* const world = FindWorld();
     ASSERT_NE(world, nullptr);
     int cliffs = 0, ramps = 0;
-    for (TerrainChunk& chunk : world->Chunks()) {
+    for (TerrainChunk& chunk : world->Grid().Chunks()) {
         world->BuildChunkGeometry(chunk);
         for (const TerrainPiece& piece : chunk.pieces) {
             const int squares = (piece.row1 - piece.row0 + 1) * (piece.col1 - piece.col0 + 1);

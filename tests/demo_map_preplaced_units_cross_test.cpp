@@ -72,6 +72,9 @@ TEST_F(DemoMapPreplacedUnitsCrossTest, EachPlayerStartsWithItsUnitsAndTheCreepsG
     expected["12:nwlf"] = 2;
     // The gold mine by the north host's hall belongs to the passive neutral player.
     expected["15:ngol"] = 1;
+    // The den's guard: the map's script places the spider its random group draws with the game's
+    // fixed seed.
+    expected["12:nspd"] = 1;
     EXPECT_EQ(UnitsByOwner(), expected);
     EXPECT_EQ(Items(), 1u);
     const Player& first = *GetGame()->GetPlayer(0);

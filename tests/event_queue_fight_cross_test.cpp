@@ -91,6 +91,12 @@ struct EventLog {
                     lines << "item sound " << static_cast<int>(record.sound) << '\n';
                 } else if constexpr (std::is_same_v<Record, ConstructionNoticeDue>) {
                     lines << "finished " << Name(record.structure) << ' ' << record.notice << '\n';
+                } else if constexpr (std::is_same_v<Record, ScriptTextShown>) {
+                    lines << "script text " << record.players << ' ' << record.text << '\n';
+                } else if constexpr (std::is_same_v<Record, ScriptSoundDue>) {
+                    lines << "script sound " << record.path << '\n';
+                } else if constexpr (std::is_same_v<Record, CameraPanDue>) {
+                    lines << "camera pan " << record.players << ' ' << record.x << ' ' << record.y << '\n';
                 } else if constexpr (std::is_same_v<Record, MineGoldMessageDue>) {
                     lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' '
                           << record.message << '\n';

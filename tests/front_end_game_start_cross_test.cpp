@@ -77,10 +77,9 @@ TEST_F(FrontEndGameStartTest, TheSinglePlayerStartRunsTheWholeRoadAndTheLeaveEnd
     EXPECT_TRUE(game->GetPlayer(0)->IsPlaying());
     EXPECT_EQ(game->GetPlayer(0)->SlotId(), setup.records[0].playerId);
     EXPECT_FALSE(game->GetPlayer(1)->IsPlaying());
-    // The command line's start asks for the fixed seed.
-    GameRandom fixed;
-    fixed.SeedAll(frontend::kFixedGameSeed);
-    EXPECT_EQ(game->Random().HashRandomState(), fixed.HashRandomState());
+    // The command line's start asks for the fixed seed: the map's script draws from it as the game
+    // starts, so a second start stands where this one does.
+    const std::uint32_t startState = game->Random().HashRandomState();
 
     const std::uint32_t before = NetGetGameTime();
     Frames(10);
@@ -95,6 +94,8 @@ TEST_F(FrontEndGameStartTest, TheSinglePlayerStartRunsTheWholeRoadAndTheLeaveEnd
     events_.codes.clear();
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     EXPECT_EQ(events_.codes, launched);
+    ASSERT_NE(GetGame(), nullptr);
+    EXPECT_EQ(GetGame()->Random().HashRandomState(), startState);
 }
 
 TEST_F(FrontEndGameStartTest, TheSetupSlotsBecomeThePlayersAndATeamIsAllied) {
@@ -173,7 +174,11 @@ TEST_F(FrontEndGameStartTest, TheSetupGivesThePlayersTheirColourRaceNameAndObser
     EXPECT_EQ(loaded.GetPlayer(1)->Race(), 2);
     EXPECT_EQ(loaded.GetPlayer(1)->Name(), "Computer");
     EXPECT_TRUE(loaded.GetPlayer(0)->IsObserver());
-    EXPECT_EQ(loaded.StateHash(), game.StateHash());
+    // The game's own part goes round whole (the map script's part is saved and hashed apart).
+    platform::objects::MemoryStream again;
+    loaded.Save(again);
+    EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()),
+              std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length()));
     LoadDefinitionText("", "empty", &RegistryStrings(), nullptr, nullptr);
 }
 

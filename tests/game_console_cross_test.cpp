@@ -129,7 +129,7 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
     }
     // A unit of the player's at the middle of the map's camera bounds, shifted by dx.
     static Unit* MakeUnitAtMiddle(const int player, const char* const code, const float dx = 0.0f) {
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         Real x = 0.5f * (box.minX + box.maxX) + dx;
         Real y = 0.5f * (box.minY + box.maxY);
         Real facing = 0;
@@ -539,7 +539,7 @@ TEST_F(GameConsoleTest, TheLagDialogListsTheLaggingPlayersPackedAtTheTop) {
 
 TEST_F(GameConsoleTest, TheMouseAtTheScreensEdgeScrollsTheCameraWithinItsBounds) {
     StartGame();
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
     Run(5);
     const Vector3 before = root_->camera().GetTarget();
@@ -618,7 +618,7 @@ namespace {
 
 TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPointUnderTheCursor) {
     StartGame();
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
     Run(30);
     UIRect rect;

@@ -92,7 +92,7 @@ TEST_F(GameInterfaceCrossTest, ArrowKeysAndTheWheelMoveTheCameraWithinTheMapsBou
     GameUI* const root = GetGameUI(0, 0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(GetRootFrame(), root);
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Pass(0.02f);
     const Vector3 start = root->camera().GetTarget();
     // It starts over player 0's start location.
@@ -141,7 +141,7 @@ TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     GameUI* const root = GetGameUI(0, 0);
     ASSERT_NE(root, nullptr);
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Real x = 0.5f * (box.minX + box.maxX);
     Real y = 0.5f * (box.minY + box.maxY);
     Real facing = 0;

@@ -48,7 +48,7 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
         root_ = GetGameUI(0, 0);
         ASSERT_NE(root_, nullptr);
-        box_ = GetWorld()->GetCameraBoundsBox();
+        box_ = GetWorld()->CameraBounds().GetCameraBoundsBox();
         centre_ = {0.5f * (box_.minX + box_.maxX), 0.5f * (box_.minY + box_.maxY), 0.0f};
         root_->camera().JumpTo(centre_.x, centre_.y);
     }

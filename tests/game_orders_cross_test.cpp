@@ -406,7 +406,7 @@ TEST_F(GameOrdersCrossTest, ASelectedUnitStandsInItsSelectionCircle) {
     ASSERT_NE(unit, nullptr);
     const std::int32_t circle = OwnSelectionCircle(*unit);
     ASSERT_GE(circle, 0) << "the selection made the circle";
-    const auto& decals = GetWorld()->Decals();
+    const auto& decals = GetWorld()->Decals().Decals();
     ASSERT_LT(static_cast<std::size_t>(circle), decals.size());
     const GroundDecal& decal = decals[static_cast<std::size_t>(circle)];
     EXPECT_NE(decal.texture, nullptr) << "the circle's image loaded";
@@ -422,15 +422,15 @@ TEST_F(GameOrdersCrossTest, ASelectedUnitStandsInItsSelectionCircle) {
     Run(100);
     const Vector3 walked = unit->GetPositionRef()->GetPosition();
     ASSERT_GT(std::fabs(walked.x - at.x) + std::fabs(walked.y - at.y), 50.0f);
-    EXPECT_NEAR(GetWorld()->Decals()[static_cast<std::size_t>(circle)].position.x, walked.x, 2.0f);
-    EXPECT_NEAR(GetWorld()->Decals()[static_cast<std::size_t>(circle)].position.y, walked.y, 2.0f);
+    EXPECT_NEAR(GetWorld()->Decals().Decals()[static_cast<std::size_t>(circle)].position.x, walked.x, 2.0f);
+    EXPECT_NEAR(GetWorld()->Decals().Decals()[static_cast<std::size_t>(circle)].position.y, walked.y, 2.0f);
     // Another unit's selection hides it.
     Unit* const other = MakeUnit(0, -300, 0);
     ASSERT_NE(other, nullptr);
     Run(3);
     recorder_.heard.clear();
     SelectByClick(*other);
-    EXPECT_FALSE(GetWorld()->Decals()[static_cast<std::size_t>(circle)].Has(kDecalShown));
+    EXPECT_FALSE(GetWorld()->Decals().Decals()[static_cast<std::size_t>(circle)].Has(kDecalShown));
 }
 
 TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCameraOnIt) {
@@ -701,7 +701,9 @@ TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAn
     constexpr OrderId kMove = 0xD0012;
     Unit* const own = MakeUnit(0, 0, 0);
     Unit* const friendOne = MakeUnit(0, 160, 0);
-    Unit* const enemy = MakeUnit(1, -160, 0);
+    // The other player's unit is a passive neutral's: a hostile one so near draws the footmen to
+    // it, and the clicks would meet them on their way.
+    Unit* const enemy = MakeUnit(kPassiveNeutralPlayer, -160, 0);
     ASSERT_NE(own, nullptr);
     ASSERT_NE(friendOne, nullptr);
     ASSERT_NE(enemy, nullptr);

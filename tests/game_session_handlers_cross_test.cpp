@@ -38,7 +38,7 @@ class GameSessionHandlersTest : public testing::GameInterfaceTest {
         FrameKeyEvent event(kKeyCharEvent, static_cast<std::uint32_t>(character));
         DispatchFrameEvent(event);
     }
-    static std::uint32_t Speed() { return GetNetSession()->gameSpeed; }
+    static std::uint32_t Speed() { return GetNetSession()->GameSpeed(); }
     // The lines among the game's messages that tell the speed.
     std::vector<std::string> SpeedLines() const {
         std::vector<std::string> lines;

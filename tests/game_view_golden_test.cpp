@@ -78,7 +78,7 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         if (GetGameUI(0, 0) == nullptr) return {};
         // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
         // there reveals the ground around it, whose shading moves to its new level over a few frames.
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         Real x = 0.5f * (box.minX + box.maxX);
         Real y = 0.5f * (box.minY + box.maxY);
         GetGameUI(0, 0)->camera().JumpTo(x, y);
@@ -160,7 +160,7 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     GameUI* const root = GetGameUI(0, 0);
     ASSERT_NE(root, nullptr);
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Real x = 0.5f * (box.minX + box.maxX);
     Real y = 0.5f * (box.minY + box.maxY);
     root->camera().JumpTo(x, y);

@@ -17,6 +17,8 @@
 
 #include "host_process.h"
 
+#include "ai/ai_player.h"
+#include "ai/ai_thread.h"
 #include "base/game_constants.h"
 #include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
@@ -271,6 +273,11 @@ struct Road {
     // wins, and the end-of-game dialog says so.
     bool defeatComputer = false;
     bool computerIsEnemy = false;
+    // The computer seat's player: made at the start, its script running, its units its own.
+    bool computerPlayerMade = false;
+    bool computerScriptRuns = false;
+    int computerUnits = 0;
+    int computerUnitsAdopted = 0;
     int exploded = 0;
     int resultFrames = 0;
     bool resultDialogShown = false;
@@ -486,7 +493,36 @@ void NoteCampaignBackdrop(Road& run, CampaignScreen& screen, ScreenManager& mana
 }
 
 // The game's time, state digest and desyncs as the game's end reports them.
+std::vector<const Unit*> AllUnits() {
+    std::vector<const Unit*> units;
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* user) {
+            static_cast<std::vector<const Unit*>*>(user)->push_back(static_cast<const Unit*>(agent));
+            return 1;
+        },
+        &units, true);
+    return units;
+}
+
+void NoteComputerPlayer(Road& run) {
+    const Game* const game = GetGame();
+    for (int p = 0; p < kPlayingSlotCount && game != nullptr; ++p) {
+        if (game->GetPlayer(p)->GetController() != Controller::kComputer) continue;
+        const AIPlayer* const ai = ComputerPlayerOf(p);
+        run.computerPlayerMade = ai != nullptr;
+        const AIThread* const main = ai != nullptr ? ai->ThreadInSlot(0) : nullptr;
+        run.computerScriptRuns = main != nullptr && !main->HasEnded();
+        for (const Unit* const unit : AllUnits()) {
+            if (unit->OwnerPlayerIndex() != p || unit->IsDead()) continue;
+            ++run.computerUnits;
+            if ((unit->unitFlags & Unit::kFlagComputerControlled) != 0) ++run.computerUnitsAdopted;
+        }
+    }
+}
+
 void NoteGameState(Road& run) {
+    NoteComputerPlayer(run);
     char end[96];
     std::snprintf(end, sizeof end, "%u ms, state digest %08x, %u desyncs", NetGetGameTime(),
                   NetComputeStateDigest(), NetGetDesyncCount());
@@ -507,15 +543,7 @@ void ExplodeComputersUnits(Road& run) {
     const Player& opponent = *game->GetPlayer(computer);
     run.computerIsEnemy = local.Team() != opponent.Team() && !local.Grants(Alliance::kFriendly, computer) &&
                           !opponent.Grants(Alliance::kFriendly, game->LocalPlayerIndex());
-    std::vector<const Unit*> units;
-    ForEachAgentOfType(
-        kUnitCode,
-        [](Agent* agent, void* user) {
-            static_cast<std::vector<const Unit*>*>(user)->push_back(static_cast<const Unit*>(agent));
-            return 1;
-        },
-        &units, true);
-    for (const Unit* const unit : units) {
+    for (const Unit* const unit : AllUnits()) {
         if (computer >= 0 && unit->OwnerPlayerIndex() == computer && !unit->IsDead() &&
             SendExplodeUnitCommand(unit))
             ++run.exploded;
@@ -868,6 +896,10 @@ TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndThe
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad(2);
     EXPECT_TRUE(run_.computerSlotShown);
+    EXPECT_TRUE(run_.computerPlayerMade);
+    EXPECT_TRUE(run_.computerScriptRuns);
+    EXPECT_GT(run_.computerUnits, 0);
+    EXPECT_EQ(run_.computerUnitsAdopted, run_.computerUnits);
     EXPECT_TRUE(run_.heldWhilePageChanges);
     EXPECT_TRUE(run_.settingsPageAlone);
     // The setup shows once the pillars have risen with its own word.

@@ -32,7 +32,9 @@ TEST(MapStartRefusalTest, TheDemoMapStartsWithoutAWarningFromAnotherFolder) {
     ASSERT_EQ(program.Run(TESSERA_HOST_PATH, LaunchArgs("maps\\demo.tmap", 120)), app::kExitNormal)
         << program.Stderr();
     const std::string log = program.Stderr();
-    EXPECT_NE(log.find("game start: the map placed"), std::string::npos) << log;
+    // The demo map's script makes its objects; a map without one has them placed.
+    EXPECT_NE(log.find("game start: the map's script map.tsl made the map's objects"), std::string::npos)
+        << log;
     EXPECT_EQ(log.find("path map"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_FALSE(std::filesystem::exists(program.StateFolder() + "/errors.log")) << "no error was reported";

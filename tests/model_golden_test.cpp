@@ -163,7 +163,7 @@ TEST_F(ModelGoldenTest, TheDemoMapsPlacedObjectsDrawThroughTheWorldFrame) {
         return *GetScreenshot();
     };
     // The whole map first, to find a placed object in view; then close around it.
-    const WorldRect bounds = world->Bounds();
+    const WorldRect bounds = world->Grid().Bounds();
     const float halfMap = std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY) * 0.5f;
     look(bounds.minX + halfMap, bounds.minY + halfMap, halfMap);
     frame(true);

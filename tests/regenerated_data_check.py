@@ -31,8 +31,9 @@ def map_runs():
 RUNS = {
     "make-demo-map": map_runs(),
 }
-# Tools that write test fixtures from a description, not data/ (their own check covers them).
-NOT_DATA = {"make-map-parts"}
+# Tools that write test fixtures from a description, not data/ (their own check covers them), and
+# the map script writer, which prints a script that make-demo-map packs into its map.
+NOT_DATA = {"make-map-parts", "make-map-script"}
 # Compiled tools (a folder of sources) are built by CMake and checked by their own tests.
 
 

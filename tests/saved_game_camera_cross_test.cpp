@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mapscript/map_script_names.h"
 #include "platform/objects/memory_stream.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_road.h"
@@ -77,6 +78,8 @@ TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoe
     EXPECT_FALSE(NextTransmissionPart(in).empty()) << "the transmission's part follows the camera's";
     in.ReadBytes(nullptr, in.ReadUInt32());  // then the sounds' part
     EXPECT_FALSE(NextTaggedSavedGamePart(in, kKeptSoundsPartTag).empty()) << "and the held sounds' part";
+    EXPECT_FALSE(NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag).empty())
+        << "and the demo map's script's part";
     EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));

@@ -74,7 +74,7 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
     // The definitions load as the program's start-up loads them, before the game's root.
     void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
     void TearDown() override {
-        SetTimeOfDaySource(nullptr);
+        TimeOfDayPort::TakeBack();
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
         DestroyIniRegistry();
@@ -869,7 +869,11 @@ TEST_F(SelectionAreaTest, TheUnitTipShowsTheOwnerAndAHerosNameAndLevelAndFitsIts
     EXPECT_FALSE(tip->showing()) << "a dead unit hides the tip";
 }
 
-float gHours = 0.0f;
+class FixedHours final : public TimeOfDaySource {
+  public:
+    float Hours() const override { return hours; }
+    float hours = 0.0f;
+};
 
 TEST_F(SelectionAreaTest, TheTimeOfDayTooltipTellsHoursAndMinutesAndFollowsTheClockWhileShown) {
     auto* const indicator = dynamic_cast<TimeOfDayIndicator*>(GetFrameByName(names::kTimeOfDayIndicator, 0));
@@ -881,17 +885,18 @@ TEST_F(SelectionAreaTest, TheTimeOfDayTooltipTellsHoursAndMinutesAndFollowsTheCl
     EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 0:00\n", 0), 0u)
         << "without a clock the time is 0: " << indicator->tooltip()->GetText(false);
 
-    gHours = 13.999f;
-    SetTimeOfDaySource([] { return gHours; });
+    FixedHours clock;
+    clock.hours = 13.999f;
+    TimeOfDayPort::Install(clock);
     Run(1);
     EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 13:59\n", 0), 0u);
-    gHours = 14.5f;
+    clock.hours = 14.5f;
     Run(1);
     EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 14:30\n", 0), 0u);
 
     hover->OnMouseLeave();
     EXPECT_FALSE(indicator->tooltipShown());
-    gHours = 6.0f;
+    clock.hours = 6.0f;
     Run(1);
     EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 14:30\n", 0), 0u)
         << "a hidden tooltip is not rewritten";

@@ -407,28 +407,28 @@ int main(int argc, char** argv) {
         if (session.Record(kGameRecord).State() == kRecordLoading) NetFinishLoading(kGameRecord);
         if (GetGame() && NetIsGameRunning(kGameRecord)) {
             for (std::uint32_t n = dice.Next(3); n > 0; --n) QueueOwnCommand(dice);
-            if (!textsSent && session.turnCounter > turns / 3) {
+            if (!textsSent && session.TurnCount() > turns / 3) {
                 QueueEveryTextCommand();
                 textsSent = true;
             }
-            if (forge && !forged && session.turnCounter > turns / 2) {
+            if (forge && !forged && session.TurnCount() > turns / 2) {
                 Forge(*tcp);
                 forged = true;
             }
-            if (gFlipTurn != 0 && !flipped && session.turnCounter >= gFlipTurn) {
+            if (gFlipTurn != 0 && !flipped && session.TurnCount() >= gFlipTurn) {
                 GetGame()->GetPlayer(0)->SetStat(7, GetGame()->GetPlayer(0)->Stat(7) ^ 0x10);
                 flipped = true;
-                gFlippedAt = session.turnCounter;
+                gFlippedAt = session.TurnCount();
             }
         }
         Frame(frameMs);
-        const bool done = session.turnCounter >= turns && session.Queue().Empty() &&
+        const bool done = session.TurnCount() >= turns && session.Queue().Empty() &&
                           session.Record(kGameRecord).turnCredit < kSliceMs;
         // The other side's reports of the last turns are still on their way; a client then leaves,
         // a host waits for it to go.
         if (done && finishedFrames++ == 0) {
             // What the participants share, before anyone leaves.
-            std::printf("turns=%u time=%u checksum=%08x random=%08x state=%08x\n", session.turnCounter,
+            std::printf("turns=%u time=%u checksum=%08x random=%08x state=%08x\n", session.TurnCount(),
                         NetGetGameTime(), NetGetSyncChecksum(), GetGameRandom()->HashRandomState(),
                         GetGame()->StateHash());
             GetGameRandom()->DumpRandomState(stdout);
@@ -444,7 +444,7 @@ int main(int argc, char** argv) {
         if (host && done && tcp->ClientCount() == 0) break;
     }
     if (gFramesLeft == 0) {
-        std::fprintf(stderr, "session_peer: out of frames at turn %u\n", session.turnCounter);
+        std::fprintf(stderr, "session_peer: out of frames at turn %u\n", session.TurnCount());
         return 7;
     }
     // Then what each saw of the other.

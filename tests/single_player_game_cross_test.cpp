@@ -15,16 +15,22 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "mapscript/computer_script_port.h"
 #include "net/net_names.h"
 #include "object/agent_event.h"
+#include "object/command_message.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
 #include "platform/support/test_temp_dir.h"
+#include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
@@ -124,6 +130,13 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"the sound's reading of agents", &SoundAgentViewPort::IsDefault},
         {"the in-game menus' save, load and leave", &GameMenuServicePort::IsDefault},
         {"the maker of the map's destructables", &PlacedDestructablePort::IsDefault},
+        {"the computer players' answers to units", &ComputerPlayerPort::IsDefault},
+        {"the map script's start of computer scripts", &ComputerScriptPort::IsDefault},
+        {"the dissolving units' fade-out effects", &DissolveEffectPort::IsDefault},
+        {"the carried units' marks", &CarriedUnitPort::IsDefault},
+        {"the senders' selection step", &CommandPreSendPort::IsDefault},
+        {"the effects' life", &EffectEventPort::IsDefault},
+        {"the gathering point's marker", &RallyMarkerPort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;

@@ -43,7 +43,7 @@ TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
     ASSERT_NE(world, nullptr);
 
     // Straight down over the whole map.
-    const WorldRect bounds = world->Bounds();
+    const WorldRect bounds = world->Grid().Bounds();
     const Matrix4 projection = LookStraightDown(bounds.minX, bounds.maxX, bounds.minY, bounds.maxY);
     Vector3 corners[8];
     ComputeFrustumPoints(Matrix4::Identity(), projection, corners);
@@ -89,20 +89,20 @@ TEST_F(TerrainGoldenTest, ADecalShowsNothingOfItsTextureOutsideItsRectangle) {
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
     Terrain* const world = GetWorld();
     ASSERT_NE(world, nullptr);
-    const WorldRect bounds = world->Bounds();
+    const WorldRect bounds = world->Grid().Bounds();
     constexpr float kSize = 256.0f;
     constexpr float kCell = world_names::kTerrainCellSize;
     // Half a cell past a cell's corner, so the grid starts half a cell before the rectangle.
     const Vector3 centre{bounds.minX + 16 * kCell + kCell / 2 + kSize / 2,
                          bounds.minY + 16 * kCell + kCell / 2 + kSize / 2, 0.0f};
     const std::int32_t ring =
-        world->AddDecal("textures\\decals\\aim_ring", kSize, kSize, kSize / 2, kSize / 2, centre, 5);
+        world->Decals().AddDecal("textures\\decals\\aim_ring", kSize, kSize, kSize / 2, kSize / 2, centre, 5);
     ASSERT_GE(ring, 0);
 
     LookStraightDown(centre.x - kSize, centre.x + kSize, centre.y - kSize, centre.y + kSize);
     RequestScreenshot();
     PresentFrame(1);  // clears
-    world->DrawDecal(ring);
+    world->Decals().DrawDecal(ring);
     RequestScreenshot();
     PresentFrame(1);
     const DeviceScreenshot shot = *GetScreenshot();

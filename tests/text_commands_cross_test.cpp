@@ -39,6 +39,11 @@ std::vector<std::string>& Reports() {
 }
 
 // The definition files as the program loads them: the reports' texts are definition strings.
+class RecordedReports final : public GameFlagReportSink {
+  public:
+    void Report(std::uint8_t /*player*/, const char* const text) override { Reports().emplace_back(text); }
+};
+
 class QuietSink final : public DefinitionErrorSink {
   public:
     void Report(const char*, ...) override {}
@@ -51,13 +56,13 @@ class TextCommandsCrossTest : public testing::GameInterfaceTest {
         QuietSink sink;
         ASSERT_EQ(LoadFrameDefinitionFiles(&sink), 1);
         Reports().clear();
-        SetGameFlagReportSink([](std::uint8_t, const char* text) { Reports().emplace_back(text); });
+        GameFlagReportPort::Install(reports_);
         for (const std::uint8_t action : {39, 45}) RegisterCommandListener(action, 0, &heard_, kGameRecord);
         Run(5);
     }
     void TearDown() override {
         for (const std::uint8_t action : {39, 45}) UnregisterCommandListener(action, &heard_, kGameRecord);
-        SetGameFlagReportSink(nullptr);
+        GameFlagReportPort::TakeBack();
         GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
     }
@@ -70,6 +75,7 @@ class TextCommandsCrossTest : public testing::GameInterfaceTest {
     static std::int32_t Lumber(const int player) { return GetGame()->GetPlayer(player)->Stat(kStatLumber) / 10; }
 
     testing::ActionRecorder heard_;
+    RecordedReports reports_;
 };
 
 TEST_F(TextCommandsCrossTest, TheDemoDataNamesEveryCommandsWordAndBothReports) {

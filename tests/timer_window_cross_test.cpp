@@ -31,8 +31,10 @@ bool ReadTestTimer(const ObjectHandle& handle, Real& seconds) {
 
 class TimerWindowTest : public testing::GameInterfaceTest {
   protected:
-    void BeforeGameStarts() override {
-        ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
+    void SetUp() override {
+        testing::GameInterfaceTest::SetUp();
+        // After the start, which installs the map script's reader of its timers.
         SetTimerRemainingReader(&ReadTestTimer);
     }
     void TearDown() override {

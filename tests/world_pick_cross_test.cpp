@@ -70,7 +70,7 @@ class WorldPickTest : public testing::SinglePlayerGameTest {
         StartModelResources();
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
         SetModelInstanceScene(&scene_);
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         for (int i = 0; i < 3; ++i) {
             Real x = 0.5f * (box.minX + box.maxX) + 100.0f * static_cast<float>(i);
             Real y = 0.5f * (box.minY + box.maxY);

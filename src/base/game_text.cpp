@@ -170,10 +170,14 @@ int GetLoadAllStringFiles() {
     return State().loadAll;
 }
 
+void CreateEmptyStringTable() {
+    ReleaseStringTable();
+    State().store = CreateKeyValueStore();
+}
+
 int LoadStringTable() {
     GameTextState& state = State();
-    ReleaseStringTable();
-    state.store = CreateKeyValueStore();
+    CreateEmptyStringTable();
     if (!state.store) return 0;
     int loaded = 0;
     for (const fixed_names::StringFileRow& row : fixed_names::kStringFiles) {

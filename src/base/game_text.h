@@ -25,6 +25,8 @@ int GetLoadAllStringFiles();
 // Creates the store and loads the files of the load list in order; a file that fails is
 // skipped. Returns the number of files loaded.
 int LoadStringTable();
+// Creates an empty store, loading no file: for a caller that fills it itself.
+void CreateEmptyStringTable();
 // Releases the store; safe when none exists.
 void ReleaseStringTable();
 

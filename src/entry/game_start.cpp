@@ -5,12 +5,14 @@
 #include "base/game_constants.h"
 #include "base/game_utilities.h"
 #include "base/step_trace.h"
+#include "entry/computer_player_hooks.h"
 #include "entry/interface_events.h"
 #include "entry/layer_hooks.h"
 #include "entry/preplaced_units.h"
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "game/player.h"
+#include "mapscript/map_script_start.h"
 #include "model/emitter_manager.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -65,24 +67,35 @@ void GiveStartingResources(Game& game) {
     }
 }
 
-// A new game on the map with the objects the map places; a saved game brings its own. A map
+// A new game on the map with the objects the map places; a saved game brings its own. A map with
+// a script makes its objects with it, once the game is set up (StartScriptOfSetUpGame). A map
 // whose objects do not read is no game: it ends before anything of it has run.
 Game* OpenNewGame(const char* const mapPath) {
     Game* const game = StartGameOnMap(mapPath);
     if (game == nullptr) return nullptr;
     GiveStartingResources(*game);
-    if (PlacePreplacedUnits(mapPath).refused) {
+    const bool refused =
+        MapHasScript() ? !CheckPreplacedUnits(mapPath) : PlacePreplacedUnits(mapPath).refused;
+    if (refused) {
         EndGameOnMap();
         return nullptr;
     }
     return game;
 }
 
+// The map's script runs once the players are seated and the streams seeded; one that does not
+// compile stops the start.
+bool StartScriptOfSetUpGame(Game& game) {
+    return StartMapScript(game) != MapScriptStart::kFailed;
+}
+
 // The front end's game start opens the game on the map with the running game's services.
 Game* OpenGameOnMap(const char* const mapPath) {
     InstallGameHooks();
+    InstallComputerPlayerHooks(mapPath);
     Game* const game = OpenNewGame(mapPath);
     if (game != nullptr) return game;
+    RemoveComputerPlayerHooks();
     RemoveGameHooks();
     WorldUnloadMap();
     return nullptr;
@@ -90,8 +103,10 @@ Game* OpenGameOnMap(const char* const mapPath) {
 
 Game* OpenSavedGameOnMap(const char* const mapPath, const std::span<const std::uint8_t> body) {
     InstallGameHooks();
+    InstallComputerPlayerHooks(mapPath);
     Game* const game = StartGameFromSavedBody(mapPath, body);
     if (game != nullptr) return game;
+    RemoveComputerPlayerHooks();
     RemoveGameHooks();
     WorldUnloadMap();
     return nullptr;
@@ -105,13 +120,16 @@ bool StartSavedGame(const char* const savePath) {
 // replay's viewer may neither save nor load).
 void LaunchGame(Game& game) {
     AttachGameViewEvents(game);
+    StartGameComputerPlayers(game);
     GameMenuServicePort::Install(frontend::IsProviderGameReplay() ? frontend::ReplayMenuServices()
                                                                   : frontend::PlayedGameMenuServices());
 }
 
 void CloseGameOnMap() {
     GameMenuServicePort::TakeBack();
+    EndGameComputerPlayers();
     EndGameOnMap();
+    RemoveComputerPlayerHooks();
     RemoveGameHooks();
     // The effects of the world's models stop with it.
     if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
@@ -238,6 +256,7 @@ bool IsSinglePlayerGameRunning() {
 void InstallFrontEndGameStart() {
     frontend::GameStartHooks hooks;
     hooks.openGame = &OpenGameOnMap;
+    hooks.gameSetUp = &StartScriptOfSetUpGame;
     hooks.gameLaunched = &LaunchGame;
     hooks.closeGame = &CloseGameOnMap;
     hooks.openSavedGame = &OpenSavedGameOnMap;

@@ -20,11 +20,14 @@
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/world/game_camera.h"
 
 namespace tessera {
 namespace {
 
 constexpr TypeCode kReviveAbilityCode = CodeFromString("Arev");
+// How long the map script's camera pans take.
+constexpr float kScriptPanSeconds = 0.5f;
 
 Unit* ResolveUnit(const ObjectHandle handle) {
     Agent* const agent = ResolveHandle(handle);
@@ -50,6 +53,26 @@ void ShowBounty(const BountyShown& shown) {
     // Made in the handle table's second array: a view's effect takes no handle of the game's.
     if (const char* const model = GetIniRegistry().Lookup(combat_names::kBountyEffectModelKey))
         CreatePointEffectAtB(shown.point.x, shown.point.y, shown.point.z, model, 0);
+}
+
+// What the map's script shows goes only to the players it names: the machine's own player among
+// them sees it.
+bool ShownToLocalPlayer(const std::uint16_t players) {
+    const Game* const game = GetGame();
+    return game != nullptr && game->LocalPlayerIndex() < 16 &&
+           (players & (1u << game->LocalPlayerIndex())) != 0;
+}
+
+void ShowScriptText(const ScriptTextShown& shown) {
+    if (!ShownToLocalPlayer(shown.players)) return;
+    if (GameUI* const root = GetGameUI(0, 0))
+        root->AddEventLine(nullptr, shown.text.c_str(), shown.duration, false, true);
+}
+
+void PanLocalCamera(const CameraPanDue& pan) {
+    if (!ShownToLocalPlayer(pan.players)) return;
+    if (GameUI* const root = GetGameUI(0, 0))
+        root->camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
 }
 
 // The worker's owner alone reads of its mine: the other machines recorded the same and show nothing.
@@ -86,6 +109,10 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
             ShowResourceTextOver(*worker, credited->amount, credited->lumber);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
+    } else if (const auto* const text = std::get_if<ScriptTextShown>(&event)) {
+        ShowScriptText(*text);
+    } else if (const auto* const pan = std::get_if<CameraPanDue>(&event)) {
+        PanLocalCamera(*pan);
     }
 }
 

@@ -30,6 +30,8 @@
 #include "gfx/lights.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
+#include "mapscript/map_script_agents.h"
+#include "mapscript/map_script_hooks.h"
 #include "model/engine_random.h"
 #include "net/net_session.h"
 #include "object/classes/visible_model.h"
@@ -42,12 +44,14 @@
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
+#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/hero_ability_access.h"
 #include "sim/units/core/inventory_access.h"
+#include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/selection_pre_send.h"
@@ -61,6 +65,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/order_confirmations.h"
+#include "ui/game/panels/timer_window.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
@@ -91,6 +96,15 @@ class EndPlayerGameActions final : public PlayerEndActions {
 };
 EndPlayerGameActions gEndPlayerGameActions;
 
+// The quest log reads the running game's quests; none while no game runs.
+class RunningGameQuestBook final : public QuestBookSource {
+  public:
+    const QuestBook* Book() const override {
+        const Game* const game = GetGame();
+        return game != nullptr ? &game->Quests().Book() : nullptr;
+    }
+};
+
 const OrderMarkHooks kOrderMarks{
     [](const ObjectHandle& target, OrderId) {
         if (WorldFrame* const view = RootWorldView()) view->MarkOrderTarget(target);
@@ -100,7 +114,46 @@ const OrderMarkHooks kOrderMarks{
     },
 };
 
+// The fade-out effect class dissolves the dying units and lets go of revived ones.
+class FadeOutDissolves final : public DissolveEffects {
+  public:
+    void StartDissolve(Agent& effect, Unit& unit, const Real time) override {
+        StartDissolveEffect(effect, unit, time);
+    }
+    void UnitRevived(Unit& unit) override { CancelFadeOutsOfRevivedUnit(unit); }
+};
+FadeOutDissolves gFadeOutDissolves;
+
+class RunningGameClock final : public TimeOfDaySource {
+  public:
+    float Hours() const override {
+        const Game* const game = GetGame();
+        return game != nullptr ? static_cast<float>(game->TimeOfDay()) : 0.0f;
+    }
+};
+
+// The selected unit's gathering point shows in the in-game root's world view; nothing while no
+// root is open.
+class RootRallyMarks final : public RallyMarkerView {
+  public:
+    void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) override {
+        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().ShowOnUnit(owner, target);
+    }
+    void ShowAtPoint(const ObjectHandle& owner, const Vector3& point) override {
+        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().ShowAtPoint(owner, point);
+    }
+    void Hide() override {
+        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().Hide();
+    }
+};
+RootRallyMarks gRootRallyMarks;
+
 }  // namespace
+
+TimeOfDaySource& RunningGameTimeOfDay() {
+    static RunningGameClock clock;
+    return clock;
+}
 
 void InstallLayerHooks() {
     InstallMovieSound();
@@ -172,16 +225,9 @@ void InstallLayerHooks() {
     };
     objectData.getDefinitionString = GetDefinitionString;
     ObjectDataPort::Install(objectData);
-    // The console's indicator turns with the running game's clock; 0 while no game runs.
-    SetTimeOfDaySource([] {
-        const Game* const game = GetGame();
-        return game != nullptr ? static_cast<float>(game->TimeOfDay()) : 0.0f;
-    });
-    // The quest log reads the running game's quests; none while no game runs.
-    SetQuestBookSource([]() -> const QuestBook* {
-        const Game* const game = GetGame();
-        return game != nullptr ? &game->Quests().Book() : nullptr;
-    });
+    TimeOfDayPort::Install(RunningGameTimeOfDay());
+    static RunningGameQuestBook quests;
+    QuestBookPort::Install(quests);
 }
 
 void RemoveLayerHooks() {
@@ -197,22 +243,21 @@ void RemoveLayerHooks() {
     ErrorReporterPort::TakeBack();
     ObjectDataTablePort::TakeBack();
     ObjectDataPort::TakeBack();
-    SetTimeOfDaySource(nullptr);
-    SetQuestBookSource(nullptr);
+    TimeOfDayPort::TakeBack();
+    QuestBookPort::TakeBack();
 }
 
 void InstallGameHooks() {
     InstallAbilityFramework();
     MovePartnersPort::Install(CargoHoldPartners());
-    SetCarriedUnitHooks(CargoCarriedUnitHooks());
+    CarriedUnitPort::Install(CargoCarriedUnits());
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
     WidgetPlacementPort::Install(GetGamePlacementSteps());
-    SetPreSendStep(RunLocalSelectionPrepareSend);
+    CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
-    SetDissolveStart(StartDissolveEffect);
-    SetRevivedUnitNotice(CancelFadeOutsOfRevivedUnit);
+    DissolveEffectPort::Install(gFadeOutDissolves);
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
@@ -222,20 +267,23 @@ void InstallGameHooks() {
     InstallSoundGameHooks();
     InstallCampaignJumpTarget();
     OrderMarkPort::Install(kOrderMarks);
+    RallyMarkerPort::Install(gRootRallyMarks);
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
+    SimulationScriptStepPort::Install(MapScriptStep());
+    SetTimerRemainingReader(ReadScriptTimerRemaining);
 }
 
 void RemoveGameHooks() {
-    SetCarriedUnitHooks(CarriedUnitHooks{});
+    CarriedUnitPort::TakeBack();
     MovePartnersPort::TakeBack();
     RemoveAbilityFramework();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
     WidgetPlacementPort::TakeBack();
-    SetPreSendStep(nullptr);
+    CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();
-    SetDissolveStart(nullptr);
+    DissolveEffectPort::TakeBack();
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();
@@ -245,7 +293,10 @@ void RemoveGameHooks() {
     RemoveSoundGameHooks();
     RemoveCampaignJumpTarget();
     OrderMarkPort::TakeBack();
+    RallyMarkerPort::TakeBack();
     PlayerEndActionsPort::TakeBack();
+    SimulationScriptStepPort::TakeBack();
+    SetTimerRemainingReader(nullptr);
 }
 
 }  // namespace tessera

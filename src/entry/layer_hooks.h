@@ -2,10 +2,14 @@
 
 namespace tessera {
 
+class TimeOfDaySource;
+
 // Hands base the implementations of the higher layers it must reach (option effects, display
 // hooks, cursor release, game notifications, the object data tables), and takes them back.
 void InstallLayerHooks();
 void RemoveLayerHooks();
+// The console's indicator turns with the running game's clock; 0 while no game runs.
+TimeOfDaySource& RunningGameTimeOfDay();
 
 // The services of a running game: installed when a game starts, taken back when it ends.
 void InstallGameHooks();

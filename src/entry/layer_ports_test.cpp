@@ -23,6 +23,7 @@
 #include "sound/sound_manager.h"
 #include "sound/unit_sounds.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/game/dialogs/quest_book.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/placed/placed_model.h"
 #include "world/world_sounds.h"
@@ -55,6 +56,8 @@ const PortCase kStartUpPorts[] = {
     {"definition file names", &DefinitionFileNamePort::IsDefault},
     {"sound focus route", &SoundFocusRoutingPort::IsDefault},
     {"placed objects' and weather sounds", &WorldSoundPort::IsDefault},
+    {"the console's time of day", &TimeOfDayPort::IsDefault},
+    {"the quest log's quests", &QuestBookPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {

@@ -34,9 +34,9 @@ void ApplySettings(Unit& unit, const PlacedObjectSettings& settings, const Real 
         const std::int32_t missing = GetHeroXpThreshold(settings.level) - GetHeroExperience(unit);
         if (missing > 0) AddHeroExperience(unit, missing, false, true, false);
     }
-    if (settings.valueA != kNoValue)
-        unit.SetLife(unit.GetLife() * static_cast<Real>(std::clamp(settings.valueA, 0, 100)) / Real(100));
-    if (settings.valueB != kNoValue) unit.mana.SetValue(static_cast<Real>(std::max(settings.valueB, 0)));
+    if (settings.hitPoints != kNoValue)
+        unit.SetLife(unit.GetLife() * static_cast<Real>(std::clamp(settings.hitPoints, 0, 100)) / Real(100));
+    if (settings.mana != kNoValue) unit.mana.SetValue(static_cast<Real>(std::max(settings.mana, 0)));
     // An item its inventory cannot take lies at the unit's feet.
     for (const InventoryItem& entry : settings.inventory) {
         Item* const item = CreateItemAtPoint(entry.item, x, y);
@@ -66,11 +66,25 @@ std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUn
     return ordered;
 }
 
+namespace {
+
+bool LoadRecordsOrRefuse(const char* const mapName, std::vector<PlacedUnitRecord>& records) {
+    if (LoadPlacedUnitRecords(records)) return true;
+    RefuseMapPart(mapName, world_names::kUnitLayerExtension);
+    return false;
+}
+
+}  // namespace
+
+bool CheckPreplacedUnits(const char* const mapName) {
+    std::vector<PlacedUnitRecord> records;
+    return LoadRecordsOrRefuse(mapName, records);
+}
+
 PlacedCounts PlacePreplacedUnits(const char* const mapName) {
     PlacedCounts counts;
     std::vector<PlacedUnitRecord> records;
-    if (!LoadPlacedUnitRecords(records)) {
-        RefuseMapPart(mapName, world_names::kUnitLayerExtension);
+    if (!LoadRecordsOrRefuse(mapName, records)) {
         counts.refused = true;
         return counts;
     }

@@ -27,5 +27,8 @@ std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUn
 // Places the open map's preplaced objects into the running game; the map's name is the one the
 // refusal of its units part names.
 PlacedCounts PlacePreplacedUnits(const char* mapName);
+// Whether the open map's units part reads, for a map whose script makes its objects itself;
+// a refusal is logged as PlacePreplacedUnits logs it.
+bool CheckPreplacedUnits(const char* mapName);
 
 }  // namespace tessera

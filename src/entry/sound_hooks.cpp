@@ -15,6 +15,7 @@
 #include "sound/sound_keeper.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
+#include "sound/sound_objects.h"
 #include "sound/sound_plays.h"
 #include "world/world_facade.h"
 
@@ -80,6 +81,20 @@ void PlayItemSound(const ItemSoundDue& due) {
 // after each step: the attack's sound word names the weapon's sound; units keep no kind of armour
 // sound, so what a hit strikes sounds as flesh.
 constexpr int kFleshCombatTarget = 0;
+
+// A map script's sound plays its file once, then lets go of it.
+void PlayScriptSound(const ScriptSoundDue& due) {
+    SoundObject* const sound = CreateSound(due.path.c_str(), 0, false, due.positional, 0, 0, 0, nullptr);
+    if (sound == nullptr) return;
+    const float pitch = due.pitch;
+    SetSoundVolumeAndPitch(sound, due.volume, &pitch);
+    if (due.positional) {
+        const float point[3] = {due.point.x, due.point.y, due.point.z};
+        SetSoundPosition(sound, point, nullptr, nullptr);
+    }
+    StartSound(sound, false);
+    ReleaseSoundWhenDone(sound);
+}
 void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const made = std::get_if<UnitMade>(&event)) {
         RegisterUnitLoopSound(made->unit, made->type);
@@ -96,6 +111,10 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
     }
     if (const auto* const item = std::get_if<ItemSoundDue>(&event)) {
         PlayItemSound(*item);
+        return;
+    }
+    if (const auto* const script = std::get_if<ScriptSoundDue>(&event)) {
+        PlayScriptSound(*script);
         return;
     }
     const auto* const hit = std::get_if<ImpactSoundDue>(&event);

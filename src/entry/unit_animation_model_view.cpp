@@ -166,7 +166,7 @@ void Bind(std::map<ObjectHandle, UnitBindingModelView::Callbacks>& bound, Unit& 
 }  // namespace
 
 void UnitBindingModelView::SetDecalFlag(const std::int32_t decalIndex, const bool on) {
-    if (Terrain* const world = GetWorld()) world->SetDecalFlag(decalIndex, kDecalDrawnThisFrame, on);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalFlag(decalIndex, kDecalDrawnThisFrame, on);
 }
 
 void UnitBindingModelView::BindPosition(Unit& unit, const PositionGetter getter) {

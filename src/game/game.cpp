@@ -61,15 +61,15 @@ bool Game::PlayerSeesPoint(const int player, const Real x, const Real y, const s
 
 void Game::SizeVisionToMap() {
     const Terrain* const terrain = FindWorld();
-    if (terrain == nullptr || terrain->Width() <= 0 || terrain->Height() <= 0) {
+    if (terrain == nullptr || terrain->Grid().Width() <= 0 || terrain->Grid().Height() <= 0) {
         state_.vision.SizeToMap(0, 0, 0, 0);
         return;
     }
     // One cell per grid point, the first centred on the grid's lower corner.
     Real bounds[4];
-    terrain->GetBoundsReal(bounds);
-    state_.vision.SizeToMap(bounds[1], bounds[0], static_cast<std::uint32_t>(terrain->Width()) + 1,
-                            static_cast<std::uint32_t>(terrain->Height()) + 1);
+    terrain->Grid().GetBoundsReal(bounds);
+    state_.vision.SizeToMap(bounds[1], bounds[0], static_cast<std::uint32_t>(terrain->Grid().Width()) + 1,
+                            static_cast<std::uint32_t>(terrain->Grid().Height()) + 1);
 }
 
 void Game::BeginSightPass() {
@@ -83,8 +83,8 @@ void Game::BeginSightPass() {
     // The ground as the world holds it now; the grid asks only while the pass runs.
     state_.vision.BeginSightPass(receivers, [](const std::uint32_t column, const std::uint32_t row) {
         const Terrain* const terrain = FindWorld();
-        return terrain != nullptr &&
-               terrain->IsBlighted(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)) == 1;
+        return terrain != nullptr && terrain->Blight().IsBlighted(static_cast<std::int32_t>(column),
+                                                                  static_cast<std::int32_t>(row)) == 1;
     });
 }
 
@@ -239,6 +239,10 @@ std::int32_t Game::RegisteredUnitTypeValue(const TypeCode code) const {
 std::uint32_t Game::StateHash() const {
     platform::objects::MemoryStream stream;
     Save(stream);
+    // The script saves in a part of its own, yet machines whose scripts differ (a global, a
+    // sleeping thread, a trigger turned off) play on apart: the check must see it too. A game
+    // without a script hashes as before.
+    if (scripts_.HasScript()) scripts_.Save(stream);
     std::uint32_t crc = 0;
     TableCrc32(stream.Data(), stream.Length(), crc);
     return crc;

@@ -25,6 +25,7 @@
 #include "game/day_clock.h"
 #include "game/game_quests.h"
 #include "game/game_random.h"
+#include "game/game_scripts.h"
 #include "game/game_setup_settings.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
@@ -140,6 +141,12 @@ class Game {
     ScriptDialogs& Dialogs() { return state_.dialogs; }
     const ScriptDialogs& Dialogs() const { return state_.dialogs; }
 
+    // The map's script: its program and running copy, the threads registered with the game, the
+    // script handle table and the triggers. Saved with the game in a part of its own (the host
+    // of src/mapscript writes it), not in Save, since a load compiles the program first.
+    GameScripts& Scripts() { return scripts_; }
+    const GameScripts& Scripts() const { return scripts_; }
+
     // The one-way notices of the running step to the view side.
     SimulationEventQueue& Events() { return events_; }
 
@@ -170,8 +177,9 @@ class Game {
     // Reads what Save wrote. On any bad value, count or version the stream is failed, false is
     // answered and the game keeps its previous state.
     bool Load(platform::objects::MemoryStream& stream);
-    // CRC-32 of the saved form followed by the random streams' state hash: the synchronisation
-    // check compares it between machines.
+    // CRC-32 of the saved form followed, in a game with a map script, by the script's saved part
+    // (its globals, threads, triggers and handles): the synchronisation check compares it
+    // between machines. While a script thread runs, the script's part is left out.
     std::uint32_t StateHash() const;
 
     // The checksums the game offers the context's synchronisation check: its settings word
@@ -236,6 +244,7 @@ class Game {
     SettingsChecksum settingsEntry_{*this};
     StateChecksum stateEntry_{*this};
     GameRandom random_;
+    GameScripts scripts_;
     SimulationEventQueue events_;
     std::map<TypeCode, std::int32_t> unitTypeValues_;
 };

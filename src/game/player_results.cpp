@@ -72,4 +72,11 @@ void EndPlayerGame(Game& game, const int player) {
     DecideWinners(game);
 }
 
+void WinPlayerGame(Game& game, const int player) {
+    Player* const winner = game.GetPlayer(player);
+    if (winner == nullptr || !TakesPartInResults(*winner) || winner->Result() != GameOutcome::kUndecided)
+        return;
+    winner->DecideResult(GameOutcome::kWon);
+}
+
 }  // namespace tessera

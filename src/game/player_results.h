@@ -26,5 +26,8 @@ void DecidePlayerResults(Game& game, std::uint16_t ownersWithUnits);
 // The player left the game, or its game was ended: it has lost, and whoever that leaves without
 // opponents has won. Nothing for a player out of 0..15 or not taking part.
 void EndPlayerGame(Game& game, int player);
+// A map's script gives the player the victory: it has won. Nothing for a player out of 0..15,
+// not taking part or decided already.
+void WinPlayerGame(Game& game, int player);
 
 }  // namespace tessera

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
 #include "object/object_handle.h"
@@ -146,6 +147,31 @@ struct ConstructionNoticeDue {
     friend bool operator==(const ConstructionNoticeDue&, const ConstructionNoticeDue&) = default;
 };
 
+// A map script's text for the players of the mask (bit p: player p), shown for the duration.
+struct ScriptTextShown {
+    std::uint16_t players = 0;
+    std::string text;
+    Real duration = 0;
+    friend bool operator==(const ScriptTextShown&, const ScriptTextShown&) = default;
+};
+// A map script's sound plays its file at its volume (0 to 127) and pitch, a positional one at
+// the point.
+struct ScriptSoundDue {
+    std::string path;
+    bool positional = false;
+    Vector3 point;
+    std::int32_t volume = 127;
+    Real pitch = 1;
+    friend bool operator==(const ScriptSoundDue&, const ScriptSoundDue&) = default;
+};
+// The game cameras of the players of the mask pan to the point.
+struct CameraPanDue {
+    std::uint16_t players = 0;
+    Real x = 0;
+    Real y = 0;
+    friend bool operator==(const CameraPanDue&, const CameraPanDue&) = default;
+};
+
 // A worker took the last gold of a mine (171) or brought it to the low-gold warning (172): its
 // owner's machine shows the message of the worker's race and pings the mine.
 struct MineGoldMessageDue {
@@ -171,6 +197,7 @@ using SimulationEvent =
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
                  InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue,
+                 ScriptTextShown, ScriptSoundDue, CameraPanDue,
                  MineGoldMessageDue, ResourceTextDue>;
 
 class SimulationEventQueue {

@@ -88,8 +88,8 @@ void QueueEmitters(Model& model) {
         e.priority = priority;
         e.distance = SquaredDistance(EmitterPosition(model, nodes, i));
         e.object = object;
-        e.word1 = reinterpret_cast<std::uintptr_t>(&model);
-        e.word2 = i;
+        e.ownerModel = reinterpret_cast<std::uintptr_t>(&model);
+        e.indexOrArgument = i;
         State().sorted.push_back(e);
     };
     for (std::size_t i = 0; i < model.modelEmitters.size(); ++i)
@@ -106,8 +106,8 @@ void QueueEmitters(Model& model) {
         e.kind = kSortedCustomEntry;
         e.distance = SquaredDistance(ThroughWorld(model, model.customDraws[i].position));
         e.object = &model.customDraws[i];
-        e.word1 = reinterpret_cast<std::uintptr_t>(&model);
-        e.word2 = i;
+        e.ownerModel = reinterpret_cast<std::uintptr_t>(&model);
+        e.indexOrArgument = i;
         State().sorted.push_back(e);
     }
 }
@@ -199,7 +199,7 @@ void DrawSortedEntry(const SortedQueueEntry& e) {
             break;
         }
         case kSortedCallback:
-            if (e.callback != nullptr) e.callback(e.object, e.word2);
+            if (e.callback != nullptr) e.callback(e.object, e.indexOrArgument);
             break;
         case kSortedModelEmitter:
             static_cast<ModelEmitter*>(e.object)->Draw();
@@ -299,7 +299,7 @@ void QueueCustomDraw(const Vector3& position, const std::int32_t priority, const
     e.priority = priority;
     e.distance = SquaredDistance(position);
     e.object = arg;
-    e.word2 = arg2;
+    e.indexOrArgument = arg2;
     e.callback = callback;
     State().sorted.push_back(e);
 }

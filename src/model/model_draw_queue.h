@@ -44,9 +44,10 @@ struct SortedQueueEntry {
     std::int32_t priority = 0;
     float distance = 0;
     void* object = nullptr;
-    // Kind 5: the callback's two arguments; kinds 1 to 4: the owner model and the item's index.
-    std::uintptr_t word1 = 0;
-    std::uintptr_t word2 = 0;
+    // Kinds 1 to 4: the model that owns the item, and the item's index; kind 5: no model, and the
+    // callback's second argument (object is its first).
+    std::uintptr_t ownerModel = 0;
+    std::uintptr_t indexOrArgument = 0;
     QueuedDrawFunction callback = nullptr;
 };
 

@@ -54,9 +54,9 @@ void HandleCounts(std::uint32_t& used, std::uint32_t& second) {
 
 void NetSession::DispatchClockEvent(std::uint32_t code, Real value) {
     ClockEvent event(code, value);
-    deliveryPhase = 3;
+    deliveryPhase_ = 3;
     Record(kGameRecord).Dispatcher().Dispatch(event);
-    deliveryPhase = 0;
+    deliveryPhase_ = 0;
 }
 
 void NetSession::HoldOnPeers(ConnectionRecord& record, std::uint32_t elapsedMs) {
@@ -84,38 +84,38 @@ void NetSession::HoldOnPeers(ConnectionRecord& record, std::uint32_t elapsedMs) 
 
 std::uint32_t NetSession::RunSlices(std::uint32_t& stepsFired) {
     ConnectionRecord& game = Record(kGameRecord);
-    const bool bounded = timeMultiplier > 1;
+    const bool bounded = timeMultiplier_ > 1;
     const std::uint32_t startMs = bounded ? NetTimeNow() : 0;
     std::uint32_t slices = 0;
-    while (collectedMs >= kSliceMs) {
+    while (collectedMs_ >= kSliceMs) {
         if (ReachedRecordedEnd()) {
-            collectedMs = 0;
+            collectedMs_ = 0;
             return slices;
         }
         while (game.turnCredit < kSliceMs) {
             if (!PumpMessages() && game.turnCredit < kSliceMs) return slices;
         }
         game.turnCredit -= kSliceMs;
-        collectedMs -= kSliceMs;
+        collectedMs_ -= kSliceMs;
         ++slices;
         if (game.State() == kRecordRunning || game.State() == kRecordPauseRequested) {
             ClockEvent step(session_event::kSimulationStep, StepDuration());
-            deliveryPhase = 1;
-            for (std::uint32_t n = 0; n < kStepsPerSlice[gameSpeed]; ++n) {
-                gameTimeMs += kStepMs;
+            deliveryPhase_ = 1;
+            for (std::uint32_t n = 0; n < kStepsPerSlice[gameSpeed_]; ++n) {
+                gameTimeMs_ += kStepMs;
                 game.Dispatcher().Dispatch(step);
-                cyclicStep += kStepMs;
-                if (cyclicStep > kCyclicStepLimit) cyclicStep -= kCyclicStepLimit;
+                cyclicStep_ += kStepMs;
+                if (cyclicStep_ > kCyclicStepLimit) cyclicStep_ -= kCyclicStepLimit;
                 ++stepsFired;
             }
-            deliveryPhase = 0;
+            deliveryPhase_ = 0;
             // The pause takes effect after the slice in which it was asked for.
             if (game.State() == kRecordPauseRequested) game.SetState(kRecordPaused);
         }
         // A watched game keeps its time while paused.
-        if (game.State() == kRecordPaused && active_ == kReplayRecord) collectedMs += kSliceMs;
+        if (game.State() == kRecordPaused && active_ == kReplayRecord) collectedMs_ += kSliceMs;
         if (bounded && NetTimeNow() - startMs > kFastForwardBoundMs) {
-            collectedMs = 0;
+            collectedMs_ = 0;
             break;
         }
     }
@@ -129,11 +129,11 @@ int NetSession::Update(std::uint32_t nowMs) {
     ConnectionRecord& game = Record(kGameRecord);
     if (game.State() < kRecordRunning) return 1;
     FlushCommands();
-    std::uint32_t elapsed = nowMs - lastUpdateMs;
-    lastUpdateMs = nowMs;
-    if (firstUpdate) {
+    std::uint32_t elapsed = nowMs - lastUpdateMs_;
+    lastUpdateMs_ = nowMs;
+    if (firstUpdate_) {
         elapsed = 0;
-        firstUpdate = false;
+        firstUpdate_ = false;
     }
     if (active_ == kGameRecord) {
         const bool held = !game.ackList.empty() || game.waitFlag;
@@ -141,27 +141,28 @@ int NetSession::Update(std::uint32_t nowMs) {
                               queue_.CountOf(session_id::kPlayerLeft, false) != 0;
         if (held && !released) {
             HoldOnPeers(game, elapsed);
-            catchUpFactor = 0.0f;
+            catchUpFactor_ = 0.0f;
             elapsed = 0;
-        } else if (smoothedTurnMs == 0) {
-            catchUpFactor = 1.0f;
+        } else if (smoothedTurnMs_ == 0) {
+            catchUpFactor_ = 1.0f;
         } else {
-            const auto a = static_cast<std::int32_t>(smoothedTurnMs);
+            const auto a = static_cast<std::int32_t>(smoothedTurnMs_);
             const std::int32_t t =
-                (static_cast<std::int32_t>(queuedTurnMs) - (3 * a) / 2 -
-                 static_cast<std::int32_t>(collectedMs) + static_cast<std::int32_t>(game.turnCredit) -
+                (static_cast<std::int32_t>(queuedTurnMs_) - (3 * a) / 2 -
+                 static_cast<std::int32_t>(collectedMs_) + static_cast<std::int32_t>(game.turnCredit) -
                  static_cast<std::int32_t>(elapsed)) /
                 a;
             const std::int32_t index = std::clamp(t + 3, 0, 6);
-            catchUpFactor = kCatchUpFactors[static_cast<std::size_t>(index)];
-            elapsed = static_cast<std::uint32_t>(static_cast<float>(elapsed) * catchUpFactor);
+            catchUpFactor_ = kCatchUpFactors[static_cast<std::size_t>(index)];
+            elapsed = static_cast<std::uint32_t>(static_cast<float>(elapsed) * catchUpFactor_);
         }
     }
-    if (!clockFrozen) {
-        const std::uint64_t collected = std::uint64_t{collectedMs} + std::uint64_t{timeMultiplier} * elapsed;
-        collectedMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(collected, kMaxCollectedMs));
+    if (!clockFrozen_) {
+        const std::uint64_t collected =
+            std::uint64_t{collectedMs_} + std::uint64_t{timeMultiplier_} * elapsed;
+        collectedMs_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(collected, kMaxCollectedMs));
     }
-    collectedMs = std::min(collectedMs, kMaxCollectedMs);
+    collectedMs_ = std::min(collectedMs_, kMaxCollectedMs);
     std::uint32_t steps = 0;
     RunSlices(steps);
     if (steps != 0)
@@ -178,15 +179,15 @@ void NetSession::ComputeSyncChecksum() {
     const GameContext* const context = GetGameContext();
     const std::uint32_t contextHash = context ? GameContext::Checksum(*context) : 0;
     const std::uint32_t c = RotateLeft3(contextHash ^ static_cast<std::uint32_t>(kBuildNumber));
-    const std::uint32_t v = Record(kGameRecord).deepCheck ? NetCountLiveObjects() : gameTimeMs;
+    const std::uint32_t v = Record(kGameRecord).deepCheck ? NetCountLiveObjects() : gameTimeMs_;
     std::uint32_t n = 0;
     std::uint32_t m = 0;
     HandleCounts(n, m);
     const GameRandom* const random = ContextRandom();
     const std::uint32_t s = random ? HashStreamState(random->Stream(0)) : 0;
-    syncChecksum = RotateLeft3(RotateLeft3(RotateLeft3(RotateLeft3(c ^ v) ^ n) ^ m) ^ s);
+    syncChecksum_ = RotateLeft3(RotateLeft3(RotateLeft3(RotateLeft3(c ^ v) ^ n) ^ m) ^ s);
     std::vector<SyncCheck::Mismatch> mismatches;
-    syncCheck_.RecordOwn(turnCounter, syncChecksum, mismatches);
+    syncCheck_.RecordOwn(turnCounter_, syncChecksum_, mismatches);
     for (const SyncCheck::Mismatch& mismatch : mismatches) {
         desyncs_.push_back({mismatch.turn, mismatch.ours, mismatch.theirs, mismatch.slot});
     }
@@ -199,7 +200,7 @@ void NetComputeSyncChecksum() {
 
 std::uint32_t NetGetSyncChecksum() {
     const NetSession* const session = GetNetSession();
-    return session ? session->syncChecksum : 0;
+    return session ? session->SyncChecksum() : 0;
 }
 
 std::uint32_t NetCountLiveObjects() {
@@ -252,34 +253,36 @@ void NetFormatStateReport(char* text, std::size_t size, const char* separator) {
 // --- time multiplier, freeze and speed ---
 
 void NetSetTimeMultiplier(std::int32_t value) {
-    NetSession* const session = GetNetSession();
-    if (session == nullptr || session->clockFrozen) return;
-    session->timeMultiplier =
-        static_cast<std::uint32_t>(std::clamp<std::int32_t>(value, 1, kMaxTimeMultiplier));
+    if (NetSession* const session = GetNetSession()) session->SetTimeMultiplier(value);
+}
+
+void NetSession::SetTimeMultiplier(const std::int32_t value) {
+    if (clockFrozen_) return;
+    timeMultiplier_ = static_cast<std::uint32_t>(std::clamp<std::int32_t>(value, 1, kMaxTimeMultiplier));
 }
 
 std::uint32_t NetGetTimeMultiplier() {
     const NetSession* const session = GetNetSession();
-    return session ? session->timeMultiplier : 0;
+    return session ? session->TimeMultiplier() : 0;
 }
 
 void NetToggleClockFreeze() {
-    if (NetSession* const session = GetNetSession()) session->clockFrozen = !session->clockFrozen;
+    if (NetSession* const session = GetNetSession()) session->ToggleClockFreeze();
 }
 
 bool NetIsClockFrozen() {
     const NetSession* const session = GetNetSession();
-    return session && session->clockFrozen;
+    return session && session->IsClockFrozen();
 }
 
 bool NetIsObserverFastForward() {
     const NetSession* const session = GetNetSession();
-    return session && session->ActiveRecord() == kReplayRecord && session->timeMultiplier > 1;
+    return session && session->ActiveRecord() == kReplayRecord && session->TimeMultiplier() > 1;
 }
 
 void NetSession::SetGameSpeed(std::uint32_t index) {
-    gameSpeed = std::min<std::uint32_t>(index, kStepsPerSlice.size() - 1);
-    speedValue = static_cast<float>(kStepsPerSlice[gameSpeed]) * kSpeedValueScale;
+    gameSpeed_ = std::min<std::uint32_t>(index, kStepsPerSlice.size() - 1);
+    speedValue_ = static_cast<float>(kStepsPerSlice[gameSpeed_]) * kSpeedValueScale;
 }
 
 void NetSetGameSpeed(std::uint32_t index) {
@@ -291,7 +294,7 @@ float NetGetSimulationRate() {
     if (session == nullptr) return kRunningSimulationRate;
     const ConnectionRecord& game = session->Record(kGameRecord);
     if (game.State() != kRecordRunning) return kIdleSimulationRate;
-    if (session->ActiveRecord() == kReplayRecord && session->clockFrozen) return kIdleSimulationRate;
+    if (session->ActiveRecord() == kReplayRecord && session->IsClockFrozen()) return kIdleSimulationRate;
     return kRunningSimulationRate;
 }
 

@@ -59,7 +59,7 @@ TEST_F(ClockTest, WithoutTurnCreditNothingStepsAndTheBacklogIsCapped) {
     for (int n = 0; n < 50; ++n) Advance(250);
     EXPECT_EQ(events.steps, 0);
     EXPECT_EQ(NetGetGameTime(), 0u);
-    EXPECT_EQ(session->collectedMs, kMaxCollectedMs);
+    EXPECT_EQ(testing::NetSessionProbe::CollectedMs(*session), kMaxCollectedMs);
 }
 
 TEST_F(ClockTest, AHundredMillisecondTurnGivesFourSlices) {
@@ -67,7 +67,7 @@ TEST_F(ClockTest, AHundredMillisecondTurnGivesFourSlices) {
     Advance(1000);
     EXPECT_EQ(events.steps, 4 * 4) << "four slices of four steps";
     EXPECT_EQ(NetGetGameTime(), 80u);
-    EXPECT_EQ(session->collectedMs, 900u) << "the rest waits for the next turn";
+    EXPECT_EQ(testing::NetSessionProbe::CollectedMs(*session), 900u) << "the rest waits for the next turn";
     EXPECT_EQ(session->Record(kGameRecord).turnCredit, 0u);
     EXPECT_FLOAT_EQ(events.stepDuration, 0.005f);
     EXPECT_FLOAT_EQ(events.gameSeconds, 0.080f);
@@ -90,7 +90,7 @@ TEST_F(ClockTest, GameSpeedSetsTheStepsOfASlice) {
         EXPECT_EQ(events.steps, c.steps);
         EXPECT_EQ(NetGetGameTime() - before, 5u * static_cast<std::uint32_t>(c.steps));
     }
-    EXPECT_EQ(session->gameSpeed, 2u);
+    EXPECT_EQ(session->GameSpeed(), 2u);
 }
 
 TEST_F(ClockTest, TheTimeMultiplier) {
@@ -129,26 +129,27 @@ TEST_F(ClockTest, FastForwardStopsAfterTwoHundredMilliseconds) {
     NetSetTimeSource([] { return SteppingClock() += 30; });
     session->Update(testing::FakeNow() + 500);
     EXPECT_EQ(events.steps, 7 * 4) << "the slice that passed 200 ms is the last";
-    EXPECT_EQ(session->collectedMs, 0u) << "the rest is dropped";
+    EXPECT_EQ(testing::NetSessionProbe::CollectedMs(*session), 0u) << "the rest is dropped";
 }
 
 TEST_F(ClockTest, CatchUpFollowsTheTurnsWaiting) {
     GiveTurns(1, 100);
     Advance(10);
-    EXPECT_FLOAT_EQ(session->catchUpFactor, 1.0f) << "no turn seen yet";
-    session->smoothedTurnMs = 100;
+    EXPECT_FLOAT_EQ(testing::NetSessionProbe::CatchUpFactor(*session), 1.0f) << "no turn seen yet";
+    testing::NetSessionProbe::SmoothedTurnMs(*session) = 100;
     GiveTurns(10, 100);
     Advance(100);
-    EXPECT_FLOAT_EQ(session->catchUpFactor, kCatchUpFactors[6]) << "a backlog speeds the clock up";
+    EXPECT_FLOAT_EQ(testing::NetSessionProbe::CatchUpFactor(*session), kCatchUpFactors[6])
+        << "a backlog speeds the clock up";
     EXPECT_NEAR(events.realSeconds, 0.160f, 1e-6f);
 
     // Starved: queued 0, credit 0 (the turns are spent), elapsed 100: (0 - 150 - c + 0 - 100) / 100.
     while (!session->Queue().Empty()) session->ProcessPending(true);
     session->Record(kGameRecord).turnCredit = 0;
-    session->collectedMs = 0;
-    session->smoothedTurnMs = 100;
+    testing::NetSessionProbe::CollectedMs(*session) = 0;
+    testing::NetSessionProbe::SmoothedTurnMs(*session) = 100;
     Advance(100);
-    EXPECT_FLOAT_EQ(session->catchUpFactor, kCatchUpFactors[1]);
+    EXPECT_FLOAT_EQ(testing::NetSessionProbe::CatchUpFactor(*session), kCatchUpFactors[1]);
 }
 
 TEST_F(ClockTest, APauseTakesEffectAfterTheSliceThatRuns) {
@@ -200,7 +201,7 @@ TEST_F(ClockTest, WaitsOnPeersHoldTheClockUntilTheyEndOrTimeOut) {
     game.turnCredit = 1000;
     Advance(100);
     EXPECT_EQ(events.steps, 0) << "held";
-    EXPECT_FLOAT_EQ(session->catchUpFactor, 0.0f);
+    EXPECT_FLOAT_EQ(testing::NetSessionProbe::CatchUpFactor(*session), 0.0f);
     GiveTurns(1, 100);
     Advance(100);
     EXPECT_EQ(events.steps, 16) << "a queued turn releases the hold";

@@ -92,19 +92,22 @@ void PrepareDirectMessage(MessageBuffer& buffer) {
     if (session && session->Provider()) session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
 }
 
-// The locale of the game data and the game password of the player's settings.
-void ReadNetworkSettings(NetSession& session) {
+}  // namespace
+
+void NetSession::ReadNetworkSettings() {
     std::int32_t value = 0;
     const platform::objects::RefPtr<KeyValueStore> store = CreateKeyValueStore();
     if (store && store->Load(net_names::kLocaleSettingsFile))
         store->GetInt(net_names::kLocaleSettingsSection, net_names::kLocaleSettingsKey, value);
-    session.locale = value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
+    locale_ = value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
     char password[kConnectPasswordBytes + 1] = {};
     if (!platform::support::RegistryGetText(net_names::kPasswordSettingsSection,
                                             net_names::kPasswordSettingsKey, password, sizeof password))
         password[0] = '\0';
-    session.SetPassword(std::string(password));
+    SetPassword(std::string(password));
 }
+
+namespace {
 
 ConnectionRecord* RecordOf(int record) {
     NetSession* const session = GetNetSession();
@@ -167,29 +170,29 @@ void NetSession::ResetRecord(int index) {
     if (index == kGameRecord) {
         // The game just played stays as the last replay.
         SaveLastReplay();
-        doNotRecord = false;
+        doNotRecord_ = false;
     }
     record.ResetFields();
     if (index == kGameRecord) {
-        messageHash = 0;
-        messageHashMark = 0;
-        firstUpdate = true;
-        lastUpdateMs = collectedMs = smoothedTurnMs = queuedTurnMs = 0;
-        sessionFlags = {};
-        gameTimeMs = 0;
-        commandLock = 0;
-        turnCounter = 0;
-        syncChecksum = 0;
-        cyclicStep = 0;
+        messageHash_ = 0;
+        messageHashMark_ = 0;
+        firstUpdate_ = true;
+        lastUpdateMs_ = collectedMs_ = smoothedTurnMs_ = queuedTurnMs_ = 0;
+        sessionFlags_ = {};
+        gameTimeMs_ = 0;
+        commandLock_ = 0;
+        turnCounter_ = 0;
+        syncChecksum_ = 0;
+        cyclicStep_ = 0;
         SetGameSpeed(1);
         syncCheck_.Clear();
-        pendingEmptyTurnMs = 0;
+        pendingEmptyTurnMs_ = 0;
         recording_ = false;
         replayMode_ = ReplayMode::kNone;
         ResetReplayStreams();
     } else {
-        timeMultiplier = 1;
-        clockFrozen = false;
+        timeMultiplier_ = 1;
+        clockFrozen_ = false;
     }
     if (index == active_) {
         ClearTurnBuffer();
@@ -221,7 +224,7 @@ bool NetSession::PostMessageData(std::uint8_t id, PayloadBlock payload, std::uin
                                                                     : "queue full");
         return false;
     }
-    if (isTurn) queuedTurnMs = SaturatingAdd(queuedTurnMs, turnTime);
+    if (isTurn) queuedTurnMs_ = SaturatingAdd(queuedTurnMs_, turnTime);
     return true;
 }
 
@@ -249,7 +252,7 @@ bool NetSession::OnProviderMessage(std::uint8_t id, std::span<const std::uint8_t
 }
 
 bool NetSession::ProcessPending(bool allowTurn) {
-    while (!queue_.Empty() && !hold) {
+    while (!queue_.Empty() && !hold_) {
         const QueuedMessage& front = queue_.Front();
         if (front.id >= session_id::kFirstEventMessage) {
             const QueuedMessage message = queue_.PopFront();
@@ -265,7 +268,7 @@ bool NetSession::ProcessPending(bool allowTurn) {
             if (!allowTurn) return false;
             const std::uint32_t e =
                 MessageHashTerm(front.id, std::span<const std::uint8_t>(front.Data(), front.length));
-            messageHash += HashWordTerms(e);
+            messageHash_ += HashWordTerms(e);
         }
         const QueuedMessage message = queue_.PopFront();
         DispatchMessage(message);
@@ -294,16 +297,52 @@ void NetSession::Deliver(ConnectionRecord& record, platform::objects::Event& eve
     record.Dispatcher().Dispatch(event);
 }
 
-bool NetSession::HandleSetupJoined(ConnectionRecord& record, const SessionMessage& message) {
+// --- what each message of a layout does on its record ---
+
+const NetSession::InboundHandlers& NetSession::InboundHandlerTable() {
+    static const InboundHandlers table = [] {
+        InboundHandlers handlers;
+        handlers.fill(&NetSession::DeliverInbound);
+        handlers[session_id::kSetupJoined] = &NetSession::ReceiveSetupJoined;
+        handlers[session_id::kSetupJoinedNoEdit] = &NetSession::ReceiveSetupJoined;
+        handlers[session_id::kPlayerJoined] = &NetSession::ReceivePlayerJoined;
+        handlers[session_id::kPlayerLeft] = &NetSession::ReceivePlayerLeft;
+        handlers[session_id::kSetupBlob] = &NetSession::ReceiveSetupBlob;
+        handlers[session_id::kGameStart] = &NetSession::ReceiveGameStart;
+        handlers[session_id::kPlayerLoaded] = &NetSession::ReceivePlayerLoaded;
+        handlers[session_id::kGameRunning] = &NetSession::ReceiveGameRunning;
+        handlers[session_id::kChecksum] = &NetSession::ReceiveChecksum;
+        // Validated by its read; nothing acts on it.
+        handlers[session_id::kChecksumRecord] = &NetSession::IgnoreInbound;
+        handlers[session_id::kAckList] = &NetSession::ReceiveAckList;
+        handlers[session_id::kAck] = &NetSession::ReceiveAck;
+        handlers[session_id::kWaitBegin] = &NetSession::ReceiveWaitBegin;
+        handlers[session_id::kWaitEnd] = &NetSession::ReceiveWaitEnd;
+        handlers[session_id::kPlayerValues] = &NetSession::ReceivePlayerValues;
+        return handlers;
+    }();
+    return table;
+}
+
+void NetSession::DeliverInbound(const Inbound& inbound) {
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::IgnoreInbound(const Inbound& /*inbound*/) {}
+
+void NetSession::ReceiveSetupJoined(const Inbound& inbound) {
+    ConnectionRecord& record = inbound.record;
+    SessionMessage& message = inbound.message;
     if (message.value != 1) {
         if (provider_) provider_->Close(4, 0, message.words[0]);
-        return true;
+        Deliver(record, message);
+        return;
     }
     const SlotEntry* const entry = record.slots.Add(message.slot, message.player);
     if (entry == nullptr) {
         LogMessageF(kRefusedLevel, "network session: setup names slot %u, which is refused",
                     unsigned{message.slot});
-        return false;
+        return;
     }
     if (message.id == session_id::kSetupJoined) {
         record.joined = true;
@@ -312,10 +351,22 @@ bool NetSession::HandleSetupJoined(ConnectionRecord& record, const SessionMessag
     record.description = message.description;
     record.localPlayer = entry->reference;
     record.SetState(kRecordJoined);
-    return true;
+    Deliver(record, message);
 }
 
-void NetSession::HandlePlayerLeft(ConnectionRecord& record, const SessionMessage& message) {
+void NetSession::ReceivePlayerJoined(const Inbound& inbound) {
+    if (inbound.record.slots.Add(inbound.message.slot, inbound.message.player) == nullptr) {
+        LogMessageF(kRefusedLevel, "network session: player joined on slot %u, which is refused",
+                    unsigned{inbound.message.slot});
+        return;
+    }
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::ReceivePlayerLeft(const Inbound& inbound) {
+    ConnectionRecord& record = inbound.record;
+    SessionMessage& message = inbound.message;
+    Deliver(record, message);
     const int index = record.Index();
     const SlotEntry* const entry = record.slots.FindSlot(message.slot);
     const std::uint8_t player = entry ? entry->reference : kNoPlayerRef;
@@ -361,24 +412,53 @@ void NetSession::HandlePlayerLeft(ConnectionRecord& record, const SessionMessage
     }
 }
 
-void NetSession::HandleChecksum(int recordIndex, std::uint8_t recordFlag, std::uint8_t sender,
-                                const SessionMessage& message) {
+void NetSession::ReceiveSetupBlob(const Inbound& inbound) {
+    ConnectionRecord& record = inbound.record;
+    SessionMessage& message = inbound.message;
+    record.blobLength = static_cast<std::uint16_t>(message.bytes.size());
+    record.blob.fill(0);
+    std::copy(message.bytes.begin(), message.bytes.end(), record.blob.begin());
+    Deliver(record, message);
+}
+
+void NetSession::ReceiveGameStart(const Inbound& inbound) {
+    if (inbound.message.value == 1) {
+        MarkMessageHash();
+        if (inbound.record.State() == kRecordJoined) BeginReplayOnGameStart(inbound.recordIndex);
+        inbound.record.SetState(kRecordLoading);
+    }
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::ReceivePlayerLoaded(const Inbound& inbound) {
+    // The loading screen's rows go by the slot.
+    inbound.message.slot = static_cast<std::uint8_t>(inbound.message.value);
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::ReceiveGameRunning(const Inbound& inbound) {
+    if (inbound.message.value == 1) inbound.record.SetState(kRecordRunning);
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::ReceiveChecksum(const Inbound& inbound) {
+    SessionMessage& message = inbound.message;
     if (message.bytes.size() < 4) {
         LogMessageF(kRefusedLevel, "network session: checksum message too short");
         return;
     }
     MemoryStream in(message.bytes.data(), static_cast<std::uint32_t>(message.bytes.size()));
     const std::uint32_t theirs = in.ReadUInt32();
-    if (recordIndex != kGameRecord) return;
+    if (inbound.recordIndex != kGameRecord) return;
     std::vector<SyncCheck::Mismatch> mismatches;
-    if (recordFlag == kFromReplay) {
+    if (inbound.queued.recordFlag == kFromReplay) {
         // A recorded checksum follows its turn in the stream of a watched game.
-        if (active_ != kReplayRecord || sessionFlags[0] != 0 || sessionFlags[1] != 0) return;
-        if (theirs != syncChecksum) mismatches.push_back({turnCounter, syncChecksum, theirs, 0});
+        if (active_ != kReplayRecord || sessionFlags_[0] != 0 || sessionFlags_[1] != 0) return;
+        if (theirs != syncChecksum_) mismatches.push_back({turnCounter_, syncChecksum_, theirs, 0});
     } else {
         // A participant's report names its turn; older reports name none and mean the latest.
-        const std::uint32_t turn = message.bytes.size() >= 8 ? in.ReadUInt32() : turnCounter;
-        syncCheck_.Receive(sender, turn, theirs, mismatches);
+        const std::uint32_t turn = message.bytes.size() >= 8 ? in.ReadUInt32() : turnCounter_;
+        syncCheck_.Receive(inbound.queued.senderSlot, turn, theirs, mismatches);
     }
     for (const SyncCheck::Mismatch& m : mismatches) desyncs_.push_back({m.turn, m.ours, m.theirs, m.slot});
     ReportDesyncs();
@@ -388,23 +468,54 @@ void NetSession::ReportDesyncs() {
     std::vector<NetDesync> desyncs = std::move(desyncs_);
     desyncs_.clear();
     for (const NetDesync& desync : desyncs) {
-        ++desyncCount;
+        ++desyncCount_;
         LogMessageF(kRefusedLevel, "network session: desync at turn %u: ours %08x, slot %u has %08x",
                     desync.turn, desync.ours, unsigned{desync.slot}, desync.theirs);
         if (DesyncHandler()) DesyncHandler()(desync);
     }
 }
 
-void NetSession::HandlePlayerValues(ConnectionRecord& record, const SessionMessage& message) {
-    for (const PlayerValueEntry& entry : message.values) {
+void NetSession::ReceiveAckList(const Inbound& inbound) {
+    inbound.record.ackList = inbound.message.list;
+    inbound.record.ackHeldMs = 0;
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::ReceiveAck(const Inbound& inbound) {
+    ConnectionRecord& record = inbound.record;
+    Deliver(record, inbound.message);
+    const bool hadEntries = !record.ackList.empty();
+    std::erase_if(record.ackList, [&](const SlotValue& entry) { return entry.slot == inbound.message.slot; });
+    if (hadEntries && record.ackList.empty()) {
+        SessionNotice acknowledged(session_event::kAcknowledged, inbound.recordIndex);
+        Deliver(record, acknowledged);
+    }
+}
+
+void NetSession::ReceiveWaitBegin(const Inbound& inbound) {
+    inbound.record.waitFlag = true;
+    inbound.record.waitHeldMs = 0;
+    LogMessageF(kWaitLevel, "network session: waiting for the host (record %d)", inbound.recordIndex);
+    Deliver(inbound.record, inbound.message);
+}
+
+void NetSession::ReceiveWaitEnd(const Inbound& inbound) {
+    Deliver(inbound.record, inbound.message);
+    inbound.record.waitFlag = false;
+    LogMessageF(kWaitLevel, "network session: the host's wait ended (record %d)", inbound.recordIndex);
+}
+
+void NetSession::ReceivePlayerValues(const Inbound& inbound) {
+    for (const PlayerValueEntry& entry : inbound.message.values) {
         MemoryStream data(entry.data.data(), entry.length);
         const std::uint8_t low = data.ReadUInt8();
         const std::uint16_t high = data.ReadUInt16();
         if (data.Failed() || !data.AtEnd()) continue;
-        if (SlotEntry* const slot = record.slots.FindSlot(entry.slot)) {
+        if (SlotEntry* const slot = inbound.record.slots.FindSlot(entry.slot)) {
             slot->value = low | (static_cast<std::uint32_t>(high) << 16);
         }
     }
+    Deliver(inbound.record, inbound.message);
 }
 
 void NetSession::DispatchMessage(const QueuedMessage& queued) {
@@ -420,113 +531,34 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
         SessionMessage ahead(id);
         if (!ReadMessage(in, ahead)) return;
         active_ = kGameRecord;
-        commandLock = IsRemote() ? 1 : 0;
+        commandLock_ = IsRemote() ? 1 : 0;
         if (ahead.watchFlags & 1) {
             // A watched game: its stream plays on record 1, locked as the recorded game was.
-            commandLock = replayStream_.HasHead() && replayStream_.Head().IsNetworkGame() ? 1 : 0;
+            commandLock_ = replayStream_.HasHead() && replayStream_.Head().IsNetworkGame() ? 1 : 0;
             active_ = kReplayRecord;
             recordIndex = kReplayRecord;
         }
         in.Borrow(queued.Data(), queued.length);
     }
     ConnectionRecord& record = Record(recordIndex);
-    deliveryPhase = 2;
+    deliveryPhase_ = 2;
     const bool recordedTurn = RecordBeforeHandling(recordIndex, queued);
 
     if (id == session_id::kTurn) {
         ReceiveTurn(in, recordIndex);
     } else if (id == session_id::kPlayerMessages) {
-        deliveryPhase = 0;
+        deliveryPhase_ = 0;
         // A peer's player messages speak for the peer's own slot, whatever slot their block names.
         decoder_.DecodePlayerMessages(in, record.Dispatcher(), recordIndex, queued.senderSlot);
     } else if (id != 0 && id < session_id::kFirstEventMessage && hasLayout) {
         message.origin = recordIndex;
         if (!ReadMessage(in, message)) {
-            deliveryPhase = 0;
+            deliveryPhase_ = 0;
             return;
         }
-        switch (id) {
-            case session_id::kSetupJoined:
-            case session_id::kSetupJoinedNoEdit:
-                if (HandleSetupJoined(record, message)) Deliver(record, message);
-                break;
-            case session_id::kPlayerJoined:
-                if (record.slots.Add(message.slot, message.player) == nullptr) {
-                    LogMessageF(kRefusedLevel, "network session: player joined on slot %u, which is refused",
-                                unsigned{message.slot});
-                    break;
-                }
-                Deliver(record, message);
-                break;
-            case session_id::kPlayerLeft:
-                Deliver(record, message);
-                HandlePlayerLeft(record, message);
-                break;
-            case session_id::kSetupBlob:
-                record.blobLength = static_cast<std::uint16_t>(message.bytes.size());
-                record.blob.fill(0);
-                std::copy(message.bytes.begin(), message.bytes.end(), record.blob.begin());
-                Deliver(record, message);
-                break;
-            case session_id::kGameStart:
-                if (message.value == 1) {
-                    MarkMessageHash();
-                    if (record.State() == kRecordJoined) BeginReplayOnGameStart(recordIndex);
-                    record.SetState(kRecordLoading);
-                }
-                Deliver(record, message);
-                break;
-            case session_id::kPlayerLoaded:
-                // The loading screen's rows go by the slot.
-                message.slot = static_cast<std::uint8_t>(message.value);
-                Deliver(record, message);
-                break;
-            case session_id::kGameRunning:
-                if (message.value == 1) record.SetState(kRecordRunning);
-                Deliver(record, message);
-                break;
-            case session_id::kChecksum:
-                HandleChecksum(recordIndex, queued.recordFlag, queued.senderSlot, message);
-                break;
-            case session_id::kChecksumRecord:
-                break;  // validated by its read; nothing acts on it
-            case session_id::kAckList:
-                record.ackList = message.list;
-                record.ackHeldMs = 0;
-                Deliver(record, message);
-                break;
-            case session_id::kAck: {
-                Deliver(record, message);
-                const bool hadEntries = !record.ackList.empty();
-                std::erase_if(record.ackList,
-                              [&](const SlotValue& entry) { return entry.slot == message.slot; });
-                if (hadEntries && record.ackList.empty()) {
-                    SessionNotice acknowledged(session_event::kAcknowledged, recordIndex);
-                    Deliver(record, acknowledged);
-                }
-                break;
-            }
-            case session_id::kWaitBegin:
-                record.waitFlag = true;
-                record.waitHeldMs = 0;
-                LogMessageF(kWaitLevel, "network session: waiting for the host (record %d)", recordIndex);
-                Deliver(record, message);
-                break;
-            case session_id::kWaitEnd:
-                Deliver(record, message);
-                record.waitFlag = false;
-                LogMessageF(kWaitLevel, "network session: the host's wait ended (record %d)", recordIndex);
-                break;
-            case session_id::kPlayerValues:
-                HandlePlayerValues(record, message);
-                Deliver(record, message);
-                break;
-            default:
-                Deliver(record, message);
-                break;
-        }
+        (this->*InboundHandlerTable()[id])(Inbound{record, recordIndex, queued, message});
     }
-    deliveryPhase = 0;
+    deliveryPhase_ = 0;
     RecordAfterHandling(recordIndex, id, recordedTurn);
     if (deferredAction_) {
         deferredAction_ = false;
@@ -577,20 +609,20 @@ void NetSession::ReceiveTurn(MemoryStream& in, int recordIndex) {
     ConnectionRecord& record = Record(recordIndex);
     // A turn that comes in once its game has left (its record idle, which no reset touches) is no
     // turn of the next game: counted, it would set that game's turn numbers apart from its peers'.
-    if (recordIndex == kGameRecord && record.State() != kRecordIdle) ++turnCounter;
+    if (recordIndex == kGameRecord && record.State() != kRecordIdle) ++turnCounter_;
     deferredAction_ = false;
     const std::uint32_t t = decoder_.DecodeCommands(in, record.Dispatcher(), recordIndex).turnTime;
     record.turnCredit = SaturatingAdd(record.turnCredit, t);
-    queuedTurnMs = SaturatingSub(queuedTurnMs, t);
+    queuedTurnMs_ = SaturatingSub(queuedTurnMs_, t);
     if (t == 0) return;
-    smoothedTurnMs = (7 * smoothedTurnMs + t) / 8;
+    smoothedTurnMs_ = (7 * smoothedTurnMs_ + t) / 8;
     if (record.timedPauseMs != 0) {
         record.timedPauseMs = SaturatingSub(record.timedPauseMs, t);
         if (record.timedPauseMs == 0) NetEndTimedPause(recordIndex, 0);
     }
     // A recorded game keeps its checksum after every turn, so that its replay can be checked.
     if (recordIndex == kGameRecord &&
-        ((sessionFlags[0] == 0 && sessionFlags[1] == 0 && active_ == kReplayRecord) ||
+        ((sessionFlags_[0] == 0 && sessionFlags_[1] == 0 && active_ == kReplayRecord) ||
          (IsRemote() && active_ == kGameRecord) || recording_)) {
         ComputeSyncChecksum();
     }
@@ -600,8 +632,8 @@ void NetSession::ReceiveTurn(MemoryStream& in, int recordIndex) {
         MessageBuffer report;
         provider_->BeginMessage(report, NetMessageKind::kChecksum);
         report.WriteUInt8(8);
-        report.WriteUInt32(syncChecksum);
-        report.WriteUInt32(turnCounter);
+        report.WriteUInt32(syncChecksum_);
+        report.WriteUInt32(turnCounter_);
         provider_->Send(report);
     }
 }
@@ -683,7 +715,7 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
     // Only a provider that talks to other machines sends the connect request.
     if (!IsLocalProvider(code)) {
         MemoryStream request;
-        WriteConnectRequest(MakeConnectRequest(locale, playerName_.c_str(),
+        WriteConnectRequest(MakeConnectRequest(locale_, playerName_.c_str(),
                                                std::span<const std::uint8_t>(
                                                    reinterpret_cast<const std::uint8_t*>(password_.data()),
                                                    password_.size())),
@@ -732,7 +764,7 @@ void NetSessionCreate() {
         OwnedSession() = std::make_unique<NetSession>();
         NetSession& session = *OwnedSession();
         SetContextEntry(kContextNetSession, &session);
-        ReadNetworkSettings(session);
+        session.ReadNetworkSettings();
         RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
         RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
         for (const int record : {kGameRecord, kReplayRecord}) {
@@ -995,21 +1027,21 @@ bool NetCanEditSetup(int record) {
 
 std::uint32_t NetGetGameTime() {
     const NetSession* const session = GetNetSession();
-    return session ? session->gameTimeMs : 0;
+    return session ? session->GameTime() : 0;
 }
 
 bool NetGetHold() {
     const NetSession* const session = GetNetSession();
-    return session && session->hold;
+    return session && session->IsHeld();
 }
 
 void NetSetHold(bool hold) {
-    if (NetSession* const session = GetNetSession()) session->hold = hold;
+    if (NetSession* const session = GetNetSession()) session->SetHold(hold);
 }
 
 TypeCode NetGetLocale(char* buffer, std::size_t size) {
     const NetSession* const session = GetNetSession();
-    const TypeCode code = session ? session->locale : 0;
+    const TypeCode code = session ? session->Locale() : 0;
     if (buffer == nullptr || size == 0) return code;
     buffer[0] = '\0';
     // Four characters and the terminator.
@@ -1024,13 +1056,12 @@ void NetSetDeepSyncCheck(bool on, int record) {
 }
 
 void NetSetSessionFlag(int flag, std::uint32_t value) {
-    NetSession* const session = GetNetSession();
-    if (session && flag >= 1 && flag <= 3) session->sessionFlags[flag - 1] = value;
+    if (NetSession* const session = GetNetSession()) session->SetSessionFlag(flag, value);
 }
 
 std::uint32_t NetGetSessionFlag(int flag) {
     const NetSession* const session = GetNetSession();
-    return session && flag >= 1 && flag <= 3 ? session->sessionFlags[flag - 1] : 0;
+    return session ? session->SessionFlag(flag) : 0;
 }
 
 void NetSetPlayerResult(std::uint8_t player, std::uint32_t first, std::uint32_t second, int record) {
@@ -1057,31 +1088,45 @@ std::uint32_t NetGetPlayerResult(std::uint8_t player, int record) {
     return 0;
 }
 
+std::uint32_t NetSession::SessionFlag(const int flag) const {
+    return flag >= 1 && flag <= 3 ? sessionFlags_[flag - 1] : 0;
+}
+
+void NetSession::SetSessionFlag(const int flag, const std::uint32_t value) {
+    if (flag >= 1 && flag <= 3) sessionFlags_[flag - 1] = value;
+}
+
+bool NetSession::SaveGameState(MemoryStream& stream) const {
+    return platform::objects::StreamWriteInt(stream, static_cast<std::int32_t>(gameTimeMs_)) &&
+           platform::objects::StreamWriteInt(stream, static_cast<std::int32_t>(commandLock_));
+}
+
+bool NetSession::LoadGameState(MemoryStream& stream) {
+    const auto gameTime = static_cast<std::uint32_t>(platform::objects::StreamReadInt(stream));
+    const auto lock = static_cast<std::uint32_t>(platform::objects::StreamReadInt(stream));
+    if (stream.Failed()) return false;
+    gameTimeMs_ = gameTime;
+    commandLock_ = lock != 0 ? 1 : 0;
+    return true;
+}
+
 bool NetSaveGameState(MemoryStream& stream) {
     const NetSession* const session = GetNetSession();
-    if (session == nullptr) return false;
-    return platform::objects::StreamWriteInt(stream, static_cast<std::int32_t>(session->gameTimeMs)) &&
-           platform::objects::StreamWriteInt(stream, static_cast<std::int32_t>(session->commandLock));
+    return session != nullptr && session->SaveGameState(stream);
 }
 
 bool NetLoadGameState(MemoryStream& stream) {
     NetSession* const session = GetNetSession();
-    if (session == nullptr) return false;
-    const auto gameTime = static_cast<std::uint32_t>(platform::objects::StreamReadInt(stream));
-    const auto lock = static_cast<std::uint32_t>(platform::objects::StreamReadInt(stream));
-    if (stream.Failed()) return false;
-    session->gameTimeMs = gameTime;
-    session->commandLock = lock != 0 ? 1 : 0;
-    return true;
+    return session != nullptr && session->LoadGameState(stream);
 }
 
 std::uint32_t NetGetMessageHash() {
     const NetSession* const session = GetNetSession();
-    return session ? session->messageHash : 0;
+    return session ? session->MessageHash() : 0;
 }
 
 void NetNotifyMessageHash() {
-    if (NetSession* const session = GetNetSession()) session->messageHashMark = session->messageHash;
+    if (NetSession* const session = GetNetSession()) session->MarkMessageHash();
 }
 
 // --- commands ---
@@ -1187,12 +1232,12 @@ void NetResetProvider() {
 }
 
 void NetSetScreenBusy(const bool busy) {
-    if (NetSession* const session = GetNetSession()) session->screenBusy = busy;
+    if (NetSession* const session = GetNetSession()) session->SetScreenBusy(busy);
 }
 
 bool NetIsScreenBusy() {
     const NetSession* const session = GetNetSession();
-    return session != nullptr && session->screenBusy;
+    return session != nullptr && session->IsScreenBusy();
 }
 
 TypeCode NetGetProvider() {
@@ -1279,7 +1324,7 @@ void NetSetDesyncHandler(NetDesyncHandler handler) {
 
 std::uint32_t NetGetDesyncCount() {
     const NetSession* const session = GetNetSession();
-    return session ? session->desyncCount : 0;
+    return session ? session->DesyncCount() : 0;
 }
 
 }  // namespace tessera

@@ -37,6 +37,7 @@
 #include "net/net_provider.h"
 #include "net/replay_mode.h"
 #include "net/replay_stream.h"
+#include "net/session_message.h"
 #include "net/sync_check.h"
 #include "net/turn_decoder.h"
 #include "object/command_message.h"
@@ -45,6 +46,9 @@
 namespace tessera {
 
 class Player;
+namespace testing {
+struct NetSessionProbe;
+}
 
 // The event objects the session raises itself.
 // 0x40090081 {record, previous state above 2, leave code}, 0x40090084 {record},
@@ -145,6 +149,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool IsRemote() const;
     // The game password of the network settings, sent in the connect request and never logged.
     void SetPassword(std::string password) { password_ = std::move(password); }
+    // Reads the locale of the game data and the game password from the player's settings.
+    void ReadNetworkSettings();
     const std::string& PlayerName() const { return playerName_; }
 
     // --- replays ---
@@ -186,36 +192,35 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     std::uint32_t OutstandingChunks() const { return outstandingChunks_; }
     std::uint32_t SentPosition() const { return sentPosition_; }
     bool ReplayStreamEnded() const { return endOfStream_; }
-    bool doNotRecord = false;
-    bool recordingSuspended = false;
-    std::uint16_t pendingEmptyTurnMs = 0;
 
-    // Fields the public functions read and change.
-    std::uint32_t gameTimeMs = 0;
-    std::uint32_t syncChecksum = 0;
-    std::uint32_t turnCounter = 0;
-    std::uint32_t commandLock = 0;
-    std::uint8_t deliveryPhase = 0;
-    bool hold = false;
-    std::array<std::uint32_t, 3> sessionFlags{};
-    std::uint32_t gameSpeed = 1;
-    float speedValue = 0;
-    float catchUpFactor = 1.0f;
-    std::uint32_t timeMultiplier = 1;
-    bool clockFrozen = false;
-    std::uint32_t cyclicStep = 0;
-    TypeCode locale = 0;
-    std::uint32_t messageHash = 0;
-    std::uint32_t messageHashMark = 0;
+    // --- state the public functions read and change ---
+    std::uint32_t GameTime() const { return gameTimeMs_; }
+    std::uint32_t SyncChecksum() const { return syncChecksum_; }
+    // Turns handled on record 0 since its game started.
+    std::uint32_t TurnCount() const { return turnCounter_; }
+    // Text commands are refused while set (a network game, or a watched one that was).
+    bool IsCommandLocked() const { return commandLock_ != 0; }
+    std::uint32_t GameSpeed() const { return gameSpeed_; }
+    TypeCode Locale() const { return locale_; }
+    bool IsHeld() const { return hold_; }
+    void SetHold(bool hold) { hold_ = hold; }
+    // Flags 1 to 3; others read 0 and are not kept.
+    std::uint32_t SessionFlag(int flag) const;
+    void SetSessionFlag(int flag, std::uint32_t value);
+    std::uint32_t TimeMultiplier() const { return timeMultiplier_; }
+    // 1 to kMaxTimeMultiplier; nothing while the clock is frozen.
+    void SetTimeMultiplier(std::int32_t value);
+    bool IsClockFrozen() const { return clockFrozen_; }
+    void ToggleClockFreeze() { clockFrozen_ = !clockFrozen_; }
+    std::uint32_t MessageHash() const { return messageHash_; }
+    void MarkMessageHash() { messageHashMark_ = messageHash_; }
     // A front-end screen change or a modal front-end question is under way.
-    bool screenBusy = false;
-    // Clock state.
-    bool firstUpdate = true;
-    std::uint32_t lastUpdateMs = 0;
-    std::uint32_t collectedMs = 0;
-    std::uint32_t smoothedTurnMs = 0;
-    std::uint32_t queuedTurnMs = 0;
-    std::uint32_t desyncCount = 0;
+    bool IsScreenBusy() const { return screenBusy_; }
+    void SetScreenBusy(bool busy) { screenBusy_ = busy; }
+    std::uint32_t DesyncCount() const { return desyncCount_; }
+    // The session's share of a saved game: the game time and the command lock.
+    bool SaveGameState(platform::objects::MemoryStream& stream) const;
+    bool LoadGameState(platform::objects::MemoryStream& stream);
 
   private:
     // The turn buffer goes back to its prepared state without giving up its inline storage.
@@ -229,7 +234,7 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool HasGame() const override;
     bool IsCommandRefused(std::uint8_t playerRef, std::uint8_t actionId) const override;
     bool HasPausingPlayer() const override;
-    bool IsCommandLockSet() const override { return commandLock != 0; }
+    bool IsCommandLockSet() const override { return commandLock_ != 0; }
     void DeferCommand(const CommandMessage& command) override;
     void ReceiveReplayPiece(const CommandMessage& command) override;
 
@@ -239,12 +244,33 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     // delivers it; false (logged) otherwise.
     bool ReadMessage(platform::objects::MemoryStream& in, SessionMessage& message);
     void Deliver(ConnectionRecord& record, platform::objects::Event& event);
-    // False when the setup names a slot that is refused (then nothing is delivered).
-    bool HandleSetupJoined(ConnectionRecord& record, const SessionMessage& message);
-    void HandlePlayerLeft(ConnectionRecord& record, const SessionMessage& message);
-    void HandleChecksum(int recordIndex, std::uint8_t recordFlag, std::uint8_t sender,
-                        const SessionMessage& message);
-    void HandlePlayerValues(ConnectionRecord& record, const SessionMessage& message);
+    // A message of a layout, read, on the record it is handled on.
+    struct Inbound {
+        ConnectionRecord& record;
+        int recordIndex;
+        const QueuedMessage& queued;
+        SessionMessage& message;
+    };
+    // What each id below the event messages does on its record; most deliver it and nothing
+    // more. A refused setup or join is logged and not delivered.
+    using InboundHandler = void (NetSession::*)(const Inbound& inbound);
+    using InboundHandlers = std::array<InboundHandler, session_id::kFirstEventMessage>;
+    static const InboundHandlers& InboundHandlerTable();
+    void DeliverInbound(const Inbound& inbound);
+    void IgnoreInbound(const Inbound& inbound);
+    void ReceiveSetupJoined(const Inbound& inbound);
+    void ReceivePlayerJoined(const Inbound& inbound);
+    void ReceivePlayerLeft(const Inbound& inbound);
+    void ReceiveSetupBlob(const Inbound& inbound);
+    void ReceiveGameStart(const Inbound& inbound);
+    void ReceivePlayerLoaded(const Inbound& inbound);
+    void ReceiveGameRunning(const Inbound& inbound);
+    void ReceiveChecksum(const Inbound& inbound);
+    void ReceiveAckList(const Inbound& inbound);
+    void ReceiveAck(const Inbound& inbound);
+    void ReceiveWaitBegin(const Inbound& inbound);
+    void ReceiveWaitEnd(const Inbound& inbound);
+    void ReceivePlayerValues(const Inbound& inbound);
     void ReceiveTurn(platform::objects::MemoryStream& in, int recordIndex);
     void LoopbackTurn();
     void PrepareTurnBuffer();
@@ -254,7 +280,6 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     void HoldOnPeers(ConnectionRecord& record, std::uint32_t elapsedMs);
     std::uint32_t RunSlices(std::uint32_t& stepsFired);
     void DispatchClockEvent(std::uint32_t code, Real value);
-    void MarkMessageHash() { messageHashMark = messageHash; }
     // Message 27 on a record that has joined: where the replay stream comes from and whether this
     // game is recorded.
     void BeginReplayOnGameStart(int recordIndex);
@@ -299,6 +324,37 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     std::uint32_t savedReplayTimeMs_ = 0;
     SyncCheck syncCheck_;
     std::vector<NetDesync> desyncs_;
+    bool doNotRecord_ = false;
+    bool recordingSuspended_ = false;
+    std::uint16_t pendingEmptyTurnMs_ = 0;
+
+    std::uint32_t gameTimeMs_ = 0;
+    std::uint32_t syncChecksum_ = 0;
+    std::uint32_t turnCounter_ = 0;
+    std::uint32_t commandLock_ = 0;
+    std::uint8_t deliveryPhase_ = 0;
+    bool hold_ = false;
+    std::array<std::uint32_t, 3> sessionFlags_{};
+    std::uint32_t gameSpeed_ = 1;
+    float speedValue_ = 0;
+    float catchUpFactor_ = 1.0f;
+    std::uint32_t timeMultiplier_ = 1;
+    bool clockFrozen_ = false;
+    std::uint32_t cyclicStep_ = 0;
+    TypeCode locale_ = 0;
+    std::uint32_t messageHash_ = 0;
+    std::uint32_t messageHashMark_ = 0;
+    bool screenBusy_ = false;
+    // Clock state.
+    bool firstUpdate_ = true;
+    std::uint32_t lastUpdateMs_ = 0;
+    std::uint32_t collectedMs_ = 0;
+    std::uint32_t smoothedTurnMs_ = 0;
+    std::uint32_t queuedTurnMs_ = 0;
+    std::uint32_t desyncCount_ = 0;
+
+    // The unit tests set up and read the clock's inner state.
+    friend struct testing::NetSessionProbe;
 };
 
 // --- life cycle ---

@@ -53,7 +53,7 @@ TEST_F(SessionTest, TheLoopbackPlaysTheWholeRoadOfAGame) {
     StartLoopGame();
     EXPECT_EQ(NetGetProvider(), net_names::kProviderLoop);
     EXPECT_FALSE(NetIsRemoteGame());
-    EXPECT_EQ(session->commandLock, 0u) << "text commands work in local games";
+    EXPECT_FALSE(session->IsCommandLocked()) << "text commands work in local games";
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 1u);
     EXPECT_EQ(NetGetSlotOfPlayer(0, kGameRecord), 1);
     EXPECT_STREQ(NetGetPlayerName(0, kGameRecord), "solo");
@@ -278,14 +278,14 @@ TEST_F(SessionTest, TheQueueOrderAndTheStopInFrontOfATurn) {
     QueueCommand(ByteCommand(3, 2));
     session->FlushCommands();
     // The second loopback turn goes right behind the first, in front of the provider turn after it.
-    EXPECT_EQ(session->queuedTurnMs, 200u);
+    EXPECT_EQ(testing::NetSessionProbe::QueuedTurnMs(*session), 200u);
 
     EXPECT_FALSE(session->ProcessPending(false));
     EXPECT_EQ(session->Queue().Size(), 5u) << "a turn at the head stays without leave";
     EXPECT_TRUE(session->ProcessPending(true));
     EXPECT_EQ(session->Queue().Size(), 4u) << "one turn, and it stops behind it";
     EXPECT_EQ(session->Record(kGameRecord).turnCredit, 100u);
-    EXPECT_EQ(session->queuedTurnMs, 100u);
+    EXPECT_EQ(testing::NetSessionProbe::QueuedTurnMs(*session), 100u);
     EXPECT_FALSE(session->ProcessPending(false));
     EXPECT_EQ(session->Queue().Size(), 3u) << "message 29 before the next turn";
     session->ProcessPending(true);
@@ -317,7 +317,7 @@ TEST_F(SessionTest, PausesAreRefusedToAPlayerWhoUsedThemUp) {
     ConnectRecordingProvider();
     StartRunningGame({1, 2});
     EXPECT_TRUE(NetIsRemoteGame());
-    EXPECT_EQ(session->commandLock, 0u) << "set by a joined setup, not by StartRunningGame";
+    EXPECT_FALSE(session->IsCommandLocked()) << "set by a joined setup, not by StartRunningGame";
     const Bytes pause = Turn(0, {{2, Encoded(CommandMessage(action::kPause))}});
     const Bytes resume = Turn(0, {{2, Encoded(CommandMessage(action::kResume))}});
     for (int n = 1; n <= 3; ++n) {
@@ -367,7 +367,7 @@ TEST_F(SessionTest, SetupMessagesFillTheRecord) {
 
     const ConnectionRecord& record = session->Record(kGameRecord);
     EXPECT_EQ(record.State(), kRecordJoined);
-    EXPECT_EQ(session->commandLock, 1u) << "a network game";
+    EXPECT_TRUE(session->IsCommandLocked()) << "a network game";
     EXPECT_TRUE(NetCanEditSetup(kGameRecord));
     EXPECT_EQ(NetGetLocalPlayer(kGameRecord), 0x83);
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
@@ -404,13 +404,13 @@ TEST_F(SessionTest, ResettingRecords) {
     session->ResetRecord(kReplayRecord);
     EXPECT_TRUE(session->Queue().Empty()) << "the inactive record's reset drops the replay stream's messages";
     StartLoopGame();
-    session->gameTimeMs = 500;
+    testing::NetSessionProbe::GameTimeMs(*session) = 500;
     NetSetGameSpeed(2);
     QueueCommand(CommandMessage(2));
     session->ResetRecord(kGameRecord);
     EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
-    EXPECT_EQ(session->gameTimeMs, 0u);
-    EXPECT_EQ(session->gameSpeed, 1u);
+    EXPECT_EQ(testing::NetSessionProbe::GameTimeMs(*session), 0u);
+    EXPECT_EQ(session->GameSpeed(), 1u);
     EXPECT_EQ(session->PendingCommandBytes(), 0u) << "the active record's turn buffer is emptied";
     EXPECT_EQ(NetGetActiveRecord(), kGameRecord);
 }
@@ -523,7 +523,7 @@ TEST_F(SessionTest, GoldenSyncChecksum) {
     SetContextEntry(5, &five);
     SetContextEntry(7, &seven);
     const HandleTable table;
-    session->gameTimeMs = 12345;
+    testing::NetSessionProbe::GameTimeMs(*session) = 12345;
     NetComputeSyncChecksum();
     EXPECT_EQ(NetGetSyncChecksum(), 0xCE7EE49Au);
     SetContextEntry(kContextGameRandom, nullptr);

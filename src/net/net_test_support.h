@@ -26,6 +26,15 @@ namespace tessera::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The session's inner clock state, which only these tests set and read.
+struct NetSessionProbe {
+    static std::uint32_t& CollectedMs(NetSession& session) { return session.collectedMs_; }
+    static std::uint32_t& SmoothedTurnMs(NetSession& session) { return session.smoothedTurnMs_; }
+    static std::uint32_t& GameTimeMs(NetSession& session) { return session.gameTimeMs_; }
+    static float CatchUpFactor(const NetSession& session) { return session.catchUpFactor_; }
+    static std::uint32_t QueuedTurnMs(const NetSession& session) { return session.queuedTurnMs_; }
+};
+
 inline std::uint32_t& FakeNowMs() {
     static std::uint32_t now = 0;
     return now;

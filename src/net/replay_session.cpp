@@ -71,17 +71,17 @@ void NetSession::ResetReplayStreams() {
 // --- recording ---
 
 void NetSession::RecordMessage(std::uint8_t id, std::span<const std::uint8_t> payload) {
-    if (recordingSuspended) return;
+    if (recordingSuspended_) return;
     if (!recordingStream_.AppendRecord(id, payload)) {
         // A game too long to keep: the recording stops rather than hold unbounded memory.
         LogMessageF(kRefusedLevel, "network session: the replay is full; recording stops");
-        recordingSuspended = true;
+        recordingSuspended_ = true;
     }
 }
 
 void NetSession::WriteReplayPreamble() {
-    recordingSuspended = false;
-    pendingEmptyTurnMs = 0;
+    recordingSuspended_ = false;
+    pendingEmptyTurnMs_ = 0;
     const ConnectionRecord& game = Record(kGameRecord);
     bool first = true;
     game.slots.ForEach([&](const SlotEntry& entry) {
@@ -108,9 +108,9 @@ void NetSession::WriteReplayPreamble() {
 
 void NetSession::RecordEmptyTurn() {
     MemoryStream turn;
-    turn.WriteUInt16(pendingEmptyTurnMs);
+    turn.WriteUInt16(pendingEmptyTurnMs_);
     RecordMessage(session_id::kTurn, WrittenBytes(turn));
-    pendingEmptyTurnMs = 0;
+    pendingEmptyTurnMs_ = 0;
 }
 
 bool NetSession::RecordBeforeHandling(int recordIndex, const QueuedMessage& message) {
@@ -119,8 +119,9 @@ bool NetSession::RecordBeforeHandling(int recordIndex, const QueuedMessage& mess
     // Once this machine's player has asked to leave, what follows is the game's end here, not a
     // part of the game: a leave the game heard while it still ran (its host went away) is.
     if (id == session_id::kPlayerLeft && Record(kGameRecord).leftGame) return false;
-    const bool recorded = id == session_id::kPlayerLeft || (id == session_id::kGameRunning && !doNotRecord) ||
-                          id == session_id::kTurn || id == session_id::kChecksumRecord;
+    const bool recorded = id == session_id::kPlayerLeft ||
+                          (id == session_id::kGameRunning && !doNotRecord_) || id == session_id::kTurn ||
+                          id == session_id::kChecksumRecord;
     if (!recorded) return false;
     RecordMessage(id, std::span<const std::uint8_t>(message.Data(), message.length));
     return id == session_id::kTurn;
@@ -128,7 +129,7 @@ bool NetSession::RecordBeforeHandling(int recordIndex, const QueuedMessage& mess
 
 void NetSession::RecordAfterHandling(int recordIndex, std::uint8_t id, bool recordedTurn) {
     if (recordIndex != kGameRecord || !recording_) return;
-    if (id == session_id::kGameStart && !doNotRecord) {
+    if (id == session_id::kGameStart && !doNotRecord_) {
         WriteReplayPreamble();
         MemoryStream start;
         start.WriteUInt32(1);
@@ -137,7 +138,7 @@ void NetSession::RecordAfterHandling(int recordIndex, std::uint8_t id, bool reco
     if (recordedTurn) {
         SessionMessage checksum(session_id::kChecksum);
         MemoryStream value;
-        value.WriteUInt32(syncChecksum);
+        value.WriteUInt32(syncChecksum_);
         checksum.bytes.assign(value.Data(), value.Data() + value.Length());
         MemoryStream out;
         if (WriteSessionMessage(checksum, out)) RecordMessage(session_id::kChecksum, WrittenBytes(out));
@@ -165,25 +166,25 @@ void NetSession::BeginReplayOnGameStart(int recordIndex) {
             sentPosition_ = 0;
         }
         endOfStream_ = false;
-        if (sessionFlags[1] != 0) {
+        if (sessionFlags_[1] != 0) {
             SetRecording(false);
             SetRecording(true);
             recordingStream_.Reset();
         }
-    } else if (active_ == kReplayRecord && sessionFlags[1] == 0) {
+    } else if (active_ == kReplayRecord && sessionFlags_[1] == 0) {
         // A replay being played is not recorded again: that would put a copy, cut where the
         // viewer stopped, over the last game's replay.
         SetRecording(false);
     } else {
         SetRecording(false);
         SetRecording(true);
-        if (!doNotRecord) recordingStream_.Reset();
+        if (!doNotRecord_) recordingStream_.Reset();
     }
-    if (doNotRecord) return;
+    if (doNotRecord_) return;
     ReplayStream* const written = StreamBeingWritten();
     if (written == nullptr) return;
     ReplayHead head;
-    head.buildWord = static_cast<std::uint32_t>(kBuildNumber) | (commandLock != 0 ? kReplayNetworkFlag : 0u);
+    head.buildWord = static_cast<std::uint32_t>(kBuildNumber) | (commandLock_ != 0 ? kReplayNetworkFlag : 0u);
     written->BeginHead(head);
 }
 
@@ -203,7 +204,7 @@ bool NetSession::SaveReplay(const char* path) {
     ReplayStream* const stream = StreamBeingWritten();
     bool saved = false;
     if (stream != nullptr && stream->HasHead() && path != nullptr && path[0] != '\0') {
-        stream->Head().gameTimeMs = gameTimeMs;
+        stream->Head().gameTimeMs = gameTimeMs_;
         std::vector<std::uint8_t> bytes = ReplayFileBytes(stream->Head(), stream->Bytes());
         saved = platform::support::WriteFileWhole(path, bytes.data(), bytes.size());
         if (saved) {
@@ -213,7 +214,7 @@ bool NetSession::SaveReplay(const char* path) {
             LogMessageF(kRefusedLevel, "network session: the replay cannot be written to %s", path);
         }
     }
-    savedReplayTimeMs_ = gameTimeMs;
+    savedReplayTimeMs_ = gameTimeMs_;
     return saved;
 }
 
@@ -284,13 +285,13 @@ bool NetSession::OpenReplay(const char* path, std::string* reason) {
 
 bool NetSession::ReachedRecordedEnd() {
     if (replayMode_ == ReplayMode::kFinished) return true;
-    if (replayMode_ != ReplayMode::kServing || gameTimeMs < replayInfo_.head.gameTimeMs) return false;
+    if (replayMode_ != ReplayMode::kServing || gameTimeMs_ < replayInfo_.head.gameTimeMs) return false;
     // The players the recorded game heard leave after its last turn (as its host went away)
     // belong to the state it ended in.
     ReadReplayMessage(true);
     SetReplayMode(ReplayMode::kFinished);
     ProcessPending(true);
-    LogMessageF(kNoticeLevel, "network session: the replay played to its end at %u ms", gameTimeMs);
+    LogMessageF(kNoticeLevel, "network session: the replay played to its end at %u ms", gameTimeMs_);
     return true;
 }
 

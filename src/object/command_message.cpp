@@ -16,11 +16,6 @@ CommandTransport*& Transport() {
     return transport;
 }
 
-PreSendStepFn& PreSendStep() {
-    static PreSendStepFn step = nullptr;
-    return step;
-}
-
 }  // namespace
 
 bool NeedsPreSendStep(std::uint8_t id) {
@@ -99,12 +94,8 @@ CommandTransport* GetCommandTransport() {
     return Transport();
 }
 
-void SetPreSendStep(PreSendStepFn step) {
-    PreSendStep() = step;
-}
-
 bool SendCommand(const CommandMessage& message) {
-    if (NeedsPreSendStep(message.actionId) && PreSendStep()) PreSendStep()(message.actionId);
+    if (NeedsPreSendStep(message.actionId)) CommandPreSendPort::Get().BeforeSend(message.actionId);
     CommandTransport* const transport = Transport();
     if (!transport) return false;
     MessageBuffer buffer;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/port.h"
 #include "object/command_payload.h"
 #include "platform/objects/event_dispatch.h"
 
@@ -162,9 +163,14 @@ class CommandTransport {
 void SetCommandTransport(CommandTransport* transport);
 CommandTransport* GetCommandTransport();
 
-// The game state's step on the local player's record before an order or hot-key command.
-using PreSendStepFn = void (*)(std::uint8_t actionId);
-void SetPreSendStep(PreSendStepFn step);
+// The game state's step on the local player's record before an order or hot-key command; the
+// defaults do nothing.
+class CommandPreSend {
+  public:
+    virtual ~CommandPreSend() = default;
+    virtual void BeforeSend(std::uint8_t /*actionId*/) {}
+};
+using CommandPreSendPort = Port<CommandPreSend>;
 
 // The sending sequence: pre-send step where the id needs it, a MessageBuffer, the id byte, the
 // payload, queued on record 0 (record 1 for 132 and 133). False when nothing was queued.

@@ -119,25 +119,23 @@ class RecordingTransport final : public CommandTransport {
     std::vector<bool> inlineStorage;
 };
 
-std::vector<std::uint8_t>& PreSendLog() {
-    static std::vector<std::uint8_t> log;
-    return log;
-}
-void RecordPreSend(std::uint8_t id) {
-    PreSendLog().push_back(id);
-}
+class RecordingPreSend final : public CommandPreSend {
+  public:
+    void BeforeSend(const std::uint8_t actionId) override { log.push_back(actionId); }
+    std::vector<std::uint8_t> log;
+};
 
 struct SendTest : ::testing::Test {
     void SetUp() override {
-        PreSendLog().clear();
         SetCommandTransport(&transport);
-        SetPreSendStep(RecordPreSend);
+        CommandPreSendPort::Install(preSend);
     }
     void TearDown() override {
         SetCommandTransport(nullptr);
-        SetPreSendStep(nullptr);
+        CommandPreSendPort::TakeBack();
     }
     RecordingTransport transport;
+    RecordingPreSend preSend;
 };
 
 TEST_F(SendTest, CommandsGoOutAsIdAndPayloadOnTheirRecord) {
@@ -157,14 +155,14 @@ TEST_F(SendTest, CommandsGoOutAsIdAndPayloadOnTheirRecord) {
     EXPECT_EQ(transport.sent[2].record, kReplayRecord);
     EXPECT_EQ(transport.inlineStorage, (std::vector<bool>{true, true, true}));
     // Only the order ran the game state's pre-send step.
-    EXPECT_EQ(PreSendLog(), (std::vector<std::uint8_t>{16}));
+    EXPECT_EQ(preSend.log, (std::vector<std::uint8_t>{16}));
 }
 
 TEST_F(SendTest, PreSendStepRunsForOrdersAndHotKeysOnly) {
     for (const std::uint8_t id : {16, 21, 28, 29, 32, 50, 1, 22, 24, 80, 132}) {
         ASSERT_TRUE(SendCommand(CommandMessage(id))) << int{id};
     }
-    EXPECT_EQ(PreSendLog(), (std::vector<std::uint8_t>{16, 21, 28, 29, 32, 50}));
+    EXPECT_EQ(preSend.log, (std::vector<std::uint8_t>{16, 21, 28, 29, 32, 50}));
 }
 
 TEST_F(SendTest, NothingIsQueuedWithoutATransportOrForAForeignPayload) {

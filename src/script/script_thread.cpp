@@ -29,6 +29,15 @@ inline std::uint32_t AsWord(const Real value) {
     std::memcpy(&word, &value, sizeof(word));
     return word;
 }
+// The one quotient beyond 32 bits wraps, as the other integer operations do (and its remainder is
+// 0); the divisor is not 0.
+inline std::uint32_t Quotient(const std::int32_t a, const std::int32_t b) {
+    return static_cast<std::uint32_t>(a == std::numeric_limits<std::int32_t>::min() && b == -1 ? a : a / b);
+}
+inline std::uint32_t Remainder(const std::int32_t a, const std::int32_t b) {
+    return static_cast<std::uint32_t>(b == -1 ? 0 : a % b);
+}
+
 inline std::int32_t AsInt(const std::uint32_t word) {
     return static_cast<std::int32_t>(word);
 }
@@ -312,23 +321,30 @@ SubtractInteger:
     SCRIPT_BINARY(sp[-2] - sp[-1]);
 MultiplyInteger:
     SCRIPT_BINARY(sp[-2] * sp[-1]);
+// Each division has its own label: sharing one and telling them apart by the instruction took a
+// quarter of an arithmetic loop's time.
+#define SCRIPT_DIVISION(operation)                         \
+    do {                                                   \
+        const std::int32_t divisor = AsInt(sp[-1]);        \
+        if (divisor == 0) return fail("division by zero"); \
+        SCRIPT_BINARY(operation(AsInt(sp[-2]), divisor));  \
+    } while (false)
+// The compiler fuses no literal 0, but the check costs nothing beside the division.
+#define SCRIPT_DIVISION_CONSTANT(operation)                \
+    do {                                                   \
+        const std::int32_t divisor = AsInt(code[pc++]);    \
+        if (divisor == 0) return fail("division by zero"); \
+        sp[-1] = operation(AsInt(sp[-1]), divisor);        \
+        SCRIPT_NEXT();                                     \
+    } while (false)
 DivideInteger:
-DivideIntegerConstant:
+    SCRIPT_DIVISION(Quotient);
 ModuloInteger:
-ModuloIntegerConstant : {
-    const auto op = static_cast<ScriptOp>(code[at]);
-    const bool constant = op == ScriptOp::kDivideIntegerConstant || op == ScriptOp::kModuloIntegerConstant;
-    const std::int32_t a = AsInt(constant ? sp[-1] : sp[-2]);
-    const std::int32_t b = AsInt(constant ? code[pc++] : sp[-1]);
-    if (b == 0) return fail("division by zero");
-    const bool divide = op == ScriptOp::kDivideInteger || op == ScriptOp::kDivideIntegerConstant;
-    // The one quotient beyond 32 bits wraps, as the other integer operations do.
-    const bool overflow = a == std::numeric_limits<std::int32_t>::min() && b == -1;
-    const std::int32_t value = divide ? (overflow ? a : a / b) : (overflow ? 0 : a % b);
-    if (!constant) --sp;
-    sp[-1] = static_cast<std::uint32_t>(value);
-    SCRIPT_NEXT();
-}
+    SCRIPT_DIVISION(Remainder);
+DivideIntegerConstant:
+    SCRIPT_DIVISION_CONSTANT(Quotient);
+ModuloIntegerConstant:
+    SCRIPT_DIVISION_CONSTANT(Remainder);
 NegateInteger:
     sp[-1] = 0u - sp[-1];
     SCRIPT_NEXT();
@@ -539,6 +555,8 @@ OutOfSteps:
 #undef SCRIPT_JUMP_IF
 #undef SCRIPT_JUMP_IF_PAIR
 #undef SCRIPT_JUMP_IF_CONSTANT
+#undef SCRIPT_DIVISION
+#undef SCRIPT_DIVISION_CONSTANT
 }
 
 // --- saving ---------------------------------------------------------------------------------------

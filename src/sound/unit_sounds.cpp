@@ -1,6 +1,5 @@
 #include "sound/unit_sounds.h"
 
-#include "object/classes/service_slot.h"
 #include "sound/agent_sounds.h"
 #include "sound/sound_manager.h"
 
@@ -37,7 +36,7 @@ void UnitSoundServices::PlayConstructionAcknowledgement(const Agent& unit) {
 }
 
 UnitSoundServices& GetUnitSoundServices() {
-    return ServiceSlot<UnitSoundServices>::Get();
+    return UnitSoundPort::Get();
 }
 
 }  // namespace tessera

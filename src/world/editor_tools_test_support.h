@@ -96,10 +96,10 @@ class EditorTerrainTest : public TerrainTest {
         TerrainTest::TearDown();
     }
     static float CornerX(const Terrain& terrain, const std::int32_t col) {
-        return terrain.Bounds().minX + 128.0f * static_cast<float>(col);
+        return terrain.Grid().Bounds().minX + 128.0f * static_cast<float>(col);
     }
     static float CornerY(const Terrain& terrain, const std::int32_t row) {
-        return terrain.Bounds().minY + 128.0f * static_cast<float>(row);
+        return terrain.Grid().Bounds().minY + 128.0f * static_cast<float>(row);
     }
 };
 

@@ -120,13 +120,13 @@ std::int32_t WorldRayTest(const Vector3& start, const Vector3& through, float* c
 void GetGroundNormal(Vector3& out, const float x, const float y) {
     const Terrain* const world = GetWorld();
     if (world == nullptr) return;
-    const TerrainCell* const cell = world->CellAt(world->GetNearestCellIndex({x, y, 0.0f}));
+    const TerrainCell* const cell = world->Grid().CellAt(world->Grid().GetNearestCellIndex({x, y, 0.0f}));
     if (cell != nullptr) out = cell->normal;
 }
 
 std::int32_t GetCellLevel(const std::int32_t column, const std::int32_t row) {
     const Terrain* const world = GetWorld();
-    const std::int32_t level = world != nullptr ? world->GetCellLevelAt(column, row) : -1;
+    const std::int32_t level = world != nullptr ? world->Pathing().GetCellLevelAt(column, row) : -1;
     std::int32_t platform = 0;
     const PlatformList* const platforms = GetPlatformHelper();
     if (platforms != nullptr && platforms->GetPlatformCellLevel(column, row, platform) && platform > level) {
@@ -137,7 +137,7 @@ std::int32_t GetCellLevel(const std::int32_t column, const std::int32_t row) {
 
 void GetWorldBounds(float out[4]) {
     const Terrain* const world = GetWorld();
-    const WorldRect bounds = world != nullptr ? world->Bounds() : WorldRect{};
+    const WorldRect bounds = world != nullptr ? world->Grid().Bounds() : WorldRect{};
     out[0] = bounds.minY;
     out[1] = bounds.minX;
     out[2] = bounds.maxY;
@@ -150,12 +150,12 @@ void GetWorldBoundsReal(Real out[4]) {
         for (int i = 0; i < 4; ++i) out[i] = 0;
         return;
     }
-    world->GetBoundsReal(out);
+    world->Grid().GetBoundsReal(out);
 }
 
 char GetWorldTileset() {
     const Terrain* const world = GetWorld();
-    return world != nullptr ? world->TilesetLetter() : '\0';
+    return world != nullptr ? world->TileList().TilesetLetter() : '\0';
 }
 
 float GetWorldMaxHeight() {
@@ -190,7 +190,7 @@ void WorldSetTerrainMode(const int mode) {
 
 void* WorldSetPathMapSourceContext(void* const context) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->SetPathMapSourceContext(context) : nullptr;
+    return world != nullptr ? world->Pathing().SetPathMapSourceContext(context) : nullptr;
 }
 
 void WorldRaiseSurfaceArea(const WorldRect& area, const float margin) {
@@ -230,36 +230,38 @@ void WorldSetShading(const int on) {
 
 std::int32_t WorldGetWaterHeight(const Vector3& point, float& height) {
     const Terrain* const world = GetWorld();
-    return world != nullptr ? world->GetWaterSurfaceAt(point, height) : 0;
+    return world != nullptr ? world->Water().GetWaterSurfaceAt(point, height) : 0;
 }
 
 std::int32_t WorldTileAcceptsGroundEffect(const Vector3& point) {
     const Terrain* const world = GetWorld();
-    return world != nullptr ? world->TileAcceptsGroundEffectAt(point) : 0;
+    return world != nullptr ? world->TileList().TileAcceptsGroundEffectAt(point) : 0;
 }
 
 void WorldSetShoreModels(const std::int32_t on) {
-    if (Terrain* const world = FindWorld()) world->SetShoreModels(on != 0);
+    if (Terrain* const world = FindWorld()) world->Water().SetShoreModels(on != 0);
 }
 
 void WorldSetOpenShoreModels(const std::int32_t on) {
-    if (Terrain* const world = FindWorld()) world->SetOpenShoreModels(on != 0);
+    if (Terrain* const world = FindWorld()) world->Water().SetOpenShoreModels(on != 0);
 }
 
 void WorldSetCliffShoreModels(const std::int32_t on) {
-    if (Terrain* const world = FindWorld()) world->SetCliffShoreModels(on != 0);
+    if (Terrain* const world = FindWorld()) world->Water().SetCliffShoreModels(on != 0);
 }
 
 void WorldToggleShoreModels() {
-    if (Terrain* const world = GetWorld()) world->SetShoreModels(!world->ShoreModelsOn());
+    if (Terrain* const world = GetWorld()) world->Water().SetShoreModels(!world->Water().ShoreModelsOn());
 }
 
 void WorldToggleOpenShoreModels() {
-    if (Terrain* const world = GetWorld()) world->SetOpenShoreModels(!world->OpenShoreModelsOn());
+    if (Terrain* const world = GetWorld())
+        world->Water().SetOpenShoreModels(!world->Water().OpenShoreModelsOn());
 }
 
 void WorldToggleCliffShoreModels() {
-    if (Terrain* const world = GetWorld()) world->SetCliffShoreModels(!world->CliffShoreModelsOn());
+    if (Terrain* const world = GetWorld())
+        world->Water().SetCliffShoreModels(!world->Water().CliffShoreModelsOn());
 }
 
 void WorldSetVisibilitySource(const VisibilitySource* const source) {

@@ -45,7 +45,7 @@ class WorldFacadeTest : public TerrainTest {
 };
 
 TEST_F(WorldFacadeTest, PlatformsRaiseTheGroundOnlyWhenStrictlyAbove) {
-    GetWorld()->GetCellAt(16, 16)->SetRawHeight(EncodeHeight(10.0f));
+    GetWorld()->Grid().GetCellAt(16, 16)->SetRawHeight(EncodeHeight(10.0f));
     GetWorld()->BuildHeightLayers(true, 0);
     std::int32_t on = -1;
     EXPECT_EQ(GetGroundHeight(-1, &on, 0, 0, 0), 10.0f);
@@ -124,7 +124,7 @@ TEST_F(WorldFacadeTest, SwitchesChangeOneOptionAndTheWorldGoesWithTheFacade) {
     EXPECT_EQ(FindWorld(), nullptr);
     Terrain* const fresh = GetWorld();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->Width(), 0);
+    EXPECT_EQ(fresh->Grid().Width(), 0);
     EXPECT_EQ(fresh->Mode(), 1);
 }
 

@@ -19,10 +19,10 @@ void WorldFrameStart() {
     Terrain* const world = GetWorld();
     if (world == nullptr) return;
     if (GetEditorModeFlag() == 0) {
-        const auto count = static_cast<std::int32_t>(world->Decals().size());
-        for (std::int32_t i = 0; i < count; ++i) world->SetDecalFlag(i, kDecalDrawnThisFrame, false);
+        const auto count = static_cast<std::int32_t>(world->Decals().Decals().size());
+        for (std::int32_t i = 0; i < count; ++i) world->Decals().SetDecalFlag(i, kDecalDrawnThisFrame, false);
     }
-    world->TickOcclusion();
+    world->Occluders().TickOcclusion();
 }
 
 void WorldSetView(const Vector3* const corners, const std::int32_t count) {
@@ -55,23 +55,23 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             world->DrawGround();
             break;
         case 1:
-            world->DrawShadows(true, false);
+            world->Shadows().DrawShadows(true, false);
             break;
         case 2:
-            world->DrawShadows(false, true);
+            world->Shadows().DrawShadows(false, true);
             break;
         case 3:
             if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);
             FlushModelDrawQueues();
             break;
         case 4:
-            world->FlushBlightEffects();
+            world->Blight().FlushBlightEffects();
             break;
         case 5:
             DrawGroundMarks();
             break;
         case 6:
-            world->QueueWater();
+            world->Water().QueueWater();
             break;
         case 7:
             if ((world->Options() & kOptionWeather) != 0) {
@@ -81,7 +81,7 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
         case 8:
         case 9:
         case 10:
-            world->DrawDecalsOfKind(layer - 7);
+            world->Decals().DrawDecalsOfKind(layer - 7);
             break;
         case 11:
             DrawModelEffects();
@@ -96,7 +96,7 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             DrawTexturedEffects();
             break;
         case 15:
-            world->DrawDecalsOfKind(5);
+            world->Decals().DrawDecalsOfKind(5);
             break;
     }
     return 1;

@@ -25,11 +25,11 @@ void SetBitIfWorld(const std::uint32_t bit, const std::int32_t on) {
 
 std::int32_t WorldLineOfSight(const Vector3& target, const Vector3& eye, const std::int32_t markOnly) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->TestLineOfSight(target, eye, markOnly != 0) : 0;
+    return world != nullptr ? world->Occluders().TestLineOfSight(target, eye, markOnly != 0) : 0;
 }
 
 void WorldApplyShadowStamp(const char* const image, const Vector3& point, const std::int32_t add) {
-    if (Terrain* const world = GetWorld()) world->ApplyShadowStamp(image, point, add != 0);
+    if (Terrain* const world = GetWorld()) world->Shadows().ApplyShadowStamp(image, point, add != 0);
 }
 
 std::int32_t WorldAddDeformation(const Vector3& point, const DeformationRequest& request,
@@ -52,63 +52,65 @@ void WorldClearDeformations() {
 }
 
 void WorldSetOccluderSource(const std::int32_t value) {
-    if (Terrain* const world = FindWorld()) world->SetOcclusionOption(value);
+    if (Terrain* const world = FindWorld()) world->Occluders().SetOcclusionOption(value);
 }
 
 void WorldEnableOccluders(const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetOcclusionActive(on);
+    if (Terrain* const world = GetWorld()) world->Occluders().SetOcclusionActive(on);
 }
 
 void WorldToggleOccluders() {
-    if (Terrain* const world = GetWorld()) world->SetOcclusionActive(world->OcclusionActive() == 0 ? 1 : 0);
+    if (Terrain* const world = GetWorld())
+        world->Occluders().SetOcclusionActive(world->Occluders().OcclusionActive() == 0 ? 1 : 0);
 }
 
 std::int32_t WorldAddOccluder(const WorldRect& area, const float top) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->AddOccluder(area, top) : -1;
+    return world != nullptr ? world->Occluders().AddOccluder(area, top) : -1;
 }
 
 void WorldRemoveOccluder(const std::int32_t index) {
-    if (Terrain* const world = GetWorld()) world->RemoveOccluder(index);
+    if (Terrain* const world = GetWorld()) world->Occluders().RemoveOccluder(index);
 }
 
 std::int32_t WorldIsOccluding(const std::int32_t index) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->IsOccluding(index) : 0;
+    return world != nullptr ? world->Occluders().IsOccluding(index) : 0;
 }
 
 void WorldGetOccluderRect(const std::int32_t index, WorldRect& area, float& top) {
-    if (Terrain* const world = GetWorld()) world->GetOccluderRect(index, area, top);
+    if (Terrain* const world = GetWorld()) world->Occluders().GetOccluderRect(index, area, top);
 }
 
 void WorldApplyOccluderFade(const std::int32_t index, std::uint32_t& colour) {
-    if (Terrain* const world = GetWorld()) world->ApplyOccluderFade(index, colour);
+    if (Terrain* const world = GetWorld()) world->Occluders().ApplyOccluderFade(index, colour);
 }
 
 void WorldSetBlight(const std::int32_t column, const std::int32_t row, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetBlightAt(column, row, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightAt(column, row, on != 0);
 }
 
 void WorldSetBlightInArea(const WorldRect& area, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetBlightInArea(area, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightInArea(area, on != 0);
 }
 
 void WorldSetBlightInCellRect(const TerrainCellRect& cells, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetBlightInCellRect(cells, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightInCellRect(cells, on != 0);
 }
 
 void WorldSetBlightInCircle(const Vector3& centre, const std::int32_t on, const float radius) {
-    if (Terrain* const world = GetWorld()) world->SetBlightInCircle(centre, radius, on != 0);
+    if (Terrain* const world = GetWorld()) world->Blight().SetBlightInCircle(centre, radius, on != 0);
 }
 
 void WorldSetBlightFromMask(const std::uint16_t* const masks, const std::int32_t width,
                             const std::int32_t height, const std::int32_t stride, const std::uint16_t mask) {
-    if (Terrain* const world = GetWorld()) world->SetBlightFromMask(masks, width, height, stride, mask);
+    if (Terrain* const world = GetWorld())
+        world->Blight().SetBlightFromMask(masks, width, height, stride, mask);
 }
 
 std::int32_t WorldIsBlightNearPoint(const Vector3& point) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->IsBlightNearPoint(point) : 0;
+    return world != nullptr ? world->Blight().IsBlightNearPoint(point) : 0;
 }
 
 std::int32_t WorldAddWeather(const WorldRect& area, const TypeCode code) {

@@ -38,9 +38,9 @@ TEST_F(TerrainTest, OverlaySwitchesFlipTheirBitsAndTheWeatherGridFollows) {
     WorldToggleBlightOverlay();
     EXPECT_EQ(world.Options() ^ before, static_cast<std::uint32_t>(kOptionShadows | kOptionBlightOverlay));
     WorldToggleOccluders();
-    EXPECT_EQ(world.OcclusionActive(), 1);
+    EXPECT_EQ(world.Occluders().OcclusionActive(), 1);
     WorldToggleOccluders();
-    EXPECT_EQ(world.OcclusionActive(), 0);
+    EXPECT_EQ(world.Occluders().OcclusionActive(), 0);
 }
 
 }  // namespace

@@ -139,6 +139,9 @@ const char* EventName(const EventKind kind) {
         "MissTextShown",
         "ItemSoundDue",
         "ConstructionNoticeDue",
+        "ScriptTextShown",
+        "ScriptSoundDue",
+        "CameraPanDue",
         "MineGoldMessageDue",
         "ResourceTextDue",
     };

@@ -27,11 +27,7 @@ std::string CodeText(TypeCode code) {
 }
 
 // Registered elsewhere: by the registry itself and by the computer players.
-const TypeCode kCodesRegisteredElsewhere[] = {
-    CodeFromString("+aga"), CodeFromString("+agr"), CodeFromString("AI-1"),
-    CodeFromString("AI-U"), CodeFromString("AIts"), CodeFromString("AIcs"),
-    CodeFromString("AIgp"), CodeFromString("AItr"), CodeFromString("AI-C"),
-};
+const TypeCode kCodesRegisteredElsewhere[] = {CodeFromString("+aga"), CodeFromString("+agr")};
 // Named by the table only as parents.
 const TypeCode kParentOnlyCodes[] = {CodeFromString("+q5a"), CodeFromString("wscd")};
 
@@ -112,7 +108,7 @@ TEST(ClassTable, CodesAreDistinctAndParentsKnown) {
     for (const AgentClassStep& step : AgentClassSteps()) {
         EXPECT_TRUE(codes.insert(step.code).second) << CodeText(step.code) << " twice";
     }
-    EXPECT_EQ(codes.size(), 607u);
+    EXPECT_EQ(codes.size(), 616u);
     for (const TypeCode other : kCodesRegisteredElsewhere) {
         EXPECT_FALSE(codes.contains(other)) << CodeText(other) << " is registered elsewhere";
     }
@@ -161,13 +157,13 @@ TEST(ClassTable, StatedCountsHold) {
         registered.insert(step.code);
         previous = &step;
     }
-    EXPECT_EQ(direct, 215);
+    EXPECT_EQ(direct, 224);
     EXPECT_EQ(framework, 24);
     EXPECT_EQ(firstGroup, 202);
     EXPECT_EQ(secondGroup, 166);
     EXPECT_EQ(runs, 139);
-    EXPECT_EQ(forward, 93);
-    const std::map<std::uint32_t, int> expectedPools{{1, 189}, {16, 8}, {64, 10}, {128, 5}, {256, 3}};
+    EXPECT_EQ(forward, 101);
+    const std::map<std::uint32_t, int> expectedPools{{1, 195}, {16, 10}, {64, 11}, {128, 5}, {256, 3}};
     EXPECT_EQ(pools, expectedPools);
     const std::map<std::uint32_t, int> expectedFamilyPools{{1, 379}, {16, 11}, {32, 2}};
     EXPECT_EQ(familyPools, expectedFamilyPools);
@@ -210,7 +206,8 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
         return set;
     };
     EXPECT_EQ(belowGameAgent, codes({"+q5i", "uref", "+ord", "+Wup", "+Wue", "+Epr", "CMsk", "ddmg", "Cdet",
-                                     "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc"}));
+                                     "Csha", "B-Ro", "Xbli", "scal", "XHbz", "XOeq", "XOre", "XErc", "+msl",
+                                     "+mst", "AI-1", "AI-U", "AIts", "AIcs", "AIgp", "AItr"}));
     EXPECT_EQ(belowAgent, codes({"+wgh", "spla", "shft", "rslt"}));
 
     // The direct classes, then (from "Afih" on) the family classes of the two groups of ability
@@ -220,9 +217,9 @@ TEST(ClassTable, KnownChainsAndPoolsHold) {
         {"Aren", 16},  {"Ashm", 16},  {"+wgh", 64},  {"uref", 64},  {"tskO", 64},  {"tsk.", 64},
         {"+EIm", 64},  {"+EIP", 64},  {"+EIf", 64},  {"item", 64},  {"Cdet", 64},  {"B-Mi", 64},
         {"ordt", 128}, {"tskt", 128}, {"tskA", 128}, {"Amov", 128}, {"+q5u", 128}, {"+ord", 256},
-        {"task", 256}, {"+q5d", 256}, {"Afih", 16},  {"Afio", 16},  {"Afin", 16},  {"Afiu", 16},
-        {"Asal", 16},  {"Aroo", 16},  {"Agld", 16},  {"Adtn", 16},  {"Ahrl", 16},  {"Awha", 16},
-        {"Aspi", 16},  {"Ahar", 32},  {"Arep", 32},
+        {"task", 256}, {"+q5d", 256}, {"+mst", 16},  {"Afih", 16},  {"Afio", 16},  {"Afin", 16},
+        {"Afiu", 16},  {"Asal", 16},  {"Aroo", 16},  {"Agld", 16},  {"Adtn", 16},  {"Ahrl", 16},
+        {"Awha", 16},  {"Aspi", 16},  {"Ahar", 32},  {"Arep", 32},  {"AI-U", 64},  {"AIgp", 16},
     };
     for (const AgentClassStep& step : AgentClassSteps()) {
         const auto it = largerBlocks.find(CodeText(step.code));
@@ -257,7 +254,7 @@ TEST_F(ClassTableTest, SubtreesHaveTheirStatedSizes) {
         int directBelow;  // of them registered by direct steps; -1: not checked
     };
     const Case cases[] = {
-        {"+q5a", 567, -1}, {"+q5i", 48, -1}, {"uref", 459, -1}, {"abil", 447, 82}, {"task", 10, -1},
+        {"+q5a", 576, -1}, {"+q5i", 49, -1}, {"uref", 459, -1}, {"abil", 447, 82}, {"task", 10, -1},
         {"+q5B", 33, -1},  {"+Wue", 29, -1}, {"uedb", 35, -1},  {"wscd", 36, -1},
     };
     for (const Case& c : cases) {
@@ -276,7 +273,7 @@ TEST_F(ClassTableTest, SubtreesHaveTheirStatedSizes) {
     }
     const TypeRecord* const gameAgent = FindTypeRecordByCode(kGameAgentCode);
     ASSERT_NE(gameAgent, nullptr);
-    EXPECT_EQ(gameAgent->children.size(), 17u);
+    EXPECT_EQ(gameAgent->children.size(), 25u);
 }
 
 TEST_F(ClassTableTest, ParentFirstOrderGivesTheSameTree) {

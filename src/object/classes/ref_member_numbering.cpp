@@ -3,7 +3,6 @@
 // attaches the saved handle again. A registered numbering takes the calls in their place.
 
 #include "object/classes/ref_member_numbering.h"
-#include "object/classes/service_slot.h"
 #include "object/linear_value_ref.h"
 #include "object/ref_member_context.h"
 
@@ -29,11 +28,7 @@ RefMemberRequest MakeRequest(RefMemberKind kind, HandleRef& member, std::int32_t
 }  // namespace
 
 RefMemberNumbering& GetRefMemberNumbering() {
-    return ServiceSlot<RefMemberNumbering>::Get();
-}
-
-void SetRefMemberNumbering(RefMemberNumbering* numbering) {
-    ServiceSlot<RefMemberNumbering>::Set(numbering);
+    return RefMemberNumberingPort::Get();
 }
 
 void RefMemberNumbering::RegisterMember(const RefMemberRequest& request) {

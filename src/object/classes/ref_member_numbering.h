@@ -23,6 +23,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 #include "object/handle_ref.h"
@@ -70,10 +71,9 @@ class RefMemberNumbering {
     virtual void VisitMember(HandleRef& member, std::int32_t number, RefMemberContext* context);
 };
 
-// The registered numbering, or the defaults.
+using RefMemberNumberingPort = Port<RefMemberNumbering>;
+// The installed numbering, or the defaults.
 RefMemberNumbering& GetRefMemberNumbering();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetRefMemberNumbering(RefMemberNumbering* numbering);
 
 // The registration of one member under a number.
 void RegisterPositionMember(MovingPointRef& member, std::int32_t number, RefMemberContext* context,

@@ -33,8 +33,8 @@ struct VisitedRefMember {
 
 class RefMemberRecorder : public RefMemberNumbering {
   public:
-    RefMemberRecorder() { SetRefMemberNumbering(this); }
-    ~RefMemberRecorder() override { SetRefMemberNumbering(nullptr); }
+    RefMemberRecorder() { RefMemberNumberingPort::Install(*this); }
+    ~RefMemberRecorder() override { RefMemberNumberingPort::TakeBack(); }
     RefMemberRecorder(const RefMemberRecorder&) = delete;
     RefMemberRecorder& operator=(const RefMemberRecorder&) = delete;
 

@@ -4,7 +4,6 @@
 #include "base/matrix4.h"
 #include "base/option_store.h"
 #include "object/classes/game_agent.h"
-#include "object/classes/service_slot.h"
 #include "object/classes/visible_model.h"
 
 namespace tessera {
@@ -31,7 +30,7 @@ float VisibleModelServices::DefaultScaleValue() {
 }
 
 VisibleModelServices& GetVisibleModelServices() {
-    return ServiceSlot<VisibleModelServices>::Get();
+    return VisibleModelPort::Get();
 }
 
 namespace {

@@ -37,6 +37,8 @@ class BasicStateWriter {
     }
     void Require(bool /*condition*/) {}
     bool Failed() const { return false; }
+    // For a record that writes its own saved form into the same stream.
+    MemoryStream& Stream() { return stream_; }
 
   protected:
     MemoryStream& stream_;
@@ -80,6 +82,8 @@ class BasicStateReader {
         if (!condition) stream_.MarkFailed();
     }
     bool Failed() const { return stream_.Failed(); }
+    // For a record that reads its own saved form from the same stream.
+    MemoryStream& Stream() { return stream_; }
 
   protected:
     MemoryStream& stream_;

@@ -232,6 +232,11 @@ int OnGameLaunch(std::int32_t, Event* event) {
         NetLeaveGame(kLeaveFailed, 0, record);
         return 1;
     }
+    const GameStartHooks& hooks = State().hooks;
+    if (!State().savedGame && hooks.gameSetUp != nullptr && !hooks.gameSetUp(*GetGame())) {
+        NetLeaveGame(kLeaveFailed, 0, record);
+        return 1;
+    }
     // The game runs once this machine (and every other) has finished loading; the loading
     // screen may first keep the map's text up.
     if (LoadingScreenFrame* const screen = GetCurrentLoadingScreen()) {

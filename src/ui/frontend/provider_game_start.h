@@ -32,6 +32,9 @@ struct GameStartHooks {
     // Installs a running game's services and starts a new game on the map; null (everything
     // taken back) when the map cannot be opened.
     Game* (*openGame)(const char* mapPath) = nullptr;
+    // The new game is set up (its players seated, its streams seeded): what starts with it (the
+    // map's script); false stops the start. Not called for a saved game, which brings its own.
+    bool (*gameSetUp)(Game& game) = nullptr;
     // The game runs: what follows it from here on (its sound events).
     void (*gameLaunched)(Game& game) = nullptr;
     // Takes back what openGame installed and ends the game.

@@ -127,6 +127,11 @@ TEST_F(SinglePlayerFramesTest, TheSlotPanelShowsOneRowPerSlotAndTheRowsAskTheMod
     EXPECT_EQ(computer.kindIndex(), frontend::kKindComputer);
     EXPECT_EQ(panel->rows()[2]->kindIndex(), frontend::kKindOpen);
     EXPECT_EQ(panel->FindLocalRow(), &mine);
+    // Every row's kind popup offers open, closed and computer, and nothing else (no levels).
+    const std::vector<FrameListItem> kinds = {{"Open", frontend::kKindOpen},
+                                              {"Closed", frontend::kKindClosed},
+                                              {"Computer", frontend::kKindComputer}};
+    for (const auto& row : panel->rows()) EXPECT_EQ(row->kindPopup()->GetMenuPart()->items(), kinds);
 
     // Closing the open slot from its popup goes through the model, whose change the row shows.
     SetupSlotRow& open = *panel->rows()[2];

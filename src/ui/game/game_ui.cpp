@@ -184,8 +184,8 @@ GameUI::GameUI(const FrameFader::Clock clock)
     camera_ = std::make_unique<GameCamera>(this);
     camera_->ResetValues();
     if (const Terrain* const world = GetWorld()) {
-        camera_->SetBounds(world->CameraBounds());
-        const WorldRect box = world->GetCameraBoundsBox();
+        camera_->SetBounds(world->CameraBounds().CameraBounds());
+        const WorldRect box = world->CameraBounds().GetCameraBoundsBox();
         camera_->SetHomePoint(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
     }
     for (std::size_t i = 0; i < menuKeys_.size(); ++i) {
@@ -243,7 +243,6 @@ GameUI::GameUI(const FrameFader::Clock clock)
     // The selected unit's gathering point shows in this root's world view.
     worldView_->rallyDisplay().CreateModels();
     worldView_->orderConfirmation().CreateModel();
-    SetRallyMarkerView(&worldView_->rallyDisplay());
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -318,7 +317,6 @@ void GameUI::ShowLocalResult() {
 
 GameUI::~GameUI() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
-    SetRallyMarkerView(nullptr);
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
@@ -335,7 +333,6 @@ void GameUI::CloseGame() {
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
-    SetRallyMarkerView(nullptr);
     StopFades();
     AttachCamera(false);
     if (currentMode_ != nullptr) currentMode_->Leave();

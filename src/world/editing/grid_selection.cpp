@@ -14,28 +14,28 @@ GridSelection::GridSelection(const Terrain& terrain) : terrain_(terrain), outlin
 }
 
 void GridSelection::SetPathingRect(const PathingRect& rect) {
-    const std::int32_t w = terrain_.Width() * names::kPathingCellsPerCell;
-    const std::int32_t h = terrain_.Height() * names::kPathingCellsPerCell;
+    const std::int32_t w = terrain_.Grid().Width() * names::kPathingCellsPerCell;
+    const std::int32_t h = terrain_.Grid().Height() * names::kPathingCellsPerCell;
     rect_ = {std::clamp(rect.x0, 0, std::max(w - 1, 0)), std::clamp(rect.y0, 0, std::max(h - 1, 0)),
              std::clamp(rect.x1, -1, w - 1), std::clamp(rect.y1, -1, h - 1)};
     if (w == 0 || h == 0) rect_ = PathingRect{};
 }
 
 void GridSelection::SelectBounds() {
-    SetPathingRect({0, 0, terrain_.Width() * names::kPathingCellsPerCell - 1,
-                    terrain_.Height() * names::kPathingCellsPerCell - 1});
+    SetPathingRect({0, 0, terrain_.Grid().Width() * names::kPathingCellsPerCell - 1,
+                    terrain_.Grid().Height() * names::kPathingCellsPerCell - 1});
 }
 
 void GridSelection::SetFromPoints(const Vector3& a, const Vector3& b) {
-    const PathingCell p = terrain_.WorldToCell(a);
-    const PathingCell q = terrain_.WorldToCell(b);
+    const PathingCell p = terrain_.Pathing().WorldToCell(a);
+    const PathingCell q = terrain_.Pathing().WorldToCell(b);
     SetPathingRect({std::min(p.col, q.col), std::min(p.row, q.row), std::max(p.col, q.col) - 1,
                     std::max(p.row, q.row) - 1});
 }
 
 WorldRect GridSelection::GetWorldRect() const {
     if (rect_.IsEmpty()) return {};
-    const WorldRect& bounds = terrain_.Bounds();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     const float cell = names::kPathCellSize;
     return {bounds.minY + static_cast<float>(rect_.y0) * cell,
             bounds.minX + static_cast<float>(rect_.x0) * cell,

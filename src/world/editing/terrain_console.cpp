@@ -112,9 +112,10 @@ int RecordTableCommand(const CommandArguments&) {
     Terrain* const terrain = State().current;
     if (terrain == nullptr) return 1;
     char line[names::kConsoleLineSize];
-    std::snprintf(
-        line, sizeof line, names::kRecordTableConsoleFormat, static_cast<unsigned>(terrain->CellCount()),
-        static_cast<unsigned>(terrain->WaterTypes().size()), static_cast<unsigned>(terrain->Tiles().size()));
+    std::snprintf(line, sizeof line, names::kRecordTableConsoleFormat,
+                  static_cast<unsigned>(terrain->Grid().CellCount()),
+                  static_cast<unsigned>(terrain->Water().WaterTypes().size()),
+                  static_cast<unsigned>(terrain->TileList().Tiles().size()));
     Print(line);
     return 1;
 }

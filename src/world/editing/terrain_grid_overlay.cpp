@@ -65,19 +65,19 @@ void TerrainGridOverlay::SetGridHeightSelector(const int selector) {
 }
 
 bool TerrainGridOverlay::Ready() const {
-    return !terrain_.Chunks().empty() && terrain_.CellCount() != 0;
+    return !terrain_.Grid().Chunks().empty() && terrain_.Grid().CellCount() != 0;
 }
 
 std::size_t TerrainGridOverlay::ChunkIndex(const TerrainChunk& chunk) const {
-    return static_cast<std::size_t>(chunk.column + chunk.row * terrain_.ChunkColumns());
+    return static_cast<std::size_t>(chunk.column + chunk.row * terrain_.Grid().ChunkColumns());
 }
 
 GridOverlayMesh* TerrainGridOverlay::GetGridOverlay(const TerrainChunk& chunk, const bool create) {
     const std::size_t index = ChunkIndex(chunk);
-    if (index >= terrain_.Chunks().size()) return nullptr;
-    if (meshes_.size() != terrain_.Chunks().size()) {
+    if (index >= terrain_.Grid().Chunks().size()) return nullptr;
+    if (meshes_.size() != terrain_.Grid().Chunks().size()) {
         if (!create && meshes_.empty()) return nullptr;
-        meshes_.resize(terrain_.Chunks().size());
+        meshes_.resize(terrain_.Grid().Chunks().size());
     }
     if (meshes_[index] == nullptr && create) meshes_[index] = std::make_unique<GridOverlayMesh>();
     return meshes_[index].get();
@@ -119,7 +119,7 @@ void TerrainGridOverlay::BuildGridOverlay(const TerrainChunk& chunk) {
     GridOverlayMesh* const mesh = GetGridOverlay(chunk, true);
     if (mesh == nullptr) return;
     *mesh = GridOverlayMesh{};
-    const ChunkCellRange range = terrain_.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     const int squaresX = range.col1 - range.col0;
     const int squaresY = range.row1 - range.row0;
     const int nx = 4 * squaresX + 1;
@@ -127,7 +127,7 @@ void TerrainGridOverlay::BuildGridOverlay(const TerrainChunk& chunk) {
     const int cw = squaresX + 1;
     const int ch = squaresY + 1;
     const int samples = nx * ny;
-    const TerrainCell* const first = terrain_.GetCellAt(range.col0, range.row0);
+    const TerrainCell* const first = terrain_.Grid().GetCellAt(range.col0, range.row0);
     if (first == nullptr) return;
     const float x0 = first->WorldX();
     const float y0 = first->WorldY();
@@ -141,7 +141,7 @@ void TerrainGridOverlay::BuildGridOverlay(const TerrainChunk& chunk) {
         }
     }
     const auto corner = [&](const int cx, const int cy) {
-        return terrain_.GetCellAt(range.col0 + cx, range.row0 + cy);
+        return terrain_.Grid().GetCellAt(range.col0 + cx, range.row0 + cy);
     };
     for (int cy = 0; cy < ch; ++cy) {
         for (int cx = 0; cx < cw; ++cx) {
@@ -161,7 +161,7 @@ void TerrainGridOverlay::BuildGridOverlay(const TerrainChunk& chunk) {
             const Vector3 base = GetCellGridPoint(cell);
             for (const auto& offset : kNeighbours) {
                 const TerrainCell* other =
-                    terrain_.GetCellAt(range.col0 + cx + offset[0], range.row0 + cy + offset[1]);
+                    terrain_.Grid().GetCellAt(range.col0 + cx + offset[0], range.row0 + cy + offset[1]);
                 const Vector3 towards = GetCellGridPoint(other != nullptr ? *other : cell);
                 const float f = names::kGridMarkerFraction;
                 mesh->positions.push_back({base.x + (towards.x - base.x) * f,

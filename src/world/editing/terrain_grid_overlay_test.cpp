@@ -30,7 +30,7 @@ class GridOverlayTest : public testing::TerrainTest {
     }
     std::vector<testing::RecordedDraw> DrawFirstChunk() {
         testing::Recorder().draws.clear();
-        terrain().GridOverlay().DrawGridOverlay(terrain().Chunks()[0]);
+        terrain().GridOverlay().DrawGridOverlay(terrain().Grid().Chunks()[0]);
         return testing::Recorder().draws;
     }
     static std::uint32_t Colour(const int index) { return GetStandardColor(index, kOpaqueAlphaLevel); }
@@ -88,12 +88,12 @@ TEST_F(GridOverlayTest, ModesCycleAndSetTheirBits) {
 TEST_F(GridOverlayTest, MarkersShowWaterCornersWhileToggleNineIsOn) {
     EditPoint(terrain(), 2, 2, [](TerrainCell& cell) { cell.flags |= kCellWater; });
     TerrainGridOverlay& overlay = terrain().GridOverlay();
-    EXPECT_FALSE(overlay.CellHasGridMarker(*terrain().GetCellAt(2, 2)));
+    EXPECT_FALSE(overlay.CellHasGridMarker(*terrain().Grid().GetCellAt(2, 2)));
     ToggleTerrainFlag(kToggleWaterMarkers);
-    EXPECT_TRUE(overlay.CellHasGridMarker(*terrain().GetCellAt(2, 2)));
+    EXPECT_TRUE(overlay.CellHasGridMarker(*terrain().Grid().GetCellAt(2, 2)));
     overlay.SetGridOverlayMode(2);
-    overlay.BuildGridOverlay(terrain().Chunks()[0]);
-    EXPECT_EQ(overlay.GetGridOverlay(terrain().Chunks()[0], false)->markers.size(), 12u);
+    overlay.BuildGridOverlay(terrain().Grid().Chunks()[0]);
+    EXPECT_EQ(overlay.GetGridOverlay(terrain().Grid().Chunks()[0], false)->markers.size(), 12u);
 }
 
 TEST_F(GridOverlayTest, HeightSelectorRedrawsOverTheChosenSurface) {
@@ -103,7 +103,7 @@ TEST_F(GridOverlayTest, HeightSelectorRedrawsOverTheChosenSurface) {
     TerrainGridOverlay& overlay = terrain().GridOverlay();
     overlay.SetGridOverlayMode(1);
     DrawFirstChunk();
-    const TerrainChunk& chunk = terrain().Chunks()[0];
+    const TerrainChunk& chunk = terrain().Grid().Chunks()[0];
     ASSERT_TRUE(overlay.HasGridOverlay(chunk));
     const auto sampleHeights = [&](const int selector) {
         const GridOverlayMesh& mesh = *overlay.GetGridOverlay(chunk, false);

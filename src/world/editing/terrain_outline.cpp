@@ -103,7 +103,7 @@ void Terrain::UpdatePlayableOutline() {
         playableOutline_->SetColour(names::kPlayableOutlineColour);
         playableOutline_->SetVisible(true);
     }
-    const std::array<float, 4>& outer = OuterMargins();
+    const std::array<float, 4>& outer = cameraBounds_.OuterMargins();
     playableOutline_->SetRect({grid_.Bounds().minY + outer[0], grid_.Bounds().minX + outer[1], grid_.Bounds().maxY - outer[2],
                                grid_.Bounds().maxX - outer[3]});
 }

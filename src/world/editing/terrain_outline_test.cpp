@@ -55,8 +55,8 @@ TEST_F(TerrainOutlineTest, ShortSideStillGetsOneSegmentOfTwoPoints) {
 
 TEST_F(TerrainOutlineTest, HeightsFollowAnEditUnderTheOutline) {
     TerrainOutline outline(terrain());
-    const float x = terrain().Bounds().minX + 128.0f * 4;
-    const float y = terrain().Bounds().minY + 128.0f * 4;
+    const float x = terrain().Grid().Bounds().minX + 128.0f * 4;
+    const float y = terrain().Grid().Bounds().minY + 128.0f * 4;
     outline.SetRect({y, x, y + 256.0f, x + 256.0f});
     const float flat = outline.Segments()[0].points[0].z;
     EXPECT_FLOAT_EQ(flat, terrain().GetCellHeight({x, y, 0.0f}, kHeightFull) + world_names::kOutlineLift);
@@ -96,8 +96,8 @@ TEST_F(TerrainOutlineTest, TheEditorsTerrainOutlinesItsPlayableArea) {
     EXPECT_EQ(outline->Colour(), world_names::kPlayableOutlineColour);
     EXPECT_TRUE(outline->IsVisible());
     // The test constants give no outer margins: the playable area is the whole grid.
-    EXPECT_FLOAT_EQ(outline->Rect().minX, editor.Bounds().minX);
-    EXPECT_FLOAT_EQ(outline->Rect().maxY, editor.Bounds().maxY);
+    EXPECT_FLOAT_EQ(outline->Rect().minX, editor.Grid().Bounds().minX);
+    EXPECT_FLOAT_EQ(outline->Rect().maxY, editor.Grid().Bounds().maxY);
     const float flat = outline->Segments()[0].points[0].z;
     EditPoint(editor, 0, 0, [](TerrainCell& cell) { cell.SetRawHeight(cell.RawHeight() + 400); });
     editor.RefreshOutlineHeights();

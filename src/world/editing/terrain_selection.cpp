@@ -84,8 +84,8 @@ SelectionCells TerrainSelection::GetSelectionCells() const {
     const PathingRect rect = grid_->GetPathingRect();
     const auto first = [](const std::int32_t v) { return v > 0 ? v / kPathingPerCell + 1 : v; };
     const auto end = [](const std::int32_t v) { return (v + 1) / kPathingPerCell + 1; };
-    SelectionCells cells{first(rect.y0), first(rect.x0), std::min(end(rect.y1), terrain_.Height()),
-                         std::min(end(rect.x1), terrain_.Width())};
+    SelectionCells cells{first(rect.y0), first(rect.x0), std::min(end(rect.y1), terrain_.Grid().Height()),
+                         std::min(end(rect.x1), terrain_.Grid().Width())};
     cells.row0 = std::max(cells.row0, 0);
     cells.col0 = std::max(cells.col0, 0);
     cells.row1 = std::max(cells.row1, 0);
@@ -137,7 +137,7 @@ void TerrainSelection::CopySelection(std::int32_t& width, std::int32_t& height,
     cells.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::int32_t row = rect.row0; row < rect.row1; ++row) {
         for (std::int32_t col = rect.col0; col < rect.col1; ++col)
-            cells.push_back(*terrain_.GetCellAt(col, row));
+            cells.push_back(*terrain_.Grid().GetCellAt(col, row));
     }
 }
 
@@ -151,7 +151,7 @@ void TerrainSelection::CopySelectionToClipboard() {
 // --- Shared -------------------------------------------------------------------------------------------
 
 WorldRect TerrainSelection::GetCellRectWorld(const SelectionCells& cells) const {
-    const WorldRect& bounds = terrain_.Bounds();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     return {std::max(bounds.minY + static_cast<float>(cells.row0 - 1) * kCell, bounds.minY),
             std::max(bounds.minX + static_cast<float>(cells.col0 - 1) * kCell, bounds.minX),
             std::min(bounds.minY + static_cast<float>(cells.row1) * kCell, bounds.maxY),
@@ -159,7 +159,7 @@ WorldRect TerrainSelection::GetCellRectWorld(const SelectionCells& cells) const 
 }
 
 void TerrainSelection::RefreshRect(const SelectionCells& cells) {
-    terrain_.UpdatePathingInRect({cells.row0, cells.col0, cells.row1 - 1, cells.col1 - 1});
+    terrain_.Pathing().UpdatePathingInRect({cells.row0, cells.col0, cells.row1 - 1, cells.col1 - 1});
     const WorldRect area = GetCellRectWorld(cells);
     if (TerrainDependent* const units = terrain_.UnitLayer()) units->PathingChanged(area);
     if (TerrainDependent* const doodads = terrain_.PlacedObjectManager()) doodads->PathingChanged(area);
@@ -168,7 +168,7 @@ void TerrainSelection::RefreshRect(const SelectionCells& cells) {
 bool TerrainSelection::TransferCell(const TerrainCell& source, const std::int32_t col, const std::int32_t row,
                                     const bool paste, TerrainUndoAction* const action,
                                     std::vector<TerrainChunk*>& chunks) {
-    const TerrainCell* const target = terrain_.GetCellAt(col, row);
+    const TerrainCell* const target = terrain_.Grid().GetCellAt(col, row);
     if (target == nullptr) return false;
     TerrainCell record = source;
     // The point keeps its own number, its own place and its shaping and inset flags.
@@ -176,7 +176,7 @@ bool TerrainSelection::TransferCell(const TerrainCell& source, const std::int32_
     record.heightWord = (record.heightWord & kRawHeightMask) | (target->heightWord & ~kRawHeightMask);
     constexpr std::uint16_t kKept = kCellShaped | kCellOutsideInset;
     record.flags = static_cast<std::uint16_t>((record.flags & ~kKept) | (target->flags & kKept));
-    if (paste && record.TileIndex() >= terrain_.Tiles().size()) record.SetTileIndex(0);
+    if (paste && record.TileIndex() >= terrain_.TileList().Tiles().size()) record.SetTileIndex(0);
     terrain_.SetCellWithUndo(static_cast<std::int32_t>(target->Number()), record, action, kChangeEverything);
     terrain_.CollectCellChunks(col, row, chunks);
     return true;
@@ -186,8 +186,8 @@ void TerrainSelection::FinishTerrainPaste(const SelectionCells& cells, std::vect
                                           TerrainUndoAction* const action,
                                           CompoundUndoAction* const undoGroup) {
     const TerrainCellRect rect{std::max(cells.row0, 0), std::max(cells.col0, 0),
-                               std::min(cells.row1, terrain_.Height() + 1) - 1,
-                               std::min(cells.col1, terrain_.Width() + 1) - 1};
+                               std::min(cells.row1, terrain_.Grid().Height() + 1) - 1,
+                               std::min(cells.col1, terrain_.Grid().Width() + 1) - 1};
     terrain_.FinishCliffEdit(rect, chunks, action, undoGroup, -1);
     const WorldRect area = GetCellRectWorld(cells);
     if (TerrainDependent* const units = terrain_.UnitLayer()) units->RefreshArea(area);
@@ -253,15 +253,15 @@ void TerrainSelection::MovePastePreview(const Vector3& point) {
     const bool evenHeight = clipboardHeight_ % 2 == 0;
     if (evenWidth) x += kCell / 2.0f;
     if (evenHeight) y += kCell / 2.0f;
-    const WorldRect& bounds = terrain_.Bounds();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     std::int32_t column = static_cast<std::int32_t>(std::floor((x - bounds.minX) / kCell + 0.5f));
     std::int32_t row = static_cast<std::int32_t>(std::floor((y - bounds.minY) / kCell + 0.5f));
     column = std::clamp(
         column, clipboardWidth_ / 2,
-        std::max(clipboardWidth_ / 2, terrain_.Width() - clipboardWidth_ / 2 + (evenWidth ? 1 : 0)));
-    row = std::clamp(
-        row, clipboardHeight_ / 2,
-        std::max(clipboardHeight_ / 2, terrain_.Height() - clipboardHeight_ / 2 + (evenHeight ? 1 : 0)));
+        std::max(clipboardWidth_ / 2, terrain_.Grid().Width() - clipboardWidth_ / 2 + (evenWidth ? 1 : 0)));
+    row = std::clamp(row, clipboardHeight_ / 2,
+                     std::max(clipboardHeight_ / 2,
+                              terrain_.Grid().Height() - clipboardHeight_ / 2 + (evenHeight ? 1 : 0)));
     if (column == pasteColumn_ && row == pasteRow_ && token == pasteToken_) return;
     pasteToken_ = token;
     // A floating preview is no edit: whatever the terrain's modified state was, it stays.

@@ -41,7 +41,7 @@ class TerrainSelectionTest : public testing::EditorTerrainTest {
         EditPoint(*terrain, col, row, [tag](TerrainCell& cell) { cell.variation = tag; });
     }
     std::uint8_t TagAt(const std::int32_t col, const std::int32_t row) const {
-        return terrain->GetCellAt(col, row)->variation;
+        return terrain->Grid().GetCellAt(col, row)->variation;
     }
     // Drags the selection of points [col0, col1) x [row0, row1).
     void Select(const std::int32_t col0, const std::int32_t row0, const std::int32_t col1,
@@ -52,7 +52,7 @@ class TerrainSelectionTest : public testing::EditorTerrainTest {
     }
     std::vector<std::uint8_t> AllTags() const {
         std::vector<std::uint8_t> tags;
-        for (const TerrainCell& cell : terrain->Cells()) tags.push_back(cell.variation);
+        for (const TerrainCell& cell : terrain->Grid().Cells()) tags.push_back(cell.variation);
         return tags;
     }
     std::vector<std::uint8_t> SavedBytes() const {
@@ -184,8 +184,8 @@ TEST_F(TerrainSelectionTest, CommittedPasteIsOneUndoStepAndKeepsTheTargetsOwnFie
     EditPoint(*terrain, 4, 6, [](TerrainCell& cell) { cell.flags |= kCellOutsideInset; });
     EditPoint(*terrain, 19, 20, [](TerrainCell& cell) { cell.flags |= kCellShaped; });
     const std::vector<std::uint8_t> original = AllTags();
-    const std::uint32_t targetNumber = terrain->GetCellAt(19, 20)->Number();
-    const std::uint32_t targetPlace = terrain->GetCellAt(19, 20)->heightWord & ~kRawHeightMask;
+    const std::uint32_t targetNumber = terrain->Grid().GetCellAt(19, 20)->Number();
+    const std::uint32_t targetPlace = terrain->Grid().GetCellAt(19, 20)->heightWord & ~kRawHeightMask;
     Select(4, 6, 7, 8);
     selection->CopySelectionToClipboard();
     selection->BeginPaste();
@@ -198,7 +198,7 @@ TEST_F(TerrainSelectionTest, CommittedPasteIsOneUndoStepAndKeepsTheTargetsOwnFie
     EXPECT_TRUE(selection->IsSelectionActive());
     EXPECT_TRUE(terrain->IsModified());
 
-    const TerrainCell& target = *terrain->GetCellAt(19, 20);
+    const TerrainCell& target = *terrain->Grid().GetCellAt(19, 20);
     EXPECT_EQ(target.variation, Tag(4, 6));
     EXPECT_EQ(target.Number(), targetNumber);
     EXPECT_EQ(target.heightWord & ~kRawHeightMask, targetPlace);
@@ -207,7 +207,7 @@ TEST_F(TerrainSelectionTest, CommittedPasteIsOneUndoStepAndKeepsTheTargetsOwnFie
 
     group.Undo();
     EXPECT_EQ(AllTags(), original);
-    EXPECT_TRUE(terrain->GetCellAt(19, 20)->Has(kCellShaped));
+    EXPECT_TRUE(terrain->Grid().GetCellAt(19, 20)->Has(kCellShaped));
     group.Redo();
     EXPECT_EQ(TagAt(21, 21), Tag(6, 7));
 }
@@ -219,7 +219,7 @@ TEST_F(TerrainSelectionTest, PastedTileOutsideTheListBecomesTheFirst) {
     selection->BeginPaste();
     selection->MovePastePreview({CornerX(*terrain, 20), CornerY(*terrain, 20), 0.0f});
     ASSERT_EQ(selection->CommitPaste(nullptr), 1);
-    EXPECT_EQ(terrain->GetCellAt(20, 20)->TileIndex(), 0);
+    EXPECT_EQ(terrain->Grid().GetCellAt(20, 20)->TileIndex(), 0);
 }
 
 TEST_F(TerrainSelectionTest, NothingToCommitWithoutAClipboard) {
@@ -287,7 +287,7 @@ TEST_F(TerrainSelectionTest, TurnReachingBeyondTheGridSkipsThosePoints) {
     // Rows 31 and 32 of column 10 take the turned points; row 33 does not exist.
     EXPECT_EQ(TagAt(10, 31), Tag(12, 31));
     EXPECT_EQ(TagAt(10, 32), Tag(11, 31));
-    EXPECT_EQ(terrain->Cells().size(), before.size());
+    EXPECT_EQ(terrain->Grid().Cells().size(), before.size());
 }
 
 }  // namespace

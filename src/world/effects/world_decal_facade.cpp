@@ -3,11 +3,10 @@
 #include <string>
 
 #include "base/game_constants.h"
-#include "object/classes/service_slot.h"
+#include "world/effects/world_effect_tables.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_decals.h"
 #include "world/terrain/terrain_splats.h"
-#include "world/effects/world_effect_tables.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
 
@@ -76,7 +75,7 @@ TimedSplatSet* Splats() {
 }
 
 void SetDecalBit(const std::int32_t index, const std::uint32_t bit, const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetDecalFlag(index, bit, on != 0);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalFlag(index, bit, on != 0);
 }
 
 }  // namespace
@@ -85,7 +84,9 @@ std::int32_t WorldAddDecal(const char* const texture, const float width, const f
                            const Vector3& position, const float offsetX, const float offsetY,
                            const std::int32_t kind) {
     Terrain* const world = GetWorld();
-    return world != nullptr ? world->AddDecal(texture, width, height, offsetX, offsetY, position, kind) : -1;
+    return world != nullptr
+               ? world->Decals().AddDecal(texture, width, height, offsetX, offsetY, position, kind)
+               : -1;
 }
 
 std::int32_t WorldAddShadowDecal(const char* const texture, const float width, const float height,
@@ -114,11 +115,11 @@ std::int32_t WorldAddMarkDecal(const float width, const float height, const Vect
 }
 
 void WorldRemoveDecal(const std::int32_t index) {
-    if (Terrain* const world = GetWorld()) world->RemoveDecal(index);
+    if (Terrain* const world = GetWorld()) world->Decals().RemoveDecal(index);
 }
 
 void WorldDrawDecal(const std::int32_t index) {
-    if (Terrain* const world = GetWorld()) world->DrawDecal(index);
+    if (Terrain* const world = GetWorld()) world->Decals().DrawDecal(index);
 }
 
 void WorldSetDecalShown(const std::int32_t index, const std::int32_t on) {
@@ -134,29 +135,30 @@ void WorldSetDecalAlwaysDrawn(const std::int32_t index, const std::int32_t on) {
 }
 
 void WorldSetDecalFlatHeight(const std::int32_t index, const std::int32_t flat, const float height) {
-    if (Terrain* const world = GetWorld()) world->SetDecalFlatHeight(index, flat != 0, height);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalFlatHeight(index, flat != 0, height);
 }
 
 void WorldSetDecalPosition(const std::int32_t index, const Vector3& position) {
-    if (Terrain* const world = GetWorld()) world->SetDecalPosition(index, position);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalPosition(index, position);
 }
 
 void WorldSetDecalColor(const std::int32_t index, const std::uint32_t colour) {
-    if (Terrain* const world = GetWorld()) world->SetDecalColor(index, colour);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalColor(index, colour);
 }
 
 void WorldSetDecalKind(const std::int32_t index, const std::int32_t kind) {
-    if (Terrain* const world = GetWorld()) world->SetDecalKind(index, kind);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalKind(index, kind);
 }
 
 void WorldSetDecalSize(const std::int32_t index, const float width, const float height) {
     Terrain* const world = GetWorld();
     if (world == nullptr) return;
-    world->SetDecalSize(index, width, height);
-    world->SetDecalOffset(index, width * 0.5f, height * 0.5f);
+    world->Decals().SetDecalSize(index, width, height);
+    world->Decals().SetDecalOffset(index, width * 0.5f, height * 0.5f);
     char texture[kTextureNameSize] = {};
-    GetSelectionTextureForSize(width, height, texture, sizeof texture, world->GetDecalAltTextures(index));
-    world->SetDecalTexture(index, texture);
+    GetSelectionTextureForSize(width, height, texture, sizeof texture,
+                               world->Decals().GetDecalAltTextures(index));
+    world->Decals().SetDecalTexture(index, texture);
 }
 
 std::int32_t WorldAddTimedSplat(const Vector3& position, const char* const texture, const float radius,
@@ -279,7 +281,7 @@ void GroundMarkServices::ShowSplat(const std::int32_t slot, const bool shown) {
 }
 
 GroundMarkServices& GetGroundMarkServices() {
-    return ServiceSlot<GroundMarkServices>::Get();
+    return GroundMarkPort::Get();
 }
 
 }  // namespace tessera

@@ -251,7 +251,7 @@ TEST_F(WorldEffectsTest, OnWaterAMarkTakesItsWaterVariantUnlessTheWaterIsLevelWi
     WorldUnloadMap();
     world_ = GetWorld();
     SetUpFlat(*world_, 32, 32, 2, 1);
-    const TerrainCell& cell = *world_->GetCellAt(8, 8);
+    const TerrainCell& cell = *world_->Grid().GetCellAt(8, 8);
     const Vector3 point{cell.WorldX() + 10.0f, cell.WorldY() + 10.0f, 0.0f};
     float water = 0.0f;
     ASSERT_EQ(WorldGetWaterHeight(point, water), 1);
@@ -276,7 +276,7 @@ TEST_F(WorldEffectsTest, FogHidesMarksByTheSwitchesOfTheSource) {
     source.width = 32;
     source.height = 32;
     source.rowShift = 5;
-    const WorldRect& b = world_->Bounds();
+    const WorldRect& b = world_->Grid().Bounds();
     PlaceGroundMark("Foot", {b.minX + 64.0f, b.minY + 64.0f, 0.0f}, nullptr, 0);
     PlaceGroundMark("Foot", {b.minX + 192.0f, b.minY + 64.0f, 0.0f}, nullptr, 0);
     auto& marks = GetGroundMarkBatch(1)->Marks();
@@ -421,20 +421,20 @@ class DecalFacadeTest : public WorldEffectsTest {
 TEST_F(DecalFacadeTest, ASelectionDecalIsCentredAndKeepsItsAlternativeWhenResized) {
     const std::int32_t index = WorldAddSelectionDecal(96.0f, 64.0f, {0.0f, 0.0f, 0.0f}, 1);
     ASSERT_GE(index, 0);
-    const GroundDecal& decal = world_->Decals()[static_cast<std::size_t>(index)];
+    const GroundDecal& decal = world_->Decals().Decals()[static_cast<std::size_t>(index)];
     EXPECT_EQ(decal.offsetX, 48.0f);
     EXPECT_EQ(decal.offsetY, 32.0f);
     EXPECT_EQ(decal.kind, 1);
     EXPECT_TRUE(decal.Has(kDecalAltTextures));
     WorldSetDecalSize(index, 40.0f, 20.0f);
     EXPECT_EQ(decal.offsetX, 20.0f);
-    EXPECT_EQ(world_->GetDecalAltTextures(index), 1);
+    EXPECT_EQ(world_->Decals().GetDecalAltTextures(index), 1);
 }
 
 TEST_F(DecalFacadeTest, TheFrameStartClearsTheShownBitsOutsideTheEditor) {
     const std::int32_t index = WorldAddSelectionDecal(96.0f, 64.0f, {0.0f, 0.0f, 0.0f}, 0);
     ASSERT_GE(index, 0);
-    const GroundDecal& decal = world_->Decals()[static_cast<std::size_t>(index)];
+    const GroundDecal& decal = world_->Decals().Decals()[static_cast<std::size_t>(index)];
     WorldSetDecalDrawnInGame(index, 1);
     SetEditorModeFlag(1);
     WorldFrameStart();

@@ -155,8 +155,8 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     world->SetFreeUnseenGeometry(keepChunkGeometry == 0);
     LoadingStep();
     world->SetAltRampEnds((info.flags & 0x10) != 0);
-    world->SetCliffShoreModels((info.flags & 0x800) != 0);
-    world->SetOpenShoreModels((info.flags & 0x1000) != 0);
+    world->Water().SetCliffShoreModels((info.flags & 0x800) != 0);
+    world->Water().SetOpenShoreModels((info.flags & 0x1000) != 0);
 
     // Every part of the chunk layer data is built when a chunk is drawn; what was built before
     // goes, so that it is rebuilt with those parts.
@@ -189,7 +189,7 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     }
     LoadingStep();
 
-    world->SetPathMapSource(&PathMapSourceHook);
+    world->Pathing().SetPathMapSource(&PathMapSourceHook);
     RegisterDeformationKinds();
     LoadingStep();
     return 1;
@@ -203,7 +203,7 @@ DoodadLayer* GetWorldDoodadLayer() {
         record.placedTerrain = std::make_unique<PlacedTerrainAdapter>(*world);
         record.doodads = std::make_unique<DoodadLayer>(record.placedTerrain.get());
         record.doodads->SetGround(world);
-        world->SetShadowCasterSource(record.doodads.get());
+        world->Shadows().SetShadowCasterSource(record.doodads.get());
     }
     return record.doodads.get();
 }
@@ -244,7 +244,7 @@ void WorldUnloadMap() {
     // it still does while it goes (a deformation ended, which refreshes its area) must not reach them.
     if (record.terrain != nullptr) {
         record.terrain->SetPlacedObjectManager(nullptr);
-        record.terrain->SetShadowCasterSource(nullptr);
+        record.terrain->Shadows().SetShadowCasterSource(nullptr);
     }
     record.doodads.reset();
     record.placedTerrain.reset();
@@ -266,7 +266,7 @@ std::int32_t WorldSaveState(MemoryStream& stream) {
     DoodadLayer* const layer = GetWorldDoodadLayer();
     if (world == nullptr || layer == nullptr) return 0;
     stream.WriteUInt32(kPlacedObjectsFollow);
-    if (world->WriteBlightPart(stream) == 0) return 0;
+    if (world->Blight().WriteBlightPart(stream) == 0) return 0;
     if (layer->SaveState(stream) == 0) return 0;
     // The terrain's later blocks, in this order.
     if (SaveDeformationState(stream) == 0) return 0;
@@ -280,7 +280,7 @@ std::int32_t WorldLoadState(MemoryStream& stream, const char* const mapName) {
     if (stream.Failed()) return 0;
     Terrain* const world = GetWorld();
     DoodadLayer* const layer = GetWorldDoodadLayer();
-    if (world == nullptr || layer == nullptr || world->ReadBlightPart(stream) == 0) return 0;
+    if (world == nullptr || layer == nullptr || world->Blight().ReadBlightPart(stream) == 0) return 0;
     if (placed >= kPlacedObjectsFollow && layer->LoadState(stream) == 0) return 0;
     if (LoadDeformationState(stream) == 0) return 0;
     return LoadWeatherState(stream) != 0 ? 1 : 0;

@@ -130,7 +130,7 @@ TEST_F(MapLoadTest, AMapThatCannotBeOpenedChangesNothing) {
     SetUpFlat(*world, 64, 64);
     EXPECT_EQ(WorldLoadMap((maps_ / "missing.tmap").c_str(), 0, 0, 0), 0);
     EXPECT_EQ(WorldLoadPlacedObjects((maps_ / "missing.tmap").c_str(), 0, 0, 0), 0);
-    EXPECT_EQ(GetWorld()->Width(), 64);
+    EXPECT_EQ(GetWorld()->Grid().Width(), 64);
 }
 
 std::vector<std::string>& LoggedErrors() {
@@ -192,7 +192,7 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
         EXPECT_NE(LoggedErrors()[0].find(std::string("map") + c.part), std::string::npos) << LoggedErrors()[0];
         EXPECT_EQ(LastRefusedMapPart().map, path) << c.name;
         EXPECT_EQ(LastRefusedMapPart().part, std::string("map") + c.part) << c.name;
-        EXPECT_EQ(GetWorld()->Width(),
+        EXPECT_EQ(GetWorld()->Grid().Width(),
                   std::string(c.part) == ".terrain" || std::string(c.part) == ".info" ? 64 : 32)
             << c.name;
         if (FindWorldDoodadLayer() != nullptr) {
@@ -209,7 +209,7 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheMakerAtAGa
                                                        {"BCrt", 300, 300, 1.5f, 0, 0x2 | 0x4, 60, 2},
                                                        {"BCrt", 400, 400, 1.5f, 0, 0x1, 30, 3}});
     ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
-    EXPECT_EQ(GetWorld()->Width(), 32);
+    EXPECT_EQ(GetWorld()->Grid().Width(), 32);
     const WorldSounds& sounds = WorldSoundPort::Get();
     ASSERT_NE(sounds.weatherSound, nullptr);
     sounds.weatherSound("RainLoop", 1, 1, 2, 3, 4);
@@ -338,7 +338,7 @@ TEST_F(MapLoadTest, TheWorldStateSavesAndLoadsToTheSameBytes) {
     // blight part.
     MemoryStream without;
     without.WriteUInt32(0);
-    GetWorld()->WriteBlightPart(without);
+    GetWorld()->Blight().WriteBlightPart(without);
     GetWorld()->GetWeatherGrid().RemoveRecord(rain);
     SaveDeformationState(without);
     SaveWeatherState(without);
@@ -392,7 +392,7 @@ TEST_F(MapLoadTest, ASignedMapIsMarkedSignedAndStillLoads) {
         ASSERT_EQ(GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, &isSigned), 1) << c.name;
         EXPECT_EQ(isSigned, c.isSigned) << c.name;
         EXPECT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1) << "a signature only informs: " << c.name;
-        EXPECT_EQ(GetWorld()->Width(), 32);
+        EXPECT_EQ(GetWorld()->Grid().Width(), 32);
         WorldUnloadMap();
     }
 }

@@ -693,7 +693,7 @@ void DoodadLayer::RefreshObjectsAtPoint(const std::int32_t point) {
     const PlacedObjectTerrain* const terrain = Terrain();
     const ::tessera::Terrain* const ground = ground_;
     if (terrain == nullptr || ground == nullptr || point < 0) return;
-    const std::int32_t columns = ground->PointsPerRow();
+    const std::int32_t columns = ground->Grid().PointsPerRow();
     const float cell = names::kTerrainCellSize;
     const float x = terrain->MinX() + static_cast<float>(point % columns) * cell;
     const float y = terrain->MinY() + static_cast<float>(point / columns) * cell;

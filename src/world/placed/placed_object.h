@@ -47,8 +47,8 @@ struct InventoryItem {
 
 struct PlacedAbility {
     TypeCode code = 0;
-    std::int32_t valueA = 0;
-    std::int32_t valueB = 0;
+    std::int32_t enabled = 0;
+    std::int32_t level = 0;
 };
 
 struct RandomChoice {
@@ -66,8 +66,10 @@ inline constexpr std::int32_t kRandomKindList = 2;
 struct PlacedObjectSettings {
     std::int16_t owner = 0;  // player slot; 15 for items; above 15 no player colour
     std::uint32_t settingsFlags = 0;
-    std::int32_t valueA = 0;  // -1: the type's default
-    std::int32_t valueB = 0;
+    // Percent of the maximum life; -1: the type's default.
+    std::int32_t hitPoints = 0;
+    // Absolute mana; -1: the type's default.
+    std::int32_t mana = 0;
     std::int32_t level = 0;
     std::vector<ItemDropSet> dropSets;
     std::uint32_t amount = 0;
@@ -79,11 +81,13 @@ struct PlacedObjectSettings {
     std::int32_t randomGroup = 0;
     std::int32_t randomColumn = 0;
     std::vector<RandomChoice> randomList;
-    std::int32_t lastA = -1;
-    std::int32_t lastB = -1;
+    // -1: the owner's colour; otherwise the player colour shown.
+    std::int32_t colour = -1;
+    // The region id a waygate leads to; -1: inactive.
+    std::int32_t waygateTarget = -1;
 
-    // Owner, flags and the four values 0, lists empty, amount and range 0, random data level 1,
-    // lastA and lastB -1.
+    // Owner, flags, hit points, mana and level 0, lists empty, amount and range 0, random data
+    // level 1, colour and waygate target -1.
     void Reset() { *this = PlacedObjectSettings{}; }
 };
 

@@ -386,7 +386,7 @@ void PlacedObjectLayer::SetSettingsByKey(const PlacementKey& key, const PlacedOb
     if (index < 0) return;
     PlacedObject& record = At(index);
     record.settings = settings;
-    SettingsChangedByKey(settings.lastB, record);
+    SettingsChangedByKey(settings.waygateTarget, record);
     modified_ = true;
 }
 

@@ -66,11 +66,11 @@ int PlacedObjectLayer::ReadUnitData(MemoryStream& stream, const std::int32_t sub
     const std::int32_t s = subVersion;
     read.owner = stream.ReadInt16();
     read.settingsFlags = stream.ReadUInt32();
-    read.valueA = stream.ReadInt32();
-    read.valueB = stream.ReadInt32();
+    read.hitPoints = stream.ReadInt32();
+    read.mana = stream.ReadInt32();
     if (s < 4) {
-        read.valueA = -1;
-        read.valueB = -1;
+        read.hitPoints = -1;
+        read.mana = -1;
     }
     read.amount = GetDefaultResourceAmount();
     read.range = names::kDefaultUnitRange;
@@ -109,8 +109,8 @@ int PlacedObjectLayer::ReadUnitData(MemoryStream& stream, const std::int32_t sub
             read.abilities.resize(abilities);
             for (PlacedAbility& ability : read.abilities) {
                 ability.code = ReadCodeChars(stream);
-                ability.valueA = stream.ReadInt32();
-                ability.valueB = stream.ReadInt32();
+                ability.enabled = stream.ReadInt32();
+                ability.level = stream.ReadInt32();
             }
         }
         if (s == 7) {
@@ -129,8 +129,8 @@ int PlacedObjectLayer::ReadUnitData(MemoryStream& stream, const std::int32_t sub
             }
         }
         if (s >= 9) {
-            read.lastA = stream.ReadInt32();
-            read.lastB = stream.ReadInt32();
+            read.colour = stream.ReadInt32();
+            read.waygateTarget = stream.ReadInt32();
         }
     }
     if (stream.Failed()) return 0;
@@ -143,8 +143,8 @@ int PlacedObjectLayer::WriteUnitData(MemoryStream& stream, const std::int32_t su
     const std::int32_t s = subVersion;
     stream.WriteInt16(settings.owner);
     stream.WriteUInt32(settings.settingsFlags);
-    stream.WriteInt32(settings.valueA);
-    stream.WriteInt32(settings.valueB);
+    stream.WriteInt32(settings.hitPoints);
+    stream.WriteInt32(settings.mana);
     if (s == 0) {
         const std::uint8_t padding[kOldUnitDataPadding] = {};
         stream.WriteBytes(padding, sizeof padding);
@@ -170,8 +170,8 @@ int PlacedObjectLayer::WriteUnitData(MemoryStream& stream, const std::int32_t su
         stream.WriteInt32(static_cast<std::int32_t>(settings.abilities.size()));
         for (const PlacedAbility& ability : settings.abilities) {
             WriteCodeChars(stream, ability.code);
-            stream.WriteInt32(ability.valueA);
-            stream.WriteInt32(ability.valueB);
+            stream.WriteInt32(ability.enabled);
+            stream.WriteInt32(ability.level);
         }
     }
     if (s == 7)
@@ -189,8 +189,8 @@ int PlacedObjectLayer::WriteUnitData(MemoryStream& stream, const std::int32_t su
         }
     }
     if (s >= 9) {
-        stream.WriteInt32(settings.lastA);
-        stream.WriteInt32(settings.lastB);
+        stream.WriteInt32(settings.colour);
+        stream.WriteInt32(settings.waygateTarget);
     }
     return 1;
 }

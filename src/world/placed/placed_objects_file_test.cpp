@@ -104,10 +104,10 @@ TEST(PlacedObjectsFileTest, UnitDataOfEverySubVersion) {
     ASSERT_EQ(first.inventory.size(), 2u);
     EXPECT_EQ(first.inventory[1].slot, 2);
     ASSERT_EQ(first.abilities.size(), 1u);
-    EXPECT_EQ(first.abilities[0].valueB, 2);
+    EXPECT_EQ(first.abilities[0].level, 2);
     EXPECT_EQ(current.At(1).settings.randomKind, kRandomKindGroup);
     EXPECT_EQ(current.At(1).settings.randomColumn, 1);
-    EXPECT_EQ(current.At(1).settings.lastB, 5);
+    EXPECT_EQ(current.At(1).settings.waygateTarget, 5);
     EXPECT_EQ(current.At(2).settings.owner, 15);
     ASSERT_EQ(current.At(2).settings.randomList.size(), 2u);
 
@@ -116,11 +116,11 @@ TEST(PlacedObjectsFileTest, UnitDataOfEverySubVersion) {
     EXPECT_EQ(seven.At(0).settings.randomKind, kRandomKindList);
     EXPECT_EQ(seven.At(0).settings.randomList.size(), 1u);
     EXPECT_EQ(seven.At(1).settings.randomKind, kRandomKindNone);  // an empty list
-    EXPECT_EQ(seven.At(1).settings.lastA, -1);
+    EXPECT_EQ(seven.At(1).settings.colour, -1);
 
     TestLayer three(kLayerKindUnits);
     ASSERT_EQ(Read(three, MapFixture("units_s3.units")), 1);
-    EXPECT_EQ(three.At(0).settings.valueA, -1);  // read, then dropped before sub-version 4
+    EXPECT_EQ(three.At(0).settings.hitPoints, -1);  // read, then dropped before sub-version 4
     EXPECT_FLOAT_EQ(three.At(0).settings.range, world_names::kOldRangeReplacement);
     EXPECT_FLOAT_EQ(three.At(1).settings.range, world_names::kDefaultUnitRange);
     EXPECT_EQ(three.At(0).settings.amount, 77u);
@@ -144,8 +144,8 @@ TEST(PlacedObjectsFileTest, UnitDataRoundTripsAtEachSubVersion) {
     PlacedObjectSettings full;
     full.owner = 3;
     full.settingsFlags = 1;
-    full.valueA = 10;
-    full.valueB = 20;
+    full.hitPoints = 10;
+    full.mana = 20;
     full.level = 4;
     full.dropSets = {{{1, 2}}, {}};
     full.amount = 500;
@@ -154,8 +154,8 @@ TEST(PlacedObjectsFileTest, UnitDataRoundTripsAtEachSubVersion) {
     full.abilities = {{9, 1, 2}};
     full.randomKind = kRandomKindList;
     full.randomList = {{5, 6}};
-    full.lastA = 8;
-    full.lastB = 9;
+    full.colour = 8;
+    full.waygateTarget = 9;
     for (std::int32_t s = 0; s <= 9; ++s) {
         MemoryStream stream;
         PlacedObjectLayer::WriteUnitData(stream, s, full);
@@ -164,14 +164,14 @@ TEST(PlacedObjectsFileTest, UnitDataRoundTripsAtEachSubVersion) {
         ASSERT_EQ(PlacedObjectLayer::ReadUnitData(in, s, read), 1) << s;
         EXPECT_TRUE(in.AtEnd()) << s;
         EXPECT_EQ(read.owner, 3) << s;
-        EXPECT_EQ(read.valueA, s >= 4 ? 10 : -1) << s;
+        EXPECT_EQ(read.hitPoints, s >= 4 ? 10 : -1) << s;
         EXPECT_EQ(read.dropSets.size(), s >= 1 ? 2u : 0u) << s;
         EXPECT_EQ(read.amount, s >= 2 ? 500u : 0u) << s;
         EXPECT_EQ(read.level, s >= 5 ? 4 : 1) << s;
         EXPECT_EQ(read.inventory.size(), s >= 5 ? 1u : 0u) << s;
         EXPECT_EQ(read.randomKind, s >= 7 ? kRandomKindList : kRandomKindLevel) << s;
         EXPECT_EQ(read.randomList.size(), s >= 7 ? 1u : 0u) << s;
-        EXPECT_EQ(read.lastB, s >= 9 ? 9 : -1) << s;
+        EXPECT_EQ(read.waygateTarget, s >= 9 ? 9 : -1) << s;
     }
 }
 

@@ -17,23 +17,23 @@ constexpr int kPathingLayer8 = 8;
 }  // namespace
 
 float PlacedTerrainAdapter::MinX() const {
-    return terrain_.Bounds().minX;
+    return terrain_.Grid().Bounds().minX;
 }
 
 float PlacedTerrainAdapter::MinY() const {
-    return terrain_.Bounds().minY;
+    return terrain_.Grid().Bounds().minY;
 }
 
 float PlacedTerrainAdapter::MaxX() const {
-    return terrain_.Bounds().maxX;
+    return terrain_.Grid().Bounds().maxX;
 }
 
 float PlacedTerrainAdapter::MaxY() const {
-    return terrain_.Bounds().maxY;
+    return terrain_.Grid().Bounds().maxY;
 }
 
 bool PlacedTerrainAdapter::IsInsidePlayableArea(const float x, const float y) const {
-    return terrain_.IsInMarginBounds({x, y, 0.0f});
+    return terrain_.CameraBounds().IsInMarginBounds({x, y, 0.0f});
 }
 
 bool PlacedTerrainAdapter::FindRaisedSurfaceAt(const float x, const float y, float& height) const {
@@ -42,7 +42,7 @@ bool PlacedTerrainAdapter::FindRaisedSurfaceAt(const float x, const float y, flo
 }
 
 char PlacedTerrainAdapter::TilesetLetter() const {
-    return terrain_.TilesetLetter();
+    return terrain_.TileList().TilesetLetter();
 }
 
 float PlacedTerrainAdapter::GetCellHeight(const float x, const float y, const int parts) const {
@@ -50,11 +50,11 @@ float PlacedTerrainAdapter::GetCellHeight(const float x, const float y, const in
 }
 
 std::int32_t PlacedTerrainAdapter::PathingWidth() const {
-    return terrain_.PathingWidth();
+    return terrain_.Pathing().PathingWidth();
 }
 
 std::int32_t PlacedTerrainAdapter::PathingHeight() const {
-    return terrain_.PathingHeight();
+    return terrain_.Pathing().PathingHeight();
 }
 
 void PlacedTerrainAdapter::WorldToCell(const float x, const float y, std::int32_t& cellX,
@@ -72,31 +72,32 @@ void PlacedTerrainAdapter::CellToWorld(const std::int32_t cellX, const std::int3
 void PlacedTerrainAdapter::SetPathingLayerBits(const int layer, const std::int32_t cellX,
                                                const std::int32_t cellY, const std::uint8_t bits,
                                                const bool set) {
-    terrain_.SetPathingFlags(cellX, cellY, layer, bits, set);
+    terrain_.Pathing().SetPathingFlags(cellX, cellY, layer, bits, set);
 }
 
 void PlacedTerrainAdapter::WritePathingLayer8Byte(const std::int32_t cellX, const std::int32_t cellY,
                                                   const std::uint8_t value) {
-    terrain_.SetPathingLayerByte(cellX, cellY, kPathingLayer8, value);
+    terrain_.Pathing().SetPathingLayerByte(cellX, cellY, kPathingLayer8, value);
 }
 
 void PlacedTerrainAdapter::InvalidateAround(const float x, const float y, const int /*kind*/) {
-    if (terrain_.HasPathingGrid()) terrain_.MarkCellChangedAt({x, y, 0.0f}, kChangePathingChanged);
+    if (terrain_.Pathing().HasPathingGrid()) terrain_.MarkCellChangedAt({x, y, 0.0f}, kChangePathingChanged);
 }
 
 std::uint8_t PlacedTerrainAdapter::GetPathingFlags(const std::int32_t cellX, const std::int32_t cellY,
                                                    const int selector) const {
-    return terrain_.GetPathingFlags(cellX, cellY, selector);
+    return terrain_.Pathing().GetPathingFlags(cellX, cellY, selector);
 }
 
 bool PlacedTerrainAdapter::IsBlighted(const float x, const float y) const {
-    const TerrainCell* const cell = terrain_.CellAt(terrain_.GetNearestCellIndex({x, y, 0.0f}));
-    return cell != nullptr && terrain_.BlightTile() >= 0 && cell->TileIndex() == terrain_.BlightTile();
+    const TerrainCell* const cell = terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex({x, y, 0.0f}));
+    return cell != nullptr && terrain_.Blight().BlightTile() >= 0 &&
+           cell->TileIndex() == terrain_.Blight().BlightTile();
 }
 
 bool PlacedTerrainAdapter::IsChunkVisibleAt(const float x, const float y) const {
-    const std::int32_t index = terrain_.GetChunkIndexAt({x, y, 0.0f});
-    const std::vector<TerrainChunk>& chunks = terrain_.Chunks();
+    const std::int32_t index = terrain_.Grid().GetChunkIndexAt({x, y, 0.0f});
+    const std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
     return index >= 0 && static_cast<std::size_t>(index) < chunks.size() &&
            (chunks[static_cast<std::size_t>(index)].state & kChunkVisible) != 0;
 }

@@ -180,8 +180,8 @@ void SnapToBuildGrid(const Terrain& terrain, const std::int32_t width, const std
         if ((s / 2) % 2 != 0) return step * std::floor((v - minimum) / step) + minimum + step / 2.0f;
         return step * std::floor((v - minimum) / step + 0.5f) + minimum;
     };
-    x = snap(x, terrain.Bounds().minX, width);
-    y = snap(y, terrain.Bounds().minY, height);
+    x = snap(x, terrain.Grid().Bounds().minX, width);
+    y = snap(y, terrain.Grid().Bounds().minY, height);
     facing = names::kBuildingFacing;
 }
 
@@ -281,8 +281,8 @@ void UnitLayer::BuildUnitKey(const TypeCode code, const int player, const Vector
             settings.owner = static_cast<std::int16_t>(player);
             settings.amount = GetDefaultResourceAmount();
             settings.range = names::kDefaultUnitRange;
-            settings.valueA = -1;
-            settings.valueB = -1;
+            settings.hitPoints = -1;
+            settings.mana = -1;
             settings.level = 1;
             if ((options & 1u) != 0 && units_ != nullptr && units_->IsBuilding(code) &&
                 units_->HasAbility(code, kRootAbility))
@@ -414,8 +414,8 @@ int UnitLayer::DisplayPlayer(const PlacedObject& record) const {
     if (kind == kPlacedItemKind || kind == kPlacedStartLocationKind || units_ == nullptr)
         return record.settings.owner;
     const TypeCode code = ResolvedCode(record);
-    if (units_->GetIntField(code, kUsesLastPlayerSlot) != 0 && record.settings.lastA != -1)
-        return record.settings.lastA;
+    if (units_->GetIntField(code, kUsesLastPlayerSlot) != 0 && record.settings.colour != -1)
+        return record.settings.colour;
     const std::int32_t fixed = units_->GetIntField(code, kFixedPlayerSlot);
     // A missing field reads 0, which is a player: only a row that names one counts.
     if (units_->HasCode(code, 0) && fixed != -1 && fixed != 0) return fixed;

@@ -119,8 +119,8 @@ TEST_F(UnitLayerTest, KeysCarryTheSettingsOfTheirKind) {
     layer->BuildUnitKey(CodeFromString("kfot"), 3, {10.0f, 20.0f, 0.0f}, 1.5f, 0, key, settings);
     EXPECT_EQ(settings.owner, 3);
     EXPECT_FLOAT_EQ(key.facing, 1.5f);
-    EXPECT_EQ(settings.valueA, -1);
-    EXPECT_EQ(settings.valueB, -1);
+    EXPECT_EQ(settings.hitPoints, -1);
+    EXPECT_EQ(settings.mana, -1);
     EXPECT_EQ(settings.level, 1);
     EXPECT_FLOAT_EQ(settings.range, world_names::kDefaultUnitRange);
     layer->BuildUnitKey(CodeFromString("ihpt"), 3, {}, 1.5f, 0, key, settings);

@@ -98,9 +98,10 @@ void PlatformList::UpdateEntry(PlatformEntry& entry) const {
     entry.lastRow = entry.firstRow + height - 1;
     entry.lastColumn = entry.firstColumn + width - 1;
     const Terrain* const world = FindWorld();
-    entry.baseLevel = world != nullptr ? world->GetCellLevelAt((entry.firstColumn + entry.lastColumn) / 2,
-                                                               (entry.firstRow + entry.lastRow) / 2)
-                                       : 0;
+    entry.baseLevel = world != nullptr
+                          ? world->Pathing().GetCellLevelAt((entry.firstColumn + entry.lastColumn) / 2,
+                                                            (entry.firstRow + entry.lastRow) / 2)
+                          : 0;
     entry.topBonus = services.LevelOffsetOf(widget);
     entry.levels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     services.WalkFootprint(

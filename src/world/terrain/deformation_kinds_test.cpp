@@ -97,7 +97,7 @@ TEST_F(TerrainTest, TheFourKindsStartThroughTheWorldAndShapeItsGround) {
     Terrain& world = *GetWorld();
     SetUpFlat(world, 32, 32);
     RegisterDeformationKinds();
-    const TerrainCell& centre = *world.GetCellAt(16, 16);
+    const TerrainCell& centre = *world.Grid().GetCellAt(16, 16);
     const Vector3 point{centre.WorldX(), centre.WorldY(), 0.0f};
     const std::int32_t crater = AddCraterDeformation(point, 1000, 300.0f, 64.0f, 0);
     ASSERT_GE(crater, 0);

@@ -107,12 +107,12 @@ Terrain::Terrain() {
     const int preference = GetEditorPrefInt(kDisplayModePreference, false);
     displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
     ReadGameConstants();
-    SetUpSunDirection();
+    shadows_.SetUpSunDirection();
     drawing_.textureQuality = GetTextureQuality();
     drawing_.deviceKind = GetDeviceKind();
     InitSelection();
     drawing_.whiteTexture = GetSolidColorTexture(0xFFFFFFFFu);
-    LoadVariationWeights();
+    tileList_.LoadVariationWeights();
     InitShading();
 }
 
@@ -138,7 +138,7 @@ void Terrain::ReadGameConstants() {
 }
 
 void Terrain::ReleaseChunks() {
-    FreeShadowTextures();
+    shadows_.FreeShadowTextures();
     for (TerrainChunk& chunk : grid_.Chunks()) FreeChunkGeometry(chunk);
     drawing_.visibleChunks.clear();
     drawing_.layerQueue.Clear();
@@ -150,16 +150,16 @@ void Terrain::Clear() {
     if (selection_ != nullptr) selection_->DiscardPastePreview();
     if (gridOverlay_ != nullptr) gridOverlay_->FreeAllGridOverlays();
     DestroyTimedSplats();
-    DestroyDecals();
+    decals_.DestroyDecals();
     deformations_.reset();
     weather_.reset();
     ReleaseChunks();
     shadows_.Clear();
-    ClearShadowStampCache();
+    shadows_.ClearShadowStampCache();
     occluders_.Clear();
-    ClearTileList();
-    FreeWaterTypes();
-    FreeBlight();
+    tileList_.ClearTileList();
+    water_.FreeWaterTypes();
+    blight_.FreeBlight();
     cameraBounds_.FreeDisplay();
     playableOutline_.reset();
     shading_.Clear();
@@ -169,8 +169,8 @@ void Terrain::Clear() {
     dirtyArea_ = TexelRect{};
     cliffs_.Clear();
     shaping_.Clear();
-    customTiles_ = 0;
-    FreePathingGrid();
+    tileList_.RestoreTileset(tileList_.TilesetLetter(), 0);
+    pathing_.FreePathingGrid();
     heightGrids_.Clear();
     pathing_.ClearSides();
     grid_.Clear();
@@ -206,21 +206,19 @@ void Terrain::SetUpGrid(const GridParams& params) {
         }
     }
 
-    tilesetLetter_ = params.tileset;
-    customTiles_ = 0;
-    ApplyTilesetTiles(params.tileset);
-    SetBoundsFromCells();
-    ResizePathingGrid();
+    tileList_.SetTileset(params.tileset, 0);
+    grid_.SetBoundsFromCells();
+    pathing_.ResizePathingGrid();
     SetChunkBuildLevel(2);
     options_ |= kOptionBoundsDisplay;
     UpdateNormals(0, 0, -1, -1);
-    ResetCameraBounds();
+    cameraBounds_.ResetCameraBounds();
     for (TerrainCell& cell : grid_.Cells()) {
         cell.SetTileIndex(params.defaultTile);
         cell.variation = 0;
     }
     BuildChunks();
-    SetUpWater(true);
+    water_.SetUpWater(true);
     if (params.randomize != 0) {
         RandomHeightParams random;
         random.randomize = 1;
@@ -228,12 +226,12 @@ void Terrain::SetUpGrid(const GridParams& params) {
         random.smoothingPasses = names::kSetUpRandomPasses;
         RandomizeHeights(random);
     }
-    SetUpBlight();
-    ResetShadowMap();
+    blight_.SetUpBlight();
+    shadows_.ResetShadowMap();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
-    MarkOutsideCells();
-    UpdateAllPathing();
+    cameraBounds_.MarkOutsideCells();
+    pathing_.UpdateAllPathing();
     modified_ = 0;
 }
 
@@ -244,7 +242,7 @@ void Terrain::InitCell(TerrainCell& cell) {
 }
 
 void Terrain::SetCell(const std::int32_t point, const TerrainCell& record, const std::uint16_t changeBits) {
-    TerrainCell* const cell = CellAt(point);
+    TerrainCell* const cell = grid_.CellAt(point);
     if (cell == nullptr) return;
     const std::uint8_t depth = cell->depth;
     *cell = record;
@@ -254,7 +252,7 @@ void Terrain::SetCell(const std::int32_t point, const TerrainCell& record, const
 
 int Terrain::SetCellWithUndo(const std::int32_t point, const TerrainCell& record, TerrainUndoAction* action,
                              const std::uint16_t changeBits) {
-    const TerrainCell* const cell = CellAt(point);
+    const TerrainCell* const cell = grid_.CellAt(point);
     if (cell == nullptr || cell->SameRecord(record)) return 0;
     if (action != nullptr) action->AddChange(std::make_unique<TerrainCellChange>(*this, *cell, record));
     SetCell(point, record, changeBits);
@@ -265,7 +263,7 @@ int Terrain::SetCellWithUndo(const std::int32_t point, const TerrainCell& record
 void Terrain::MarkCellChanged(const std::int32_t point, std::uint16_t bits) {
     if ((bits & kPathingChanges) != 0) bits |= kChangePathingStale;
     std::vector<TerrainChunk*> chunks;
-    CollectChunksAroundCell(point, chunks, 1);
+    grid_.CollectChunksAroundCell(point, chunks, 1);
     for (TerrainChunk* const chunk : chunks) chunk->changeMask |= bits;
     if ((bits & (kChangeEverything | kChangeBlight)) != 0 && placedObjects_ != nullptr) {
         placedObjects_->RefreshObjectsAtPoint(point);
@@ -273,7 +271,7 @@ void Terrain::MarkCellChanged(const std::int32_t point, std::uint16_t bits) {
 }
 
 void Terrain::MarkCellChangedAt(const Vector3& point, const std::uint16_t bits) {
-    const std::int32_t index = GetNearestCellIndex(point);
+    const std::int32_t index = grid_.GetNearestCellIndex(point);
     if (index >= 0) MarkCellChanged(index, bits);
 }
 
@@ -293,10 +291,10 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
 }
 
 void Terrain::ComputeCellNormal(const std::int32_t col, const std::int32_t row) {
-    TerrainCell* const centre = GetCellAt(col, row);
+    TerrainCell* const centre = grid_.GetCellAt(col, row);
     if (centre == nullptr) return;
     const TerrainCell* around[9];
-    GetNeighbourCells(col, row, around);
+    grid_.GetNeighbourCells(col, row, around);
     const bool ramp = centre->Has(kCellRamp);
     const auto height = [this, centre, ramp](const TerrainCell& cell) {
         float h = cell.Height();
@@ -359,8 +357,8 @@ int Terrain::Prepare(const std::uint32_t bit) {
             return 0;
         case kOptionPathingOverlay:
             if ((options_ & bit) == 0) {
-                FreeAllPathingOverlays();
-                if (GetEditorModeFlag() == 0) FreePathingGrid();
+                pathing_.FreeAllPathingOverlays();
+                if (GetEditorModeFlag() == 0) pathing_.FreePathingGrid();
             }
             return 0;
         case kOptionWeather:

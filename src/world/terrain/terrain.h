@@ -175,31 +175,9 @@ class Terrain {
     void Clear();
     // A flat grid: sizes rounded up to multiples of 32 and kept within 32..kMaxGridSide.
     void SetUpGrid(const GridParams& params);
-    std::int32_t Width() const { return grid_.Width(); }
-    std::int32_t Height() const { return grid_.Height(); }
-    std::int32_t PointsPerRow() const { return grid_.PointsPerRow(); }
-    std::size_t CellCount() const { return grid_.CellCount(); }
-    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) { return grid_.GetCellAt(col, row); }
-    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const { return grid_.GetCellAt(col, row); }
-    TerrainCell* CellAt(std::int32_t point) { return grid_.CellAt(point); }
-    const TerrainCell* CellAt(std::int32_t point) const { return grid_.CellAt(point); }
-    const std::vector<TerrainCell>& Cells() const { return grid_.Cells(); }
-    std::int32_t GetNearestCellIndex(const Vector3& point) const { return grid_.GetNearestCellIndex(point); }
-    std::int32_t GetCellIndexAt(const Vector3& point) const { return grid_.GetCellIndexAt(point); }
-    std::int32_t GetChunkIndexAt(const Vector3& point) const { return grid_.GetChunkIndexAt(point); }
-    TerrainChunk* GetChunkAtCell(std::int32_t col, std::int32_t row) { return grid_.GetChunkAtCell(col, row); }
-    ChunkCellRange GetChunkCellRange(const TerrainChunk& chunk) const { return grid_.GetChunkCellRange(chunk); }
-    TerrainCellRect GetCellRectOfArea(const WorldRect& area) const { return grid_.GetCellRectOfArea(area); }
-    void CollectChunksAroundCell(std::int32_t point, std::vector<TerrainChunk*>& list, int n) {
-        grid_.CollectChunksAroundCell(point, list, n);
-    }
-    void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const {
-        grid_.GetNeighbourCells(col, row, out);
-    }
-    std::vector<TerrainChunk>& Chunks() { return grid_.Chunks(); }
-    const std::vector<TerrainChunk>& Chunks() const { return grid_.Chunks(); }
-    std::int32_t ChunkColumns() const { return grid_.ChunkColumns(); }
-    std::int32_t ChunkRows() const { return grid_.ChunkRows(); }
+    // The grid of points and its chunks (terrain_grid.h).
+    TerrainGrid& Grid() { return grid_; }
+    const TerrainGrid& Grid() const { return grid_; }
 
     // --- Cell records and undo ------------------------------------------------------------------
 
@@ -222,45 +200,10 @@ class Terrain {
     bool IsModified() const { return modified_ != 0; }
     void SetModified(bool on) { modified_ = on ? 1 : 0; }
 
-    // --- Bounds ---------------------------------------------------------------------------------
+    // --- Camera bounds (terrain_camera_bounds.h) and the editor's resize -------------------------
 
-    const WorldRect& Bounds() const { return grid_.Bounds(); }
-    void SetBoundsFromCells();
-    // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
-    void GetBoundsReal(Real out[4]) const;
-    Vector3 GetCentre() const;
-    // The camera bounds from the bounds, the outer margins and the camera margins (read afresh).
-    void ResetCameraBounds();
-    const CameraCorners& CameraBounds() const { return cameraBounds_.Corners(); }
-    // Corner n (0 to 3; any other n reads corner 0).
-    const std::array<float, 2>& GetCameraBoundsCorner(int n) const;
-    WorldRect GetCameraBoundsBox() const;
-    // The camera bounds so many cells {bottom, left, top, right} inside the bounds, then the
-    // margins; as SetCameraBounds.
-    bool SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells, bool markModified);
-    // Takes the corners that moved: the display, the outside marks and the pathing follow, and
-    // true is returned; false, and nothing happens, when none moved.
-    bool SetCameraBounds(const CameraCorners& corners, bool markModified);
-    bool SetCameraBoundsRect(const WorldRect& box, bool markModified);
-    bool IsInCameraBounds(const Vector3& point) const;
-    // Inside the camera bounds' box widened by the margins.
-    bool IsInMarginBounds(const Vector3& point) const;
-    Vector3 ClampToCameraBounds(const Vector3& point) const;
-    // Whether all (or any) of the cell's four corners lie in the camera bounds.
-    bool IsCellInCameraBounds(std::int32_t col, std::int32_t row, bool all) const;
-    // The camera bounds widened by the margins, clamped, in grid points.
-    TerrainCellRect GetInsetBounds() const;
-    void MarkOutsideCells();
-    // The editor drags the corner within a cell of the point to the point (not when another corner
-    // is near as well).
-    void MoveCameraBoundsCorner(const Vector3& point);
-    // The editor's outline of the camera bounds (made on first use while it is on).
-    void UpdateBoundsDisplay();
-    void RefreshBoundsDisplay();
-    void UpdateBoundsDisplayView(const ViewVolume& view);
-    void DrawBoundsDisplay();
-    const CameraBoundsDisplay* BoundsDisplay() const { return cameraBounds_.Display(); }
-    const std::array<float, 4>& OuterMargins() const { return cameraBounds_.OuterMargins(); }
+    TerrainCameraBounds& CameraBounds() { return cameraBounds_; }
+    const TerrainCameraBounds& CameraBounds() const { return cameraBounds_; }
     // The editor's map resize: cells added {bottom, left, top, right} (negative ones removed). The
     // new sides are kept within the map size limits and rounded to whole chunk rows of the grid;
     // 0, and nothing changes, when the grid would leave the world's index range.
@@ -277,7 +220,6 @@ class Terrain {
     int Mode() const { return mode_; }
     void SetMode(int mode) { mode_ = mode; }
     int DisplayMode() const { return displayMode_; }
-    char TilesetLetter() const { return tilesetLetter_; }
     float MaxHeight() const { return maxHeight_; }
     float MinHeight() const { return minHeight_; }
     std::int32_t MaxLayer() const { return maxLayer_; }
@@ -299,8 +241,6 @@ class Terrain {
     void RequestFullRefresh() { fullRefreshRequested_ = true; }
     // Total bytes; with a destination other than -1 also one report line per category.
     std::uint64_t ReportMemoryUsage(int destination, const char* fileName = nullptr) const;
-
-    const std::vector<TerrainTile>& Tiles() const { return tileList_.Tiles(); }
 
     // --- Heights --------------------------------------------------------------------------------
 
@@ -369,89 +309,9 @@ class Terrain {
     // of objects placed.
     int RefreshCellsInRect(const TerrainCellRect& rect);
 
-    // --- Water ----------------------------------------------------------------------------------
+    // --- Water (terrain_water.h) ------------------------------------------------------------------
 
-    // The water part (terrain_water.h) under the terrain's operation names.
-    // The map's water types (none until a grid point has water); reload frees them first.
-    int SetUpWater(bool reload) { return water_.SetUp(*this, reload); }
-    void FreeWaterTypes() { water_.FreeTypes(); }
-    static void LoadWaterType(TypeCode code, WaterType& type) { TerrainWater::LoadType(code, type); }
-    const std::vector<WaterType>& WaterTypes() const { return water_.Types(); }
-    void BuildWaterColourRamp() { water_.BuildColourRamp(); }
-    std::uint32_t GetWaterColour(float depth) const { return water_.Colour(depth); }
-    const std::array<std::uint32_t, 256>& WaterColourRamp() const { return water_.ColourRamp(); }
-    std::uint32_t WaterShadeColour() const { return water_.ShadeColour(); }
-    // The surface offset of a water type; 0 without it.
-    float WaterHeightOffset(std::size_t type) const { return water_.HeightOffset(type); }
-    // Grid point under water deeper than minimumDepth.
-    bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const {
-        return water_.IsCellUnderWater(*this, cell, type, minimumDepth);
-    }
-    bool QuadHasWater(std::int32_t col, std::int32_t row, std::size_t type) const {
-        return CountWaterCorners(col, row, type) > 0;
-    }
-    int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const {
-        return water_.CountCorners(*this, col, row, type);
-    }
-    // 0 dry, 1 shallow, 2 deep.
-    int GetWaterDepthClass(std::int32_t col, std::int32_t row) const { return water_.DepthClass(*this, col, row); }
-    // 1 and the surface height when the point lies strictly inside the bounds over water.
-    int GetWaterSurfaceAt(const Vector3& point, float& height) const {
-        return water_.SurfaceAt(*this, point, height);
-    }
-    int GetCellWaterLevel(std::int32_t col, std::int32_t row, float& level) const {
-        return TerrainWater::CellLevel(*this, col, row, level);
-    }
-    // The first water point of the 3 x 3 block around (col, row): 1 and its water level.
-    int FindWaterAround(std::int32_t col, std::int32_t row, float& level) const {
-        return TerrainWater::FindAround(*this, col, row, level);
-    }
-    float GetWaterHeightMaximum() const { return water_.HeightMaximum(); }
-    void BuildChunkWater(TerrainChunk& chunk) { water_.BuildChunk(*this, chunk); }
-    static void FreeChunkWater(TerrainChunk& chunk) { TerrainWater::FreeChunk(chunk); }
-    // Per frame: the surface bobs, the textures scroll and step their frames.
-    void AnimateWater(const ViewVolume& view, float elapsed) { water_.Animate(*this, view, elapsed); }
-    // The water of the visible chunks, last type first (option 0x0010).
-    void QueueWater() { water_.Queue(*this); }
-    void DrawWater() { water_.Draw(*this); }
-    void DrawChunkWater(const TerrainChunk& chunk, std::size_t type) { water_.DrawChunk(*this, chunk, type); }
-    // The editor's water brush: kind 5 deep water, 6 shallow, higher kinds at the centre's level.
-    void PaintWater(int kind, TypeCode cliffCode, int size, bool square, bool setLevels, const Vector3& position,
-                    CompoundUndoAction* undo) {
-        water_.Paint(*this, kind, cliffCode, size, square, setLevels, position, undo);
-    }
-    // Water repair after cliff edits (only while the editor's water guard is on), then the cliff
-    // repair of the same chunks.
-    void FixWater(const std::vector<TerrainChunk*>& chunks, int cliffIndex, TerrainUndoAction* action);
-    void FixChunkWater(const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action) {
-        water_.FixChunk(*this, chunk, cliffIndex, action);
-    }
-    // Water over every point whose ground lies below the first water type's surface.
-    void FloodLowGround();
-    void SetShoreModels(bool on) {
-        if (water_.SetShoreModels(on)) MarkAllChunks(kChangeArt);
-    }
-    void SetCliffShoreModels(bool on) {
-        if (water_.SetCliffShoreModels(on)) MarkAllChunks(kChangeArt);
-    }
-    void SetOpenShoreModels(bool on) {
-        if (water_.SetOpenShoreModels(on)) MarkAllChunks(kChangeArt);
-    }
-    bool ShoreModelsOn() const { return water_.ShoreModelsOn(); }
-    bool CliffShoreModelsOn() const { return water_.CliffShoreModelsOn(); }
-    bool OpenShoreModelsOn() const { return water_.OpenShoreModelsOn(); }
-    bool ShoreModelsEnabled() const { return water_.ShoreModelsEnabled(); }
-    void PlaceShoreModels(TerrainChunk& chunk) { water_.PlaceShoreModels(*this, chunk); }
-    static void FreeShoreModels(TerrainChunk& chunk) { TerrainWater::FreeShoreModels(chunk); }
-    void FreeAllShoreModels() {
-        for (TerrainChunk& chunk : grid_.Chunks()) FreeShoreModels(chunk);
-    }
-    void UpdateShoreModels(const ViewVolume& /*view*/, float /*elapsed*/) { water_.UpdateShoreModels(*this); }
-    void FlushShoreModels();
-    void UpdateShoreModelFog(TerrainChunk& chunk) { TerrainWater::UpdateShoreModelFog(*this, chunk); }
-    bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask) {
-        return TestPathingArea(area, {2, 0, 0}, mask);
-    }
+    TerrainWater& Water() { return water_; }
     const TerrainWater& Water() const { return water_; }
 
     // --- Visibility shading (its levels and ramps: the part of terrain_shading.h) -------------
@@ -498,112 +358,15 @@ class Terrain {
     const TexelRect& DirtyArea() const { return dirtyArea_; }
     const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
-    // --- Shadow map (the part of terrain_shadows.h) --------------------------------------------
+    // --- Shadow map (terrain_shadows.h) -----------------------------------------------------------
 
-    // Texels of the shadow map: bit 0 baked shadow, bits 1-3 the stamp count, bit 4 boundary mark,
-    // bits 5-7 the shade (0 without shadow, else the count plus the baked bit plus 2, at most 7).
-    static std::uint8_t ShadeTexel(std::uint8_t texel) { return TerrainShadows::ShadeTexel(texel); }
-    // The direction towards the light and how many chunks a shadow reaches along x and y.
-    void SetUpSunDirection() { shadows_.SetUpSunDirection(*this); }
-    // The sun vector (pointing from the light); a zero vector lights from straight above.
-    void SetSunVector(const Vector3& fromLight) { shadows_.SetSunVector(*this, fromLight); }
-    const Vector3& SunDirection() const { return shadows_.SunDirection(); }
-    std::int32_t ShadowReachX() const { return shadows_.ReachX(); }
-    std::int32_t ShadowReachY() const { return shadows_.ReachY(); }
-    void ResetShadowMap() { shadows_.Reset(*this); }
-    // After a resize by {rows at min y, columns at min x, rows at max y, columns at max x}.
-    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins) { shadows_.Resize(*this, margins); }
-    std::int32_t ShadowMapColumns() const { return 4 * grid_.Width(); }
-    std::int32_t ShadowMapRows() const { return 4 * grid_.Height(); }
-    const std::vector<std::uint8_t>& ShadowMap() const { return shadows_.Map(); }
-    // The map's baked shadows: the file beside the map (its base name plus the flag-byte
-    // extension); 1 when one was read, 0 when there is none or it does not fit (with a message).
-    int LoadFlagBytes(const char* path) { return shadows_.LoadFlagBytes(*this, path); }
-    // The bytes of a flag-byte file: 1 when they fit the map.
-    int ReadFlagBytes(const std::uint8_t* data, std::size_t size) { return shadows_.ReadFlagBytes(*this, data, size); }
-    // The file written whole; 0 when it cannot be written.
-    int SaveFlagBytes(const char* path) const { return shadows_.SaveFlagBytes(path); }
-    // The flag-byte file of the map at path (named as LoadFlagBytes reads it); Save writes it.
-    int SaveMapFlagBytes(const char* path) const { return shadows_.SaveMapFlagBytes(path); }
-    void WriteFlagBytes(std::vector<std::uint8_t>& out) const { shadows_.WriteFlagBytes(out); }
-    // The editor's shadow baking from the relief and the shadow casters: 1 when done.
-    int BakeShadows() { return shadows_.Bake(*this); }
-    void SetShadowCasterSource(ShadowCasterSource* source) { shadows_.SetCasterSource(source); }
-    using ShadowStamp = tessera::ShadowStamp;
-    // The stamp of an image, loaded on first use and kept until the cache is cleared.
-    const ShadowStamp& FindShadowStamp(const char* name) { return shadows_.FindStamp(name); }
-    void ApplyShadowStamp(const char* name, const Vector3& position, bool add) {
-        shadows_.ApplyStamp(*this, name, position, add);
-    }
-    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add) {
-        shadows_.ApplyStampAt(*this, stamp, position, add);
-    }
-    void ClearShadowStampCache() { shadows_.ClearStampCache(); }
-    // Boundary marks (bit 4) from the cells' boundary and outside-camera flags.
-    void MarkBoundaryTexels(const TerrainCellRect& cells) { shadows_.MarkBoundaryTexels(*this, cells); }
-    void MarkChunkBoundaryTexels(const TerrainChunk& chunk) { shadows_.MarkChunkBoundaryTexels(*this, chunk); }
-    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks) {
-        for (const TerrainChunk* const chunk : chunks) MarkChunkBoundaryTexels(*chunk);
-    }
-    void MarkAllBoundaryTexels() { shadows_.MarkAllBoundaryTexels(*this); }
-    void MarkShadowTexturesDirty(const TexelRect& texels) { TerrainShadows::MarkTexturesDirty(*this, texels); }
-    void MarkAllShadowTexturesDirty() { TerrainShadows::MarkAllTexturesDirty(*this); }
-    // The combined bytes at min(255, shadow + shading) over the dirty part of the window, the
-    // chunk seams smoothed.
-    void CombineShadowTexels() { shadows_.Combine(*this); }
-    // The saturating add of n bytes; 8 at a time when every pointer is 8-byte aligned.
-    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n) {
-        TerrainShadows::AddSaturated(a, b, out, n);
-    }
-    // The combined byte at a texel of the window; 0 outside it.
-    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const {
-        return shadows_.CombinedTexel(combinedArea_, col, row);
-    }
-    // One 16 x 16 device texture per chunk, filled from the combined bytes through the ramps.
-    void CreateShadowTextures() { shadows_.CreateTextures(*this); }
-    void FreeShadowTextures() { shadows_.FreeTextures(); }
-    void InvalidateShadowTextures(const TexelRect& texels) { shadows_.InvalidateTextures(*this, texels); }
-    void InvalidateAllShadowTextures() { InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()}); }
-    // The 256 ramp entries of a chunk's texture (32-bit, or 16-bit in the 16-bit mode).
-    void FillShadowTexels(std::size_t chunk, void* pixels) const { shadows_.FillTexels(*this, chunk, pixels); }
-    void BuildChunkShadowCoords(TerrainChunk& chunk) { TerrainShadows::BuildChunkCoords(*this, chunk); }
-    // With shadows on and the ground drawn: the shadows of the visible chunks, and (with extra
-    // and option 0x100) the shadow decals.
-    void DrawShadows(bool drawChunks, bool drawExtra) { shadows_.Draw(*this, drawChunks, drawExtra); }
-    void DrawChunkShadow(const TerrainChunk& chunk) { shadows_.DrawChunk(*this, chunk); }
-    // Ground squares drawn by the last DrawShadows.
-    std::uint32_t LastShadowDraws() const { return shadows_.LastDraws(); }
-    // The device's fill request for a chunk's shadow texture (user data: its record).
-    static void FillShadowTexture(int phase, int width, int height, int level, void* user, int* pitch,
-                                  const void** pixels) {
-        TerrainShadows::FillTexture(phase, width, height, level, user, pitch, pixels);
-    }
+    TerrainShadows& Shadows() { return shadows_; }
+    const TerrainShadows& Shadows() const { return shadows_; }
 
-    // --- Occluders ------------------------------------------------------------------------------
+    // --- Occluders (terrain_occluders.h) ----------------------------------------------------------
 
-    using Occluder = tessera::Occluder;
-    // The grid of tops and slots, sized to the grid points and empty.
-    void InitOccluderGrid() { occluders_.InitGrid(*this); }
-    void ResetOccluderGrid() { occluders_.Reset(*this); }
-    void SetOcclusionOption(int value) { occluders_.SetOption(value); }
-    void SetOcclusionActive(int value) { occluders_.SetActive(value); }
-    int OcclusionActive() const { return occluders_.Active(); }
-    void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds) { occluders_.SetFade(colour, milliseconds); }
-    std::int32_t AddOccluder(const WorldRect& area, float top) { return occluders_.Add(*this, area, top); }
-    void RemoveOccluder(std::int32_t index) { occluders_.Remove(*this, index); }
-    int IsOccluding(std::int32_t index) const { return occluders_.IsOccluding(index); }
-    int GetOccluderRect(std::int32_t index, WorldRect& area, float& top) const {
-        return occluders_.GetRect(*this, index, area, top);
-    }
-    void ApplyOccluderFade(std::int32_t index, std::uint32_t& colour) const { occluders_.ApplyFade(index, colour); }
-    void TickOcclusion() { occluders_.Tick(); }
-    // 1 when an occluder's top rises above the line from the target up to the eye.
-    int TestLineOfSight(const Vector3& target, const Vector3& eye, bool markOnly) {
-        return occluders_.TestLineOfSight(*this, target, eye, markOnly);
-    }
-    void UpdateOccluderFades(float elapsed) { occluders_.UpdateFades(elapsed); }
-    float GetOccluderTop(std::int32_t col, std::int32_t row) const { return occluders_.GetTop(*this, col, row); }
-    const std::vector<Occluder>& Occluders() const { return occluders_.List(); }
+    TerrainOccluders& Occluders() { return occluders_; }
+    const TerrainOccluders& Occluders() const { return occluders_; }
 
     // --- Deformations, weather, decals and splats -------------------------------------------------
 
@@ -612,42 +375,8 @@ class Terrain {
     WeatherGrid& GetWeatherGrid();
     WeatherGrid* FindWeatherGrid() { return weather_.get(); }
 
-    std::int32_t AddDecal(const char* texture, float width, float height, float offsetX, float offsetY,
-                          const Vector3& position, int kind) {
-        return decals_.Add(texture, width, height, offsetX, offsetY, position, kind);
-    }
-    void RemoveDecal(std::int32_t index) { decals_.Remove(index); }
-    std::int32_t CopyDecal(std::int32_t index) { return decals_.Copy(index); }
-    platform::objects::RefObject* SetDecalTexture(std::int32_t index, const char* texture) {
-        return decals_.SetTexture(index, texture);
-    }
-    void SetDecalSize(std::int32_t index, float width, float height) { decals_.SetSize(index, width, height); }
-    void SetDecalOffset(std::int32_t index, float x, float y) { decals_.SetOffset(index, x, y); }
-    void SetDecalPosition(std::int32_t index, const Vector3& position) { decals_.SetPosition(index, position); }
-    void SetDecalFlatHeight(std::int32_t index, bool flat, float height) { decals_.SetFlatHeight(index, flat, height); }
-    void SetDecalColor(std::int32_t index, std::uint32_t colour) { decals_.SetColor(index, colour); }
-    void SetDecalKind(std::int32_t index, int kind) { decals_.SetKind(index, kind); }
-    void SetDecalFlag(std::int32_t index, std::uint32_t bit, bool on) { decals_.SetFlag(index, bit, on); }
-    int GetDecalAltTextures(std::int32_t index) const { return decals_.GetAltTextures(index); }
-    void MarkDecalVisible(std::int32_t index) { decals_.MarkVisible(index); }
-    void GetDecalSize(std::int32_t index, float& width, float& height) const { decals_.GetSize(index, width, height); }
-    platform::objects::RefObject* GetDecalTexture(std::int32_t index) const { return decals_.GetTexture(index); }
-    void MarkAllDecalsDirty() { decals_.MarkAllDirty(); }
-    void MarkDecalsDirtyInRect(const WorldRect& area) { decals_.MarkDirtyInRect(area); }
-    // After a cliff or ramp edit every decal is laid on the ground again.
-    void InvalidateDecals() { MarkAllDecalsDirty(); }
-    void UpdateDecalVisibility(const ViewVolume& view) { decals_.UpdateVisibility(*this, view); }
-    void DrawDecalsOfKind(int kind) { decals_.DrawKind(*this, kind); }
-    void DrawDecal(std::int32_t index) { decals_.Draw(*this, index); }
-    void RefreshDecalColors() { decals_.RefreshColors(*this); }
-    void DestroyDecals() { decals_.Destroy(); }
-    void BuildDecalGeometry(GroundDecal& decal) const { decals_.BuildGeometry(*this, decal); }
-    // The colour a decal draws with: kind 0 is tinted by the terrain tint.
-    std::uint32_t DecalDrawColour(const GroundDecal& decal) const { return decals_.DrawColour(decal); }
-    void SetTerrainTint(std::uint32_t colour) { decals_.SetTint(colour); }
-    const std::vector<GroundDecal>& Decals() const { return decals_.List(); }
-    // Decals drawn by the last DrawDecalsOfKind.
-    std::uint32_t LastDecalDraws() const { return decals_.LastDraws(); }
+    TerrainDecals& Decals() { return decals_; }
+    const TerrainDecals& Decals() const { return decals_; }
 
     TimedSplatSet& GetTimedSplats();
     void AdvanceTimedSplats(float elapsed);
@@ -708,122 +437,21 @@ class Terrain {
     int ReadStream(platform::objects::MemoryStream& stream);
     int WriteStream(platform::objects::MemoryStream& stream);
     bool IsLoading() const { return loading_; }
-    bool HasCustomTiles() const { return customTiles_ != 0; }
 
-    // --- Tile list ------------------------------------------------------------------------------
+    // --- Tile list (terrain_tile_list.h) ----------------------------------------------------------
 
-    // An entry with the tile's texture: 1 when it loaded; a texture that does not load adds nothing
-    // (a warning, and 0). A full list (15 entries; index 15 names no tile) takes no more: a message,
-    // and 0.
-    int AddTile(TypeCode code) { return tileList_.Add(TileTable(), code); }
-    // An entry of the code with a plain texture: a terrain file's tile whose texture did not load
-    // keeps its place this way, so the later indices of the file hold.
-    void AddStandInTile(TypeCode code) { tileList_.AddStandIn(code); }
-    // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
-    // it cannot be loaded or the list is full.
-    int AppendTileTexture(const char* name, TextureRef texture) {
-        return tileList_.AppendTexture(name, std::move(texture));
-    }
-    // An entry without a code (unknown tiles keep their place in the list this way).
-    void AddPlaceholderTile() { tileList_.AddPlaceholder(); }
-    // The tile's index (code 0: -1), added when missing and add is set; -1 otherwise.
-    int FindTile(TypeCode code, bool add);
-    void ClearTileList() { tileList_.Clear(); }
-    void GetTileCodes(std::vector<TypeCode>& out) const { tileList_.Codes(out); }
-    // 0 when the list already is codes (no undo record); otherwise the list is replaced, every
-    // cell's tile and cliff index remapped, and 1 returned.
-    int SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* undo);
-    // With custom 0 the tileset's own tiles are applied.
-    void SetTileset(char letter, int custom);
-    void ApplyTilesetTiles(char letter);
-    // After a tileset change: water, blight texture, and the art of every chunk.
-    void ReloadTilesetArt();
-    // With no tileset letter, the tileset that owns most tiles (the first on a tie, the first of
-    // all for an empty list); the list counts as custom unless it is that tileset's default list.
-    void ChooseTileset();
-    // The tile brush: code, a variation (-1 a weighted random one), size in cells, square or round.
-    // The boundary pseudo tile kNoGroundTile sets (invert: clears) the boundary flag instead.
-    void PaintTiles(TypeCode code, int variation, int size, bool square, const Vector3& position,
-                    CompoundUndoAction* undo, bool invert);
-    // Whether an effect's ground variant may show here: field 4 of the cell's tile type, 0 off the
-    // grid and on blight.
-    int TileAcceptsGroundEffectAt(const Vector3& point) const;
-    int TileAcceptsGroundEffect(std::int32_t col, std::int32_t row) const;
-    // Whole-map editor commands.
-    void RotateTileIndices(int delta);
-    void ReplaceTileIndex(int from, int to);
-    void RerollTileVariations();
-    void MarkNoTileCellsAsBoundary();
-    void LoadVariationWeights() { tileList_.LoadVariationWeights(); }
-    // A weighted random variation (the view's casual generator).
-    int PickTileVariation() const { return tileList_.PickVariation(); }
-    const WeightedList& VariationWeights() const { return tileList_.VariationWeights(); }
-    // Bit 0: the tile list was replaced (the editor reads and clears it).
-    std::uint32_t EditorNotifications() const { return editorNotifications_; }
-    void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
-    // --- Blight -----------------------------------------------------------------------------------
+    TerrainTileList& TileList() { return tileList_; }
+    const TerrainTileList& TileList() const { return tileList_; }
 
-    // The blight part (terrain_blight.h) under the terrain's operation names.
-    std::int32_t BlightTile() const { return blight_.Tile(); }
-    void SetBlightTile(std::int32_t index) { blight_.SetTile(index); }
-    int IsBlighted(std::int32_t col, std::int32_t row) const { return TerrainBlight::IsBlighted(*this, col, row); }
-    bool CanBlight(std::int32_t col, std::int32_t row) const { return TerrainBlight::CanBlight(*this, col, row); }
-    void ComputeBlightCache() { TerrainBlight::ComputeCache(*this); }
-    void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action) {
-        blight_.Set(*this, col, row, on, action);
-    }
-    void SetBlightAt(std::int32_t col, std::int32_t row, bool on) { blight_.SetAt(*this, col, row, on); }
-    // SetBlightAt over grid points (ends included), a world area, or the points of a circle.
-    void SetBlightInCellRect(const TerrainCellRect& rect, bool on) { blight_.SetInCellRect(*this, rect, on); }
-    void SetBlightInArea(const WorldRect& area, bool on) { SetBlightInCellRect(GetCellRectOfArea(area), on); }
-    void SetBlightInCircle(const Vector3& centre, float radius, bool on) {
-        blight_.SetInCircle(*this, centre, radius, on);
-    }
-    // Points (c, r) inside the mask area's outer ring are blighted when each of the four entries
-    // (c - 1 .. c, r - 1 .. r) shares a bit with mask, else cleared.
-    void SetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
-                           std::int32_t stride, std::uint16_t mask) {
-        blight_.SetFromMask(*this, masks, width, height, stride, mask);
-    }
-    // Whether a corner of the cell quad nearest the point is blighted (1 off the grid).
-    int IsBlightNearPoint(const Vector3& point) const { return TerrainBlight::IsNearPoint(*this, point); }
-    // The editor's blight brushes (only points that may carry blight change, either way).
-    void PaintBlight(bool on, int size, bool square, const Vector3& position, CompoundUndoAction* undo) {
-        blight_.Paint(*this, on, size, square, position, undo);
-    }
-    void PaintBlightArea(bool on, const WorldRect& area, bool round, CompoundUndoAction* undo) {
-        blight_.PaintArea(*this, on, area, round, undo);
-    }
-    // Every point that cannot carry blight loses it.
-    void RemoveBlightWhereInvalid() { blight_.RemoveWhereInvalid(*this); }
-    // Clears blight from the chunks' points that can no longer carry it.
-    void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo) {
-        TerrainBlight::RemoveInvalid(*this, chunks, undo);
-    }
-    // The tile with the lowest blight order (below 1000) becomes the blight tile (index 0 when
-    // none has one); with reapply every blighted point is blighted again.
-    void ChooseBlightTile(bool reapply) { blight_.ChooseTile(*this, reapply); }
-    void ReapplyBlightTile() { blight_.ReapplyTile(*this); }
-    // Frame steps of the blight effects (only with a layer and options 0x400 and 0x800): every
-    // interval each blighted point of a visible chunk may spawn one, by the effect chance.
-    void SpawnBlightEffects(const ViewVolume& view, float elapsed) { blight_.SpawnEffects(*this, view, elapsed); }
-    void UpdateBlightEffects(const ViewVolume& view) { blight_.UpdateEffects(*this, view); }
-    void FlushBlightEffects() { blight_.FlushEffects(*this); }
-    BlightEffectLayer* GetBlightEffects() const { return blight_.Effects(); }
-    // The blight texture, the blight tile and the spread and effect constants.
-    void SetUpBlight() { blight_.SetUp(*this); }
-    void FreeBlight() { blight_.Free(); }
-    void LoadBlightTexture() { blight_.LoadTexture(*this); }
-    void LoadBlightTextureByName(const char* name) { blight_.LoadTextureByName(*this, name); }
-    const TextureRef& BlightTexture() const { return blight_.Texture(); }
-    const std::array<std::int32_t, 25>& BlightSpread() const { return blight_.Spread(); }
+    // --- Blight (terrain_blight.h) ---------------------------------------------------------------
+
+    TerrainBlight& Blight() { return blight_; }
     const TerrainBlight& Blight() const { return blight_; }
-    // The blight part of a saved game: one byte per grid point, 255 where the point is blighted.
-    int WriteBlightPart(platform::objects::MemoryStream& stream) const { return blight_.WritePart(*this, stream); }
-    // Adds blight where the part has it (never removes any); 0 when the point count differs.
-    int ReadBlightPart(platform::objects::MemoryStream& stream) { return blight_.ReadPart(*this, stream); }
 
     // --- Cliff types (the part of terrain_cliffs.h) and levels ------------------------------------
+
+    TerrainCliffs& Cliffs() { return cliffs_; }
+    const TerrainCliffs& Cliffs() const { return cliffs_; }
 
     const std::vector<TerrainCliffType>& CliffTypes() const { return cliffs_.Types(); }
     int FindOrAddCliffType(TypeCode code, bool add) { return cliffs_.FindOrAdd(code, add); }
@@ -995,131 +623,34 @@ class Terrain {
     void RenderMinimapImage(const TexelRect& rect, std::uint32_t* pixels, std::uint32_t flags);
     // The cliff type's colour, the average of its texture's first tile, worked out on first use.
     std::uint32_t GetCliffColor(int cliffIndex) { return cliffs_.Colour(cliffIndex); }
-    // Levels of water over the point, rounded up; 0 for none.
-    int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
-    // --- Pathing grid (the part of terrain_pathing.h) --------------------------------------------
+    // --- Pathing grid (terrain_pathing.h) ---------------------------------------------------------
 
-    std::int32_t PathingWidth() const { return pathing_.Width(); }
-    std::int32_t PathingHeight() const { return pathing_.Height(); }
-    bool HasPathingGrid() const { return pathing_.HasGrid(); }
-    void ResizePathingGrid() { pathing_.Resize(*this); }
-    // After a resize by cells {bottom, left, top, right}: every pathing cell keeps what it had,
-    // new cells start clear.
-    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) { pathing_.Extend(cells); }
-    void FreePathingGrid() { pathing_.Free(); }
-    // 0 outside the grid, or while the grid does not exist (outside the editor).
-    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector) {
-        return pathing_.GetFlags(col, row, selector);
-    }
-    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set) {
-        pathing_.SetFlags(col, row, selector, bits, set);
-    }
-    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits) {
-        return pathing_.TestFlags(col, row, selector, bits);
-    }
-    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value) {
-        pathing_.SetLayerByte(col, row, selector, value);
-    }
-    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up) {
-        pathing_.ChangeBlockerCount(col, row, kind, bits, up);
-    }
-    static PathingCell PathingToCell(std::int32_t col, std::int32_t row) { return {col / 4, row / 4}; }
-    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row) {
-        return TerrainPathing::CellCorner(col, row);
-    }
-    PathingCell WorldToCell(const Vector3& point) const { return TerrainPathing::WorldToCell(*this, point); }
-    // Cliff level of the grid point nearest the pathing cell; -1 outside the pathing grid.
-    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const {
-        return pathing_.GetCellLevelAt(*this, col, row);
-    }
-    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const {
-        return pathing_.IsKindAllowed(*this, col, row, kind);
-    }
-    bool UpdatePathingCell(std::int32_t col, std::int32_t row) { return pathing_.UpdateCell(*this, col, row); }
-    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk) { return pathing_.UpdateChunk(*this, chunk); }
-    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) { pathing_.UpdateInList(*this, chunks); }
-    void UpdatePathingInRect(const TerrainCellRect& rect) { pathing_.UpdateInRect(*this, rect); }
-    void UpdateAllPathing() { pathing_.UpdateAll(*this); }
-    void MarkPathingCellChanged(std::int32_t col, std::int32_t row) {
-        TerrainPathing::MarkCellChanged(*this, col, row);
-    }
-    using PathingQuery = tessera::PathingQuery;
-    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask) {
-        return pathing_.TestArea(*this, area, query, mask);
-    }
-    bool TestPathingAreaFlags(const WorldRect& area, std::uint8_t bits, int selector,
-                              std::vector<std::uint8_t>* mask) {
-        return TestPathingArea(area, {0, bits, selector}, mask);
-    }
-    void SetPathMapSource(PathMapSource source) { pathing_.SetPathMapSource(source); }
-    void* SetPathMapSourceContext(void* context) { return pathing_.SetPathMapSourceContext(context); }
-    void SetPathingBlockerSource(PathingBlockerSource* source) { pathing_.SetBlockerSource(source); }
-    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector) {
-        return pathing_.DisplayClass(col, row, askBlockerSource, selector);
-    }
-    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector) {
-        return pathing_.DisplayColor(col, row, selector);
-    }
-    static int GetPathMapDisplayClass(std::uint8_t value) { return TerrainPathing::PathMapDisplayClass(value); }
-    void BuildPathingOverlay(TerrainChunk& chunk) { pathing_.BuildOverlay(*this, chunk); }
-    static void FreePathingOverlay(TerrainChunk& chunk);
-    void FreeAllPathingOverlays() {
-        for (TerrainChunk& chunk : grid_.Chunks()) FreePathingOverlay(chunk);
-    }
-    void DrawPathingOverlay() { pathing_.DrawOverlay(*this); }
-    void PollPathMapChunk(TerrainChunk& chunk) { pathing_.PollChunk(*this, chunk); }
-    void PollPathMapSource(std::uint32_t nowMs) { pathing_.Poll(*this, nowMs); }
-    // The path map file's bytes, and the file written whole; 1 on success.
-    void WritePathMap(platform::objects::MemoryStream& stream) { pathing_.WritePathMap(stream); }
-    int SavePathMap(const char* fileName) { return pathing_.SavePathMap(fileName); }
+    TerrainPathing& Pathing() { return pathing_; }
     const TerrainPathing& Pathing() const { return pathing_; }
 
     // --- Shared by the terrain's parts ---------------------------------------------------------
 
+    // Every chunk's shading targets are asked again.
+    void MarkAllShadingTargetsStale();
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
-    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (grid_.Width() + 1); }
-    // A new terrain action appended to the group; null without a group.
-    static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
-    // The grid points a brush of size cells covers around the point nearest position, columns
-    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
-    // leaves out those beyond 1. False (and nothing) off the grid.
-    struct BrushPoint {
-        std::int32_t col = 0;
-        std::int32_t row = 0;
-        float distance = 0.0f;
-    };
-    bool CollectBrushPoints(const Vector3& position, int size, bool round,
-                            std::vector<BrushPoint>& out) const;
 
   private:
     friend class TerrainCellChange;
 
-
-    bool InGrid(std::int32_t col, std::int32_t row) const { return grid_.InGrid(col, row); }
     void ReadGameConstants();
     void ReleaseChunks();
-    int CornerLevel(std::int32_t x, std::int32_t y) const { return GetCellAt(x, y)->Level(); }
+    int CornerLevel(std::int32_t x, std::int32_t y) const { return grid_.GetCellAt(x, y)->Level(); }
     // The undoable write of one changed point (dirty bits 0x8000).
     void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
 
-
-    // Bounds.
-    void BoundsChanged();
-    // Tiles.
-    void RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested);
-    void RebuildCliffTypesForTiles();
-    static std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) {
-        return TerrainTileList::Colour(texture, wide);
-    }
     // Heights.
     float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
     // Shading.
     int ShadingTargetOfCell(std::int32_t col, std::int32_t row) const;
-    void MarkAllShadingTargetsStale();
 
     // Terrain file.
     bool ReadHeaderPart(platform::objects::MemoryStream& stream, std::int32_t version);
@@ -1149,23 +680,21 @@ class Terrain {
     // Grid and options.
     int mode_ = 1;
     TerrainGrid grid_;
-    TerrainTileList tileList_;
+    TerrainTileList tileList_{*this};
     TerrainChunkDrawing drawing_;
-    char tilesetLetter_ = 0;
-    std::int32_t customTiles_ = 0;
-    TerrainBlight blight_;
+    TerrainBlight blight_{*this};
     bool loading_ = false;
     TerrainCliffs cliffs_;
     TerrainShaping shaping_;
 
-    TerrainPathing pathing_;
+    TerrainPathing pathing_{*this};
 
     // Heights and the height brush.
     TerrainHeightGrids heightGrids_;
     float brushLevel_ = 0.0f;
     std::vector<float> brushScratch_;
 
-    TerrainWater water_;
+    TerrainWater water_{*this};
 
     // Visibility shading.
     TerrainShading shading_;
@@ -1174,21 +703,18 @@ class Terrain {
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
 
-    TerrainShadows shadows_;
+    TerrainShadows shadows_{*this};
 
-    TerrainOccluders occluders_;
+    TerrainOccluders occluders_{*this};
 
     // Deformations, weather, decals and splats.
     std::unique_ptr<TerrainDeformations> deformations_;
     std::unique_ptr<WeatherGrid> weather_;
-    TerrainDecals decals_;
+    TerrainDecals decals_{*this};
     std::unique_ptr<TimedSplatSet> splats_;
 
     // Camera bounds.
-    TerrainCameraBounds cameraBounds_;
-
-    // Tiles.
-    std::uint32_t editorNotifications_ = 0;
+    TerrainCameraBounds cameraBounds_{*this};
 
     // Neighbours and callbacks.
     TerrainDependent* placedObjects_ = nullptr;

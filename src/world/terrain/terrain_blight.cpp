@@ -38,8 +38,8 @@ constexpr int kSpreadRing[5][5] = {
 bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
     for (std::int32_t x = col - 1; x <= col; ++x) {
         for (std::int32_t y = row - 1; y <= row; ++y) {
-            if (x < 0 || y < 0 || x >= terrain.Width() || y >= terrain.Height()) continue;
-            if (terrain.GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
+            if (x < 0 || y < 0 || x >= terrain.Grid().Width() || y >= terrain.Grid().Height()) continue;
+            if (terrain.Grid().GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
                 terrain.IsRampSquare(x, y)) {
                 return true;
             }
@@ -49,99 +49,99 @@ bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int
 }
 
 bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
     if (cell == nullptr) return false;
     const std::uint8_t tile = cell->TileIndex();
-    const std::vector<TerrainTile>& tiles = terrain.Tiles();
+    const std::vector<TerrainTile>& tiles = terrain.TileList().Tiles();
     const TileDataTable* const table = terrain.TileTable();
     if (tile < tiles.size() && tiles[tile].code != 0 && table != nullptr &&
         table->GetIntField3(tiles[tile].code) == 0) {
         return false;
     }
-    if (terrain.IsCellUnderWater(*cell, 0, 0.0f)) return false;
+    if (terrain.Water().IsCellUnderWater(*cell, 0, 0.0f)) return false;
     return !TouchesCliff(terrain, col, row);
 }
 
 }  // namespace
 
-int TerrainBlight::IsBlighted(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+int TerrainBlight::IsBlighted(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
     return cell == nullptr || cell->Has(kCellBlight) ? 1 : 0;
 }
 
-bool TerrainBlight::CanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+bool TerrainBlight::CanBlight(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
     if (cell == nullptr) return false;
     if (GetEditorModeFlag() == 0 && cell->Has(kCellBlightKnown)) return cell->Has(kCellBlightable);
-    return WorkOutCanBlight(terrain, col, row);
+    return WorkOutCanBlight(terrain_, col, row);
 }
 
-void TerrainBlight::ComputeCache(Terrain& terrain) {
-    if (GetEditorModeFlag() != 0 || terrain.CellCount() == 0) return;
-    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
-        for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
-            const bool can = WorkOutCanBlight(terrain, col, row);
-            TerrainCell& cell = *terrain.GetCellAt(col, row);
+void TerrainBlight::ComputeBlightCache() {
+    if (GetEditorModeFlag() != 0 || terrain_.Grid().CellCount() == 0) return;
+    for (std::int32_t row = 0; row <= terrain_.Grid().Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain_.Grid().Width(); ++col) {
+            const bool can = WorkOutCanBlight(terrain_, col, row);
+            TerrainCell& cell = *terrain_.Grid().GetCellAt(col, row);
             cell.SetFlag(kCellBlightable, can);
             cell.SetFlag(kCellBlightKnown, true);
         }
     }
 }
 
-void TerrainBlight::Set(Terrain& terrain, const std::int32_t col, const std::int32_t row, const bool on,
-                        TerrainUndoAction* const action) const {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+void TerrainBlight::SetBlight(const std::int32_t col, const std::int32_t row, const bool on,
+                              TerrainUndoAction* const action) {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
     if (cell == nullptr) return;
     TerrainCell record = *cell;
     record.SetFlag(kCellBlight, on);
     if (on && tile_ >= 0) record.SetTileIndex(static_cast<std::uint8_t>(tile_));
-    terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
-                            on ? kBlightSetChange : kBlightClearedChange);
+    terrain_.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
+                             on ? kBlightSetChange : kBlightClearedChange);
     if (!on || tile_ < 0) return;
     for (std::int32_t dr = -2; dr <= 2; ++dr) {
         for (std::int32_t dc = -2; dc <= 2; ++dc) {
-            const TerrainCell* const near = terrain.GetCellAt(col + dc, row + dr);
-            if (near == nullptr || near->Has(kCellBlight) || !CanBlight(terrain, col + dc, row + dr)) continue;
+            const TerrainCell* const near = terrain_.Grid().GetCellAt(col + dc, row + dr);
+            if (near == nullptr || near->Has(kCellBlight) || !CanBlight(col + dc, row + dr)) continue;
             const int ring = kSpreadRing[dr + 2][dc + 2];
             const std::int32_t chance =
                 ring < 0 ? 100 : spread_[static_cast<std::size_t>((dr + 2) * 5 + dc + 2)];
             if (chance < SyncRandomIntInRange(kBlightStream, 1, 100)) continue;
             TerrainCell spread = *near;
             spread.SetTileIndex(static_cast<std::uint8_t>(tile_));
-            terrain.SetCellWithUndo(static_cast<std::int32_t>(spread.Number()), spread, action,
-                                    kBlightSpreadChange);
+            terrain_.SetCellWithUndo(static_cast<std::int32_t>(spread.Number()), spread, action,
+                                     kBlightSpreadChange);
         }
     }
 }
 
-void TerrainBlight::SetAt(Terrain& terrain, const std::int32_t col, const std::int32_t row, const bool on) const {
-    if ((IsBlighted(terrain, col, row) != 0) == on || (on && !CanBlight(terrain, col, row))) return;
-    Set(terrain, col, row, on, nullptr);
+void TerrainBlight::SetBlightAt(const std::int32_t col, const std::int32_t row, const bool on) {
+    if ((IsBlighted(col, row) != 0) == on || (on && !CanBlight(col, row))) return;
+    SetBlight(col, row, on, nullptr);
 }
 
-void TerrainBlight::RemoveInvalid(Terrain& terrain, const std::vector<TerrainChunk*>& chunks,
-                                  CompoundUndoAction* const undo) {
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+void TerrainBlight::RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks,
+                                        CompoundUndoAction* const undo) {
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     for (const TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = terrain.GetChunkCellRange(*chunk);
+        const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(*chunk);
         for (std::int32_t col = range.col0; col <= range.col1; ++col) {
             for (std::int32_t row = range.row0; row <= range.row1; ++row) {
-                const TerrainCell& cell = *terrain.GetCellAt(col, row);
-                if (!cell.Has(kCellBlight) || CanBlight(terrain, col, row)) continue;
+                const TerrainCell& cell = *terrain_.Grid().GetCellAt(col, row);
+                if (!cell.Has(kCellBlight) || CanBlight(col, row)) continue;
                 TerrainCell record = cell;
                 record.SetFlag(kCellBlight, false);
-                terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
-                                        kBlightClearedChange);
+                terrain_.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
+                                         kBlightClearedChange);
             }
         }
     }
 }
 
-void TerrainBlight::ChooseTile(Terrain& terrain, const bool reapply) {
+void TerrainBlight::ChooseBlightTile(const bool reapply) {
     tile_ = 0;
     std::int32_t best = names::kNoBlightOrder;
-    const std::vector<TerrainTile>& tiles = terrain.Tiles();
-    const TileDataTable* const table = terrain.TileTable();
+    const std::vector<TerrainTile>& tiles = terrain_.TileList().Tiles();
+    const TileDataTable* const table = terrain_.TileTable();
     for (std::size_t i = 0; i < tiles.size() && table != nullptr; ++i) {
         if (tiles[i].code == 0) continue;
         const std::int32_t order = table->GetIntField7(tiles[i].code);
@@ -150,21 +150,21 @@ void TerrainBlight::ChooseTile(Terrain& terrain, const bool reapply) {
             tile_ = static_cast<std::int32_t>(i);
         }
     }
-    if (reapply) ReapplyTile(terrain);
+    if (reapply) ReapplyBlightTile();
 }
 
-void TerrainBlight::ReapplyTile(Terrain& terrain) const {
-    if (terrain.CellCount() == 0) return;
-    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
-        for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
-            if (terrain.GetCellAt(col, row)->Has(kCellBlight)) Set(terrain, col, row, true, nullptr);
+void TerrainBlight::ReapplyBlightTile() {
+    if (terrain_.Grid().CellCount() == 0) return;
+    for (std::int32_t row = 0; row <= terrain_.Grid().Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain_.Grid().Width(); ++col) {
+            if (terrain_.Grid().GetCellAt(col, row)->Has(kCellBlight)) SetBlight(col, row, true, nullptr);
         }
     }
 }
 
-void TerrainBlight::SetUp(Terrain& terrain) {
-    LoadTexture(terrain);
-    ChooseTile(terrain, false);
+void TerrainBlight::SetUpBlight() {
+    LoadBlightTexture();
+    ChooseBlightTile(false);
     effectInterval_ = GetGameConstInt(names::kBlightSection, names::kBlightEffectIntervalKey);
     effectTimer_ = 0;
     effectChance_ =
@@ -178,60 +178,67 @@ void TerrainBlight::SetUp(Terrain& terrain) {
             spread_[static_cast<std::size_t>(r * 5 + c)] = ring < 0 ? 100 : spread[ring];
         }
     }
-    ComputeCache(terrain);
+    ComputeBlightCache();
     const BlightEffectLayerFactory factory = BlightEffectPort::Get().makeLayer;
-    effects_ = factory != nullptr ? factory(terrain) : nullptr;
+    effects_ = factory != nullptr ? factory(terrain_) : nullptr;
 }
 
-void TerrainBlight::Free() {
+void TerrainBlight::FreeBlight() {
     effects_.reset();
     texture_ = nullptr;
     textureWide_ = false;
 }
 
-void TerrainBlight::LoadTexture(Terrain& terrain) {
+void TerrainBlight::LoadBlightTexture() {
     char name[260] = "";
-    if (terrain.TileTable() != nullptr) terrain.TileTable()->GetTilesetText(terrain.TilesetLetter(), name, sizeof name);
-    LoadTextureByName(terrain, name);
+    if (terrain_.TileTable() != nullptr)
+        terrain_.TileTable()->GetTilesetText(terrain_.TileList().TilesetLetter(), name, sizeof name);
+    LoadBlightTextureByName(name);
 }
 
-void TerrainBlight::LoadTextureByName(Terrain& terrain, const char* name) {
+void TerrainBlight::LoadBlightTextureByName(const char* name) {
     texture_ = name != nullptr && name[0] != '\0' ? LoadTextureByBaseName(name) : TextureRef();
     const auto* const image = dynamic_cast<const ::tessera::Texture*>(texture_.Get());
     textureWide_ = image != nullptr && image->width() > image->height();
     colour_ = texture_ != nullptr ? GetTextureAverageColor(texture_.Get()) : 0;
-    terrain.MarkAllChunks(kChangeBlight);
+    terrain_.MarkAllChunks(kChangeBlight);
 }
 
 }  // namespace tessera
 
 namespace tessera {
 
-void TerrainBlight::SetInCellRect(Terrain& terrain, const TerrainCellRect& rect, const bool on) const {
-    for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, terrain.Width()); ++col) {
-        for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, terrain.Height()); ++row)
-            SetAt(terrain, col, row, on);
+void TerrainBlight::SetBlightInCellRect(const TerrainCellRect& rect, const bool on) {
+    for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, terrain_.Grid().Width());
+         ++col) {
+        for (std::int32_t row = std::max(rect.minRow, 0);
+             row <= std::min(rect.maxRow, terrain_.Grid().Height()); ++row)
+            SetBlightAt(col, row, on);
     }
 }
 
-void TerrainBlight::SetInCircle(Terrain& terrain, const Vector3& centre, const float radius, const bool on) const {
-    const TerrainCellRect rect = terrain.GetCellRectOfArea(
+void TerrainBlight::SetBlightInArea(const WorldRect& area, const bool on) {
+    SetBlightInCellRect(terrain_.Grid().GetCellRectOfArea(area), on);
+}
+
+void TerrainBlight::SetBlightInCircle(const Vector3& centre, const float radius, const bool on) {
+    const TerrainCellRect rect = terrain_.Grid().GetCellRectOfArea(
         {centre.y - radius, centre.x - radius, centre.y + radius, centre.x + radius});
     const float limit = radius * radius;
     for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
         for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
-            const TerrainCell* const cell = terrain.GetCellAt(col, row);
+            const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
             if (cell == nullptr) continue;
             const float dx = cell->WorldX() - centre.x;
             const float dy = cell->WorldY() - centre.y;
-            if (dx * dx + dy * dy <= limit) SetAt(terrain, col, row, on);
+            if (dx * dx + dy * dy <= limit) SetBlightAt(col, row, on);
         }
     }
 }
 
-void TerrainBlight::SetFromMask(Terrain& terrain, const std::uint16_t* const masks, const std::int32_t width,
-                                const std::int32_t height, const std::int32_t stride,
-                                const std::uint16_t mask) const {
+void TerrainBlight::SetBlightFromMask(const std::uint16_t* const masks, const std::int32_t width,
+                                      const std::int32_t height, const std::int32_t stride,
+                                      const std::uint16_t mask) {
     if (masks == nullptr) return;
     const auto at = [&](const std::int32_t c, const std::int32_t r) {
         return (masks[static_cast<std::size_t>(c) +
@@ -240,67 +247,67 @@ void TerrainBlight::SetFromMask(Terrain& terrain, const std::uint16_t* const mas
     };
     for (std::int32_t r = 1; r <= height - 2; ++r) {
         for (std::int32_t c = 1; c <= width - 2; ++c) {
-            const TerrainCell* const cell = terrain.GetCellAt(c, r);
+            const TerrainCell* const cell = terrain_.Grid().GetCellAt(c, r);
             if (cell == nullptr) continue;
             const bool wanted = at(c - 1, r - 1) && at(c, r - 1) && at(c - 1, r) && at(c, r);
             const bool knownNo = cell->Has(kCellBlightKnown) && !cell->Has(kCellBlightable);
-            if (wanted != cell->Has(kCellBlight) && !knownNo) SetAt(terrain, c, r, wanted);
+            if (wanted != cell->Has(kCellBlight) && !knownNo) SetBlightAt(c, r, wanted);
         }
     }
 }
 
-int TerrainBlight::IsNearPoint(const Terrain& terrain, const Vector3& point) {
+int TerrainBlight::IsBlightNearPoint(const Vector3& point) const {
     const float half = names::kTerrainCellSize / 2.0f;
-    const std::int32_t index = terrain.GetNearestCellIndex({point.x - half, point.y - half, point.z});
+    const std::int32_t index = terrain_.Grid().GetNearestCellIndex({point.x - half, point.y - half, point.z});
     if (index < 0) return 1;
-    const std::int32_t col = index % terrain.PointsPerRow();
-    const std::int32_t row = index / terrain.PointsPerRow();
-    return IsBlighted(terrain, col, row) | IsBlighted(terrain, col + 1, row) |
-           IsBlighted(terrain, col, row + 1) | IsBlighted(terrain, col + 1, row + 1);
+    const std::int32_t col = index % terrain_.Grid().PointsPerRow();
+    const std::int32_t row = index / terrain_.Grid().PointsPerRow();
+    return IsBlighted(col, row) | IsBlighted(col + 1, row) | IsBlighted(col, row + 1) |
+           IsBlighted(col + 1, row + 1);
 }
 
-void TerrainBlight::Paint(Terrain& terrain, const bool on, const int size, const bool square,
-                          const Vector3& position, CompoundUndoAction* const undo) const {
-    std::vector<Terrain::BrushPoint> points;
-    if (!terrain.CollectBrushPoints(position, size, !square, points)) return;
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+void TerrainBlight::PaintBlight(const bool on, const int size, const bool square, const Vector3& position,
+                                CompoundUndoAction* const undo) {
+    std::vector<TerrainGrid::BrushPoint> points;
+    if (!terrain_.Grid().CollectBrushPoints(position, size, !square, points)) return;
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     std::vector<TerrainChunk*> chunks;
-    for (const Terrain::BrushPoint& p : points) {
-        if ((IsBlighted(terrain, p.col, p.row) != 0) == on || !CanBlight(terrain, p.col, p.row)) continue;
-        Set(terrain, p.col, p.row, on, action);
-        terrain.CollectChunksAroundCell(terrain.PointOf(p.col, p.row), chunks, 0);
+    for (const TerrainGrid::BrushPoint& p : points) {
+        if ((IsBlighted(p.col, p.row) != 0) == on || !CanBlight(p.col, p.row)) continue;
+        SetBlight(p.col, p.row, on, action);
+        terrain_.Grid().CollectChunksAroundCell(terrain_.Grid().PointOf(p.col, p.row), chunks, 0);
     }
-    terrain.UpdatePathingInList(chunks);
+    terrain_.Pathing().UpdatePathingInList(chunks);
 }
 
-void TerrainBlight::PaintArea(Terrain& terrain, const bool on, const WorldRect& area, const bool round,
-                              CompoundUndoAction* const undo) const {
-    const TerrainCellRect rect = terrain.GetCellRectOfArea(area);
+void TerrainBlight::PaintBlightArea(const bool on, const WorldRect& area, const bool round,
+                                    CompoundUndoAction* const undo) {
+    const TerrainCellRect rect = terrain_.Grid().GetCellRectOfArea(area);
     const float cx = (area.minX + area.maxX) / 2.0f;
     const float cy = (area.minY + area.maxY) / 2.0f;
     const float radius = std::min(area.maxX - area.minX, area.maxY - area.minY) / 2.0f;
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     std::vector<TerrainChunk*> chunks;
     for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
         for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
-            const TerrainCell* const cell = terrain.GetCellAt(col, row);
+            const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
             if (cell == nullptr) continue;
             const float dx = cell->WorldX() - cx;
             const float dy = cell->WorldY() - cy;
             if (round && dx * dx + dy * dy > radius * radius) continue;
-            if ((IsBlighted(terrain, col, row) != 0) == on || !CanBlight(terrain, col, row)) continue;
-            Set(terrain, col, row, on, action);
-            terrain.CollectChunksAroundCell(terrain.PointOf(col, row), chunks, 0);
+            if ((IsBlighted(col, row) != 0) == on || !CanBlight(col, row)) continue;
+            SetBlight(col, row, on, action);
+            terrain_.Grid().CollectChunksAroundCell(terrain_.Grid().PointOf(col, row), chunks, 0);
         }
     }
-    terrain.UpdatePathingInList(chunks);
+    terrain_.Pathing().UpdatePathingInList(chunks);
 }
 
-void TerrainBlight::RemoveWhereInvalid(Terrain& terrain) const {
-    if (terrain.CellCount() == 0) return;
-    for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
-        for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
-            if (!CanBlight(terrain, col, row)) SetAt(terrain, col, row, false);
+void TerrainBlight::RemoveBlightWhereInvalid() {
+    if (terrain_.Grid().CellCount() == 0) return;
+    for (std::int32_t col = 0; col <= terrain_.Grid().Width(); ++col) {
+        for (std::int32_t row = 0; row <= terrain_.Grid().Height(); ++row) {
+            if (!CanBlight(col, row)) SetBlightAt(col, row, false);
         }
     }
 }
@@ -319,24 +326,24 @@ bool EffectsShown(const Terrain& terrain) {
 
 }  // namespace
 
-void TerrainBlight::SpawnEffects(const Terrain& terrain, const ViewVolume& view, const float elapsed) {
-    if (effects_ == nullptr || !EffectsShown(terrain)) return;
+void TerrainBlight::SpawnBlightEffects(const ViewVolume& view, const float elapsed) {
+    if (effects_ == nullptr || !EffectsShown(terrain_)) return;
     effectTimer_ += static_cast<std::int32_t>(elapsed * 1000.0f);
     if (effectTimer_ > effectInterval_) {
         effectTimer_ = 0;
         // Chunks share their edge points: each point gets one chance a round.
-        std::vector<bool> visited(terrain.CellCount(), false);
-        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) {
-            const ChunkCellRange range = terrain.GetChunkCellRange(*chunk);
+        std::vector<bool> visited(terrain_.Grid().CellCount(), false);
+        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) {
+            const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(*chunk);
             for (std::int32_t row = range.row0; row <= range.row1; ++row) {
                 for (std::int32_t col = range.col0; col <= range.col1; ++col) {
-                    const TerrainCell* const cell = terrain.GetCellAt(col, row);
-                    const auto point = static_cast<std::size_t>(terrain.PointOf(col, row));
+                    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
+                    const auto point = static_cast<std::size_t>(terrain_.Grid().PointOf(col, row));
                     if (cell == nullptr || visited[point]) continue;
                     visited[point] = true;
                     if (!cell->Has(kCellBlight) || CRandomFloatInRange(0.0f, 1.0f) >= effectChance_) continue;
                     effects_->Spawn(
-                        {cell->WorldX(), cell->WorldY(), terrain.GetCellHeightParts(*cell, kHeightFull)});
+                        {cell->WorldX(), cell->WorldY(), terrain_.GetCellHeightParts(*cell, kHeightFull)});
                 }
             }
         }
@@ -344,12 +351,12 @@ void TerrainBlight::SpawnEffects(const Terrain& terrain, const ViewVolume& view,
     effects_->Update(view, elapsed);
 }
 
-void TerrainBlight::UpdateEffects(const Terrain& terrain, const ViewVolume& view) {
-    if (effects_ != nullptr && EffectsShown(terrain)) effects_->UpdateVisibility(view);
+void TerrainBlight::UpdateBlightEffects(const ViewVolume& view) {
+    if (effects_ != nullptr && EffectsShown(terrain_)) effects_->UpdateVisibility(view);
 }
 
-void TerrainBlight::FlushEffects(const Terrain& terrain) {
-    if (effects_ != nullptr && EffectsShown(terrain)) effects_->Flush();
+void TerrainBlight::FlushBlightEffects() {
+    if (effects_ != nullptr && EffectsShown(terrain_)) effects_->Flush();
 }
 
 }  // namespace tessera
@@ -367,10 +374,10 @@ constexpr std::uint8_t kBlightPartTile = 0x01;
 constexpr std::uint8_t kBlightPartFlag = 0xFE;
 }  // namespace
 
-int TerrainBlight::WritePart(const Terrain& terrain, MemoryStream& stream) const {
+int TerrainBlight::WriteBlightPart(MemoryStream& stream) const {
     stream.WriteUInt32(kBlightPartVersion);
-    stream.WriteInt32(static_cast<std::int32_t>(terrain.CellCount()));
-    for (const TerrainCell& cell : terrain.Cells()) {
+    stream.WriteInt32(static_cast<std::int32_t>(terrain_.Grid().CellCount()));
+    for (const TerrainCell& cell : terrain_.Grid().Cells()) {
         std::uint8_t value = tile_ >= 0 && cell.TileIndex() == tile_ ? kBlightPartTile : 0;
         if (cell.Has(kCellBlight)) value |= kBlightPartFlag;
         stream.WriteUInt8(value);
@@ -378,17 +385,17 @@ int TerrainBlight::WritePart(const Terrain& terrain, MemoryStream& stream) const
     return 1;
 }
 
-int TerrainBlight::ReadPart(Terrain& terrain, MemoryStream& stream) const {
+int TerrainBlight::ReadBlightPart(MemoryStream& stream) {
     const std::uint32_t version = stream.ReadUInt32();
     const std::int32_t count = stream.ReadInt32();
-    const std::size_t points = terrain.CellCount();
+    const std::size_t points = terrain_.Grid().CellCount();
     if (stream.Failed() || version > kBlightPartVersion || count < 0 || static_cast<std::size_t>(count) != points ||
         stream.Remaining() < static_cast<std::uint32_t>(count)) {
         return 0;
     }
     for (std::size_t i = 0; i < points; ++i) {
         const std::uint8_t value = stream.ReadUInt8();
-        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+        TerrainCell& cell = *terrain_.Grid().CellAt(static_cast<std::int32_t>(i));
         const bool tile = version == 0 ? value != 0 : (value & kBlightPartTile) != 0;
         const bool flag = version != 0 && (value & kBlightPartFlag) != 0;
         // Reading only adds blight: a zero byte leaves the point as it is.
@@ -401,7 +408,7 @@ int TerrainBlight::ReadPart(Terrain& terrain, MemoryStream& stream) const {
             cell.SetFlag(kCellBlight, true);
             changed |= kChangeBlight;
         }
-        if (changed != 0) terrain.MarkCellChanged(static_cast<std::int32_t>(i), changed);
+        if (changed != 0) terrain_.MarkCellChanged(static_cast<std::int32_t>(i), changed);
     }
     return 1;
 }

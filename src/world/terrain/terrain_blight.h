@@ -1,9 +1,9 @@
 #pragma once
 // Blight: a ground state of grid points (the cell's blight flag) shown with the map's blight tile,
 // whose neighbours take that tile at random so that its edge looks ragged. The terrain owns one
-// TerrainBlight and forwards to it; the part keeps the blight tile, its texture, the spread and
-// effect constants and the effect layer, and reads and writes the grid points through the terrain
-// passed to each call.
+// TerrainBlight; the part keeps the blight tile, its texture, the spread and
+// effect constants and the effect layer, and reads and writes the grid points of the terrain it
+// belongs to (Terrain::Blight()).
 
 #include <array>
 #include <cstdint>
@@ -46,53 +46,70 @@ using BlightEffectPort = Port<const BlightEffects>;
 
 class TerrainBlight {
   public:
-    std::int32_t Tile() const { return tile_; }
-    void SetTile(std::int32_t index) { tile_ = index; }
+    explicit TerrainBlight(Terrain& terrain) : terrain_(terrain) {}
+    TerrainBlight(const TerrainBlight&) = delete;
+    TerrainBlight& operator=(const TerrainBlight&) = delete;
+
+    std::int32_t BlightTile() const { return tile_; }
+    void SetBlightTile(std::int32_t index) { tile_ = index; }
     // 1 outside the grid.
-    static int IsBlighted(const Terrain& terrain, std::int32_t col, std::int32_t row);
+    int IsBlighted(std::int32_t col, std::int32_t row) const;
     // Whether blight may lie on the point: not on ground nothing may be built on, not under water,
     // not where a cliff, ramp or shaping doodad touches it. The game answers from the cache made
     // when the map was set up; the editor works it out each time.
-    static bool CanBlight(const Terrain& terrain, std::int32_t col, std::int32_t row);
+    bool CanBlight(std::int32_t col, std::int32_t row) const;
     // The game's answers for every point, made once when the map is set up (so that nothing a view
     // changes later, such as the ragged retiling around new blight, changes where blight may lie).
-    static void ComputeCache(Terrain& terrain);
+    void ComputeBlightCache();
     // Sets (spreading the blight tile at random around it) or clears blight on the point.
-    void Set(Terrain& terrain, std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action) const;
-    void SetAt(Terrain& terrain, std::int32_t col, std::int32_t row, bool on) const;
-    void SetInCellRect(Terrain& terrain, const TerrainCellRect& rect, bool on) const;
-    void SetInCircle(Terrain& terrain, const Vector3& centre, float radius, bool on) const;
-    void SetFromMask(Terrain& terrain, const std::uint16_t* masks, std::int32_t width, std::int32_t height,
-                     std::int32_t stride, std::uint16_t mask) const;
-    static int IsNearPoint(const Terrain& terrain, const Vector3& point);
-    void Paint(Terrain& terrain, bool on, int size, bool square, const Vector3& position,
-               CompoundUndoAction* undo) const;
-    void PaintArea(Terrain& terrain, bool on, const WorldRect& area, bool round, CompoundUndoAction* undo) const;
-    void RemoveWhereInvalid(Terrain& terrain) const;
-    static void RemoveInvalid(Terrain& terrain, const std::vector<TerrainChunk*>& chunks,
-                              CompoundUndoAction* undo);
-    void ChooseTile(Terrain& terrain, bool reapply);
-    void ReapplyTile(Terrain& terrain) const;
+    void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action);
+    void SetBlightAt(std::int32_t col, std::int32_t row, bool on);
+    // SetBlightAt over grid points (ends included), a world area, or the points of a circle.
+    void SetBlightInCellRect(const TerrainCellRect& rect, bool on);
+    void SetBlightInArea(const WorldRect& area, bool on);
+    void SetBlightInCircle(const Vector3& centre, float radius, bool on);
+    // Points (c, r) inside the mask area's outer ring are blighted when each of the four entries
+    // (c - 1 .. c, r - 1 .. r) shares a bit with mask, else cleared.
+    void SetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
+                           std::int32_t stride, std::uint16_t mask);
+    // Whether a corner of the cell quad nearest the point is blighted (1 off the grid).
+    int IsBlightNearPoint(const Vector3& point) const;
+    // The editor's blight brushes (only points that may carry blight change, either way).
+    void PaintBlight(bool on, int size, bool square, const Vector3& position, CompoundUndoAction* undo);
+    void PaintBlightArea(bool on, const WorldRect& area, bool round, CompoundUndoAction* undo);
+    // Every point that cannot carry blight loses it.
+    void RemoveBlightWhereInvalid();
+    // Clears blight from the chunks' points that can no longer carry it.
+    void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo);
+    // The tile with the lowest blight order (below 1000) becomes the blight tile (index 0 when
+    // none has one); with reapply every blighted point is blighted again.
+    void ChooseBlightTile(bool reapply);
+    void ReapplyBlightTile();
 
-    void SpawnEffects(const Terrain& terrain, const ViewVolume& view, float elapsed);
-    void UpdateEffects(const Terrain& terrain, const ViewVolume& view);
-    void FlushEffects(const Terrain& terrain);
-    BlightEffectLayer* Effects() const { return effects_.get(); }
+    // Frame steps of the blight effects (only with a layer and options 0x400 and 0x800): every
+    // interval each blighted point of a visible chunk may spawn one, by the effect chance.
+    void SpawnBlightEffects(const ViewVolume& view, float elapsed);
+    void UpdateBlightEffects(const ViewVolume& view);
+    void FlushBlightEffects();
+    BlightEffectLayer* GetBlightEffects() const { return effects_.get(); }
 
-    void SetUp(Terrain& terrain);
-    void Free();
-    void LoadTexture(Terrain& terrain);
-    void LoadTextureByName(Terrain& terrain, const char* name);
-    const TextureRef& Texture() const { return texture_; }
+    // The blight texture, the blight tile and the spread and effect constants.
+    void SetUpBlight();
+    void FreeBlight();
+    void LoadBlightTexture();
+    void LoadBlightTextureByName(const char* name);
+    const TextureRef& BlightTexture() const { return texture_; }
     bool TextureWide() const { return textureWide_; }
     std::uint32_t Colour() const { return colour_; }
-    const std::array<std::int32_t, 25>& Spread() const { return spread_; }
+    const std::array<std::int32_t, 25>& BlightSpread() const { return spread_; }
 
-    // The blight part of a saved game (see terrain_blight.cpp).
-    int WritePart(const Terrain& terrain, platform::objects::MemoryStream& stream) const;
-    int ReadPart(Terrain& terrain, platform::objects::MemoryStream& stream) const;
+    // The blight part of a saved game: one byte per grid point, 255 where the point is blighted.
+    int WriteBlightPart(platform::objects::MemoryStream& stream) const;
+    // Adds blight where the part has it (never removes any); 0 when the point count differs.
+    int ReadBlightPart(platform::objects::MemoryStream& stream);
 
   private:
+    Terrain& terrain_;
     std::int32_t tile_ = -1;
     TextureRef texture_;
     bool textureWide_ = false;

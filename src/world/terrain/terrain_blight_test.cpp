@@ -24,13 +24,13 @@ class BlightTest : public TerrainTest {
     }
     static int Blighted(const Terrain& terrain) {
         int count = 0;
-        for (const TerrainCell& cell : terrain.Cells()) count += cell.Has(kCellBlight) ? 1 : 0;
+        for (const TerrainCell& cell : terrain.Grid().Cells()) count += cell.Has(kCellBlight) ? 1 : 0;
         return count;
     }
     static int OnBlightTile(const Terrain& terrain) {
         int count = 0;
-        for (const TerrainCell& cell : terrain.Cells())
-            count += cell.TileIndex() == terrain.BlightTile() ? 1 : 0;
+        for (const TerrainCell& cell : terrain.Grid().Cells())
+            count += cell.TileIndex() == terrain.Blight().BlightTile() ? 1 : 0;
         return count;
     }
 };
@@ -39,20 +39,20 @@ TEST_F(BlightTest, SpreadingGivesNeighboursTheTileButNeverTheFlag) {
     SetSpread(100);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightTile(1);
-    terrain.SetBlightAt(10, 10, true);
+    terrain.Blight().SetBlightTile(1);
+    terrain.Blight().SetBlightAt(10, 10, true);
     EXPECT_EQ(Blighted(terrain), 1);
     EXPECT_EQ(OnBlightTile(terrain), 25);
-    EXPECT_EQ(terrain.GetCellAt(12, 12)->TileIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(13, 12)->TileIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(12, 12)->TileIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(13, 12)->TileIndex(), 0);
 }
 
 TEST_F(BlightTest, WithoutSpreadChancesOnlyThePointChanges) {
     SetSpread(0);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightTile(1);
-    terrain.SetBlightAt(10, 10, true);
+    terrain.Blight().SetBlightTile(1);
+    terrain.Blight().SetBlightAt(10, 10, true);
     EXPECT_EQ(OnBlightTile(terrain), 1);
 }
 
@@ -62,16 +62,16 @@ TEST_F(BlightTest, TheGameDecidesWhereBlightMayLieWhenTheMapIsSetUp) {
     SetUpFlat(terrain, 32, 32);
     // Mud (index 3) refuses building, so blight; the answer was cached at set-up, before the paint.
     EditPoint(terrain, 20, 20, [](TerrainCell& c) { c.SetTileIndex(3); });
-    EXPECT_TRUE(terrain.CanBlight(20, 20)) << "the cached answer of the map as it was set up";
-    terrain.ComputeBlightCache();
-    EXPECT_FALSE(terrain.CanBlight(20, 20));
-    terrain.SetBlightTile(1);
-    terrain.SetBlightAt(20, 20, true);
+    EXPECT_TRUE(terrain.Blight().CanBlight(20, 20)) << "the cached answer of the map as it was set up";
+    terrain.Blight().ComputeBlightCache();
+    EXPECT_FALSE(terrain.Blight().CanBlight(20, 20));
+    terrain.Blight().SetBlightTile(1);
+    terrain.Blight().SetBlightAt(20, 20, true);
     EXPECT_EQ(Blighted(terrain), 0);
     SetEditorModeFlag(1);
-    EXPECT_FALSE(terrain.CanBlight(20, 20)) << "the editor works it out each time";
+    EXPECT_FALSE(terrain.Blight().CanBlight(20, 20)) << "the editor works it out each time";
     EditPoint(terrain, 20, 20, [](TerrainCell& c) { c.SetTileIndex(0); });
-    EXPECT_TRUE(terrain.CanBlight(20, 20));
+    EXPECT_TRUE(terrain.Blight().CanBlight(20, 20));
     SetEditorModeFlag(0);
 }
 
@@ -79,24 +79,25 @@ TEST_F(BlightTest, AreasCirclesAndMasksBlightTheirPoints) {
     SetSpread(0);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightTile(1);
-    const TerrainCell& centre = *terrain.GetCellAt(16, 16);
-    terrain.SetBlightInCircle({centre.WorldX(), centre.WorldY(), 0.0f}, 128.0f, true);
+    terrain.Blight().SetBlightTile(1);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(16, 16);
+    terrain.Blight().SetBlightInCircle({centre.WorldX(), centre.WorldY(), 0.0f}, 128.0f, true);
     EXPECT_EQ(Blighted(terrain), 5);
-    EXPECT_EQ(terrain.IsBlightNearPoint({centre.WorldX() + 64.0f, centre.WorldY() + 64.0f, 0.0f}), 1);
-    EXPECT_EQ(terrain.IsBlightNearPoint({centre.WorldX() + 600.0f, centre.WorldY(), 0.0f}), 0);
-    EXPECT_EQ(terrain.IsBlightNearPoint({terrain.Bounds().maxX, centre.WorldY(), 0.0f}), 1)
+    EXPECT_EQ(terrain.Blight().IsBlightNearPoint({centre.WorldX() + 64.0f, centre.WorldY() + 64.0f, 0.0f}),
+              1);
+    EXPECT_EQ(terrain.Blight().IsBlightNearPoint({centre.WorldX() + 600.0f, centre.WorldY(), 0.0f}), 0);
+    EXPECT_EQ(terrain.Blight().IsBlightNearPoint({terrain.Grid().Bounds().maxX, centre.WorldY(), 0.0f}), 1)
         << "the map's edge";
-    terrain.SetBlightInCellRect({0, 0, 32, 32}, false);
+    terrain.Blight().SetBlightInCellRect({0, 0, 32, 32}, false);
     EXPECT_EQ(Blighted(terrain), 0);
 
     // A 4 x 4 mask with every entry set: only the inner points (1..2) are blighted.
     const std::uint16_t masks[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    terrain.SetBlightFromMask(masks, 4, 4, 4, 1);
+    terrain.Blight().SetBlightFromMask(masks, 4, 4, 4, 1);
     EXPECT_EQ(Blighted(terrain), 4);
-    EXPECT_TRUE(terrain.GetCellAt(1, 2)->Has(kCellBlight));
-    EXPECT_FALSE(terrain.GetCellAt(0, 0)->Has(kCellBlight));
-    EXPECT_FALSE(terrain.GetCellAt(3, 3)->Has(kCellBlight));
+    EXPECT_TRUE(terrain.Grid().GetCellAt(1, 2)->Has(kCellBlight));
+    EXPECT_FALSE(terrain.Grid().GetCellAt(0, 0)->Has(kCellBlight));
+    EXPECT_FALSE(terrain.Grid().GetCellAt(3, 3)->Has(kCellBlight));
 }
 
 TEST_F(BlightTest, TheBrushNeverClearsBlightWhereItCannotLie) {
@@ -104,19 +105,19 @@ TEST_F(BlightTest, TheBrushNeverClearsBlightWhereItCannotLie) {
     SetEditorModeFlag(1);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightTile(1);
-    const TerrainCell& centre = *terrain.GetCellAt(8, 8);
+    terrain.Blight().SetBlightTile(1);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(8, 8);
     const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
     CompoundUndoAction undo;
-    terrain.PaintBlight(true, 1, true, at, &undo);
+    terrain.Blight().PaintBlight(true, 1, true, at, &undo);
     ASSERT_EQ(Blighted(terrain), 1);
     // The point becomes mud (no blight may lie there); the brush leaves it, the repair clears it.
-    TerrainCell record = *terrain.GetCellAt(8, 8);
+    TerrainCell record = *terrain.Grid().GetCellAt(8, 8);
     record.SetTileIndex(3);
     terrain.SetCell(static_cast<std::int32_t>(record.Number()), record, kChangeTiles);
-    terrain.PaintBlight(false, 1, true, at, &undo);
+    terrain.Blight().PaintBlight(false, 1, true, at, &undo);
     EXPECT_EQ(Blighted(terrain), 1);
-    terrain.RemoveBlightWhereInvalid();
+    terrain.Blight().RemoveBlightWhereInvalid();
     EXPECT_EQ(Blighted(terrain), 0);
     SetEditorModeFlag(0);
 }
@@ -125,16 +126,16 @@ TEST_F(BlightTest, TheOverlayCoversTheSquaresAroundBlight) {
     SetSpread(0);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightAt(10, 10, true);
-    TerrainChunk& chunk = *terrain.GetChunkAtCell(10, 10);
+    terrain.Blight().SetBlightAt(10, 10, true);
+    TerrainChunk& chunk = *terrain.Grid().GetChunkAtCell(10, 10);
     terrain.BuildChunkGround(chunk);
     EXPECT_EQ(chunk.overlayLayer.key, world_names::kBlightLayerKey);
     EXPECT_EQ(chunk.overlayLayer.squares.size(), 4u);
-    TerrainChunk& clean = *terrain.GetChunkAtCell(25, 25);
+    TerrainChunk& clean = *terrain.Grid().GetChunkAtCell(25, 25);
     terrain.BuildChunkGround(clean);
     EXPECT_EQ(clean.overlayLayer.key, world_names::kSkippedLayerKey);
     EXPECT_EQ(clean.overlayLayer.slot, -1);
-    terrain.SetBlightAt(10, 10, false);
+    terrain.Blight().SetBlightAt(10, 10, false);
     terrain.BuildChunkGround(chunk);
     EXPECT_TRUE(chunk.overlayLayer.squares.empty());
 }
@@ -160,18 +161,18 @@ TEST_F(BlightTest, BlightedPointsOfVisibleChunksSpawnEffectsEachInterval) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     BlightEffectPort::TakeBack();
-    ASSERT_NE(terrain.GetBlightEffects(), nullptr);
+    ASSERT_NE(terrain.Blight().GetBlightEffects(), nullptr);
     // (4, 4) lies on the edge of four chunks and is still asked once.
-    for (const std::int32_t at : {4, 5, 6}) terrain.SetBlightAt(at, 4, true);
-    const WorldRect& b = terrain.Bounds();
+    for (const std::int32_t at : {4, 5, 6}) terrain.Blight().SetBlightAt(at, 4, true);
+    const WorldRect& b = terrain.Grid().Bounds();
     const ViewVolume view = testing::BoxView({b.minX, b.minY, -5000}, {b.maxX, b.maxY, 5000});
     terrain.Update(view);
-    terrain.SpawnBlightEffects(view, 0.2f);
+    terrain.Blight().SpawnBlightEffects(view, 0.2f);
     EXPECT_EQ(CountingEffects::spawned, 3);
-    terrain.SpawnBlightEffects(view, 0.05f);
+    terrain.Blight().SpawnBlightEffects(view, 0.05f);
     EXPECT_EQ(CountingEffects::spawned, 3) << "within the interval";
     terrain.SetOption(kOptionBlightEffects, false);
-    terrain.SpawnBlightEffects(view, 0.5f);
+    terrain.Blight().SpawnBlightEffects(view, 0.5f);
     EXPECT_EQ(CountingEffects::spawned, 3);
     EXPECT_EQ(CountingEffects::updates, 2);
 }

@@ -7,7 +7,10 @@
 
 #include "base/editor_mode.h"
 #include "base/game_constants.h"
+#include "base/shared_constants.h"
 #include "base/vector3.h"
+#include "pathing/cell_index.h"
+#include "world/terrain/terrain.h"
 #include "world/view/camera_bounds_display.h"
 #include "world/world_names.h"
 
@@ -55,14 +58,15 @@ bool PointInQuad(const float x, const float y, const CameraCorners& c) {
     return inside(c[0], c[1], c[2]) || inside(c[3], c[2], c[1]);
 }
 
-TerrainCameraBounds::TerrainCameraBounds() = default;
+TerrainCameraBounds::TerrainCameraBounds(Terrain& terrain) : terrain_(terrain) {}
 TerrainCameraBounds::~TerrainCameraBounds() = default;
 
 void TerrainCameraBounds::ReadOuterMargins() {
     ReadMargins(names::kOuterMarginSection, outerMargins_);
 }
 
-void TerrainCameraBounds::Reset(const WorldRect& bounds) {
+void TerrainCameraBounds::ResetCameraBounds() {
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     ReadMargins(names::kCameraMarginSection, margins_);
     const float left = bounds.minX + outerMargins_[1] + margins_[1];
     const float bottom = bounds.minY + outerMargins_[0] + margins_[0];
@@ -70,27 +74,41 @@ void TerrainCameraBounds::Reset(const WorldRect& bounds) {
     const float top = bounds.maxY - margins_[2] - outerMargins_[2];
     corners_ = {{{left, bottom}, {right, bottom}, {left, top}, {right, top}}};
     displayOn_ = true;
+    UpdateBoundsDisplay();
+    terrain_.UpdatePlayableOutline();
 }
 
-const std::array<float, 2>& TerrainCameraBounds::Corner(const int n) const {
+const std::array<float, 2>& TerrainCameraBounds::GetCameraBoundsCorner(const int n) const {
     return corners_[n >= 0 && n < 4 ? static_cast<std::size_t>(n) : 0];
 }
 
-WorldRect TerrainCameraBounds::Box() const {
+WorldRect TerrainCameraBounds::GetCameraBoundsBox() const {
     return {corners_[0][1], corners_[0][0], corners_[3][1], corners_[3][0]};
 }
 
-CameraCorners TerrainCameraBounds::InsetCorners(const WorldRect& bounds,
-                                                const std::array<std::int32_t, 4>& cells) const {
+bool TerrainCameraBounds::SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells,
+                                               const bool markModified) {
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     WorldRect box;
     box.minY = bounds.minY + kCell * static_cast<float>(cells[0]) + margins_[0];
     box.minX = bounds.minX + kCell * static_cast<float>(cells[1]) + margins_[1];
     box.maxY = bounds.maxY - kCell * static_cast<float>(cells[2]) - margins_[2];
     box.maxX = bounds.maxX - kCell * static_cast<float>(cells[3]) - margins_[3];
-    return CornersOfBox(box);
+    return SetCameraBounds(CornersOfBox(box), markModified);
 }
 
-bool TerrainCameraBounds::Set(const CameraCorners& corners) {
+bool TerrainCameraBounds::SetCameraBounds(const CameraCorners& corners, const bool markModified) {
+    if (!SetCorners(corners)) return false;
+    BoundsChanged();
+    if (markModified) terrain_.SetModified(true);
+    return true;
+}
+
+bool TerrainCameraBounds::SetCameraBoundsRect(const WorldRect& box, const bool markModified) {
+    return SetCameraBounds(CornersOfBox(box), markModified);
+}
+
+bool TerrainCameraBounds::SetCorners(const CameraCorners& corners) {
     bool changed = false;
     for (std::size_t k = 0; k < 4; ++k) {
         if (std::fabs(corners[k][0] - corners_[k][0]) >= names::kCameraCornerEpsilon ||
@@ -102,12 +120,18 @@ bool TerrainCameraBounds::Set(const CameraCorners& corners) {
     return changed;
 }
 
-bool TerrainCameraBounds::Contains(const Vector3& point) const {
+void TerrainCameraBounds::BoundsChanged() {
+    UpdateBoundsDisplay();
+    MarkOutsideCells();
+    terrain_.Pathing().UpdateAllPathing();
+}
+
+bool TerrainCameraBounds::IsInCameraBounds(const Vector3& point) const {
     return PointInQuad(point.x, point.y, corners_);
 }
 
-bool TerrainCameraBounds::InMargins(const Vector3& point) const {
-    WorldRect box = Box();
+bool TerrainCameraBounds::IsInMarginBounds(const Vector3& point) const {
+    WorldRect box = GetCameraBoundsBox();
     box.minY -= margins_[0];
     box.minX -= margins_[1];
     box.maxY += margins_[2];
@@ -115,58 +139,90 @@ bool TerrainCameraBounds::InMargins(const Vector3& point) const {
     return PointInQuad(point.x, point.y, CornersOfBox(box));
 }
 
-Vector3 TerrainCameraBounds::Clamp(const Vector3& point) const {
-    const WorldRect box = Box();
+Vector3 TerrainCameraBounds::ClampToCameraBounds(const Vector3& point) const {
+    const WorldRect box = GetCameraBoundsBox();
     return {std::clamp(point.x, box.minX, std::max(box.minX, box.maxX)),
             std::clamp(point.y, box.minY, std::max(box.minY, box.maxY)), point.z};
 }
 
+bool TerrainCameraBounds::IsCellInCameraBounds(const std::int32_t col, const std::int32_t row,
+                                               const bool all) const {
+    int inside = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const TerrainCell* const cell = terrain_.Grid().GetCellAt(col + (corner & 1), row + (corner >> 1));
+        if (cell != nullptr && PointInQuad(cell->WorldX(), cell->WorldY(), corners_)) ++inside;
+    }
+    return all ? inside == 4 : inside > 0;
+}
+
 WorldRect TerrainCameraBounds::InsetArea(const WorldRect& bounds) const {
-    const WorldRect box = Box();
+    const WorldRect box = GetCameraBoundsBox();
     return {std::clamp(box.minY - margins_[0], bounds.minY, bounds.maxY),
             std::clamp(box.minX - margins_[1], bounds.minX, bounds.maxX),
             std::clamp(box.maxY + margins_[2], bounds.minY, bounds.maxY),
             std::clamp(box.maxX + margins_[3], bounds.minX, bounds.maxX)};
 }
 
-bool TerrainCameraBounds::MoveCorner(const Vector3& point) {
+TerrainCellRect TerrainCameraBounds::GetInsetBounds() const {
+    const WorldRect& bounds = terrain_.Grid().Bounds();
+    const WorldRect area = InsetArea(bounds);
+    const auto units = [](const float v) { return CellFloor(v / kCell + kHalf); };
+    return {units(area.minY - bounds.minY), units(area.minX - bounds.minX), units(area.maxY - bounds.minY),
+            units(area.maxX - bounds.minX)};
+}
+
+void TerrainCameraBounds::MarkOutsideCells() {
+    TerrainGrid& grid = terrain_.Grid();
+    if (grid.Width() == 0 || grid.Height() == 0) return;
+    const TerrainCellRect inset = GetInsetBounds();
+    for (std::int32_t row = 0; row < grid.Height(); ++row) {
+        for (std::int32_t col = 0; col < grid.Width(); ++col) {
+            const bool outside =
+                col < inset.minCol || col >= inset.maxCol || row < inset.minRow || row >= inset.maxRow;
+            grid.GetCellAt(col, row)->SetFlag(kCellOutsideInset, outside);
+        }
+    }
+    terrain_.MarkAllShadingTargetsStale();
+}
+
+void TerrainCameraBounds::MoveCameraBoundsCorner(const Vector3& point) {
     int chosen = -1;
     for (int k = 0; k < 4; ++k) {
         if (Distance(corners_[static_cast<std::size_t>(k)], point) < names::kCornerGrabDistance) chosen = k;
     }
-    if (chosen < 0) return false;
+    if (chosen < 0) return;
     for (int k = 0; k < 4; ++k) {
         if (k != chosen && Distance(corners_[static_cast<std::size_t>(k)], point) <
                                names::kCornerBlockFactor * names::kCornerGrabDistance) {
-            return false;
+            return;
         }
     }
     corners_[static_cast<std::size_t>(chosen)] = {point.x, point.y};
-    return true;
+    BoundsChanged();
 }
 
 // --- The editor's outline ----------------------------------------------------------------------------
 
-void TerrainCameraBounds::UpdateDisplay(const Terrain& terrain) {
+void TerrainCameraBounds::UpdateBoundsDisplay() {
     if (!displayOn_ || GetEditorModeFlag() == 0) return;
     if (display_ == nullptr) {
-        display_ = std::make_unique<CameraBoundsDisplay>(terrain);
+        display_ = std::make_unique<CameraBoundsDisplay>(terrain_);
         display_->SetLineKind(names::kBoundsDisplayLineKind);
         display_->SetVisible(true);
     }
-    display_->SetBox(Box());
+    display_->SetBox(GetCameraBoundsBox());
 }
 
-void TerrainCameraBounds::RefreshDisplay() {
+void TerrainCameraBounds::RefreshBoundsDisplay() {
     if (display_ != nullptr) display_->Refresh();
 }
 
-void TerrainCameraBounds::UpdateDisplayView(const ViewVolume& view) {
+void TerrainCameraBounds::UpdateBoundsDisplayView(const ViewVolume& view) {
     if (display_ != nullptr) display_->UpdateView(view);
 }
 
-void TerrainCameraBounds::DrawDisplay() {
-    if (display_ != nullptr) display_->Draw();
+void TerrainCameraBounds::DrawBoundsDisplay() {
+    if ((terrain_.Options() & kOptionBoundsDisplay) != 0 && display_ != nullptr) display_->Draw();
 }
 
 void TerrainCameraBounds::FreeDisplay() {

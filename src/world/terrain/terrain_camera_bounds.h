@@ -1,8 +1,8 @@
 #pragma once
 // The camera bounds: a four-corner area inside the terrain's bounds, outside of which no pathing
 // kind is allowed; the camera margins around it and the outer margins of the playable area (both
-// game constants); and the editor's outline of it. The terrain owns one TerrainCameraBounds and
-// forwards to it, passing its bounds to the calls that need them.
+// game constants); and the editor's outline of it. The terrain owns one TerrainCameraBounds
+// (Terrain::CameraBounds()), which reads the bounds of the terrain it belongs to.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace tessera {
 
 class CameraBoundsDisplay;
 class Terrain;
+struct TerrainCellRect;
 struct Vector3;
 struct ViewVolume;
 
@@ -24,7 +25,7 @@ bool PointInQuad(float x, float y, const CameraCorners& corners);
 
 class TerrainCameraBounds {
   public:
-    TerrainCameraBounds();
+    explicit TerrainCameraBounds(Terrain& terrain);
     TerrainCameraBounds(const TerrainCameraBounds&) = delete;
     TerrainCameraBounds& operator=(const TerrainCameraBounds&) = delete;
     ~TerrainCameraBounds();
@@ -32,36 +33,50 @@ class TerrainCameraBounds {
     // The outer margins of the playable area (read with the terrain's game constants).
     void ReadOuterMargins();
     const std::array<float, 4>& OuterMargins() const { return outerMargins_; }
-    // The corners from the bounds, the outer margins and the camera margins (read afresh); the
-    // editor's outline is switched on.
-    void Reset(const WorldRect& bounds);
-    const CameraCorners& Corners() const { return corners_; }
+    // The camera bounds from the bounds, the outer margins and the camera margins (read afresh);
+    // the editor's outlines follow.
+    void ResetCameraBounds();
+    const CameraCorners& CameraBounds() const { return corners_; }
     // Corner n (0 to 3; any other n reads corner 0).
-    const std::array<float, 2>& Corner(int n) const;
-    WorldRect Box() const;
-    // The corners so many cells {bottom, left, top, right} inside the bounds, then the margins.
-    CameraCorners InsetCorners(const WorldRect& bounds, const std::array<std::int32_t, 4>& cells) const;
-    // Takes the corners that moved; false, and nothing changes, when none moved.
-    bool Set(const CameraCorners& corners);
-    bool Contains(const Vector3& point) const;
-    // Inside the box widened by the margins.
-    bool InMargins(const Vector3& point) const;
-    Vector3 Clamp(const Vector3& point) const;
-    // The box widened by the margins, clamped to the bounds.
-    WorldRect InsetArea(const WorldRect& bounds) const;
-    // The corner within a cell of the point moves to it (not when another corner is near as
-    // well); true when one moved.
-    bool MoveCorner(const Vector3& point);
+    const std::array<float, 2>& GetCameraBoundsCorner(int n) const;
+    WorldRect GetCameraBoundsBox() const;
+    // The camera bounds so many cells {bottom, left, top, right} inside the bounds, then the
+    // margins; as SetCameraBounds.
+    bool SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells, bool markModified);
+    // Takes the corners that moved: the display, the outside marks and the pathing follow, and
+    // true is returned; false, and nothing happens, when none moved.
+    bool SetCameraBounds(const CameraCorners& corners, bool markModified);
+    bool SetCameraBoundsRect(const WorldRect& box, bool markModified);
+    bool IsInCameraBounds(const Vector3& point) const;
+    // Inside the camera bounds' box widened by the margins.
+    bool IsInMarginBounds(const Vector3& point) const;
+    Vector3 ClampToCameraBounds(const Vector3& point) const;
+    // Whether all (or any) of the cell's four corners lie in the camera bounds.
+    bool IsCellInCameraBounds(std::int32_t col, std::int32_t row, bool all) const;
+    // The camera bounds widened by the margins, clamped, in grid points.
+    TerrainCellRect GetInsetBounds() const;
+    void MarkOutsideCells();
+    // The editor drags the corner within a cell of the point to the point (not when another corner
+    // is near as well).
+    void MoveCameraBoundsCorner(const Vector3& point);
 
-    // The editor's outline, made on first use while it is on.
-    void UpdateDisplay(const Terrain& terrain);
-    void RefreshDisplay();
-    void UpdateDisplayView(const ViewVolume& view);
-    void DrawDisplay();
-    const CameraBoundsDisplay* Display() const { return display_.get(); }
+    // The editor's outline of the camera bounds (made on first use while it is on).
+    void UpdateBoundsDisplay();
+    void RefreshBoundsDisplay();
+    void UpdateBoundsDisplayView(const ViewVolume& view);
+    void DrawBoundsDisplay();
+    const CameraBoundsDisplay* BoundsDisplay() const { return display_.get(); }
     void FreeDisplay();
 
   private:
+    // The display, the outside marks and the pathing follow moved corners.
+    void BoundsChanged();
+    // Takes the corners that moved; false, and nothing changes, when none moved.
+    bool SetCorners(const CameraCorners& corners);
+    // The box widened by the margins, clamped to the bounds.
+    WorldRect InsetArea(const WorldRect& bounds) const;
+
+    Terrain& terrain_;
     CameraCorners corners_{};
     bool displayOn_ = false;
     std::unique_ptr<CameraBoundsDisplay> display_;

@@ -12,6 +12,14 @@ void TerrainCellChange::Redo() {
     terrain_.SetCell(static_cast<std::int32_t>(after_.Number()), after_, kChangeEverything);
 }
 
+TerrainUndoAction* TerrainUndoAction::AppendTo(CompoundUndoAction* const group) {
+    if (group == nullptr) return nullptr;
+    auto owned = std::make_unique<TerrainUndoAction>();
+    TerrainUndoAction* const action = owned.get();
+    group->Add(std::move(owned));
+    return action;
+}
+
 void TerrainUndoAction::Undo() {
     for (auto& change : changes_) change->Undo();
 }

@@ -37,6 +37,8 @@ class TerrainCellChange : public UndoAction {
 // The cell changes of one brush stroke; each point stands once.
 class TerrainUndoAction : public UndoAction {
   public:
+    // A new action appended to the group; null without a group.
+    static TerrainUndoAction* AppendTo(CompoundUndoAction* group);
     void Undo() override;
     void Redo() override;
     // Adds the change, or, when the point is already held, takes only its new record.

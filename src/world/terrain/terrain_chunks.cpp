@@ -38,26 +38,26 @@ void ShowChunkProgress(const std::size_t done, const std::size_t total,
 
 void Terrain::BuildChunks() {
     ReleaseChunks();
-    const std::int32_t columns = ChunkColumns();
-    const std::int32_t rows = ChunkRows();
+    const std::int32_t columns = grid_.ChunkColumns();
+    const std::int32_t rows = grid_.ChunkRows();
     grid_.Chunks().resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
             InitChunk(grid_.Chunks()[static_cast<std::size_t>(col + row * columns)], col, row);
         }
     }
-    CreateShadowTextures();
+    shadows_.CreateShadowTextures();
 }
 
 void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const std::int32_t row) {
     chunk.column = column;
     chunk.row = row;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
-    const TerrainCell& first = *GetCellAt(range.col0, range.row0);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
+    const TerrainCell& first = *grid_.GetCellAt(range.col0, range.row0);
     chunk.originX = first.WorldX();
     chunk.originY = first.WorldY();
     for (std::int32_t y = range.row0; y <= range.row1; ++y) {
-        for (std::int32_t x = range.col0; x <= range.col1; ++x) GetCellAt(x, y)->flags &= kKeptFlags;
+        for (std::int32_t x = range.col0; x <= range.col1; ++x) grid_.GetCellAt(x, y)->flags &= kKeptFlags;
     }
     chunk.state = 0;
     chunk.changeMask = kChangeEverything;
@@ -74,17 +74,17 @@ void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const st
 }
 
 void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     float lowest = kBoundsStart;
     float highest = -kBoundsStart;
     for (std::int32_t row = range.row0; row <= range.row1; ++row) {
         for (std::int32_t col = range.col0; col <= range.col1; ++col) {
-            const TerrainCell& cell = *GetCellAt(col, row);
+            const TerrainCell& cell = *grid_.GetCellAt(col, row);
             const float height = GetCellHeightParts(cell, kHeightFull);
             lowest = std::min(lowest, height);
             highest = std::max(highest, height);
-            if (IsCellUnderWater(cell, 0, 0.0f)) {
-                const float surface = cell.WaterLevel() + WaterHeightOffset(0);
+            if (water_.IsCellUnderWater(cell, 0, 0.0f)) {
+                const float surface = cell.WaterLevel() + water_.WaterHeightOffset(0);
                 lowest = std::min(lowest, surface);
                 highest = std::max(highest, surface);
             }
@@ -95,10 +95,6 @@ void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
     const float half = names::kChunkWorldSize * 0.5f;
     const float rise = (highest - lowest) * 0.5f;
     chunk.radius = RealSqrt(half * half + half * half + rise * rise);
-}
-
-void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
-    chunk.pathingOverlay.Reset();
 }
 
 void Terrain::MarkAllChunks(const std::uint16_t bits) {
@@ -114,16 +110,16 @@ void Terrain::SetChunkBuildLevel(const int level) {
 
 void Terrain::CollectCellChunks(const std::int32_t x, const std::int32_t y,
                                 std::vector<TerrainChunk*>& list) {
-    const TerrainCell* const cell = GetCellAt(x, y);
-    if (cell != nullptr) CollectChunksAroundCell(static_cast<std::int32_t>(cell->Number()), list, 0);
+    const TerrainCell* const cell = grid_.GetCellAt(x, y);
+    if (cell != nullptr) grid_.CollectChunksAroundCell(static_cast<std::int32_t>(cell->Number()), list, 0);
 }
 
 void Terrain::BuildChunkGeometry(TerrainChunk& chunk) {
     SetCliffGroundTiles(chunk);
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     BuildChunkPieces(chunk);
-    BuildChunkWater(chunk);
+    water_.BuildChunkWater(chunk);
     chunk.pathingOverlay.Reset();
     UpdateChunkBounds(chunk);
     chunk.changeMask = 0;
@@ -135,8 +131,8 @@ void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
     ReleaseChunkCacheSlots(chunk, false);
     chunk.groundLayers.clear();
     chunk.overlayLayer = GroundLayer{};
-    FreeChunkWater(chunk);
-    FreePathingOverlay(chunk);
+    water_.FreeChunkWater(chunk);
+    pathing_.FreePathingOverlay(chunk);
     chunk.state &= static_cast<std::uint8_t>(~kChunkBuilt);
 }
 
@@ -197,7 +193,7 @@ void Terrain::SyncChunkBuffers() {
 }
 
 void Terrain::RebuildChunkHeights(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     FillChunkGroundVertices(chunk, true);
     UpdateChunkBounds(chunk);
@@ -211,7 +207,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
         gridOverlay_->FreeGridOverlay(chunk);
     if ((bits & kChangeEverything) != 0) {
         FreeChunkGeometry(chunk);
-        if (editor) UpdateChunkPathing(chunk);
+        if (editor) pathing_.UpdateChunkPathing(chunk);
         BuildChunkGeometry(chunk);
         UploadChunkGround(chunk);
         return;
@@ -219,7 +215,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
     if ((bits & kChangeHeights) != 0) {
         RebuildChunkHeights(chunk);
         RefreshChunkPieces(chunk);
-        FreePathingOverlay(chunk);
+        pathing_.FreePathingOverlay(chunk);
     }
     if ((bits & kChangeTiles) != 0) {
         SetCliffGroundTiles(chunk);
@@ -228,8 +224,8 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
         BuildChunkBlightOverlay(chunk);
         UploadChunkGroundLayers(chunk);
     }
-    if ((bits & kChangePathingChanged) != 0) FreePathingOverlay(chunk);
-    if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) BuildChunkWater(chunk);
+    if ((bits & kChangePathingChanged) != 0) pathing_.FreePathingOverlay(chunk);
+    if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) water_.BuildChunkWater(chunk);
     chunk.changeMask = 0;
 }
 
@@ -241,7 +237,7 @@ void Terrain::RefreshVisibleChunks() {
     SyncChunkBuffers();
     if (GetEditorModeFlag() != 0) {
         for (TerrainChunk& chunk : grid_.Chunks()) {
-            if ((chunk.changeMask & kChangePathingStale) != 0) UpdateChunkPathing(chunk);
+            if ((chunk.changeMask & kChangePathingStale) != 0) pathing_.UpdateChunkPathing(chunk);
         }
     }
     bool heightsMoved = false;

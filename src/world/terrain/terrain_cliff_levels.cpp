@@ -32,7 +32,7 @@ void Terrain::ShiftAllLevels(const int delta) {
     }
     modified_ = 1;
     MarkAllChunks(kChangeEverything);
-    InvalidateDecals();
+    decals_.InvalidateDecals();
 }
 
 bool Terrain::ReplaceCliffType(const TypeCode oldCode, const TypeCode newCode) {
@@ -61,7 +61,7 @@ bool Terrain::IsCliffQuad(const std::int32_t col, const std::int32_t row) const 
 }
 
 bool Terrain::IsDrawnAsPiece(const std::int32_t x, const std::int32_t y) const {
-    const TerrainCell* const first = GetCellAt(x, y);
+    const TerrainCell* const first = grid_.GetCellAt(x, y);
     if (first == nullptr) return false;
     if (first->Has(kCellShaped)) return true;
     if (IsRampSquare(x, y)) return IsRampSquareValid(x, y);
@@ -73,7 +73,7 @@ void Terrain::GetSquareLevelRange(const std::int32_t x, const std::int32_t y, in
     lowest = 15;
     highest = 0;
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell* const cell = GetCellAt(x + kCornerX[k], y + kCornerY[k]);
+        const TerrainCell* const cell = grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]);
         if (cell == nullptr) continue;
         lowest = std::min<int>(lowest, cell->Level());
         highest = std::max<int>(highest, cell->Level());
@@ -85,7 +85,7 @@ void Terrain::GetAreaLevelRange(const TerrainCellRect& squares, int& lowest, int
     highest = 0;
     for (std::int32_t y = squares.minRow; y <= squares.maxRow + 1; ++y) {
         for (std::int32_t x = squares.minCol; x <= squares.maxCol + 1; ++x) {
-            const TerrainCell* const cell = GetCellAt(x, y);
+            const TerrainCell* const cell = grid_.GetCellAt(x, y);
             if (cell == nullptr) continue;
             lowest = std::min<int>(lowest, cell->Level());
             highest = std::max<int>(highest, cell->Level());
@@ -108,7 +108,7 @@ bool Terrain::FindCliffSquareAtCorner(const std::int32_t x, const std::int32_t y
 bool Terrain::FindShapingSquareAtCorner(const std::int32_t x, const std::int32_t y, std::int32_t& squareX,
                                         std::int32_t& squareY) const {
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell* const first = GetCellAt(x - kCornerX[k], y - kCornerY[k]);
+        const TerrainCell* const first = grid_.GetCellAt(x - kCornerX[k], y - kCornerY[k]);
         if (first != nullptr && first->Has(kCellShaped)) {
             squareX = x - kCornerX[k];
             squareY = y - kCornerY[k];
@@ -121,7 +121,7 @@ bool Terrain::FindShapingSquareAtCorner(const std::int32_t x, const std::int32_t
 void Terrain::GetSquareCliffType(const std::int32_t x, const std::int32_t y, int& type,
                                  int& variation) const {
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell* const cell = GetCellAt(x + kCornerX[k], y + kCornerY[k]);
+        const TerrainCell* const cell = grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]);
         if (cell != nullptr && cell->CliffIndex() != kNoCliff) {
             type = cell->CliffIndex();
             variation = cell->variation >> 5;
@@ -130,7 +130,7 @@ void Terrain::GetSquareCliffType(const std::int32_t x, const std::int32_t y, int
     }
     for (std::int32_t cx = x - 2; cx <= x + 2; ++cx) {
         for (std::int32_t cy = y - 2; cy <= y + 2; ++cy) {
-            const TerrainCell* const cell = GetCellAt(cx, cy);
+            const TerrainCell* const cell = grid_.GetCellAt(cx, cy);
             if (cell != nullptr && cell->CliffIndex() != kNoCliff) {
                 type = cell->CliffIndex();
                 variation = cell->variation >> 5;
@@ -145,11 +145,11 @@ void Terrain::GetSquareCliffType(const std::int32_t x, const std::int32_t y, int
 void Terrain::GetLevelLimits(const std::int32_t x, const std::int32_t y, int& lowest, int& highest) const {
     highest = maxLayer_;
     lowest = 0;
-    const TerrainCell* const cell = GetCellAt(x, y);
+    const TerrainCell* const cell = grid_.GetCellAt(x, y);
     // The console's keep-water-depth toggle and the editor's water guard both keep water in place.
     const bool keepWater = GetTerrainToggle(kToggleKeepWaterDepth) != 0 || GetEditorWaterGuard() != 0;
     if (!keepWater || cell == nullptr || !cell->Has(kCellWater)) return;
-    const float offset = WaterHeightOffset(0);
+    const float offset = water_.WaterHeightOffset(0);
     const float depth = GetCellHeightParts(*cell, kHeightFull) - (cell->WaterLevel() + offset);
     const int limit = cell->Level() - (CellTowardZero(depth / names::kLayerHeight) + 2);
     if (limit >= 0) lowest = limit;
@@ -160,7 +160,7 @@ void Terrain::LimitLevelSteps(const std::int32_t x, const std::int32_t y, const 
     const int centre = CornerLevel(x, y);
     for (std::int32_t nx = x - 1; nx <= x + 1; ++nx) {
         for (std::int32_t ny = y - 1; ny <= y + 1; ++ny) {
-            const TerrainCell* const cell = GetCellAt(nx, ny);
+            const TerrainCell* const cell = grid_.GetCellAt(nx, ny);
             if (cell == nullptr || (cell->depth != 0 && cell->depth <= depth)) continue;
             const int h =
                 std::min(std::clamp<int>(cell->Level(), centre - kMaxStep, centre + kMaxStep), maxLayer_);
@@ -170,7 +170,7 @@ void Terrain::LimitLevelSteps(const std::int32_t x, const std::int32_t y, const 
             if (type != -1) record.SetCliffIndex(type);
             record.SetCliffVariation(RandomCliffVariation());
             WritePoint(record, action);
-            GetCellAt(nx, ny)->depth = static_cast<std::uint8_t>(std::min(depth + 1, 255));
+            grid_.GetCellAt(nx, ny)->depth = static_cast<std::uint8_t>(std::min(depth + 1, 255));
             LimitLevelSteps(nx, ny, type, action, depth + 1);
         }
     }
@@ -179,7 +179,7 @@ void Terrain::LimitLevelSteps(const std::int32_t x, const std::int32_t y, const 
 void Terrain::LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, const int type,
                                       TerrainUndoAction* const action) {
     for (TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x <= range.col1; ++x) {
             for (std::int32_t y = range.row0; y <= range.row1; ++y) LimitLevelSteps(x, y, type, action, 1);
         }
@@ -201,7 +201,7 @@ void Terrain::ClearScratchMarks() {
 void Terrain::MarkRectScratch(const TerrainCellRect& rect) {
     for (std::int32_t y = rect.minRow; y <= rect.maxRow; ++y) {
         for (std::int32_t x = rect.minCol; x <= rect.maxCol; ++x) {
-            if (TerrainCell* const cell = GetCellAt(x, y)) cell->depth = 1;
+            if (TerrainCell* const cell = grid_.GetCellAt(x, y)) cell->depth = 1;
         }
     }
 }
@@ -230,16 +230,16 @@ void Terrain::SpreadCliffTypeFrom(const std::int32_t x, const std::int32_t y, Te
             frame.next = (k + 1) * 4;
             continue;
         }
-        const int type = GetCellAt(frame.x, frame.y)->CliffIndex();
+        const int type = grid_.GetCellAt(frame.x, frame.y)->CliffIndex();
         const std::int32_t nx = sx + kCornerX[j];
         const std::int32_t ny = sy + kCornerY[j];
-        const TerrainCell* const cell = GetCellAt(nx, ny);
+        const TerrainCell* const cell = grid_.GetCellAt(nx, ny);
         if (cell == nullptr || (cell->depth != 0 && cell->depth <= frame.depth) || cell->CliffIndex() == type)
             continue;
         TerrainCell record = *cell;
         record.SetCliffIndex(type);
         WritePoint(record, action);
-        GetCellAt(nx, ny)->depth = static_cast<std::uint8_t>(std::min(frame.depth + 1, 255));
+        grid_.GetCellAt(nx, ny)->depth = static_cast<std::uint8_t>(std::min(frame.depth + 1, 255));
         const int next = frame.depth + 1;
         stack.push_back({nx, ny, next, 0});
     }
@@ -248,10 +248,10 @@ void Terrain::SpreadCliffTypeFrom(const std::int32_t x, const std::int32_t y, Te
 void Terrain::SpreadCliffTypeInChunks(const std::vector<TerrainChunk*>& chunks,
                                       TerrainUndoAction* const action) {
     for (TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x <= range.col1; ++x) {
             for (std::int32_t y = range.row0; y <= range.row1; ++y) {
-                const TerrainCell* const cell = GetCellAt(x, y);
+                const TerrainCell* const cell = grid_.GetCellAt(x, y);
                 if (cell != nullptr && cell->depth != 0) SpreadCliffTypeFrom(x, y, action, cell->depth);
             }
         }
@@ -261,7 +261,7 @@ void Terrain::SpreadCliffTypeInChunks(const std::vector<TerrainChunk*>& chunks,
 
 void Terrain::FinishHeights(const std::vector<TerrainChunk*>& chunks) {
     for (TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         UpdateNormals(range.col0, range.row0, range.col1, range.row1);
         UpdateChunkBounds(*chunk);
     }
@@ -272,7 +272,7 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
                               TerrainUndoAction* const action, CompoundUndoAction* const undoGroup,
                               const int cliffType) {
     // Nothing while the editor's water guard is off.
-    for (const TerrainChunk* const chunk : chunks) FixChunkWater(*chunk, cliffType, action);
+    for (const TerrainChunk* const chunk : chunks) water_.FixChunkWater(*chunk, cliffType, action);
     LimitLevelStepsInChunks(chunks, cliffType, action);
     DropInvalidRampCorners(chunks, action);
     RecheckShapingDoodads(undoGroup);
@@ -280,8 +280,8 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
     MarkRectScratch(rect);
     SpreadCliffTypeInChunks(chunks, action);
     SetCliffGroundTilesInChunks(chunks);
-    UpdatePathingInList(chunks);
-    InvalidateDecals();
+    pathing_.UpdatePathingInList(chunks);
+    decals_.InvalidateDecals();
 }
 
 }  // namespace tessera

@@ -51,10 +51,10 @@ struct PieceVertex {
 
 void Terrain::BuildChunkPieces(TerrainChunk& chunk) {
     chunk.pieces.clear();
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     for (std::int32_t x = range.col0; x < range.col1; ++x) {
         for (std::int32_t y = range.row0; y < range.row1; ++y) {
-            if (GetCellAt(x, y)->Has(kCellShaped)) continue;
+            if (grid_.GetCellAt(x, y)->Has(kCellShaped)) continue;
             if (IsRampSquare(x, y)) {
                 AddRampPiece(x, y, chunk.pieces);
             } else {
@@ -147,7 +147,7 @@ void Terrain::PlacePieceMeshes(TerrainPiece& piece, const bool withNormals) {
     int hi = 0;
     GetAreaLevelRange({piece.row0, piece.col0, piece.row1, piece.col1}, lo, hi);
     for (TerrainModelMesh& mesh : piece.meshes) mesh.positions = mesh.modelPositions;
-    const TerrainCell& first = *GetCellAt(piece.col0, piece.row0);
+    const TerrainCell& first = *grid_.GetCellAt(piece.col0, piece.row0);
     const Vector3 position{first.WorldX(), first.WorldY(),
                            static_cast<float>(lo) * names::kLayerHeight + names::kLayerBase};
     TransformPiece(piece, position, names::kPieceAngle, withNormals);
@@ -188,10 +188,10 @@ bool Terrain::FitVertexToGround(Vector3& vertex, const bool snap) const {
     }
     float corners[4];
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell& corner = *GetCellAt(col + kCornerX[k], row + kCornerY[k]);
+        const TerrainCell& corner = *grid_.GetCellAt(col + kCornerX[k], row + kCornerY[k]);
         corners[k] = GetCellHeightParts(corner, kHeightDeformation) - GetCellHeightParts(corner, 0);
     }
-    const TerrainCell& origin = *GetCellAt(col, row);
+    const TerrainCell& origin = *grid_.GetCellAt(col, row);
     Vector3 local{vertex.x - origin.WorldX(), vertex.y - origin.WorldY(), 0.0f};
     const float edge = names::kTerrainCellSize - names::kPieceSnapDistance;
     const bool nearX = local.x <= names::kPieceSnapDistance || local.x >= edge;
@@ -231,8 +231,8 @@ const TerrainPiece* Terrain::FindPieceAt(std::int32_t x, std::int32_t y) const {
     }
     const std::int32_t column = x / names::kChunkCells;
     const std::int32_t row = y / names::kChunkCells;
-    if (column >= ChunkColumns() || row >= ChunkRows()) return nullptr;
-    const TerrainChunk& chunk = grid_.Chunks()[static_cast<std::size_t>(column + row * ChunkColumns())];
+    if (column >= grid_.ChunkColumns() || row >= grid_.ChunkRows()) return nullptr;
+    const TerrainChunk& chunk = grid_.Chunks()[static_cast<std::size_t>(column + row * grid_.ChunkColumns())];
     for (const TerrainPiece& piece : chunk.pieces) {
         if (x >= piece.col0 && x <= piece.col1 && y >= piece.row0 && y <= piece.row1) return &piece;
     }
@@ -256,11 +256,11 @@ void Terrain::GetPieceBounds(const TerrainPiece& piece, Vector3& centre, float& 
 
 void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
     const CliffDataTable* const table = GetCliffDataTable();
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t x = range.col0; x <= range.col1; ++x) {
         for (std::int32_t y = range.row0; y <= range.row1; ++y) {
-            TerrainCell& cell = *GetCellAt(x, y);
+            TerrainCell& cell = *grid_.GetCellAt(x, y);
             int type = -1;
             bool lower = false;
             std::int32_t sx = 0;
@@ -279,7 +279,7 @@ void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
                 lower = cell.Level() == lowest;
             } else {
                 for (int k = 0; k < 4 && type < 0; ++k) {
-                    const TerrainCell* const first = GetCellAt(x - kCornerX[k], y - kCornerY[k]);
+                    const TerrainCell* const first = grid_.GetCellAt(x - kCornerX[k], y - kCornerY[k]);
                     if (first != nullptr && first->Has(kCellShaped) && x - kCornerX[k] < grid_.Width() &&
                         y - kCornerY[k] < grid_.Height()) {
                         type = cell.CliffIndex();
@@ -294,7 +294,7 @@ void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
                 if (code == names::kNoGroundTile) {
                     nibble = kGroundNone;
                 } else if (code != 0) {
-                    const int index = FindTile(code, true);
+                    const int index = tileList_.FindTile(code, true);
                     nibble = index >= 0 ? static_cast<std::uint8_t>(index) : kGroundUnset;
                 }
             }

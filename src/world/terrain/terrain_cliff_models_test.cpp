@@ -35,7 +35,7 @@ class CliffModelsTest : public TerrainTest {
         TerrainTest::TearDown();
     }
     Vector3 Corner(const std::int32_t x, const std::int32_t y) const {
-        const TerrainCell& cell = *terrain_->GetCellAt(x, y);
+        const TerrainCell& cell = *terrain_->Grid().GetCellAt(x, y);
         return {cell.WorldX(), cell.WorldY(), 0.0f};
     }
     // A one-mesh model over square (x, y): its four corners, every normal the one given.
@@ -57,7 +57,7 @@ class CliffModelsTest : public TerrainTest {
 
 TEST_F(CliffModelsTest, NeighbouringModelsShareTheNormalsOfTheVerticesTheyHaveInCommon) {
     const float r = 1.0f / std::sqrt(2.0f);
-    TerrainChunk& chunk = terrain().Chunks()[0];
+    TerrainChunk& chunk = terrain().Grid().Chunks()[0];
     chunk.pieces.push_back(Square(1, 1, {r, 0.0f, r}));
     chunk.pieces.push_back(Square(2, 1, {-r, 0.0f, r}));
     // Not next to the others: left alone.
@@ -116,7 +116,7 @@ TEST_F(CliffModelsTest, AVertexFollowsTheDeformationUnderIt) {
     EXPECT_TRUE(terrain().FitVertexToGround(inside, true));
     EXPECT_NEAR(inside.z, ground, 1e-3f);
     // Off the grid nothing moves.
-    Vector3 outside{terrain().Bounds().maxX + 500.0f, centre.y, 0.0f};
+    Vector3 outside{terrain().Grid().Bounds().maxX + 500.0f, centre.y, 0.0f};
     EXPECT_FALSE(terrain().FitVertexToGround(outside, true));
     EXPECT_EQ(outside.z, 0.0f);
 }

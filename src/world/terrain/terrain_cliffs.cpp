@@ -75,13 +75,13 @@ std::vector<TypeCode> TerrainCliffs::Codes() const {
 void TerrainCliffs::RemapOld(Terrain& terrain) {
     Clear();
     const CliffDataTable* const table = GetCliffDataTable();
-    const std::size_t count = terrain.CellCount();
+    const std::size_t count = terrain.Grid().CellCount();
     std::vector<bool> remapped(count, false);
     for (int n = 0; table != nullptr && n < table->GetRowCount(); ++n) {
         const TypeCode code = table->GetCodeAt(n);
         const std::int32_t old = table->GetIntField8(code);
         for (std::size_t i = 0; i < count; ++i) {
-            TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+            TerrainCell& cell = *terrain.Grid().CellAt(static_cast<std::int32_t>(i));
             if (cell.CliffIndex() != old || remapped[i]) continue;
             const int index = FindOrAdd(code, true);
             if (index < 0) continue;
@@ -92,7 +92,7 @@ void TerrainCliffs::RemapOld(Terrain& terrain) {
     // An old number no cliff type has names none (as a merged list's stray index does), so no
     // point names an entry the list lacks.
     for (std::size_t i = 0; i < count; ++i) {
-        if (!remapped[i]) terrain.CellAt(static_cast<std::int32_t>(i))->SetCliffIndex(kNoCliff);
+        if (!remapped[i]) terrain.Grid().CellAt(static_cast<std::int32_t>(i))->SetCliffIndex(kNoCliff);
     }
 }
 
@@ -111,8 +111,8 @@ void TerrainCliffs::MergeDuplicates(Terrain& terrain) {
         entry.code = types_[i].code;
         distinct.push_back(std::move(entry));
     }
-    for (std::size_t i = 0; i < terrain.CellCount(); ++i) {
-        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < terrain.Grid().CellCount(); ++i) {
+        TerrainCell& cell = *terrain.Grid().CellAt(static_cast<std::int32_t>(i));
         const std::uint8_t n = cell.CliffIndex();
         cell.SetCliffIndex(n < map.size() ? map[n] : kNoCliff);
     }
@@ -162,13 +162,13 @@ void TerrainCliffs::ApplyBrush(Terrain& terrain, const int kind, const TypeCode 
                                CompoundUndoAction* const undoGroup) {
     const int c = FindOrAdd(cliffCode, true);
     if (c < 0 || kind < 0 || kind > 4) return;
-    const TerrainCell* const centre = terrain.CellAt(terrain.GetNearestCellIndex(point));
+    const TerrainCell* const centre = terrain.Grid().CellAt(terrain.Grid().GetNearestCellIndex(point));
     if (centre == nullptr) return;
-    const std::int32_t cx = static_cast<std::int32_t>(centre->Number()) % terrain.PointsPerRow();
-    const std::int32_t cy = static_cast<std::int32_t>(centre->Number()) / terrain.PointsPerRow();
+    const std::int32_t cx = static_cast<std::int32_t>(centre->Number()) % terrain.Grid().PointsPerRow();
+    const std::int32_t cy = static_cast<std::int32_t>(centre->Number()) / terrain.Grid().PointsPerRow();
     const TerrainCellRect rect{std::max(cy - radius + 1, 0), std::max(cx - radius + 1, 0),
-                               std::min(cy + radius - 1, terrain.Height()),
-                               std::min(cx + radius - 1, terrain.Width())};
+                               std::min(cy + radius - 1, terrain.Grid().Height()),
+                               std::min(cx + radius - 1, terrain.Grid().Width())};
     if (newStroke) strokeLevel_ = centre->Level() + kBrushDelta[kind];
     int target = strokeLevel_;
     if (target < 0 || target > terrain.MaxLayer()) return;
@@ -191,14 +191,14 @@ void TerrainCliffs::ApplyBrush(Terrain& terrain, const int kind, const TypeCode 
             int highest = 0;
             terrain.GetLevelLimits(x, y, lowest, highest);
             target = std::clamp(target, lowest, highest);
-            TerrainCell record = *terrain.GetCellAt(x, y);
+            TerrainCell record = *terrain.Grid().GetCellAt(x, y);
             if (record.Level() == target && record.CliffIndex() == c) continue;
             ++oldLevels[record.Level()];
             record.SetLevel(static_cast<std::uint8_t>(target));
             record.SetCliffIndex(c);
             record.SetCliffVariation(RandomCliffVariation());
             WritePoint(terrain, record, action);
-            terrain.GetCellAt(x, y)->depth = 1;
+            terrain.Grid().GetCellAt(x, y)->depth = 1;
             SetNeighbourTypes(terrain, x, y, c, action, touched);
             terrain.CollectCellChunks(x, y, touched);
         }
@@ -222,7 +222,7 @@ void TerrainCliffs::SetNeighbourTypes(Terrain& terrain, const std::int32_t x, co
                                       std::vector<TerrainChunk*>& chunks) {
     for (std::int32_t nx = x - 1; nx <= x + 1; ++nx) {
         for (std::int32_t ny = y - 1; ny <= y + 1; ++ny) {
-            const TerrainCell* const cell = terrain.GetCellAt(nx, ny);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(nx, ny);
             if (cell == nullptr || (nx == x && ny == y)) continue;
             TerrainCell record = *cell;
             record.SetCliffIndex(type);
@@ -252,7 +252,7 @@ void TerrainCliffs::SpreadTypeAround(Terrain& terrain, const std::int32_t x, con
     std::vector<TerrainChunk*> changed;
     for (std::int32_t ox = -2; ox <= 2; ++ox) {
         for (std::int32_t oy = -2; oy <= 2; ++oy) {
-            const TerrainCell* const cell = terrain.GetCellAt(x + ox, y + oy);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(x + ox, y + oy);
             if (cell == nullptr || (ox == 0 && oy == 0)) continue;
             if (cell->CliffIndex() == type || cell->Level() == level) continue;
             TerrainCell record = *cell;
@@ -273,21 +273,21 @@ void TerrainCliffs::SpreadTypeAround(Terrain& terrain, const std::int32_t x, con
 int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3& point,
                                  CompoundUndoAction* const undoGroup, const TypeCode paint,
                                  const int variation) {
-    const TerrainCell* const nearest = terrain.CellAt(terrain.GetNearestCellIndex(
+    const TerrainCell* const nearest = terrain.Grid().CellAt(terrain.Grid().GetNearestCellIndex(
         {point.x - names::kTerrainCellSize * 0.5f, point.y - names::kTerrainCellSize * 0.5f, 0}));
     if (nearest == nullptr) return 0;
     const auto n = static_cast<std::int32_t>(nearest->Number());
-    const std::int32_t x = n % terrain.PointsPerRow();
-    const std::int32_t y = n / terrain.PointsPerRow();
+    const std::int32_t x = n % terrain.Grid().PointsPerRow();
+    const std::int32_t y = n / terrain.Grid().PointsPerRow();
     if (!terrain.IsCliffSquare(x, y) && !terrain.IsRampSquare(x, y)) return 0;
     const float fx = (point.x - nearest->WorldX()) / names::kTerrainCellSize;
     const float fy = (point.y - nearest->WorldY()) / names::kTerrainCellSize;
     const std::int32_t qx = fx < 0.5f ? 1 : 0;
     const std::int32_t qy = fy < 0.5f ? 1 : 0;
-    const int base = terrain.GetCellAt(x + 1 - qx, y + 1 - qy)->Level();
-    int c = terrain.GetCellAt(x + qx, y + 1 - qy)->Level() - base;
-    int d = terrain.GetCellAt(x + 1 - qx, y + qy)->Level() - base;
-    const int v = terrain.GetCellAt(x + qx, y + qy)->Level() - base;
+    const int base = terrain.Grid().GetCellAt(x + 1 - qx, y + 1 - qy)->Level();
+    int c = terrain.Grid().GetCellAt(x + qx, y + 1 - qy)->Level() - base;
+    int d = terrain.Grid().GetCellAt(x + 1 - qx, y + qy)->Level() - base;
+    const int v = terrain.Grid().GetCellAt(x + qx, y + qy)->Level() - base;
     const bool diagonal = std::abs(c) == 1 && std::abs(d) == 1;
     if (diagonal ? v == 0 : std::abs(c) + std::abs(d) != 1) return 0;
     if (qx == 1) c = -c;
@@ -305,7 +305,7 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
     int lowest = 16;
     int highest = -1;
     for (const auto& [cx, cy] : corners) {
-        const TerrainCell* const cell = terrain.GetCellAt(cx, cy);
+        const TerrainCell* const cell = terrain.Grid().GetCellAt(cx, cy);
         if (cell == nullptr) return 0;
         lowest = std::min<int>(lowest, cell->Level());
         highest = std::max<int>(highest, cell->Level());
@@ -317,7 +317,7 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
     std::vector<TerrainCell> before;
     std::vector<TerrainChunk*> chunks;
     for (const auto& [cx, cy] : corners) {
-        const TerrainCell& cell = *terrain.GetCellAt(cx, cy);
+        const TerrainCell& cell = *terrain.Grid().GetCellAt(cx, cy);
         if (cell.Has(kCellRamp) == set) continue;
         before.push_back(cell);
         TerrainCell record = cell;
@@ -338,9 +338,9 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
         const int tile =
             paint == names::kPaintBlight || paint == names::kPaintBoundary || paint == names::kClearBoundary
                 ? -1
-                : terrain.FindTile(paint, true);
+                : terrain.TileList().FindTile(paint, true);
         for (const auto& [cx, cy] : corners) {
-            TerrainCell record = *terrain.GetCellAt(cx, cy);
+            TerrainCell record = *terrain.Grid().GetCellAt(cx, cy);
             if (paint == names::kPaintBlight) {
                 record.SetFlag(kCellBlight, true);
             } else if (paint == names::kPaintBoundary || paint == names::kClearBoundary) {
@@ -355,14 +355,14 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
     }
     terrain.CompleteRampCorners(chunks, undo);
     terrain.SetCliffGroundTilesInChunks(chunks);
-    terrain.UpdatePathingInList(chunks);
-    terrain.InvalidateDecals();
+    terrain.Pathing().UpdatePathingInList(chunks);
+    terrain.Decals().InvalidateDecals();
     return 1;
 }
 
 int TerrainCliffs::ToggleRampCorner(Terrain& terrain, const Vector3& point, CompoundUndoAction* const undoGroup,
                                     const bool clear) {
-    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex(point));
+    const TerrainCell* const cell = terrain.Grid().CellAt(terrain.Grid().GetNearestCellIndex(point));
     if (cell == nullptr || cell->Has(kCellRamp) == !clear) return 0;
     TerrainCell record = *cell;
     record.SetFlag(kCellRamp, !clear);

@@ -21,7 +21,7 @@ class CliffTest : public TerrainTest {
     }
     Terrain& terrain() { return *terrain_; }
     Vector3 At(const std::int32_t x, const std::int32_t y) const {
-        const TerrainCell& cell = *terrain_->GetCellAt(x, y);
+        const TerrainCell& cell = *terrain_->Grid().GetCellAt(x, y);
         return {cell.WorldX(), cell.WorldY(), 0.0f};
     }
     // One stroke of the cliff brush of radius 1 at a corner.
@@ -32,7 +32,7 @@ class CliffTest : public TerrainTest {
     // The levels of the corners at distance 0 to 3 from (x, y) along +X.
     std::vector<int> LevelsAlong(const std::int32_t x, const std::int32_t y) {
         std::vector<int> levels;
-        for (int d = 0; d <= 3; ++d) levels.push_back(terrain().GetCellAt(x + d, y)->Level());
+        for (int d = 0; d <= 3; ++d) levels.push_back(terrain().Grid().GetCellAt(x + d, y)->Level());
         return levels;
     }
 
@@ -42,7 +42,7 @@ class CliffTest : public TerrainTest {
 // A corner's shaping square is the first of its four squares (its own, then toward -X, -Y, both)
 // whose first corner a shaping doodad covers.
 TEST_F(CliffTest, TheShapingSquareOfACornerIsTheFirstCoveredOne) {
-    terrain().GetCellAt(5, 5)->SetFlag(kCellShaped, true);
+    terrain().Grid().GetCellAt(5, 5)->SetFlag(kCellShaped, true);
     const struct Case {
         std::int32_t x, y;
         bool found;
@@ -91,8 +91,8 @@ TEST_F(CliffTest, RaisingACornerRipplesInStepsOfTwoLevels) {
         SetUpFlat(terrain(), 32, 32, 0);
         for (int i = 0; i < c.strokes; ++i) Brush(4, 10, 10);
         EXPECT_EQ(LevelsAlong(10, 10), c.along) << c.strokes << " strokes";
-        EXPECT_EQ(terrain().GetCellAt(11, 11)->Level(), c.diagonal) << c.strokes << " strokes";
-        EXPECT_EQ(terrain().GetCellAt(10, 10)->CliffIndex(), 0);
+        EXPECT_EQ(terrain().Grid().GetCellAt(11, 11)->Level(), c.diagonal) << c.strokes << " strokes";
+        EXPECT_EQ(terrain().Grid().GetCellAt(10, 10)->CliffIndex(), 0);
     }
     // Every square keeps its corners within two levels.
     for (std::int32_t y = 0; y < 32; ++y) {
@@ -106,20 +106,21 @@ TEST_F(CliffTest, RaisingACornerRipplesInStepsOfTwoLevels) {
 }
 
 TEST_F(CliffTest, AStrokeKeepsTheLevelOfItsFirstCallAndUndoesAsOne) {
-    terrain().GetCellAt(20, 20)->SetLevel(3);
+    terrain().Grid().GetCellAt(20, 20)->SetLevel(3);
     CompoundUndoAction group;
     terrain().ApplyCliffBrush(3, testing::kAshCliff, 1, false, true, At(10, 10), &group);
     terrain().ApplyCliffBrush(3, testing::kAshCliff, 1, false, false, At(20, 20), &group);
-    EXPECT_EQ(terrain().GetCellAt(10, 10)->Level(), 1);
-    EXPECT_EQ(terrain().GetCellAt(20, 20)->Level(), 1) << "the stroke's level, not the ground's";
+    EXPECT_EQ(terrain().Grid().GetCellAt(10, 10)->Level(), 1);
+    EXPECT_EQ(terrain().Grid().GetCellAt(20, 20)->Level(), 1) << "the stroke's level, not the ground's";
     EXPECT_TRUE(terrain().IsModified());
     group.Undo();
-    EXPECT_EQ(terrain().GetCellAt(10, 10)->Level(), 0);
-    EXPECT_EQ(terrain().GetCellAt(20, 20)->Level(), 3);
-    EXPECT_EQ(terrain().GetCellAt(9, 9)->CliffIndex(), kNoCliff) << "the neighbours' types come back too";
+    EXPECT_EQ(terrain().Grid().GetCellAt(10, 10)->Level(), 0);
+    EXPECT_EQ(terrain().Grid().GetCellAt(20, 20)->Level(), 3);
+    EXPECT_EQ(terrain().Grid().GetCellAt(9, 9)->CliffIndex(), kNoCliff)
+        << "the neighbours' types come back too";
     // A code the cliff table lacks changes nothing.
     terrain().ApplyCliffBrush(4, CodeFromString("Cnon"), 3, false, true, At(5, 5), nullptr);
-    EXPECT_EQ(terrain().GetCellAt(5, 5)->Level(), 0);
+    EXPECT_EQ(terrain().Grid().GetCellAt(5, 5)->Level(), 0);
 }
 
 TEST_F(CliffTest, CornerLevelsPickTheCliffModelAndItsVariation) {
@@ -162,13 +163,13 @@ TEST_F(CliffTest, ChunksDrawCliffSquaresAsPiecesAndTheRestAsGroundLayers) {
     ASSERT_EQ(chunk.groundLayers.size(), 1u);
     EXPECT_EQ(chunk.groundLayers[0].squares.size(), 12u) << "the four cliff squares are left out";
     // The cliff type's ground tiles: dirt under the lower corners, rock on the upper ones.
-    EXPECT_EQ(terrain().GetCellAt(1, 11)->tile >> 4, 0);
-    EXPECT_EQ(terrain().GetCellAt(1, 12)->tile >> 4, 1);
-    EXPECT_EQ(terrain().GetCellAt(1, 9)->tile >> 4, 14) << "away from cliffs";
+    EXPECT_EQ(terrain().Grid().GetCellAt(1, 11)->tile >> 4, 0);
+    EXPECT_EQ(terrain().Grid().GetCellAt(1, 12)->tile >> 4, 1);
+    EXPECT_EQ(terrain().Grid().GetCellAt(1, 9)->tile >> 4, 14) << "away from cliffs";
     // A type that shows no ground tile leaves its corners without one.
     ASSERT_TRUE(terrain().ReplaceCliffType(testing::kAshCliff, testing::kBogCliff));
     terrain().SetCliffGroundTiles(chunk);
-    EXPECT_EQ(terrain().GetCellAt(1, 11)->tile >> 4, 15);
+    EXPECT_EQ(terrain().Grid().GetCellAt(1, 11)->tile >> 4, 15);
 }
 
 // The list takes a type only when asked and only when the cliff table knows it, never twice; a
@@ -206,7 +207,8 @@ TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {
         {{5, 1, 5, 2}, {{1, 0}, {2, 0x8}, {5, 0x1 | 0x4}}},
     };
     for (const auto& c : cases) {
-        for (int k = 0; k < 4; ++k) terrain().GetCellAt(6 + (k & 1), 6 + (k >> 1))->SetTileIndex(c.tiles[k]);
+        for (int k = 0; k < 4; ++k)
+            terrain().Grid().GetCellAt(6 + (k & 1), 6 + (k >> 1))->SetTileIndex(c.tiles[k]);
         std::vector<Terrain::SquareLayer> layers;
         terrain().CollectSquareLayers(6, 6, layers);
         ASSERT_EQ(layers.size(), c.layers.size());
@@ -216,7 +218,7 @@ TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {
         }
     }
     // An odd variation takes the second full-tile cell of the atlas.
-    terrain().GetCellAt(6, 6)->variation = 1;
+    terrain().Grid().GetCellAt(6, 6)->variation = 1;
     std::vector<Terrain::SquareLayer> layers;
     terrain().CollectSquareLayers(6, 6, layers);
     EXPECT_EQ(layers[0].code, 15u);

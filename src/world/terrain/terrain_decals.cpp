@@ -42,9 +42,9 @@ std::int32_t GridCells(const float size) {
 
 }  // namespace
 
-std::int32_t TerrainDecals::Add(const char* const texture, const float width, const float height,
-                               const float offsetX, const float offsetY, const Vector3& position,
-                               const int kind) {
+std::int32_t TerrainDecals::AddDecal(const char* const texture, const float width, const float height,
+                                     const float offsetX, const float offsetY, const Vector3& position,
+                                     const int kind) {
     std::size_t index = 0;
     while (index < decals_.size() && decals_[index].Has(kDecalInUse)) ++index;
     if (index == decals_.size()) decals_.emplace_back();
@@ -58,21 +58,21 @@ std::int32_t TerrainDecals::Add(const char* const texture, const float width, co
     decal.texture = nullptr;
     decal.flags = kDecalShown;
     const auto i = static_cast<std::int32_t>(index);
-    if (SetTexture(i, texture) == nullptr) return -1;
-    SetSize(i, width, height);
+    if (SetDecalTexture(i, texture) == nullptr) return -1;
+    SetDecalSize(i, width, height);
     decal.position = position;
     decal.flags |= kDecalInUse;
     return i;
 }
 
-void TerrainDecals::Remove(const std::int32_t index) {
+void TerrainDecals::RemoveDecal(const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.texture = nullptr;
     decal.Set(kDecalInUse, false);
 }
 
-std::int32_t TerrainDecals::Copy(const std::int32_t index) {
+std::int32_t TerrainDecals::CopyDecal(const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return -1;
     std::size_t copy = 0;
     while (copy < decals_.size() &&
@@ -93,11 +93,12 @@ std::int32_t TerrainDecals::Copy(const std::int32_t index) {
     decal.boxMin = source.boxMin;
     decal.boxMax = source.boxMax;
     decal.flags = source.flags | kDecalInUse | kDecalDirty;
-    SetSize(static_cast<std::int32_t>(copy), decal.width, decal.height);
+    SetDecalSize(static_cast<std::int32_t>(copy), decal.width, decal.height);
     return static_cast<std::int32_t>(copy);
 }
 
-platform::objects::RefObject* TerrainDecals::SetTexture(const std::int32_t index, const char* const texture) {
+platform::objects::RefObject* TerrainDecals::SetDecalTexture(const std::int32_t index,
+                                                             const char* const texture) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size() || texture == nullptr) return nullptr;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     const std::string path =
@@ -113,7 +114,7 @@ platform::objects::RefObject* TerrainDecals::SetTexture(const std::int32_t index
     return decal.texture.Get();
 }
 
-void TerrainDecals::SetSize(const std::int32_t index, const float width, const float height) {
+void TerrainDecals::SetDecalSize(const std::int32_t index, const float width, const float height) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.width = width;
@@ -142,7 +143,7 @@ void TerrainDecals::SetSize(const std::int32_t index, const float width, const f
     decal.Set(kDecalDirty, true);
 }
 
-void TerrainDecals::SetOffset(const std::int32_t index, const float x, const float y) {
+void TerrainDecals::SetDecalOffset(const std::int32_t index, const float x, const float y) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.offsetX = x;
@@ -150,13 +151,13 @@ void TerrainDecals::SetOffset(const std::int32_t index, const float x, const flo
     decal.Set(kDecalDirty, true);
 }
 
-void TerrainDecals::SetPosition(const std::int32_t index, const Vector3& position) {
+void TerrainDecals::SetDecalPosition(const std::int32_t index, const Vector3& position) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     decals_[static_cast<std::size_t>(index)].position = position;
     decals_[static_cast<std::size_t>(index)].Set(kDecalDirty, true);
 }
 
-void TerrainDecals::SetFlatHeight(const std::int32_t index, const bool flat, const float height) {
+void TerrainDecals::SetDecalFlatHeight(const std::int32_t index, const bool flat, const float height) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.Set(kDecalFlat, flat);
@@ -164,49 +165,49 @@ void TerrainDecals::SetFlatHeight(const std::int32_t index, const bool flat, con
     decal.Set(kDecalDirty, true);
 }
 
-void TerrainDecals::SetColor(const std::int32_t index, const std::uint32_t colour) {
+void TerrainDecals::SetDecalColor(const std::int32_t index, const std::uint32_t colour) {
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].colour = colour;
 }
 
-void TerrainDecals::SetKind(const std::int32_t index, const int kind) {
+void TerrainDecals::SetDecalKind(const std::int32_t index, const int kind) {
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].kind = std::clamp(kind, 0, kDecalKinds - 1);
 }
 
-void TerrainDecals::SetFlag(const std::int32_t index, const std::uint32_t bit, const bool on) {
+void TerrainDecals::SetDecalFlag(const std::int32_t index, const std::uint32_t bit, const bool on) {
     constexpr std::uint32_t kSettable =
         kDecalShown | kDecalDrawnThisFrame | kDecalAlwaysDrawn | kDecalLit | kDecalAltTextures;
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].Set(bit & kSettable, on);
 }
 
-int TerrainDecals::GetAltTextures(const std::int32_t index) const {
+int TerrainDecals::GetDecalAltTextures(const std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return 0;
     return decals_[static_cast<std::size_t>(index)].Has(kDecalAltTextures) ? 1 : 0;
 }
 
-void TerrainDecals::MarkVisible(const std::int32_t index) {
+void TerrainDecals::MarkDecalVisible(const std::int32_t index) {
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].Set(kDecalVisible, true);
 }
 
-void TerrainDecals::GetSize(const std::int32_t index, float& width, float& height) const {
+void TerrainDecals::GetDecalSize(const std::int32_t index, float& width, float& height) const {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     width = decals_[static_cast<std::size_t>(index)].width;
     height = decals_[static_cast<std::size_t>(index)].height;
 }
 
-platform::objects::RefObject* TerrainDecals::GetTexture(const std::int32_t index) const {
+platform::objects::RefObject* TerrainDecals::GetDecalTexture(const std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return nullptr;
     return decals_[static_cast<std::size_t>(index)].texture.Get();
 }
 
-void TerrainDecals::MarkAllDirty() {
+void TerrainDecals::MarkAllDecalsDirty() {
     for (GroundDecal& decal : decals_) decal.Set(kDecalDirty, true);
 }
 
-void TerrainDecals::MarkDirtyInRect(const WorldRect& area) {
+void TerrainDecals::MarkDecalsDirtyInRect(const WorldRect& area) {
     const Vector3 low{area.minX, area.minY, 0.0f};
     const Vector3 high{area.maxX, area.maxY, 0.0f};
     for (GroundDecal& decal : decals_) {
@@ -215,12 +216,12 @@ void TerrainDecals::MarkDirtyInRect(const WorldRect& area) {
     }
 }
 
-void TerrainDecals::BuildGeometry(const Terrain& terrain, GroundDecal& decal) const {
+void TerrainDecals::BuildDecalGeometry(GroundDecal& decal) const {
     decal.Set(kDecalDirty, false);
-    if (decal.positions.empty() || terrain.CellCount() == 0) return;
-    const WorldRect& bounds = terrain.Bounds();
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    if (decal.positions.empty() || terrain_.Grid().CellCount() == 0) return;
+    const WorldRect& bounds = terrain_.Grid().Bounds();
+    const std::int32_t width = terrain_.Grid().Width();
+    const std::int32_t height = terrain_.Grid().Height();
     const float left = decal.position.x - decal.offsetX;
     const float bottom = decal.position.y - decal.offsetY;
     const auto c0 = static_cast<std::int32_t>((left - bounds.minX) / kCell);
@@ -235,12 +236,12 @@ void TerrainDecals::BuildGeometry(const Terrain& terrain, GroundDecal& decal) co
             const float y = static_cast<float>(row) * kCell + bounds.minY;
             const std::int32_t gc = std::clamp(col, 0, width);
             const std::int32_t gr = std::clamp(row, 0, height);
-            const TerrainCell& cell = *terrain.GetCellAt(gc, gr);
+            const TerrainCell& cell = *terrain_.Grid().GetCellAt(gc, gr);
             float z = 0.0f;
             if (decal.Has(kDecalFlat)) {
                 z = decal.position.z + decal.flatHeight;
             } else {
-                z = terrain.GetCellHeightParts(cell, kHeightFull);
+                z = terrain_.GetCellHeightParts(cell, kHeightFull);
                 if (gc < width && gr < height && cell.Has(kCellShaped)) z += names::kDecalShapedLift;
             }
             z += lift;
@@ -257,35 +258,35 @@ void TerrainDecals::BuildGeometry(const Terrain& terrain, GroundDecal& decal) co
     decal.boxMax = {decal.boxMin.x + static_cast<float>(decal.columns) * kCell,
                     decal.boxMin.y + static_cast<float>(decal.rows) * kCell, highest};
     if (decal.Has(kDecalLit)) {
-        const std::uint32_t colour = DrawColour(decal);
+        const std::uint32_t colour = DecalDrawColour(decal);
         for (std::size_t i = 0; i < decal.positions.size(); ++i)
-            decal.colours[i] = MultiplyColours(terrain.GetShadingColorAt(decal.positions[i]), colour);
+            decal.colours[i] = MultiplyColours(terrain_.GetShadingColorAt(decal.positions[i]), colour);
     }
 }
 
-std::uint32_t TerrainDecals::DrawColour(const GroundDecal& decal) const {
+std::uint32_t TerrainDecals::DecalDrawColour(const GroundDecal& decal) const {
     return decal.kind == 0 ? MultiplyColours(decal.colour, tint_) : decal.colour;
 }
 
-void TerrainDecals::RefreshColors(const Terrain& terrain) {
+void TerrainDecals::RefreshDecalColors() {
     for (GroundDecal& decal : decals_) {
         if (!decal.Has(kDecalInUse) || !decal.Has(kDecalVisible) || !decal.Has(kDecalLit)) continue;
-        const std::uint32_t colour = DrawColour(decal);
+        const std::uint32_t colour = DecalDrawColour(decal);
         for (std::size_t i = 0; i < decal.positions.size(); ++i)
-            decal.colours[i] = MultiplyColours(terrain.GetShadingColorAt(decal.positions[i]), colour);
+            decal.colours[i] = MultiplyColours(terrain_.GetShadingColorAt(decal.positions[i]), colour);
     }
 }
 
-void TerrainDecals::UpdateVisibility(const Terrain& terrain, const ViewVolume& view) {
+void TerrainDecals::UpdateDecalVisibility(const ViewVolume& view) {
     for (GroundDecal& decal : decals_) {
         if (!decal.Has(kDecalInUse)) continue;
         if (!decal.Has(kDecalShown)) {
             decal.Set(kDecalVisible, false);
             continue;
         }
-        if (decal.Has(kDecalDirty)) BuildGeometry(terrain, decal);
-        const std::vector<TerrainChunk>& chunks = terrain.Chunks();
-        const std::int32_t chunk = terrain.GetChunkIndexAt(decal.position);
+        if (decal.Has(kDecalDirty)) BuildDecalGeometry(decal);
+        const std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
+        const std::int32_t chunk = terrain_.Grid().GetChunkIndexAt(decal.position);
         const bool chunkSeen = chunk >= 0 && static_cast<std::size_t>(chunk) < chunks.size() &&
                                (chunks[static_cast<std::size_t>(chunk)].state & kChunkVisible) != 0;
         if (!chunkSeen || !ViewBoxOverlapsVolume(decal.boxMin, decal.boxMax, view)) {
@@ -296,12 +297,12 @@ void TerrainDecals::UpdateVisibility(const Terrain& terrain, const ViewVolume& v
     }
 }
 
-void TerrainDecals::Draw(const Terrain& terrain, const std::int32_t index) {
+void TerrainDecals::DrawDecal(const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
-    BuildGeometry(terrain, decal);
+    BuildDecalGeometry(decal);
     if (decal.indices.empty()) return;
-    const std::uint32_t colour = DrawColour(decal);
+    const std::uint32_t colour = DecalDrawColour(decal);
     const bool lit = decal.Has(kDecalLit);
     SetVertexMode(kDecalVertexMode);
     SetVertexLayout(kDecalVertexLayout);
@@ -317,18 +318,18 @@ void TerrainDecals::Draw(const Terrain& terrain, const std::int32_t index) {
     ++lastDraws_;
 }
 
-void TerrainDecals::DrawKind(const Terrain& terrain, const int kind) {
+void TerrainDecals::DrawDecalsOfKind(const int kind) {
     lastDraws_ = 0;
     const bool editor = GetEditorModeFlag() != 0;
     for (std::size_t i = 0; i < decals_.size(); ++i) {
         const GroundDecal& decal = decals_[i];
         if (!decal.Has(kDecalInUse) || decal.kind != kind || !decal.Has(kDecalVisible)) continue;
         if (!editor && !decal.Has(kDecalAlwaysDrawn) && !decal.Has(kDecalDrawnThisFrame)) continue;
-        Draw(terrain, static_cast<std::int32_t>(i));
+        DrawDecal(static_cast<std::int32_t>(i));
     }
 }
 
-void TerrainDecals::Destroy() {
+void TerrainDecals::DestroyDecals() {
     for (GroundDecal& decal : decals_) decal.texture = nullptr;
     decals_.clear();
     textures_.clear();

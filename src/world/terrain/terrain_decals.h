@@ -2,8 +2,8 @@
 // Ground decals: textured meshes laid over the terrain (object shadows, selection circles, the
 // ground decals of placed objects, timed splats). Each is a grid of vertices one cell apart that
 // follows the ground (or lies flat at a height) and maps one texture over a rectangle of its size.
-// The terrain owns one TerrainDecals, which keeps them in one array by index (a freed record is
-// reused) and draws them by kind; the ground they lie on is read from the terrain at each call.
+// The terrain owns one TerrainDecals (Terrain::Decals()), which keeps them in one array by index (a freed
+// record is reused) and draws them by kind; the ground they lie on is read from the terrain at each call.
 
 #include <cstdint>
 #include <string>
@@ -73,39 +73,46 @@ struct GroundDecal {
 
 class TerrainDecals {
   public:
+    explicit TerrainDecals(Terrain& terrain) : terrain_(terrain) {}
+    TerrainDecals(const TerrainDecals&) = delete;
+    TerrainDecals& operator=(const TerrainDecals&) = delete;
+
     // The index of the new decal; -1 when its texture does not load.
-    std::int32_t Add(const char* texture, float width, float height, float offsetX, float offsetY,
-                     const Vector3& position, int kind);
-    void Remove(std::int32_t index);
-    std::int32_t Copy(std::int32_t index);
-    platform::objects::RefObject* SetTexture(std::int32_t index, const char* texture);
-    void SetSize(std::int32_t index, float width, float height);
-    void SetOffset(std::int32_t index, float x, float y);
-    void SetPosition(std::int32_t index, const Vector3& position);
-    void SetFlatHeight(std::int32_t index, bool flat, float height);
-    void SetColor(std::int32_t index, std::uint32_t colour);
-    void SetKind(std::int32_t index, int kind);
-    void SetFlag(std::int32_t index, std::uint32_t bit, bool on);
-    int GetAltTextures(std::int32_t index) const;
-    void MarkVisible(std::int32_t index);
-    void GetSize(std::int32_t index, float& width, float& height) const;
-    platform::objects::RefObject* GetTexture(std::int32_t index) const;
-    void MarkAllDirty();
-    void MarkDirtyInRect(const WorldRect& area);
-    void UpdateVisibility(const Terrain& terrain, const ViewVolume& view);
-    void DrawKind(const Terrain& terrain, int kind);
-    void Draw(const Terrain& terrain, std::int32_t index);
-    void RefreshColors(const Terrain& terrain);
-    void Destroy();
-    void BuildGeometry(const Terrain& terrain, GroundDecal& decal) const;
+    std::int32_t AddDecal(const char* texture, float width, float height, float offsetX, float offsetY,
+                          const Vector3& position, int kind);
+    void RemoveDecal(std::int32_t index);
+    std::int32_t CopyDecal(std::int32_t index);
+    platform::objects::RefObject* SetDecalTexture(std::int32_t index, const char* texture);
+    void SetDecalSize(std::int32_t index, float width, float height);
+    void SetDecalOffset(std::int32_t index, float x, float y);
+    void SetDecalPosition(std::int32_t index, const Vector3& position);
+    void SetDecalFlatHeight(std::int32_t index, bool flat, float height);
+    void SetDecalColor(std::int32_t index, std::uint32_t colour);
+    void SetDecalKind(std::int32_t index, int kind);
+    void SetDecalFlag(std::int32_t index, std::uint32_t bit, bool on);
+    int GetDecalAltTextures(std::int32_t index) const;
+    void MarkDecalVisible(std::int32_t index);
+    void GetDecalSize(std::int32_t index, float& width, float& height) const;
+    platform::objects::RefObject* GetDecalTexture(std::int32_t index) const;
+    void MarkAllDecalsDirty();
+    void MarkDecalsDirtyInRect(const WorldRect& area);
+    // After a cliff or ramp edit every decal is laid on the ground again.
+    void InvalidateDecals() { MarkAllDecalsDirty(); }
+    void UpdateDecalVisibility(const ViewVolume& view);
+    void DrawDecalsOfKind(int kind);
+    void DrawDecal(std::int32_t index);
+    void RefreshDecalColors();
+    void DestroyDecals();
+    void BuildDecalGeometry(GroundDecal& decal) const;
     // The colour a decal draws with: kind 0 is tinted by the terrain tint.
-    std::uint32_t DrawColour(const GroundDecal& decal) const;
-    void SetTint(std::uint32_t colour) { tint_ = colour; }
-    const std::vector<GroundDecal>& List() const { return decals_; }
-    // Decals drawn by the last DrawKind.
-    std::uint32_t LastDraws() const { return lastDraws_; }
+    std::uint32_t DecalDrawColour(const GroundDecal& decal) const;
+    void SetTerrainTint(std::uint32_t colour) { tint_ = colour; }
+    const std::vector<GroundDecal>& Decals() const { return decals_; }
+    // Decals drawn by the last DrawDecalsOfKind.
+    std::uint32_t LastDecalDraws() const { return lastDraws_; }
 
   private:
+    Terrain& terrain_;
     std::vector<GroundDecal> decals_;
     std::unordered_map<std::string, TextureRef> textures_;
     std::uint32_t tint_ = 0xFFFFFFFFu;

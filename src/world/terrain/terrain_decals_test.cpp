@@ -26,17 +26,17 @@ class DecalTest : public TerrainTest {
         SetUpFlat(*terrain_, 32, 32);
     }
     std::int32_t AddRing(const float size, const int kind) {
-        return terrain_->AddDecal("decals\\ring", size, size, size / 2.0f, size / 2.0f, {0.0f, 0.0f, 0.0f},
-                                  kind);
+        return terrain_->Decals().AddDecal("decals\\ring", size, size, size / 2.0f, size / 2.0f,
+                                           {0.0f, 0.0f, 0.0f}, kind);
     }
     const GroundDecal& DecalAt(const std::int32_t index) const {
-        return terrain_->Decals()[static_cast<std::size_t>(index)];
+        return terrain_->Decals().Decals()[static_cast<std::size_t>(index)];
     }
     void ViewAll() {
-        const WorldRect& b = terrain_->Bounds();
+        const WorldRect& b = terrain_->Grid().Bounds();
         const ViewVolume view = testing::BoxView({b.minX, b.minY, -5000}, {b.maxX, b.maxY, 5000});
         terrain_->Update(view);
-        terrain_->UpdateDecalVisibility(view);
+        terrain_->Decals().UpdateDecalVisibility(view);
     }
 
     Terrain* terrain_ = nullptr;
@@ -69,20 +69,21 @@ TEST_F(DecalTest, ADecalFollowsTheGroundRaisedUnderIt) {
     };
     for (const Case& c : cases) {
         SetUpFlat(*terrain_, 32, 32);
-        const TerrainCell& centre = *terrain_->GetCellAt(16, 16);
+        const TerrainCell& centre = *terrain_->Grid().GetCellAt(16, 16);
         const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
-        const std::int32_t index = terrain_->AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f, at, 2);
+        const std::int32_t index =
+            terrain_->Decals().AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f, at, 2);
         ViewAll();
         const std::size_t onCentre = 1 + 1 * static_cast<std::size_t>(DecalAt(index).columns + 1);
         const float before = DecalAt(index).positions[onCentre].z;
         ASSERT_FALSE(DecalAt(index).Has(kDecalDirty)) << c.name;
         c.raise(*terrain_, at);
-        const float ground = terrain_->GetCellHeightParts(*terrain_->GetCellAt(16, 16), kHeightFull);
+        const float ground = terrain_->GetCellHeightParts(*terrain_->Grid().GetCellAt(16, 16), kHeightFull);
         ASSERT_GT(ground, before) << c.name;
         EXPECT_TRUE(DecalAt(index).Has(kDecalDirty)) << c.name;
         ViewAll();
         EXPECT_EQ(DecalAt(index).positions[onCentre].z, ground) << c.name;
-        terrain_->DestroyDecals();
+        terrain_->Decals().DestroyDecals();
     }
 }
 
@@ -100,11 +101,11 @@ TEST_F(DecalTest, ADecalOfNoSizeStillHasAThreeByThreeGrid) {
 
 TEST_F(DecalTest, TheGridFollowsTheGroundAndTheTextureCoversTheSize) {
     EditPoint(*terrain_, 16, 16, [](TerrainCell& c) { c.SetRawHeight(c.RawHeight() + 400); });
-    const TerrainCell& centre = *terrain_->GetCellAt(16, 16);
-    const std::int32_t index = terrain_->AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f,
-                                                  {centre.WorldX(), centre.WorldY(), 0.0f}, 2);
+    const TerrainCell& centre = *terrain_->Grid().GetCellAt(16, 16);
+    const std::int32_t index = terrain_->Decals().AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f,
+                                                           {centre.WorldX(), centre.WorldY(), 0.0f}, 2);
     GroundDecal& decal = const_cast<GroundDecal&>(DecalAt(index));
-    terrain_->BuildDecalGeometry(decal);
+    terrain_->Decals().BuildDecalGeometry(decal);
     // The grid starts at grid point (15, 15): vertex (1, 1) stands on the raised point.
     const std::size_t onCentre = 1 + 1 * static_cast<std::size_t>(decal.columns + 1);
     EXPECT_EQ(decal.positions[onCentre].z, terrain_->GetCellHeightParts(centre, kHeightFull))
@@ -114,8 +115,8 @@ TEST_F(DecalTest, TheGridFollowsTheGroundAndTheTextureCoversTheSize) {
     EXPECT_EQ(decal.texCoords[onCentre].u, 0.5f);
     EXPECT_EQ(decal.boxMax.z, decal.positions[onCentre].z);
     // A flat decal ignores the ground.
-    terrain_->SetDecalFlatHeight(index, true, 30.0f);
-    terrain_->BuildDecalGeometry(decal);
+    terrain_->Decals().SetDecalFlatHeight(index, true, 30.0f);
+    terrain_->Decals().BuildDecalGeometry(decal);
     EXPECT_EQ(decal.positions[onCentre].z, 30.0f);
 }
 
@@ -123,10 +124,10 @@ TEST_F(DecalTest, ARemovedIndexIsReusedAndTexturesAreLoadedOnce) {
     const std::int32_t a = AddRing(100.0f, 1);
     const std::int32_t b = AddRing(100.0f, 1);
     EXPECT_EQ(DecalAt(a).texture.Get(), DecalAt(b).texture.Get());
-    terrain_->RemoveDecal(a);
+    terrain_->Decals().RemoveDecal(a);
     EXPECT_EQ(AddRing(50.0f, 3), a);
-    EXPECT_EQ(terrain_->AddDecal("decals\\none", 1.0f, 1.0f, 0.0f, 0.0f, {}, 1), -1);
-    EXPECT_EQ(terrain_->AddDecal("blob", 1.0f, 1.0f, 0.0f, 0.0f, {}, 0), 2)
+    EXPECT_EQ(terrain_->Decals().AddDecal("decals\\none", 1.0f, 1.0f, 0.0f, 0.0f, {}, 1), -1);
+    EXPECT_EQ(terrain_->Decals().AddDecal("blob", 1.0f, 1.0f, 0.0f, 0.0f, {}, 0), 2)
         << "kind 0 looks in the shadow folder";
 }
 
@@ -136,22 +137,22 @@ TEST_F(DecalTest, InTheGameOnlyWantedDecalsAreDrawn) {
         const std::int32_t index = AddRing(300.0f, 1);
         ViewAll();
         ASSERT_TRUE(DecalAt(index).Has(kDecalVisible));
-        terrain_->DrawDecalsOfKind(1);
-        EXPECT_EQ(terrain_->LastDecalDraws(), editor != 0 ? 1u : 0u) << "editor " << editor;
-        terrain_->SetDecalFlag(index, kDecalDrawnThisFrame, true);
-        terrain_->DrawDecalsOfKind(1);
-        EXPECT_EQ(terrain_->LastDecalDraws(), 1u);
-        terrain_->RemoveDecal(index);
+        terrain_->Decals().DrawDecalsOfKind(1);
+        EXPECT_EQ(terrain_->Decals().LastDecalDraws(), editor != 0 ? 1u : 0u) << "editor " << editor;
+        terrain_->Decals().SetDecalFlag(index, kDecalDrawnThisFrame, true);
+        terrain_->Decals().DrawDecalsOfKind(1);
+        EXPECT_EQ(terrain_->Decals().LastDecalDraws(), 1u);
+        terrain_->Decals().RemoveDecal(index);
     }
     SetEditorModeFlag(0);
 }
 
 TEST_F(DecalTest, ShadowDecalsTakeTheTerrainTint) {
-    const std::int32_t shadow = terrain_->AddDecal("blob", 10.0f, 10.0f, 0.0f, 0.0f, {}, 0);
+    const std::int32_t shadow = terrain_->Decals().AddDecal("blob", 10.0f, 10.0f, 0.0f, 0.0f, {}, 0);
     const std::int32_t ring = AddRing(10.0f, 1);
-    terrain_->SetTerrainTint(0x80FF4000u);
-    EXPECT_EQ(terrain_->DecalDrawColour(DecalAt(shadow)), 0x80FF4000u);
-    EXPECT_EQ(terrain_->DecalDrawColour(DecalAt(ring)), 0xFFFFFFFFu);
+    terrain_->Decals().SetTerrainTint(0x80FF4000u);
+    EXPECT_EQ(terrain_->Decals().DecalDrawColour(DecalAt(shadow)), 0x80FF4000u);
+    EXPECT_EQ(terrain_->Decals().DecalDrawColour(DecalAt(ring)), 0xFFFFFFFFu);
 }
 
 TEST_F(DecalTest, AHugeDecalKeepsItsIndicesInSixteenBits) {

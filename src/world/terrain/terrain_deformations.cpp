@@ -72,13 +72,13 @@ std::int32_t TerrainDeformations::Add(const WorldRect& area, const bool round,
     const DeformationFunction kind = KindOf(request.kind);
     // Nothing could compute the offsets of an unknown kind, and a terrain without grid points has
     // no ground to deform.
-    if (kind == nullptr || terrain_.Width() <= 0 || terrain_.Height() <= 0) return -1;
-    const WorldRect& bounds = terrain_.Bounds();
+    if (kind == nullptr || terrain_.Grid().Width() <= 0 || terrain_.Grid().Height() <= 0) return -1;
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     TerrainDeformation entry;
-    entry.firstColumn = GridIndex(area.minX, bounds.minX, terrain_.Width(), true);
-    entry.lastColumn = GridIndex(area.maxX, bounds.minX, terrain_.Width(), false);
-    entry.firstRow = GridIndex(area.minY, bounds.minY, terrain_.Height(), true);
-    entry.lastRow = GridIndex(area.maxY, bounds.minY, terrain_.Height(), false);
+    entry.firstColumn = GridIndex(area.minX, bounds.minX, terrain_.Grid().Width(), true);
+    entry.lastColumn = GridIndex(area.maxX, bounds.minX, terrain_.Grid().Width(), false);
+    entry.firstRow = GridIndex(area.minY, bounds.minY, terrain_.Grid().Height(), true);
+    entry.lastRow = GridIndex(area.maxY, bounds.minY, terrain_.Grid().Height(), false);
     entry.centreX = (area.minX + area.maxX) / 2.0f;
     entry.centreY = (area.minY + area.maxY) / 2.0f;
     entry.radius = std::max(area.maxX - area.minX, area.maxY - area.minY) / 2.0f;
@@ -169,7 +169,7 @@ void TerrainDeformations::Recompute(TerrainDeformation& entry, const float progr
         }
         keep = 1.0f - faded;
     }
-    const WorldRect& bounds = terrain_.Bounds();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     DeformationSample sample;
     sample.progress = progress;
     sample.cyclesDone = entry.cyclesDone;
@@ -181,7 +181,7 @@ void TerrainDeformations::Recompute(TerrainDeformation& entry, const float progr
     std::size_t i = 0;
     for (std::int32_t row = entry.firstRow; row <= entry.lastRow; ++row) {
         for (std::int32_t col = entry.firstColumn; col <= entry.lastColumn; ++col, ++i) {
-            const TerrainCell* const cell = terrain_.GetCellAt(col, row);
+            const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
             if (cell == nullptr) continue;
             sample.x = static_cast<float>(col) * kCell + bounds.minX;
             sample.y = static_cast<float>(row) * kCell + bounds.minY;
@@ -203,7 +203,7 @@ void TerrainDeformations::Finish(TerrainDeformation& entry) {
         std::size_t i = 0;
         for (std::int32_t row = entry.firstRow; row <= entry.lastRow; ++row) {
             for (std::int32_t col = entry.firstColumn; col <= entry.lastColumn; ++col, ++i) {
-                TerrainCell* const cell = terrain_.GetCellAt(col, row);
+                TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
                 if (cell == nullptr) continue;
                 cell->SetRawHeight(EncodeHeight(cell->Height() + entry.offsets[i]));
                 terrain_.MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeHeights);
@@ -313,8 +313,9 @@ bool TerrainDeformations::Load(MemoryStream& stream) {
         const std::uint32_t offsets = stream.ReadUInt32();
         // The rectangle must lie in the grid and the offsets cover it exactly, or GetOffset would
         // read outside them.
-        const bool inGrid = e.firstColumn >= 0 && e.firstRow >= 0 && e.lastColumn <= terrain_.Width() &&
-                            e.lastRow <= terrain_.Height() && e.firstColumn <= e.lastColumn + 1 &&
+        const bool inGrid = e.firstColumn >= 0 && e.firstRow >= 0 &&
+                            e.lastColumn <= terrain_.Grid().Width() &&
+                            e.lastRow <= terrain_.Grid().Height() && e.firstColumn <= e.lastColumn + 1 &&
                             e.firstRow <= e.lastRow + 1;
         if (stream.Failed() || !inGrid || offsets > stream.Remaining() / 4 ||
             offsets != static_cast<std::uint64_t>(std::max(e.Columns(), 0)) *

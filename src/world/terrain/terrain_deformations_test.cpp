@@ -41,7 +41,7 @@ class DeformationTest : public TerrainTest {
     }
     // A rectangle around grid point (16, 16) and its neighbours.
     WorldRect Around(const std::int32_t col, const std::int32_t row) const {
-        const TerrainCell& c = *terrain_->GetCellAt(col, row);
+        const TerrainCell& c = *terrain_->Grid().GetCellAt(col, row);
         return {c.WorldY() - 200.0f, c.WorldX() - 200.0f, c.WorldY() + 200.0f, c.WorldX() + 200.0f};
     }
     float OffsetAt(const std::int32_t col, const std::int32_t row) const {
@@ -73,7 +73,7 @@ TEST_F(DeformationTest, CyclesEndOnTheFirstUpdateAtOrAfterTheirTotalTime) {
 // A rectangle's grid points: trunc((edge - grid minimum) / 128), plus 1 for the first ones, each
 // clamped into the grid.
 TEST_F(DeformationTest, TheRectangleCoversTheGridPointsInsideIt) {
-    const WorldRect& b = terrain_->Bounds();
+    const WorldRect& b = terrain_->Grid().Bounds();
     const struct Case {
         float minX;
         float maxX;
@@ -131,20 +131,22 @@ TEST_F(DeformationTest, OverlapsAddUpAndTheOutsideStaysFlat) {
     EXPECT_EQ(OffsetAt(16, 16), 2.0f);
     EXPECT_EQ(OffsetAt(15, 16), 1.0f);
     EXPECT_EQ(OffsetAt(10, 10), 0.0f);
-    const float bare = terrain_->GetCellHeightParts(*terrain_->GetCellAt(16, 16), kHeightNoDeformation);
-    EXPECT_EQ(terrain_->GetCellHeightParts(*terrain_->GetCellAt(16, 16), kHeightFull), bare + 2.0f);
+    const float bare =
+        terrain_->GetCellHeightParts(*terrain_->Grid().GetCellAt(16, 16), kHeightNoDeformation);
+    EXPECT_EQ(terrain_->GetCellHeightParts(*terrain_->Grid().GetCellAt(16, 16), kHeightFull), bare + 2.0f);
 }
 
 TEST_F(DeformationTest, OnlyAPermanentDeformationThatEndsByItselfChangesTheGround) {
-    const float before = terrain_->GetCellAt(16, 16)->Height();
+    const float before = terrain_->Grid().GetCellAt(16, 16)->Height();
     deformations_->Add(Around(16, 16), false, Request(100, 1, true));
     const std::int32_t stopped = deformations_->Add(Around(5, 5), false, Request(100, 1, true));
     deformations_->Update(0.05f);
     deformations_->Stop(stopped, 0);
     deformations_->Update(0.1f);
     EXPECT_EQ(deformations_->ActiveCount(), 0);
-    EXPECT_EQ(terrain_->GetCellAt(16, 16)->Height(), before + 11.0f) << "one cycle done at full progress";
-    EXPECT_EQ(terrain_->GetCellAt(5, 5)->Height(), before);
+    EXPECT_EQ(terrain_->Grid().GetCellAt(16, 16)->Height(), before + 11.0f)
+        << "one cycle done at full progress";
+    EXPECT_EQ(terrain_->Grid().GetCellAt(5, 5)->Height(), before);
 }
 
 TEST_F(DeformationTest, AnUnknownKindStartsNothing) {

@@ -178,14 +178,13 @@ int Terrain::ReadStream(MemoryStream& stream) {
     // Everything is read: the terrain takes it.
     loading_ = true;
     Clear();
-    tilesetLetter_ = static_cast<char>(letter);
-    customTiles_ = custom;
+    tileList_.RestoreTileset(static_cast<char>(letter), custom);
     if (custom != 0) {
         const bool editor = GetEditorModeFlag() != 0;
         for (std::size_t n = 0; n < tileCodes.size(); ++n) {
             const TypeCode code = tileCodes[n];
             if (TileTable() == nullptr || !TileTable()->HasTile(code)) {
-                AddPlaceholderTile();
+                tileList_.AddPlaceholderTile();
                 WarnFormatted(names::kUnknownTileFormat, CodeChars(code).c_str(), nullptr, 1);
                 continue;
             }
@@ -200,30 +199,31 @@ int Terrain::ReadStream(MemoryStream& stream) {
             if (progress_ != nullptr) progress_(nullptr);
             // A tile whose texture does not load keeps its place (and its code, for the next save)
             // with a plain texture, so the cells' indices of the later tiles still hold.
-            if (AddTile(code) == 0) AddStandInTile(code);
+            if (tileList_.AddTile(code) == 0) tileList_.AddStandInTile(code);
         }
     } else {
         // The tileset's own list, each tile in its place as above.
         std::vector<TypeCode> codes;
         if (TileTable() != nullptr)
-            TileTable()->CollectTilesOfTileset(TileTable()->GetTilesetIndex(tilesetLetter_), codes);
+            TileTable()->CollectTilesOfTileset(TileTable()->GetTilesetIndex(tileList_.TilesetLetter()),
+                                               codes);
         if (codes.size() > kNoTile) codes.resize(kNoTile);
         for (const TypeCode code : codes) {
-            if (AddTile(code) == 0) AddStandInTile(code);
+            if (tileList_.AddTile(code) == 0) tileList_.AddStandInTile(code);
         }
     }
-    ChooseTileset();
+    tileList_.ChooseTileset();
     cliffs_.AssignCodes(cliffCodes);
 
     grid_.Assign(static_cast<std::int32_t>(columns) - 1, static_cast<std::int32_t>(rows) - 1, std::move(cells));
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
     if (progress_ != nullptr) progress_(nullptr);
     for (TerrainCell& cell : grid_.Cells()) {
-        if (cell.TileIndex() >= Tiles().size()) cell.SetTileIndex(0);
+        if (cell.TileIndex() >= tileList_.Tiles().size()) cell.SetTileIndex(0);
     }
-    SetBoundsFromCells();
+    grid_.SetBoundsFromCells();
     UpdateNormals(0, 0, -1, -1);
-    ResetCameraBounds();
+    cameraBounds_.ResetCameraBounds();
 
     if (version < 7) {
         RemapOldCliffTypes();
@@ -231,16 +231,16 @@ int Terrain::ReadStream(MemoryStream& stream) {
         MergeDuplicateCliffTypes();
     }
     BuildChunks();
-    ResizePathingGrid();
+    pathing_.ResizePathingGrid();
     LimitAllLevelSteps();
-    SetUpWater(true);
-    SetUpBlight();
-    if (version < 9) ReapplyBlightTile();
-    ResetShadowMap();
-    if (GetEditorModeFlag() == 0) InitOccluderGrid();
+    water_.SetUpWater(true);
+    blight_.SetUpBlight();
+    if (version < 9) blight_.ReapplyBlightTile();
+    shadows_.ResetShadowMap();
+    if (GetEditorModeFlag() == 0) occluders_.InitOccluderGrid();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
-    UpdateAllPathing();
+    pathing_.UpdateAllPathing();
     loading_ = false;
     modified_ = 0;
     return 1;
@@ -251,10 +251,10 @@ int Terrain::WriteStream(MemoryStream& stream) {
     const PastePreviewHidden previewHidden(selection_.get());
     stream.WriteBytes(names::kTerrainMagic, sizeof names::kTerrainMagic);
     stream.WriteInt32(names::kTerrainVersion);
-    stream.WriteUInt8(static_cast<std::uint8_t>(tilesetLetter_));
-    stream.WriteInt32(customTiles_);
-    stream.WriteUInt32(static_cast<std::uint32_t>(Tiles().size()));
-    for (const TerrainTile& tile : Tiles()) WriteCodeChars(stream, tile.code);
+    stream.WriteUInt8(static_cast<std::uint8_t>(tileList_.TilesetLetter()));
+    stream.WriteInt32(tileList_.CustomTiles());
+    stream.WriteUInt32(static_cast<std::uint32_t>(tileList_.Tiles().size()));
+    for (const TerrainTile& tile : tileList_.Tiles()) WriteCodeChars(stream, tile.code);
     stream.WriteInt32(static_cast<std::int32_t>(CliffTypes().size()));
     for (const TerrainCliffType& cliff : CliffTypes()) WriteCodeChars(stream, cliff.code);
     stream.WriteUInt32(static_cast<std::uint32_t>(grid_.Width() + 1));
@@ -282,8 +282,8 @@ int Terrain::Load(const char* baseName) {
     const int result = LoadMapPart(baseName, names::kTerrainExtension, StreamCallback, this);
     if (progress_ != nullptr) progress_(nullptr);
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
-    LoadFlagBytes(baseName);
-    CreateShadowTextures();
+    shadows_.LoadFlagBytes(baseName);
+    shadows_.CreateShadowTextures();
     modified_ = 0;
     return result;
 }
@@ -291,7 +291,7 @@ int Terrain::Load(const char* baseName) {
 int Terrain::Save(const char* baseName) {
     if (SaveStreamToFile(baseName, names::kTerrainExtension, StreamCallback, this) == 0) return 0;
     // The baked shadows live in their own file beside the terrain file; Load reads them back.
-    return SaveMapFlagBytes(baseName);
+    return shadows_.SaveMapFlagBytes(baseName);
 }
 
 }  // namespace tessera

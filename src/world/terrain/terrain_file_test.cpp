@@ -46,29 +46,29 @@ TEST_F(TerrainTest, AVersion11FileWritesBackItsOwnBytes) {
     EXPECT_EQ(Write(terrain), file);
     EXPECT_FALSE(terrain.IsModified());
 
-    EXPECT_EQ(terrain.Width(), 8);
-    EXPECT_EQ(terrain.Height(), 8);
-    EXPECT_EQ(terrain.Chunks().size(), 4u) << "an 8 x 8 grid makes 2 x 2 chunks";
-    const ChunkCellRange range = terrain.GetChunkCellRange(terrain.Chunks()[1]);
+    EXPECT_EQ(terrain.Grid().Width(), 8);
+    EXPECT_EQ(terrain.Grid().Height(), 8);
+    EXPECT_EQ(terrain.Grid().Chunks().size(), 4u) << "an 8 x 8 grid makes 2 x 2 chunks";
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(terrain.Grid().Chunks()[1]);
     EXPECT_EQ(range.col0, 4);
     EXPECT_EQ(range.col1, 8);
     EXPECT_EQ(range.row0, 0);
     EXPECT_EQ(range.row1, 4);
-    EXPECT_EQ(terrain.Bounds().minX, -512.0f);
-    ASSERT_EQ(terrain.Tiles().size(), 3u);
-    EXPECT_EQ(terrain.Tiles()[2].code, testing::kIce);
+    EXPECT_EQ(terrain.Grid().Bounds().minX, -512.0f);
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 3u);
+    EXPECT_EQ(terrain.TileList().Tiles()[2].code, testing::kIce);
     ASSERT_EQ(terrain.CliffTypes().size(), 2u);
     EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
-    const TerrainCell& blighted = *terrain.GetCellAt(2, 1);
+    const TerrainCell& blighted = *terrain.Grid().GetCellAt(2, 1);
     EXPECT_EQ(blighted.RawHeight(), 8000u);
     EXPECT_EQ(blighted.variation, 200);
     EXPECT_TRUE(blighted.Has(kCellBlight));
-    EXPECT_TRUE(terrain.GetCellAt(8, 8)->Has(kCellOutsideInset));
-    EXPECT_TRUE(terrain.GetCellAt(1, 7)->Has(kCellWater));
-    EXPECT_EQ(terrain.GetCellAt(1, 7)->RawWater(), 8400u);
-    EXPECT_EQ(terrain.GetCellAt(5, 5)->Level(), 3);
-    EXPECT_EQ(terrain.GetCellAt(5, 5)->CliffIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->Number(), 3u + 3u * 9u);
+    EXPECT_TRUE(terrain.Grid().GetCellAt(8, 8)->Has(kCellOutsideInset));
+    EXPECT_TRUE(terrain.Grid().GetCellAt(1, 7)->Has(kCellWater));
+    EXPECT_EQ(terrain.Grid().GetCellAt(1, 7)->RawWater(), 8400u);
+    EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->Level(), 3);
+    EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->CliffIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->Number(), 3u + 3u * 9u);
 }
 
 // Records before version 11 carry their own position (a packed word from version 8, world x and y
@@ -84,7 +84,7 @@ TEST_F(TerrainTest, OlderRecordsKeepTheirOwnPositions) {
         Bytes bytes = MapFixture("terrain_v" + std::to_string(c.version) + ".terrain");
         Terrain plain;
         ASSERT_EQ(Read(plain, bytes), 1) << c.version;
-        const std::uint32_t x = plain.Cells()[1].XIndex();
+        const std::uint32_t x = plain.Grid().Cells()[1].XIndex();
         const std::size_t at = c.firstRecordAt + c.recordBytes + c.positionAt;
         if (c.version >= 8) {
             std::uint32_t word = 0;
@@ -100,8 +100,8 @@ TEST_F(TerrainTest, OlderRecordsKeepTheirOwnPositions) {
         }
         Terrain moved;
         ASSERT_EQ(Read(moved, bytes), 1) << c.version;
-        EXPECT_EQ(moved.Cells()[1].XIndex(), x + 5) << c.version;
-        EXPECT_EQ(moved.Cells()[2].XIndex(), plain.Cells()[2].XIndex()) << c.version;
+        EXPECT_EQ(moved.Grid().Cells()[1].XIndex(), x + 5) << c.version;
+        EXPECT_EQ(moved.Grid().Cells()[2].XIndex(), plain.Grid().Cells()[2].XIndex()) << c.version;
     }
 }
 
@@ -112,12 +112,13 @@ TEST_F(TerrainTest, OlderVersionsReadTheSameGrid) {
         Terrain terrain;
         ASSERT_EQ(Read(terrain, MapFixture("terrain_v" + std::to_string(version) + ".terrain")), 1)
             << version;
-        ASSERT_EQ(terrain.CellCount(), reference.CellCount());
-        EXPECT_EQ(terrain.TilesetLetter(), 'A') << "chosen by the tiles when the file has no letter";
+        ASSERT_EQ(terrain.Grid().CellCount(), reference.Grid().CellCount());
+        EXPECT_EQ(terrain.TileList().TilesetLetter(), 'A')
+            << "chosen by the tiles when the file has no letter";
         EXPECT_EQ(terrain.CliffTypes().size(), 2u) << version;
-        for (std::size_t i = 0; i < terrain.CellCount(); ++i) {
-            const TerrainCell& a = terrain.Cells()[i];
-            const TerrainCell& b = reference.Cells()[i];
+        for (std::size_t i = 0; i < terrain.Grid().CellCount(); ++i) {
+            const TerrainCell& a = terrain.Grid().Cells()[i];
+            const TerrainCell& b = reference.Grid().Cells()[i];
             ASSERT_EQ(a.heightWord, b.heightWord) << version << " point " << i;
             ASSERT_EQ(a.TileIndex(), b.TileIndex()) << version << " point " << i;
             ASSERT_EQ(a.variation, b.variation) << version << " point " << i;
@@ -157,8 +158,8 @@ TEST_F(TerrainTest, RefusedFilesLeaveTheTerrainAsItWas) {
         Bytes bad = good;
         PutU32(bad, m.at, m.value);
         EXPECT_EQ(Read(terrain, bad), 0) << m.what;
-        EXPECT_EQ(terrain.Width(), 32) << m.what;
-        EXPECT_EQ(terrain.GetCellAt(5, 5)->Level(), 4) << m.what;
+        EXPECT_EQ(terrain.Grid().Width(), 32) << m.what;
+        EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->Level(), 4) << m.what;
     }
     Bytes magic = good;
     magic[3] = 'X';
@@ -182,11 +183,11 @@ TEST_F(TerrainTest, RefusedFilesLeaveTheTerrainAsItWas) {
             std::memcpy(late.data() + at, &x, 4);
         }
         EXPECT_EQ(Read(terrain, late), 0) << version;
-        EXPECT_EQ(terrain.Width(), 32) << version;
+        EXPECT_EQ(terrain.Grid().Width(), 32) << version;
     }
     EXPECT_EQ(Read(terrain, MapFixture("terrain_v2.terrain")), 0);
     EXPECT_EQ(Read(terrain, MapFixture("terrain_v12.terrain")), 0);
-    EXPECT_EQ(terrain.Width(), 32);
+    EXPECT_EQ(terrain.Grid().Width(), 32);
 }
 
 TEST_F(TerrainTest, UnknownTilesKeepTheirPlaceAndBadIndicesBecomeTileZero) {
@@ -197,10 +198,10 @@ TEST_F(TerrainTest, UnknownTilesKeepTheirPlaceAndBadIndicesBecomeTileZero) {
     file[firstRecord + 4] = static_cast<std::uint8_t>((file[firstRecord + 4] & 0xF0) | 9);
     Terrain terrain;
     ASSERT_EQ(Read(terrain, file), 1);
-    ASSERT_EQ(terrain.Tiles().size(), 3u);
-    EXPECT_EQ(terrain.Tiles()[1].code, 0u) << "a placeholder";
-    EXPECT_EQ(terrain.Tiles()[2].code, testing::kIce) << "later tiles keep their index";
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->TileIndex(), 0);
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 3u);
+    EXPECT_EQ(terrain.TileList().Tiles()[1].code, 0u) << "a placeholder";
+    EXPECT_EQ(terrain.TileList().Tiles()[2].code, testing::kIce) << "later tiles keep their index";
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->TileIndex(), 0);
     EXPECT_TRUE(std::any_of(Warnings().begin(), Warnings().end(),
                             [](const std::string& w) { return w.find("Zzzz") != std::string::npos; }));
 }
@@ -210,9 +211,9 @@ TEST_F(TerrainTest, TheDefaultTileListServesAFileWithoutItsOwn) {
     file[9] = 0;  // the custom flag (int32 after the letter at 8)
     Terrain terrain;
     ASSERT_EQ(Read(terrain, file), 1);
-    ASSERT_EQ(terrain.Tiles().size(), 4u) << "tileset A's four tiles";
-    EXPECT_EQ(terrain.Tiles()[3].code, testing::kMud);
-    EXPECT_FALSE(terrain.HasCustomTiles());
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 4u) << "tileset A's four tiles";
+    EXPECT_EQ(terrain.TileList().Tiles()[3].code, testing::kMud);
+    EXPECT_FALSE(terrain.TileList().HasCustomTiles());
 }
 
 TEST_F(TerrainTest, DuplicateCliffTypesMergeIntoTheFirst) {
@@ -221,9 +222,9 @@ TEST_F(TerrainTest, DuplicateCliffTypesMergeIntoTheFirst) {
     ASSERT_EQ(terrain.CliffTypes().size(), 2u);
     EXPECT_EQ(terrain.CliffTypes()[0].code, testing::kAshCliff);
     EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->CliffIndex(), 0) << "entry 2 was the first's code";
-    EXPECT_EQ(terrain.GetCellAt(3, 4)->CliffIndex(), kNoCliff) << "beyond the list";
-    EXPECT_EQ(terrain.GetCellAt(5, 5)->CliffIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->CliffIndex(), 0) << "entry 2 was the first's code";
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 4)->CliffIndex(), kNoCliff) << "beyond the list";
+    EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->CliffIndex(), 1);
 }
 
 TEST_F(TerrainTest, OldCliffNumbersMapOnceAndStrayOnesNameNone) {
@@ -244,64 +245,65 @@ TEST_F(TerrainTest, OldCliffNumbersMapOnceAndStrayOnesNameNone) {
     EXPECT_EQ(terrain.CliffTypes()[0].code, testing::kAshCliff);
     EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
     // Number 1 became CAsh (index 0) and stays so, although CBog's old number is 0.
-    EXPECT_EQ(terrain.GetCellAt(5, 5)->CliffIndex(), 0);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->CliffIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(1, 0)->CliffIndex(), kNoCliff);
+    EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->CliffIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(1, 0)->CliffIndex(), kNoCliff);
 }
 
 TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.SetBlightTile(2);
-    terrain.GetCellAt(3, 3)->SetTileIndex(2);
-    terrain.GetCellAt(6, 6)->SetTileIndex(2);
-    terrain.GetCellAt(6, 6)->SetFlag(kCellBlight, true);
+    terrain.Blight().SetBlightTile(2);
+    terrain.Grid().GetCellAt(3, 3)->SetTileIndex(2);
+    terrain.Grid().GetCellAt(6, 6)->SetTileIndex(2);
+    terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, true);
     MemoryStream saved;
-    ASSERT_EQ(terrain.WriteBlightPart(saved), 1);
+    ASSERT_EQ(terrain.Blight().WriteBlightPart(saved), 1);
     ASSERT_EQ(saved.Length(), 8u + 33u * 33u);
     EXPECT_EQ(saved.Data()[8 + 3 + 3 * 33], 1) << "shows the blight tile only";
     EXPECT_EQ(saved.Data()[8 + 6 + 6 * 33], 255) << "blighted";
     EXPECT_EQ(saved.Data()[8 + 4 + 3 * 33], 0);
 
     // Another game state: the blight moved from (3, 3) to (4, 3), and (6, 6) lost its blight.
-    terrain.GetCellAt(3, 3)->SetTileIndex(0);
-    terrain.GetCellAt(4, 3)->SetTileIndex(2);
-    terrain.GetCellAt(6, 6)->SetTileIndex(0);
-    terrain.GetCellAt(6, 6)->SetFlag(kCellBlight, false);
-    for (TerrainChunk& chunk : terrain.Chunks()) chunk.changeMask = 0;
+    terrain.Grid().GetCellAt(3, 3)->SetTileIndex(0);
+    terrain.Grid().GetCellAt(4, 3)->SetTileIndex(2);
+    terrain.Grid().GetCellAt(6, 6)->SetTileIndex(0);
+    terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
+    for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.changeMask = 0;
     MemoryStream in(saved.Data(), saved.Length());
-    ASSERT_EQ(terrain.ReadBlightPart(in), 1);
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 2);
-    EXPECT_FALSE(terrain.GetCellAt(3, 3)->Has(kCellBlight));
-    EXPECT_EQ(terrain.GetCellAt(4, 3)->TileIndex(), 2) << "a zero byte removes nothing";
-    EXPECT_EQ(terrain.GetCellAt(6, 6)->TileIndex(), 2);
-    EXPECT_EQ(terrain.IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
-    const Vector3 site{terrain.Bounds().minX + 6.5f * 128.0f, terrain.Bounds().minY + 6.5f * 128.0f, 0.0f};
-    EXPECT_EQ(terrain.IsBlightNearPoint(site), 1) << "building placement sees the loaded blight";
+    ASSERT_EQ(terrain.Blight().ReadBlightPart(in), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 2);
+    EXPECT_FALSE(terrain.Grid().GetCellAt(3, 3)->Has(kCellBlight));
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 3)->TileIndex(), 2) << "a zero byte removes nothing";
+    EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
+    EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
+    const Vector3 site{terrain.Grid().Bounds().minX + 6.5f * 128.0f,
+                       terrain.Grid().Bounds().minY + 6.5f * 128.0f, 0.0f};
+    EXPECT_EQ(terrain.Blight().IsBlightNearPoint(site), 1) << "building placement sees the loaded blight";
     std::uint16_t changed = 0;
-    for (const TerrainChunk& chunk : terrain.Chunks()) changed |= chunk.changeMask;
-    EXPECT_EQ(terrain.Chunks()[0].changeMask & kChangeTiles, kChangeTiles);
+    for (const TerrainChunk& chunk : terrain.Grid().Chunks()) changed |= chunk.changeMask;
+    EXPECT_EQ(terrain.Grid().Chunks()[0].changeMask & kChangeTiles, kChangeTiles);
     EXPECT_EQ(changed & kChangeBlight, kChangeBlight) << "the blight overlay is drawn again";
     EXPECT_EQ(changed & kChangeEverything, 0) << "only tile and blight data is refreshed";
 
     // A part that version 0 wrote: 255 for every cell that showed the blight tile, nothing more.
     Bytes old(saved.Data(), saved.Data() + saved.Length());
     PutU32(old, 0, 0);
-    terrain.GetCellAt(6, 6)->SetTileIndex(0);
-    terrain.GetCellAt(6, 6)->SetFlag(kCellBlight, false);
+    terrain.Grid().GetCellAt(6, 6)->SetTileIndex(0);
+    terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
     MemoryStream oldIn(old.data(), static_cast<std::uint32_t>(old.size()));
-    ASSERT_EQ(terrain.ReadBlightPart(oldIn), 1);
-    EXPECT_EQ(terrain.GetCellAt(6, 6)->TileIndex(), 2);
-    EXPECT_EQ(terrain.IsBlighted(6, 6), 0);
+    ASSERT_EQ(terrain.Blight().ReadBlightPart(oldIn), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
+    EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 0);
 
     // A part of another grid, or of a later version, changes nothing.
-    terrain.GetCellAt(3, 3)->SetTileIndex(0);
+    terrain.Grid().GetCellAt(3, 3)->SetTileIndex(0);
     for (const auto& [offset, value] : {std::pair{4u, 33u * 33u - 1}, std::pair{0u, 2u}}) {
         Bytes other(saved.Data(), saved.Data() + saved.Length());
         PutU32(other, offset, value);
         MemoryStream wrong(other.data(), static_cast<std::uint32_t>(other.size()));
-        EXPECT_EQ(terrain.ReadBlightPart(wrong), 0) << offset;
-        EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 0) << offset;
+        EXPECT_EQ(terrain.Blight().ReadBlightPart(wrong), 0) << offset;
+        EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 0) << offset;
     }
 }
 
@@ -310,9 +312,9 @@ TEST_F(TerrainTest, ATerrainIsSavedWholeAndLoadedByItsMapName) {
     ASSERT_EQ(Read(terrain, MapFixture("terrain_v11.terrain")), 1);
     terrain.SetModified(true);
     // One baked shadow texel: the flag-byte file beside the terrain file keeps it.
-    std::vector<std::uint8_t> baked(terrain.ShadowMap().size(), 0);
+    std::vector<std::uint8_t> baked(terrain.Shadows().ShadowMap().size(), 0);
     baked[5] = 0xFF;
-    ASSERT_EQ(terrain.ReadFlagBytes(baked.data(), baked.size()), 1);
+    ASSERT_EQ(terrain.Shadows().ReadFlagBytes(baked.data(), baked.size()), 1);
     const std::string base = dir_.path() + "/map";
     ASSERT_NE(terrain.Save(base.c_str()), 0);
     EXPECT_FALSE(terrain.IsModified());
@@ -320,7 +322,7 @@ TEST_F(TerrainTest, ATerrainIsSavedWholeAndLoadedByItsMapName) {
     ASSERT_NE(loaded.Load(base.c_str()), 0);
     EXPECT_EQ(Write(loaded), MapFixture("terrain_v11.terrain"));
     std::vector<std::uint8_t> flagBytes;
-    loaded.WriteFlagBytes(flagBytes);
+    loaded.Shadows().WriteFlagBytes(flagBytes);
     EXPECT_EQ(flagBytes, baked);
 }
 

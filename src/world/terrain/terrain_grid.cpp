@@ -1,6 +1,7 @@
 #include "world/terrain/terrain_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/shared_constants.h"
 #include "model/procedural_model.h"
@@ -127,6 +128,61 @@ void TerrainGrid::GetNeighbourCells(const std::int32_t col, const std::int32_t r
     for (int dc = 0; dc < 3; ++dc) {
         for (int dr = 0; dr < 3; ++dr) out[dc * 3 + dr] = GetCellAt(col + dc - 1, row + dr - 1);
     }
+}
+
+// --- Bounds ------------------------------------------------------------------------------------------
+
+void TerrainGrid::SetBoundsFromCells() {
+    if (cells_.empty()) {
+        SetBounds(WorldRect{});
+        return;
+    }
+    const TerrainCell& first = cells_.front();
+    const TerrainCell& last = cells_.back();
+    SetBounds({first.WorldY(), first.WorldX(), last.WorldY(), last.WorldX()});
+}
+
+void TerrainGrid::GetBoundsReal(Real out[4]) const {
+    // The second term is made once, as the simulation's own constant.
+    static const Real kIndexOffset = static_cast<Real>(-98304);
+    const auto toReal = [](const std::uint32_t index) {
+        return static_cast<Real>(static_cast<std::int32_t>(65536 + 128 * index)) + kIndexOffset;
+    };
+    if (cells_.empty()) {
+        for (int i = 0; i < 4; ++i) out[i] = 0;
+        return;
+    }
+    const TerrainCell& first = cells_.front();
+    const TerrainCell& last = cells_.back();
+    out[0] = toReal(first.YIndex());
+    out[1] = toReal(first.XIndex());
+    out[2] = toReal(last.YIndex());
+    out[3] = toReal(last.XIndex());
+}
+
+Vector3 TerrainGrid::GetCentre() const {
+    return {(bounds_.minX + bounds_.maxX) * kHalf, (bounds_.minY + bounds_.maxY) * kHalf, 0.0f};
+}
+
+bool TerrainGrid::CollectBrushPoints(const Vector3& position, const int size, const bool round,
+                                     std::vector<BrushPoint>& out) const {
+    out.clear();
+    const TerrainCell* const centre = CellAt(GetNearestCellIndex(position));
+    if (centre == nullptr) return false;
+    const auto c = static_cast<std::int32_t>(centre->Number() % static_cast<std::uint32_t>(Width() + 1));
+    const auto r = static_cast<std::int32_t>(centre->Number() / static_cast<std::uint32_t>(Width() + 1));
+    const std::int32_t reach = std::max(size, 1) - 1;
+    for (std::int32_t col = std::max(0, c - reach); col <= std::min(c + reach, Width()); ++col) {
+        for (std::int32_t row = std::max(0, r - reach); row <= std::min(r + reach, Height()); ++row) {
+            const auto dc = static_cast<float>(col - c);
+            const auto dr = static_cast<float>(row - r);
+            float distance = std::sqrt(dc * dc + dr * dr);
+            if (size > 1) distance /= static_cast<float>(size - 1);
+            if (round && distance > 1.0f) continue;
+            out.push_back({col, row, distance});
+        }
+    }
+    return true;
 }
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/graphics_hooks.h"
+#include "base/real.h"
 #include "base/vector3.h"
 #include "model/model.h"
 #include "model/terrain_model.h"
@@ -103,6 +104,8 @@ class TerrainGrid {
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     std::int32_t PointsPerRow() const { return width_ + 1; }
+    // The number of the point at column x, row y.
+    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
     std::size_t CellCount() const { return cells_.size(); }
     bool Empty() const { return cells_.empty(); }
     // Takes points of a grid of width x height cells; (width + 1) x (height + 1) of them.
@@ -118,6 +121,11 @@ class TerrainGrid {
     const std::vector<TerrainChunk>& Chunks() const { return chunks_; }
     const WorldRect& Bounds() const { return bounds_; }
     void SetBounds(const WorldRect& bounds) { bounds_ = bounds; }
+    // The bounds from the first and the last point (empty without points).
+    void SetBoundsFromCells();
+    // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
+    void GetBoundsReal(Real out[4]) const;
+    Vector3 GetCentre() const;
 
     bool InGrid(std::int32_t col, std::int32_t row) const {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
@@ -151,6 +159,16 @@ class TerrainGrid {
     // Pointers to the 3 x 3 points around (col, row), column-major from (col - 1, row - 1), null
     // outside the grid.
     void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const;
+    // The grid points a brush of size cells covers around the point nearest position, columns
+    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
+    // leaves out those beyond 1. False (and nothing) off the grid.
+    struct BrushPoint {
+        std::int32_t col = 0;
+        std::int32_t row = 0;
+        float distance = 0.0f;
+    };
+    bool CollectBrushPoints(const Vector3& position, int size, bool round,
+                            std::vector<BrushPoint>& out) const;
     std::int32_t ChunkColumns() const { return width_ > 0 ? (width_ - 1) / world_names::kChunkCells + 1 : 0; }
     std::int32_t ChunkRows() const { return height_ > 0 ? (height_ - 1) / world_names::kChunkCells + 1 : 0; }
 

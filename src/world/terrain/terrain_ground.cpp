@@ -88,10 +88,10 @@ void Terrain::CollectSquareLayers(const std::int32_t x, const std::int32_t y,
                                   std::vector<SquareLayer>& out) const {
     out.clear();
     std::uint8_t tiles[4];
-    for (int k = 0; k < 4; ++k) tiles[k] = GroundTile(*GetCellAt(x + kCornerX[k], y + kCornerY[k]));
+    for (int k = 0; k < 4; ++k) tiles[k] = GroundTile(*grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]));
     std::uint8_t sorted[4] = {tiles[0], tiles[1], tiles[2], tiles[3]};
     std::sort(sorted, sorted + 4);
-    const std::uint8_t variation = GetCellAt(x, y)->TileVariation();
+    const std::uint8_t variation = grid_.GetCellAt(x, y)->TileVariation();
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && sorted[i] == sorted[i - 1]) continue;
         std::uint32_t bits = 0;
@@ -107,13 +107,13 @@ void Terrain::CollectSquareLayers(const std::int32_t x, const std::int32_t y,
 void Terrain::FillChunkGroundVertices(TerrainChunk& chunk, const bool uploadLayers) {
     RenderCacheSlot* const slot = drawing_.renderCache->Get(chunk.slot);
     if (slot == nullptr) return;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     slot->positions.clear();
     slot->normals.clear();
     for (std::int32_t y = range.row0; y < range.row1; ++y) {
         for (std::int32_t x = range.col0; x < range.col1; ++x) {
             for (int k = 0; k < 4; ++k) {
-                const TerrainCell& cell = *GetCellAt(x + kCornerX[k], y + kCornerY[k]);
+                const TerrainCell& cell = *grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]);
                 slot->positions.push_back(
                     {cell.WorldX(), cell.WorldY(), GetCellHeightParts(cell, kHeightFull)});
                 slot->normals.push_back(cell.normal);
@@ -139,7 +139,7 @@ void Terrain::BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer,
                         : TextureRef(const_cast<platform::objects::RefObject*>(entries[first].texture));
     layer.key = count == 0 ? kEmptyLayerTile : entries[first].tile;
     layer.squares.resize(count);
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     const std::int32_t chunkWidth = range.col1 - range.col0;
     const int m = 64 >> std::clamp(drawing_.textureQuality, 0, 6);
     for (std::size_t i = 0; i < count; ++i) {
@@ -181,7 +181,7 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
     if (chunk.slot < 0) chunk.slot = drawing_.renderCache->Acquire(kGroundTag);
     ReleaseChunkCacheSlots(chunk, true);
     chunk.groundLayers.clear();
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     const std::size_t squares =
         static_cast<std::size_t>(range.col1 - range.col0) * static_cast<std::size_t>(range.row1 - range.row0);
     RenderCacheSlot& ground = *drawing_.renderCache->Get(chunk.slot);
@@ -192,7 +192,7 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                 static_cast<std::uint16_t>(4 * i + kSquareTriangles[n]);
     }
     FillChunkGroundVertices(chunk, false);
-    BuildChunkShadowCoords(chunk);
+    shadows_.BuildChunkShadowCoords(chunk);
 
     std::vector<GroundEntry> entries;
     std::vector<SquareLayer> layers;
@@ -206,8 +206,8 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                 entry.order = static_cast<int>(order);
                 entry.x = x;
                 entry.y = y;
-                if (layer.tile < Tiles().size()) {
-                    const TerrainTile& tile = Tiles()[layer.tile];
+                if (layer.tile < tileList_.Tiles().size()) {
+                    const TerrainTile& tile = tileList_.Tiles()[layer.tile];
                     entry.tile = layer.tile;
                     entry.texture = tile.texture.Get();
                     entry.code =
@@ -237,18 +237,18 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
 }
 
 void Terrain::BuildChunkBlightOverlay(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     const platform::objects::RefObject* const texture =
-        blight_.Texture() != nullptr ? blight_.Texture().Get()
-                                  : GetCachedColorTexture(names::kBlightStandInColour, 1);
+        blight_.BlightTexture() != nullptr ? blight_.BlightTexture().Get()
+                                           : GetCachedColorTexture(names::kBlightStandInColour, 1);
     std::vector<GroundEntry> entries;
     for (std::int32_t x = range.col0; x < range.col1; ++x) {
         for (std::int32_t y = range.row0; y < range.row1; ++y) {
             std::uint32_t mask = 0;
             for (int k = 0; k < 4; ++k)
-                mask |= IsBlighted(x + kCornerX[k], y + kCornerY[k]) != 0 ? 1u << k : 0u;
+                mask |= blight_.IsBlighted(x + kCornerX[k], y + kCornerY[k]) != 0 ? 1u << k : 0u;
             if (mask == 0) continue;
-            const std::uint8_t variation = GetCellAt(x, y)->TileVariation();
+            const std::uint8_t variation = grid_.GetCellAt(x, y)->TileVariation();
             // A wholly blighted square picks one of the two full pieces by its variation.
             const std::uint32_t piece = mask == kFullTile && (variation & 1) == 0 ? 0 : mask;
             GroundEntry entry;

@@ -53,25 +53,25 @@ float Terrain::SmoothTarget(const std::int32_t col, const std::int32_t row, cons
     for (std::int32_t c = c0; c <= c1; ++c) {
         for (std::int32_t r = r0; r <= r1; ++r) {
             const float w = names::kSmoothingKernel[r - r0][c - c0];
-            sum += w * GetCellAt(c, r)->Height();
+            sum += w * grid_.GetCellAt(c, r)->Height();
             weights += w;
         }
     }
     const float mean = weights > 0.0f ? sum / weights : 0.0f;
     const float own = alternate ? smoothing_[2] : smoothing_[0];
     const float around = alternate ? smoothing_[3] : smoothing_[1];
-    return mean * around + GetCellAt(col, row)->Height() * own;
+    return mean * around + grid_.GetCellAt(col, row)->Height() * own;
 }
 
 void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square, const bool takeLevel,
                                const Vector3& centre, const bool alternate, CompoundUndoAction* const undo) {
     if (kind < 0 || kind > 4) return;
-    TerrainUndoAction* const action = AppendUndoAction(undo);
-    const TerrainCell* const middle = CellAt(GetNearestCellIndex(centre));
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
+    const TerrainCell* const middle = grid_.CellAt(grid_.GetNearestCellIndex(centre));
     if (middle == nullptr) return;
     if (takeLevel) brushLevel_ = middle->Height();
-    std::vector<BrushPoint> points;
-    CollectBrushPoints(centre, size, kind <= 1 || !square, points);
+    std::vector<TerrainGrid::BrushPoint> points;
+    grid_.CollectBrushPoints(centre, size, kind <= 1 || !square, points);
     if (kind == 4) {
         brushScratch_.resize(points.size());
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -80,8 +80,8 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
     const float sign = alternate ? -1.0f : 1.0f;
     std::vector<TerrainChunk*> chunks;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const BrushPoint& p = points[i];
-        TerrainCell record = *GetCellAt(p.col, p.row);
+        const TerrainGrid::BrushPoint& p = points[i];
+        TerrainCell record = *grid_.GetCellAt(p.col, p.row);
         const float old = record.Height();
         const float amount = RealCos(p.distance * kHalfPi) * static_cast<float>(size) * names::kHeightStep;
         float height = old;
@@ -105,13 +105,13 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
         SetGroundHeight(record, height);
         const auto point = static_cast<std::int32_t>(record.Number());
         SetCellWithUndo(point, record, action, kHeightChange);
-        CollectChunksAroundCell(point, chunks, 0);
+        grid_.CollectChunksAroundCell(point, chunks, 0);
     }
     ConstrainSlopes(chunks, action);
     FinishHeights(chunks);
-    UpdatePathingInList(chunks);
-    MarkAllDecalsDirty();
-    RefreshBoundsDisplay();
+    pathing_.UpdatePathingInList(chunks);
+    decals_.MarkAllDecalsDirty();
+    cameraBounds_.RefreshBoundsDisplay();
 }
 
 void Terrain::RandomizeHeights(const RandomHeightParams& params) {
@@ -127,11 +127,11 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
                                     static_cast<int>(done * 100 / grid_.Cells().size()), "");
                 }
                 float level = 0.0f;
-                if (params.keepSpecialPoints != 0 &&
-                    (GetCellWaterLevel(col, row, level) != 0 || FindWaterAround(col, row, level) != 0)) {
+                if (params.keepSpecialPoints != 0 && (water_.GetCellWaterLevel(col, row, level) != 0 ||
+                                                      water_.FindWaterAround(col, row, level) != 0)) {
                     continue;
                 }
-                TerrainCell& cell = *GetCellAt(col, row);
+                TerrainCell& cell = *grid_.GetCellAt(col, row);
                 SetGroundHeight(cell, cell.Height() + RandomHeightStep(params.amountPercent));
             }
         }
@@ -146,12 +146,13 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
             std::snprintf(line, sizeof line, names::kSmoothingPassFormat, text, pass + 1,
                           params.smoothingPasses);
             SetWaitPanelText(line);
-            ApplyHeightBrush(4, std::max(grid_.Width(), grid_.Height()) + 1, true, false, GetCentre(), false, nullptr);
+            ApplyHeightBrush(4, std::max(grid_.Width(), grid_.Height()) + 1, true, false, grid_.GetCentre(),
+                             false, nullptr);
         }
         EndWaitPanel();
     }
     MarkAllChunks(kChangeEverything);
-    MarkAllDecalsDirty();
+    decals_.MarkAllDecalsDirty();
     modified_ = 1;
 }
 
@@ -159,7 +160,7 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
 
 void Terrain::GetHeightLimitsAt(const std::int32_t col, const std::int32_t row, float& lowest,
                                 float& highest) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
+    const TerrainCell* const cell = grid_.GetCellAt(col, row);
     if (cell == nullptr) {
         lowest = highest = 0.0f;
         return;
@@ -171,7 +172,7 @@ void Terrain::GetHeightLimitsAt(const std::int32_t col, const std::int32_t row, 
         for (std::int32_t dc = -1; dc <= 1; ++dc) {
             for (std::int32_t dr = -1; dr <= 1; ++dr) {
                 const TerrainCell* const near =
-                    (dc == 0 && dr == 0) ? nullptr : GetCellAt(col + dc, row + dr);
+                    (dc == 0 && dr == 0) ? nullptr : grid_.GetCellAt(col + dc, row + dr);
                 if (near == nullptr) continue;
                 const float run = dc != 0 && dr != 0 ? kCell * kSqrtTwo : kCell;
                 const float n = near->Height();
@@ -182,9 +183,9 @@ void Terrain::GetHeightLimitsAt(const std::int32_t col, const std::int32_t row, 
     }
     if (GetEditorWaterGuard() != 0) {
         float level = 0.0f;
-        if (GetCellWaterLevel(col, row, level) != 0) {
+        if (water_.GetCellWaterLevel(col, row, level) != 0) {
             lowest = std::max(lowest, -kCell / 2.0f);
-        } else if (FindWaterAround(col, row, level) != 0) {
+        } else if (water_.FindWaterAround(col, row, level) != 0) {
             lowest = std::max(lowest, -names::kHeightStep / 2.0f);
         }
         if (lowest > highest) highest = lowest + names::kHeightStep;
@@ -194,7 +195,7 @@ void Terrain::GetHeightLimitsAt(const std::int32_t col, const std::int32_t row, 
 
 void Terrain::ClampHeightWithFalloff(const std::int32_t col, const std::int32_t row,
                                      TerrainUndoAction* const action) {
-    const TerrainCell* const cell = GetCellAt(col, row);
+    const TerrainCell* const cell = grid_.GetCellAt(col, row);
     if (cell == nullptr) return;
     const float d = GetCellHeightParts(*cell, kHeightFull);
     const float highest = maxHeight_;
@@ -207,7 +208,7 @@ void Terrain::ClampHeightWithFalloff(const std::int32_t col, const std::int32_t 
     const std::int32_t reach = CellTowardZero(reachWorld / kCell) + 2;
     for (std::int32_t c = col - reach; c <= col + reach; ++c) {
         for (std::int32_t r = row - reach; r <= row + reach; ++r) {
-            const TerrainCell* const point = GetCellAt(c, r);
+            const TerrainCell* const point = grid_.GetCellAt(c, r);
             if (point == nullptr) continue;
             const auto dc = static_cast<float>(c - col);
             const auto dr = static_cast<float>(r - row);
@@ -224,7 +225,7 @@ void Terrain::ClampHeightWithFalloff(const std::int32_t col, const std::int32_t 
 }
 
 void Terrain::ClampChunkHeights(const TerrainChunk& chunk, TerrainUndoAction* const action) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     for (std::int32_t col = range.col0; col <= range.col1; ++col) {
         for (std::int32_t row = range.row0; row <= range.row1; ++row)
             ClampHeightWithFalloff(col, row, action);
@@ -244,7 +245,7 @@ void Terrain::ClampChunkHeightsAll() {
 
 bool Terrain::ConstrainPoint(const std::int32_t col, const std::int32_t row, TerrainUndoAction* const action,
                              const int depth) {
-    const TerrainCell* const cell = GetCellAt(col, row);
+    const TerrainCell* const cell = grid_.GetCellAt(col, row);
     if (cell == nullptr || (cell->depth != 0 && depth >= cell->depth)) return false;
     float lowest = 0.0f;
     float highest = 0.0f;
@@ -262,7 +263,7 @@ bool Terrain::ConstrainPoint(const std::int32_t col, const std::int32_t row, Ter
     SetGroundHeight(record, target);
     if (SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kHeightChange) == 0)
         return false;
-    GetCellAt(col, row)->depth = static_cast<std::uint8_t>(std::min(depth + 1, 255));
+    grid_.GetCellAt(col, row)->depth = static_cast<std::uint8_t>(std::min(depth + 1, 255));
     return true;
 }
 
@@ -294,7 +295,7 @@ void Terrain::ConstrainCellSlope(const std::int32_t col, const std::int32_t row,
 }
 
 void Terrain::ConstrainChunkSlopes(const TerrainChunk& chunk, TerrainUndoAction* const action) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = grid_.GetChunkCellRange(chunk);
     for (std::int32_t col = range.col0; col <= range.col1; ++col) {
         for (std::int32_t row = range.row0; row <= range.row1; ++row) ConstrainCellSlope(col, row, action, 1);
     }
@@ -308,14 +309,14 @@ void Terrain::ConstrainSlopes(const std::vector<TerrainChunk*>& chunks, TerrainU
 int Terrain::RefreshCellsInRect(const TerrainCellRect& rect) {
     for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, grid_.Height()); ++row) {
         for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, grid_.Width()); ++col) {
-            MarkCellChanged(static_cast<std::int32_t>(GetCellAt(col, row)->Number()), kChangeHeights);
+            MarkCellChanged(static_cast<std::int32_t>(grid_.GetCellAt(col, row)->Number()), kChangeHeights);
         }
     }
     const WorldRect area{static_cast<float>(rect.minRow - 1) * kCell + grid_.Bounds().minY,
                          static_cast<float>(rect.minCol - 1) * kCell + grid_.Bounds().minX,
                          static_cast<float>(rect.maxRow + 1) * kCell + grid_.Bounds().minY,
                          static_cast<float>(rect.maxCol + 1) * kCell + grid_.Bounds().minX};
-    MarkDecalsDirtyInRect(area);
+    decals_.MarkDecalsDirtyInRect(area);
     return placedObjects_ != nullptr ? placedObjects_->RefreshArea(area) : 0;
 }
 

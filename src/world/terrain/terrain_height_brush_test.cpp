@@ -27,11 +27,11 @@ class HeightBrushTest : public TerrainTest {
     }
     Terrain& terrain() { return *terrain_; }
     Vector3 At(const std::int32_t col, const std::int32_t row) const {
-        const TerrainCell& cell = *terrain_->GetCellAt(col, row);
+        const TerrainCell& cell = *terrain_->Grid().GetCellAt(col, row);
         return {cell.WorldX(), cell.WorldY(), 0.0f};
     }
     float HeightAt(const std::int32_t col, const std::int32_t row) const {
-        return terrain_->GetCellAt(col, row)->Height();
+        return terrain_->Grid().GetCellAt(col, row)->Height();
     }
 
     std::unique_ptr<Terrain> terrain_;
@@ -54,7 +54,7 @@ TEST_F(HeightBrushTest, AStrokeThatTheSlopeRepairMovesAgainKeepsOneChangePerPoin
     WriteConstants("[Terrain]\nMaxSlopeAngle=3\nMaxHeight=1664\nMinHeight=-1024\n");
     Terrain steep;
     SetUpFlat(steep, 32, 32, 2);
-    const TerrainCell& centre = *steep.GetCellAt(10, 10);
+    const TerrainCell& centre = *steep.Grid().GetCellAt(10, 10);
     CompoundUndoAction undo;
     // The stroke raises the point by a step; the repair moves it (and its neighbours) again until
     // the slope holds.
@@ -107,14 +107,15 @@ TEST_F(HeightBrushTest, RandomHeightsResetToTheResetLevelOrStayOnTheStep) {
         c.SetTileIndex(2);
     });
     terrain().RandomizeHeights({0, 0, 0, 0});
-    const TerrainCell& cell = *terrain().GetCellAt(3, 3);
+    const TerrainCell& cell = *terrain().Grid().GetCellAt(3, 3);
     EXPECT_EQ(cell.RawHeight(), world_names::kResetRawHeight);
     EXPECT_EQ(cell.Level(), 5);
     EXPECT_EQ(cell.TileIndex(), 2);
     EXPECT_TRUE(terrain().IsModified());
     // Amount 0 still draws from one step: every offset is 0.
     terrain().RandomizeHeights({1, 0, 0, 0});
-    for (const TerrainCell& c : terrain().Cells()) ASSERT_EQ(c.RawHeight(), world_names::kResetRawHeight);
+    for (const TerrainCell& c : terrain().Grid().Cells())
+        ASSERT_EQ(c.RawHeight(), world_names::kResetRawHeight);
 }
 
 TEST_F(HeightBrushTest, TheSlopeRepairRunsAcrossTheWholeMapWithoutRecursing) {
@@ -126,7 +127,7 @@ TEST_F(HeightBrushTest, TheSlopeRepairRunsAcrossTheWholeMapWithoutRecursing) {
     // than a call stack holds.
     for (std::int32_t col = 0; col <= 480; ++col) {
         for (std::int32_t row = 240; row <= 480; ++row)
-            big.GetCellAt(col, row)->SetRawHeight(EncodeHeight(1600.0f));
+            big.Grid().GetCellAt(col, row)->SetRawHeight(EncodeHeight(1600.0f));
     }
     TerrainUndoAction action;
     big.ConstrainCellSlope(0, 240, &action, 1);
@@ -135,7 +136,7 @@ TEST_F(HeightBrushTest, TheSlopeRepairRunsAcrossTheWholeMapWithoutRecursing) {
         float lowest = 0.0f;
         float highest = 0.0f;
         big.GetHeightLimitsAt(col, 240, lowest, highest);
-        const float h = big.GetCellAt(col, 240)->Height();
+        const float h = big.Grid().GetCellAt(col, 240)->Height();
         EXPECT_LT(h, 1600.0f) << col;
     }
 }
@@ -174,12 +175,12 @@ TEST_F(HeightBrushTest, ARefreshedRectangleMarksItsChunksAndAsksWhatStandsThere)
         WorldRect area;
     } dependent;
     terrain().SetPlacedObjectManager(&dependent);
-    for (TerrainChunk& chunk : terrain().Chunks()) chunk.changeMask = 0;
+    for (TerrainChunk& chunk : terrain().Grid().Chunks()) chunk.changeMask = 0;
     EXPECT_EQ(terrain().RefreshCellsInRect({4, 4, 6, 6}), 3);
-    EXPECT_EQ(dependent.area.minX, terrain().Bounds().minX + 3 * 128.0f);
-    EXPECT_EQ(dependent.area.maxY, terrain().Bounds().minY + 7 * 128.0f);
-    EXPECT_NE(terrain().GetChunkAtCell(5, 5)->changeMask & kChangeHeights, 0);
-    EXPECT_EQ(terrain().GetChunkAtCell(20, 20)->changeMask, 0);
+    EXPECT_EQ(dependent.area.minX, terrain().Grid().Bounds().minX + 3 * 128.0f);
+    EXPECT_EQ(dependent.area.maxY, terrain().Grid().Bounds().minY + 7 * 128.0f);
+    EXPECT_NE(terrain().Grid().GetChunkAtCell(5, 5)->changeMask & kChangeHeights, 0);
+    EXPECT_EQ(terrain().Grid().GetChunkAtCell(20, 20)->changeMask, 0);
     terrain().SetPlacedObjectManager(nullptr);
 }
 

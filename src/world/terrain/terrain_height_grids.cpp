@@ -80,8 +80,8 @@ float TerrainHeightGrids::Sample(const HeightGrid& grid, const WorldRect& bounds
 }
 
 void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    const std::int32_t width = terrain.Grid().Width();
+    const std::int32_t height = terrain.Grid().Height();
     layers_.resize(kLayerCount);
     HeightGrid& base = layers_[0];
     base.columns = width;
@@ -93,7 +93,8 @@ void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
         for (std::int32_t col = 0; col < width; ++col) {
             float sum = 0.0f;
             for (int corner = 0; corner < 4; ++corner) {
-                const TerrainCell* const cell = terrain.GetCellAt(col + (corner & 1), row + (corner >> 1));
+                const TerrainCell* const cell =
+                    terrain.Grid().GetCellAt(col + (corner & 1), row + (corner >> 1));
                 if (cell != nullptr) sum += terrain.GetCellHeightParts(*cell, kHeightNoDeformation);
             }
             GridValue(base, col, row) = sum * 0.25f;
@@ -106,22 +107,22 @@ void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
 }
 
 void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
-    const std::int32_t columns = terrain.PathingWidth();
-    const std::int32_t rows = terrain.PathingHeight();
+    const std::int32_t columns = terrain.Pathing().PathingWidth();
+    const std::int32_t rows = terrain.Pathing().PathingHeight();
     surface_.columns = columns;
     surface_.rows = rows;
     surface_.cellSizeX = names::kPathCellSize;
     surface_.cellSizeY = names::kPathCellSize;
     surface_.values.assign(
         static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0.0f);
-    const bool water = !terrain.WaterTypes().empty();
+    const bool water = !terrain.Water().WaterTypes().empty();
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
-            const PathingCell corner = Terrain::PathingToCellCorner(col, row);
-            const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+            const PathingCell corner = TerrainPathing::PathingToCellCorner(col, row);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? terrain.GetCellHeightParts(*cell, kHeightFull) : 0.0f;
             if (cell != nullptr && water && cell->Has(kCellWater)) {
-                height = std::max(height, cell->WaterLevel() + terrain.WaterHeightOffset(0));
+                height = std::max(height, cell->WaterLevel() + terrain.Water().WaterHeightOffset(0));
             }
             GridValue(surface_, col, row) = height;
         }
@@ -129,13 +130,13 @@ void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
 }
 
 void TerrainHeightGrids::RaiseSurfaceArea(const Terrain& terrain, const WorldRect& area, const float offset) {
-    const PathingCell low = terrain.WorldToCell({area.minX, area.minY, 0.0f});
-    const PathingCell high = terrain.WorldToCell({area.maxX, area.maxY, 0.0f});
+    const PathingCell low = terrain.Pathing().WorldToCell({area.minX, area.minY, 0.0f});
+    const PathingCell high = terrain.Pathing().WorldToCell({area.maxX, area.maxY, 0.0f});
     for (std::int32_t row = std::max(low.row, 0); row <= std::min(high.row, surface_.rows - 1); ++row) {
         for (std::int32_t col = std::max(low.col, 0); col <= std::min(high.col, surface_.columns - 1);
              ++col) {
-            const PathingCell corner = Terrain::PathingToCellCorner(col, row);
-            const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+            const PathingCell corner = TerrainPathing::PathingToCellCorner(col, row);
+            const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
             if (cell == nullptr) continue;
             float& value = GridValue(surface_, col, row);
             value = std::max(value, terrain.GetCellHeightParts(*cell, kHeightFull) + offset);

@@ -57,15 +57,15 @@ float Terrain::GetCellHeight(const Vector3& point, const int parts) const {
         return 0.0f;
     }
     if ((parts & kHeightMesh) != 0) {
-        const TerrainCell& first = *GetCellAt(col, row);
+        const TerrainCell& first = *grid_.GetCellAt(col, row);
         const bool piece = first.Has(kCellShaped) || IsCliffSquare(col, row) || IsRampSquare(col, row);
         return piece ? GetCliffSurfaceHeight(point) : GetChunkMeshHeight(point);
     }
-    const TerrainCell& c0 = *GetCellAt(col, row);
+    const TerrainCell& c0 = *grid_.GetCellAt(col, row);
     const float corners[4] = {GetCellHeightParts(c0, parts),
-                              GetCellHeightParts(*GetCellAt(col + 1, row), parts),
-                              GetCellHeightParts(*GetCellAt(col, row + 1), parts),
-                              GetCellHeightParts(*GetCellAt(col + 1, row + 1), parts)};
+                              GetCellHeightParts(*grid_.GetCellAt(col + 1, row), parts),
+                              GetCellHeightParts(*grid_.GetCellAt(col, row + 1), parts),
+                              GetCellHeightParts(*grid_.GetCellAt(col + 1, row + 1), parts)};
     Vector3 offset{point.x - c0.WorldX(), point.y - c0.WorldY(), 0.0f};
     InterpolateQuadHeight(offset, corners, false, nullptr, nullptr);
     return offset.z;
@@ -85,10 +85,10 @@ float Terrain::GetChunkMeshHeight(const Vector3& point) const {
     if (!(gx >= 0.0f && gy >= 0.0f) || col >= grid_.Width() || row >= grid_.Height()) return 0.0f;
     const float fx = gx - static_cast<float>(col);
     const float fy = gy - static_cast<float>(row);
-    const float h0 = GetCellHeightParts(*GetCellAt(col, row), kHeightFull);
-    const float h1 = GetCellHeightParts(*GetCellAt(col + 1, row), kHeightFull);
-    const float h2 = GetCellHeightParts(*GetCellAt(col, row + 1), kHeightFull);
-    const float h3 = GetCellHeightParts(*GetCellAt(col + 1, row + 1), kHeightFull);
+    const float h0 = GetCellHeightParts(*grid_.GetCellAt(col, row), kHeightFull);
+    const float h1 = GetCellHeightParts(*grid_.GetCellAt(col + 1, row), kHeightFull);
+    const float h2 = GetCellHeightParts(*grid_.GetCellAt(col, row + 1), kHeightFull);
+    const float h3 = GetCellHeightParts(*grid_.GetCellAt(col + 1, row + 1), kHeightFull);
     if (fx + fy <= 1.0f) return h0 + fx * (h1 - h0) + fy * (h2 - h0);
     return h3 + (1.0f - fx) * (h2 - h3) + (1.0f - fy) * (h1 - h3);
 }
@@ -120,7 +120,7 @@ float Terrain::GetAverageHeight(const WorldRect& area) const {
     std::int32_t count = 0;
     for (std::int32_t r = row0; r <= row1; ++r) {
         for (std::int32_t c = col0; c <= col1; ++c) {
-            sum += GetCellHeightParts(*GetCellAt(c, r), kHeightFull);
+            sum += GetCellHeightParts(*grid_.GetCellAt(c, r), kHeightFull);
             ++count;
         }
     }
@@ -128,12 +128,12 @@ float Terrain::GetAverageHeight(const WorldRect& area) const {
 }
 
 float Terrain::GetCellSlopeAngle(const std::int32_t col, const std::int32_t row) const {
-    if (GetCellAt(col, row) == nullptr || GetCellAt(col + 1, row + 1) == nullptr) return 0.0f;
+    if (grid_.GetCellAt(col, row) == nullptr || grid_.GetCellAt(col + 1, row + 1) == nullptr) return 0.0f;
     int lowest = 0;
     int highest = 0;
     float heights[4];
     for (int corner = 0; corner < 4; ++corner) {
-        heights[corner] = GetCellAt(col + (corner & 1), row + (corner >> 1))->Height();
+        heights[corner] = grid_.GetCellAt(col + (corner & 1), row + (corner >> 1))->Height();
         if (heights[corner] < heights[lowest]) lowest = corner;
         if (heights[corner] > heights[highest]) highest = corner;
     }

@@ -38,12 +38,12 @@ TEST(TerrainQuadInterpolation, BlendsTheCornersAndLeavesPointsOutsideAlone) {
 TEST_F(TerrainTest, TheFarEdgeBelongsToTheLastCellAndBeyondItIsNothing) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2);
-    terrain.GetCellAt(32, 5)->SetRawHeight(EncodeHeight(100.0f));
-    const float maxX = terrain.Bounds().maxX;
-    const float y = terrain.GetCellAt(0, 5)->WorldY();
+    terrain.Grid().GetCellAt(32, 5)->SetRawHeight(EncodeHeight(100.0f));
+    const float maxX = terrain.Grid().Bounds().maxX;
+    const float y = terrain.Grid().GetCellAt(0, 5)->WorldY();
     EXPECT_EQ(terrain.GetCellHeight({maxX, y, 0}, kHeightFull), 100.0f);
     EXPECT_EQ(terrain.GetCellHeight({maxX + 128.0f, y, 0}, kHeightFull), 0.0f);
-    EXPECT_EQ(terrain.GetCellHeight({terrain.Bounds().minX - 128.0f, y, 0}, kHeightFull), 0.0f);
+    EXPECT_EQ(terrain.GetCellHeight({terrain.Grid().Bounds().minX - 128.0f, y, 0}, kHeightFull), 0.0f);
     EXPECT_EQ(terrain.GetCellHeight({1.0e30f, y, 0}, kHeightFull), 0.0f);
     EXPECT_EQ(terrain.GetCellHeight({maxX - 64.0f, y, 0}, kHeightFull), 50.0f);
 }
@@ -71,9 +71,9 @@ TEST_F(TerrainTest, TheMeshHeightFollowsTheTwoTrianglesOfTheSquare) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2);
     // Only the corner (1, 1) of square (0, 0) is raised: the first triangle stays flat.
-    terrain.GetCellAt(1, 1)->SetRawHeight(EncodeHeight(128.0f));
-    const float x0 = terrain.Bounds().minX;
-    const float y0 = terrain.Bounds().minY;
+    terrain.Grid().GetCellAt(1, 1)->SetRawHeight(EncodeHeight(128.0f));
+    const float x0 = terrain.Grid().Bounds().minX;
+    const float y0 = terrain.Grid().Bounds().minY;
     EXPECT_EQ(terrain.GetCellHeight({x0 + 32, y0 + 32, 0}, kHeightFull | kHeightMesh), 0.0f);
     EXPECT_EQ(terrain.GetCellHeight({x0 + 96, y0 + 96, 0}, kHeightFull | kHeightMesh), 64.0f);
     EXPECT_EQ(terrain.GetCellHeight({x0 + 128, y0 + 128, 0}, kHeightFull | kHeightMesh), 128.0f);
@@ -84,7 +84,7 @@ TEST_F(TerrainTest, TheMeshHeightFollowsTheTwoTrianglesOfTheSquare) {
 TEST_F(TerrainTest, SlopesUseTheDiagonalRunWhenTheExtremesAreOpposite) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    terrain.GetCellAt(4, 4)->SetRawHeight(EncodeHeight(128.0f));
+    terrain.Grid().GetCellAt(4, 4)->SetRawHeight(EncodeHeight(128.0f));
     EXPECT_NEAR(terrain.GetCellSlopeAngle(3, 3), 35.26439f, 1e-3f) << "diagonal: atan(1 / sqrt 2)";
     EXPECT_NEAR(terrain.GetCellSlopeAngle(4, 3), 45.0f, 1e-3f) << "along a side";
     EXPECT_EQ(terrain.GetCellSlopeAngle(10, 10), 0.0f);
@@ -109,9 +109,9 @@ TEST(TerrainHeightGrids, SamplesBlendInsideAndHoldAtTheEdges) {
 TEST_F(TerrainTest, ModeZeroAnswersGroundFromTheCellAverages) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2);
-    terrain.GetCellAt(1, 1)->SetRawHeight(EncodeHeight(400.0f));
+    terrain.Grid().GetCellAt(1, 1)->SetRawHeight(EncodeHeight(400.0f));
     terrain.BuildHeightLayers(true, 0);
-    const TerrainCell& point = *terrain.GetCellAt(1, 1);
+    const TerrainCell& point = *terrain.Grid().GetCellAt(1, 1);
     const Vector3 at{point.WorldX(), point.WorldY(), 0};
     EXPECT_EQ(terrain.GetSurfaceHeight(at, -1), 400.0f);
     terrain.SetMode(0);

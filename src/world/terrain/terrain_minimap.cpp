@@ -15,8 +15,6 @@ namespace names = world_names;
 
 namespace {
 
-constexpr float kLevelHeight = 128.0f;
-
 std::uint32_t Channel(const std::uint32_t colour, const int shift) {
     return (colour >> shift) & 0xFFu;
 }
@@ -44,13 +42,6 @@ std::uint32_t BlendMinimapColour(const std::uint32_t c, const std::uint32_t over
     return out;
 }
 
-int Terrain::GetWaterDepthLevels(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
-    if (cell == nullptr || !cell->Has(kCellWater)) return 0;
-    const float depth = cell->WaterLevel() + WaterHeightOffset(0) - GetCellHeightParts(*cell, kHeightFull);
-    return depth > 0.0f ? static_cast<int>(std::ceil(depth / kLevelHeight)) : 0;
-}
-
 void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pixels,
                                  const std::uint32_t flags) {
     if (pixels == nullptr || rect.IsEmpty() || grid_.Cells().empty()) return;
@@ -70,7 +61,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
     const bool alternative = (flags & kMinimapAlternative) != 0;
     const std::uint32_t defaultColour =
         alternative ? names::kMinimapAlternativeColour : names::kMinimapDefaultColour;
-    const std::uint32_t waterColour = water_.Types().empty() ? 0 : water_.ColourRamp()[0];
+    const std::uint32_t waterColour = water_.WaterTypes().empty() ? 0 : water_.WaterColourRamp()[0];
     const bool pathingResolution = GetDebugFlag(1) != 0;
     // At pathing resolution a point covers 4 x 4 pixels.
     const std::int32_t scale = pathingResolution ? names::kPathingCellsPerCell : 1;
@@ -91,14 +82,14 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
     };
     // A pathing colour blends where it asks for it (its top byte set), or always without option 0x200.
     const auto withPathing = [&](const std::uint32_t c, const std::int32_t px, const std::int32_t py) {
-        const std::uint32_t colour = GetPathingDisplayColor(px, py, names::kMinimapPathingMask);
+        const std::uint32_t colour = pathing_.GetPathingDisplayColor(px, py, names::kMinimapPathingMask);
         if ((colour >> 24) == 0 && alternative) return c;
         return BlendMinimapColour(c, colour);
     };
 
     for (std::int32_t row = row0; row < row1; ++row) {
         for (std::int32_t col = col0; col < col1; ++col) {
-            const TerrainCell* const cell = GetCellAt(col, row);
+            const TerrainCell* const cell = grid_.GetCellAt(col, row);
             if (cell == nullptr) continue;
             std::uint32_t c = defaultColour;
             std::int32_t squareX = 0;
@@ -110,11 +101,11 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
                 c = GetCliffColor(type);
             } else if (blight && cell->Has(kCellBlight)) {
                 c = blight_.Colour();
-            } else if (tiles && cell->TileIndex() < Tiles().size()) {
-                c = Tiles()[cell->TileIndex()].averageColor;
+            } else if (tiles && cell->TileIndex() < tileList_.Tiles().size()) {
+                c = tileList_.Tiles()[cell->TileIndex()].averageColor;
             }
             if (water) {
-                for (int n = GetWaterDepthLevels(col, row); n > 0; --n)
+                for (int n = water_.GetWaterDepthLevels(col, row); n > 0; --n)
                     c = BlendMinimapColour(c, waterColour);
             }
             if (cell->Has(kCellBoundary) || cell->Has(kCellOutsideInset)) c = BlendMinimapColour(c, edge);

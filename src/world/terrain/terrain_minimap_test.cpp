@@ -36,8 +36,8 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
         AddText("[TerrainMinimap]\nEDGE_COLOR=64,255,0,0\n");
         terrain = std::make_unique<Terrain>();
         SetUpFlat(*terrain, 32, 32);
-        ASSERT_EQ(terrain->FindTile(testing::kRock, true), 1);
-        terrain->LoadBlightTextureByName("tiles\\blight");
+        ASSERT_EQ(terrain->TileList().FindTile(testing::kRock, true), 1);
+        terrain->Blight().LoadBlightTextureByName("tiles\\blight");
         // The hand-made 4 x 4 picture:
         //   row 0: dirt  dirt    rock rock
         //   row 1: dirt  blight  rock rock
@@ -49,14 +49,14 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
         Flood(0, 2, 100.0f);
         Flood(1, 2, 200.0f);
         EditPoint(*terrain, 3, 3, [](TerrainCell& cell) { cell.flags |= kCellBoundary; });
-        ASSERT_EQ(terrain->SetUpWater(true), 1);
+        ASSERT_EQ(terrain->Water().SetUpWater(true), 1);
     }
     void TearDown() override {
         terrain.reset();
         EditorTerrainTest::TearDown();
     }
     void Flood(const std::int32_t col, const std::int32_t row, const float depth) {
-        const float ground = terrain->GetCellHeightParts(*terrain->GetCellAt(col, row), kHeightFull);
+        const float ground = terrain->GetCellHeightParts(*terrain->Grid().GetCellAt(col, row), kHeightFull);
         EditPoint(*terrain, col, row, [&](TerrainCell& cell) {
             cell.flags |= kCellWater;
             cell.SetRawWater(EncodeHeight(ground + depth));
@@ -72,8 +72,8 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
 };
 
 TEST_F(TerrainMinimapTest, FourByFourMatchesTheHandMadeImage) {
-    EXPECT_EQ(terrain->GetWaterDepthLevels(0, 2), 1);
-    EXPECT_EQ(terrain->GetWaterDepthLevels(1, 2), 2);
+    EXPECT_EQ(terrain->Water().GetWaterDepthLevels(0, 2), 1);
+    EXPECT_EQ(terrain->Water().GetWaterDepthLevels(1, 2), 2);
     // Water once: each channel 128/255 of the water's and the rest of the ground's, truncated;
     // twice: the same again over that; the edge: 64/255 of red over dirt.
     const std::uint32_t waterOnce = 0xFF3F2F98u;

@@ -20,7 +20,8 @@ constexpr std::uint8_t kInUse = 0x01;
 constexpr std::uint8_t kOccluding = 0x02;
 
 std::size_t PointOf(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.PointsPerRow());
+    return static_cast<std::size_t>(col) +
+           static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.Grid().PointsPerRow());
 }
 
 bool InGrid(const std::int32_t width, const std::int32_t height, const std::int32_t col, const std::int32_t row) {
@@ -30,14 +31,14 @@ bool InGrid(const std::int32_t width, const std::int32_t height, const std::int3
 
 }  // namespace
 
-void TerrainOccluders::Reset(const Terrain& terrain) {
-    grid_.assign(terrain.CellCount(), Point{});
+void TerrainOccluders::ResetOccluderGrid() {
+    grid_.assign(terrain_.Grid().CellCount(), Point{});
     slots_.clear();
     occluders_.clear();
 }
 
-void TerrainOccluders::InitGrid(const Terrain& terrain) {
-    Reset(terrain);
+void TerrainOccluders::InitOccluderGrid() {
+    ResetOccluderGrid();
     lastCheck_ = 0;
     checkDue_ = false;
 }
@@ -48,14 +49,14 @@ void TerrainOccluders::Clear() {
     occluders_.clear();
 }
 
-void TerrainOccluders::SetFade(const std::uint32_t colour, const std::int32_t milliseconds) {
+void TerrainOccluders::SetOccluderFade(const std::uint32_t colour, const std::int32_t milliseconds) {
     fadeColour_ = colour;
     fadeTime_ = milliseconds;
 }
 
-std::int32_t TerrainOccluders::Add(const Terrain& terrain, const WorldRect& area, const float top) {
+std::int32_t TerrainOccluders::AddOccluder(const WorldRect& area, const float top) {
     if (grid_.empty()) return -1;
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     std::size_t index = 0;
     while (index < occluders_.size() && (occluders_[index].state & kInUse) != 0) ++index;
     if (index == occluders_.size()) occluders_.emplace_back();
@@ -63,16 +64,16 @@ std::int32_t TerrainOccluders::Add(const Terrain& terrain, const WorldRect& area
         return std::clamp(static_cast<std::int32_t>((c - minimum) / kCell + 0.5f), 0, last);
     };
     Occluder& o = occluders_[index];
-    o.firstColumn = grid(area.minX, bounds.minX, terrain.Width());
-    o.lastColumn = grid(area.maxX, bounds.minX, terrain.Width());
-    o.firstRow = grid(area.minY, bounds.minY, terrain.Height());
-    o.lastRow = grid(area.maxY, bounds.minY, terrain.Height());
+    o.firstColumn = grid(area.minX, bounds.minX, terrain_.Grid().Width());
+    o.lastColumn = grid(area.maxX, bounds.minX, terrain_.Grid().Width());
+    o.firstRow = grid(area.minY, bounds.minY, terrain_.Grid().Height());
+    o.lastRow = grid(area.maxY, bounds.minY, terrain_.Grid().Height());
     o.top = top;
     o.state = kInUse;
     o.fade = 0;
     for (std::int32_t col = o.firstColumn; col <= o.lastColumn; ++col) {
         for (std::int32_t row = o.firstRow; row <= o.lastRow; ++row) {
-            Point& point = grid_[PointOf(terrain, col, row)];
+            Point& point = grid_[PointOf(terrain_, col, row)];
             if (point.slot < 0) {
                 point.slot = static_cast<std::int32_t>(slots_.size());
                 slots_.emplace_back();
@@ -93,13 +94,13 @@ std::int32_t TerrainOccluders::Add(const Terrain& terrain, const WorldRect& area
     return static_cast<std::int32_t>(index);
 }
 
-void TerrainOccluders::Remove(const Terrain& terrain, const std::int32_t index) {
+void TerrainOccluders::RemoveOccluder(const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= occluders_.size()) return;
     Occluder& o = occluders_[static_cast<std::size_t>(index)];
     if ((o.state & kInUse) == 0) return;
     for (std::int32_t col = o.firstColumn; col <= o.lastColumn; ++col) {
         for (std::int32_t row = o.firstRow; row <= o.lastRow; ++row) {
-            Point& point = grid_[PointOf(terrain, col, row)];
+            Point& point = grid_[PointOf(terrain_, col, row)];
             if (point.slot < 0) continue;
             auto& slot = slots_[static_cast<std::size_t>(point.slot)];
             point.top = 0.0f;
@@ -119,11 +120,10 @@ int TerrainOccluders::IsOccluding(const std::int32_t index) const {
     return (occluders_[static_cast<std::size_t>(index)].state & kOccluding) != 0 ? 1 : 0;
 }
 
-int TerrainOccluders::GetRect(const Terrain& terrain, const std::int32_t index, WorldRect& area,
-                              float& top) const {
+int TerrainOccluders::GetOccluderRect(const std::int32_t index, WorldRect& area, float& top) const {
     if (index < 0 || static_cast<std::size_t>(index) >= occluders_.size()) return 0;
     const Occluder& o = occluders_[static_cast<std::size_t>(index)];
-    const WorldRect& bounds = terrain.Bounds();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     area = {static_cast<float>(o.firstRow) * kCell + bounds.minY,
             static_cast<float>(o.firstColumn) * kCell + bounds.minX,
             static_cast<float>(o.lastRow) * kCell + bounds.minY,
@@ -132,7 +132,7 @@ int TerrainOccluders::GetRect(const Terrain& terrain, const std::int32_t index, 
     return 1;
 }
 
-void TerrainOccluders::ApplyFade(const std::int32_t index, std::uint32_t& colour) const {
+void TerrainOccluders::ApplyOccluderFade(const std::int32_t index, std::uint32_t& colour) const {
     if (!Enabled()) return;
     if (index < 0 || static_cast<std::size_t>(index) >= occluders_.size()) return;
     const std::uint32_t a = occluders_[static_cast<std::size_t>(index)].fade;
@@ -147,7 +147,7 @@ void TerrainOccluders::ApplyFade(const std::int32_t index, std::uint32_t& colour
     colour = result;
 }
 
-void TerrainOccluders::Tick() {
+void TerrainOccluders::TickOcclusion() {
     const std::uint32_t now = platform::objects::GetClockMs();
     checkDue_ = now - lastCheck_ >= names::kOcclusionCheckInterval;
     if (!checkDue_) return;
@@ -155,18 +155,17 @@ void TerrainOccluders::Tick() {
     for (Occluder& o : occluders_) o.state &= static_cast<std::uint8_t>(~kOccluding);
 }
 
-int TerrainOccluders::TestLineOfSight(const Terrain& terrain, const Vector3& target, const Vector3& eye,
-                                      const bool markOnly) {
+int TerrainOccluders::TestLineOfSight(const Vector3& target, const Vector3& eye, const bool markOnly) {
     if (!Enabled() || !checkDue_ || grid_.empty()) return 0;
-    const WorldRect& bounds = terrain.Bounds();
-    const std::int32_t perRow = terrain.PointsPerRow();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
+    const std::int32_t perRow = terrain_.Grid().PointsPerRow();
     // Read once: the walk below asks for every point it passes.
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+    const std::int32_t width = terrain_.Grid().Width();
+    const std::int32_t height = terrain_.Grid().Height();
     const Vector3 clamped{std::clamp(eye.x, bounds.minX, bounds.maxX),
                           std::clamp(eye.y, bounds.minY, bounds.maxY), eye.z};
-    const std::int32_t targetPoint = terrain.GetNearestCellIndex(target);
-    const std::int32_t eyePoint = terrain.GetNearestCellIndex(clamped);
+    const std::int32_t targetPoint = terrain_.Grid().GetNearestCellIndex(target);
+    const std::int32_t eyePoint = terrain_.Grid().GetNearestCellIndex(clamped);
     if (targetPoint < 0 || eyePoint < 0) return 0;
     const std::int32_t tc = targetPoint % perRow;
     const std::int32_t tr = targetPoint / perRow;
@@ -216,7 +215,7 @@ int TerrainOccluders::TestLineOfSight(const Terrain& terrain, const Vector3& tar
     return s < largest ? 1 : 0;
 }
 
-void TerrainOccluders::UpdateFades(const float elapsed) {
+void TerrainOccluders::UpdateOccluderFades(const float elapsed) {
     if (!Enabled()) return;
     const std::int32_t step =
         fadeTime_ <= 0 ? 255 : static_cast<std::int32_t>(elapsed * 1000.0f) * 255 / fadeTime_;
@@ -227,9 +226,9 @@ void TerrainOccluders::UpdateFades(const float elapsed) {
     }
 }
 
-float TerrainOccluders::GetTop(const Terrain& terrain, const std::int32_t col, const std::int32_t row) const {
-    if (terrain.GetCellAt(col, row) == nullptr || grid_.empty()) return names::kOccluderTopOutside;
-    const std::size_t at = PointOf(terrain, col, row);
+float TerrainOccluders::GetOccluderTop(const std::int32_t col, const std::int32_t row) const {
+    if (terrain_.Grid().GetCellAt(col, row) == nullptr || grid_.empty()) return names::kOccluderTopOutside;
+    const std::size_t at = PointOf(terrain_, col, row);
     return at < grid_.size() ? grid_[at].top : names::kOccluderTopOutside;
 }
 

@@ -2,8 +2,8 @@
 // Occluders: tall placed objects register rectangles of grid points with a top height; a line of
 // sight from a target towards the camera marks those rising above it, and they fade towards the
 // fade colour while they hide what is behind them. The view alone reads them. The terrain owns one
-// and forwards to it; the grid's size and bounds are read from the terrain at each call, so a
-// resized grid needs only a new InitGrid.
+// (Terrain::Occluders()); the grid's size and bounds are read from the terrain at each call, so a
+// resized grid needs only a new InitOccluderGrid.
 
 #include <array>
 #include <cstdint>
@@ -29,31 +29,36 @@ struct Occluder {
 
 class TerrainOccluders {
   public:
-    // The grid of tops and slots, sized to the terrain's grid points and empty; Reset keeps the
-    // check clock, Clear drops the grid as well.
-    void InitGrid(const Terrain& terrain);
-    void Reset(const Terrain& terrain);
+    explicit TerrainOccluders(Terrain& terrain) : terrain_(terrain) {}
+    TerrainOccluders(const TerrainOccluders&) = delete;
+    TerrainOccluders& operator=(const TerrainOccluders&) = delete;
+
+    // The grid of tops and slots, sized to the terrain's grid points and empty; the reset keeps
+    // the check clock, Clear drops the grid as well.
+    void InitOccluderGrid();
+    void ResetOccluderGrid();
     void Clear();
-    void SetOption(int value) { option_ = value; }
-    void SetActive(int value) { active_ = value; }
-    int Active() const { return active_; }
-    void SetFade(std::uint32_t colour, std::int32_t milliseconds);
-    std::int32_t Add(const Terrain& terrain, const WorldRect& area, float top);
-    void Remove(const Terrain& terrain, std::int32_t index);
+    void SetOcclusionOption(int value) { option_ = value; }
+    void SetOcclusionActive(int value) { active_ = value; }
+    int OcclusionActive() const { return active_; }
+    void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds);
+    std::int32_t AddOccluder(const WorldRect& area, float top);
+    void RemoveOccluder(std::int32_t index);
     int IsOccluding(std::int32_t index) const;
-    int GetRect(const Terrain& terrain, std::int32_t index, WorldRect& area, float& top) const;
-    void ApplyFade(std::int32_t index, std::uint32_t& colour) const;
-    void Tick();
+    int GetOccluderRect(std::int32_t index, WorldRect& area, float& top) const;
+    void ApplyOccluderFade(std::int32_t index, std::uint32_t& colour) const;
+    void TickOcclusion();
     // 1 when an occluder's top rises above the line from the target up to the eye.
-    int TestLineOfSight(const Terrain& terrain, const Vector3& target, const Vector3& eye, bool markOnly);
-    void UpdateFades(float elapsed);
-    float GetTop(const Terrain& terrain, std::int32_t col, std::int32_t row) const;
-    const std::vector<Occluder>& List() const { return occluders_; }
+    int TestLineOfSight(const Vector3& target, const Vector3& eye, bool markOnly);
+    void UpdateOccluderFades(float elapsed);
+    float GetOccluderTop(std::int32_t col, std::int32_t row) const;
+    const std::vector<Occluder>& Occluders() const { return occluders_; }
     std::size_t SizeBytes() const;
 
   private:
     bool Enabled() const { return option_ != 0 && active_ != 0; }
 
+    Terrain& terrain_;
     struct Point {
         float top = 0.0f;
         std::int32_t slot = -1;

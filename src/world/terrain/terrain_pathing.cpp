@@ -77,9 +77,9 @@ std::uint8_t LayerByte(const std::uint32_t word, const LayerRow& layer) {
 
 // --- The grid ----------------------------------------------------------------------------------------
 
-void TerrainPathing::Resize(const Terrain& terrain) {
-    width_ = terrain.Width() * names::kPathingCellsPerCell;
-    height_ = terrain.Height() * names::kPathingCellsPerCell;
+void TerrainPathing::ResizePathingGrid() {
+    width_ = terrain_.Grid().Width() * names::kPathingCellsPerCell;
+    height_ = terrain_.Grid().Height() * names::kPathingCellsPerCell;
     if (GetEditorModeFlag() == 0) return;
     const std::size_t count =
         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
@@ -88,7 +88,7 @@ void TerrainPathing::Resize(const Terrain& terrain) {
     overflow_.clear();
 }
 
-void TerrainPathing::Extend(const std::array<std::int32_t, 4>& cells) {
+void TerrainPathing::ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) {
     const std::int32_t perCell = names::kPathingCellsPerCell;
     const std::int32_t oldWidth = width_;
     const std::int32_t oldHeight = height_;
@@ -126,14 +126,15 @@ void TerrainPathing::Extend(const std::array<std::int32_t, 4>& cells) {
     overflow_ = std::move(overflow);
 }
 
-void TerrainPathing::Free() {
+void TerrainPathing::FreePathingGrid() {
     std::vector<std::uint32_t>().swap(words_);
     std::vector<std::array<std::uint32_t, 2>>().swap(counters_);
     overflow_.clear();
     std::vector<std::uint8_t>().swap(pathMapBytes_);
 }
 
-std::uint8_t TerrainPathing::GetFlags(const std::int32_t col, const std::int32_t row, int selector) const {
+std::uint8_t TerrainPathing::GetPathingFlags(const std::int32_t col, const std::int32_t row,
+                                             int selector) const {
     if (!HasCell(col, row)) return 0;
     const std::uint32_t word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
@@ -148,8 +149,8 @@ std::uint8_t TerrainPathing::GetFlags(const std::int32_t col, const std::int32_t
     return flags;
 }
 
-void TerrainPathing::SetFlags(const std::int32_t col, const std::int32_t row, const int selector,
-                              const std::uint8_t bits, const bool set) {
+void TerrainPathing::SetPathingFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                                     const std::uint8_t bits, const bool set) {
     if (!HasCell(col, row)) return;
     std::uint32_t& word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
@@ -159,8 +160,8 @@ void TerrainPathing::SetFlags(const std::int32_t col, const std::int32_t row, co
     }
 }
 
-bool TerrainPathing::TestFlags(const std::int32_t col, const std::int32_t row, const int selector,
-                               const std::uint8_t bits) const {
+bool TerrainPathing::TestPathingFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                                      const std::uint8_t bits) const {
     if (!HasCell(col, row)) return false;
     const std::uint32_t word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
@@ -169,8 +170,8 @@ bool TerrainPathing::TestFlags(const std::int32_t col, const std::int32_t row, c
     return false;
 }
 
-void TerrainPathing::SetLayerByte(const std::int32_t col, const std::int32_t row, const int selector,
-                                  const std::uint8_t value) {
+void TerrainPathing::SetPathingLayerByte(const std::int32_t col, const std::int32_t row, const int selector,
+                                         const std::uint8_t value) {
     if (!HasCell(col, row)) return;
     std::uint32_t& word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
@@ -223,105 +224,105 @@ void TerrainPathing::RewriteBlockerLayer(const std::int32_t col, const std::int3
 
 // --- Coordinates -------------------------------------------------------------------------------------
 
-PathingCell TerrainPathing::CellCorner(const std::int32_t col, const std::int32_t row) {
+PathingCell TerrainPathing::PathingToCellCorner(const std::int32_t col, const std::int32_t row) {
     return {col / 4 + (col % 4 >= 2 ? 1 : 0), row / 4 + (row % 4 >= 2 ? 1 : 0)};
 }
 
-PathingCell TerrainPathing::WorldToCell(const Terrain& terrain, const Vector3& point) {
-    return {CellTowardZero((point.x - terrain.Bounds().minX) / kPathCell),
-            CellTowardZero((point.y - terrain.Bounds().minY) / kPathCell)};
+PathingCell TerrainPathing::WorldToCell(const Vector3& point) const {
+    return {CellTowardZero((point.x - terrain_.Grid().Bounds().minX) / kPathCell),
+            CellTowardZero((point.y - terrain_.Grid().Bounds().minY) / kPathCell)};
 }
 
-std::int32_t TerrainPathing::GetCellLevelAt(const Terrain& terrain, const std::int32_t col,
-                                            const std::int32_t row) const {
+std::int32_t TerrainPathing::GetCellLevelAt(const std::int32_t col, const std::int32_t row) const {
     if (!InGrid(col, row)) return -1;
-    const PathingCell corner = CellCorner(col, row);
-    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+    const PathingCell corner = PathingToCellCorner(col, row);
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(corner.col, corner.row);
     return cell != nullptr ? cell->Level() : -1;
 }
 
 // --- Kind tests --------------------------------------------------------------------------------------
 
-bool TerrainPathing::TileAllowsKind(const Terrain& terrain, const TerrainCell& corner, const int kind) {
+bool TerrainPathing::TileAllowsKind(const TerrainCell& corner, const int kind) const {
     const std::uint8_t index = corner.TileIndex();
-    if (index >= terrain.Tiles().size()) return false;
-    const TypeCode code = terrain.Tiles()[index].code;
+    if (index >= terrain_.TileList().Tiles().size()) return false;
+    const TypeCode code = terrain_.TileList().Tiles()[index].code;
     if (code == 0) return true;
-    return terrain.TileTable() != nullptr && terrain.TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
+    return terrain_.TileTable() != nullptr &&
+           terrain_.TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
 }
 
-bool TerrainPathing::IsKindAllowed(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
-                                   const int kind) const {
-    const PathingCell cellPos = Terrain::PathingToCell(col, row);
-    const PathingCell cornerPos = CellCorner(col, row);
-    const TerrainCell* const corner = terrain.GetCellAt(cornerPos.col, cornerPos.row);
+bool TerrainPathing::IsPathingKindAllowed(const std::int32_t col, const std::int32_t row,
+                                          const int kind) const {
+    const PathingCell cellPos = PathingToCell(col, row);
+    const PathingCell cornerPos = PathingToCellCorner(col, row);
+    const TerrainCell* const corner = terrain_.Grid().GetCellAt(cornerPos.col, cornerPos.row);
     if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
-    const TerrainCell* const first = terrain.GetCellAt(cellPos.col, cellPos.row);
+    const TerrainCell* const first = terrain_.Grid().GetCellAt(cellPos.col, cellPos.row);
     if (first == nullptr || corner == nullptr) return false;
-    if (!terrain.IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
+    if (!terrain_.CameraBounds().IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
     if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
-    // Under a terrain-shaping doodad its shape alone decides.
+    // Under a terrain_-shaping doodad its shape alone decides.
     if (first->Has(kCellShaped)) {
-        const int doodad = terrain.FindShapingDoodadAt(cellPos.col, cellPos.row);
-        return doodad < 0 || terrain.ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
+        const int doodad = terrain_.FindShapingDoodadAt(cellPos.col, cellPos.row);
+        return doodad < 0 || terrain_.ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
     }
     // A ramp square is a cliff only when it makes no ramp.
-    const bool cliff = terrain.IsRampSquare(cellPos.col, cellPos.row)
-                           ? !terrain.IsRampSquareValid(cellPos.col, cellPos.row)
-                           : terrain.IsCliffQuad(cellPos.col, cellPos.row);
+    const bool cliff = terrain_.IsRampSquare(cellPos.col, cellPos.row)
+                           ? !terrain_.IsRampSquareValid(cellPos.col, cellPos.row)
+                           : terrain_.IsCliffQuad(cellPos.col, cellPos.row);
     switch (kind) {
         case 0:
-            if (terrain.GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
+            if (terrain_.Water().GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
             break;
         case 2:
-            if (terrain.GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
+            if (terrain_.Water().GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
             break;
         case 4:
-            return terrain.CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
+            return terrain_.Water().CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
         case 5:
-            return !(cliff && terrain.CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
+            return !(cliff && terrain_.Water().CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
         default:
             break;
     }
-    return TileAllowsKind(terrain, *corner, kind);
+    return TileAllowsKind(*corner, kind);
 }
 
-bool TerrainPathing::UpdateCell(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+bool TerrainPathing::UpdatePathingCell(const std::int32_t col, const std::int32_t row) {
     if (!HasCell(col, row)) return false;
     std::uint32_t& word = words_[Index(col, row)];
     const std::uint8_t before = LayerByte(word, kLayers[0]);
     std::uint8_t value = before;
     for (int kind = 0; kind < kKindCount; ++kind) {
-        value = IsKindAllowed(terrain, col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
+        value = IsPathingKindAllowed(col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
     }
     word = (word & ~0xFFu) | value;
     return value != before;
 }
 
-std::uint16_t TerrainPathing::UpdateChunk(Terrain& terrain, TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+std::uint16_t TerrainPathing::UpdateChunkPathing(TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
         for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col)
-            changed |= UpdateCell(terrain, col, row);
+            changed |= UpdatePathingCell(col, row);
     }
     chunk.changeMask &= static_cast<std::uint16_t>(~kChangePathingStale);
     if (changed) {
         chunk.changeMask |= kChangePathingChanged;
-        if (terrain.UnitLayer() != nullptr) {
+        if (terrain_.UnitLayer() != nullptr) {
             Vector3 minimum;
             Vector3 maximum;
             chunk.GetBounds(minimum, maximum);
-            terrain.UnitLayer()->PathingChanged({minimum.y, minimum.x, maximum.y, maximum.x});
+            terrain_.UnitLayer()->PathingChanged({minimum.y, minimum.x, maximum.y, maximum.x});
         }
     }
     return chunk.changeMask;
 }
 
-void TerrainPathing::UpdateInList(Terrain& terrain, const std::vector<TerrainChunk*>& chunks) {
+void TerrainPathing::UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) {
     WorldRect area{1.0e30f, 1.0e30f, -1.0e30f, -1.0e30f};
     for (TerrainChunk* const chunk : chunks) {
-        UpdateChunk(terrain, *chunk);
+        UpdateChunkPathing(*chunk);
         Vector3 minimum;
         Vector3 maximum;
         chunk->GetBounds(minimum, maximum);
@@ -329,56 +330,58 @@ void TerrainPathing::UpdateInList(Terrain& terrain, const std::vector<TerrainChu
                 std::max(area.maxY, maximum.y), std::max(area.maxX, maximum.x)};
     }
     if (chunks.empty()) return;
-    if (terrain.UnitLayer() != nullptr) terrain.UnitLayer()->PathingChanged(area);
-    if (terrain.PlacedObjectManager() != nullptr) terrain.PlacedObjectManager()->PathingChanged(area);
+    if (terrain_.UnitLayer() != nullptr) terrain_.UnitLayer()->PathingChanged(area);
+    if (terrain_.PlacedObjectManager() != nullptr) terrain_.PlacedObjectManager()->PathingChanged(area);
 }
 
-void TerrainPathing::UpdateInRect(const Terrain& terrain, const TerrainCellRect& rect) {
+void TerrainPathing::UpdatePathingInRect(const TerrainCellRect& rect) {
     for (std::int32_t row = 4 * rect.minRow - 4; row <= 4 * rect.maxRow + 4; ++row) {
         for (std::int32_t col = 4 * rect.minCol - 4; col <= 4 * rect.maxCol + 4; ++col) {
-            if (InGrid(col, row)) UpdateCell(terrain, col, row);
+            if (InGrid(col, row)) UpdatePathingCell(col, row);
         }
     }
 }
 
-void TerrainPathing::UpdateAll(Terrain& terrain) {
+void TerrainPathing::UpdateAllPathing() {
     if (words_.empty()) return;
-    std::vector<TerrainChunk>& chunks = terrain.Chunks();
+    std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
     const std::size_t count = chunks.size();
     LoadingProgress(names::kPathingProgressTitle, 0, "");
     for (std::size_t i = 0; i < count; ++i) {
-        UpdateChunk(terrain, chunks[i]);
+        UpdateChunkPathing(chunks[i]);
         if (i % 32 == 0) LoadingProgress(names::kPathingProgressTitle, static_cast<int>(100 * i / count), "");
     }
     LoadingProgress(names::kPathingProgressTitle, 100, "");
 }
 
-void TerrainPathing::MarkCellChanged(Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const PathingCell corner = CellCorner(col, row);
-    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
-    if (cell != nullptr) terrain.MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
+void TerrainPathing::MarkPathingCellChanged(const std::int32_t col, const std::int32_t row) {
+    const PathingCell corner = PathingToCellCorner(col, row);
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(corner.col, corner.row);
+    if (cell != nullptr)
+        terrain_.MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
 }
 
-bool TerrainPathing::TestArea(const Terrain& terrain, const WorldRect& area, const PathingQuery& query,
-                              std::vector<std::uint8_t>* mask) const {
-    const PathingCell low = WorldToCell(terrain, {area.minX, area.minY, 0.0f});
-    const PathingCell high = WorldToCell(terrain, {area.maxX, area.maxY, 0.0f});
+bool TerrainPathing::TestPathingArea(const WorldRect& area, const PathingQuery& query,
+                                     std::vector<std::uint8_t>* mask) const {
+    const PathingCell low = WorldToCell({area.minX, area.minY, 0.0f});
+    const PathingCell high = WorldToCell({area.maxX, area.maxY, 0.0f});
     const std::int64_t columns = std::max<std::int64_t>(static_cast<std::int64_t>(high.col) - low.col + 1, 0);
     const std::int64_t rows = std::max<std::int64_t>(static_cast<std::int64_t>(high.row) - low.row + 1, 0);
     // Sides are at most 2^32 each, so the product fits; a side beyond the grid makes no mask.
     const std::int64_t cells = columns > INT32_MAX || rows > INT32_MAX ? INT64_MAX : columns * rows;
-    const auto matches = [this, &terrain, &query](const std::int32_t col, const std::int32_t row) {
+    const auto matches = [this, &query](const std::int32_t col, const std::int32_t row) {
         switch (query.kind) {
             case 0:
-                return TestFlags(col, row, query.selector, query.value);
+                return TestPathingFlags(col, row, query.selector, query.value);
             case 1: {
-                const PathingCell cell = Terrain::PathingToCell(col, row);
-                return terrain.IsCliffQuad(cell.col, cell.row) || terrain.IsRampSquare(cell.col, cell.row) ||
-                       terrain.GetCellAt(cell.col, cell.row)->Has(kCellShaped);
+                const PathingCell cell = PathingToCell(col, row);
+                return terrain_.IsCliffQuad(cell.col, cell.row) ||
+                       terrain_.IsRampSquare(cell.col, cell.row) ||
+                       terrain_.Grid().GetCellAt(cell.col, cell.row)->Has(kCellShaped);
             }
             case 2: {
-                const PathingCell corner = CellCorner(col, row);
-                return terrain.GetWaterDepthClass(corner.col, corner.row) != 0;
+                const PathingCell corner = PathingToCellCorner(col, row);
+                return terrain_.Water().GetWaterDepthClass(corner.col, corner.row) != 0;
             }
             default:
                 return false;
@@ -429,15 +432,15 @@ void* TerrainPathing::SetPathMapSourceContext(void* context) {
 
 // --- Overlay -----------------------------------------------------------------------------------------
 
-int TerrainPathing::DisplayClass(const std::int32_t col, const std::int32_t row, const bool askBlockerSource,
-                                 int selector) const {
+int TerrainPathing::GetPathingDisplayClass(const std::int32_t col, const std::int32_t row,
+                                           const bool askBlockerSource, int selector) const {
     std::uint8_t value = 0;
     if (askBlockerSource && blockerSource_ != nullptr) {
         bool blocker = false;
         if (blockerSource_->QueryBlocker(col, row, value, blocker) && blocker) return kClassUnusable;
     }
     if ((value & kTerrainOverride) != 0) selector &= ~kTerrainLayer;
-    const std::uint8_t flags = GetFlags(col, row, selector) | value;
+    const std::uint8_t flags = GetPathingFlags(col, row, selector) | value;
     if ((flags & kUnusable) != 0) return kClassUnusable;
     if (names::kPathingWaterDisplay) {
         if ((flags & 0x10) != 0) return (flags & 0x20) != 0 ? kClassBothWater : kClassWater;
@@ -450,14 +453,14 @@ int TerrainPathing::DisplayClass(const std::int32_t col, const std::int32_t row,
     return displayClass;
 }
 
-std::uint32_t TerrainPathing::DisplayColor(const std::int32_t col, const std::int32_t row,
-                                           const int selector) const {
-    const int displayClass = DisplayClass(col, row, true, selector);
+std::uint32_t TerrainPathing::GetPathingDisplayColor(const std::int32_t col, const std::int32_t row,
+                                                     const int selector) const {
+    const int displayClass = GetPathingDisplayClass(col, row, true, selector);
     if (displayClass < 0 || displayClass >= kDisplayClasses) return 0;
     return GetStandardColor(kClassColors[displayClass][0], kClassColors[displayClass][1]);
 }
 
-int TerrainPathing::PathMapDisplayClass(const std::uint8_t value) {
+int TerrainPathing::GetPathMapDisplayClass(const std::uint8_t value) {
     int displayClass = -1;
     for (int kind = 0; kind < kKindCount; ++kind) {
         if ((value & kKindFileBits[kind]) != 0)
@@ -466,10 +469,10 @@ int TerrainPathing::PathMapDisplayClass(const std::uint8_t value) {
     return displayClass;
 }
 
-void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
+void TerrainPathing::BuildPathingOverlay(TerrainChunk& chunk) {
     chunk.pathingOverlay.Reset();
-    if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    if ((terrain_.Options() & kOptionPathingOverlay) == 0) return;
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     const std::int32_t col0 = 4 * range.col0;
     const std::int32_t row0 = 4 * range.row0;
     const std::int32_t columns = 4 * (range.col1 - range.col0);
@@ -483,10 +486,10 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
             int displayClass = -1;
             if (pathMapSource_ != nullptr) {
                 if (!pathMapBytes_.empty() && InGrid(col, row)) {
-                    displayClass = PathMapDisplayClass(pathMapBytes_[Index(col, row)]);
+                    displayClass = GetPathMapDisplayClass(pathMapBytes_[Index(col, row)]);
                 }
             } else {
-                displayClass = DisplayClass(col, row, true, -1);
+                displayClass = GetPathingDisplayClass(col, row, true, -1);
             }
             overlayScratch_[static_cast<std::size_t>(c + r * columns)] = displayClass;
             any |= displayClass >= 0;
@@ -499,12 +502,12 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
         for (std::int32_t c = 0; c <= columns; ++c) {
             const std::int32_t col = col0 + c;
             const std::int32_t row = row0 + r;
-            const TerrainCell& point = *terrain.GetCellAt(col / 4, row / 4);
+            const TerrainCell& point = *terrain_.Grid().GetCellAt(col / 4, row / 4);
             const Vector3 position{point.WorldX() + kPathCell * static_cast<float>(col % 4),
                                    point.WorldY() + kPathCell * static_cast<float>(row % 4), 0.0f};
             positions.insert(positions.end(),
                              {position.x, position.y,
-                              terrain.GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
+                              terrain_.GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
             normals.insert(normals.end(), {point.normal.x, point.normal.y, point.normal.z});
             texCoords.insert(texCoords.end(), {0.0f, 0.0f});
         }
@@ -540,13 +543,21 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
     chunk.pathingOverlay = std::move(model);
 }
 
-void TerrainPathing::DrawOverlay(const Terrain& terrain) {
-    if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
+void TerrainPathing::FreePathingOverlay(TerrainChunk& chunk) {
+    chunk.pathingOverlay.Reset();
+}
+
+void TerrainPathing::FreeAllPathingOverlays() {
+    for (TerrainChunk& chunk : terrain_.Grid().Chunks()) FreePathingOverlay(chunk);
+}
+
+void TerrainPathing::DrawPathingOverlay() {
+    if ((terrain_.Options() & kOptionPathingOverlay) == 0) return;
     // Unshaded layers emit their colour through the lighting, whatever the ground pass left on.
     const bool lit = IsRenderFlagSet(kRenderFlagLighting);
     SetRenderFlag(kRenderFlagLighting, true);
-    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
-        if (chunk->pathingOverlay == nullptr) BuildOverlay(terrain, *chunk);
+    for (TerrainChunk* const chunk : terrain_.VisibleChunks()) {
+        if (chunk->pathingOverlay == nullptr) BuildPathingOverlay(*chunk);
         // Drawn here, with the ground, rather than queued: the model queues flush after the
         // shadows and doodads, which the overlay must lie under.
         if (chunk->pathingOverlay != nullptr) chunk->pathingOverlay->DrawImmediate();
@@ -554,8 +565,8 @@ void TerrainPathing::DrawOverlay(const Terrain& terrain) {
     SetRenderFlag(kRenderFlagLighting, lit);
 }
 
-void TerrainPathing::PollChunk(const Terrain& terrain, TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+void TerrainPathing::PollPathMapChunk(TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
         for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col) {
@@ -571,17 +582,17 @@ void TerrainPathing::PollChunk(const Terrain& terrain, TerrainChunk& chunk) {
             }
         }
     }
-    if (changed) BuildOverlay(terrain, chunk);
+    if (changed) BuildPathingOverlay(chunk);
 }
 
-void TerrainPathing::Poll(const Terrain& terrain, const std::uint32_t nowMs) {
-    if (pathMapSource_ == nullptr || (terrain.Options() & kOptionPathingOverlay) == 0) return;
+void TerrainPathing::PollPathMapSource(const std::uint32_t nowMs) {
+    if (pathMapSource_ == nullptr || (terrain_.Options() & kOptionPathingOverlay) == 0) return;
     if (nowMs - lastPathMapPoll_ < names::kPathMapPollInterval) return;
     lastPathMapPoll_ = nowMs;
     const std::size_t count =
         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (pathMapBytes_.size() != count) pathMapBytes_.assign(count, 0);
-    for (TerrainChunk* const chunk : terrain.VisibleChunks()) PollChunk(terrain, *chunk);
+    for (TerrainChunk* const chunk : terrain_.VisibleChunks()) PollPathMapChunk(*chunk);
 }
 
 // --- The path map file -------------------------------------------------------------------------------
@@ -594,7 +605,7 @@ void TerrainPathing::WritePathMap(platform::objects::MemoryStream& stream) const
     stream.WriteInt32(height_);
     for (std::int32_t row = 0; row < height_; ++row) {
         for (std::int32_t col = 0; col < width_; ++col) {
-            const std::uint8_t flags = GetFlags(col, row, kTerrainLayer | kBlockerLayerA);
+            const std::uint8_t flags = GetPathingFlags(col, row, kTerrainLayer | kBlockerLayerA);
             std::uint8_t value = 0;
             for (int kind = 0; kind < kKindCount; ++kind) {
                 if ((flags & kKindBits[kind]) != 0) value |= kKindFileBits[kind];

@@ -5,9 +5,8 @@
 //
 // The grid exists only in the map editor; in the game every query answers 0 and every setter does
 // nothing, and the path service reads the path map file instead. The terrain owns one
-// TerrainPathing and forwards to it under its own operation names: the part keeps the grid and its
-// sources, and reads the grid points, water, cliffs and bounds through the terrain passed to each
-// call.
+// TerrainPathing (Terrain::Pathing()): the part keeps the grid and its sources, and reads the grid
+// points, water, cliffs and bounds of the terrain it belongs to.
 
 #include <array>
 #include <cstddef>
@@ -56,53 +55,68 @@ using PathMapSource = std::uint8_t (*)(void* context, float x, float y);
 
 class TerrainPathing {
   public:
+    explicit TerrainPathing(Terrain& terrain) : terrain_(terrain) {}
+    TerrainPathing(const TerrainPathing&) = delete;
+    TerrainPathing& operator=(const TerrainPathing&) = delete;
+
     // --- The grid ---------------------------------------------------------------------------------
-    std::int32_t Width() const { return width_; }
-    std::int32_t Height() const { return height_; }
-    bool HasGrid() const { return !words_.empty(); }
+    std::int32_t PathingWidth() const { return width_; }
+    std::int32_t PathingHeight() const { return height_; }
+    bool HasPathingGrid() const { return !words_.empty(); }
     bool InGrid(std::int32_t col, std::int32_t row) const {
         return static_cast<std::uint32_t>(col) < static_cast<std::uint32_t>(width_) &&
                static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(height_);
     }
-    void Resize(const Terrain& terrain);
-    void Extend(const std::array<std::int32_t, 4>& cells);
-    void Free();
+    void ResizePathingGrid();
+    // After a resize by cells {bottom, left, top, right}: every pathing cell keeps what it had,
+    // new cells start clear.
+    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells);
+    void FreePathingGrid();
     // The sides go to 0 with the terrain's grid.
     void ClearSides() { width_ = height_ = 0; }
-    std::uint8_t GetFlags(std::int32_t col, std::int32_t row, int selector) const;
-    void SetFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set);
-    bool TestFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits) const;
-    void SetLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value);
+    // 0 outside the grid, or while the grid does not exist (outside the editor).
+    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector) const;
+    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set);
+    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits) const;
+    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value);
     void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up);
     std::uint64_t MemoryBytes() const;
 
     // --- Coordinates and kind tests -------------------------------------------------------------------
-    static PathingCell CellCorner(std::int32_t col, std::int32_t row);
-    static PathingCell WorldToCell(const Terrain& terrain, const Vector3& point);
-    std::int32_t GetCellLevelAt(const Terrain& terrain, std::int32_t col, std::int32_t row) const;
-    bool IsKindAllowed(const Terrain& terrain, std::int32_t col, std::int32_t row, int kind) const;
-    bool UpdateCell(const Terrain& terrain, std::int32_t col, std::int32_t row);
-    std::uint16_t UpdateChunk(Terrain& terrain, TerrainChunk& chunk);
-    void UpdateInList(Terrain& terrain, const std::vector<TerrainChunk*>& chunks);
-    void UpdateInRect(const Terrain& terrain, const TerrainCellRect& rect);
-    void UpdateAll(Terrain& terrain);
-    static void MarkCellChanged(Terrain& terrain, std::int32_t col, std::int32_t row);
-    bool TestArea(const Terrain& terrain, const WorldRect& area, const PathingQuery& query,
-                  std::vector<std::uint8_t>* mask) const;
+    static PathingCell PathingToCell(std::int32_t col, std::int32_t row) { return {col / 4, row / 4}; }
+    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row);
+    PathingCell WorldToCell(const Vector3& point) const;
+    // Cliff level of the grid point nearest the pathing cell; -1 outside the pathing grid.
+    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const;
+    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const;
+    bool UpdatePathingCell(std::int32_t col, std::int32_t row);
+    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk);
+    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks);
+    void UpdatePathingInRect(const TerrainCellRect& rect);
+    void UpdateAllPathing();
+    void MarkPathingCellChanged(std::int32_t col, std::int32_t row);
+    bool TestPathingArea(const WorldRect& area, const PathingQuery& query,
+                         std::vector<std::uint8_t>* mask) const;
+    bool TestPathingAreaFlags(const WorldRect& area, std::uint8_t bits, int selector,
+                              std::vector<std::uint8_t>* mask) const {
+        return TestPathingArea(area, {0, bits, selector}, mask);
+    }
 
     // --- Sources, the overlay and the path map file -------------------------------------------------------
     void SetPathMapSource(PathMapSource source) { pathMapSource_ = source; }
     void* SetPathMapSourceContext(void* context);
-    void SetBlockerSource(PathingBlockerSource* source) { blockerSource_ = source; }
-    int DisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector) const;
-    std::uint32_t DisplayColor(std::int32_t col, std::int32_t row, int selector) const;
-    static int PathMapDisplayClass(std::uint8_t value);
-    void BuildOverlay(const Terrain& terrain, TerrainChunk& chunk);
-    void DrawOverlay(const Terrain& terrain);
-    void PollChunk(const Terrain& terrain, TerrainChunk& chunk);
-    void Poll(const Terrain& terrain, std::uint32_t nowMs);
+    void SetPathingBlockerSource(PathingBlockerSource* source) { blockerSource_ = source; }
+    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector) const;
+    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector) const;
+    static int GetPathMapDisplayClass(std::uint8_t value);
+    void BuildPathingOverlay(TerrainChunk& chunk);
+    static void FreePathingOverlay(TerrainChunk& chunk);
+    void FreeAllPathingOverlays();
+    void DrawPathingOverlay();
+    void PollPathMapChunk(TerrainChunk& chunk);
+    void PollPathMapSource(std::uint32_t nowMs);
+    // The path map file's bytes, and the file written whole; 1 on success.
     void WritePathMap(platform::objects::MemoryStream& stream) const;
-    // The file written whole; 1 on success.
     int SavePathMap(const char* fileName) const;
 
   private:
@@ -110,8 +124,10 @@ class TerrainPathing {
         return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
     }
     bool HasCell(std::int32_t col, std::int32_t row) const { return !words_.empty() && InGrid(col, row); }
-    static bool TileAllowsKind(const Terrain& terrain, const TerrainCell& corner, int kind);
+    bool TileAllowsKind(const TerrainCell& corner, int kind) const;
     void RewriteBlockerLayer(std::int32_t col, std::int32_t row, int kind);
+
+    Terrain& terrain_;
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -34,60 +34,63 @@ class PathingTest : public TerrainTest {
 };
 
 TEST_F(PathingTest, SelectorsPickLayersAndTheOverrideHidesTheTerrainLayer) {
-    terrain().SetPathingLayerByte(kCol, kRow, 1, 0x01);       // terrain layer
-    terrain().ChangeBlockerCount(kCol, kRow, 2, 0x02, true);  // layer A
-    terrain().ChangeBlockerCount(kCol, kRow, 0, 0x04, true);  // layer B
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 6), 0x06);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 3), 0x03);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, -1), 0x07);
-    EXPECT_TRUE(terrain().TestPathingFlags(kCol, kRow, 4, 0x04));
-    EXPECT_FALSE(terrain().TestPathingFlags(kCol, kRow, 2, 0x04));
+    terrain().Pathing().SetPathingLayerByte(kCol, kRow, 1, 0x01);       // terrain layer
+    terrain().Pathing().ChangeBlockerCount(kCol, kRow, 2, 0x02, true);  // layer A
+    terrain().Pathing().ChangeBlockerCount(kCol, kRow, 0, 0x04, true);  // layer B
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 6), 0x06);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 3), 0x03);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, -1), 0x07);
+    EXPECT_TRUE(terrain().Pathing().TestPathingFlags(kCol, kRow, 4, 0x04));
+    EXPECT_FALSE(terrain().Pathing().TestPathingFlags(kCol, kRow, 2, 0x04));
 
-    terrain().ChangeBlockerCount(kCol, kRow, 2, 0x40, true);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 3), 0x42) << "the override drops the terrain layer";
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 1), 0x01) << "alone the terrain layer still answers";
+    terrain().Pathing().ChangeBlockerCount(kCol, kRow, 2, 0x40, true);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 3), 0x42)
+        << "the override drops the terrain layer";
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 1), 0x01)
+        << "alone the terrain layer still answers";
 
-    terrain().SetPathingLayerByte(kCol, kRow, 8 | 4, 0x19);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 4), 0x19) << "only the first matching layer";
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 8), 0x00);
+    terrain().Pathing().SetPathingLayerByte(kCol, kRow, 8 | 4, 0x19);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 4), 0x19) << "only the first matching layer";
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 8), 0x00);
 }
 
 TEST_F(PathingTest, BlockersAreCountedPastThePackedCounters) {
-    for (int i = 0; i < 40; ++i) terrain().ChangeBlockerCount(kCol, kRow, 2, 0x10 | 0x01, true);
-    terrain().SetPathingFlags(kCol, kRow, 2, 0x08, true);  // kept by the rewrites
-    for (int i = 0; i < 39; ++i) terrain().ChangeBlockerCount(kCol, kRow, 2, 0x10 | 0x01, false);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 2), 0x19);
-    terrain().ChangeBlockerCount(kCol, kRow, 2, 0x10 | 0x01, false);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 2), 0x08) << "the last blocker gone frees the cell";
-    terrain().ChangeBlockerCount(kCol, kRow, 2, 0x01, false);
-    EXPECT_EQ(terrain().GetPathingFlags(kCol, kRow, 2), 0x08) << "counters do not go below zero";
+    for (int i = 0; i < 40; ++i) terrain().Pathing().ChangeBlockerCount(kCol, kRow, 2, 0x10 | 0x01, true);
+    terrain().Pathing().SetPathingFlags(kCol, kRow, 2, 0x08, true);  // kept by the rewrites
+    for (int i = 0; i < 39; ++i) terrain().Pathing().ChangeBlockerCount(kCol, kRow, 2, 0x10 | 0x01, false);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 2), 0x19);
+    terrain().Pathing().ChangeBlockerCount(kCol, kRow, 2, 0x10 | 0x01, false);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 2), 0x08)
+        << "the last blocker gone frees the cell";
+    terrain().Pathing().ChangeBlockerCount(kCol, kRow, 2, 0x01, false);
+    EXPECT_EQ(terrain().Pathing().GetPathingFlags(kCol, kRow, 2), 0x08) << "counters do not go below zero";
 }
 
 TEST_F(PathingTest, CellsOutsideTheGridAreIgnored) {
-    const std::int32_t w = terrain().PathingWidth();
+    const std::int32_t w = terrain().Pathing().PathingWidth();
     for (const auto& [col, row] : std::vector<std::pair<std::int32_t, std::int32_t>>{
-             {-1, 0}, {0, -1}, {w, 0}, {0, terrain().PathingHeight()}, {INT32_MIN, INT32_MAX}}) {
-        terrain().SetPathingFlags(col, row, -1, 0xFF, true);
-        terrain().ChangeBlockerCount(col, row, 2, 0x01, true);
-        terrain().SetPathingLayerByte(col, row, 8, 0xFF);
-        EXPECT_EQ(terrain().GetPathingFlags(col, row, -1), 0) << col << "," << row;
-        EXPECT_FALSE(terrain().TestPathingFlags(col, row, -1, 0xFF));
-        EXPECT_EQ(terrain().GetCellLevelAt(col, row), -1);
+             {-1, 0}, {0, -1}, {w, 0}, {0, terrain().Pathing().PathingHeight()}, {INT32_MIN, INT32_MAX}}) {
+        terrain().Pathing().SetPathingFlags(col, row, -1, 0xFF, true);
+        terrain().Pathing().ChangeBlockerCount(col, row, 2, 0x01, true);
+        terrain().Pathing().SetPathingLayerByte(col, row, 8, 0xFF);
+        EXPECT_EQ(terrain().Pathing().GetPathingFlags(col, row, -1), 0) << col << "," << row;
+        EXPECT_FALSE(terrain().Pathing().TestPathingFlags(col, row, -1, 0xFF));
+        EXPECT_EQ(terrain().Pathing().GetCellLevelAt(col, row), -1);
     }
-    EXPECT_EQ(terrain().GetCellLevelAt(0, 0), 2);
+    EXPECT_EQ(terrain().Pathing().GetCellLevelAt(0, 0), 2);
 }
 
 TEST_F(TerrainTest, OutsideTheEditorThereIsNoPathingGrid) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2);
-    EXPECT_FALSE(terrain.HasPathingGrid());
-    EXPECT_EQ(terrain.PathingWidth(), 128);
-    terrain.SetPathingFlags(5, 5, 1, 0x01, true);
-    terrain.ChangeBlockerCount(5, 5, 2, 0x01, true);
-    EXPECT_EQ(terrain.GetPathingFlags(5, 5, -1), 0);
-    EXPECT_FALSE(terrain.UpdatePathingCell(5, 5));
+    EXPECT_FALSE(terrain.Pathing().HasPathingGrid());
+    EXPECT_EQ(terrain.Pathing().PathingWidth(), 128);
+    terrain.Pathing().SetPathingFlags(5, 5, 1, 0x01, true);
+    terrain.Pathing().ChangeBlockerCount(5, 5, 2, 0x01, true);
+    EXPECT_EQ(terrain.Pathing().GetPathingFlags(5, 5, -1), 0);
+    EXPECT_FALSE(terrain.Pathing().UpdatePathingCell(5, 5));
     // Levels come from the grid points and need no pathing grid.
-    EXPECT_EQ(terrain.GetCellLevelAt(5, 5), 2);
+    EXPECT_EQ(terrain.Pathing().GetCellLevelAt(5, 5), 2);
 }
 
 TEST_F(PathingTest, TheTerrainLayerRefusesKindsByGround) {
@@ -102,7 +105,7 @@ TEST_F(PathingTest, TheTerrainLayerRefusesKindsByGround) {
     EditPoint(t, 15, 20, [](TerrainCell& c) { c.SetTileIndex(3); });  // mud: no building
     EditPoint(t, 20, 20, [](TerrainCell& c) { c.SetTileIndex(9); });  // beyond the list: nothing
     EditPoint(t, 25, 20, [](TerrainCell& c) { c.SetFlag(kCellBoundary, true); });
-    t.UpdateAllPathing();
+    t.Pathing().UpdateAllPathing();
     const struct {
         std::int32_t col, row;
         std::uint8_t refused;
@@ -119,7 +122,7 @@ TEST_F(PathingTest, TheTerrainLayerRefusesKindsByGround) {
         {0, 0, 0x10},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(t.GetPathingFlags(c.col, c.row, 1), c.refused) << c.col << "," << c.row;
+        EXPECT_EQ(t.Pathing().GetPathingFlags(c.col, c.row, 1), c.refused) << c.col << "," << c.row;
     }
 }
 
@@ -137,31 +140,31 @@ TEST_F(PathingTest, WaterSetsTheWaterKinds) {
         terrain_ = std::make_unique<Terrain>();
         Terrain& t = terrain();
         SetUpFlat(t, 32, 32, 2, 1);
-        EXPECT_EQ(t.GetWaterDepthClass(5, 5), c.depthClass) << c.offset;
-        EXPECT_EQ(t.GetPathingFlags(20, 20, 1), c.refused) << c.offset;
+        EXPECT_EQ(t.Water().GetWaterDepthClass(5, 5), c.depthClass) << c.offset;
+        EXPECT_EQ(t.Pathing().GetPathingFlags(20, 20, 1), c.refused) << c.offset;
     }
 }
 
 TEST_F(PathingTest, AreaTestsFillAndFilterTheirMask) {
     Terrain& t = terrain();
-    t.SetPathingFlags(65, 64, 2, 0x02, true);
-    t.SetPathingFlags(66, 65, 2, 0x02, true);
-    const float x = t.Bounds().minX;
-    const float y = t.Bounds().minY;
+    t.Pathing().SetPathingFlags(65, 64, 2, 0x02, true);
+    t.Pathing().SetPathingFlags(66, 65, 2, 0x02, true);
+    const float x = t.Grid().Bounds().minX;
+    const float y = t.Grid().Bounds().minY;
     const WorldRect area{y + 64 * 32, x + 64 * 32, y + 65 * 32 + 1, x + 66 * 32 + 1};  // 3 x 2 cells
-    EXPECT_TRUE(t.TestPathingAreaFlags(area, 0x02, 2, nullptr));
+    EXPECT_TRUE(t.Pathing().TestPathingAreaFlags(area, 0x02, 2, nullptr));
     std::vector<std::uint8_t> mask;
-    EXPECT_TRUE(t.TestPathingAreaFlags(area, 0x02, 2, &mask));
+    EXPECT_TRUE(t.Pathing().TestPathingAreaFlags(area, 0x02, 2, &mask));
     EXPECT_EQ(mask, (std::vector<std::uint8_t>{0, 255, 0, 0, 0, 255}));
     // A mask of the right size filters: only cells still marked are tested again.
     mask = {0, 0, 0, 0, 0, 255};
-    EXPECT_TRUE(t.TestPathingAreaFlags(area, 0x02, 2, &mask));
+    EXPECT_TRUE(t.Pathing().TestPathingAreaFlags(area, 0x02, 2, &mask));
     EXPECT_EQ(mask, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 255}));
     mask.assign(6, 0);
-    EXPECT_FALSE(t.TestPathingAreaFlags(area, 0x02, 2, &mask));
+    EXPECT_FALSE(t.Pathing().TestPathingAreaFlags(area, 0x02, 2, &mask));
     EXPECT_EQ(mask, std::vector<std::uint8_t>(6, 0));
     // An area beyond the grid tests nothing there, and a huge one makes no huge mask.
-    EXPECT_FALSE(t.TestPathingAreaFlags({-1e30f, -1e30f, 1e30f, 1e30f}, 0x80, -1, &mask));
+    EXPECT_FALSE(t.Pathing().TestPathingAreaFlags({-1e30f, -1e30f, 1e30f, 1e30f}, 0x80, -1, &mask));
     EXPECT_TRUE(mask.empty());
 }
 
@@ -170,20 +173,20 @@ TEST_F(PathingTest, A64CellMapWritesItsPathMapForThePathGrid) {
     SetUpFlat(t, 64, 64, 2);
     EditPoint(t, 10, 10, [](TerrainCell& c) { c.SetTileIndex(1); });  // rock: no walking
     EditPoint(t, 30, 40, [](TerrainCell& c) { c.SetTileIndex(2); });  // ice: no flying
-    t.UpdateAllPathing();
-    t.ChangeBlockerCount(200, 3, 2, 0x04, true);  // a counted blocker of layer A: no building
-    t.ChangeBlockerCount(201, 3, 0, 0x04, true);  // layer B is not written
+    t.Pathing().UpdateAllPathing();
+    t.Pathing().ChangeBlockerCount(200, 3, 2, 0x04, true);  // a counted blocker of layer A: no building
+    t.Pathing().ChangeBlockerCount(201, 3, 0, 0x04, true);  // layer B is not written
 
     platform::objects::MemoryStream stream;
-    t.WritePathMap(stream);
+    t.Pathing().WritePathMap(stream);
     ASSERT_EQ(stream.Length(), 16u + 256u * 256u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream.Data()), 4), "Q5PM");
 
     const std::string path = dir_.path() + "/map.pathmap";
-    ASSERT_EQ(t.SavePathMap(path.c_str()), 1);
+    ASSERT_EQ(t.Pathing().SavePathMap(path.c_str()), 1);
     CreateTypeRegistry();
     Real bounds[4];
-    t.GetBoundsReal(bounds);
+    t.Grid().GetBoundsReal(bounds);
     ASSERT_TRUE(ReadPathMap({bounds[0], bounds[1], bounds[2], bounds[3]}, path.c_str(), 0.49f, 1));
     PathGrid& grid = *GetPathGrid();
     ASSERT_EQ(grid.Width(), 256);
@@ -221,26 +224,26 @@ class CountingBlockers : public PathingBlockerSource {
 TEST_F(PathingTest, TheOverlayShowsDisplayClassesOfVisibleChunks) {
     Terrain& t = terrain();
     CountingBlockers blockers;
-    t.SetPathingBlockerSource(&blockers);
-    t.SetPathingFlags(0, 0, 1, 0x01, true);
-    t.SetPathingFlags(1, 0, 1, 0x01, true);
-    t.SetPathingFlags(3, 0, 2, 0x80, true);
-    EXPECT_EQ(t.GetPathingDisplayClass(0, 0, true, -1), 1 | 0) << "walking refused, floating too";
-    EXPECT_EQ(t.GetPathingDisplayClass(1, 0, true, -1), -1)
+    t.Pathing().SetPathingBlockerSource(&blockers);
+    t.Pathing().SetPathingFlags(0, 0, 1, 0x01, true);
+    t.Pathing().SetPathingFlags(1, 0, 1, 0x01, true);
+    t.Pathing().SetPathingFlags(3, 0, 2, 0x80, true);
+    EXPECT_EQ(t.Pathing().GetPathingDisplayClass(0, 0, true, -1), 1 | 0) << "walking refused, floating too";
+    EXPECT_EQ(t.Pathing().GetPathingDisplayClass(1, 0, true, -1), -1)
         << "the source's override hides the terrain layer";
-    EXPECT_EQ(t.GetPathingDisplayClass(2, 0, true, -1), 16) << "a blocker";
-    EXPECT_EQ(t.GetPathingDisplayClass(3, 0, true, -1), 16) << "unusable";
-    EXPECT_EQ(Terrain::GetPathMapDisplayClass(0x02 | 0x08), 1 | 4);
-    EXPECT_EQ(Terrain::GetPathMapDisplayClass(0), -1);
+    EXPECT_EQ(t.Pathing().GetPathingDisplayClass(2, 0, true, -1), 16) << "a blocker";
+    EXPECT_EQ(t.Pathing().GetPathingDisplayClass(3, 0, true, -1), 16) << "unusable";
+    EXPECT_EQ(TerrainPathing::GetPathMapDisplayClass(0x02 | 0x08), 1 | 4);
+    EXPECT_EQ(TerrainPathing::GetPathMapDisplayClass(0), -1);
 
     t.SetOption(kOptionPathingOverlay, true);
-    t.Update(testing::BoxView({t.Bounds().minX + 200, t.Bounds().minY + 200, -1000},
-                              {t.Bounds().minX + 300, t.Bounds().minY + 300, 1000}));
-    t.DrawPathingOverlay();
-    ASSERT_NE(t.Chunks()[0].pathingOverlay, nullptr);
-    EXPECT_EQ(t.Chunks()[1].pathingOverlay, nullptr) << "not visible";
+    t.Update(testing::BoxView({t.Grid().Bounds().minX + 200, t.Grid().Bounds().minY + 200, -1000},
+                              {t.Grid().Bounds().minX + 300, t.Grid().Bounds().minY + 300, 1000}));
+    t.Pathing().DrawPathingOverlay();
+    ASSERT_NE(t.Grid().Chunks()[0].pathingOverlay, nullptr);
+    EXPECT_EQ(t.Grid().Chunks()[1].pathingOverlay, nullptr) << "not visible";
     // A model of one blended, unshaded mesh per class shown, each in its class's colour.
-    const Model& overlay = *t.Chunks()[0].pathingOverlay;
+    const Model& overlay = *t.Grid().Chunks()[0].pathingOverlay;
     ASSERT_GE(overlay.geosets.size(), 2u) << "refused walking, and blocked at least";
     for (std::size_t k = 1; k < overlay.colours.size(); ++k)
         EXPECT_NE(overlay.colours[k].colour, overlay.colours[k - 1].colour) << k;
@@ -250,8 +253,8 @@ TEST_F(PathingTest, TheOverlayShowsDisplayClassesOfVisibleChunks) {
     }
     t.SetOption(kOptionPathingOverlay, false);
     EXPECT_EQ(t.Prepare(kOptionPathingOverlay), 0);
-    EXPECT_EQ(t.Chunks()[0].pathingOverlay, nullptr);
-    EXPECT_TRUE(t.HasPathingGrid()) << "the editor keeps its grid";
+    EXPECT_EQ(t.Grid().Chunks()[0].pathingOverlay, nullptr);
+    EXPECT_TRUE(t.Pathing().HasPathingGrid()) << "the editor keeps its grid";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ bool SameLetters(const char a[4], const char* b) {
 }  // namespace
 
 bool Terrain::IsRampTop(const std::int32_t x, const std::int32_t y) const {
-    const TerrainCell* const corner = GetCellAt(x, y);
+    const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr) return false;
     int lowest = 16;
     int highest = -1;
@@ -71,7 +71,7 @@ bool Terrain::IsRampTop(const std::int32_t x, const std::int32_t y) const {
             continue;
         }
         for (int j = 0; j < 4; ++j) {
-            const TerrainCell& cell = *GetCellAt(sx + kCornerX[j], sy + kCornerY[j]);
+            const TerrainCell& cell = *grid_.GetCellAt(sx + kCornerX[j], sy + kCornerY[j]);
             if (!cell.Has(kCellRamp)) continue;
             lowest = std::min<int>(lowest, cell.Level());
             highest = std::max<int>(highest, cell.Level());
@@ -81,7 +81,7 @@ bool Terrain::IsRampTop(const std::int32_t x, const std::int32_t y) const {
 }
 
 int Terrain::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) const {
-    const TerrainCell* const corner = GetCellAt(x, y);
+    const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr || !corner->Has(kCellRamp)) return -1;
     if (IsRampTop(x, y)) return 0;
     const int c = corner->Level();
@@ -92,7 +92,7 @@ int Terrain::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) cons
     bool allRamp = true;
     for (std::int32_t dx = -1; dx <= 1; ++dx) {
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
-            const TerrainCell* const cell = GetCellAt(x + dx, y + dy);
+            const TerrainCell* const cell = grid_.GetCellAt(x + dx, y + dy);
             if (cell == nullptr) {
                 allRamp = false;
                 continue;
@@ -110,8 +110,8 @@ int Terrain::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) cons
     const int allRange = allHigh - allLow;
     if ((allRamp && allRange == 0) || rampHigh - rampLow > 1) return -1;
     const auto slope = [this, x, y](const std::int32_t dx, const std::int32_t dy) {
-        const TerrainCell* const a = GetCellAt(x - dx, y - dy);
-        const TerrainCell* const b = GetCellAt(x + dx, y + dy);
+        const TerrainCell* const a = grid_.GetCellAt(x - dx, y - dy);
+        const TerrainCell* const b = grid_.GetCellAt(x + dx, y + dy);
         return a != nullptr && b != nullptr && a->Has(kCellRamp) && b->Has(kCellRamp) &&
                a->Level() != b->Level();
     };
@@ -123,7 +123,7 @@ int Terrain::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) cons
 }
 
 char Terrain::GetCornerLetter(const std::int32_t x, const std::int32_t y) const {
-    const TerrainCell* const corner = GetCellAt(x, y);
+    const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr) return '!';
     const bool top = IsRampTop(x, y);
     if (!corner->Has(kCellRamp)) return top ? 'B' : 'A';
@@ -154,7 +154,8 @@ bool Terrain::IsRampSquare(const std::int32_t x, const std::int32_t y) const {
     }
     // Only squares with a ramp corner can hold an R or an S.
     bool any = false;
-    for (int k = 0; k < 4 && !any; ++k) any = GetCellAt(x + kCornerX[k], y + kCornerY[k])->Has(kCellRamp);
+    for (int k = 0; k < 4 && !any; ++k)
+        any = grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k])->Has(kCellRamp);
     if (!any) return false;
     char letters[4];
     GetSquareLetters(x, y, letters);
@@ -212,7 +213,7 @@ bool Terrain::FindRampSquareAtCorner(const std::int32_t x, const std::int32_t y,
 
 int Terrain::GetRampShape(const std::int32_t x, const std::int32_t y) const {
     const auto letter = [this, x, y](const std::int32_t dx, const std::int32_t dy) {
-        return GetCellAt(x + dx, y + dy) != nullptr ? GetCornerLetter(x + dx, y + dy) : '\0';
+        return grid_.GetCellAt(x + dx, y + dy) != nullptr ? GetCornerLetter(x + dx, y + dy) : '\0';
     };
     for (std::int32_t dx = -1; dx <= 1; ++dx) {
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
@@ -289,7 +290,7 @@ int Terrain::GetRampCliffType(const std::int32_t x, const std::int32_t y) const 
         const std::int32_t sy = y + offset[1];
         if (!IsRampSquare(sx, sy)) continue;
         for (int k = 0; k < 4; ++k) {
-            const TerrainCell& cell = *GetCellAt(sx + kCornerX[k], sy + kCornerY[k]);
+            const TerrainCell& cell = *grid_.GetCellAt(sx + kCornerX[k], sy + kCornerY[k]);
             if (cell.Level() > best) {
                 best = cell.Level();
                 type = cell.CliffIndex();
@@ -341,7 +342,7 @@ void Terrain::PlaceRampPiece(TerrainPiece& piece, const bool withNormals) {
     int highest = 0;
     GetSquareLevelRange(piece.col0, piece.row0, lowest, highest);
     for (TerrainModelMesh& mesh : piece.meshes) mesh.positions = mesh.modelPositions;
-    const TerrainCell& first = *GetCellAt(piece.col0, piece.row0);
+    const TerrainCell& first = *grid_.GetCellAt(piece.col0, piece.row0);
     const RampPattern& p = kRampPatterns[pattern];
     const Vector3 position{first.WorldX() + p.anchorX * names::kTerrainCellSize,
                            first.WorldY() + p.anchorY * names::kTerrainCellSize,
@@ -353,10 +354,10 @@ void Terrain::PlaceRampPiece(TerrainPiece& piece, const bool withNormals) {
 void Terrain::DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks,
                                      TerrainUndoAction* const action) {
     for (TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x <= range.col1; ++x) {
             for (std::int32_t y = range.row0; y <= range.row1; ++y) {
-                const TerrainCell& cell = *GetCellAt(x, y);
+                const TerrainCell& cell = *grid_.GetCellAt(x, y);
                 std::int32_t sx = 0;
                 std::int32_t sy = 0;
                 if (!cell.Has(kCellRamp) || FindRampSquareAtCorner(x, y, false, sx, sy)) continue;
@@ -370,12 +371,12 @@ void Terrain::DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks,
 
 void Terrain::CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* const action) {
     for (TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x < range.col1; ++x) {
             for (std::int32_t y = range.row0; y < range.row1; ++y) {
                 if (!IsRampSquare(x, y) || IsRampSquareValid(x, y)) continue;
                 for (int k = 0; k < 4; ++k) {
-                    const TerrainCell& cell = *GetCellAt(x + kCornerX[k], y + kCornerY[k]);
+                    const TerrainCell& cell = *grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]);
                     if (cell.Has(kCellRamp)) continue;
                     TerrainCell record = cell;
                     record.SetFlag(kCellRamp, true);
@@ -388,7 +389,7 @@ void Terrain::CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, Terr
 
 bool Terrain::AllRampsValid(const std::vector<TerrainChunk*>& chunks) const {
     for (const TerrainChunk* const chunk : chunks) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x < range.col1; ++x) {
             for (std::int32_t y = range.row0; y < range.row1; ++y) {
                 if (IsRampSquare(x, y) && !IsRampSquareBlocked(x, y) && !IsRampSquareValid(x, y))

@@ -27,13 +27,13 @@ class RampTest : public TerrainTest {
         terrain_ = std::make_unique<Terrain>();
         SetUpFlat(*terrain_, 32, 32, 2);
         for (std::int32_t y = 0; y <= 32; ++y) {
-            for (std::int32_t x = 11; x <= 32; ++x) terrain_->GetCellAt(x, y)->SetLevel(3);
+            for (std::int32_t x = 11; x <= 32; ++x) terrain_->Grid().GetCellAt(x, y)->SetLevel(3);
         }
     }
     Terrain& terrain() { return *terrain_; }
     // A point in the quarter of square (x, y) nearest its corner (x + qx, y + qy).
     Vector3 InSquare(const std::int32_t x, const std::int32_t y, const float fx, const float fy) const {
-        const TerrainCell& cell = *terrain_->GetCellAt(x, y);
+        const TerrainCell& cell = *terrain_->Grid().GetCellAt(x, y);
         return {cell.WorldX() + fx * 128.0f, cell.WorldY() + fy * 128.0f, 0.0f};
     }
     std::string Letters(const std::int32_t x, const std::int32_t y) const {
@@ -63,11 +63,11 @@ TEST_F(RampTest, AStraightRampAcrossTheEdgeMakesOneRampPiece) {
         EXPECT_TRUE(terrain().IsDrawnAsPiece(x, y)) << x << "," << y;
     }
     // The slope corner is lifted half a level; the ground there is walkable.
-    const TerrainCell& slope = *terrain().GetCellAt(10, 5);
+    const TerrainCell& slope = *terrain().Grid().GetCellAt(10, 5);
     EXPECT_EQ(terrain().GetCellHeightParts(slope, kHeightFull), 64.0f);
     EXPECT_EQ(terrain().GetCellHeightParts(slope, kHeightLevel), 0.0f);
 
-    TerrainChunk& chunk = *terrain().GetChunkAtCell(9, 4);
+    TerrainChunk& chunk = *terrain().Grid().GetChunkAtCell(9, 4);
     terrain().BuildChunkGeometry(chunk);
     std::size_t ramps = 0;
     for (const TerrainPiece& piece : chunk.pieces) {
@@ -81,7 +81,7 @@ TEST_F(RampTest, AStraightRampAcrossTheEdgeMakesOneRampPiece) {
     EXPECT_EQ(ramps, 1u);
 
     group.Undo();
-    EXPECT_FALSE(terrain().GetCellAt(10, 5)->Has(kCellRamp));
+    EXPECT_FALSE(terrain().Grid().GetCellAt(10, 5)->Has(kCellRamp));
     EXPECT_EQ(terrain().GetCornerLetter(11, 5), 'A');
 }
 
@@ -89,7 +89,7 @@ TEST_F(RampTest, AStrokeThatLeavesABadRampChangesNothingAndKeepsNoUndo) {
     // The convex corner of a plateau: the stroke is diagonal, and its squares fit no ramp pattern.
     for (std::int32_t y = 0; y <= 32; ++y) {
         for (std::int32_t x = 0; x <= 32; ++x)
-            terrain().GetCellAt(x, y)->SetLevel(x >= 11 && y >= 25 ? 3 : 2);
+            terrain().Grid().GetCellAt(x, y)->SetLevel(x >= 11 && y >= 25 ? 3 : 2);
     }
     terrain().SetModified(false);
     CompoundUndoAction group;
@@ -99,12 +99,12 @@ TEST_F(RampTest, AStrokeThatLeavesABadRampChangesNothingAndKeepsNoUndo) {
     EXPECT_FALSE(terrain().IsModified());
     for (std::int32_t y = 21; y <= 28; ++y) {
         for (std::int32_t x = 7; x <= 14; ++x) {
-            ASSERT_FALSE(terrain().GetCellAt(x, y)->Has(kCellRamp)) << x << "," << y;
-            ASSERT_FALSE(terrain().GetCellAt(x, y)->Has(kCellBoundary)) << x << "," << y;
+            ASSERT_FALSE(terrain().Grid().GetCellAt(x, y)->Has(kCellRamp)) << x << "," << y;
+            ASSERT_FALSE(terrain().Grid().GetCellAt(x, y)->Has(kCellBoundary)) << x << "," << y;
         }
     }
     // Corners that span two levels take no ramp either, nor does flat ground.
-    for (std::int32_t x = 0; x <= 32; ++x) terrain().GetCellAt(x, 10)->SetLevel(x >= 11 ? 4 : 2);
+    for (std::int32_t x = 0; x <= 32; ++x) terrain().Grid().GetCellAt(x, 10)->SetLevel(x >= 11 ? 4 : 2);
     EXPECT_EQ(terrain().ApplyRampTool(true, InSquare(10, 9, 0.75f, 0.75f), &group, names::kNoPaint, 0), 0);
     EXPECT_EQ(terrain().ApplyRampTool(true, InSquare(3, 3, 0.5f, 0.5f), &group, names::kNoPaint, 0), 0);
     EXPECT_TRUE(group.IsEmpty());
@@ -114,19 +114,19 @@ TEST_F(RampTest, PaintCodesSetAndClearTheBoundary) {
     CompoundUndoAction group;
     ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, names::kPaintBoundary, 0),
               1);
-    EXPECT_TRUE(terrain().GetCellAt(9, 5)->Has(kCellBoundary));
+    EXPECT_TRUE(terrain().Grid().GetCellAt(9, 5)->Has(kCellBoundary));
     ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, names::kClearBoundary, 0),
               1);
-    EXPECT_FALSE(terrain().GetCellAt(9, 5)->Has(kCellBoundary));
+    EXPECT_FALSE(terrain().Grid().GetCellAt(9, 5)->Has(kCellBoundary));
     ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, testing::kIce, 7), 1);
-    EXPECT_EQ(terrain().GetCellAt(10, 5)->TileIndex(), 2);
-    EXPECT_EQ(terrain().GetCellAt(10, 5)->TileVariation(), 7);
+    EXPECT_EQ(terrain().Grid().GetCellAt(10, 5)->TileIndex(), 2);
+    EXPECT_EQ(terrain().Grid().GetCellAt(10, 5)->TileVariation(), 7);
 }
 
 TEST_F(RampTest, CornerLettersOfRampCornersWithoutASlope) {
     // A ramp corner whose neighbours are all ramp corners on one level fits no ramp.
     for (std::int32_t y = 19; y <= 21; ++y) {
-        for (std::int32_t x = 3; x <= 5; ++x) terrain().GetCellAt(x, y)->SetFlag(kCellRamp, true);
+        for (std::int32_t x = 3; x <= 5; ++x) terrain().Grid().GetCellAt(x, y)->SetFlag(kCellRamp, true);
     }
     EXPECT_EQ(terrain().GetCornerLetter(4, 20), '!');
     EXPECT_EQ(terrain().GetCornerLetter(3, 20), 'L') << "an edge of the block";
@@ -194,16 +194,16 @@ TEST_F(ShapingTest, PlacingShapesTheGroundAndAnOverlapReplacesTheOldOne) {
     CompoundUndoAction first;
     ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 3, 3, true, &first, false), 1);
     ASSERT_EQ(t.ShapingDoodads().size(), 1u);
-    EXPECT_EQ(t.GetCellAt(4, 4)->Level(), 3) << "the middle corner one level up";
-    EXPECT_EQ(t.GetCellAt(3, 3)->Level(), 2);
-    EXPECT_TRUE(t.GetCellAt(3, 3)->Has(kCellShaped));
-    EXPECT_TRUE(t.GetCellAt(4, 4)->Has(kCellShaped));
-    EXPECT_FALSE(t.GetCellAt(5, 5)->Has(kCellShaped)) << "only covered squares are marked";
+    EXPECT_EQ(t.Grid().GetCellAt(4, 4)->Level(), 3) << "the middle corner one level up";
+    EXPECT_EQ(t.Grid().GetCellAt(3, 3)->Level(), 2);
+    EXPECT_TRUE(t.Grid().GetCellAt(3, 3)->Has(kCellShaped));
+    EXPECT_TRUE(t.Grid().GetCellAt(4, 4)->Has(kCellShaped));
+    EXPECT_FALSE(t.Grid().GetCellAt(5, 5)->Has(kCellShaped)) << "only covered squares are marked";
     EXPECT_TRUE(t.IsDrawnAsPiece(3, 3));
     // The image's colours decide the pathing under it.
-    EXPECT_FALSE(t.IsPathingKindAllowed(12, 12, 0));
-    EXPECT_TRUE(t.IsPathingKindAllowed(12, 12, 1));
-    EXPECT_TRUE(t.IsPathingKindAllowed(18, 18, 0));
+    EXPECT_FALSE(t.Pathing().IsPathingKindAllowed(12, 12, 0));
+    EXPECT_TRUE(t.Pathing().IsPathingKindAllowed(12, 12, 1));
+    EXPECT_TRUE(t.Pathing().IsPathingKindAllowed(18, 18, 0));
 
     CompoundUndoAction second;
     ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 4, 4, true, &second, false), 1);
@@ -212,8 +212,8 @@ TEST_F(ShapingTest, PlacingShapesTheGroundAndAnOverlapReplacesTheOldOne) {
     second.Undo();
     ASSERT_EQ(t.ShapingDoodads().size(), 1u);
     EXPECT_EQ(t.ShapingDoodads()[0].originX, 3) << "one undo brings it back";
-    EXPECT_EQ(t.GetCellAt(4, 4)->Level(), 3);
-    EXPECT_EQ(t.GetCellAt(5, 5)->Level(), 2);
+    EXPECT_EQ(t.Grid().GetCellAt(4, 4)->Level(), 3);
+    EXPECT_EQ(t.Grid().GetCellAt(5, 5)->Level(), 2);
 }
 
 TEST_F(ShapingTest, DoodadsTouchingAlongAnEdgeConflictOnlyWhenTheirLevelsDiffer) {
@@ -240,15 +240,16 @@ TEST_F(ShapingTest, ACliffEditUnderADoodadRemovesItButUnshapedCornersDoNot) {
     const auto raise = [&t](const std::int32_t x, const std::int32_t y) {
         CompoundUndoAction group;
         t.ApplyCliffBrush(3, testing::kAshCliff, 1, false, true,
-                          {t.GetCellAt(x, y)->WorldX(), t.GetCellAt(x, y)->WorldY(), 0}, &group);
+                          {t.Grid().GetCellAt(x, y)->WorldX(), t.Grid().GetCellAt(x, y)->WorldY(), 0},
+                          &group);
     };
     // Corner (5, 4) is outside the shape (its pixel's alpha is none of the shape values).
     raise(5, 4);
-    EXPECT_EQ(t.GetCellAt(5, 4)->Level(), 3);
+    EXPECT_EQ(t.Grid().GetCellAt(5, 4)->Level(), 3);
     ASSERT_EQ(t.ShapingDoodads().size(), 1u) << "a corner the shape does not reach may change";
     raise(4, 3);
     EXPECT_TRUE(t.ShapingDoodads().empty()) << "corner (4, 3) no longer matches the shape";
-    EXPECT_FALSE(t.GetCellAt(3, 3)->Has(kCellShaped));
+    EXPECT_FALSE(t.Grid().GetCellAt(3, 3)->Has(kCellShaped));
 }
 
 TEST_F(ShapingTest, TheListIsReadAndWrittenAndEntriesThatNoLongerFitAreDropped) {
@@ -266,7 +267,7 @@ TEST_F(ShapingTest, TheListIsReadAndWrittenAndEntriesThatNoLongerFitAreDropped) 
     ASSERT_EQ(t.ReadShapingDoodads(read), 1);
     ASSERT_EQ(t.ShapingDoodads().size(), 2u);
     EXPECT_EQ(t.ShapingDoodads()[1].originX, 20);
-    EXPECT_EQ(t.GetCellAt(20, 20)->Level(), 3) << "reading keeps the levels as they are";
+    EXPECT_EQ(t.Grid().GetCellAt(20, 20)->Level(), 3) << "reading keeps the levels as they are";
     EXPECT_EQ(out.Length(), 8u + 16u);
 }
 

@@ -233,18 +233,19 @@ void Terrain::UpdateShading(const float elapsed) {
         }
         c0 = std::max(c0 - 1, 0);
         r0 = std::max(r0 - 1, 0);
-        c1 = std::min(c1 + 1, ChunkColumns() - 1);
-        r1 = std::min(r1 + 1, ChunkRows() - 1);
+        c1 = std::min(c1 + 1, grid_.ChunkColumns() - 1);
+        r1 = std::min(r1 + 1, grid_.ChunkRows() - 1);
         for (std::int32_t r = r0; r <= r1; ++r) {
             for (std::int32_t c = c0; c <= c1; ++c)
-                shadingChunks_.push_back(&grid_.Chunks()[static_cast<std::size_t>(c + r * ChunkColumns())]);
+                shadingChunks_.push_back(
+                    &grid_.Chunks()[static_cast<std::size_t>(c + r * grid_.ChunkColumns())]);
         }
     }
 
     const bool sized = shading_.Sized(static_cast<std::size_t>(grid_.Width()) * static_cast<std::size_t>(grid_.Height()));
     for (TerrainChunk* const chunk : shadingChunks_) {
         if (!chunk->shadingTargetsStale || !sized) continue;
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col) {
                 shading_.SetTarget(static_cast<std::size_t>(col + row * grid_.Width()), ShadingTargetOfCell(col, row));
@@ -257,7 +258,7 @@ void Terrain::UpdateShading(const float elapsed) {
         chunk->state |= kChunkShadingStale;
         const int step = shading_.StepSince(chunk->shadingTime);
         if (sized) {
-            const ChunkCellRange range = GetChunkCellRange(*chunk);
+            const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
             for (std::int32_t row = range.row0; row < range.row1; ++row) {
                 for (std::int32_t col = range.col0; col < range.col1; ++col)
                     shading_.MoveLevel(static_cast<std::size_t>(col + row * grid_.Width()), step);
@@ -267,16 +268,17 @@ void Terrain::UpdateShading(const float elapsed) {
             for (std::int32_t dc = -1; dc <= 1; ++dc) {
                 const std::int32_t c = chunk->column + dc;
                 const std::int32_t r = chunk->row + dr;
-                if (c < 0 || r < 0 || c >= ChunkColumns() || r >= ChunkRows()) continue;
-                grid_.Chunks()[static_cast<std::size_t>(c + r * ChunkColumns())].state |= kChunkShadingStale;
+                if (c < 0 || r < 0 || c >= grid_.ChunkColumns() || r >= grid_.ChunkRows()) continue;
+                grid_.Chunks()[static_cast<std::size_t>(c + r * grid_.ChunkColumns())].state |=
+                    kChunkShadingStale;
             }
         }
     }
 
     for (TerrainChunk* const chunk : shadingChunks_) {
-        if ((chunk->state & kChunkVisible) != 0) UpdateShoreModelFog(*chunk);
+        if ((chunk->state & kChunkVisible) != 0) water_.UpdateShoreModelFog(*chunk);
     }
-    RefreshDecalColors();
+    decals_.RefreshDecalColors();
     UpdateShadowTextures();
 }
 
@@ -284,7 +286,8 @@ void Terrain::UpdateShading(const float elapsed) {
 
 int Terrain::GetShadingLevelAt(const Vector3& point, bool* const usesShadowPalette) const {
     if (usesShadowPalette != nullptr) *usesShadowPalette = false;
-    const std::int32_t index = GetNearestCellIndex({point.x - kCell / 2.0f, point.y - kCell / 2.0f, 0.0f});
+    const std::int32_t index =
+        grid_.GetNearestCellIndex({point.x - kCell / 2.0f, point.y - kCell / 2.0f, 0.0f});
     if (index < 0) return 255;
     const std::int32_t col = index % (grid_.Width() + 1);
     const std::int32_t row = index / (grid_.Width() + 1);
@@ -327,7 +330,7 @@ int Terrain::IsAreaMasked(const WorldRect& area) const {
 }
 
 int Terrain::IsGridPointHidden(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
+    const TerrainCell* const cell = grid_.GetCellAt(col, row);
     if (cell == nullptr) return 1;
     return GetShadingClassAt({cell->WorldX(), cell->WorldY(), cell->Height()}) != kClassInView ? 1 : 0;
 }
@@ -346,7 +349,7 @@ void Terrain::BuildShadingTexels() {
     };
     for (TerrainChunk* const chunk : shadingChunks_) {
         if ((chunk->state & kChunkShadingStale) == 0) continue;
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         // The grid points' values: the mean of the four cells around each.
         int values[names::kChunkCells + 1][names::kChunkCells + 1];
         for (std::int32_t gy = 0; gy <= range.row1 - range.row0; ++gy) {
@@ -393,7 +396,7 @@ void Terrain::UpdateShadowTextures() {
     combinedArea_ = TexelRect{};
     dirtyArea_ = TexelRect{};
     for (TerrainChunk* const chunk : shadingChunks_) {
-        const ChunkCellRange range = GetChunkCellRange(*chunk);
+        const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         const TexelRect texels{4 * range.row0, 4 * range.col0, 4 * range.row1, 4 * range.col1};
         Unite(combinedArea_, texels);
         if ((chunk->state & (kChunkShadowStale | kChunkShadingStale)) != 0) {
@@ -405,7 +408,7 @@ void Terrain::UpdateShadowTextures() {
     shadingTexels_.resize(static_cast<std::size_t>(combinedArea_.Width()) *
                           static_cast<std::size_t>(combinedArea_.Height()));
     BuildShadingTexels();
-    CombineShadowTexels();
+    shadows_.CombineShadowTexels();
 }
 
 }  // namespace tessera

@@ -22,14 +22,14 @@ class ShadingTest : public TerrainTest {
     }
     // The view over the whole map, so that every chunk is visible.
     static void ViewAll(Terrain& terrain) {
-        const WorldRect& b = terrain.Bounds();
+        const WorldRect& b = terrain.Grid().Bounds();
         terrain.Update(BoxView({b.minX - 1000, b.minY - 1000, -5000}, {b.maxX + 1000, b.maxY + 1000, 5000}));
     }
     static int LevelOf(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-        return terrain.CurrentShadingLevels()[static_cast<std::size_t>(col + row * terrain.Width())];
+        return terrain.CurrentShadingLevels()[static_cast<std::size_t>(col + row * terrain.Grid().Width())];
     }
     static Vector3 CellCentre(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-        const TerrainCell& cell = *terrain.GetCellAt(col, row);
+        const TerrainCell& cell = *terrain.Grid().GetCellAt(col, row);
         return {cell.WorldX() + 64.0f, cell.WorldY() + 64.0f, 0.0f};
     }
 };
@@ -49,9 +49,9 @@ TEST_F(ShadingTest, TheLastRowAndColumnAndTheOutsideReadMasked) {
     SetEditorModeFlag(1);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    const TerrainCell& last = *terrain.GetCellAt(32, 10);
+    const TerrainCell& last = *terrain.Grid().GetCellAt(32, 10);
     EXPECT_EQ(terrain.GetShadingLevelAt({last.WorldX() + 64.0f, last.WorldY() + 64.0f, 0.0f}, nullptr), 255);
-    const TerrainCell& top = *terrain.GetCellAt(10, 32);
+    const TerrainCell& top = *terrain.Grid().GetCellAt(10, 32);
     EXPECT_EQ(terrain.GetShadingLevelAt({top.WorldX() + 64.0f, top.WorldY() + 64.0f, 0.0f}, nullptr), 255);
     EXPECT_EQ(terrain.GetShadingLevelAt({-99999.0f, 0.0f, 0.0f}, nullptr), 255);
     EXPECT_EQ(terrain.GetShadingLevelAt(CellCentre(terrain, 31, 31), nullptr), 0);
@@ -140,7 +140,7 @@ TEST_F(ShadingTest, AnAreaIsMaskedWhenEveryCellItCoversIs) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     terrain.SetOption(kOptionShading, true);
-    const WorldRect& b = terrain.Bounds();
+    const WorldRect& b = terrain.Grid().Bounds();
     EXPECT_EQ(terrain.IsAreaMasked({b.minY, b.minX, b.minY + 500, b.minX + 500}), 1);
     ViewAll(terrain);
     terrain.UpdateShading(10.0f);
@@ -157,7 +157,7 @@ TEST_F(ShadingTest, TexelsBlendTheCellsAroundEachGridPoint) {
     ViewAll(terrain);
     terrain.UpdateShading(0.0f);
     const_cast<std::vector<std::uint8_t>&>(terrain.CurrentShadingLevels())[5 + 5 * 32] = 255;
-    for (TerrainChunk& chunk : terrain.Chunks()) chunk.state |= kChunkShadingStale;
+    for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.state |= kChunkShadingStale;
     terrain.UpdateShadowTextures();
     const Terrain::TexelRect& window = terrain.CombinedArea();
     ASSERT_EQ(window.Width(), 128);

@@ -51,17 +51,17 @@ std::uint8_t TerrainShadows::ShadeTexel(const std::uint8_t texel) {
     return static_cast<std::uint8_t>((texel & 0x1F) | (shade << 5));
 }
 
-void TerrainShadows::SetUpSunDirection(const Terrain& terrain) {
-    SetSunVector(terrain, {GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 0),
+void TerrainShadows::SetUpSunDirection() {
+    SetSunVector({GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 0),
                   GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 1),
                   GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 2)});
 }
 
-void TerrainShadows::SetSunVector(const Terrain& terrain, const Vector3& sun) {
+void TerrainShadows::SetSunVector(const Vector3& sun) {
     const float length = RealSqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
     sunDirection_ = length > 0.0f ? Vector3{-sun.x / length, -sun.y / length, -sun.z / length}
                                   : Vector3{0.0f, 0.0f, 1.0f};
-    const float range = terrain.MaxHeight() - terrain.MinHeight() + names::kShadowReachMargin;
+    const float range = terrain_.MaxHeight() - terrain_.MinHeight() + names::kShadowReachMargin;
     const float chunk = names::kTerrainCellSize * static_cast<float>(names::kChunkCells);
     const auto reach = [&](const float along) {
         if (sunDirection_.z == 0.0f) return 0;
@@ -72,19 +72,19 @@ void TerrainShadows::SetSunVector(const Terrain& terrain, const Vector3& sun) {
     reachY_ = reach(sunDirection_.y);
 }
 
-void TerrainShadows::Reset(const Terrain& terrain) {
-    map_.assign(static_cast<std::size_t>(terrain.ShadowMapColumns()) *
-                    static_cast<std::size_t>(terrain.ShadowMapRows()),
+void TerrainShadows::ResetShadowMap() {
+    map_.assign(static_cast<std::size_t>(terrain_.Shadows().ShadowMapColumns()) *
+                    static_cast<std::size_t>(terrain_.Shadows().ShadowMapRows()),
                 0);
 }
 
-void TerrainShadows::Resize(Terrain& terrain, const std::array<std::int32_t, 4>& margins) {
-    const std::int32_t columns = terrain.ShadowMapColumns();
-    const std::int32_t rows = terrain.ShadowMapRows();
+void TerrainShadows::ResizeShadowMap(const std::array<std::int32_t, 4>& margins) {
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
+    const std::int32_t rows = terrain_.Shadows().ShadowMapRows();
     const std::int32_t oldColumns = columns - kTexelsPerCell * (margins[1] + margins[3]);
     const std::int32_t oldRows = rows - kTexelsPerCell * (margins[0] + margins[2]);
     std::vector<std::uint8_t> old = std::move(map_);
-    Reset(terrain);
+    ResetShadowMap();
     const bool oldFits =
         oldColumns > 0 && oldRows > 0 &&
         old.size() == static_cast<std::size_t>(oldColumns) * static_cast<std::size_t>(oldRows);
@@ -98,8 +98,8 @@ void TerrainShadows::Resize(Terrain& terrain, const std::array<std::int32_t, 4>&
                 old[static_cast<std::size_t>(oldCol + oldRow * oldColumns)];
         }
     }
-    CreateTextures(terrain);
-    MarkAllBoundaryTexels(terrain);
+    CreateShadowTextures();
+    MarkAllBoundaryTexels();
 }
 
 void TerrainShadows::Clear() {
@@ -109,20 +109,20 @@ void TerrainShadows::Clear() {
 
 // --- The flag-byte file ------------------------------------------------------------------------------
 
-int TerrainShadows::LoadFlagBytes(Terrain& terrain, const char* path) {
-    Reset(terrain);
-    terrain.AllocShadingMaps();
+int TerrainShadows::LoadFlagBytes(const char* path) {
+    ResetShadowMap();
+    terrain_.AllocShadingMaps();
     const std::string name = BaseNameOf(path) + names::kFlagBytesExtension;
     if (!support::FileExists(name.c_str())) return 0;
     char* data = nullptr;
     std::size_t size = 0;
     if (!support::LoadFile(name.c_str(), &data, &size)) return 0;
-    const int result = ReadFlagBytes(terrain, reinterpret_cast<const std::uint8_t*>(data), size);
+    const int result = ReadFlagBytes(reinterpret_cast<const std::uint8_t*>(data), size);
     support::FreeFileData(data);
     return result;
 }
 
-int TerrainShadows::ReadFlagBytes(Terrain& terrain, const std::uint8_t* const data, const std::size_t size) {
+int TerrainShadows::ReadFlagBytes(const std::uint8_t* const data, const std::size_t size) {
     if (data == nullptr || size != map_.size()) {
         ShowMessageText(names::kFlagBytesSizeKey, nullptr);
         return 0;
@@ -132,8 +132,8 @@ int TerrainShadows::ReadFlagBytes(Terrain& terrain, const std::uint8_t* const da
             static_cast<std::uint8_t>((map_[i] & ~kBaked) | (data[i] != 0 ? kBaked : 0));
         map_[i] = ShadeTexel(texel);
     }
-    MarkAllTexturesDirty(terrain);
-    MarkAllBoundaryTexels(terrain);
+    MarkAllShadowTexturesDirty();
+    MarkAllBoundaryTexels();
     return 1;
 }
 
@@ -159,15 +159,15 @@ int TerrainShadows::SaveFlagBytes(const char* const path) const {
 
 // --- Baking --------------------------------------------------------------------------------------------
 
-int TerrainShadows::Bake(Terrain& terrain) {
-    if (terrain.Cells().empty() || map_.empty()) return 0;
+int TerrainShadows::BakeShadows() {
+    if (terrain_.Grid().Cells().empty() || map_.empty()) return 0;
     std::vector<ShadowCaster> casters;
     if (casters_ != nullptr) casters_->CollectShadowCasters(casters);
     BeginWaitPanel(1);
     LoadingProgress(names::kBakeShadowsTitleKey, 0, "");
-    const std::int32_t columns = terrain.ShadowMapColumns();
-    const std::int32_t rows = terrain.ShadowMapRows();
-    const WorldRect& bounds = terrain.Bounds();
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
+    const std::int32_t rows = terrain_.Shadows().ShadowMapRows();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     const float step = names::kShadowTexelLength;
     std::vector<float> heights(map_.size());
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -177,7 +177,7 @@ int TerrainShadows::Bake(Terrain& terrain) {
             const Vector3 centre{bounds.minX + (static_cast<float>(c) + 0.5f) * step,
                                  bounds.minY + (static_cast<float>(r) + 0.5f) * step, 0.0f};
             heights[static_cast<std::size_t>(c + r * columns)] =
-                terrain.GetCellHeight(centre, kHeightMesh) + names::kShadowGridLift;
+                terrain_.GetCellHeight(centre, kHeightMesh) + names::kShadowGridLift;
         }
     }
     std::vector<std::uint8_t> work = map_;
@@ -211,26 +211,26 @@ int TerrainShadows::Bake(Terrain& terrain) {
             }
         }
     }
-    BakeCasters(terrain, casters, heights, work);
+    BakeCasters(casters, heights, work);
     for (std::uint8_t& texel : work) texel = ShadeTexel(texel);
     map_ = std::move(work);
-    MarkAllTexturesDirty(terrain);
+    MarkAllShadowTexturesDirty();
     EndWaitPanel();
     return 1;
 }
 
 // Every texel under which a caster's shadow test hits towards the sun is shaded; only casters in
 // the chunks a shadow can reach from the texel's chunk are asked.
-void TerrainShadows::BakeCasters(const Terrain& terrain, const std::vector<ShadowCaster>& casters,
-                                 const std::vector<float>& heights, std::vector<std::uint8_t>& work) const {
+void TerrainShadows::BakeCasters(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
+                                 std::vector<std::uint8_t>& work) const {
     if (casters.empty()) return;
-    const std::int32_t columns = terrain.ShadowMapColumns();
-    const std::int32_t rows = terrain.ShadowMapRows();
-    const std::int32_t chunkColumns = terrain.ChunkColumns();
-    const WorldRect& bounds = terrain.Bounds();
-    std::vector<std::vector<std::size_t>> byChunk(terrain.Chunks().size());
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
+    const std::int32_t rows = terrain_.Shadows().ShadowMapRows();
+    const std::int32_t chunkColumns = terrain_.Grid().ChunkColumns();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
+    std::vector<std::vector<std::size_t>> byChunk(terrain_.Grid().Chunks().size());
     for (std::size_t i = 0; i < casters.size(); ++i) {
-        const std::int32_t chunk = terrain.GetChunkIndexAt(casters[i].position);
+        const std::int32_t chunk = terrain_.Grid().GetChunkIndexAt(casters[i].position);
         if (chunk >= 0 && static_cast<std::size_t>(chunk) < byChunk.size() && casters[i].test != nullptr)
             byChunk[static_cast<std::size_t>(chunk)].push_back(i);
     }
@@ -246,7 +246,7 @@ void TerrainShadows::BakeCasters(const Terrain& terrain, const std::vector<Shado
             const std::int32_t chunkCol = c / 16;
             bool shaded = false;
             for (std::int32_t cr = std::max(chunkRow - reachY_, 0);
-                 cr <= std::min(chunkRow + reachY_, terrain.ChunkRows() - 1) && !shaded; ++cr) {
+                 cr <= std::min(chunkRow + reachY_, terrain_.Grid().ChunkRows() - 1) && !shaded; ++cr) {
                 for (std::int32_t cc = std::max(chunkCol - reachX_, 0);
                      cc <= std::min(chunkCol + reachX_, chunkColumns - 1) && !shaded; ++cc) {
                     for (const std::size_t i : byChunk[static_cast<std::size_t>(cc + cr * chunkColumns)]) {
@@ -266,7 +266,7 @@ void TerrainShadows::BakeCasters(const Terrain& terrain, const std::vector<Shado
 
 // --- Stamps --------------------------------------------------------------------------------------------
 
-const ShadowStamp& TerrainShadows::FindStamp(const char* const name) {
+const ShadowStamp& TerrainShadows::FindShadowStamp(const char* const name) {
     const std::string key = std::string(names::kShadowStampPrefix) + (name != nullptr ? name : "");
     const auto found = stampCache_.find(key);
     if (found != stampCache_.end()) return found->second;
@@ -297,17 +297,15 @@ const ShadowStamp& TerrainShadows::FindStamp(const char* const name) {
     return stampCache_.emplace(key, std::move(stamp)).first->second;
 }
 
-void TerrainShadows::ApplyStamp(Terrain& terrain, const char* const name, const Vector3& position,
-                                const bool add) {
-    ApplyStampAt(terrain, FindStamp(name), position, add);
+void TerrainShadows::ApplyShadowStamp(const char* const name, const Vector3& position, const bool add) {
+    ApplyShadowStampAt(FindShadowStamp(name), position, add);
 }
 
-void TerrainShadows::ApplyStampAt(Terrain& terrain, const ShadowStamp& stamp, const Vector3& position,
-                                  const bool add) {
+void TerrainShadows::ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, const bool add) {
     if (stamp.width <= 0 || stamp.height <= 0 || map_.empty()) return;
-    const std::int32_t columns = terrain.ShadowMapColumns();
-    const std::int32_t rows = terrain.ShadowMapRows();
-    const WorldRect& bounds = terrain.Bounds();
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
+    const std::int32_t rows = terrain_.Shadows().ShadowMapRows();
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     const auto row = static_cast<std::int32_t>((position.y - bounds.minY) * static_cast<float>(rows) /
                                                (bounds.maxY - bounds.minY));
     const auto col = static_cast<std::int32_t>((position.x - bounds.minX) * static_cast<float>(columns) /
@@ -329,20 +327,20 @@ void TerrainShadows::ApplyStampAt(Terrain& terrain, const ShadowStamp& stamp, co
             texel = ShadeTexel(static_cast<std::uint8_t>((texel & ~kCountMask) | (count << 1)));
         }
     }
-    MarkTexturesDirty(terrain, clipped);
+    MarkShadowTexturesDirty(clipped);
 }
 
 // --- Boundary marks ------------------------------------------------------------------------------------
 
-void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect& cells) {
-    const std::int32_t width = terrain.Width();
-    const std::int32_t height = terrain.Height();
+void TerrainShadows::MarkBoundaryTexels(const TerrainCellRect& cells) {
+    const std::int32_t width = terrain_.Grid().Width();
+    const std::int32_t height = terrain_.Grid().Height();
     if (width == 0 || height == 0 || map_.empty()) return;
     const TerrainCellRect wide{std::max(cells.minRow - 1, 0), std::max(cells.minCol - 1, 0),
                                std::min(cells.maxRow + 1, height - 1),
                                std::min(cells.maxCol + 1, width - 1)};
     if (wide.maxRow < wide.minRow || wide.maxCol < wide.minCol) return;
-    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
     const TexelRect texels{kTexelsPerCell * wide.minRow, kTexelsPerCell * wide.minCol,
                            kTexelsPerCell * (wide.maxRow + 1), kTexelsPerCell * (wide.maxCol + 1)};
     // The outer three texels stay: they belong to cells outside the rectangle as well.
@@ -353,7 +351,7 @@ void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect&
     }
     for (std::int32_t row = wide.minRow; row <= wide.maxRow; ++row) {
         for (std::int32_t col = wide.minCol; col <= wide.maxCol; ++col) {
-            if ((terrain.GetCellAt(col, row)->flags & 0xFF) < kCellBoundary) continue;
+            if ((terrain_.Grid().GetCellAt(col, row)->flags & 0xFF) < kCellBoundary) continue;
             const std::int32_t r0 = kTexelsPerCell * row - (row > wide.minRow ? 1 : 0);
             const std::int32_t r1 = kTexelsPerCell * (row + 1) + (row < wide.maxRow ? 1 : 0);
             const std::int32_t c0 = kTexelsPerCell * col - (col > wide.minCol ? 1 : 0);
@@ -364,26 +362,26 @@ void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect&
             }
         }
     }
-    MarkTexturesDirty(terrain, texels);
+    MarkShadowTexturesDirty(texels);
 }
 
-void TerrainShadows::MarkChunkBoundaryTexels(Terrain& terrain, const TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
-    MarkBoundaryTexels(terrain, {range.row0, range.col0, range.row1 - 1, range.col1 - 1});
+void TerrainShadows::MarkChunkBoundaryTexels(const TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
+    MarkBoundaryTexels({range.row0, range.col0, range.row1 - 1, range.col1 - 1});
 }
 
-void TerrainShadows::MarkAllBoundaryTexels(Terrain& terrain) {
-    MarkBoundaryTexels(terrain, {0, 0, terrain.Height() - 1, terrain.Width() - 1});
+void TerrainShadows::MarkAllBoundaryTexels() {
+    MarkBoundaryTexels({0, 0, terrain_.Grid().Height() - 1, terrain_.Grid().Width() - 1});
 }
 
-void TerrainShadows::MarkTexturesDirty(Terrain& terrain, const TexelRect& texels) {
-    const std::int32_t chunkColumns = terrain.ChunkColumns();
-    std::vector<TerrainChunk>& chunks = terrain.Chunks();
+void TerrainShadows::MarkShadowTexturesDirty(const TexelRect& texels) {
+    const std::int32_t chunkColumns = terrain_.Grid().ChunkColumns();
+    std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
     if (texels.IsEmpty()) return;
     const std::int32_t c0 = std::max(texels.col0 / kChunkTexels, 0);
     const std::int32_t r0 = std::max(texels.row0 / kChunkTexels, 0);
     const std::int32_t c1 = std::min((texels.col1 - 1) / kChunkTexels, chunkColumns - 1);
-    const std::int32_t r1 = std::min((texels.row1 - 1) / kChunkTexels, terrain.ChunkRows() - 1);
+    const std::int32_t r1 = std::min((texels.row1 - 1) / kChunkTexels, terrain_.Grid().ChunkRows() - 1);
     for (std::int32_t r = r0; r <= r1; ++r) {
         for (std::int32_t c = c0; c <= c1; ++c) {
             const auto i = static_cast<std::size_t>(c + r * chunkColumns);
@@ -392,8 +390,8 @@ void TerrainShadows::MarkTexturesDirty(Terrain& terrain, const TexelRect& texels
     }
 }
 
-void TerrainShadows::MarkAllTexturesDirty(Terrain& terrain) {
-    for (TerrainChunk& chunk : terrain.Chunks()) chunk.state |= kChunkShadowStale;
+void TerrainShadows::MarkAllShadowTexturesDirty() {
+    for (TerrainChunk& chunk : terrain_.Grid().Chunks()) chunk.state |= kChunkShadowStale;
 }
 
 // --- Combining with the shading --------------------------------------------------------------------
@@ -421,9 +419,9 @@ void TerrainShadows::AddSaturated(const std::uint8_t* const a, const std::uint8_
     for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(std::min(255, a[i] + b[i]));
 }
 
-void TerrainShadows::Combine(const Terrain& terrain) {
-    const TexelRect& window = terrain.CombinedArea();
-    const std::vector<std::uint8_t>& shadingTexels = terrain.ShadingTexels();
+void TerrainShadows::CombineShadowTexels() {
+    const TexelRect& window = terrain_.CombinedArea();
+    const std::vector<std::uint8_t>& shadingTexels = terrain_.ShadingTexels();
     const std::size_t size =
         static_cast<std::size_t>(window.Width()) * static_cast<std::size_t>(window.Height());
     const bool moved = combinedBytesArea_.row0 != window.row0 || combinedBytesArea_.col0 != window.col0 ||
@@ -431,11 +429,11 @@ void TerrainShadows::Combine(const Terrain& terrain) {
     if (moved || combinedBytes_.size() != size) combinedBytes_.assign(size, 0);
     combinedBytesArea_ = window;
     if (map_.empty() || shadingTexels.size() != size) return;
-    const TexelRect& asked = moved ? window : terrain.DirtyArea();
+    const TexelRect& asked = moved ? window : terrain_.DirtyArea();
     const TexelRect dirty{std::max(asked.row0, window.row0), std::max(asked.col0, window.col0),
                           std::min(asked.row1, window.row1), std::min(asked.col1, window.col1)};
     if (dirty.IsEmpty()) return;
-    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
     const auto width = static_cast<std::size_t>(dirty.Width());
     for (std::int32_t r = dirty.row0; r < dirty.row1; ++r) {
         const std::size_t inWindow =
@@ -462,7 +460,27 @@ void TerrainShadows::Combine(const Terrain& terrain) {
             left = right = static_cast<std::uint8_t>((left + right) >> 1);
         }
     }
-    InvalidateTextures(terrain, dirty);
+    InvalidateShadowTextures(dirty);
+}
+
+std::int32_t TerrainShadows::ShadowMapColumns() const {
+    return 4 * terrain_.Grid().Width();
+}
+
+std::int32_t TerrainShadows::ShadowMapRows() const {
+    return 4 * terrain_.Grid().Height();
+}
+
+void TerrainShadows::MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks) {
+    for (const TerrainChunk* const chunk : chunks) MarkChunkBoundaryTexels(*chunk);
+}
+
+void TerrainShadows::InvalidateAllShadowTextures() {
+    InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()});
+}
+
+std::uint8_t TerrainShadows::GetCombinedTexel(const std::int32_t col, const std::int32_t row) const {
+    return CombinedTexel(terrain_.CombinedArea(), col, row);
 }
 
 std::uint8_t TerrainShadows::CombinedTexel(const TexelRect& window, const std::int32_t col,
@@ -476,24 +494,24 @@ std::uint8_t TerrainShadows::CombinedTexel(const TexelRect& window, const std::i
 
 // --- Chunk textures ----------------------------------------------------------------------------------
 
-void TerrainShadows::FillTexture(const int phase, int, int, int, void* const user, int* const pitch,
-                                 const void** const pixels) {
+void TerrainShadows::FillShadowTexture(const int phase, int, int, int, void* const user, int* const pitch,
+                                       const void** const pixels) {
     if (phase != kFillLevel || user == nullptr) return;
     const auto& record = *static_cast<const TextureRecord*>(user);
     TerrainShadows& shadows = *record.shadows;
-    shadows.FillTexels(*record.terrain, record.chunk, shadows.scratch_.data());
-    if (pitch != nullptr) *pitch = record.terrain->Shading16Bit() ? 2 * kChunkTexels : 4 * kChunkTexels;
+    shadows.FillShadowTexels(record.chunk, shadows.scratch_.data());
+    if (pitch != nullptr) *pitch = shadows.terrain_.Shading16Bit() ? 2 * kChunkTexels : 4 * kChunkTexels;
     if (pixels != nullptr) *pixels = shadows.scratch_.data();
 }
 
-void TerrainShadows::FillTexels(const Terrain& terrain, const std::size_t chunk, void* const pixels) const {
-    if (buildingTextures_ || chunk >= terrain.Chunks().size()) return;
-    const TerrainChunk& c = terrain.Chunks()[chunk];
-    const TerrainShading& shading = terrain.Shading();
-    const TexelRect& window = terrain.CombinedArea();
+void TerrainShadows::FillShadowTexels(const std::size_t chunk, void* const pixels) const {
+    if (buildingTextures_ || chunk >= terrain_.Grid().Chunks().size()) return;
+    const TerrainChunk& c = terrain_.Grid().Chunks()[chunk];
+    const TerrainShading& shading = terrain_.Shading();
+    const TexelRect& window = terrain_.CombinedArea();
     auto* const wide = static_cast<std::uint32_t*>(pixels);
     auto* const narrow = static_cast<std::uint16_t*>(pixels);
-    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t columns = terrain_.Shadows().ShadowMapColumns();
     for (std::int32_t i = 0; i < kChunkTexels; ++i) {
         for (std::int32_t j = 0; j < kChunkTexels; ++j) {
             const std::int32_t row = c.row * kChunkTexels + i;
@@ -507,41 +525,41 @@ void TerrainShadows::FillTexels(const Terrain& terrain, const std::size_t chunk,
             if (shading.Is16Bit()) {
                 narrow[k] = shading.RampEntry16(ramp, value);
             } else {
-                wide[k] = terrain.ShadingRampEntry(ramp, value);
+                wide[k] = terrain_.ShadingRampEntry(ramp, value);
             }
         }
     }
 }
 
-void TerrainShadows::CreateTextures(const Terrain& terrain) {
-    const bool wide16 = terrain.Shading16Bit();
+void TerrainShadows::CreateShadowTextures() {
+    const bool wide16 = terrain_.Shading16Bit();
     buildingTextures_ = true;
-    FreeTextures();
-    textures_.reserve(terrain.Chunks().size());
-    for (std::size_t i = 0; i < terrain.Chunks().size(); ++i) {
-        TextureRecord& record = textures_.emplace_back(TextureRecord{this, &terrain, i, nullptr});
+    FreeShadowTextures();
+    textures_.reserve(terrain_.Grid().Chunks().size());
+    for (std::size_t i = 0; i < terrain_.Grid().Chunks().size(); ++i) {
+        TextureRecord& record = textures_.emplace_back(TextureRecord{this, i, nullptr});
         DeviceTextureDesc desc;
         desc.width = kChunkTexels;
         desc.height = kChunkTexels;
         desc.format = wide16 ? 1 : 0;
         desc.flags = kTextureSingleLevel | (wide16 ? kTextureSource16Bit : 0u);
         desc.userData = &record;
-        desc.fill = FillTexture;
+        desc.fill = FillShadowTexture;
         CreateDeviceTexture(desc, &record.texture);
     }
     buildingTextures_ = false;
 }
 
-void TerrainShadows::FreeTextures() {
+void TerrainShadows::FreeShadowTextures() {
     for (const TextureRecord& record : textures_) {
         if (record.texture != nullptr) DestroyDeviceTexture(record.texture);
     }
     textures_.clear();
 }
 
-void TerrainShadows::InvalidateTextures(const Terrain& terrain, const TexelRect& texels) {
+void TerrainShadows::InvalidateShadowTextures(const TexelRect& texels) {
     if (texels.IsEmpty()) return;
-    const std::int32_t chunkColumns = terrain.ChunkColumns();
+    const std::int32_t chunkColumns = terrain_.Grid().ChunkColumns();
     for (std::int32_t r = texels.row0 / kChunkTexels; r <= (texels.row1 - 1) / kChunkTexels; ++r) {
         for (std::int32_t c = texels.col0 / kChunkTexels; c <= (texels.col1 - 1) / kChunkTexels; ++c) {
             const auto i = static_cast<std::size_t>(c + r * chunkColumns);
@@ -571,8 +589,8 @@ constexpr std::int32_t kShadowBlend = 2;
 
 }  // namespace
 
-void TerrainShadows::BuildChunkCoords(const Terrain& terrain, TerrainChunk& chunk) {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+void TerrainShadows::BuildChunkShadowCoords(TerrainChunk& chunk) const {
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     const auto across = static_cast<float>(range.col1 - range.col0);
     const auto down = static_cast<float>(range.row1 - range.row0);
     chunk.shadowTexCoords.clear();
@@ -588,29 +606,29 @@ void TerrainShadows::BuildChunkCoords(const Terrain& terrain, TerrainChunk& chun
                          kShadowCoordOffset});
             }
             // Squares drawn as pieces carry their shadows on the pieces.
-            if (terrain.IsDrawnAsPiece(x, y)) continue;
+            if (terrain_.IsDrawnAsPiece(x, y)) continue;
             for (const std::uint16_t i : kQuadTriangles)
                 chunk.shadowIndices.push_back(static_cast<std::uint16_t>(4 * q + i));
         }
     }
 }
 
-void TerrainShadows::Draw(Terrain& terrain, const bool drawChunks, const bool drawExtra) {
+void TerrainShadows::DrawShadows(const bool drawChunks, const bool drawExtra) {
     lastDraws_ = 0;
-    if ((terrain.Options() & kOptionShadows) == 0 || !terrain.IsGroundDrawn()) return;
+    if ((terrain_.Options() & kOptionShadows) == 0 || !terrain_.IsGroundDrawn()) return;
     if (drawChunks) {
-        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) DrawChunk(terrain, *chunk);
+        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) DrawChunkShadow(*chunk);
     }
-    if (drawExtra && (terrain.Options() & kOptionShadowDecals) != 0) terrain.DrawDecalsOfKind(0);
+    if (drawExtra && (terrain_.Options() & kOptionShadowDecals) != 0) terrain_.Decals().DrawDecalsOfKind(0);
 }
 
-void TerrainShadows::DrawChunk(Terrain& terrain, const TerrainChunk& chunk) {
-    const RenderCacheSlot* const ground = terrain.RenderCache().Get(chunk.slot);
+void TerrainShadows::DrawChunkShadow(const TerrainChunk& chunk) {
+    const RenderCacheSlot* const ground = terrain_.RenderCache().Get(chunk.slot);
     if (ground == nullptr || chunk.shadowIndices.empty() ||
         ground->positions.size() != chunk.shadowTexCoords.size()) {
         return;
     }
-    const auto index = static_cast<std::size_t>(&chunk - terrain.Chunks().data());
+    const auto index = static_cast<std::size_t>(&chunk - terrain_.Grid().Chunks().data());
     DeviceTexture* const texture = index < textures_.size() ? textures_[index].texture : nullptr;
     SetVertexMode(kShadowVertexMode);
     SetVertexLayout(kShadowVertexLayout);

@@ -83,11 +83,11 @@ bool TerrainShaping::LoadImage(const TypeCode code, ShapingDoodad& out) {
 
 bool TerrainShaping::Fits(const Terrain& terrain, const ShapingDoodad& entry) {
     const TerrainCellRect squares = entry.Squares();
-    const TerrainCell* const origin = terrain.GetCellAt(entry.originX, entry.originY);
+    const TerrainCell* const origin = terrain.Grid().GetCellAt(entry.originX, entry.originY);
     if (origin == nullptr || squares.maxCol < squares.minCol || squares.maxRow < squares.minRow) return false;
     for (std::int32_t x = squares.minCol; x <= squares.maxCol + 1; ++x) {
         for (std::int32_t y = squares.minRow; y <= squares.maxRow + 1; ++y) {
-            if (terrain.GetCellAt(x, y) == nullptr) return false;
+            if (terrain.Grid().GetCellAt(x, y) == nullptr) return false;
             const int level = origin->Level() + entry.LevelOffset(x, y);
             if (level < 0 || level > terrain.MaxLayer()) return false;
         }
@@ -102,8 +102,8 @@ bool TerrainShaping::Conflict(const Terrain& terrain, const ShapingDoodad& a, co
         rb.minRow <= ra.maxRow) {
         return true;
     }
-    const TerrainCell* const originA = terrain.GetCellAt(a.originX, a.originY);
-    const TerrainCell* const originB = terrain.GetCellAt(b.originX, b.originY);
+    const TerrainCell* const originA = terrain.Grid().GetCellAt(a.originX, a.originY);
+    const TerrainCell* const originB = terrain.Grid().GetCellAt(b.originX, b.originY);
     if (originA == nullptr || originB == nullptr) return false;
     // Corners both cover (the squares only touch): each sets its own level there.
     for (std::int32_t x = std::max(ra.minCol, rb.minCol); x <= std::min(ra.maxCol, rb.maxCol) + 1; ++x) {
@@ -116,10 +116,11 @@ bool TerrainShaping::Conflict(const Terrain& terrain, const ShapingDoodad& a, co
 
 int TerrainShaping::PlaceAt(Terrain& terrain, const TypeCode code, const Vector3& point,
                             CompoundUndoAction* const undoGroup) {
-    const std::int32_t index = terrain.GetNearestCellIndex(
+    const std::int32_t index = terrain.Grid().GetNearestCellIndex(
         {point.x - names::kTerrainCellSize * 0.5f, point.y - names::kTerrainCellSize * 0.5f, 0.0f});
     if (index < 0) return 0;
-    return Add(terrain, code, index % terrain.PointsPerRow(), index / terrain.PointsPerRow(), true, undoGroup, true);
+    return Add(terrain, code, index % terrain.Grid().PointsPerRow(), index / terrain.Grid().PointsPerRow(),
+               true, undoGroup, true);
 }
 
 int TerrainShaping::Add(Terrain& terrain, const TypeCode code, const std::int32_t x, const std::int32_t y,
@@ -146,7 +147,7 @@ int TerrainShaping::Add(Terrain& terrain, const TypeCode code, const std::int32_
             if (Conflict(terrain, entry, other)) conflicting.emplace_back(other.originX, other.originY);
         }
         for (const auto& [ox, oy] : conflicting) RemoveAt(terrain, ox, oy, undoGroup);
-        ApplyLevels(terrain, entry, terrain.GetCellAt(x, y)->Level(), action);
+        ApplyLevels(terrain, entry, terrain.Grid().GetCellAt(x, y)->Level(), action);
     }
     doodads_.push_back(std::move(entry));
     MarkChunks(terrain, doodads_.back());
@@ -160,7 +161,7 @@ void TerrainShaping::ApplyLevels(Terrain& terrain, const ShapingDoodad& entry, c
     std::vector<TerrainChunk*> chunks;
     for (std::int32_t x = squares.minCol; x <= squares.maxCol + 1; ++x) {
         for (std::int32_t y = squares.minRow; y <= squares.maxRow + 1; ++y) {
-            TerrainCell& cell = *terrain.GetCellAt(x, y);
+            TerrainCell& cell = *terrain.Grid().GetCellAt(x, y);
             cell.depth = 1;
             terrain.CollectCellChunks(x, y, chunks);
             TerrainCell record = cell;
@@ -171,18 +172,19 @@ void TerrainShaping::ApplyLevels(Terrain& terrain, const ShapingDoodad& entry, c
             terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kChangeEverything);
         }
     }
-    const TerrainCell& origin = *terrain.GetCellAt(entry.originX, entry.originY);
+    const TerrainCell& origin = *terrain.Grid().GetCellAt(entry.originX, entry.originY);
     terrain.LimitLevelStepsInChunks(chunks, origin.CliffIndex(), action);
 }
 
 void TerrainShaping::MarkCells(Terrain& terrain) const {
-    for (std::size_t i = 0; i < terrain.CellCount(); ++i)
-        terrain.CellAt(static_cast<std::int32_t>(i))->SetFlag(kCellShaped, false);
+    for (std::size_t i = 0; i < terrain.Grid().CellCount(); ++i)
+        terrain.Grid().CellAt(static_cast<std::int32_t>(i))->SetFlag(kCellShaped, false);
     for (const ShapingDoodad& entry : doodads_) {
         const TerrainCellRect squares = entry.Squares();
         for (std::int32_t x = squares.minCol; x <= squares.maxCol; ++x) {
             for (std::int32_t y = squares.minRow; y <= squares.maxRow; ++y) {
-                if (TerrainCell* const cell = terrain.GetCellAt(x, y)) cell->SetFlag(kCellShaped, true);
+                if (TerrainCell* const cell = terrain.Grid().GetCellAt(x, y))
+                    cell->SetFlag(kCellShaped, true);
             }
         }
     }
@@ -202,7 +204,8 @@ void TerrainShaping::MarkChunks(Terrain& terrain, const ShapingDoodad& entry) {
     const TerrainCellRect squares = entry.Squares();
     for (std::int32_t x = squares.minCol; x <= squares.maxCol; ++x) {
         for (std::int32_t y = squares.minRow; y <= squares.maxRow; ++y) {
-            if (TerrainChunk* const chunk = terrain.GetChunkAtCell(x, y)) chunk->changeMask |= kChangeEverything;
+            if (TerrainChunk* const chunk = terrain.Grid().GetChunkAtCell(x, y))
+                chunk->changeMask |= kChangeEverything;
         }
     }
 }
@@ -231,7 +234,7 @@ void TerrainShaping::RemoveAt(Terrain& terrain, const std::int32_t originX, cons
 void TerrainShaping::Recheck(Terrain& terrain, CompoundUndoAction* const undoGroup) {
     std::vector<std::pair<std::int32_t, std::int32_t>> stale;
     for (const ShapingDoodad& entry : doodads_) {
-        const TerrainCell* const origin = terrain.GetCellAt(entry.originX, entry.originY);
+        const TerrainCell* const origin = terrain.Grid().GetCellAt(entry.originX, entry.originY);
         if (origin == nullptr) continue;
         const TerrainCellRect squares = entry.Squares();
         bool matches = true;
@@ -240,7 +243,7 @@ void TerrainShaping::Recheck(Terrain& terrain, CompoundUndoAction* const undoGro
                 const int g = entry.LevelOffset(x, y);
                 // Where the shape does not reach, the placement set no level either.
                 if (g == -1) continue;
-                const TerrainCell* const cell = terrain.GetCellAt(x, y);
+                const TerrainCell* const cell = terrain.Grid().GetCellAt(x, y);
                 matches = cell != nullptr && cell->Level() == origin->Level() + g;
             }
         }
@@ -293,7 +296,7 @@ void TerrainShaping::AddPiece(Terrain& terrain, TerrainChunk& chunk, const std::
         }
     }
     terrain.PlacePieceMeshes(piece, true);
-    const TerrainCell& origin = *terrain.GetCellAt(entry.originX, entry.originY);
+    const TerrainCell& origin = *terrain.Grid().GetCellAt(entry.originX, entry.originY);
     const int cliff = origin.CliffIndex() == kNoCliff ? 0 : origin.CliffIndex();
     const TextureRef texture = terrain.GetCliffTexture(cliff);
     for (TerrainModelMesh& mesh : piece.meshes) {
@@ -305,7 +308,7 @@ void TerrainShaping::AddPiece(Terrain& terrain, TerrainChunk& chunk, const std::
 }
 
 void TerrainShaping::AddChunkPieces(Terrain& terrain, TerrainChunk& chunk) const {
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.Grid().GetChunkCellRange(chunk);
     for (std::size_t i = 0; i < doodads_.size(); ++i) {
         const ShapingDoodad& entry = doodads_[i];
         if (entry.originX >= range.col0 && entry.originX < range.col1 && entry.originY >= range.row0 &&

@@ -57,7 +57,7 @@ std::uint32_t TimedSplat::CurrentColour() const {
 
 TimedSplatSet::~TimedSplatSet() {
     for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
-        if (*slot != nullptr && (*slot)->decal >= 0) terrain_.RemoveDecal((*slot)->decal);
+        if (*slot != nullptr && (*slot)->decal >= 0) terrain_.Decals().RemoveDecal((*slot)->decal);
     }
 }
 
@@ -78,7 +78,7 @@ std::int32_t TimedSplatSet::Add(const Vector3& position, const float radius, con
         slots_.push_back(std::make_unique<TimedSplat>());
     }
     TimedSplat& splat = *slots_[static_cast<std::size_t>(slot)];
-    if (splat.decal >= 0) terrain_.RemoveDecal(splat.decal);
+    if (splat.decal >= 0) terrain_.Decals().RemoveDecal(splat.decal);
     splat = TimedSplat{};
     splat.phase = std::fabs(fadeIn) < names::kSplatEpsilon ? 1 : 0;
     splat.endlessHold = std::fabs(hold) < names::kSplatEpsilon;
@@ -86,8 +86,8 @@ std::int32_t TimedSplatSet::Add(const Vector3& position, const float radius, con
     splat.middle = middle;
     splat.end = end;
     splat.ComputeDeltas();
-    splat.decal =
-        terrain_.AddDecal(texture, 2.0f * radius, 2.0f * radius, radius, radius, position, kSplatDecalKind);
+    splat.decal = terrain_.Decals().AddDecal(texture, 2.0f * radius, 2.0f * radius, radius, radius, position,
+                                             kSplatDecalKind);
     if (splat.decal < 0) {
         free_.push_back(slot);
         return -1;
@@ -105,33 +105,33 @@ std::int32_t TimedSplatSet::Copy(const std::int32_t slot) {
     const std::int32_t copy = static_cast<std::int32_t>(slots_.size());
     slots_.push_back(std::make_unique<TimedSplat>(*source));
     TimedSplat& splat = *slots_.back();
-    splat.decal = source->decal >= 0 ? terrain_.CopyDecal(source->decal) : -1;
+    splat.decal = source->decal >= 0 ? terrain_.Decals().CopyDecal(source->decal) : -1;
     return copy;
 }
 
 void TimedSplatSet::Remove(const std::int32_t slot) {
     TimedSplat* const splat = At(slot);
     if (splat == nullptr) return;
-    if (splat->decal >= 0) terrain_.RemoveDecal(splat->decal);
+    if (splat->decal >= 0) terrain_.Decals().RemoveDecal(splat->decal);
     splat->decal = -1;
     free_.push_back(slot);
 }
 
 void TimedSplatSet::SetShown(const std::int32_t slot, const bool on) {
     if (const TimedSplat* const splat = At(slot); splat != nullptr && splat->decal >= 0)
-        terrain_.SetDecalFlag(splat->decal, kDecalShown, on);
+        terrain_.Decals().SetDecalFlag(splat->decal, kDecalShown, on);
 }
 
 void TimedSplatSet::SetDrawnInGame(const std::int32_t slot, const bool on) {
     if (const TimedSplat* const splat = At(slot); splat != nullptr && splat->decal >= 0) {
-        terrain_.SetDecalFlag(splat->decal, kDecalDrawnThisFrame, on);
-        terrain_.MarkDecalVisible(splat->decal);
+        terrain_.Decals().SetDecalFlag(splat->decal, kDecalDrawnThisFrame, on);
+        terrain_.Decals().MarkDecalVisible(splat->decal);
     }
 }
 
 void TimedSplatSet::SetAlwaysDrawn(const std::int32_t slot, const bool on) {
     if (const TimedSplat* const splat = At(slot); splat != nullptr && splat->decal >= 0)
-        terrain_.SetDecalFlag(splat->decal, kDecalAlwaysDrawn, on);
+        terrain_.Decals().SetDecalFlag(splat->decal, kDecalAlwaysDrawn, on);
 }
 
 void TimedSplatSet::RestartPhase(const std::int32_t slot) {
@@ -183,7 +183,7 @@ void TimedSplatSet::Advance(const float seconds) {
         }
         splat.elapsed += step;
         if (splat.elapsed >= splat.total) {
-            terrain_.RemoveDecal(splat.decal);
+            terrain_.Decals().RemoveDecal(splat.decal);
             splat.decal = -1;
             splat.elapsed = 0;
             free_.push_back(n);
@@ -194,7 +194,7 @@ void TimedSplatSet::Advance(const float seconds) {
 void TimedSplatSet::ApplyColors() {
     for (auto n = static_cast<std::int32_t>(slots_.size()) - 1; n >= 0; --n) {
         const TimedSplat& splat = *slots_[static_cast<std::size_t>(n)];
-        if (splat.decal >= 0) terrain_.SetDecalColor(splat.decal, splat.CurrentColour());
+        if (splat.decal >= 0) terrain_.Decals().SetDecalColor(splat.decal, splat.CurrentColour());
     }
 }
 
@@ -212,7 +212,7 @@ void Terrain::AdvanceTimedSplats(const float elapsed) {
 void Terrain::DrawTimedSplats() {
     if ((options_ & kOptionSplats) == 0) return;
     GetTimedSplats().ApplyColors();
-    DrawDecalsOfKind(kSplatDecalKind);
+    decals_.DrawDecalsOfKind(kSplatDecalKind);
 }
 
 void Terrain::DestroyTimedSplats() {

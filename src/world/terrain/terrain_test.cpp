@@ -41,22 +41,22 @@ TEST(TerrainHeightCode, GridIndicesDecodeToWorldPositions) {
 TEST_F(TerrainTest, ARequestIsRoundedToWholeChunksAndCentredOnTheOrigin) {
     Terrain terrain;
     SetUpFlat(terrain, 100, 65);
-    EXPECT_EQ(terrain.Width(), 128);
-    EXPECT_EQ(terrain.Height(), 96);
-    EXPECT_EQ(terrain.CellCount(), 129u * 97u);
-    EXPECT_EQ(terrain.Chunks().size(), 32u * 24u);
-    EXPECT_EQ(terrain.Bounds().minX, -8192.0f);
-    EXPECT_EQ(terrain.Bounds().maxX, 8192.0f);
-    EXPECT_EQ(terrain.Bounds().minY, -6144.0f);
-    EXPECT_EQ(terrain.Bounds().maxY, 6144.0f);
+    EXPECT_EQ(terrain.Grid().Width(), 128);
+    EXPECT_EQ(terrain.Grid().Height(), 96);
+    EXPECT_EQ(terrain.Grid().CellCount(), 129u * 97u);
+    EXPECT_EQ(terrain.Grid().Chunks().size(), 32u * 24u);
+    EXPECT_EQ(terrain.Grid().Bounds().minX, -8192.0f);
+    EXPECT_EQ(terrain.Grid().Bounds().maxX, 8192.0f);
+    EXPECT_EQ(terrain.Grid().Bounds().minY, -6144.0f);
+    EXPECT_EQ(terrain.Grid().Bounds().maxY, 6144.0f);
     Real bounds[4];
-    terrain.GetBoundsReal(bounds);
+    terrain.Grid().GetBoundsReal(bounds);
     EXPECT_EQ(bounds[0], -6144.0f);
     EXPECT_EQ(bounds[1], -8192.0f);
     EXPECT_EQ(bounds[2], 6144.0f);
     EXPECT_EQ(bounds[3], 8192.0f);
 
-    const TerrainCell& point = *terrain.GetCellAt(3, 2);
+    const TerrainCell& point = *terrain.Grid().GetCellAt(3, 2);
     EXPECT_EQ(point.Height(), 0.0f);
     EXPECT_EQ(point.WaterLevel(), 0.0f);
     EXPECT_EQ(point.Level(), 0);
@@ -66,8 +66,8 @@ TEST_F(TerrainTest, ARequestIsRoundedToWholeChunksAndCentredOnTheOrigin) {
     EXPECT_FALSE(terrain.IsModified());
     // Sides beyond what the 9-bit indices hold are cut down.
     SetUpFlat(terrain, 2000, 0);
-    EXPECT_EQ(terrain.Width(), world_names::kMaxGridSide);
-    EXPECT_EQ(terrain.Height(), world_names::kMapSizeMultiple);
+    EXPECT_EQ(terrain.Grid().Width(), world_names::kMaxGridSide);
+    EXPECT_EQ(terrain.Grid().Height(), world_names::kMapSizeMultiple);
 }
 
 TEST_F(TerrainTest, ANewPointHasTheResetRecord) {
@@ -87,38 +87,39 @@ TEST_F(TerrainTest, WaterAboveTheHighestLevelLowersTheBase) {
     Terrain terrain;
     ASSERT_EQ(terrain.MaxLayer(), 15);
     SetUpFlat(terrain, 32, 32, 14, 3);
-    const TerrainCell& point = *terrain.GetCellAt(0, 0);
+    const TerrainCell& point = *terrain.Grid().GetCellAt(0, 0);
     EXPECT_EQ(point.Level(), 11);
     EXPECT_TRUE(point.Has(kCellWater));
     EXPECT_EQ(point.WaterLevel(), 14 * world_names::kLayerHeight + world_names::kLayerBase);
     SetUpFlat(terrain, 32, 32, 3, 0);
-    EXPECT_FALSE(terrain.GetCellAt(0, 0)->Has(kCellWater));
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->Level(), 3);
+    EXPECT_FALSE(terrain.Grid().GetCellAt(0, 0)->Has(kCellWater));
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->Level(), 3);
 }
 
 TEST_F(TerrainTest, PointAndChunkLookupsAtAndBeyondTheEdges) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     // Rounded to the nearest point; beyond the last column there is none.
-    EXPECT_EQ(terrain.GetNearestCellIndex({-2048 + 190, -2048 + 60, 0}), 1);
-    EXPECT_EQ(terrain.GetCellIndexAt({-2048 + 190, -2048 + 60, 0}), 1);
-    EXPECT_EQ(terrain.GetNearestCellIndex({2048 + 100, 0, 0}), -1);
-    EXPECT_EQ(terrain.GetNearestCellIndex({0, -2048 - 200, 0}), -1);
+    EXPECT_EQ(terrain.Grid().GetNearestCellIndex({-2048 + 190, -2048 + 60, 0}), 1);
+    EXPECT_EQ(terrain.Grid().GetCellIndexAt({-2048 + 190, -2048 + 60, 0}), 1);
+    EXPECT_EQ(terrain.Grid().GetNearestCellIndex({2048 + 100, 0, 0}), -1);
+    EXPECT_EQ(terrain.Grid().GetNearestCellIndex({0, -2048 - 200, 0}), -1);
     // A point beyond the grid belongs to the last chunk of its row.
-    EXPECT_EQ(terrain.GetChunkIndexAt({2048 + 5000, -2048, 0}), 7);
-    EXPECT_EQ(terrain.GetChunkIndexAt({-1.0e20f, 1.0e20f, 0}), 7 * 8);
-    EXPECT_EQ(terrain.GetCellAt(33, 0), nullptr);
-    EXPECT_EQ(terrain.GetCellAt(-1, 0), nullptr);
-    EXPECT_NE(terrain.GetCellAt(32, 32), nullptr);
-    const TerrainCellRect rect = terrain.GetCellRectOfArea({-2048 + 70, -2048 - 500, -2048 + 250, 9000});
+    EXPECT_EQ(terrain.Grid().GetChunkIndexAt({2048 + 5000, -2048, 0}), 7);
+    EXPECT_EQ(terrain.Grid().GetChunkIndexAt({-1.0e20f, 1.0e20f, 0}), 7 * 8);
+    EXPECT_EQ(terrain.Grid().GetCellAt(33, 0), nullptr);
+    EXPECT_EQ(terrain.Grid().GetCellAt(-1, 0), nullptr);
+    EXPECT_NE(terrain.Grid().GetCellAt(32, 32), nullptr);
+    const TerrainCellRect rect =
+        terrain.Grid().GetCellRectOfArea({-2048 + 70, -2048 - 500, -2048 + 250, 9000});
     EXPECT_EQ(rect, (TerrainCellRect{1, 0, 2, 32}));
 }
 
 TEST_F(TerrainTest, UndoKeepsEachPointsFirstStateAndLastState) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    const std::int32_t point = static_cast<std::int32_t>(terrain.GetCellAt(5, 5)->Number());
-    const TerrainCell original = *terrain.CellAt(point);
+    const std::int32_t point = static_cast<std::int32_t>(terrain.Grid().GetCellAt(5, 5)->Number());
+    const TerrainCell original = *terrain.Grid().CellAt(point);
     TerrainUndoAction action;
     EXPECT_EQ(terrain.SetCellWithUndo(point, original, &action, kChangeHeights), 0) << "no change";
     EXPECT_FALSE(terrain.IsModified());
@@ -134,12 +135,12 @@ TEST_F(TerrainTest, UndoKeepsEachPointsFirstStateAndLastState) {
     EXPECT_EQ(action.At(0).After().RawHeight(), 0x2200u);
     EXPECT_TRUE(terrain.IsModified());
 
-    terrain.CellAt(point)->depth = 7;  // scratch marks survive a replacement
+    terrain.Grid().CellAt(point)->depth = 7;  // scratch marks survive a replacement
     action.Undo();
-    EXPECT_EQ(terrain.CellAt(point)->RawHeight(), 0x2000u);
-    EXPECT_EQ(terrain.CellAt(point)->depth, 7);
+    EXPECT_EQ(terrain.Grid().CellAt(point)->RawHeight(), 0x2000u);
+    EXPECT_EQ(terrain.Grid().CellAt(point)->depth, 7);
     action.Redo();
-    EXPECT_EQ(terrain.CellAt(point)->RawHeight(), 0x2200u);
+    EXPECT_EQ(terrain.Grid().CellAt(point)->RawHeight(), 0x2200u);
 }
 
 class RecordingDependent : public TerrainDependent {
@@ -155,17 +156,17 @@ TEST_F(TerrainTest, AChangeMarksTheChunksAroundThePoint) {
     SetUpFlat(terrain, 32, 32);
     RecordingDependent objects;
     terrain.SetPlacedObjectManager(&objects);
-    for (TerrainChunk& chunk : terrain.Chunks()) chunk.changeMask = 0;
+    for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.changeMask = 0;
     // Point (4, 4) is the corner of chunks (0, 0), (1, 0), (0, 1) and (1, 1).
-    const std::int32_t point = static_cast<std::int32_t>(terrain.GetCellAt(4, 4)->Number());
+    const std::int32_t point = static_cast<std::int32_t>(terrain.Grid().GetCellAt(4, 4)->Number());
     terrain.MarkCellChanged(point, kChangeHeights);
     for (const auto& [index, expected] : std::vector<std::pair<int, std::uint16_t>>{
              {0, 0x101}, {1, 0x101}, {8, 0x101}, {9, 0x101}, {2, 0}, {16, 0}}) {
-        EXPECT_EQ(terrain.Chunks()[static_cast<std::size_t>(index)].changeMask, expected) << index;
+        EXPECT_EQ(terrain.Grid().Chunks()[static_cast<std::size_t>(index)].changeMask, expected) << index;
     }
     EXPECT_TRUE(objects.points.empty()) << "a height change alone leaves placed objects";
     terrain.MarkCellChanged(point, kChangeArt);
-    EXPECT_EQ(terrain.Chunks()[0].changeMask, 0x141) << "art changes leave pathing alone";
+    EXPECT_EQ(terrain.Grid().Chunks()[0].changeMask, 0x141) << "art changes leave pathing alone";
     terrain.MarkCellChanged(point, kChangeEverything);
     EXPECT_EQ(objects.points, std::vector<std::int32_t>{point});
 }
@@ -173,19 +174,19 @@ TEST_F(TerrainTest, AChangeMarksTheChunksAroundThePoint) {
 TEST_F(TerrainTest, NormalsFollowTheSlope) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    EXPECT_EQ(terrain.GetCellAt(10, 10)->normal, (Vector3{0, 0, 1}));
+    EXPECT_EQ(terrain.Grid().GetCellAt(10, 10)->normal, (Vector3{0, 0, 1}));
     // A ramp rising 256 over the two cells around point (10, 10) along X: 45 degrees.
-    terrain.GetCellAt(9, 10)->SetRawHeight(EncodeHeight(-128.0f));
-    terrain.GetCellAt(11, 10)->SetRawHeight(EncodeHeight(128.0f));
+    terrain.Grid().GetCellAt(9, 10)->SetRawHeight(EncodeHeight(-128.0f));
+    terrain.Grid().GetCellAt(11, 10)->SetRawHeight(EncodeHeight(128.0f));
     terrain.ComputeCellNormal(10, 10);
-    const Vector3 n = terrain.GetCellAt(10, 10)->normal;
+    const Vector3 n = terrain.Grid().GetCellAt(10, 10)->normal;
     EXPECT_NEAR(n.x, -0.70710677f, 1e-6f);
     EXPECT_EQ(n.y, 0.0f);
     EXPECT_NEAR(n.z, 0.70710677f, 1e-6f);
     // The edge has no left neighbour: flat along X.
-    terrain.GetCellAt(1, 0)->SetRawHeight(EncodeHeight(500.0f));
+    terrain.Grid().GetCellAt(1, 0)->SetRawHeight(EncodeHeight(500.0f));
     terrain.ComputeCellNormal(0, 0);
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->normal.x, 0.0f);
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->normal.x, 0.0f);
 }
 
 TEST_F(TerrainTest, TheTilesetGivesTheTileListAndAnEmptyTerrainReportsNoGrid) {
@@ -202,16 +203,16 @@ TEST_F(TerrainTest, TheTilesetGivesTheTileListAndAnEmptyTerrainReportsNoGrid) {
     EXPECT_EQ(bytesOf("chunks"), 0) << lines;
 
     SetUpFlat(terrain, 32, 32);
-    ASSERT_EQ(terrain.Tiles().size(), 4u);
-    EXPECT_EQ(terrain.Tiles()[0].code, testing::kDirt);
-    EXPECT_EQ(terrain.TilesetLetter(), 'A');
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 4u);
+    EXPECT_EQ(terrain.TileList().Tiles()[0].code, testing::kDirt);
+    EXPECT_EQ(terrain.TileList().TilesetLetter(), 'A');
     EXPECT_GE(terrain.ReportMemoryUsage(-1), empty + 33u * 33u * sizeof(TerrainCell));
     terrain.Clear();
-    EXPECT_EQ(terrain.Width(), 0);
-    EXPECT_TRUE(terrain.Chunks().empty());
-    EXPECT_EQ(terrain.Chunks().capacity(), 0u) << "the chunk array is freed, not only emptied";
-    EXPECT_EQ(terrain.CellCount(), 0u);
-    EXPECT_EQ(terrain.GetCellAt(0, 0), nullptr);
+    EXPECT_EQ(terrain.Grid().Width(), 0);
+    EXPECT_TRUE(terrain.Grid().Chunks().empty());
+    EXPECT_EQ(terrain.Grid().Chunks().capacity(), 0u) << "the chunk array is freed, not only emptied";
+    EXPECT_EQ(terrain.Grid().CellCount(), 0u);
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0), nullptr);
 }
 
 TEST(TerrainColorRamps, ChannelsBlendAndRoundAsTheirWidthAsks) {

@@ -117,17 +117,18 @@ class TerrainTest : public ObjectDataTest {
     // model of that corner pattern exists. Returns the chunk of squares 0..3, 8..11.
     TerrainChunk& MakeRowCliff(Terrain& terrain) {
         WriteModel("AshCliff\\AshCliffBBAA0.mdl");
-        for (std::int32_t y = 12; y <= terrain.Height(); ++y) {
-            for (std::int32_t x = 0; x <= terrain.Width(); ++x) terrain.GetCellAt(x, y)->SetLevel(1);
+        for (std::int32_t y = 12; y <= terrain.Grid().Height(); ++y) {
+            for (std::int32_t x = 0; x <= terrain.Grid().Width(); ++x)
+                terrain.Grid().GetCellAt(x, y)->SetLevel(1);
         }
         EXPECT_EQ(terrain.FindOrAddCliffType(kAshCliff, true), 0);
-        return terrain.Chunks()[0 + 2 * 8];
+        return terrain.Grid().Chunks()[0 + 2 * 8];
     }
 
     // Changes one grid point through an edit (as the editor's brushes do).
     template <typename Change>
     static void EditPoint(Terrain& terrain, const std::int32_t col, const std::int32_t row, Change change) {
-        TerrainCell record = *terrain.GetCellAt(col, row);
+        TerrainCell record = *terrain.Grid().GetCellAt(col, row);
         change(record);
         terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, nullptr,
                                 kChangeEverything);

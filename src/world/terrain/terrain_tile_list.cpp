@@ -12,7 +12,7 @@
 #include "base/standard_colors.h"
 #include "gfx/textures.h"
 #include "objectdata/tile_data_tables.h"
-#include "world/terrain/terrain_cell.h"
+#include "world/terrain/terrain.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -59,7 +59,7 @@ bool TerrainTileList::Full() {
     return true;
 }
 
-int TerrainTileList::AppendTexture(const char* name, TextureRef texture) {
+int TerrainTileList::AppendTileTexture(const char* name, TextureRef texture) {
     if (Full()) return 0;
     if (texture == nullptr && name != nullptr) {
         texture = LoadTextureByBaseName(name);
@@ -77,11 +77,12 @@ int TerrainTileList::AppendTexture(const char* name, TextureRef texture) {
     return 1;
 }
 
-int TerrainTileList::Add(const TileDataTable* const table, const TypeCode code) {
+int TerrainTileList::AddTile(const TypeCode code) {
     if (Full()) return 0;
+    const TileDataTable* const table = terrain_.TileTable();
     char path[260] = "";
     if (table != nullptr) table->GetTexturePath(code, path, sizeof path);
-    if (AppendTexture(path, nullptr) == 0) {
+    if (AppendTileTexture(path, nullptr) == 0) {
         WarnFormatted(names::kTileTextureFormat, path, nullptr, 1);
         return 0;
     }
@@ -89,11 +90,11 @@ int TerrainTileList::Add(const TileDataTable* const table, const TypeCode code) 
     return 1;
 }
 
-void TerrainTileList::AddStandIn(const TypeCode code) {
-    if (AppendTexture(nullptr, GetSolidColorTexture(0xFFFFFFFFu)) != 0) tiles_.back().code = code;
+void TerrainTileList::AddStandInTile(const TypeCode code) {
+    if (AppendTileTexture(nullptr, GetSolidColorTexture(0xFFFFFFFFu)) != 0) tiles_.back().code = code;
 }
 
-void TerrainTileList::AddPlaceholder() {
+void TerrainTileList::AddPlaceholderTile() {
     if (tiles_.size() >= kMaxTiles) return;
     TerrainTile tile;
     tile.texture = TextureRef(GetCachedOpaqueColorTexture(kPlaceholderColour));
@@ -101,26 +102,26 @@ void TerrainTileList::AddPlaceholder() {
     tiles_.push_back(std::move(tile));
 }
 
-int TerrainTileList::Find(const TileDataTable* const table, const TypeCode code, const bool add, bool& added) {
-    added = false;
+int TerrainTileList::FindTile(const TypeCode code, const bool add) {
     if (code == 0) return -1;
+    const TileDataTable* const table = terrain_.TileTable();
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         if (tiles_[i].code == code) return static_cast<int>(i);
     }
     if (!add || table == nullptr || !table->HasTile(code)) return -1;
     const std::size_t before = tiles_.size();
-    Add(table, code);
+    AddTile(code);
     if (tiles_.size() == before) return -1;
-    added = true;
+    custom_ = 1;
     return static_cast<int>(tiles_.size()) - 1;
 }
 
-void TerrainTileList::Clear() {
+void TerrainTileList::ClearTileList() {
     tiles_.clear();
     fullShown_ = false;
 }
 
-void TerrainTileList::Codes(std::vector<TypeCode>& out) const {
+void TerrainTileList::GetTileCodes(std::vector<TypeCode>& out) const {
     out.resize(tiles_.size());
     for (std::size_t i = 0; i < tiles_.size(); ++i) out[i] = tiles_[i].code;
 }
@@ -137,7 +138,7 @@ void TerrainTileList::LoadVariationWeights() {
     }
 }
 
-int TerrainTileList::PickVariation() const {
+int TerrainTileList::PickTileVariation() const {
     return static_cast<int>(PickWeighted(variationWeights_, 0));
 }
 

@@ -33,53 +33,47 @@ constexpr int kBoundaryInvertKey = 1;
 }  // namespace
 
 void TileListUndoAction::Undo() {
-    terrain_.SetTileList(before_, nullptr);
+    terrain_.TileList().SetTileList(before_, nullptr);
 }
 
 void TileListUndoAction::Redo() {
-    terrain_.SetTileList(after_, nullptr);
+    terrain_.TileList().SetTileList(after_, nullptr);
 }
 
 // --- The list ----------------------------------------------------------------------------------------
 
-int Terrain::FindTile(const TypeCode code, const bool add) {
-    bool added = false;
-    const int index = tileList_.Find(TileTable(), code, add, added);
-    if (added) customTiles_ = 1;
-    return index;
-}
-
-int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* const undo) {
+int TerrainTileList::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* const undo) {
     std::vector<TypeCode> current;
     GetTileCodes(current);
     if (current == codes) return 0;
-    if (undo != nullptr) undo->Add(std::make_unique<TileListUndoAction>(*this, current, codes));
+    if (undo != nullptr) undo->Add(std::make_unique<TileListUndoAction>(terrain_, current, codes));
 
-    const std::vector<TerrainTile> oldTiles = tileList_.Take();
+    const std::vector<TerrainTile> oldTiles = std::move(tiles_);
     ClearTileList();
     for (const TypeCode code : codes) AddTile(code);
     RemapTiles(oldTiles, codes);
     RebuildCliffTypesForTiles();
 
-    ChooseBlightTile(true);
-    MarkAllChunks(kChangeEverything);
+    terrain_.Blight().ChooseBlightTile(true);
+    terrain_.MarkAllChunks(kChangeEverything);
     editorNotifications_ |= 1;
-    modified_ = 1;
+    terrain_.SetModified(true);
     return 1;
 }
 
-void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested) {
-    const auto count = static_cast<int>(tileList_.Tiles().size());
+void TerrainTileList::RemapTiles(const std::vector<TerrainTile>& oldTiles,
+                                 const std::vector<TypeCode>& requested) {
+    const auto count = static_cast<int>(tiles_.size());
     std::vector<int> remap(oldTiles.size(), -1);
-    for (std::size_t i = 0; i < oldTiles.size() && TileTable() != nullptr && count > 0; ++i) {
+    for (std::size_t i = 0; i < oldTiles.size() && terrain_.TileTable() != nullptr && count > 0; ++i) {
         // The replacement is an index of the request; a requested tile whose texture did not load
         // is not in the list, so the tile is found by its code.
-        const int index = TileTable()->PickReplacement(oldTiles[i].code, requested);
+        const int index = terrain_.TileTable()->PickReplacement(oldTiles[i].code, requested);
         remap[i] = index >= 0 && static_cast<std::size_t>(index) < requested.size()
                        ? FindTile(requested[static_cast<std::size_t>(index)], false)
                        : -1;
     }
-    for (TerrainCell& cell : grid_.Cells()) {
+    for (TerrainCell& cell : terrain_.Grid().Cells()) {
         const std::uint8_t t = cell.TileIndex();
         if (t == kNoTile) continue;
         if (t < remap.size() && remap[t] != -1) {
@@ -90,115 +84,87 @@ void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::ve
     }
 }
 
-void Terrain::RebuildCliffTypesForTiles() {
-    const std::vector<TypeCode> oldCliffs = cliffs_.Codes();
-    ClearCliffTypes();
+void TerrainTileList::RebuildCliffTypesForTiles() {
+    const std::vector<TypeCode> oldCliffs = terrain_.Cliffs().Codes();
+    terrain_.ClearCliffTypes();
     const CliffDataTable* const cliffs = GetCliffDataTable();
     if (cliffs == nullptr) return;
     for (int n = 0; n < cliffs->GetRowCount(); ++n) {
         const TypeCode code = cliffs->GetCodeAt(n);
         const TypeCode ground = cliffs->GetTileCode(code, true);
-        const bool listed = std::any_of(tileList_.Tiles().begin(), tileList_.Tiles().end(),
+        const bool listed = std::any_of(tiles_.begin(), tiles_.end(),
                                         [ground](const TerrainTile& tile) { return tile.code == ground; });
-        if (listed) FindOrAddCliffType(code, true);
+        if (listed) terrain_.FindOrAddCliffType(code, true);
     }
     // Each old cliff type goes to the first new one of the same class text, else to the first.
     std::vector<int> remap(oldCliffs.size(), 0);
     for (std::size_t i = 0; i < oldCliffs.size(); ++i) {
         char oldClass[260] = "";
         cliffs->GetStringField7(oldCliffs[i], oldClass, sizeof oldClass);
-        for (std::size_t j = 0; j < CliffTypes().size(); ++j) {
+        for (std::size_t j = 0; j < terrain_.CliffTypes().size(); ++j) {
             char newClass[260] = "";
-            cliffs->GetStringField7(CliffTypes()[j].code, newClass, sizeof newClass);
+            cliffs->GetStringField7(terrain_.CliffTypes()[j].code, newClass, sizeof newClass);
             if (std::strcmp(oldClass, newClass) == 0) {
                 remap[i] = static_cast<int>(j);
                 break;
             }
         }
     }
-    for (TerrainCell& cell : grid_.Cells()) {
+    for (TerrainCell& cell : terrain_.Grid().Cells()) {
         const std::uint8_t c = cell.CliffIndex();
         if (c >= oldCliffs.size()) continue;
         cell.SetCliffIndex(remap[c]);
     }
 }
 
-void Terrain::SetTileset(const char letter, const int custom) {
-    customTiles_ = custom;
-    tilesetLetter_ = letter;
+void TerrainTileList::SetTileset(const char letter, const int custom) {
+    custom_ = custom;
+    letter_ = letter;
     if (custom == 0) ApplyTilesetTiles(letter);
 }
 
-void Terrain::ApplyTilesetTiles(const char letter) {
+void TerrainTileList::ApplyTilesetTiles(const char letter) {
     std::vector<TypeCode> codes;
-    if (TileTable() != nullptr)
-        TileTable()->CollectTilesOfTileset(TileTable()->GetTilesetIndex(letter), codes);
+    if (terrain_.TileTable() != nullptr)
+        terrain_.TileTable()->CollectTilesOfTileset(terrain_.TileTable()->GetTilesetIndex(letter), codes);
     if (codes.size() > kMaxTiles) codes.resize(kMaxTiles);
     SetTileList(codes, nullptr);
 }
 
-void Terrain::ReloadTilesetArt() {
-    SetUpWater(true);
-    LoadBlightTexture();
-    MarkAllChunks(kChangeArt);
+void TerrainTileList::ReloadTilesetArt() {
+    terrain_.Water().SetUpWater(true);
+    terrain_.Blight().LoadBlightTexture();
+    terrain_.MarkAllChunks(kChangeArt);
 }
 
-void Terrain::ChooseTileset() {
-    if (tilesetLetter_ != 0 || TileTable() == nullptr || TileTable()->GetTilesetCount() == 0) return;
+void TerrainTileList::ChooseTileset() {
+    if (letter_ != 0 || terrain_.TileTable() == nullptr || terrain_.TileTable()->GetTilesetCount() == 0)
+        return;
     // The tileset that owns most of the tiles; the first on a tie (and for an empty list).
     int best = 0;
     int bestCount = -1;
-    for (int index = 0; index < TileTable()->GetTilesetCount(); ++index) {
+    for (int index = 0; index < terrain_.TileTable()->GetTilesetCount(); ++index) {
         const int count =
-            static_cast<int>(std::count_if(tileList_.Tiles().begin(), tileList_.Tiles().end(), [&](const TerrainTile& t) {
-                return t.code != 0 && TileTable()->GetTileTilesetIndex(t.code) == index;
+            static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [&](const TerrainTile& t) {
+                return t.code != 0 && terrain_.TileTable()->GetTileTilesetIndex(t.code) == index;
             }));
         if (count > bestCount) {
             best = index;
             bestCount = count;
         }
     }
-    tilesetLetter_ = TileTable()->GetTilesetLetter(best);
+    letter_ = terrain_.TileTable()->GetTilesetLetter(best);
     std::vector<TypeCode> defaults;
-    TileTable()->CollectTilesOfTileset(best, defaults);
+    terrain_.TileTable()->CollectTilesOfTileset(best, defaults);
     std::vector<TypeCode> current;
     GetTileCodes(current);
-    customTiles_ = defaults == current ? 0 : 1;
+    custom_ = defaults == current ? 0 : 1;
 }
 
 // --- The brush ---------------------------------------------------------------------------------------
 
-TerrainUndoAction* Terrain::AppendUndoAction(CompoundUndoAction* const group) {
-    if (group == nullptr) return nullptr;
-    auto owned = std::make_unique<TerrainUndoAction>();
-    TerrainUndoAction* const action = owned.get();
-    group->Add(std::move(owned));
-    return action;
-}
-
-bool Terrain::CollectBrushPoints(const Vector3& position, const int size, const bool round,
-                                 std::vector<BrushPoint>& out) const {
-    out.clear();
-    const TerrainCell* const centre = CellAt(GetNearestCellIndex(position));
-    if (centre == nullptr) return false;
-    const auto c = static_cast<std::int32_t>(centre->Number() % static_cast<std::uint32_t>(grid_.Width() + 1));
-    const auto r = static_cast<std::int32_t>(centre->Number() / static_cast<std::uint32_t>(grid_.Width() + 1));
-    const std::int32_t reach = std::max(size, 1) - 1;
-    for (std::int32_t col = std::max(0, c - reach); col <= std::min(c + reach, grid_.Width()); ++col) {
-        for (std::int32_t row = std::max(0, r - reach); row <= std::min(r + reach, grid_.Height()); ++row) {
-            const auto dc = static_cast<float>(col - c);
-            const auto dr = static_cast<float>(row - r);
-            float distance = std::sqrt(dc * dc + dr * dr);
-            if (size > 1) distance /= static_cast<float>(size - 1);
-            if (round && distance > 1.0f) continue;
-            out.push_back({col, row, distance});
-        }
-    }
-    return true;
-}
-
-void Terrain::PaintTiles(const TypeCode code, const int variation, const int size, const bool square,
-                         const Vector3& position, CompoundUndoAction* const undo, const bool invert) {
+void TerrainTileList::PaintTiles(const TypeCode code, const int variation, const int size, const bool square,
+                                 const Vector3& position, CompoundUndoAction* const undo, const bool invert) {
     if (code == 0) return;
     const bool boundary = code == names::kNoGroundTile;
     Vector3 at = position;
@@ -206,20 +172,20 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
         const float half = names::kTerrainCellSize / 2.0f;
         at = {at.x - half, at.y - half, at.z - half};
     }
-    std::vector<BrushPoint> points;
-    if (!CollectBrushPoints(at, size, !square, points)) return;
+    std::vector<TerrainGrid::BrushPoint> points;
+    if (!terrain_.Grid().CollectBrushPoints(at, size, !square, points)) return;
     int tile = -1;
     if (!boundary) {
         // A full list takes no further tile: nothing is painted rather than "no tile".
         tile = FindTile(code, true);
         if (tile < 0) return;
     }
-    TerrainUndoAction* const action = AppendUndoAction(undo);
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
     bool mark = !invert;
     if (platform::objects::IsModifierKeyDown(kBoundaryInvertKey) != 0) mark = !mark;
     std::vector<TerrainChunk*> chunks;
-    for (const BrushPoint& p : points) {
-        const TerrainCell& cell = *GetCellAt(p.col, p.row);
+    for (const TerrainGrid::BrushPoint& p : points) {
+        const TerrainCell& cell = *terrain_.Grid().GetCellAt(p.col, p.row);
         if (cell.Has(kCellSkipTileBrush)) continue;
         TerrainCell record = cell;
         if (boundary) {
@@ -231,36 +197,37 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
             record.SetFlag(kCellBlight, false);
         }
         const auto point = static_cast<std::int32_t>(record.Number());
-        SetCellWithUndo(point, record, action, kChangeTiles);
-        CollectChunksAroundCell(point, chunks, 0);
+        terrain_.SetCellWithUndo(point, record, action, kChangeTiles);
+        terrain_.Grid().CollectChunksAroundCell(point, chunks, 0);
     }
     if (boundary) {
         for (TerrainChunk* const chunk : chunks) chunk->changeMask |= kChangeBoundary;
-        MarkBoundaryTexelsInList(chunks);
+        terrain_.Shadows().MarkBoundaryTexelsInList(chunks);
     }
-    RemoveInvalidBlight(chunks, undo);
-    UpdatePathingInList(chunks);
+    terrain_.Blight().RemoveInvalidBlight(chunks, undo);
+    terrain_.Pathing().UpdatePathingInList(chunks);
 }
 
-int Terrain::TileAcceptsGroundEffectAt(const Vector3& point) const {
-    const TerrainCell* const cell = CellAt(GetCellIndexAt(point));
+int TerrainTileList::TileAcceptsGroundEffectAt(const Vector3& point) const {
+    const TerrainCell* const cell = terrain_.Grid().CellAt(terrain_.Grid().GetCellIndexAt(point));
     if (cell == nullptr) return 0;
     const auto n = static_cast<std::int32_t>(cell->Number());
-    return TileAcceptsGroundEffect(n % (grid_.Width() + 1), n / (grid_.Width() + 1));
+    return TileAcceptsGroundEffect(n % (terrain_.Grid().Width() + 1), n / (terrain_.Grid().Width() + 1));
 }
 
-int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
-    if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tileList_.Tiles().size()) return 0;
-    const TypeCode code = tileList_.Tiles()[cell->TileIndex()].code;
-    return TileTable() != nullptr && code != 0 && TileTable()->GetIntField4(code) != 0 ? 1 : 0;
+int TerrainTileList::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
+    if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tiles_.size()) return 0;
+    const TypeCode code = tiles_[cell->TileIndex()].code;
+    return terrain_.TileTable() != nullptr && code != 0 && terrain_.TileTable()->GetIntField4(code) != 0 ? 1
+                                                                                                         : 0;
 }
 
 // --- Whole-map commands ------------------------------------------------------------------------------
 
-void Terrain::RotateTileIndices(const int delta) {
-    const auto count = static_cast<int>(tileList_.Tiles().size());
-    for (TerrainCell& cell : grid_.Cells()) {
+void TerrainTileList::RotateTileIndices(const int delta) {
+    const auto count = static_cast<int>(tiles_.size());
+    for (TerrainCell& cell : terrain_.Grid().Cells()) {
         // "No tile" stays: the boundary command finds those cells later.
         if (cell.TileIndex() == kNoTile) continue;
         int t = cell.TileIndex() + delta;
@@ -268,33 +235,33 @@ void Terrain::RotateTileIndices(const int delta) {
         if (t >= count) t -= count;
         cell.SetTileIndex(static_cast<std::uint8_t>(t & 0x0F));
     }
-    modified_ = 1;
-    MarkAllChunks(kChangeEverything);
+    terrain_.SetModified(true);
+    terrain_.MarkAllChunks(kChangeEverything);
 }
 
-void Terrain::ReplaceTileIndex(const int from, const int to) {
-    for (TerrainCell& cell : grid_.Cells()) {
+void TerrainTileList::ReplaceTileIndex(const int from, const int to) {
+    for (TerrainCell& cell : terrain_.Grid().Cells()) {
         if (cell.TileIndex() == from) cell.SetTileIndex(static_cast<std::uint8_t>(to & 0x0F));
     }
-    modified_ = 1;
-    MarkAllChunks(kChangeEverything);
+    terrain_.SetModified(true);
+    terrain_.MarkAllChunks(kChangeEverything);
 }
 
-void Terrain::RerollTileVariations() {
-    for (TerrainCell& cell : grid_.Cells()) {
-        if (cell.TileIndex() >= tileList_.Tiles().size()) continue;
+void TerrainTileList::RerollTileVariations() {
+    for (TerrainCell& cell : terrain_.Grid().Cells()) {
+        if (cell.TileIndex() >= tiles_.size()) continue;
         cell.variation = static_cast<std::uint8_t>((cell.variation & 0xE0) | (PickTileVariation() & 0x1F));
     }
-    MarkAllChunks(kChangeEverything);
-    modified_ = 1;
+    terrain_.MarkAllChunks(kChangeEverything);
+    terrain_.SetModified(true);
 }
 
-void Terrain::MarkNoTileCellsAsBoundary() {
-    for (TerrainCell& cell : grid_.Cells()) {
+void TerrainTileList::MarkNoTileCellsAsBoundary() {
+    for (TerrainCell& cell : terrain_.Grid().Cells()) {
         if (cell.TileIndex() == kNoTile) cell.SetFlag(kCellBoundary, true);
     }
-    SetVisibilitySource(nullptr);
-    modified_ = 1;
+    terrain_.SetVisibilitySource(nullptr);
+    terrain_.SetModified(true);
 }
 
 }  // namespace tessera

@@ -34,7 +34,7 @@ class ShownMessages {
 
 int CountTile(const Terrain& terrain, const std::uint8_t tile) {
     int count = 0;
-    for (const TerrainCell& cell : terrain.Cells()) count += cell.TileIndex() == tile ? 1 : 0;
+    for (const TerrainCell& cell : terrain.Grid().Cells()) count += cell.TileIndex() == tile ? 1 : 0;
     return count;
 }
 
@@ -43,27 +43,27 @@ TEST_F(TerrainTest, TheSameListChangesNothingAndAnotherOrderRemapsEveryCell) {
     SetUpFlat(terrain, 32, 32);
     EditPoint(terrain, 3, 3, [](TerrainCell& c) { c.SetTileIndex(1); });  // rock
     std::vector<TypeCode> codes;
-    terrain.GetTileCodes(codes);
+    terrain.TileList().GetTileCodes(codes);
     ASSERT_EQ(codes, (std::vector<TypeCode>{kDirt, kRock, kIce, kMud}));
-    terrain.ClearEditorNotifications(~0u);
+    terrain.TileList().ClearEditorNotifications(~0u);
 
     CompoundUndoAction undo;
-    EXPECT_EQ(terrain.SetTileList(codes, &undo), 0);
+    EXPECT_EQ(terrain.TileList().SetTileList(codes, &undo), 0);
     EXPECT_TRUE(undo.IsEmpty());
-    EXPECT_EQ(terrain.EditorNotifications(), 0u);
+    EXPECT_EQ(terrain.TileList().EditorNotifications(), 0u);
 
-    EXPECT_EQ(terrain.SetTileList({kRock, kDirt, kMud}, &undo), 1);
+    EXPECT_EQ(terrain.TileList().SetTileList({kRock, kDirt, kMud}, &undo), 1);
     EXPECT_EQ(undo.Count(), 1u);
-    EXPECT_EQ(terrain.EditorNotifications() & 1u, 1u);
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 0) << "rock moved to the front";
-    EXPECT_EQ(terrain.GetCellAt(4, 4)->TileIndex(), 1) << "dirt";
-    for (const TerrainCell& cell : terrain.Cells()) ASSERT_LT(cell.TileIndex(), 3);
+    EXPECT_EQ(terrain.TileList().EditorNotifications() & 1u, 1u);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 0) << "rock moved to the front";
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 4)->TileIndex(), 1) << "dirt";
+    for (const TerrainCell& cell : terrain.Grid().Cells()) ASSERT_LT(cell.TileIndex(), 3);
 
     undo.Undo();
-    terrain.GetTileCodes(codes);
+    terrain.TileList().GetTileCodes(codes);
     EXPECT_EQ(codes, (std::vector<TypeCode>{kDirt, kRock, kIce, kMud}));
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(4, 4)->TileIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 4)->TileIndex(), 0);
 }
 
 TEST_F(TerrainTest, CliffTypesFollowTheTilesByTheirClassText) {
@@ -76,23 +76,23 @@ TEST_F(TerrainTest, CliffTypesFollowTheTilesByTheirClassText) {
                 {"CMud", "M", "M", "c", "m", "Mud", "Amud", "_", "rock"}});
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    ASSERT_EQ(terrain.SetTileList({kDirt, kIce}, nullptr), 1);
+    ASSERT_EQ(terrain.TileList().SetTileList({kDirt, kIce}, nullptr), 1);
     ASSERT_EQ(terrain.CliffTypes().size(), 2u);
     EditPoint(terrain, 1, 1, [](TerrainCell& c) { c.layer = 0x00; });  // the ash cliff
     EditPoint(terrain, 2, 2, [](TerrainCell& c) { c.layer = 0x10; });  // the ice cliff
 
     // Ash becomes mud (both "rock"), ice stays ice.
-    ASSERT_EQ(terrain.SetTileList({kMud, kIce}, nullptr), 1);
+    ASSERT_EQ(terrain.TileList().SetTileList({kMud, kIce}, nullptr), 1);
     ASSERT_EQ(terrain.CliffTypes().size(), 2u);
     EXPECT_EQ(terrain.CliffTypes()[0].code, CodeFromString("CIce"));
     EXPECT_EQ(terrain.CliffTypes()[1].code, CodeFromString("CMud"));
-    EXPECT_EQ(terrain.GetCellAt(1, 1)->CliffIndex(), 1);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->CliffIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(1, 1)->CliffIndex(), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 0);
 
     // No new cliff type is "ice": its cells take the first.
-    ASSERT_EQ(terrain.SetTileList({kMud}, nullptr), 1);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->CliffIndex(), 0);
-    EXPECT_EQ(terrain.GetCellAt(1, 1)->CliffIndex(), 0);
+    ASSERT_EQ(terrain.TileList().SetTileList({kMud}, nullptr), 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(1, 1)->CliffIndex(), 0);
 }
 
 TEST_F(TerrainTest, TheBrushShapeDecidesWhichCellsItPaints) {
@@ -104,9 +104,9 @@ TEST_F(TerrainTest, TheBrushShapeDecidesWhichCellsItPaints) {
     for (const auto& c : cases) {
         Terrain terrain;
         SetUpFlat(terrain, 32, 32);
-        const TerrainCell& centre = *terrain.GetCellAt(10, 10);
-        terrain.PaintTiles(kIce, 0, c.size, c.square, {centre.WorldX(), centre.WorldY(), 0.0f}, nullptr,
-                           false);
+        const TerrainCell& centre = *terrain.Grid().GetCellAt(10, 10);
+        terrain.TileList().PaintTiles(kIce, 0, c.size, c.square, {centre.WorldX(), centre.WorldY(), 0.0f},
+                                      nullptr, false);
         EXPECT_EQ(CountTile(terrain, 2), c.painted) << c.size << (c.square ? " square" : " round");
     }
 }
@@ -118,21 +118,21 @@ TEST_F(TerrainTest, PaintingATileClearsBlightAndTheBoundaryBrushLeavesTilesAlone
         c.SetFlag(kCellBlight, true);
         c.variation = 0xE3;
     });
-    const TerrainCell& centre = *terrain.GetCellAt(10, 10);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(10, 10);
     const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
     CompoundUndoAction undo;
-    terrain.PaintTiles(kRock, 7, 1, true, at, &undo, false);
+    terrain.TileList().PaintTiles(kRock, 7, 1, true, at, &undo, false);
     EXPECT_EQ(centre.TileIndex(), 1);
     EXPECT_FALSE(centre.Has(kCellBlight));
     EXPECT_EQ(centre.variation, 0xE7) << "the cliff variation bits stay";
 
     // The boundary brush is placed half a cell back and sets (or, inverted, clears) the flag only.
     const Vector3 boundaryAt{at.x + 64.0f, at.y + 64.0f, 0.0f};
-    terrain.PaintTiles(world_names::kNoGroundTile, 3, 1, true, boundaryAt, &undo, false);
+    terrain.TileList().PaintTiles(world_names::kNoGroundTile, 3, 1, true, boundaryAt, &undo, false);
     EXPECT_TRUE(centre.Has(kCellBoundary));
     EXPECT_EQ(centre.TileIndex(), 1);
     EXPECT_EQ(centre.variation, 0xE7);
-    terrain.PaintTiles(world_names::kNoGroundTile, 3, 1, true, boundaryAt, &undo, true);
+    terrain.TileList().PaintTiles(world_names::kNoGroundTile, 3, 1, true, boundaryAt, &undo, true);
     EXPECT_FALSE(centre.Has(kCellBoundary));
 
     undo.Undo();
@@ -146,8 +146,8 @@ TEST_F(TerrainTest, ATileWithoutItsTextureIsNotAddedButAFileKeepsItsPlace) {
     // A file of dirt, rock and mud, with a point of mud.
     Terrain source;
     SetUpFlat(source, 32, 32);
-    source.SetTileList({kDirt, kRock}, nullptr);
-    ASSERT_EQ(source.FindTile(kMud, true), 2) << "a list of its own, stored in the file";
+    source.TileList().SetTileList({kDirt, kRock}, nullptr);
+    ASSERT_EQ(source.TileList().FindTile(kMud, true), 2) << "a list of its own, stored in the file";
     EditPoint(source, 3, 3, [](TerrainCell& c) { c.SetTileIndex(2); });
     platform::objects::MemoryStream file;
     ASSERT_EQ(source.WriteStream(file), 1);
@@ -159,21 +159,21 @@ TEST_F(TerrainTest, ATileWithoutItsTextureIsNotAddedButAFileKeepsItsPlace) {
                                               {"Arck", "tiles", "gone"},
                                               {"Amud", "tiles", "mud"}});
     Terrain terrain;
-    terrain.SetTileList({kDirt}, nullptr);
-    EXPECT_EQ(terrain.AddTile(kRock), 0);
-    EXPECT_EQ(terrain.Tiles().size(), 1u) << "nothing appended";
-    EXPECT_EQ(terrain.FindTile(kRock, false), -1);
-    EXPECT_EQ(terrain.FindTile(kRock, true), -1);
-    EXPECT_EQ(terrain.AddTile(kMud), 1);
-    EXPECT_EQ(terrain.FindTile(kMud, false), 1);
+    terrain.TileList().SetTileList({kDirt}, nullptr);
+    EXPECT_EQ(terrain.TileList().AddTile(kRock), 0);
+    EXPECT_EQ(terrain.TileList().Tiles().size(), 1u) << "nothing appended";
+    EXPECT_EQ(terrain.TileList().FindTile(kRock, false), -1);
+    EXPECT_EQ(terrain.TileList().FindTile(kRock, true), -1);
+    EXPECT_EQ(terrain.TileList().AddTile(kMud), 1);
+    EXPECT_EQ(terrain.TileList().FindTile(kMud, false), 1);
 
     Terrain loaded;
     platform::objects::MemoryStream in(file.Data(), file.Length());
     ASSERT_EQ(loaded.ReadStream(in), 1);
     std::vector<TypeCode> codes;
-    loaded.GetTileCodes(codes);
+    loaded.TileList().GetTileCodes(codes);
     EXPECT_EQ(codes, (std::vector<TypeCode>{kDirt, kRock, kMud})) << "the file's list, saved again as it came";
-    EXPECT_EQ(loaded.GetCellAt(3, 3)->TileIndex(), 2) << "still mud";
+    EXPECT_EQ(loaded.Grid().GetCellAt(3, 3)->TileIndex(), 2) << "still mud";
 }
 
 TEST_F(TerrainTest, TheListHoldsFifteenTilesAndTheBrushPaintsNoSixteenth) {
@@ -188,14 +188,15 @@ TEST_F(TerrainTest, TheListHoldsFifteenTilesAndTheBrushPaintsNoSixteenth) {
     WriteTable(object_data_names::kTileFile, rows);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    ASSERT_EQ(terrain.Tiles().size(), 15u);
+    ASSERT_EQ(terrain.TileList().Tiles().size(), 15u);
 
     ShownMessages messages;
-    const TerrainCell& centre = *terrain.GetCellAt(5, 5);
+    const TerrainCell& centre = *terrain.Grid().GetCellAt(5, 5);
     const TypeCode sixteenth = CodeFromString("Apxx");
-    EXPECT_EQ(terrain.FindTile(sixteenth, true), -1);
-    terrain.PaintTiles(sixteenth, 0, 2, true, {centre.WorldX(), centre.WorldY(), 0.0f}, nullptr, false);
-    EXPECT_EQ(terrain.Tiles().size(), 15u);
+    EXPECT_EQ(terrain.TileList().FindTile(sixteenth, true), -1);
+    terrain.TileList().PaintTiles(sixteenth, 0, 2, true, {centre.WorldX(), centre.WorldY(), 0.0f}, nullptr,
+                                  false);
+    EXPECT_EQ(terrain.TileList().Tiles().size(), 15u);
     EXPECT_EQ(centre.TileIndex(), 0) << "no cell is painted as having no tile";
     ASSERT_EQ(messages.texts.size(), 1u) << "shown once until the list shrinks";
     EXPECT_NE(messages.texts[0].find(world_names::kTileListFullKey), std::string::npos);
@@ -206,19 +207,19 @@ TEST_F(TerrainTest, WholeMapTileCommandsWrapAndMark) {
     SetUpFlat(terrain, 32, 32);
     EditPoint(terrain, 2, 2, [](TerrainCell& c) { c.SetTileIndex(3); });
     EditPoint(terrain, 4, 4, [](TerrainCell& c) { c.SetTileIndex(kNoTile); });
-    terrain.RotateTileIndices(-1);
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->TileIndex(), 3) << "0 - 1 wraps to count - 1";
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->TileIndex(), 2);
-    terrain.RotateTileIndices(1);
-    EXPECT_EQ(terrain.GetCellAt(0, 0)->TileIndex(), 0);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->TileIndex(), 3);
-    terrain.ReplaceTileIndex(3, 1);
-    EXPECT_EQ(terrain.GetCellAt(2, 2)->TileIndex(), 1);
+    terrain.TileList().RotateTileIndices(-1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->TileIndex(), 3) << "0 - 1 wraps to count - 1";
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->TileIndex(), 2);
+    terrain.TileList().RotateTileIndices(1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(0, 0)->TileIndex(), 0);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->TileIndex(), 3);
+    terrain.TileList().ReplaceTileIndex(3, 1);
+    EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->TileIndex(), 1);
 
     terrain.SetModified(false);
-    terrain.MarkNoTileCellsAsBoundary();
-    EXPECT_TRUE(terrain.GetCellAt(4, 4)->Has(kCellBoundary));
-    EXPECT_FALSE(terrain.GetCellAt(2, 2)->Has(kCellBoundary));
+    terrain.TileList().MarkNoTileCellsAsBoundary();
+    EXPECT_TRUE(terrain.Grid().GetCellAt(4, 4)->Has(kCellBoundary));
+    EXPECT_FALSE(terrain.Grid().GetCellAt(2, 2)->Has(kCellBoundary));
     EXPECT_TRUE(terrain.IsModified());
 }
 
@@ -243,33 +244,35 @@ TEST_F(TerrainTest, TheTilesetWithMostTilesWinsAndTiesGoToTheFirst) {
     };
     for (const auto& c : cases) {
         Terrain terrain;
-        terrain.SetTileList(c.tiles, nullptr);
-        terrain.ChooseTileset();
-        EXPECT_EQ(terrain.TilesetLetter(), c.letter) << c.tiles.size();
-        EXPECT_EQ(terrain.HasCustomTiles(), c.custom != 0) << c.tiles.size();
+        terrain.TileList().SetTileList(c.tiles, nullptr);
+        terrain.TileList().ChooseTileset();
+        EXPECT_EQ(terrain.TileList().TilesetLetter(), c.letter) << c.tiles.size();
+        EXPECT_EQ(terrain.TileList().HasCustomTiles(), c.custom != 0) << c.tiles.size();
     }
 }
 
 TEST_F(TerrainTest, TileVariationsFollowTheirWeights) {
     WriteConstants(std::string(kTerrainConstants) + "TileVariationWeight7=5\n");
     Terrain terrain;
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(terrain.PickTileVariation(), 7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(terrain.TileList().PickTileVariation(), 7);
     WriteConstants(kTerrainConstants);
     Terrain unweighted;
-    EXPECT_EQ(unweighted.PickTileVariation(), 0) << "no weight at all gives variation 0";
+    EXPECT_EQ(unweighted.TileList().PickTileVariation(), 0) << "no weight at all gives variation 0";
 }
 
 TEST_F(TerrainTest, GroundEffectsShowOnTilesThatTakeThemAndNeverOnBlight) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    EXPECT_EQ(terrain.TileAcceptsGroundEffect(3, 3), 1);
+    EXPECT_EQ(terrain.TileList().TileAcceptsGroundEffect(3, 3), 1);
     EditPoint(terrain, 3, 3, [](TerrainCell& c) { c.SetFlag(kCellBlight, true); });
-    EXPECT_EQ(terrain.TileAcceptsGroundEffect(3, 3), 0);
+    EXPECT_EQ(terrain.TileList().TileAcceptsGroundEffect(3, 3), 0);
     EditPoint(terrain, 4, 4, [](TerrainCell& c) { c.SetTileIndex(9); });
-    EXPECT_EQ(terrain.TileAcceptsGroundEffect(4, 4), 0) << "beyond the list";
-    EXPECT_EQ(terrain.TileAcceptsGroundEffectAt({-99999.0f, 0.0f, 0.0f}), 0);
-    const TerrainCell& cell = *terrain.GetCellAt(5, 5);
-    EXPECT_EQ(terrain.TileAcceptsGroundEffectAt({cell.WorldX() + 10.0f, cell.WorldY() + 10.0f, 0.0f}), 1);
+    EXPECT_EQ(terrain.TileList().TileAcceptsGroundEffect(4, 4), 0) << "beyond the list";
+    EXPECT_EQ(terrain.TileList().TileAcceptsGroundEffectAt({-99999.0f, 0.0f, 0.0f}), 0);
+    const TerrainCell& cell = *terrain.Grid().GetCellAt(5, 5);
+    EXPECT_EQ(
+        terrain.TileList().TileAcceptsGroundEffectAt({cell.WorldX() + 10.0f, cell.WorldY() + 10.0f, 0.0f}),
+        1);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void Terrain::Update(const ViewVolume& view) {
     view_ = view;
     UpdateVisibleChunks(view);
     RefreshVisibleChunks();
-    UpdateBlightEffects(view);
+    blight_.UpdateBlightEffects(view);
     if (weather_ != nullptr) {
         weather_->CollectVisibleCells();
         weather_->CullHiddenCells();
@@ -101,11 +101,11 @@ void Terrain::Animate(const float elapsed) {
     }
     if (deformations_ != nullptr) deformations_->Update(elapsed);
     RefreshVisibleChunks();
-    UpdateDecalVisibility(view_);
+    decals_.UpdateDecalVisibility(view_);
     UpdateShading(elapsed);
-    UpdateOccluderFades(elapsed);
-    AnimateWater(view_, elapsed);
-    SpawnBlightEffects(view_, elapsed);
+    occluders_.UpdateOccluderFades(elapsed);
+    water_.AnimateWater(view_, elapsed);
+    blight_.SpawnBlightEffects(view_, elapsed);
     if (weather_ != nullptr && (options_ & kOptionWeather) != 0) weather_->UpdateVisibleCells(elapsed);
 }
 
@@ -171,9 +171,9 @@ void Terrain::DrawChunks() {
 
 void Terrain::DrawGround() {
     DrawChunks();
-    DrawShadows(true, true);
+    shadows_.DrawShadows(true, true);
     DrawCliffPieces();
-    DrawPathingOverlay();
+    pathing_.DrawPathingOverlay();
 }
 
 bool Terrain::PickChunk(const TerrainChunk& chunk, const Vector3& origin, const Vector3& direction,

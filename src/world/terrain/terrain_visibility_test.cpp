@@ -36,12 +36,12 @@ class TerrainViewTest : public TerrainTest {
     }
     // The view over chunk (column, row) alone (chunk boxes reach 128 beyond their squares).
     ViewVolume ChunkView(const int column, const int row) const {
-        const float x = terrain_->Bounds().minX + 512.0f * static_cast<float>(column);
-        const float y = terrain_->Bounds().minY + 512.0f * static_cast<float>(row);
+        const float x = terrain_->Grid().Bounds().minX + 512.0f * static_cast<float>(column);
+        const float y = terrain_->Grid().Bounds().minY + 512.0f * static_cast<float>(row);
         return BoxView({x + 200, y + 200, -1000}, {x + 300, y + 300, 1000});
     }
     TerrainChunk& Chunk(const int column, const int row) {
-        return terrain_->Chunks()[static_cast<std::size_t>(column + row * 8)];
+        return terrain_->Grid().Chunks()[static_cast<std::size_t>(column + row * 8)];
     }
 
     std::unique_ptr<Terrain> terrain_;
@@ -81,8 +81,8 @@ TEST_F(TerrainViewTest, AChunkNearTheViewButOutsideItsPlanesIsKeptAndNotDrawn) {
 
 TEST_F(TerrainViewTest, SortedDrawingBindsEachKeyOnceAndSkipsKey240) {
     // Over chunks (0, 0) and (1, 0) only.
-    const float x = terrain_->Bounds().minX;
-    const float y = terrain_->Bounds().minY;
+    const float x = terrain_->Grid().Bounds().minX;
+    const float y = terrain_->Grid().Bounds().minY;
     const ViewVolume view = BoxView({x + 200, y + 200, -1000}, {x + 700, y + 300, 1000});
     terrain_->Update(view);
     ASSERT_EQ(terrain_->VisibleChunks().size(), 2u);
@@ -105,7 +105,7 @@ TEST_F(TerrainViewTest, SortedDrawingBindsEachKeyOnceAndSkipsKey240) {
 }
 
 TEST_F(TerrainViewTest, PicksHitTheVisibleGroundOnly) {
-    TerrainCell& raised = *terrain_->GetCellAt(2, 2);
+    TerrainCell& raised = *terrain_->Grid().GetCellAt(2, 2);
     raised.SetRawHeight(EncodeHeight(64.0f));
     terrain_->Update(ChunkView(0, 0));
     const Vector3 start{raised.WorldX(), raised.WorldY(), 1000.0f};
@@ -117,7 +117,7 @@ TEST_F(TerrainViewTest, PicksHitTheVisibleGroundOnly) {
     // The ground behind the start does not count.
     EXPECT_FALSE(terrain_->Pick({start.x, start.y, -500.0f}, {start.x, start.y, -1000.0f}, nullptr, nullptr));
     // Chunk (3, 3) has geometry only once seen.
-    const float far = terrain_->Bounds().minX + 3 * 512 + 256;
+    const float far = terrain_->Grid().Bounds().minX + 3 * 512 + 256;
     EXPECT_FALSE(terrain_->Pick({far, far, 1000}, {far, far, 0}, nullptr, nullptr));
     terrain_->Update(ChunkView(3, 3));
     EXPECT_TRUE(terrain_->Pick({far, far, 1000}, {far, far, 0}, nullptr, nullptr));

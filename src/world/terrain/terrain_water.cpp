@@ -91,33 +91,33 @@ std::uint32_t Shade(const std::uint32_t colour, const std::uint32_t shading) {
 void DrawQueuedWater(void* const user, const std::uintptr_t value) {
     auto* const terrain = static_cast<Terrain*>(user);
     const auto chunk = static_cast<std::size_t>(value >> 8);
-    terrain->DrawChunkWater(terrain->Chunks()[chunk], value & 0xFF);
+    terrain->Water().DrawChunkWater(terrain->Grid().Chunks()[chunk], value & 0xFF);
 }
 
 }  // namespace
 
 // --- Types -------------------------------------------------------------------------------------------
 
-int TerrainWater::SetUp(const Terrain& terrain, const bool reload) {
-    if (reload) FreeTypes();
+int TerrainWater::SetUpWater(const bool reload) {
+    if (reload) FreeWaterTypes();
     if (!types_.empty()) return static_cast<int>(types_.size());
-    const bool any =
-        std::any_of(terrain.Cells().begin(), terrain.Cells().end(), [](const TerrainCell& c) { return c.Has(kCellWater); });
+    const bool any = std::any_of(terrain_.Grid().Cells().begin(), terrain_.Grid().Cells().end(),
+                                 [](const TerrainCell& c) { return c.Has(kCellWater); });
     if (!any) return 0;
     const WaterDataTable* const table = GetWaterDataTable();
-    const TypeCode own = WaterTypeCode(terrain.TilesetLetter());
+    const TypeCode own = WaterTypeCode(terrain_.TileList().TilesetLetter());
     const TypeCode code =
         table != nullptr && table->HasCode(own, 0) ? own : WaterTypeCode(names::kFallbackWaterLetter);
     types_.emplace_back();
-    LoadType(code, types_.back());
+    LoadWaterType(code, types_.back());
     deepWaterDepth_ = GetGameConstFloat(names::kTerrainSection, names::kDeepWaterDepthKey);
     shoreDepth_ = GetGameConstFloat(names::kTerrainSection, names::kShoreDepthKey);
     shadeColour_ = table != nullptr ? table->GetShadeColor(own) : 0xFFFFFFFFu;
-    BuildColourRamp();
+    BuildWaterColourRamp();
     return 1;
 }
 
-void TerrainWater::LoadType(const TypeCode code, WaterType& type) {
+void TerrainWater::LoadWaterType(const TypeCode code, WaterType& type) {
     type = WaterType{};
     type.code = code;
     const WaterDataTable* const table = GetWaterDataTable();
@@ -154,7 +154,7 @@ void TerrainWater::ReadDeepWaterDepth() {
     deepWaterDepth_ = GetGameConstFloat(names::kTerrainSection, names::kDeepWaterDepthKey);
 }
 
-void TerrainWater::BuildColourRamp() {
+void TerrainWater::BuildWaterColourRamp() {
     const char* const section = names::kTerrainSection;
     minimumDepth_ = GetGameConstFloat(section, names::kWaterMinimumDepthKey);
     maximumDepth_ = GetGameConstFloat(section, names::kWaterMaximumDepthKey);
@@ -180,7 +180,7 @@ void TerrainWater::BuildColourRamp() {
     FillColorRamp32(ramp_.data(), split, colours[2], 255, colours[3]);
 }
 
-std::uint32_t TerrainWater::Colour(const float depth) const {
+std::uint32_t TerrainWater::GetWaterColour(const float depth) const {
     if (depth <= minimumDepth_) return ramp_[0];
     if (depth >= maximumDepth_) return ramp_[255];
     const int entry = CellTowardZero((depth - minimumDepth_) / (maximumDepth_ - minimumDepth_) * 255.0f);
@@ -189,53 +189,54 @@ std::uint32_t TerrainWater::Colour(const float depth) const {
 
 // --- Queries -----------------------------------------------------------------------------------------
 
-bool TerrainWater::IsCellUnderWater(const Terrain& terrain, const TerrainCell& cell, const std::size_t type,
+bool TerrainWater::IsCellUnderWater(const TerrainCell& cell, const std::size_t type,
                                     const float minimumDepth) const {
     if (type >= types_.size() || !cell.Has(kCellWater)) return false;
-    return cell.WaterLevel() + types_[type].heightOffset - terrain.GetCellHeightParts(cell, kHeightFull) >
+    return cell.WaterLevel() + types_[type].heightOffset - terrain_.GetCellHeightParts(cell, kHeightFull) >
            minimumDepth;
 }
 
-int TerrainWater::CountCorners(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
-                               const std::size_t type) const {
+int TerrainWater::CountWaterCorners(const std::int32_t col, const std::int32_t row,
+                                    const std::size_t type) const {
     int count = 0;
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell* const cell = terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
-        if (cell != nullptr && IsCellUnderWater(terrain, *cell, type, 0.0f)) ++count;
+        const TerrainCell* const cell =
+            terrain_.Grid().GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+        if (cell != nullptr && IsCellUnderWater(*cell, type, 0.0f)) ++count;
     }
     return count;
 }
 
-int TerrainWater::DepthClass(const Terrain& terrain, const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+int TerrainWater::GetWaterDepthClass(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
     if (cell == nullptr || types_.empty() || !cell->Has(kCellWater)) return 0;
     const float surface = cell->WaterLevel() + types_.front().heightOffset;
-    const float ground = terrain.GetCellHeightParts(*cell, kHeightFull);
+    const float ground = terrain_.GetCellHeightParts(*cell, kHeightFull);
     if (ground > surface) return 0;
     return ground > surface - deepWaterDepth_ ? 1 : 2;
 }
 
-int TerrainWater::SurfaceAt(const Terrain& terrain, const Vector3& point, float& height) const {
-    const WorldRect& bounds = terrain.Bounds();
+int TerrainWater::GetWaterSurfaceAt(const Vector3& point, float& height) const {
+    const WorldRect& bounds = terrain_.Grid().Bounds();
     if (!(point.x > bounds.minX && point.x < bounds.maxX && point.y > bounds.minY && point.y < bounds.maxY))
         return 0;
-    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex(point));
-    if (cell == nullptr || !IsCellUnderWater(terrain, *cell, 0, 0.0f)) return 0;
+    const TerrainCell* const cell = terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex(point));
+    if (cell == nullptr || !IsCellUnderWater(*cell, 0, 0.0f)) return 0;
     height = cell->WaterLevel() + types_.front().heightOffset;
     return 1;
 }
 
-int TerrainWater::CellLevel(const Terrain& terrain, const std::int32_t col, const std::int32_t row, float& level) {
-    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+int TerrainWater::GetCellWaterLevel(const std::int32_t col, const std::int32_t row, float& level) const {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
     if (cell == nullptr || !cell->Has(kCellWater)) return 0;
     level = cell->WaterLevel();
     return 1;
 }
 
-int TerrainWater::FindAround(const Terrain& terrain, const std::int32_t col, const std::int32_t row, float& level) {
+int TerrainWater::FindWaterAround(const std::int32_t col, const std::int32_t row, float& level) const {
     for (std::int32_t c = col - 1; c <= col + 1; ++c) {
         for (std::int32_t r = row - 1; r <= row + 1; ++r) {
-            if (CellLevel(terrain, c, r, level) != 0) return 1;
+            if (GetCellWaterLevel(c, r, level) != 0) return 1;
         }
     }
     return 0;
@@ -243,14 +244,14 @@ int TerrainWater::FindAround(const Terrain& terrain, const std::int32_t col, con
 
 // --- Meshes ------------------------------------------------------------------------------------------
 
-void TerrainWater::BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const {
-    FreeChunk(chunk);
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+void TerrainWater::BuildChunkWater(TerrainChunk& chunk) const {
+    FreeChunkWater(chunk);
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     for (std::size_t t = 0; t < types_.size(); ++t) {
         std::size_t count = 0;
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col)
-                count += (CountCorners(terrain, col, row, t) > 0) ? 1 : 0;
+                count += (CountWaterCorners(col, row, t) > 0) ? 1 : 0;
         }
         if (count == 0) break;
         const WaterType& type = types_[t];
@@ -263,16 +264,18 @@ void TerrainWater::BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const
         std::uint16_t q = 0;
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col) {
-                if (!(CountCorners(terrain, col, row, t) > 0)) continue;
+                if (!(CountWaterCorners(col, row, t) > 0)) continue;
                 for (int k = 0; k < 4; ++k) {
-                    const TerrainCell& corner = *terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+                    const TerrainCell& corner =
+                        *terrain_.Grid().GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
                     const float surface = corner.WaterLevel() + type.heightOffset;
                     mesh.positions.push_back({corner.WorldX(), corner.WorldY(), surface});
                     mesh.texCoords.push_back({static_cast<float>(col % type.repeat) / repeat +
                                                   static_cast<float>(kQuadCornerX[k]) / repeat,
                                               static_cast<float>(row % type.repeat) / repeat +
                                                   static_cast<float>(kQuadCornerY[k]) / repeat});
-                    mesh.colours.push_back(Colour(surface - terrain.GetCellHeightParts(corner, kHeightFull)));
+                    mesh.colours.push_back(
+                        GetWaterColour(surface - terrain_.GetCellHeightParts(corner, kHeightFull)));
                 }
                 const auto base = static_cast<std::uint16_t>(4 * q);
                 for (const int i : {0, 1, 2, 2, 1, 3})
@@ -281,17 +284,17 @@ void TerrainWater::BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const
             }
         }
     }
-    PlaceShoreModels(terrain, chunk);
+    PlaceShoreModels(chunk);
 }
 
-void TerrainWater::FreeChunk(TerrainChunk& chunk) {
+void TerrainWater::FreeChunkWater(TerrainChunk& chunk) {
     FreeShoreModels(chunk);
     chunk.waterMeshes.clear();
 }
 
 // --- Animation and drawing ---------------------------------------------------------------------------
 
-void TerrainWater::Animate(const Terrain& terrain, const ViewVolume& /*view*/, const float elapsed) {
+void TerrainWater::AnimateWater(const ViewVolume& /*view*/, const float elapsed) {
     for (WaterType& type : types_) {
         type.offsetHeight += elapsed * type.speed[2] * static_cast<float>(type.directionHeight);
         if (type.offsetHeight > type.maximum[2]) {
@@ -314,10 +317,10 @@ void TerrainWater::Animate(const Terrain& terrain, const ViewVolume& /*view*/, c
             CellTowardZero(static_cast<float>(frames) * within / period) + type.startFrame;
         type.frame = ((step % frames) + frames) % frames;
     }
-    UpdateShoreModels(terrain);
+    UpdateShoreModels();
 }
 
-void TerrainWater::DrawChunk(const Terrain& terrain, const TerrainChunk& chunk, const std::size_t t) {
+void TerrainWater::DrawChunkWater(const TerrainChunk& chunk, const std::size_t t) {
     if (t >= chunk.waterMeshes.size() || t >= types_.size()) return;
     const WaterMesh& mesh = chunk.waterMeshes[t];
     if (mesh.indices.empty()) return;
@@ -332,7 +335,7 @@ void TerrainWater::DrawChunk(const Terrain& terrain, const TerrainChunk& chunk, 
         const Vector3& p = mesh.positions[i];
         positions_[i] = {p.x, p.y, p.z + type.offsetHeight};
         texCoords_[i] = {mesh.texCoords[i].u + type.offsetU, mesh.texCoords[i].v + type.offsetV};
-        colours_[i] = Shade(mesh.colours[i], terrain.GetShadingColorAt(p));
+        colours_[i] = Shade(mesh.colours[i], terrain_.GetShadingColorAt(p));
     }
     Vector3 centre;
     float radius = 0.0f;
@@ -351,46 +354,47 @@ void TerrainWater::DrawChunk(const Terrain& terrain, const TerrainChunk& chunk, 
     ReleaseVertexArrays();
 }
 
-void TerrainWater::Queue(Terrain& terrain) const {
-    if ((terrain.Options() & kOptionWaterShown) == 0) return;
+void TerrainWater::QueueWater() {
+    if ((terrain_.Options() & kOptionWaterShown) == 0) return;
     for (std::size_t t = types_.size(); t-- > 0;) {
-        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) {
+        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) {
             Vector3 centre;
             float radius = 0.0f;
             chunk->GetBoundingSphere(centre, radius);
-            const auto index = static_cast<std::uintptr_t>(chunk - terrain.Chunks().data());
-            QueueModelDraw(kWaterDrawPriority, centre, radius, DrawQueuedWater, &terrain, (index << 8) | t);
+            const auto index = static_cast<std::uintptr_t>(chunk - terrain_.Grid().Chunks().data());
+            QueueModelDraw(kWaterDrawPriority, centre, radius, DrawQueuedWater, &terrain_, (index << 8) | t);
         }
     }
 }
 
-void TerrainWater::Draw(const Terrain& terrain) {
-    if ((terrain.Options() & kOptionWaterShown) == 0) return;
+void TerrainWater::DrawWater() {
+    if ((terrain_.Options() & kOptionWaterShown) == 0) return;
     for (std::size_t t = types_.size(); t-- > 0;) {
-        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) DrawChunk(terrain, *chunk, t);
+        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) DrawChunkWater(*chunk, t);
     }
     FlushModelDrawQueues();
 }
 
 // --- Shore models ------------------------------------------------------------------------------------
 
-void TerrainWater::PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk) const {
+void TerrainWater::PlaceShoreModels(TerrainChunk& chunk) const {
     if (!ShoreModelsEnabled() || chunk.waterMeshes.empty()) return;
     FreeShoreModels(chunk);
     const WaterDataTable* const table = GetWaterDataTable();
     PlacedModelLoader* const loader = GetPlacedModelLoader();
     if (table == nullptr || types_.empty()) return;
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     std::vector<ShoreModel>& shores = chunk.waterMeshes.front().shoreModels;
     for (std::int32_t row = range.row0; row < range.row1; ++row) {
         for (std::int32_t col = range.col0; col < range.col1; ++col) {
-            const bool cliff = terrain.IsCliffQuad(col, row);
+            const bool cliff = terrain_.IsCliffQuad(col, row);
             if (cliff ? !cliffShoreModels_ : !openShoreModels_) continue;
             int mask = 0;
             float surface = 0.0f;
             for (int k = 0; k < 4; ++k) {
-                const TerrainCell& corner = *terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
-                if (!IsCellUnderWater(terrain, corner, 0, shoreDepth_)) continue;
+                const TerrainCell& corner =
+                    *terrain_.Grid().GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+                if (!IsCellUnderWater(corner, 0, shoreDepth_)) continue;
                 mask |= kQuadCornerBit[k];
                 surface = corner.WaterLevel() + types_.front().heightOffset;
             }
@@ -408,7 +412,7 @@ void TerrainWater::PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk)
             PlacedModel* const raw = model.Get();
             raw->StartAnimation(names::kShoreAnimationPrefix, false);
             raw->BindNotifications([raw](int) { raw->StartAnimation(names::kShoreAnimationPrefix, false); });
-            const TerrainCell& first = *terrain.GetCellAt(col, row);
+            const TerrainCell& first = *terrain_.Grid().GetCellAt(col, row);
             shores.push_back({std::move(model), first.WorldX() + kU / 2.0f, first.WorldY() + kU / 2.0f,
                               surface,
                               static_cast<float>(names::kShoreTable[mask][1]) * names::kShoreAngleUnit});
@@ -420,8 +424,9 @@ void TerrainWater::FreeShoreModels(TerrainChunk& chunk) {
     if (!chunk.waterMeshes.empty()) chunk.waterMeshes.front().shoreModels.clear();
 }
 
-void TerrainWater::ApplyShoreModelFrame(const Terrain& terrain, ShoreModel& shore) const {
-    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex({shore.x, shore.y, 0.0f}));
+void TerrainWater::ApplyShoreModelFrame(ShoreModel& shore) const {
+    const TerrainCell* const cell =
+        terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex({shore.x, shore.y, 0.0f}));
     const float level = cell != nullptr ? cell->WaterLevel() : shore.z;
     const float z =
         level + types_.front().heightOffset + types_.front().offsetHeight + names::kShoreModelLift;
@@ -432,68 +437,68 @@ void TerrainWater::ApplyShoreModelFrame(const Terrain& terrain, ShoreModel& shor
     shore.model->Draw(transform, 1.0f, PlacedDrawParams{}, PlacedDrawParams{});
 }
 
-void TerrainWater::UpdateShoreModels(const Terrain& terrain) const {
+void TerrainWater::UpdateShoreModels() const {
     if (!ShoreModelsEnabled() || types_.empty()) return;
-    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
+    for (TerrainChunk* const chunk : terrain_.VisibleChunks()) {
         if (chunk->waterMeshes.empty()) continue;
-        for (ShoreModel& shore : chunk->waterMeshes.front().shoreModels) ApplyShoreModelFrame(terrain, shore);
+        for (ShoreModel& shore : chunk->waterMeshes.front().shoreModels) ApplyShoreModelFrame(shore);
     }
 }
 
-void TerrainWater::UpdateShoreModelFog(const Terrain& terrain, TerrainChunk& chunk) {
+void TerrainWater::UpdateShoreModelFog(TerrainChunk& chunk) const {
     if (chunk.waterMeshes.empty()) return;
     for (ShoreModel& shore : chunk.waterMeshes.front().shoreModels) {
         const Vector3 at{shore.x, shore.y, shore.z};
-        const bool inView = terrain.GetShadingClassAt(at) == 4;
-        shore.model->SetColour(inView ? (terrain.GetShadingColorAt(at) | 0xFF000000u) : 0u);
+        const bool inView = terrain_.GetShadingClassAt(at) == 4;
+        shore.model->SetColour(inView ? (terrain_.GetShadingColorAt(at) | 0xFF000000u) : 0u);
         shore.model->SetShown(inView);
     }
 }
 
 // --- The brush and the repair ------------------------------------------------------------------------
 
-void TerrainWater::Paint(Terrain& terrain, const int kind, const TypeCode cliffCode, const int size,
-                         const bool square, const bool setLevels, const Vector3& position,
-                         CompoundUndoAction* const undo) {
-    if (kind < 5 || terrain.FindOrAddCliffType(cliffCode, true) < 0) return;
-    const TerrainCell* const centre = terrain.CellAt(terrain.GetNearestCellIndex(position));
+void TerrainWater::PaintWater(const int kind, const TypeCode cliffCode, const int size, const bool square,
+                              const bool setLevels, const Vector3& position, CompoundUndoAction* const undo) {
+    if (kind < 5 || terrain_.FindOrAddCliffType(cliffCode, true) < 0) return;
+    const TerrainCell* const centre = terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex(position));
     if (centre == nullptr) return;
-    const float ground = terrain.GetCellHeightParts(*centre, kHeightFull);
+    const float ground = terrain_.GetCellHeightParts(*centre, kHeightFull);
     if (setLevels) {
         const bool wet = centre->Has(kCellWater);
         int delta = kind == 5 ? -2 : kind == 6 ? -1 : 0;
         if (wet) {
             const float surface =
-                centre->WaterLevel() + HeightOffset(0) - (kind == 5 ? deepWaterDepth_ : 0.0f);
+                centre->WaterLevel() + WaterHeightOffset(0) - (kind == 5 ? deepWaterDepth_ : 0.0f);
             delta = CellTowardZero((surface - ground) / kU) - (ground > surface ? 1 : 0);
         }
         brushLayer_ = centre->Level() + delta;
         brushGround_ = centre->Height();
         brushLevel_ = wet ? centre->WaterLevel() : ground;
     }
-    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
-    std::vector<Terrain::BrushPoint> points;
-    terrain.CollectBrushPoints(position, size, !square, points);
-    for (const Terrain::BrushPoint& p : points) {
-        TerrainCell record = *terrain.GetCellAt(p.col, p.row);
+    TerrainUndoAction* const action = TerrainUndoAction::AppendTo(undo);
+    std::vector<TerrainGrid::BrushPoint> points;
+    terrain_.Grid().CollectBrushPoints(position, size, !square, points);
+    for (const TerrainGrid::BrushPoint& p : points) {
+        TerrainCell record = *terrain_.Grid().GetCellAt(p.col, p.row);
         record.SetFlag(kCellWater, true);
         record.SetRawWater(EncodeHeight(brushLevel_));
-        terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kChangeEverything);
+        terrain_.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
+                                 kChangeEverything);
     }
-    SetUp(terrain, false);
+    SetUpWater(false);
     // The ground under the water flat at the centre's bare height, then the levels the water needs.
-    terrain.SetBrushLevel(brushGround_);
-    terrain.ApplyHeightBrush(2, size + 2, square, false, position, false, undo);
-    terrain.SetStrokeLevel(brushLayer_);
-    terrain.ApplyCliffBrush(2, cliffCode, size, square, false, position, undo);
+    terrain_.SetBrushLevel(brushGround_);
+    terrain_.ApplyHeightBrush(2, size + 2, square, false, position, false, undo);
+    terrain_.SetStrokeLevel(brushLayer_);
+    terrain_.ApplyCliffBrush(2, cliffCode, size, square, false, position, undo);
 }
 
-bool TerrainWater::HasUnequalNeighbour(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
+bool TerrainWater::HasUnequalNeighbour(const std::int32_t col, const std::int32_t row,
                                        const float level) const {
     for (std::int32_t c = col - 1; c <= col + 1; ++c) {
         for (std::int32_t r = row - 1; r <= row + 1; ++r) {
             float other = 0.0f;
-            if (CellLevel(terrain, c, r, other) != 0 &&
+            if (GetCellWaterLevel(c, r, other) != 0 &&
                 std::fabs(other - level) >= names::kWaterLevelTolerance)
                 return true;
         }
@@ -501,72 +506,101 @@ bool TerrainWater::HasUnequalNeighbour(const Terrain& terrain, const std::int32_
     return false;
 }
 
-void TerrainWater::FixChunk(Terrain& terrain, const TerrainChunk& chunk, const int cliffIndex,
-                            TerrainUndoAction* const action) {
+void TerrainWater::FixChunkWater(const TerrainChunk& chunk, const int cliffIndex,
+                                 TerrainUndoAction* const action) {
     if (GetEditorWaterGuard() == 0) return;
-    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
     for (std::int32_t col = range.col0; col <= range.col1; ++col) {
         for (std::int32_t row = range.row0; row <= range.row1; ++row) {
-            TerrainCell record = *terrain.GetCellAt(col, row);
+            TerrainCell record = *terrain_.Grid().GetCellAt(col, row);
             const auto point = static_cast<std::int32_t>(record.Number());
-            const float ground = terrain.GetCellHeightParts(record, kHeightFull);
+            const float ground = terrain_.GetCellHeightParts(record, kHeightFull);
             if (record.Has(kCellWater)) {
                 const float level = record.WaterLevel();
-                if (level + HeightOffset(0) < ground || HasUnequalNeighbour(terrain, col, row, level)) {
+                if (level + WaterHeightOffset(0) < ground || HasUnequalNeighbour(col, row, level)) {
                     record.SetFlag(kCellWater, false);
-                    terrain.SetCellWithUndo(point, record, action, kChangeEverything);
+                    terrain_.SetCellWithUndo(point, record, action, kChangeEverything);
                 }
                 continue;
             }
             float level = 0.0f;
-            if (FindAround(terrain, col, row, level) == 0) continue;
-            SetUp(terrain, false);
+            if (FindWaterAround(col, row, level) == 0) continue;
+            SetUpWater(false);
             record.SetRawWater(EncodeHeight(level));
-            const float surface = level + HeightOffset(0);
+            const float surface = level + WaterHeightOffset(0);
             if (ground < surface) {
-                const int raised =
-                    std::min(CellTowardZero((surface - ground) / kU) + record.Level() + 1, terrain.MaxLayer());
+                const int raised = std::min(CellTowardZero((surface - ground) / kU) + record.Level() + 1,
+                                            terrain_.MaxLayer());
                 record.SetLevel(static_cast<std::uint8_t>(std::max(raised, 0)));
             }
             if (cliffIndex != -1)
                 record.layer = static_cast<std::uint8_t>((record.layer & 0x0F) | ((cliffIndex & 0x0F) << 4));
-            terrain.SetCellWithUndo(point, record, action, kChangeEverything);
-            terrain.GetCellAt(col, row)->depth = 1;
+            terrain_.SetCellWithUndo(point, record, action, kChangeEverything);
+            terrain_.Grid().GetCellAt(col, row)->depth = 1;
         }
     }
 }
 
-bool TerrainWater::FloodLowGround(Terrain& terrain) const {
-    if (types_.empty()) return false;
+void TerrainWater::FloodLowGround() {
+    if (types_.empty()) return;
     const float surface = types_.front().heightOffset;
     bool changed = false;
-    for (std::size_t i = 0; i < terrain.CellCount(); ++i) {
-        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
-        if (!(terrain.GetCellHeightParts(cell, kHeightFull) < surface)) continue;
+    for (std::size_t i = 0; i < terrain_.Grid().CellCount(); ++i) {
+        TerrainCell& cell = *terrain_.Grid().CellAt(static_cast<std::int32_t>(i));
+        if (!(terrain_.GetCellHeightParts(cell, kHeightFull) < surface)) continue;
         if (cell.Has(kCellWater) && cell.RawWater() == names::kResetRawHeight) continue;
         cell.SetFlag(kCellWater, true);
         cell.SetRawWater(names::kResetRawHeight);
         changed = true;
     }
-    return changed;
+    if (!changed) return;
+    terrain_.MarkAllChunks(kChangeEverything);
+    terrain_.SetModified(true);
 }
 
-// --- The terrain's side: the steps that join water with the cliff repair and the chunk marks -------
-
-void Terrain::FixWater(const std::vector<TerrainChunk*>& chunks, const int cliffIndex,
-                       TerrainUndoAction* const action) {
+void TerrainWater::FixWater(const std::vector<TerrainChunk*>& chunks, const int cliffIndex,
+                            TerrainUndoAction* const action) {
     std::vector<TerrainChunk*> list = chunks;
-    FinishCliffEdit(TerrainCellRect{}, list, action, nullptr, cliffIndex);
+    terrain_.FinishCliffEdit(TerrainCellRect{}, list, action, nullptr, cliffIndex);
 }
 
-void Terrain::FloodLowGround() {
-    if (!water_.FloodLowGround(*this)) return;
-    MarkAllChunks(kChangeEverything);
-    modified_ = 1;
-}
-
-void Terrain::FlushShoreModels() {
+void TerrainWater::FlushShoreModels() {
     FlushModelDrawQueues();
+}
+
+void TerrainWater::FreeAllShoreModels() {
+    for (TerrainChunk& chunk : terrain_.Grid().Chunks()) FreeShoreModels(chunk);
+}
+
+void TerrainWater::Switch(bool& value, const bool on) {
+    if (value == on) return;
+    value = on;
+    terrain_.MarkAllChunks(kChangeArt);
+}
+
+void TerrainWater::SetShoreModels(const bool on) {
+    Switch(shoreModels_, on);
+}
+
+void TerrainWater::SetCliffShoreModels(const bool on) {
+    Switch(cliffShoreModels_, on);
+}
+
+void TerrainWater::SetOpenShoreModels(const bool on) {
+    Switch(openShoreModels_, on);
+}
+
+bool TerrainWater::TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* const mask) const {
+    return terrain_.Pathing().TestPathingArea(area, {2, 0, 0}, mask);
+}
+
+// Water levels are counted in cliff levels.
+int TerrainWater::GetWaterDepthLevels(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = terrain_.Grid().GetCellAt(col, row);
+    if (cell == nullptr || !cell->Has(kCellWater)) return 0;
+    const float depth =
+        cell->WaterLevel() + WaterHeightOffset(0) - terrain_.GetCellHeightParts(*cell, kHeightFull);
+    return depth > 0.0f ? static_cast<int>(std::ceil(depth / names::kLayerHeight)) : 0;
 }
 
 }  // namespace tessera

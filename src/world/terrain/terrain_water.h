@@ -3,10 +3,10 @@
 // state, the mesh each chunk keeps per water type, and the wave models placed along shores.
 //
 // Water itself is a property of grid points (the water flag and a water level in the height
-// code); these records only make it visible and animated. The terrain owns one TerrainWater and
-// forwards to it: the part keeps the water types, the depth constants and colour ramp, the drawing
-// scratch and the shore-model switches, and reads the grid points through the terrain passed to
-// each call.
+// code); these records only make it visible and animated. The terrain owns one TerrainWater
+// (Terrain::Water()): the part keeps the water types, the depth constants and colour ramp, the
+// drawing scratch and the shore-model switches, and reads the grid points of the terrain it belongs
+// to.
 
 #include <array>
 #include <cstddef>
@@ -93,75 +93,97 @@ struct WorldRect;
 
 class TerrainWater {
   public:
+    explicit TerrainWater(Terrain& terrain) : terrain_(terrain) {}
+    TerrainWater(const TerrainWater&) = delete;
+    TerrainWater& operator=(const TerrainWater&) = delete;
+
     // --- Types and colours ------------------------------------------------------------------
 
     // The map's water types (none until a grid point has water); reload frees them first.
-    int SetUp(const Terrain& terrain, bool reload);
-    void FreeTypes() { types_.clear(); }
-    static void LoadType(TypeCode code, WaterType& type);
-    const std::vector<WaterType>& Types() const { return types_; }
+    int SetUpWater(bool reload);
+    void FreeWaterTypes() { types_.clear(); }
+    static void LoadWaterType(TypeCode code, WaterType& type);
+    const std::vector<WaterType>& WaterTypes() const { return types_; }
     // The deep-water depth of the game constants (the other depths come with the colour ramp).
     void ReadDeepWaterDepth();
-    void BuildColourRamp();
-    std::uint32_t Colour(float depth) const;
-    const std::array<std::uint32_t, 256>& ColourRamp() const { return ramp_; }
-    std::uint32_t ShadeColour() const { return shadeColour_; }
+    void BuildWaterColourRamp();
+    std::uint32_t GetWaterColour(float depth) const;
+    const std::array<std::uint32_t, 256>& WaterColourRamp() const { return ramp_; }
+    std::uint32_t WaterShadeColour() const { return shadeColour_; }
     float DeepWaterDepth() const { return deepWaterDepth_; }
     // The surface offset of a water type; 0 without it.
-    float HeightOffset(std::size_t type) const { return type < types_.size() ? types_[type].heightOffset : 0.0f; }
+    float WaterHeightOffset(std::size_t type) const {
+        return type < types_.size() ? types_[type].heightOffset : 0.0f;
+    }
     // The first type's highest bob.
-    float HeightMaximum() const { return types_.empty() ? 0.0f : types_.front().maximum[2]; }
+    float GetWaterHeightMaximum() const { return types_.empty() ? 0.0f : types_.front().maximum[2]; }
 
     // --- Queries ----------------------------------------------------------------------------
 
-    bool IsCellUnderWater(const Terrain& terrain, const TerrainCell& cell, std::size_t type,
-                          float minimumDepth) const;
-    int CountCorners(const Terrain& terrain, std::int32_t col, std::int32_t row, std::size_t type) const;
-    int DepthClass(const Terrain& terrain, std::int32_t col, std::int32_t row) const;
-    int SurfaceAt(const Terrain& terrain, const Vector3& point, float& height) const;
-    static int CellLevel(const Terrain& terrain, std::int32_t col, std::int32_t row, float& level);
-    static int FindAround(const Terrain& terrain, std::int32_t col, std::int32_t row, float& level);
+    // Grid point under water deeper than minimumDepth.
+    bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const;
+    bool QuadHasWater(std::int32_t col, std::int32_t row, std::size_t type) const {
+        return CountWaterCorners(col, row, type) > 0;
+    }
+    int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const;
+    // 0 dry, 1 shallow, 2 deep.
+    int GetWaterDepthClass(std::int32_t col, std::int32_t row) const;
+    // 1 and the surface height when the point lies strictly inside the bounds over water.
+    int GetWaterSurfaceAt(const Vector3& point, float& height) const;
+    int GetCellWaterLevel(std::int32_t col, std::int32_t row, float& level) const;
+    // The first water point of the 3 x 3 block around (col, row): 1 and its water level.
+    int FindWaterAround(std::int32_t col, std::int32_t row, float& level) const;
+    // Levels of water over the point, rounded up; 0 for none.
+    int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
+    bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask) const;
 
     // --- Meshes, animation and drawing --------------------------------------------------------
 
-    void BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const;
-    static void FreeChunk(TerrainChunk& chunk);
-    void Animate(const Terrain& terrain, const ViewVolume& view, float elapsed);
-    void DrawChunk(const Terrain& terrain, const TerrainChunk& chunk, std::size_t type);
-    void Queue(Terrain& terrain) const;
-    void Draw(const Terrain& terrain);
+    void BuildChunkWater(TerrainChunk& chunk) const;
+    static void FreeChunkWater(TerrainChunk& chunk);
+    // Per frame: the surface bobs, the textures scroll and step their frames.
+    void AnimateWater(const ViewVolume& view, float elapsed);
+    void DrawChunkWater(const TerrainChunk& chunk, std::size_t type);
+    // The water of the visible chunks, last type first (option 0x0010).
+    void QueueWater();
+    void DrawWater();
 
     // --- Shore models -------------------------------------------------------------------------
 
-    // Each switch marks every chunk's art when it changes; false when it was already so.
-    bool SetShoreModels(bool on) { return Switch(shoreModels_, on); }
-    bool SetCliffShoreModels(bool on) { return Switch(cliffShoreModels_, on); }
-    bool SetOpenShoreModels(bool on) { return Switch(openShoreModels_, on); }
+    // Each switch marks every chunk's art when it changes.
+    void SetShoreModels(bool on);
+    void SetCliffShoreModels(bool on);
+    void SetOpenShoreModels(bool on);
     bool ShoreModelsOn() const { return shoreModels_; }
     bool CliffShoreModelsOn() const { return cliffShoreModels_; }
     bool OpenShoreModelsOn() const { return openShoreModels_; }
     bool ShoreModelsEnabled() const { return shoreModels_ && (cliffShoreModels_ || openShoreModels_); }
-    void PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk) const;
+    void PlaceShoreModels(TerrainChunk& chunk) const;
     static void FreeShoreModels(TerrainChunk& chunk);
-    void UpdateShoreModels(const Terrain& terrain) const;
-    static void UpdateShoreModelFog(const Terrain& terrain, TerrainChunk& chunk);
+    void FreeAllShoreModels();
+    void UpdateShoreModels() const;
+    void FlushShoreModels();
+    void UpdateShoreModelFog(TerrainChunk& chunk) const;
 
     // --- The editor's brush and the repair ------------------------------------------------------
 
-    void Paint(Terrain& terrain, int kind, TypeCode cliffCode, int size, bool square, bool setLevels,
-               const Vector3& position, CompoundUndoAction* undo);
-    void FixChunk(Terrain& terrain, const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action);
-    // True when the grid changed.
-    bool FloodLowGround(Terrain& terrain) const;
+    // The editor's water brush: kind 5 deep water, 6 shallow, higher kinds at the centre's level.
+    void PaintWater(int kind, TypeCode cliffCode, int size, bool square, bool setLevels,
+                    const Vector3& position, CompoundUndoAction* undo);
+    // Water repair after cliff edits (only while the editor's water guard is on), then the cliff
+    // repair of the same chunks.
+    void FixWater(const std::vector<TerrainChunk*>& chunks, int cliffIndex, TerrainUndoAction* action);
+    void FixChunkWater(const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action);
+    // Water over every point whose ground lies below the first water type's surface.
+    void FloodLowGround();
 
   private:
-    static bool Switch(bool& value, bool on) {
-        if (value == on) return false;
-        value = on;
-        return true;
-    }
-    bool HasUnequalNeighbour(const Terrain& terrain, std::int32_t col, std::int32_t row, float level) const;
-    void ApplyShoreModelFrame(const Terrain& terrain, ShoreModel& shore) const;
+    // Sets the switch; when it changed, every chunk's art is marked.
+    void Switch(bool& value, bool on);
+    bool HasUnequalNeighbour(std::int32_t col, std::int32_t row, float level) const;
+    void ApplyShoreModelFrame(ShoreModel& shore) const;
+
+    Terrain& terrain_;
 
     std::vector<WaterType> types_;
     float deepWaterDepth_ = 0.0f;

@@ -35,22 +35,22 @@ class WaterTest : public TerrainTest {
 TEST_F(WaterTest, DryGroundLoadsNoWaterTypeAndAnswersNoWater) {
     Terrain terrain;
     SetUpDry(terrain);
-    EXPECT_EQ(terrain.SetUpWater(true), 0);
-    EXPECT_TRUE(terrain.WaterTypes().empty());
-    TerrainChunk& chunk = terrain.Chunks()[5];
-    terrain.BuildChunkWater(chunk);
+    EXPECT_EQ(terrain.Water().SetUpWater(true), 0);
+    EXPECT_TRUE(terrain.Water().WaterTypes().empty());
+    TerrainChunk& chunk = terrain.Grid().Chunks()[5];
+    terrain.Water().BuildChunkWater(chunk);
     EXPECT_TRUE(chunk.waterMeshes.empty());
     float height = 0.0f;
-    EXPECT_EQ(terrain.GetWaterSurfaceAt({0.0f, 0.0f, 0.0f}, height), 0);
-    EXPECT_EQ(terrain.GetWaterDepthClass(5, 5), 0);
-    EXPECT_EQ(terrain.GetWaterHeightMaximum(), 0.0f);
+    EXPECT_EQ(terrain.Water().GetWaterSurfaceAt({0.0f, 0.0f, 0.0f}, height), 0);
+    EXPECT_EQ(terrain.Water().GetWaterDepthClass(5, 5), 0);
+    EXPECT_EQ(terrain.Water().GetWaterHeightMaximum(), 0.0f);
 }
 
 TEST_F(WaterTest, TheTypeComesFromTheTableScaledToTextureRepeats) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
-    ASSERT_EQ(terrain.WaterTypes().size(), 1u);
-    const WaterType& type = terrain.WaterTypes()[0];
+    ASSERT_EQ(terrain.Water().WaterTypes().size(), 1u);
+    const WaterType& type = terrain.Water().WaterTypes()[0];
     EXPECT_EQ(type.code, CodeFromString("Awtr"));
     EXPECT_EQ(type.repeat, 2);
     EXPECT_EQ(type.minimum[0], -1.0f) << "-256 over a repeat of 2 x 128";
@@ -64,14 +64,14 @@ TEST_F(WaterTest, TheTypeComesFromTheTableScaledToTextureRepeats) {
 TEST_F(WaterTest, TheColourRampEndsAtTheMinimumAndMaximumDepth) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
-    const auto& ramp = terrain.WaterColourRamp();
+    const auto& ramp = terrain.Water().WaterColourRamp();
     EXPECT_EQ(ramp[0], 0xFF000064u);
     EXPECT_EQ(ramp[255], 0xFF0000FAu);
-    EXPECT_EQ(terrain.GetWaterColour(0.0f), ramp[0]);
-    EXPECT_EQ(terrain.GetWaterColour(-5.0f), ramp[0]);
-    EXPECT_EQ(terrain.GetWaterColour(256.0f), ramp[255]);
-    EXPECT_EQ(terrain.GetWaterColour(1000.0f), ramp[255]);
-    EXPECT_EQ(terrain.GetWaterColour(128.0f), ramp[127]);
+    EXPECT_EQ(terrain.Water().GetWaterColour(0.0f), ramp[0]);
+    EXPECT_EQ(terrain.Water().GetWaterColour(-5.0f), ramp[0]);
+    EXPECT_EQ(terrain.Water().GetWaterColour(256.0f), ramp[255]);
+    EXPECT_EQ(terrain.Water().GetWaterColour(1000.0f), ramp[255]);
+    EXPECT_EQ(terrain.Water().GetWaterColour(128.0f), ramp[127]);
     // The split at the middle depth: 64 of 256 is entry 63, where the second ramp begins.
     EXPECT_EQ(ramp[63], 0xFF0000C8u);
 }
@@ -82,8 +82,9 @@ TEST_F(WaterTest, EqualRampDepthsAreReplacedByTheDefaultsWithAWarning) {
     WriteConstants(constants);
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
-    EXPECT_EQ(terrain.GetWaterColour(world_names::kDefaultWaterMaximumDepth), terrain.WaterColourRamp()[255]);
-    EXPECT_NE(terrain.GetWaterColour(1.0f), terrain.WaterColourRamp()[255]);
+    EXPECT_EQ(terrain.Water().GetWaterColour(world_names::kDefaultWaterMaximumDepth),
+              terrain.Water().WaterColourRamp()[255]);
+    EXPECT_NE(terrain.Water().GetWaterColour(1.0f), terrain.Water().WaterColourRamp()[255]);
     bool warned = false;
     for (const std::string& line : Warnings())
         warned = warned || line.find("water depths") != std::string::npos;
@@ -95,17 +96,17 @@ TEST_F(WaterTest, AMapTableWithARepeatAndFrameRateOfZeroStillMeshesAndAnimates) 
     Terrain terrain;
     SetUpDry(terrain);
     Wet(terrain, 5, 5);
-    ASSERT_EQ(terrain.SetUpWater(false), 1);
-    const WaterType& type = terrain.WaterTypes()[0];
+    ASSERT_EQ(terrain.Water().SetUpWater(false), 1);
+    const WaterType& type = terrain.Water().WaterTypes()[0];
     EXPECT_GT(type.repeat, 0);
     EXPECT_GT(type.frameRate, 0.0f);
     // The mesh divides by the repeat and the animation by the rate.
-    TerrainChunk& chunk = *terrain.GetChunkAtCell(5, 5);
-    terrain.BuildChunkWater(chunk);
+    TerrainChunk& chunk = *terrain.Grid().GetChunkAtCell(5, 5);
+    terrain.Water().BuildChunkWater(chunk);
     ASSERT_EQ(chunk.waterMeshes.size(), 1u);
     for (const TexCoord2& uv : chunk.waterMeshes[0].texCoords)
         EXPECT_TRUE(std::isfinite(uv.u) && std::isfinite(uv.v));
-    terrain.AnimateWater(terrain.View(), 2.5f);
+    terrain.Water().AnimateWater(terrain.View(), 2.5f);
     EXPECT_GE(type.frame, 0);
     EXPECT_LT(type.frame, 2);
 }
@@ -113,15 +114,15 @@ TEST_F(WaterTest, AMapTableWithARepeatAndFrameRateOfZeroStillMeshesAndAnimates) 
 TEST_F(WaterTest, TheScrollWrapsOrBouncesAndTheFramesStep) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
-    const WaterType& type = terrain.WaterTypes()[0];
-    terrain.AnimateWater(terrain.View(), 0.75f);
+    const WaterType& type = terrain.Water().WaterTypes()[0];
+    terrain.Water().AnimateWater(terrain.View(), 0.75f);
     // u: 0.75 of the way; v: 1.5 passes the maximum of 1, stops there and turns.
     EXPECT_EQ(type.offsetU, 0.75f);
     EXPECT_EQ(type.offsetV, 1.0f);
     EXPECT_EQ(type.directionV, -1);
     EXPECT_EQ(type.offsetHeight, 4.0f) << "6 passes the bob's top of 4";
     EXPECT_EQ(type.frame, 1) << "0.75 s at 4 frames a second over 2 frames";
-    terrain.AnimateWater(terrain.View(), 0.5f);
+    terrain.Water().AnimateWater(terrain.View(), 0.5f);
     EXPECT_EQ(type.offsetU, 1.25f - 1.0f) << "without bounce it jumps back by one repeat";
     EXPECT_EQ(type.offsetV, 0.0f);
     EXPECT_EQ(type.offsetHeight, 0.0f);
@@ -132,15 +133,15 @@ TEST_F(WaterTest, AQuadWithOneWetCornerIsMeshedWhole) {
     Terrain terrain;
     SetUpDry(terrain);
     Wet(terrain, 5, 5);
-    ASSERT_EQ(terrain.SetUpWater(false), 1);
-    TerrainChunk& chunk = *terrain.GetChunkAtCell(5, 5);
-    terrain.BuildChunkWater(chunk);
+    ASSERT_EQ(terrain.Water().SetUpWater(false), 1);
+    TerrainChunk& chunk = *terrain.Grid().GetChunkAtCell(5, 5);
+    terrain.Water().BuildChunkWater(chunk);
     ASSERT_EQ(chunk.waterMeshes.size(), 1u);
     const WaterMesh& mesh = chunk.waterMeshes[0];
     // The four quads around the wet point, four corners each.
     EXPECT_EQ(mesh.positions.size(), 16u);
     EXPECT_EQ(mesh.indices.size(), 24u);
-    const float surface = terrain.GetCellAt(5, 5)->WaterLevel();
+    const float surface = terrain.Grid().GetCellAt(5, 5)->WaterLevel();
     int atSurface = 0;
     for (const Vector3& p : mesh.positions) atSurface += p.z == surface ? 1 : 0;
     EXPECT_EQ(atSurface, 4) << "the wet corner in each quad";
@@ -152,14 +153,14 @@ TEST_F(WaterTest, TheSurfaceIsFoundOnlyStrictlyInsideTheBounds) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
     float height = 0.0f;
-    const WorldRect& bounds = terrain.Bounds();
-    EXPECT_EQ(terrain.GetWaterSurfaceAt({bounds.minX, 0.0f, 0.0f}, height), 0);
-    EXPECT_EQ(terrain.GetWaterSurfaceAt({0.0f, bounds.maxY, 0.0f}, height), 0);
-    ASSERT_EQ(terrain.GetWaterSurfaceAt({bounds.minX + 1.0f, 0.0f, 0.0f}, height), 1);
+    const WorldRect& bounds = terrain.Grid().Bounds();
+    EXPECT_EQ(terrain.Water().GetWaterSurfaceAt({bounds.minX, 0.0f, 0.0f}, height), 0);
+    EXPECT_EQ(terrain.Water().GetWaterSurfaceAt({0.0f, bounds.maxY, 0.0f}, height), 0);
+    ASSERT_EQ(terrain.Water().GetWaterSurfaceAt({bounds.minX + 1.0f, 0.0f, 0.0f}, height), 1);
     EXPECT_EQ(height, kLevel) << "level 3's height";
     float level = 0.0f;
-    EXPECT_EQ(terrain.FindWaterAround(0, 0, level), 1);
-    EXPECT_EQ(terrain.GetCellWaterLevel(-1, 0, level), 0);
+    EXPECT_EQ(terrain.Water().FindWaterAround(0, 0, level), 1);
+    EXPECT_EQ(terrain.Water().GetCellWaterLevel(-1, 0, level), 0);
 }
 
 TEST_F(WaterTest, TheBrushLowersTheLevelByItsKindOnDryGround) {
@@ -170,23 +171,23 @@ TEST_F(WaterTest, TheBrushLowersTheLevelByItsKindOnDryGround) {
     for (const auto& c : cases) {
         Terrain terrain;
         SetUpDry(terrain);
-        const TerrainCell& centre = *terrain.GetCellAt(10, 10);
+        const TerrainCell& centre = *terrain.Grid().GetCellAt(10, 10);
         CompoundUndoAction undo;
-        terrain.PaintWater(c.kind, testing::kAshCliff, 2, false, true,
-                           {centre.WorldX(), centre.WorldY(), 0.0f}, &undo);
+        terrain.Water().PaintWater(c.kind, testing::kAshCliff, 2, false, true,
+                                   {centre.WorldX(), centre.WorldY(), 0.0f}, &undo);
         EXPECT_TRUE(centre.Has(kCellWater)) << c.kind;
         EXPECT_EQ(centre.Level(), c.level) << c.kind;
-        EXPECT_EQ(centre.WaterLevel(), terrain.GetCellAt(0, 0)->Height() + 5 * kLevel - 256.0f)
+        EXPECT_EQ(centre.WaterLevel(), terrain.Grid().GetCellAt(0, 0)->Height() + 5 * kLevel - 256.0f)
             << "the old ground";
-        EXPECT_EQ(terrain.WaterTypes().size(), 1u);
+        EXPECT_EQ(terrain.Water().WaterTypes().size(), 1u);
         undo.Undo();
         EXPECT_FALSE(centre.Has(kCellWater)) << c.kind;
         EXPECT_EQ(centre.Level(), 5) << c.kind;
     }
     Terrain terrain;
     SetUpDry(terrain);
-    terrain.PaintWater(4, testing::kAshCliff, 2, false, true, {0.0f, 0.0f, 0.0f}, nullptr);
-    EXPECT_FALSE(terrain.GetCellAt(16, 16)->Has(kCellWater)) << "kinds below 5 do nothing";
+    terrain.Water().PaintWater(4, testing::kAshCliff, 2, false, true, {0.0f, 0.0f, 0.0f}, nullptr);
+    EXPECT_FALSE(terrain.Grid().GetCellAt(16, 16)->Has(kCellWater)) << "kinds below 5 do nothing";
 }
 
 TEST_F(WaterTest, TheRepairAfterCliffEditsRunsOnlyWhileTheGuardIsOn) {
@@ -200,14 +201,15 @@ TEST_F(WaterTest, TheRepairAfterCliffEditsRunsOnlyWhileTheGuardIsOn) {
             c.SetRawWater(EncodeHeight(-500.0f));
         });
         SetEditorWaterGuard(guard);
-        std::vector<TerrainChunk*> chunks{terrain.GetChunkAtCell(9, 9), terrain.GetChunkAtCell(20, 20)};
-        terrain.FixWater(chunks, -1, nullptr);
+        std::vector<TerrainChunk*> chunks{terrain.Grid().GetChunkAtCell(9, 9),
+                                          terrain.Grid().GetChunkAtCell(20, 20)};
+        terrain.Water().FixWater(chunks, -1, nullptr);
         SetEditorWaterGuard(0);
-        EXPECT_EQ(terrain.GetCellAt(20, 20)->Has(kCellWater), guard == 0) << guard;
+        EXPECT_EQ(terrain.Grid().GetCellAt(20, 20)->Has(kCellWater), guard == 0) << guard;
         // The dry neighbour of water takes its level and is raised above it.
-        const TerrainCell& next = *terrain.GetCellAt(11, 10);
+        const TerrainCell& next = *terrain.Grid().GetCellAt(11, 10);
         EXPECT_FALSE(next.Has(kCellWater));
-        EXPECT_EQ(next.WaterLevel() == terrain.GetCellAt(10, 10)->WaterLevel(), guard == 1) << guard;
+        EXPECT_EQ(next.WaterLevel() == terrain.Grid().GetCellAt(10, 10)->WaterLevel(), guard == 1) << guard;
     }
 }
 
@@ -221,10 +223,10 @@ TEST_F(WaterTest, FloodingFillsGroundBelowTheSurfaceOnly) {
     }
     EditPoint(terrain, 4, 4, [](TerrainCell& c) { c.SetRawHeight(EncodeHeight(-20.0f)); });
     terrain.SetModified(false);
-    terrain.FloodLowGround();
-    EXPECT_TRUE(terrain.GetCellAt(4, 4)->Has(kCellWater));
-    EXPECT_EQ(terrain.GetCellAt(4, 4)->RawWater(), world_names::kResetRawHeight);
-    EXPECT_FALSE(terrain.GetCellAt(5, 5)->Has(kCellWater)) << "level 2 stands exactly at the surface";
+    terrain.Water().FloodLowGround();
+    EXPECT_TRUE(terrain.Grid().GetCellAt(4, 4)->Has(kCellWater));
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 4)->RawWater(), world_names::kResetRawHeight);
+    EXPECT_FALSE(terrain.Grid().GetCellAt(5, 5)->Has(kCellWater)) << "level 2 stands exactly at the surface";
     EXPECT_TRUE(terrain.IsModified());
 }
 

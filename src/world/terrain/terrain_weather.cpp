@@ -66,7 +66,7 @@ void WeatherCell::Switch(const std::uint32_t code, const bool on) {
 
 // --- The grid ----------------------------------------------------------------------------------------
 
-WeatherGrid::WeatherGrid(Terrain& terrain) : terrain_(terrain), bounds_(terrain.Bounds()) {
+WeatherGrid::WeatherGrid(Terrain& terrain) : terrain_(terrain), bounds_(terrain.Grid().Bounds()) {
     BuildCells();
 }
 
@@ -83,7 +83,7 @@ void WeatherGrid::BuildCells() {
             const float y = static_cast<float>(row) * kSize + bounds_.minY;
             cell.area = {y, x, y + kSize, x + kSize};
             cell.averageHeight = terrain_.GetAverageHeight(cell.area);
-            cell.chunk = terrain_.GetChunkIndexAt({x + kSize / 2.0f, y + kSize / 2.0f, 0.0f});
+            cell.chunk = terrain_.Grid().GetChunkIndexAt({x + kSize / 2.0f, y + kSize / 2.0f, 0.0f});
         }
     }
 }
@@ -95,7 +95,7 @@ std::int32_t WeatherGrid::CellsAcross(const float extent) {
 }
 
 void WeatherGrid::UpdateBounds() {
-    const WorldRect& now = terrain_.Bounds();
+    const WorldRect& now = terrain_.Grid().Bounds();
     const float tolerance = names::kWeatherBoundsTolerance;
     if (std::fabs(now.minX - bounds_.minX) < tolerance && std::fabs(now.minY - bounds_.minY) < tolerance &&
         std::fabs(now.maxX - bounds_.maxX) < tolerance && std::fabs(now.maxY - bounds_.maxY) < tolerance) {
@@ -215,7 +215,7 @@ void WeatherGrid::UpdateSound(const WeatherRecord& record, const bool on) const 
 
 void WeatherGrid::CollectVisibleCells() {
     visible_.clear();
-    const auto& chunks = terrain_.Chunks();
+    const auto& chunks = terrain_.Grid().Chunks();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         WeatherCell& cell = cells_[i];
         const auto chunk = static_cast<std::size_t>(cell.chunk);

@@ -69,12 +69,12 @@ TEST_F(WeatherTest, CellsCoverTheMapInSquaresOf512) {
     const WeatherGrid grid(*terrain_);
     EXPECT_EQ(grid.Columns(), 9);
     EXPECT_EQ(grid.Rows(), 9);
-    EXPECT_EQ(CellAt(grid, 1, 0).area.minX, terrain_->Bounds().minX + 512.0f);
+    EXPECT_EQ(CellAt(grid, 1, 0).area.minX, terrain_->Grid().Bounds().minX + 512.0f);
 }
 
 TEST_F(WeatherTest, RecordsOfOneKindShareTheParticlesOfACell) {
     WeatherGrid& grid = terrain_->GetWeatherGrid();
-    const WorldRect& b = terrain_->Bounds();
+    const WorldRect& b = terrain_->Grid().Bounds();
     const WorldRect corner{b.minY, b.minX, b.minY + 100.0f, b.minX + 100.0f};
     const std::int32_t a = grid.AddRecord(corner, kRain);
     const std::int32_t c = grid.AddRecord(corner, kRainLight);
@@ -103,7 +103,7 @@ TEST_F(WeatherTest, EnablingSwitchesTheParticlesAndTheAmbientSound) {
     const WorldRect outside{-99999.0f, -99999.0f, 99999.0f, 99999.0f};
     const std::int32_t rain = grid.AddRecord(outside, kRain);
     const std::int32_t light = grid.AddRecord(outside, kRainLight);
-    EXPECT_EQ(grid.Records()[0].area.minX, terrain_->Bounds().minX) << "clamped to the bounds";
+    EXPECT_EQ(grid.Records()[0].area.minX, terrain_->Grid().Bounds().minX) << "clamped to the bounds";
     EXPECT_EQ(grid.Records()[0].cells.size(), grid.Cells().size());
     grid.SetRecordEnabled(light, true);
     EXPECT_TRUE(gSounds.empty()) << "a minus sign means no sound";
@@ -111,7 +111,7 @@ TEST_F(WeatherTest, EnablingSwitchesTheParticlesAndTheAmbientSound) {
     ASSERT_EQ(gSounds.size(), 1u);
     EXPECT_EQ(gSounds[0].sound, "RainLoop");
     EXPECT_EQ(gSounds[0].on, 1);
-    EXPECT_EQ(gSounds[0].width, terrain_->Bounds().maxX - terrain_->Bounds().minX);
+    EXPECT_EQ(gSounds[0].width, terrain_->Grid().Bounds().maxX - terrain_->Grid().Bounds().minX);
     EXPECT_TRUE(CellAt(grid, 2, 2).particles[0].on);
     grid.SetEnabled(false);
     ASSERT_EQ(gSounds.size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(WeatherTest, SavedRecordsKeepTheirIdsAndStateAndATakenIdIsRefused) {
 
 TEST_F(WeatherTest, OnlyCellsOverVisibleUnmaskedGroundAreShown) {
     WeatherGrid& grid = terrain_->GetWeatherGrid();
-    const WorldRect& b = terrain_->Bounds();
+    const WorldRect& b = terrain_->Grid().Bounds();
     terrain_->Update(testing::BoxView({b.minX, b.minY, -5000}, {b.minX + 400.0f, b.minY + 400.0f, 5000}));
     grid.CollectVisibleCells();
     grid.CullHiddenCells();

@@ -109,8 +109,9 @@ void ViewCamera::ClampView() {
 
 void ViewCamera::ClampTarget() {
     const Terrain* const terrain = workspace_ != nullptr ? workspace_->CameraTerrain() : nullptr;
-    if (terrain == nullptr || terrain->CellCount() == 0) return;
-    const WorldRect box = terrainLocked_ ? terrain->GetCameraBoundsBox() : terrain->Bounds();
+    if (terrain == nullptr || terrain->Grid().CellCount() == 0) return;
+    const WorldRect box =
+        terrainLocked_ ? terrain->CameraBounds().GetCameraBoundsBox() : terrain->Grid().Bounds();
     target_.x = std::clamp(target_.x, box.minX, std::max(box.minX, box.maxX));
     target_.y = std::clamp(target_.y, box.minY, std::max(box.minY, box.maxY));
 }
@@ -161,7 +162,7 @@ void ViewCamera::Update() {
 
 float ViewCamera::TerrainHeightAt(const Vector3& point) const {
     const Terrain* const terrain = workspace_ != nullptr ? workspace_->CameraTerrain() : nullptr;
-    if (terrain == nullptr || terrain->CellCount() == 0) return point.z;
+    if (terrain == nullptr || terrain->Grid().CellCount() == 0) return point.z;
     const EditorCameraObject* const object = workspace_->CameraObject();
     if (terrainLocked_ || object != nullptr) {
         float sum = 0.0f;

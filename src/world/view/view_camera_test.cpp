@@ -141,7 +141,7 @@ TEST_F(ViewCameraTest, TargetFollowsTheGroundWithinTheTerrain) {
     workspace.terrain = terrain.get();
     workspace.start = {-100000.0f, 0.0f, 0.0f};
     ViewCamera camera(&workspace);
-    EXPECT_FLOAT_EQ(camera.Target().x, terrain->Bounds().minX);
+    EXPECT_FLOAT_EQ(camera.Target().x, terrain->Grid().Bounds().minX);
     // Inside the map every sample finds the flat ground.
     const float flat = terrain->GetCellHeight({0.0f, 0.0f, 0.0f}, kHeightFull);
     EXPECT_FLOAT_EQ(camera.TerrainHeightAt({0.0f, 0.0f, 0.0f}), flat);

@@ -249,9 +249,18 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void LoadState(platform::objects::MemoryStream& stream) override;
     void SaveFields(platform::objects::MemoryStream& stream) override { AbilityPowr::SaveFields(stream); }
     void LoadFields(platform::objects::MemoryStream& stream) override { AbilityPowr::LoadFields(stream); }
+    // The dump shows the weapons' area descriptors ("spla") as handles between
+    // acquireSuspendCount and acquireRange, where the saved state keeps them.
+    void DumpFields(DumpSink& sink) const override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
+        OwnFieldsBeforeSplash(self, v);
+        OwnFieldsAfterSplash(self, v);
+    }
+    // The fields the dump lists before the weapons' area descriptors, and those after them.
+    template <typename Self, typename Visitor>
+    static void OwnFieldsBeforeSplash(Self& self, Visitor& v) {
         v("attackTarget", self.attackTarget);
         v("pendingTarget", self.pendingTarget);
         v("diceCount", self.diceCount);
@@ -271,6 +280,9 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
         v("attackRate", self.attackRate);
         v("targetMask", self.targetMask);
         v("acquireSuspendCount", self.acquireSuspendCount);
+    }
+    template <typename Self, typename Visitor>
+    static void OwnFieldsAfterSplash(Self& self, Visitor& v) {
         v("acquireRange", self.acquireRange);
         v("minimumRange", self.minimumRange);
         v("weaponRange", self.weaponRange);

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/simulation_events.h"
+#include "object/field_dump.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/object_creation.h"
@@ -288,8 +291,8 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
         ASSERT_EQ(flying.size(), 1u);
         EXPECT_EQ(flying[0]->GetTypeCode(), c.missile);
         if (const auto* const line = dynamic_cast<const LineMissile*>(flying[0])) {
-            EXPECT_EQ(line->realH.Value(), 12.0f);
-            EXPECT_EQ(line->realI.Value(), 34.0f);
+            EXPECT_EQ(line->lineValueA.Value(), 12.0f);
+            EXPECT_EQ(line->lineValueB.Value(), 34.0f);
         }
         Seconds(1.0f);
         EXPECT_EQ(victim->GetLife() < 100.0f, c.hurts) << "it lands its hit";
@@ -830,6 +833,17 @@ TEST_F(AttackAbilityTest, AnAreaWeaponGetsItsAreaDescriptorWhenTheWeaponsLoad) {
     EXPECT_EQ(area.factorSmall, 0.25f);
 
     const ObjectHandle first = attack.splash[0];
+    // The dump shows each weapon's descriptor between the suspend count and the acquisition range,
+    // where the saved state keeps it, without changing the count of the field block.
+    DumpSink sink;
+    attack.DumpFields(sink);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "acquireSuspendCount: 0\nsplash[0]: handle %d %d\nsplash[1]: handle -1 -1\n"
+                  "acquireRange:",
+                  static_cast<int>(first.index), static_cast<int>(first.serial));
+    EXPECT_NE(sink.Text().find(line), std::string::npos) << sink.Text();
+    EXPECT_EQ(sink.ItemCount(), attack.CountFields(0));
     ChangeAttackWeapons(attack, MeleeWeapons());
     EXPECT_EQ(ResolveHandle(first), nullptr) << "the old weapons' descriptor went with them";
     EXPECT_EQ(attack.WeaponSplash(0), nullptr);
@@ -1012,6 +1026,19 @@ TEST_F(AttackAbilityTest, AMissileHitsOnlyAUnitStillThereAndInTheWorld) {
     RemoveAgent(missile);
 }
 
+// A launch from 300 to 380 at the speed, carrying a hit of 10 (no target set).
+MissileLaunchRecord RecordFrom300To380(Unit& source, const Real speed) {
+    MissileLaunchRecord record;
+    record.source = &source;
+    record.x = 300;
+    record.y = 512;
+    record.targetX = 380;
+    record.targetY = 512;
+    record.damage = 10;
+    record.speed = speed;
+    return record;
+}
+
 TEST_F(AttackAbilityTest, AFlightLastsItsDistanceOverItsSpeedAndOneWithoutSpeedLandsAtOnce) {
     Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
     struct Case {
@@ -1021,13 +1048,7 @@ TEST_F(AttackAbilityTest, AFlightLastsItsDistanceOverItsSpeedAndOneWithoutSpeedL
     for (const Case& c : {Case{100, 0.8f}, Case{0, 0}, Case{-5, 0}}) {
         SCOPED_TRACE(c.speed);
         auto* const missile = Make<BasicMissile>(kBasicMissileCode);
-        MissileLaunchRecord record;
-        record.source = source;
-        record.x = 300;
-        record.y = 512;
-        record.targetX = 380;
-        record.targetY = 512;
-        record.speed = c.speed;
+        const MissileLaunchRecord record = RecordFrom300To380(*source, c.speed);
         MissileInit(*missile, record);
         MissileLaunch(*missile, record);
         ASSERT_TRUE(missile->timer.IsScheduled()) << "every flight arrives";
@@ -1043,17 +1064,43 @@ TEST_F(AttackAbilityTest, AFlightLastsItsDistanceOverItsSpeedAndOneWithoutSpeedL
     }
 }
 
+// A homing launch keeps the record's speed, flies to its target or, without one, to the record's
+// point on the ground there, and never rolls the attack's miss.
+TEST_F(AttackAbilityTest, AHomingLaunchKeepsItsSpeedAndFliesToItsTargetOrToTheGroundAtItsPoint) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    Unit* const target = Fighter({380, 512}, 1, AttackWeaponBlocks{});
+    struct Case {
+        bool atUnit;
+        Real speed;
+        Real time;
+    };
+    for (const Case& c : {Case{true, 100, 0.8f}, Case{false, 40, 2.0f}}) {
+        SCOPED_TRACE(c.atUnit);
+        auto* const missile = Make<BasicMissile>(kBasicMissileCode);
+        MissileLaunchRecord record = RecordFrom300To380(*source, c.speed);
+        record.targetZ = 999;
+        record.roll = 1;
+        MissileHomingInit(*missile, record, c.atUnit ? target : nullptr);
+        EXPECT_EQ(missile->speed.Value(), c.speed);
+        EXPECT_EQ(missile->damage.Value(), 10.0f);
+        EXPECT_NEAR(missile->timer.GetRemaining(), c.time, 2e-4f);
+        EXPECT_EQ(missile->targetRef.Handle().index >= 0, c.atUnit);
+        if (!c.atUnit) {
+            EXPECT_EQ(missile->aimPoint.z,
+                      GetMissileServices().MissileGroundHeight(-1, 380, 512) + kMissileImpactHeight)
+                << "the point on the ground, not the record's height";
+        }
+        const Real before = target->GetLife();
+        Seconds(c.time + 0.05f);
+        EXPECT_FLOAT_EQ(before - target->GetLife(), c.atUnit ? 10.0f : 0.0f);
+        MissileOnEvent(*missile, kMissileRemoveNowEvent);
+    }
+}
+
 // Launches the missile from 300 to 380 at 100 a second, at the unit there.
 BasicMissile* LaunchedAt(BasicMissile* const missile, Unit& source, Unit& target) {
-    MissileLaunchRecord record;
-    record.source = &source;
+    MissileLaunchRecord record = RecordFrom300To380(source, 100);
     record.target = &target;
-    record.x = 300;
-    record.y = 512;
-    record.targetX = 380;
-    record.targetY = 512;
-    record.damage = 10;
-    record.speed = 100;
     MissileInit(*missile, record);
     MissileLaunch(*missile, record);
     return missile;
@@ -1094,7 +1141,7 @@ TEST_F(AttackAbilityTest, TheMissileRangesEventsArriveRemoveOrDoNothingAndOthers
         {0xD0195, Outcome::kNotOurs}, {0xD0196, Outcome::kLands},   {0xD0197, Outcome::kNothing},
         {0xD0198, Outcome::kGoes},    {0xD0199, Outcome::kNothing}, {0xD019B, Outcome::kNothing},
         {0xD019C, Outcome::kLands},   {0xD019E, Outcome::kNothing}, {0xD019F, Outcome::kGoes},
-        {0xD01A0, Outcome::kNotOurs},
+        {0xD01A0, Outcome::kNotOurs}, {0xD01C1, Outcome::kLands},   {0xD01C0, Outcome::kNotOurs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.event);

@@ -139,16 +139,16 @@ void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageIn
 // fields: a point shot has no target to find it by after a load). False for other missiles.
 bool CarriedArea(const MissileBase& missile, AttackArea& area, Real& x, Real& y) {
     if (const auto* const splash = dynamic_cast<const SplashMissile*>(&missile)) {
-        area = {splash->wordF,         splash->realG.Value(), splash->realH.Value(),
-                splash->realI.Value(), splash->realJ.Value(), splash->realK.Value()};
-        x = splash->realE.Value();
-        y = splash->realF.Value();
+        area = {splash->areaTargets,         splash->fullRadius.Value(),   splash->mediumRadius.Value(),
+                splash->smallRadius.Value(), splash->mediumFactor.Value(), splash->smallFactor.Value()};
+        x = splash->aimX.Value();
+        y = splash->aimY.Value();
         return true;
     }
     if (const auto* const arc = dynamic_cast<const ArcMissile*>(&missile)) {
         area = {arc->word1,           arc->arcs[0].Value(), arc->arcs[1].Value(),
                 arc->arcs[2].Value(), arc->arcs[3].Value(), arc->arcs[4].Value()};
-        x = arc->realD.Value();
+        x = arc->speed.Value();
         y = std::bit_cast<Real>(arc->word2);
         return true;
     }
@@ -157,17 +157,17 @@ bool CarriedArea(const MissileBase& missile, AttackArea& area, Real& x, Real& y)
 
 void CarryArea(TargetMissile& missile, const AttackArea& area, const Real x, const Real y) {
     if (auto* const splash = dynamic_cast<SplashMissile*>(&missile)) {
-        splash->wordF = area.targets;
-        splash->realE.SetValue(x);
-        splash->realF.SetValue(y);
-        splash->realG.SetValue(area.full);
-        splash->realH.SetValue(area.medium);
-        splash->realI.SetValue(area.small);
-        splash->realJ.SetValue(area.factorMedium);
-        splash->realK.SetValue(area.factorSmall);
+        splash->areaTargets = area.targets;
+        splash->aimX.SetValue(x);
+        splash->aimY.SetValue(y);
+        splash->fullRadius.SetValue(area.full);
+        splash->mediumRadius.SetValue(area.medium);
+        splash->smallRadius.SetValue(area.small);
+        splash->mediumFactor.SetValue(area.factorMedium);
+        splash->smallFactor.SetValue(area.factorSmall);
     } else if (auto* const arc = dynamic_cast<ArcMissile*>(&missile)) {
         arc->word1 = area.targets;
-        arc->realD.SetValue(x);
+        arc->speed.SetValue(x);
         arc->word2 = std::bit_cast<std::uint32_t>(y);
         const Real values[] = {area.full, area.medium, area.small, area.factorMedium, area.factorSmall};
         for (int i = 0; i < 5; ++i) arc->arcs[i].SetValue(values[i]);
@@ -222,18 +222,18 @@ struct BounceState {
 };
 
 BounceState BounceStateOf(const BounceMissile& missile) {
-    return {missile.wordF,           missile.wordG,         missile.realG.Value(),
-            missile.realH.Value(),   missile.realD.Value(), static_cast<std::int32_t>(missile.wordH),
-            missile.handleA.Handle()};
+    return {missile.bouncesLeft,          missile.bounceTargets, missile.bounceRadius.Value(),
+            missile.bounceFactor.Value(), missile.speed.Value(), static_cast<std::int32_t>(missile.weapon),
+            missile.keptUnit.Handle()};
 }
 
 void CarryBounce(BounceMissile& missile, const BounceState& state) {
-    missile.wordF = state.left;
-    missile.wordG = state.targets;
-    missile.wordH = static_cast<std::uint32_t>(state.weapon);
-    missile.realG.SetValue(state.radius);
-    missile.realH.SetValue(state.factor);
-    missile.realD.SetValue(state.speed);
+    missile.bouncesLeft = state.left;
+    missile.bounceTargets = state.targets;
+    missile.weapon = static_cast<std::uint32_t>(state.weapon);
+    missile.bounceRadius.SetValue(state.radius);
+    missile.bounceFactor.SetValue(state.factor);
+    missile.speed.SetValue(state.speed);
 }
 
 // The bouncing missile that hit `from` flies on with what it has left; false when it has nowhere to
@@ -262,12 +262,12 @@ bool Bounce(BounceMissile& missile, Unit& from, const DamageInfo& hit) {
     record.ownerPlayer = choice.player < 0 ? 0 : choice.player;
     // Only the first shot may miss by height.
     record.roll = 0;
-    missile.realA.SetValue(record.damage);
-    missile.realB.SetValue(record.bonusDamage);
+    missile.damage.SetValue(record.damage);
+    missile.bonusDamage.SetValue(record.bonusDamage);
     BounceState after = state;
     after.left = state.left - 1;
     CarryBounce(missile, after);
-    SetToLiveAgent(missile.handleA, &from);
+    SetToLiveAgent(missile.keptUnit, &from);
     MissileLaunch(missile, record);
     return true;
 }
@@ -336,10 +336,10 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
         CarryBounce(*bounce, state);
     }
     if (auto* const line = dynamic_cast<LineMissile*>(missile)) {
-        line->wordF = shot.area.targets;
-        line->realG.SetValue(shot.speed);
-        line->realH.SetValue(shot.lineA);
-        line->realI.SetValue(shot.lineB);
+        line->areaTargets = shot.area.targets;
+        line->lineSpeed.SetValue(shot.speed);
+        line->lineValueA.SetValue(shot.lineA);
+        line->lineValueB.SetValue(shot.lineB);
     }
     MissileLaunch(*missile, record);
 }

@@ -2,6 +2,9 @@
 // every field and timer of the attack in one fixed order. Saving and loading walk the same list,
 // so the two cannot drift apart.
 
+#include <cstdio>
+
+#include "object/field_dump.h"
 #include "object/object_save.h"
 #include "object/timer.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -158,6 +161,21 @@ void AttackAbility::LoadState(MemoryStream& stream) {
     AbilityPowr::LoadState(stream);
     AttackStateReader reader{stream};
     WalkSavedState(*this, reader);
+}
+
+void AttackAbility::DumpFields(DumpSink& sink) const {
+    AbilityPowr::DumpFields(sink);
+    FieldDumper dumper{sink};
+    OwnFieldsBeforeSplash(*this, dumper);
+    // Shown as lines of their own, not counted as items: the descriptors belong to the saved
+    // state, not to the field block, whose count the game's state digest takes.
+    char line[64];
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        std::snprintf(line, sizeof line, "splash[%d]: handle %d %d\n", static_cast<int>(w),
+                      static_cast<int>(splash[w].index), static_cast<int>(splash[w].serial));
+        sink.DumpText(line);
+    }
+    OwnFieldsAfterSplash(*this, dumper);
 }
 
 }  // namespace tessera

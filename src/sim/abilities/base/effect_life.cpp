@@ -51,9 +51,14 @@ void RemoveEffect(EffectObject& effect) {
     RemoveAgent(&effect);
 }
 
-void DeliverEffectEvent(EffectObject& effect, const std::uint32_t code) {
-    EffectOnEvent(effect, code);
-}
+class EffectLifeEvents final : public EffectEvents {
+  public:
+    bool TakeEvent(EffectObject& effect, const std::uint32_t code) override {
+        EffectOnEvent(effect, code);
+        return true;
+    }
+};
+EffectLifeEvents gEffectLifeEvents;
 
 // The animation tokens the host's type gives its effects; none for a host that is not a unit.
 const std::vector<TypeCode>* HostTypeTokens(const EffectObject& effect) {
@@ -185,11 +190,11 @@ void EffectRemoveTag(EffectObject& effect, const std::uint32_t tag) {
 }
 
 void InstallEffectLife() {
-    SetEffectEventHandler(&DeliverEffectEvent);
+    EffectEventPort::Install(gEffectLifeEvents);
 }
 
 void RemoveEffectLife() {
-    SetEffectEventHandler(nullptr);
+    EffectEventPort::TakeBack();
 }
 
 }  // namespace tessera

@@ -11,6 +11,7 @@
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/combat/area_damage.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_ability_setup.h"
@@ -87,24 +88,25 @@ void RemoveBuffsBySwitches(Unit& unit, const std::int32_t a, const std::int32_t 
 
 // What the units code asks of the framework: the call for help of a hit unit, the alert around
 // a blast and the removal of buffs by their properties (a death, a buff-removal upgrade); the
-// effect classes hear of a revival (SetRevivedUnitNotice).
+// carrying abilities' marks (CarriedUnitPort) and the effect classes' notice of a revival
+// (DissolveEffectPort) go to the classes that own them.
 constexpr UnitAbilityHooks kFrameworkUnitHooks{
     .callForHelp = CallForHelp,
     .alertUnitsAroundBlast = AlertAroundBlast,
+    .carriedShareMask = [](Agent& hold) { return CarriedUnitPort::Get().PassengerShareMask(hold); },
+    .addCargoAbility = [](Unit& unit,
+                          const ObjectHandle carrier) { CarriedUnitPort::Get().AddMark(unit, carrier); },
+    .removeCargoAbility = [](Unit& unit) { CarriedUnitPort::Get().RemoveMark(unit); },
+    .cargoCarrier = [](const Unit& unit) { return CarriedUnitPort::Get().CarrierOf(unit); },
+    .notifyReviveTrackers = [](Unit& hero) { DissolveEffectPort::Get().UnitRevived(hero); },
     .removeBuffsMatching = RemoveBuffsBySwitches,
 };
-
-UnitAbilityHooks& InstalledUnitHooks() {
-    static UnitAbilityHooks hooks = kFrameworkUnitHooks;
-    return hooks;
-}
 
 }  // namespace
 
 void InstallAbilityFramework() {
     UnitAbilitySetupPort::Install(Setup());
-    InstalledUnitHooks() = kFrameworkUnitHooks;
-    UnitAbilityPort::Install(InstalledUnitHooks());
+    UnitAbilityPort::Install(kFrameworkUnitHooks);
     AbilityServicesPort::Install(GetGameAbilityServices());
     InstallEffectLife();
 }
@@ -114,19 +116,6 @@ void RemoveAbilityFramework() {
     UnitAbilityPort::TakeBack();
     AbilityServicesPort::TakeBack();
     RemoveEffectLife();
-    InstalledUnitHooks() = kFrameworkUnitHooks;
-}
-
-void SetRevivedUnitNotice(void (*notice)(Unit& unit)) {
-    InstalledUnitHooks().notifyReviveTrackers = notice;
-}
-
-void SetCarriedUnitHooks(const CarriedUnitHooks& hooks) {
-    UnitAbilityHooks& installed = InstalledUnitHooks();
-    installed.addCargoAbility = hooks.addMark;
-    installed.removeCargoAbility = hooks.removeMark;
-    installed.cargoCarrier = hooks.carrierOf;
-    installed.carriedShareMask = hooks.passengerShareMask;
 }
 
 }  // namespace tessera

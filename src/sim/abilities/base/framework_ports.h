@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -15,19 +16,18 @@ class Unit;
 
 void InstallAbilityFramework();
 void RemoveAbilityFramework();
-// The effect classes' notice of a revived unit (the fade-out effects let go of it); set after
-// the install, cleared by the removal.
-void SetRevivedUnitNotice(void (*notice)(Unit& unit));
-
-// The carrying abilities' answers to the units code (see UnitAbilityHooks): a carried unit's mark
-// made and removed, the carrier it names, and the players a hold's passengers are shared with.
-// Set after the install; all null (the default) leaves carried units without a mark.
-struct CarriedUnitHooks {
-    void (*addMark)(Unit& unit, ObjectHandle carrier) = nullptr;
-    void (*removeMark)(Unit& unit) = nullptr;
-    ObjectHandle (*carrierOf)(const Unit& unit) = nullptr;
-    std::uint32_t (*passengerShareMask)(Agent& hold) = nullptr;
+// The carrying abilities' answers, which the framework hands the units code (see
+// UnitAbilityHooks): a carried unit's mark made and removed, the carrier it names, and the players
+// a hold's passengers are shared with. The defaults leave carried units without a mark. A
+// revived unit's fade-outs are the effect classes' (DissolveEffectPort, unit_death.h).
+class CarriedUnits {
+  public:
+    virtual ~CarriedUnits() = default;
+    virtual void AddMark(Unit& /*unit*/, ObjectHandle /*carrier*/) {}
+    virtual void RemoveMark(Unit& /*unit*/) {}
+    virtual ObjectHandle CarrierOf(const Unit& /*unit*/) { return kNoHandle; }
+    virtual std::uint32_t PassengerShareMask(Agent& /*hold*/) { return 0; }
 };
-void SetCarriedUnitHooks(const CarriedUnitHooks& hooks);
+using CarriedUnitPort = Port<CarriedUnits>;
 
 }  // namespace tessera

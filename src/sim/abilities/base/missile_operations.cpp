@@ -68,14 +68,14 @@ bool IsDamageImmune(const Widget& target) {
 
 void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
     SetToLiveAgent(missile.ownerHandle, record.source);
-    missile.wordA = record.damageKind;
-    missile.wordB = record.bonusKind;
-    missile.realA.SetValue(record.damage);
-    missile.realB.SetValue(record.bonusDamage);
-    missile.realC.SetValue(record.firstLaunchValue);
-    missile.wordC = record.thirdLaunchValue;
-    missile.wordD = static_cast<std::uint32_t>(record.attackType);
-    missile.wordE = record.damageFlags;
+    missile.damageKind = record.damageKind;
+    missile.bonusKind = record.bonusKind;
+    missile.damage.SetValue(record.damage);
+    missile.bonusDamage.SetValue(record.bonusDamage);
+    missile.thirdValue.SetValue(record.firstLaunchValue);
+    missile.extraValue = record.thirdLaunchValue;
+    missile.attackType = static_cast<std::uint32_t>(record.attackType);
+    missile.damageFlags = record.damageFlags;
     missile.SetModelByPath(record.model, record.ownerPlayer);
 }
 
@@ -101,7 +101,22 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     MissileStartFlight(missile, record);
 }
 
+void MissileHomingInit(TargetMissile& missile, const MissileLaunchRecord& record, Agent* const target) {
+    MissileInit(missile, record);
+    missile.speed.SetValue(record.speed);
+    MissileLaunchRecord flight = record;
+    flight.target = target;
+    flight.roll = 0;
+    flight.targetZ =
+        GetMissileServices().MissileGroundHeight(kGroundSelector, record.targetX, record.targetY);
+    MissileLaunch(missile, flight);
+}
+
 std::int32_t MissileOnEvent(MissileBase& missile, const std::uint32_t event) {
+    if (event == kMissilePathEndEvent) {
+        missile.MissileArrive();
+        return 1;
+    }
     if (event < kMissileEventFirst || event > kMissileEventLast) return 0;
     switch (event) {
         case kMissilePathArrivalEvent:
@@ -155,17 +170,17 @@ void MissileStartFlight(TargetMissile& missile, const MissileLaunchRecord& recor
 
 DamageInfo MissileImpactRecord(const MissileBase& missile, const Widget* const target,
                                const Real multiplier) {
-    Real damage = missile.realA.Value();
-    Real bonus = missile.realB.Value();
+    Real damage = missile.damage.Value();
+    Real bonus = missile.bonusDamage.Value();
     if (target != nullptr && IsDamageImmune(*target)) {
-        if (missile.wordA != kArmoredKind) damage = kRealZero;
-        if (missile.wordB != kArmoredKind) bonus = kRealZero;
+        if (missile.damageKind != kArmoredKind) damage = kRealZero;
+        if (missile.bonusKind != kArmoredKind) bonus = kRealZero;
     }
     DamageInfo info =
-        InitDamageInfo(damage * multiplier, missile.wordA, ResolveHandle(missile.ownerHandle.Handle()),
-                       missile.wordE, missile.wordC);
-    info.attackType = static_cast<std::int32_t>(missile.wordD);
-    if (std::fabs(bonus) >= kBonusTolerance) DamageInfoAddBonus(info, bonus * multiplier, missile.wordB);
+        InitDamageInfo(damage * multiplier, missile.damageKind, ResolveHandle(missile.ownerHandle.Handle()),
+                       missile.damageFlags, missile.extraValue);
+    info.attackType = static_cast<std::int32_t>(missile.attackType);
+    if (std::fabs(bonus) >= kBonusTolerance) DamageInfoAddBonus(info, bonus * multiplier, missile.bonusKind);
     return info;
 }
 

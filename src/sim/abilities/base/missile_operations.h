@@ -12,6 +12,7 @@
 
 namespace tessera {
 
+class Agent;
 class MissileBase;
 class TargetMissile;
 class Unit;
@@ -27,10 +28,14 @@ inline constexpr std::uint32_t kMissileRemoveNowEvent = 0xD0198;
 inline constexpr std::uint32_t kMissileArrivalEvent = 0xD019C;
 inline constexpr std::uint32_t kMissileRemovalEvent = 0xD019F;
 inline constexpr std::uint32_t kMissileEventLast = 0xD019F;
+// The end of a flight along a path. Saved games of older builds also hold it as the arrival of a
+// missile that follows its target: every missile lands by it.
+inline constexpr std::uint32_t kMissilePathEndEvent = 0xD01C1;
 
-// Routes an event of the missile range: the two arrivals land the missile (MissileBase::
-// MissileArrive), the two removals take it out of the world, the others do nothing. Answers 1
-// for every event of the range and 0 for any other, which the caller handles itself.
+// Routes an event of the missile range: the two arrivals and the path's end land the missile
+// (MissileBase::MissileArrive), the two removals take it out of the world, the others do nothing.
+// Answers 1 for every event of the range and for the path's end, and 0 for any other, which the
+// caller handles itself.
 std::int32_t MissileOnEvent(MissileBase& missile, std::uint32_t event);
 // The end of a landed missile: it plays its death animation and leaves the world once the game
 // constant's delay has run (the removal event). Restrictions that name it go at once, so that the
@@ -46,6 +51,10 @@ void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
 // The launch towards the record's target: an attack's roll for the miss by height first (a missed
 // missile shows the miss text over its source and flies on without its target), then the flight.
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
+// The launch of a missile that follows its target from the record without the attack's roll:
+// MissileInit, the record's speed, and the flight to the target (none: to the record's point at
+// the ground's height there).
+void MissileHomingInit(TargetMissile& missile, const MissileLaunchRecord& record, Agent* target);
 // The flight from the record's launch point to its target point, which lasts the distance over the
 // record's speed and ends with the arrival event. A flight that cannot be timed (no speed) is
 // reported and ends at once, so that the missile still lands its hit.

@@ -43,14 +43,14 @@ class MissileBase : public AgentClass<MissileBase, VisibleAgent> {
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("ownerHandle", self.ownerHandle);
-        v("wordA", self.wordA);
-        v("wordB", self.wordB);
-        v("realA", self.realA);
-        v("realB", self.realB);
-        v("realC", self.realC);
-        v("wordC", self.wordC);
-        v("wordD", self.wordD);
-        v("wordE", self.wordE);
+        v("damageKind", self.damageKind);
+        v("bonusKind", self.bonusKind);
+        v("damage", self.damage);
+        v("bonusDamage", self.bonusDamage);
+        v("thirdValue", self.thirdValue);
+        v("extraValue", self.extraValue);
+        v("attackType", self.attackType);
+        v("damageFlags", self.damageFlags);
     }
 
     // VisibleAgent's state, then timer's own record.
@@ -68,15 +68,17 @@ class MissileBase : public AgentClass<MissileBase, VisibleAgent> {
     virtual void GetMissileVector(Vector3& out) const;
     virtual std::int32_t MissileQuery() const { return 1; }
 
+    // The hit it carries (MissileInit): the source, the kinds and amounts of the damage and of its
+    // bonus, the launch's first value, the damage record's extra value, attack type and flags.
     AgentHandleField ownerHandle;
-    std::uint32_t wordA = 0;
-    std::uint32_t wordB = 0;
-    RealMember realA;
-    RealMember realB;
-    RealMember realC;
-    std::uint32_t wordC = 0;
-    std::uint32_t wordD = 0;
-    std::uint32_t wordE = 0;
+    std::uint32_t damageKind = 0;
+    std::uint32_t bonusKind = 0;
+    RealMember damage;
+    RealMember bonusDamage;
+    RealMember thirdValue;
+    std::uint32_t extraValue = 0;
+    std::uint32_t attackType = 0;
+    std::uint32_t damageFlags = 0;
     TimerMember timer;
 };
 
@@ -87,7 +89,7 @@ class TargetMissile : public AgentClass<TargetMissile, MissileBase> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("realD", self.realD);
+        v("speed", self.speed);
     }
 
     // MissileBase's state, then the flight's two ends: a missile loaded in flight is drawn on its
@@ -112,7 +114,9 @@ class TargetMissile : public AgentClass<TargetMissile, MissileBase> {
 
     // Not part of the saved state.
     ObjectHandleMember targetRef;
-    RealMember realD;
+    // The flight's speed; an arc missile keeps its aim point's x here instead (it flies by its
+    // timer alone).
+    RealMember speed;
     // Where the flight started and the point it aims at when it has no target (a miss); what the
     // model's flight is drawn from.
     Vector3 launchPoint;
@@ -139,14 +143,16 @@ class BasicMissileOver : public AgentClass<Derived, Flight> {
   public:
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("handleA", self.handleA);
-        v("realE", self.realE);
-        v("realF", self.realF);
+        v("keptUnit", self.keptUnit);
+        v("aimX", self.aimX);
+        v("aimY", self.aimY);
     }
 
-    AgentHandleField handleA;
-    RealMember realE;
-    RealMember realF;
+    // A unit the missile keeps (the one a bouncing missile last hit and leaves from, the one an
+    // image missile brings to its place); the point a splash missile aims at.
+    AgentHandleField keptUnit;
+    RealMember aimX;
+    RealMember aimY;
 };
 
 class BasicMissile : public BasicMissileOver<BasicMissile, TargetMissile> {
@@ -171,24 +177,26 @@ class SplashMissile : public AgentClass<SplashMissile, BasicMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("wordF", self.wordF);
-        v("wordG", self.wordG);
-        v("realG", self.realG);
-        v("realH", self.realH);
-        v("realI", self.realI);
-        v("realJ", self.realJ);
-        v("realK", self.realK);
+        v("areaTargets", self.areaTargets);
+        v("reservedWord", self.reservedWord);
+        v("fullRadius", self.fullRadius);
+        v("mediumRadius", self.mediumRadius);
+        v("smallRadius", self.smallRadius);
+        v("mediumFactor", self.mediumFactor);
+        v("smallFactor", self.smallFactor);
     }
 
     virtual std::int32_t SplashQuery() const { return 65; }
 
-    std::uint32_t wordF = 0;
-    std::uint32_t wordG = 0;
-    RealMember realG;
-    RealMember realH;
-    RealMember realI;
-    RealMember realJ;
-    RealMember realK;
+    // The target mask and the bands of the area its landing hurts. reservedWord is saved and
+    // never set.
+    std::uint32_t areaTargets = 0;
+    std::uint32_t reservedWord = 0;
+    RealMember fullRadius;
+    RealMember mediumRadius;
+    RealMember smallRadius;
+    RealMember mediumFactor;
+    RealMember smallFactor;
 };
 
 class BounceMissile : public AgentClass<BounceMissile, BasicMissile> {
@@ -198,18 +206,18 @@ class BounceMissile : public AgentClass<BounceMissile, BasicMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("wordF", self.wordF);
-        v("wordG", self.wordG);
-        v("wordH", self.wordH);
-        v("realG", self.realG);
-        v("realH", self.realH);
+        v("bouncesLeft", self.bouncesLeft);
+        v("bounceTargets", self.bounceTargets);
+        v("weapon", self.weapon);
+        v("bounceRadius", self.bounceRadius);
+        v("bounceFactor", self.bounceFactor);
     }
 
-    std::uint32_t wordF = 0;
-    std::uint32_t wordG = 0;
-    std::uint32_t wordH = 0;
-    RealMember realG;
-    RealMember realH;
+    std::uint32_t bouncesLeft = 0;
+    std::uint32_t bounceTargets = 0;
+    std::uint32_t weapon = 0;
+    RealMember bounceRadius;
+    RealMember bounceFactor;
 };
 
 class LineMissile : public AgentClass<LineMissile, BasicMissile> {
@@ -219,13 +227,13 @@ class LineMissile : public AgentClass<LineMissile, BasicMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("wordF", self.wordF);
-        v("wordG", self.wordG);
-        v("wordH", self.wordH);
-        v("realG", self.realG);
-        v("realH", self.realH);
-        v("realI", self.realI);
-        v("realJ", self.realJ);
+        v("areaTargets", self.areaTargets);
+        v("reservedWordA", self.reservedWordA);
+        v("reservedWordB", self.reservedWordB);
+        v("lineSpeed", self.lineSpeed);
+        v("lineValueA", self.lineValueA);
+        v("lineValueB", self.lineValueB);
+        v("reservedValue", self.reservedValue);
     }
 
     // VisibleAgent's state, timer, watchRef (index and serial, or -1, -1), timerB, then the
@@ -244,13 +252,15 @@ class LineMissile : public AgentClass<LineMissile, BasicMissile> {
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
 
-    std::uint32_t wordF = 0;
-    std::uint32_t wordG = 0;
-    std::uint32_t wordH = 0;
-    RealMember realG;
-    RealMember realH;
-    RealMember realI;
-    RealMember realJ;
+    // The target mask, the speed and the two shape values of the line; the reserved ones are
+    // saved and never set.
+    std::uint32_t areaTargets = 0;
+    std::uint32_t reservedWordA = 0;
+    std::uint32_t reservedWordB = 0;
+    RealMember lineSpeed;
+    RealMember lineValueA;
+    RealMember lineValueB;
+    RealMember reservedValue;
     PathPointRef pathA;
     PathPointRef pathB;
     platform::objects::RefPtr<PositionListenerRef> watchRef;
@@ -264,14 +274,15 @@ class SlowMissile : public AgentClass<SlowMissile, BasicMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("realG", self.realG);
-        v("wordF", self.wordF);
-        v("wordG", self.wordG);
+        v("buffDuration", self.buffDuration);
+        v("buffFlags", self.buffFlags);
+        v("reservedWord", self.reservedWord);
     }
 
-    RealMember realG;
-    std::uint32_t wordF = 0;
-    std::uint32_t wordG = 0;
+    // The buff its hit puts on (its time and flags); reservedWord is saved and never set.
+    RealMember buffDuration;
+    std::uint32_t buffFlags = 0;
+    std::uint32_t reservedWord = 0;
 };
 
 }  // namespace tessera

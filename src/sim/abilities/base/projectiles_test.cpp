@@ -26,22 +26,26 @@ using testing::Concat;
 using testing::kNone;
 
 TEST_F(ProjectileTest, EachProjectileCountsAndDumpsItsParentsItemsThenItsOwn) {
-    const std::vector<std::string> base = {"flags", "ownerHandle", "wordA", "wordB", "realA",
-                                           "realB", "realC",       "wordC", "wordD", "wordE"};
-    const std::vector<std::string> target = Concat(base, {"realD"});
-    const std::vector<std::string> basic = Concat(target, {"handleA", "realE", "realF"});
+    const std::vector<std::string> base = {"flags",      "ownerHandle", "damageKind", "bonusKind",
+                                           "damage",     "bonusDamage", "thirdValue", "extraValue",
+                                           "attackType", "damageFlags"};
+    const std::vector<std::string> target = Concat(base, {"speed"});
+    const std::vector<std::string> basic = Concat(target, {"keptUnit", "aimX", "aimY"});
     const testing::FieldBlockCase cases[] = {
         {kMissileBaseCode, 10, base},
         {kTargetMissileCode, 11, target},
         {kPointMissileCode, 10, base},
         {kBasicMissileCode, 14, basic},
-        {kBasicPointMissileCode, 13, Concat(base, {"handleA", "realE", "realF"})},
+        {kBasicPointMissileCode, 13, Concat(base, {"keptUnit", "aimX", "aimY"})},
         {kSplashMissileCode, 21,
-         Concat(basic, {"wordF", "wordG", "realG", "realH", "realI", "realJ", "realK"})},
-        {kBounceMissileCode, 19, Concat(basic, {"wordF", "wordG", "wordH", "realG", "realH"})},
+         Concat(basic, {"areaTargets", "reservedWord", "fullRadius", "mediumRadius", "smallRadius",
+                        "mediumFactor", "smallFactor"})},
+        {kBounceMissileCode, 19,
+         Concat(basic, {"bouncesLeft", "bounceTargets", "weapon", "bounceRadius", "bounceFactor"})},
         {kLineMissileCode, 21,
-         Concat(basic, {"wordF", "wordG", "wordH", "realG", "realH", "realI", "realJ"})},
-        {kSlowMissileCode, 17, Concat(basic, {"realG", "wordF", "wordG"})},
+         Concat(basic, {"areaTargets", "reservedWordA", "reservedWordB", "lineSpeed", "lineValueA",
+                        "lineValueB", "reservedValue"})},
+        {kSlowMissileCode, 17, Concat(basic, {"buffDuration", "buffFlags", "reservedWord"})},
     };
     for (const testing::FieldBlockCase& c : cases) {
         MissileBase* const missile = Make<MissileBase>(c.code);
@@ -61,12 +65,12 @@ TEST_F(ProjectileTest, LineMissileFieldsAndStateLoadBack) {
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
     from->ownerHandle = AgentHandleField{1, 2, 3};
-    from->wordE = 5;
-    from->realD.SetValue(0.5f);
-    from->handleA = AgentHandleField{4, 5, 6};
-    from->realF.SetValue(-8.0f);
-    from->wordH = 0x77;
-    from->realJ.SetValue(12.5f);
+    from->damageFlags = 5;
+    from->speed.SetValue(0.5f);
+    from->keptUnit = AgentHandleField{4, 5, 6};
+    from->aimY.SetValue(-8.0f);
+    from->reservedWordB = 0x77;
+    from->reservedValue.SetValue(12.5f);
     from->watchRef = RefPtr<PositionListenerRef>(new PositionListenerRef());
     from->watchRef->SetHandle(watched->Handle());
     from->timer.Start(1.0f, 0xD0010, from, false, false);
@@ -74,8 +78,8 @@ TEST_F(ProjectileTest, LineMissileFieldsAndStateLoadBack) {
 
     testing::ExpectFieldBlockRoundTrip(*from, *to);
     testing::ExpectStateRoundTrip(*from, *to);
-    EXPECT_EQ(to->realJ.Value(), 12.5f);
-    EXPECT_EQ(to->wordH, 0x77u);
+    EXPECT_EQ(to->reservedValue.Value(), 12.5f);
+    EXPECT_EQ(to->reservedWordB, 0x77u);
     EXPECT_TRUE(to->timer.IsScheduled());
     EXPECT_TRUE(to->timerB.IsScheduled());
     ASSERT_NE(to->watchRef.Get(), nullptr);

@@ -59,7 +59,7 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
 using FadeOutEffect = TwoListenerTracker;
 
 class Unit;
-// A dissolving unit's new effect object fades the unit out over the time (SetDissolveStart); an
+// A dissolving unit's new effect object fades the unit out over the time (DissolveEffectPort); an
 // object of another class is left alone.
 void StartDissolveEffect(Agent& effect, Unit& unit, Real time);
 // A revived unit is no longer dissolving: every fade-out effect on it is cancelled.

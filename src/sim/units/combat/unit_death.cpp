@@ -206,16 +206,8 @@ void RefreshUnitLifeState(Unit& unit) {
     RefreshUnitAppearance(unit);
 }
 
-namespace {
-DissolveStart gDissolveStart = nullptr;
-}
-
-void SetDissolveStart(const DissolveStart start) {
-    gDissolveStart = start;
-}
-
 void InitDissolve(Agent& effect, Unit& unit, const Real time) {
-    if (gDissolveStart != nullptr) gDissolveStart(effect, unit, time);
+    DissolveEffectPort::Get().StartDissolve(effect, unit, time);
 }
 
 std::array<std::uint32_t, 3> HeroListEntry(const Unit& unit) {

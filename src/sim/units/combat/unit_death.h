@@ -84,11 +84,17 @@ class UnitDeathModel {
 };
 using UnitDeathModelPort = Port<UnitDeathModel>;
 
-// How a new "Xdis" effect object starts for a dissolving unit. The ability framework, which owns the
-// class, registers it while a game runs; without it the effect is made but never started.
-using DissolveStart = void (*)(Agent& effect, Unit& unit, Real time);
-void SetDissolveStart(DissolveStart start);
-// Initialises a new "Xdis" effect object for the unit over the time through the registered start.
+// What the effect classes, which own "Xdis", do for a dissolving unit: a new effect object starts
+// fading the unit out over the time, and a revived unit's fade-outs are cancelled. Installed while
+// a game runs; the defaults leave the effect made but never started.
+class DissolveEffects {
+  public:
+    virtual ~DissolveEffects() = default;
+    virtual void StartDissolve(Agent& /*effect*/, Unit& /*unit*/, Real /*time*/) {}
+    virtual void UnitRevived(Unit& /*unit*/) {}
+};
+using DissolveEffectPort = Port<DissolveEffects>;
+// Initialises a new "Xdis" effect object for the unit over the time through the installed effects.
 void InitDissolve(Agent& effect, Unit& unit, Real time);
 
 // The words of the unit in its owner's hero list: type code, handle index and serial.

@@ -134,9 +134,9 @@ void AbilityBonusRecord::Add(const AbilityBonusRecord& other) {
     }
     armor += other.armor;
     moveSpeed += other.moveSpeed;
-    intA += other.intA;
-    intB += other.intB;
-    intC += other.intC;
+    strength += other.strength;
+    agility += other.agility;
+    intelligence += other.intelligence;
 }
 
 UnitOwnedAgent* ResolveOwnedAgent(const AgentHandleField& field) {

@@ -29,8 +29,8 @@ inline constexpr std::uint32_t kAbilityFlagRemoving = 0x8;
 inline constexpr std::uint32_t kAbilityFlagItem = 0x20;
 
 // What abilities add to their unit's values: per weapon a number and two Reals, then the armor,
-// the move speed and three numbers. SumAbilityBonuses adds the records of all abilities field by
-// field.
+// the move speed and the three hero attributes. SumAbilityBonuses adds the records of all
+// abilities field by field.
 struct AbilityBonusRecord {
     struct Weapon {
         std::int32_t amount = 0;
@@ -40,9 +40,10 @@ struct AbilityBonusRecord {
     Weapon weapons[2];
     Real armor = 0;
     Real moveSpeed = 0;
-    std::int32_t intA = 0;
-    std::int32_t intB = 0;
-    std::int32_t intC = 0;
+    // The hero attributes.
+    std::int32_t strength = 0;
+    std::int32_t agility = 0;
+    std::int32_t intelligence = 0;
 
     void Add(const AbilityBonusRecord& other);
 };

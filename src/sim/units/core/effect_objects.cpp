@@ -17,21 +17,8 @@
 
 namespace tessera {
 
-namespace {
-
-EffectEventHandler effectEventHandler = nullptr;
-
-}  // namespace
-
-void SetEffectEventHandler(const EffectEventHandler handler) {
-    effectEventHandler = handler;
-}
-
 void EffectObject::DeliverEvent(platform::objects::Event& event) {
-    if (effectEventHandler != nullptr) {
-        effectEventHandler(*this, event.code);
-        return;
-    }
+    if (EffectEventPort::Get().TakeEvent(*this, event.code)) return;
     VisibleAgent::DeliverEvent(event);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
@@ -82,9 +83,14 @@ bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::
                           std::int32_t count);
 
 // What becomes of an effect's timer events: the ability framework gives effects their life
-// (birth, end, removal). Null: they go to the parent class.
-using EffectEventHandler = void (*)(EffectObject& effect, std::uint32_t code);
-void SetEffectEventHandler(EffectEventHandler handler);
+// (birth, end, removal). The defaults take none, and they go to the parent class.
+class EffectEvents {
+  public:
+    virtual ~EffectEvents() = default;
+    // True when the event was taken.
+    virtual bool TakeEvent(EffectObject& /*effect*/, std::uint32_t /*code*/) { return false; }
+};
+using EffectEventPort = Port<EffectEvents>;
 
 class PointEffect : public AgentClass<PointEffect, EffectObject> {
   public:

@@ -21,6 +21,8 @@ void StepSimulation(const Real elapsed) {
     // Dawn and dusk reach the units' listeners before their timers run in this step.
     if (Game* const game = GetGame()) game->AdvanceTimeOfDay(elapsed);
     AdvanceFirstClock(elapsed);
+    // The script sees the clock's events of this step, and what it makes is seen in its sight pass.
+    SimulationScriptStepPort::Get().Step(elapsed);
     StampSightSources();
     // Between the halves of the sight pass: the seen masks still name who saw each unit until now.
     // The ghost pass asks the fog at every unit on the grid; the seen masks take those answers.

@@ -12,11 +12,24 @@ void SelectionPrepareSend(const Selection& /*selection*/, const std::int32_t pla
     if (const auto refresh = GetUnitInterfaceHooks().refreshSelection) refresh(player);
 }
 
-void RunLocalSelectionPrepareSend(std::uint8_t /*actionId*/) {
-    Game* const game = GetGame();
-    if (game == nullptr) return;
-    const std::int32_t local = game->LocalPlayerIndex();
-    if (Player* const player = game->GetPlayer(local)) SelectionPrepareSend(player->GetSelection(), local, 0);
+namespace {
+
+class LocalSelectionStep final : public CommandPreSend {
+  public:
+    void BeforeSend(std::uint8_t /*actionId*/) override {
+        Game* const game = GetGame();
+        if (game == nullptr) return;
+        const std::int32_t local = game->LocalPlayerIndex();
+        if (Player* const player = game->GetPlayer(local))
+            SelectionPrepareSend(player->GetSelection(), local, 0);
+    }
+};
+
+}  // namespace
+
+CommandPreSend& LocalSelectionPreSend() {
+    static LocalSelectionStep step;
+    return step;
 }
 
 }  // namespace tessera

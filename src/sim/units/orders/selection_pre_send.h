@@ -7,14 +7,16 @@
 
 #include <cstdint>
 
+#include "object/command_message.h"
+
 namespace tessera {
 
 class Selection;
 
 // The step on the selection of the player; mode 0 is the senders'.
 void SelectionPrepareSend(const Selection& selection, std::int32_t player, std::int32_t mode);
-// The senders' pre-send step (SetPreSendStep): the local player's selection's step, when a game
-// runs.
-void RunLocalSelectionPrepareSend(std::uint8_t actionId);
+// The senders' pre-send step (CommandPreSendPort): the local player's selection's step, when a
+// game runs.
+CommandPreSend& LocalSelectionPreSend();
 
 }  // namespace tessera

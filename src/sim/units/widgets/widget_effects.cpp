@@ -92,12 +92,12 @@ void AttachEffectToWidget(EffectObject& effect, Widget& widget, const std::uint3
 }
 
 PointEffect* CreatePointEffect(const Real x, const Real y, const Real z, const Real value,
-                               const char* const art, const bool flagA, const bool flagB,
+                               const char* const art, const bool start, const bool inSecondArray,
                                const std::uint32_t extra) {
     auto* const effect =
-        dynamic_cast<PointEffect*>(CreateAgent(kPointEffectCode, flagB ? kSecondArray : kFirstArray));
+        dynamic_cast<PointEffect*>(CreateAgent(kPointEffectCode, inSecondArray ? kSecondArray : kFirstArray));
     if (effect == nullptr) return nullptr;
-    effect->InitAtPoint(Vector3{x, y, z}, value, art, flagA, extra);
+    effect->InitAtPoint(Vector3{x, y, z}, value, art, start, extra);
     return effect;
 }
 

@@ -45,10 +45,10 @@ platform::objects::RefPtr<EffectObject> CreateAttachedEffectAtIndex(Widget& widg
 void AttachEffectToWidget(EffectObject& effect, Widget& widget, const std::uint32_t* names,
                           std::int32_t count);
 
-// A "+EIP" effect at (x, y, z): flag A starts it, flag B makes it in the handle table's second
-// array (placement -2). Null when none could be made.
-PointEffect* CreatePointEffect(Real x, Real y, Real z, Real value, const char* art, bool flagA, bool flagB,
-                               std::uint32_t extra);
+// A "+EIP" effect at (x, y, z): started when start is set, made in the handle table's second array
+// (placement -2) when inSecondArray is set. Null when none could be made.
+PointEffect* CreatePointEffect(Real x, Real y, Real z, Real value, const char* art, bool start,
+                               bool inSecondArray, std::uint32_t extra);
 // The forms with fixed values: On the ground takes z from the ground under (x, y); the plain forms
 // have flags (1, 0) and value 0, the B forms flags (0, 1).
 PointEffect* CreatePointEffectOnGround(Real x, Real y, const char* art, std::uint32_t extra);

@@ -75,11 +75,6 @@ constexpr std::uint8_t kGrantUpgradesAction = 49;
 // The upgrades go to the playing slots, not to the neutral ones.
 constexpr std::int32_t kUpgradedPlayers = 12;
 
-GameFlagReportSink& Sink() {
-    static GameFlagReportSink sink = nullptr;
-    return sink;
-}
-
 const FlagAction* FindFlag(const std::uint8_t action) {
     for (const FlagAction& flag : kFlagActions) {
         if (flag.action == action) return &flag;
@@ -401,17 +396,13 @@ void ReportGameFlagCommand(const bool on, const std::uint8_t player) {
     if (GetGameUI(0, 0) == nullptr) return;
     char text[64];
     if (GetDefinitionString(on ? names::kEnabledTextKey : names::kDisabledTextKey, text, sizeof text) == 0) return;
-    if (const GameFlagReportSink sink = Sink()) {
-        sink(player, text);
-        return;
-    }
+    GameFlagReportPort::Get().Report(player, text);
+}
+
+void GameFlagReportSink::Report(const std::uint8_t player, const char* const text) {
     char line[160];
     std::snprintf(line, sizeof line, "%u: %s", static_cast<unsigned>(player), text);
     ConsolePrint(line, 0);
-}
-
-void SetGameFlagReportSink(const GameFlagReportSink sink) {
-    Sink() = sink;
 }
 
 }  // namespace tessera

@@ -61,7 +61,13 @@ using PlayerEndActionsPort = Port<PlayerEndActions>;
 // The unit's explosion on the hot key's command: it leaves no corpse and its life falls to 0.
 void ExplodeUnit(Unit& unit);
 
-using GameFlagReportSink = void (*)(std::uint8_t player, const char* text);
-void SetGameFlagReportSink(GameFlagReportSink sink);
+// Where a text command's report goes: the defaults print it on the console's output; tests
+// install their own to watch the reports.
+class GameFlagReportSink {
+  public:
+    virtual ~GameFlagReportSink() = default;
+    virtual void Report(std::uint8_t player, const char* text);
+};
+using GameFlagReportPort = Port<GameFlagReportSink>;
 
 }  // namespace tessera

@@ -131,7 +131,7 @@ void SessionHandlers::Remove() {
 
 std::uint32_t SessionHandlers::speedIndex() const {
     const NetSession* const session = GetNetSession();
-    return session != nullptr ? session->gameSpeed : 1;
+    return session != nullptr ? session->GameSpeed() : 1;
 }
 
 int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event* const event) {

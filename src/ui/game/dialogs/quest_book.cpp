@@ -1,21 +1,9 @@
 #include "ui/game/dialogs/quest_book.h"
 
 namespace tessera {
-namespace {
-
-QuestBookSource& Source() {
-    static QuestBookSource source = nullptr;
-    return source;
-}
-
-}  // namespace
-
-void SetQuestBookSource(const QuestBookSource source) {
-    Source() = source;
-}
 
 const QuestBook* CurrentQuestBook() {
-    return Source() != nullptr ? Source()() : nullptr;
+    return QuestBookPort::Get().Book();
 }
 
 std::vector<std::size_t> ListedQuests(const QuestBook& book, const int listFilter) {

@@ -6,13 +6,18 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/port.h"
 #include "game/game_quests.h"
 
 namespace tessera {
 
-// The game's quests; null while no source is installed. Installing null removes the source.
-using QuestBookSource = const QuestBook* (*)();
-void SetQuestBookSource(QuestBookSource source);
+// The game's quests: the program installs the running game's; the defaults have none (null).
+class QuestBookSource {
+  public:
+    virtual ~QuestBookSource() = default;
+    virtual const QuestBook* Book() const { return nullptr; }
+};
+using QuestBookPort = Port<QuestBookSource>;
 const QuestBook* CurrentQuestBook();
 
 // The quests of one list (listFilter 1: quests without kListSelector, the main ones; 0: with it)

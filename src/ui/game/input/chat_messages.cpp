@@ -25,11 +25,6 @@ namespace support = platform::support;
 constexpr std::size_t kStrippedSize = 256;
 constexpr std::uint8_t kEveryOtherPlayer = 253;
 
-ChatLineSink& Sink() {
-    static ChatLineSink sink = nullptr;
-    return sink;
-}
-
 // The text without its formatting codes; removing one may join a new one, so until none is left.
 std::string StripCodes(const std::string& text) {
     std::string current = text;
@@ -104,15 +99,11 @@ void SendChat(GameUI& /*root*/, ChatEntryBox& box) {
     ShowChatLine(LocalPlayer(), line.c_str());
 }
 
-void SetChatLineSink(const ChatLineSink sink) {
-    Sink() = sink;
+void ShowChatLine(const std::int32_t player, const char* const text) {
+    ChatLinePort::Get().ShowLine(player, text);
 }
 
-void ShowChatLine(const std::int32_t player, const char* const text) {
-    if (const ChatLineSink sink = Sink()) {
-        sink(player, text);
-        return;
-    }
+void ChatLineSink::ShowLine(const std::int32_t player, const char* const text) {
     if (GameUI* const root = GetGameUI(0, 0)) {
         root->ShowPlayerChatLine(player, text);
         return;

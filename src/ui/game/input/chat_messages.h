@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "base/port.h"
+
 namespace tessera {
 
 class ChatEntryBox;
@@ -18,10 +20,14 @@ class GameUI;
 // ShowChatLine as well.
 void SendChat(GameUI& root, ChatEntryBox& box);
 
-// A chat line goes to the sink when one is set (tests watch it), else to the interface root's
-// chat message frame, else to the log.
-using ChatLineSink = void (*)(std::int32_t player, const char* text);
-void SetChatLineSink(ChatLineSink sink);
+// Where a chat line is shown: the defaults show it in the interface root's chat message frame,
+// else log it; tests install their own to watch the lines.
+class ChatLineSink {
+  public:
+    virtual ~ChatLineSink() = default;
+    virtual void ShowLine(std::int32_t player, const char* text);
+};
+using ChatLinePort = Port<ChatLineSink>;
 void ShowChatLine(std::int32_t player, const char* text);
 
 }  // namespace tessera

@@ -50,7 +50,7 @@ bool SpeedMayChange() {
 
 std::int32_t CurrentSpeed() {
     const NetSession* const session = GetNetSession();
-    return session != nullptr ? static_cast<std::int32_t>(session->gameSpeed) : 0;
+    return session != nullptr ? static_cast<std::int32_t>(session->GameSpeed()) : 0;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/vision_grid_marker.h"
+#include "mapscript/map_script_names.h"
+#include "mapscript/map_script_saved_part.h"
 #include "net/net_session.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
@@ -84,6 +86,8 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     SaveSoundManagerState(sounds);
     MemoryStream kept;
     SaveKeptSounds(kept);
+    MemoryStream script;
+    if (!WriteMapScriptPart(*game, script)) return {};
     MemoryStream out;
     for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
     // The camera's tagged part, then the sounds': a file written before either still loads.
@@ -92,6 +96,8 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     AppendPart(out, sounds);
     // The sounds the game holds, tagged after the manager's: a file written before still loads.
     AppendTaggedSavedGamePart(out, kKeptSoundsPartTag, kept);
+    // The map script's, tagged last: a file written before it still loads (without a script).
+    AppendTaggedSavedGamePart(out, map_script_names::kSavedPartTag, script);
     return {out.Data(), out.Data() + out.Length()};
 }
 
@@ -109,6 +115,10 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const bool hasKept = hasSounds && !in.Failed() && !in.AtEnd();
     const std::span<const std::uint8_t> kept =
         hasKept ? NextTaggedSavedGamePart(in, kKeptSoundsPartTag) : std::span<const std::uint8_t>{};
+    const bool hasScript = hasKept && !in.Failed() && !in.AtEnd();
+    const std::span<const std::uint8_t> script =
+        hasScript ? NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag)
+                  : std::span<const std::uint8_t>{};
     if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
 
     ClearGame();
@@ -130,8 +140,9 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const bool loaded =
         game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 && !objectsIn.Failed();
     // After the objects: the saved emitters name their units by handle.
+    // After the objects: the script's records name them by handle.
     if (!loaded || (hasSounds && !ReadsWhole(sounds, &LoadSoundManagerState)) ||
-        (hasKept && !ReadsWhole(kept, &LoadKeptSounds))) {
+        (hasKept && !ReadsWhole(kept, &LoadKeptSounds)) || (hasScript && !LoadMapScriptPart(*game, script))) {
         ClearGame();
         return nullptr;
     }
@@ -151,6 +162,7 @@ bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
     NextTransmissionPart(in);
     if (!in.Failed() && !in.AtEnd()) NextPart(in);
     if (!in.Failed() && !in.AtEnd()) NextTaggedSavedGamePart(in, kKeptSoundsPartTag);
+    if (!in.Failed() && !in.AtEnd()) NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag);
     return !in.Failed() && in.AtEnd();
 }
 

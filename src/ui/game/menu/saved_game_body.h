@@ -2,7 +2,8 @@
 // The running game's parts of a saved game, after its header: the session's (game time, command
 // lock), the world's (blight, doodads, deformations, weather), the game object's, the object
 // model's and the sounds' (group volumes, music list, saved ambient emitters), each as a uint32
-// byte count and its bytes, so that each part reads exactly its own.
+// byte count and its bytes, so that each part reads exactly its own; then the tagged parts of the
+// sounds the game holds and of the map's script (src/mapscript/map_script_saved_part.h).
 
 #include <cstdint>
 #include <span>
@@ -36,8 +37,8 @@ std::vector<std::uint8_t> WriteRunningGameBody();
 // game object and the object model are read. Null when a part does not read
 // (nothing of a game stays then).
 Game* StartGameFromSavedBody(const char* mapPath, std::span<const std::uint8_t> body);
-// The body holds its four parts, perhaps the sounds' part and the held sounds' part, and nothing
-// after them: what a load checks before
+// The body holds its four parts, perhaps the sounds' part, the held sounds' part and the map
+// script's part, and nothing after them: what a load checks before
 // it ends the running game (what the parts say is only known once they load).
 bool IsWholeSavedGameBody(std::span<const std::uint8_t> body);
 // The session's part (its game time and command lock), read once the game's record runs.

@@ -188,7 +188,7 @@ MinimapIcons LoadMinimapIcons() {
 
 MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const float frameWidth,
                                 const float frameHeight) {
-    const WorldRect box = terrain.GetCameraBoundsBox();
+    const WorldRect box = terrain.CameraBounds().GetCameraBoundsBox();
     const VisionGrid& vision = game.Vision();
     std::uint32_t c0 = 0;
     std::uint32_t r0 = 0;
@@ -205,7 +205,7 @@ MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const 
 // the game takes each tile texture's average once per picture.
 static std::vector<std::uint32_t> TileColours(const Terrain& terrain) {
     std::vector<std::uint32_t> colours;
-    for (const TerrainTile& tile : terrain.Tiles())
+    for (const TerrainTile& tile : terrain.TileList().Tiles())
         colours.push_back(GetTextureAverageColor(tile.texture.Get()));
     return colours;
 }
@@ -237,8 +237,8 @@ void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, Min
     Terrain::TexelRect rect;
     rect.col0 = cells.minX;
     rect.row0 = cells.minY;
-    rect.col1 = std::min(cells.maxX + 1, terrain.Width() + 1);
-    rect.row1 = std::min(cells.maxY + 1, terrain.Height() + 1);
+    rect.col1 = std::min(cells.maxX + 1, terrain.Grid().Width() + 1);
+    rect.row1 = std::min(cells.maxY + 1, terrain.Grid().Height() + 1);
     std::vector<std::uint32_t> picture(kMinimapSize * kMinimapSize, 0xFF000000u);
     if (!rect.IsEmpty()) {
         std::vector<std::uint32_t> points(static_cast<std::size_t>(rect.Width()) *
@@ -249,7 +249,7 @@ void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, Min
             for (std::int32_t col = rect.col0; col < rect.col1; ++col) {
                 std::uint32_t& point = points[static_cast<std::size_t>(row - rect.row0) * rect.Width() +
                                               static_cast<std::size_t>(col - rect.col0)];
-                const TerrainCell* const cell = terrain.GetCellAt(col, row);
+                const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
                 if ((point & 0xFFFFFFu) != 0 || cell == nullptr || cell->TileIndex() >= tiles.size())
                     continue;
                 point = tiles[cell->TileIndex()];

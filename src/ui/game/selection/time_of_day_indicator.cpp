@@ -11,11 +11,6 @@ namespace {
 
 namespace names = selection_names;
 
-TimeOfDaySource& Source() {
-    static TimeOfDaySource source = nullptr;
-    return source;
-}
-
 constexpr std::uint32_t kStandToken = 4;
 
 // The indicator's model clock: a day is one pass of its sequence.
@@ -26,12 +21,8 @@ void DayPosition(void* /*data*/, void* const value, float /*step*/) {
 
 }  // namespace
 
-void SetTimeOfDaySource(const TimeOfDaySource source) {
-    Source() = source;
-}
-
 float GetTimeOfDay() {
-    return Source() != nullptr ? Source()() : 0.0f;
+    return TimeOfDayPort::Get().Hours();
 }
 
 std::string FormatTimeOfDay(const float hours) {

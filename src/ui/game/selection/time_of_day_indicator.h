@@ -6,15 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "base/port.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"
 
 namespace tessera {
 
-// The time of day in hours (0 up to 24): the source's answer, 0 without one. The game keeps no
-// time-of-day clock yet; the source is where one is plugged in (null removes it).
-using TimeOfDaySource = float (*)();
-void SetTimeOfDaySource(TimeOfDaySource source);
+// The time of day in hours (0 up to 24) that the indicator shows: the program installs the running
+// game's clock; the defaults answer 0.
+class TimeOfDaySource {
+  public:
+    virtual ~TimeOfDaySource() = default;
+    virtual float Hours() const { return 0.0f; }
+};
+using TimeOfDayPort = Port<TimeOfDaySource>;
 float GetTimeOfDay();
 
 // "6:05": the hours as they are, minutes with two digits.

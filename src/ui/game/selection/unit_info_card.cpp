@@ -49,9 +49,9 @@ void CopyBonuses(const AbilityBonusRecord& from, BonusRecord& to) {
     }
     to.armor = from.armor;
     to.moveSpeed = from.moveSpeed;
-    to.attributes[0] = from.intA;
-    to.attributes[1] = from.intB;
-    to.attributes[2] = from.intC;
+    to.attributes[0] = from.strength;
+    to.attributes[1] = from.agility;
+    to.attributes[2] = from.intelligence;
 }
 
 // The bonuses the unit's abilities and buffs report; the armour beyond the type's counts as shown

@@ -66,9 +66,7 @@ void RallyPlaces::DetachFlag(ModelInstance& flag) const {
 RallyDisplay::RallyDisplay(const RallyPlaces* const places)
     : places_(places != nullptr ? places : &ownPlaces_) {}
 
-RallyDisplay::~RallyDisplay() {
-    if (GetRallyMarkerView() == this) SetRallyMarkerView(nullptr);
-}
+RallyDisplay::~RallyDisplay() = default;
 
 void RallyDisplay::CreateModels() {
     UseModels(MakeOrderMarkModel(kFlagModelKey, LocalPlayerIndex()),

@@ -193,7 +193,8 @@ class WorldFrame::LayerOutput final : public WorldLayerOutput {
     explicit LayerOutput(WorldFrame& frame) : frame_(frame) {}
     void SwitchOffSceneLights() override {}
     void MarkCursorDecal(const std::int32_t decal) override {
-        if (Terrain* const world = GetWorld()) world->SetDecalFlag(decal, kDecalDrawnThisFrame, true);
+        if (Terrain* const world = GetWorld())
+            world->Decals().SetDecalFlag(decal, kDecalDrawnThisFrame, true);
     }
     // The scene roots' sets take the view's sun; no sky or attached state object exists yet.
     void SetLightSet(const std::int32_t set, const bool on) override {
@@ -230,7 +231,7 @@ class WorldFrame::LayerOutput final : public WorldLayerOutput {
     }
     void DrawOverlayInstance() override {}
     void DrawCursorDecal(const std::int32_t decal) override {
-        if (Terrain* const world = GetWorld()) world->DrawDecal(decal);
+        if (Terrain* const world = GetWorld()) world->Decals().DrawDecal(decal);
     }
     void DrawScreenOverlay() override {}
 
@@ -799,7 +800,8 @@ void WorldFrame::RefreshHoverIfUnit(const ObjectHandle& unit) {
 
 void WorldFrame::RemoveCursorDecal() {
     Terrain* const world = GetWorld();
-    if (layerState_.cursorDecal != -1 && world != nullptr) world->RemoveDecal(layerState_.cursorDecal);
+    if (layerState_.cursorDecal != -1 && world != nullptr)
+        world->Decals().RemoveDecal(layerState_.cursorDecal);
     layerState_.cursorDecal = -1;
 }
 
@@ -836,7 +838,8 @@ void WorldFrame::ShowCursorDecal(const char* const texture, const float size, co
     layerState_.cursorOverView = ContainsPoint(last.x, last.y);
     const float r = size * kCursorDecalFactor;
     UpdateCursorPoint();
-    layerState_.cursorDecal = world->AddDecal(texture, 2.0f * r, 2.0f * r, r, r, cursorPoint_, kCursorDecalKind);
+    layerState_.cursorDecal =
+        world->Decals().AddDecal(texture, 2.0f * r, 2.0f * r, r, r, cursorPoint_, kCursorDecalKind);
     cursorRadius_ = r;
     cursorRadiusSquared_ = r * r;
     highlightColor_ = colour;
@@ -868,7 +871,7 @@ void WorldFrame::UpdateCursorIndicators() {
     const Vector3 at{cursorPoint_.x, cursorPoint_.y, cursorPoint_.z + kCursorIndicatorLift};
     if (cursorModel_ != nullptr) cursorModel_->SetPosition(at);
     if (layerState_.cursorDecal == -1) return;
-    if (Terrain* const world = GetWorld()) world->SetDecalPosition(layerState_.cursorDecal, at);
+    if (Terrain* const world = GetWorld()) world->Decals().SetDecalPosition(layerState_.cursorDecal, at);
 }
 
 ModelInstance* WorldFrame::CursorInstance() {

@@ -34,6 +34,15 @@ class CargoMovePartners final : public MovePartners {
     }
 };
 
+// The carried-unit mark ("Acrg") answers for the units code.
+class CargoMarks final : public CarriedUnits {
+  public:
+    void AddMark(Unit& unit, const ObjectHandle carrier) override { AddCarriedMark(unit, carrier); }
+    void RemoveMark(Unit& unit) override { RemoveCarriedMark(unit); }
+    ObjectHandle CarrierOf(const Unit& unit) override { return CarrierOfMark(unit); }
+    std::uint32_t PassengerShareMask(Agent& hold) override { return HoldPassengerShareMask(hold); }
+};
+
 CargoMovePartners& Partners() {
     static CargoMovePartners partners;
     return partners;
@@ -45,11 +54,9 @@ MovePartners& CargoHoldPartners() {
     return Partners();
 }
 
-CarriedUnitHooks CargoCarriedUnitHooks() {
-    return CarriedUnitHooks{.addMark = AddCarriedMark,
-                            .removeMark = RemoveCarriedMark,
-                            .carrierOf = CarrierOfMark,
-                            .passengerShareMask = HoldPassengerShareMask};
+CarriedUnits& CargoCarriedUnits() {
+    static CargoMarks marks;
+    return marks;
 }
 
 AbilityAcar* FindCargoHold(const Unit& unit) {

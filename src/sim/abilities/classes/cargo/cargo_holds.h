@@ -13,7 +13,7 @@ class MovePartners;
 class Unit;
 
 MovePartners& CargoHoldPartners();
-CarriedUnitHooks CargoCarriedUnitHooks();
+CarriedUnits& CargoCarriedUnits();
 
 // The unit's hold, or null (an ability of a class below "Acar" counts).
 AbilityAcar* FindCargoHold(const Unit& unit);

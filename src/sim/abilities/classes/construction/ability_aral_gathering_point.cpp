@@ -13,22 +13,12 @@
 namespace tessera {
 namespace {
 
-RallyMarkerView* g_rallyMarkerView = nullptr;
-
 bool IsLocalPlayer(const std::int32_t player) {
     const Game* const game = GetGame();
     return game != nullptr && game->LocalPlayerIndex() == player;
 }
 
 }  // namespace
-
-void SetRallyMarkerView(RallyMarkerView* view) {
-    g_rallyMarkerView = view;
-}
-
-RallyMarkerView* GetRallyMarkerView() {
-    return g_rallyMarkerView;
-}
 
 bool AbilityARal::Answers(const OrderId orderId, const std::int32_t player) const {
     const Unit* const owner = OwnerUnitOfAbility();
@@ -98,9 +88,7 @@ void AbilityARal::SetGatherPoint(const Real x, const Real y) {
 void AbilityARal::ClearGather() {
     if (!IsGatherSet()) return;
     flags &= ~kFlagGatherSet;
-    if (markerShown_) {
-        if (RallyMarkerView* const view = GetRallyMarkerView()) view->Hide();
-    }
+    if (markerShown_) RallyMarkerPort::Get().Hide();
     gatherTarget.Clear();
     gatherX.SetValue(kRealZero);
     gatherY.SetValue(kRealZero);
@@ -152,23 +140,23 @@ void AbilityARal::ShowRallyMarker(const bool shown) {
     if (shown) {
         RefreshMarker();
     } else if (wasShown) {
-        if (RallyMarkerView* const view = GetRallyMarkerView()) view->Hide();
+        RallyMarkerPort::Get().Hide();
     }
 }
 
 void AbilityARal::RefreshMarker() const {
-    RallyMarkerView* const view = GetRallyMarkerView();
+    RallyMarkerView& view = RallyMarkerPort::Get();
     const Unit* const owner = OwnerUnitOfAbility();
-    if (view == nullptr || owner == nullptr || !markerShown_) return;
+    if (owner == nullptr || !markerShown_) return;
     Vector3 at;
     if (!IsLocalPlayer(owner->ownerIndex) || !AbilityIsUsable() || !GetGatheringPoint(at)) {
-        view->Hide();
+        view.Hide();
         return;
     }
     if (const Unit* const target = GatherUnit()) {
-        view->ShowOnUnit(owner->Handle(), target->Handle());
+        view.ShowOnUnit(owner->Handle(), target->Handle());
     } else {
-        view->ShowAtPoint(owner->Handle(), at);
+        view.ShowAtPoint(owner->Handle(), at);
     }
 }
 

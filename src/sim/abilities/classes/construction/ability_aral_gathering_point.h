@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
 #include "object/classes/class_factory.h"
@@ -20,17 +21,15 @@ namespace tessera {
 class Unit;
 
 // How the interface shows the gathering point of the unit the local player has selected. Nothing
-// it does feeds back into the game.
+// it does feeds back into the game; the defaults show nothing.
 class RallyMarkerView {
   public:
     virtual ~RallyMarkerView() = default;
-    virtual void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) = 0;
-    virtual void ShowAtPoint(const ObjectHandle& owner, const Vector3& point) = 0;
-    virtual void Hide() = 0;
+    virtual void ShowOnUnit(const ObjectHandle& /*owner*/, const ObjectHandle& /*target*/) {}
+    virtual void ShowAtPoint(const ObjectHandle& /*owner*/, const Vector3& /*point*/) {}
+    virtual void Hide() {}
 };
-// Null: nothing is shown.
-void SetRallyMarkerView(RallyMarkerView* view);
-RallyMarkerView* GetRallyMarkerView();
+using RallyMarkerPort = Port<RallyMarkerView>;
 
 class AbilityARal : public AgentClass<AbilityARal, AbilityAAin>, public SelectionParticipant {
   public:

@@ -30,8 +30,9 @@ using testing::Concat;
 using testing::kNone;
 
 TEST_F(EffectAgentTest, EachAgentCountsAndDumpsItsFieldBlock) {
-    const std::vector<std::string> missile = {"flags", "ownerHandle", "wordA", "wordB", "realA", "realB",
-                                              "realC", "wordC",       "wordD", "wordE", "realD"};
+    const std::vector<std::string> missile = {"flags",      "ownerHandle", "damageKind", "bonusKind",
+                                              "damage",     "bonusDamage", "thirdValue", "extraValue",
+                                              "attackType", "damageFlags", "speed"};
     const std::vector<std::string> arc =
         Concat(missile, {"word1", "target", "word2", "arc1", "arc2", "arc3", "arc4", "arc5"});
     const testing::FieldBlockCase cases[] = {

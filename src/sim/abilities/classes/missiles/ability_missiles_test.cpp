@@ -30,13 +30,13 @@ using testing::ClassLayoutCase;
 
 TEST_F(MissileClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
     const ClassLayoutCase cases[] = {
-        {"Mfro", 17, {"wordG"}},
-        {"Mfre", 17, {"wordG"}},
-        {"Mens", 18, {"wordG", "value"}},
-        {"Mweb", 18, {"wordG", "value"}},
-        {"MOcl", 14, {"realF"}},
-        {"Mmir", 16, {"realF", "sourceLink", "isLast"}},
-        {"Mesn", 16, {"realD", "handleA", "valueA", "valueB", "valueC", "handleB"}},
+        {"Mfro", 17, {"reservedWord"}},
+        {"Mfre", 17, {"reservedWord"}},
+        {"Mens", 18, {"reservedWord", "value"}},
+        {"Mweb", 18, {"reservedWord", "value"}},
+        {"MOcl", 14, {"aimY"}},
+        {"Mmir", 16, {"aimY", "sourceLink", "isLast"}},
+        {"Mesn", 16, {"speed", "handleA", "valueA", "valueB", "valueC", "handleB"}},
         {"XOcl", 12, {"wordD", "caster", "nextTarget"}},
         {"MEmb", 12, {"wordD", "handleC", "manaAmount"}},
     };
@@ -53,7 +53,7 @@ TEST_F(MissileClassTest, OwnItemsSurviveAFieldBlockRoundTrip) {
     auto* const xocl = Make<TimedObjectXOcl>(CodeFromString("XOcl"));
     ASSERT_TRUE(mens && mesn && memb && xocl);
     mens->value.SetValue(2.5f);
-    mens->realG.SetValue(-1.0f);
+    mens->buffDuration.SetValue(-1.0f);
     mesn->handleA = {1, 2, 3};
     mesn->valueB.SetValue(7.0f);
     mesn->handleB = {4, 5, 6};

@@ -35,17 +35,14 @@ void MissileMmir::LaunchImage(Unit& caster, Unit& unit, const Real x, const Real
     record.facing = caster.facing;
     record.ownerPlayer = caster.OwnerPlayerIndex();
     record.source = &caster;
-    // The caster flies to its point; an illusion to where it already stands, unseen.
-    record.target = isReal ? nullptr : &unit;
     record.targetX = x;
     record.targetY = y;
-    record.targetZ = from.z;
     record.speed = kSpeed;
-    MissileInit(*this, record);
     // The unit that goes to the missile's place is kept in the saved fields: the flight's own
     // target is not part of a saved game.
-    SetToLiveAgent(handleA, &unit);
-    MissileLaunch(*this, record);
+    SetToLiveAgent(keptUnit, &unit);
+    // The caster flies to its point; an illusion to where it already stands, unseen.
+    MissileHomingInit(*this, record, isReal ? nullptr : &unit);
     SetToLiveAgent(sourceLink, marker);
     isLast = isReal ? 1 : 0;
     wasSelected = selected ? 1 : 0;
@@ -53,7 +50,7 @@ void MissileMmir::LaunchImage(Unit& caster, Unit& unit, const Real x, const Real
 
 void MissileMmir::MissileArrive() {
     auto* const caster = dynamic_cast<Unit*>(ResolveHandle(ownerHandle.Handle()));
-    auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleA.Handle()));
+    auto* const unit = dynamic_cast<Unit*>(ResolveHandle(keptUnit.Handle()));
     Agent* const marker = ResolveHandle(sourceLink.Handle());
     sourceLink = AgentHandleField{};
     if (caster != nullptr) {

@@ -1,0 +1,94 @@
+#include "ai/ai_computer_players.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ai/ai_names.h"
+#include "ai/ai_player.h"
+#include "ai/ai_town_sites.h"
+#include "ai/ai_unit_adoption.h"
+#include "base/step_trace.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "object/type_registry.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/search/unit_search.h"
+
+namespace tessera {
+namespace {
+
+// The scripts the map's script asked for before the game made its computer players.
+std::array<std::string, kPlayerCount>& RequestedScripts() {
+    static std::array<std::string, kPlayerCount> names;
+    return names;
+}
+
+std::vector<Unit*> LiveUnits() {
+    std::vector<Unit*> units;
+    const SearchWord options[] = {kSearchEndOfOptions};
+    FindUnits(
+        [](Unit& unit, void* const context) -> std::int32_t {
+            static_cast<std::vector<Unit*>*>(context)->push_back(&unit);
+            return 1;
+        },
+        &units, options);
+    return units;
+}
+
+}  // namespace
+
+void ComputerPlayerService::AdoptUnit(Player& /*player*/, Agent& unit) {
+    if (IsA(unit.GetTypeCode(), kUnitCode)) AIAdoptUnit(static_cast<Unit*>(&unit));
+}
+
+void ComputerPlayerService::ForgetUnit(Agent& unit) {
+    if (!IsA(unit.GetTypeCode(), kUnitCode)) return;
+    Unit& removed = static_cast<Unit&>(unit);
+    if ((removed.unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    if (AIPlayer* const player = ComputerPlayerOf(removed.ownerIndex)) player->RemoveUnit(removed);
+}
+
+void RequestComputerScript(const std::int32_t playerIndex, const char* const scriptName) {
+    if (playerIndex < 0 || playerIndex >= kPlayerCount || scriptName == nullptr || scriptName[0] == '\0')
+        return;
+    if (ComputerPlayerOf(playerIndex) != nullptr) return StartAIScriptForPlayer(playerIndex, scriptName);
+    RequestedScripts()[static_cast<std::size_t>(playerIndex)] = scriptName;
+}
+
+int StartComputerPlayers(Game& game, const char* const scriptName) {
+    TraceStep("StartComputerPlayers");
+    std::vector<std::int32_t> made;
+    for (std::int32_t index = 0; index < kPlayerCount; ++index) {
+        const Player* const player = game.GetPlayer(index);
+        if (player == nullptr || player->GetController() != Controller::kComputer || !player->IsPlaying())
+            continue;
+        if (ComputerPlayerOf(index) != nullptr) continue;
+        if (CreateAIPlayer(index) != nullptr) made.push_back(index);
+    }
+    if (made.empty()) return 0;
+    // The neutral-hostile player's units stand in camps, which the computer players attack.
+    if (ComputerPlayerOf(ai_names::kNeutralHostilePlayer) == nullptr &&
+        CreateAIPlayer(ai_names::kNeutralHostilePlayer) != nullptr)
+        made.push_back(ai_names::kNeutralHostilePlayer);
+    // What the map made before them comes under them now, in handle order: their units, the
+    // neutral camps and every gold mine as a town site.
+    for (Unit* const unit : LiveUnits()) {
+        const bool ours = std::find(made.begin(), made.end(), unit->ownerIndex) != made.end();
+        if (ours || unit->IsMine()) AIAdoptUnit(unit);
+    }
+    for (const std::int32_t index : made) {
+        const std::string& requested = RequestedScripts()[static_cast<std::size_t>(index)];
+        StartAIScriptForPlayer(index, requested.empty() ? scriptName : requested.c_str());
+    }
+    return static_cast<int>(made.size());
+}
+
+void EndComputerPlayers() {
+    for (std::string& name : RequestedScripts()) name.clear();
+    ClearAIGlobalTables();
+    ClearComputerPlayerRoster();
+}
+
+}  // namespace tessera

@@ -1,0 +1,34 @@
+#pragma once
+// The computer players in the running game: the units' port to them (ComputerPlayerPort) and
+// their start and end with a game.
+
+#include <cstdint>
+
+#include "game/computer_players.h"
+
+namespace tessera {
+
+class Game;
+
+class ComputerPlayerService final : public ComputerPlayers {
+  public:
+    void AdoptUnit(Player& player, Agent& unit) override;
+    void ForgetUnit(Agent& unit) override;
+};
+
+// The map's script asks for the named script for the player: started at once when the player has
+// its computer player, else kept for StartComputerPlayers (the map's script starts as the game is
+// set up, the computer players at its launch). Nothing for a player index out of range.
+void RequestComputerScript(std::int32_t playerIndex, const char* scriptName);
+
+// Each player the setup gave a computer (that has no computer player yet, as a loaded game's
+// have) gets one, and so does the neutral-hostile player once there is one; they take over the
+// units they already own, the map's gold mines become town sites, and their scripts start: the
+// one the map's script asked for the player (StartScript before they were made), else the named.
+// Answers how many were made.
+int StartComputerPlayers(Game& game, const char* scriptName);
+// The computer players' tables and the scripts asked for are forgotten; their objects go with the
+// game's.
+void EndComputerPlayers();
+
+}  // namespace tessera

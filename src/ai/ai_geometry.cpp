@@ -1,0 +1,23 @@
+#include "ai/ai_geometry.h"
+
+#include "base/real_math.h"
+#include "sim/units/core/unit.h"
+
+namespace tessera {
+
+Vector2 UnitPoint(const Unit& unit) {
+    const Vector3 point = unit.GetPositionRef()->GetPosition();
+    return {point.x, point.y};
+}
+
+Real SquaredDistance(const Vector2& a, const Vector2& b) {
+    return Vector2::Subtract(a, b).LengthSquared();
+}
+
+std::int32_t WayLength(const Vector2& a, const Vector2& b, const std::int32_t limit) {
+    const Real length = RealSqrt(SquaredDistance(a, b));
+    if (!(length <= static_cast<Real>(limit))) return -1;
+    return static_cast<std::int32_t>(length);
+}
+
+}  // namespace tessera

@@ -1,0 +1,19 @@
+#pragma once
+// Where the computer players' units stand and how far apart things are, for their choices.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "pathing/vector2.h"
+
+namespace tessera {
+
+class Unit;
+
+Vector2 UnitPoint(const Unit& unit);
+Real SquaredDistance(const Vector2& a, const Vector2& b);
+// The length of the way from a to b, or -1 when it is longer than the limit. The straight
+// distance for now: ways round obstacles are measured once the path region map is built.
+std::int32_t WayLength(const Vector2& a, const Vector2& b, std::int32_t limit);
+
+}  // namespace tessera

@@ -1,0 +1,233 @@
+#pragma once
+// AIPlayer ("AI-1"): the computer player of one player. It keeps the units it controls (a chain of
+// "uref" nodes, one per unit), up to four towns, its guard posts, its two captains, a stack of the
+// commands sent to it, the flag bits its script sets and up to six script threads; between script
+// runs its own timers do its periodic work.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ai/ai_names.h"
+#include "ai/ai_saved_lists.h"
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+
+namespace tessera {
+
+class AICaptain;
+class AIGuardPost;
+class AIThread;
+class AITownSite;
+class ScriptContext;
+class ScriptProgram;
+class ScriptThread;
+class Unit;
+
+// The computer player's script: the script file it runs, the program compiled from it with the
+// declarations, and the running copy its threads share. Saved as the file name and the copy; a
+// load compiles the file again and reads the copy against it.
+struct AIPlayerScript {
+    AIPlayerScript();
+    ~AIPlayerScript();
+    AIPlayerScript(const AIPlayerScript&) = delete;
+    AIPlayerScript& operator=(const AIPlayerScript&) = delete;
+
+    void Save(platform::objects::MemoryStream& stream) const;
+    void Load(platform::objects::MemoryStream& stream);
+
+    std::string scriptName;
+    std::shared_ptr<const ScriptProgram> program;
+    std::shared_ptr<ScriptContext> context;
+};
+
+class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
+  public:
+    static constexpr TypeCode kTypeCode = ai_names::kPlayerCode;
+    static constexpr const char* kClassName = "AIPlayer";
+
+    static constexpr std::int32_t kThreadSlots = 6;
+    static constexpr std::int32_t kCommandSlots = 12;
+    static constexpr std::int32_t kTownSlots = 4;
+    static constexpr std::int32_t kTreeSlots = 8;
+
+    // flags bits.
+    static constexpr std::uint32_t kFlagChoosingMainTown = 0x1;
+    static constexpr std::uint32_t kFlagRegroupToAttack = 0x100;
+    static constexpr std::uint32_t kFlagMirroredAs20 = 0x200;
+    static constexpr std::uint32_t kFlagAttackWeakHall = 0x2000;
+    static constexpr std::uint32_t kFlagMirroredAs40 = 0x4000;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("playerIndex", self.playerIndex);
+        v("unitListHead", self.unitListHead);
+        v("callbackUnit", self.callbackUnit);
+        v("weakEnemyHall", self.weakEnemyHall);
+        v("scriptTarget", self.scriptTarget);
+        v("heroSkillChooser", self.heroSkillChooser);
+        v("treeSlot", self.treeSlot);
+        v("treeDistance", self.treeDistance);
+        v("nextTreeSlot", self.nextTreeSlot);
+        v("pointX", self.pointX);
+        v("pointY", self.pointY);
+        v("defenseTarget", self.defenseTarget);
+        v("allyTarget", self.allyTarget);
+        v("repairWorker", self.repairWorker);
+        v("townIndex", self.townIndex);
+        v("guardPostListHead", self.guardPostListHead);
+        v("guardRefillLimit", self.guardRefillLimit);
+        v("currentTownCache", self.currentTownCache);
+        v("pauseCount", self.pauseCount);
+        v("commandCount", self.commandCount);
+        v("commands", self.commands);
+        v("commandData", self.commandData);
+        v("threads", self.threads);
+        v("runningSlot", self.runningSlot);
+        v("attackCaptain", self.attackCaptain);
+        v("defenseCaptain", self.defenseCaptain);
+        v("flags", self.aiFlags);
+        v("enemyScanRunning", self.enemyScanRunning);
+        v("nearestEnemyBase", self.nearestEnemyBase);
+        v("nearestEnemyUnit", self.nearestEnemyUnit);
+        v("nearestEnemyBaseDistance", self.nearestEnemyBaseDistance);
+        v("nearestEnemyUnitDistance", self.nearestEnemyUnitDistance);
+    }
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.script);
+        v(self.pendingOrders);
+        v(self.enemyCandidates);
+        v(self.updateTimer);
+        v(self.slowTimer);
+        v(self.pendingOrderTimer);
+        v(self.enemyScanTimer);
+        v(self.buildRetryTimer);
+        v(self.currentTownTimer);
+    }
+
+    void Init(std::int32_t index);
+    // Compiles the script with the declarations and starts its main thread; nothing once a
+    // program is set.
+    void StartScript(const char* scriptName);
+    // Starts a thread of the routine (0: the main routine) in the first free slot; nothing when
+    // six threads live.
+    void StartThread(std::uint32_t function);
+    // The count before the push; kCommandSlots (and nothing kept) when full.
+    std::int32_t PushCommand(std::int32_t command, std::int32_t data);
+    void SetPaused(bool pause);
+    bool IsPaused() const { return pauseCount > 0; }
+    AIThread* ThreadInSlot(std::int32_t slot) const;
+    AIThread* RunningThread() const { return ThreadInSlot(runningSlot); }
+    AICaptain* AttackCaptain() const;
+    AICaptain* DefenseCaptain() const;
+
+    // --- the units it controls (ai_unit_adoption.cpp) ---
+    void AdoptUnit(Unit& unit);
+    void RemoveUnit(Unit& unit);
+    AITownSite* NearestTown(Unit& unit);
+    // The slot that holds the site index (entered in the first empty slot when missing);
+    // kTownSlots when all four are taken by others.
+    std::int32_t AddTownIndex(std::int32_t siteIndex);
+    void ChooseMainTown();
+    void PlaceCaptains();
+    void OnHallLost(Unit& unit);
+    void OnMineExhausted(Unit& mine);
+    void DropUnusedTowns();
+    void SetUnitListeners(Unit& unit, bool add, bool gone, bool leavePlay, bool ownerChange);
+    // The first node of its unit list, and the unit of a node; walks stop at a null node.
+    Agent* FirstUnitNode() const;
+
+    // --- towns (ai_town_choice.cpp) ---
+    AITownSite* FindTownSiteFor(Unit& unit, bool withFallback);
+    // The town at the hall (or the point without one), made when missing, entered into the slots.
+    void SiteForUnit(Unit* hall, Real x, Real y);
+    void TownFromUnit(Unit& unit);
+    // The site to expand to, or -1; the choice is kept while currentTownTimer runs and its mine
+    // holds more than 600 gold.
+    std::int32_t CurrentTownIndex();
+    AITownSite* TownInSlot(std::int32_t slot) const;
+
+    // --- guard posts (ai_guard_posts.cpp) ---
+    AIGuardPost* AddGuardPost(TypeCode unitType, Real x, Real y);
+    AIGuardPost* AddGuardPostForUnit(Unit& unit);
+    void MaybeAddGuardPost(Unit& unit);
+    void RefillGuardPosts();
+    void ReturnGuards();
+    void ReleaseGuardUnit(Unit& unit);
+    void PlaceNewUnit(Unit& unit);
+    // A unit that leaves its group: it joins the attack captain with flag 0x100, else no group.
+    void RegroupUnit(Unit& unit);
+
+    void DeliverEvent(platform::objects::Event& event) override;
+    // A loaded computer player takes its place for its player again.
+    void LoadFields(platform::objects::MemoryStream& stream) override;
+    // The clean-up before removal: the lists drained, the script released, the timers stopped.
+    void ReleaseState();
+    void OnBeforeRemoval() override { ReleaseState(); }
+
+    std::int32_t playerIndex = 0;
+    AgentHandleField unitListHead;
+    AgentHandleField callbackUnit;
+    std::uint32_t heroSkillChooser = 0;
+    CountedArray<AgentHandleField, kTreeSlots> treeSlot;
+    CountedArray<RealMember, kTreeSlots> treeDistance;
+    std::int32_t nextTreeSlot = 7;
+    RealMember pointX;
+    RealMember pointY;
+    AgentHandleField defenseTarget;
+    AgentHandleField allyTarget;
+    AgentHandleField repairWorker;
+    std::int32_t currentTownCache = -1;
+    CountedArray<std::int32_t, kTownSlots> townIndex;
+    AgentHandleField guardPostListHead;
+    std::int32_t guardRefillLimit = 3;
+    std::int32_t pauseCount = 0;
+    std::int32_t commandCount = 0;
+    CountedArray<std::int32_t, kCommandSlots> commands;
+    CountedArray<std::int32_t, kCommandSlots> commandData;
+    CountedArray<AgentHandleField, kThreadSlots> threads;
+    std::int32_t runningSlot = 0;
+    AgentHandleField scriptTarget;
+    AgentHandleField attackCaptain;
+    AgentHandleField defenseCaptain;
+    AgentHandleField weakEnemyHall;
+    std::uint32_t aiFlags = 0;
+    std::int32_t enemyScanRunning = 0;
+    AgentHandleField nearestEnemyBase;
+    AgentHandleField nearestEnemyUnit;
+    std::int32_t nearestEnemyBaseDistance = 999999;
+    std::int32_t nearestEnemyUnitDistance = 999999;
+
+    AIPlayerScript script;
+    // Delayed ability orders {caster, target} and enemies still to scan {unit}: filled by the
+    // production and enemy-scan work, saved here.
+    AISavedReferenceList<2> pendingOrders;
+    AISavedReferenceList<1> enemyCandidates;
+
+    TimerMember updateTimer;
+    TimerMember pendingOrderTimer;
+    TimerMember enemyScanTimer;
+    TimerMember slowTimer;
+    TimerMember buildRetryTimer;
+    TimerMember currentTownTimer;
+};
+
+// Creates and initialises the computer player of the player; null when creation fails. The
+// player's computer player is then this one (ComputerPlayerOf).
+AIPlayer* CreateAIPlayer(std::int32_t playerIndex);
+// The player's live computer player, or null.
+AIPlayer* ComputerPlayerOf(std::int32_t playerIndex);
+bool AnyComputerPlayer();
+// Forgets every player's computer player (a new game, a load, the end of a game).
+void ClearComputerPlayerRoster();
+
+// Entry points by player index; each does nothing without the player's computer player.
+void StartAIScriptForPlayer(std::int32_t playerIndex, const char* scriptName);
+void SetAIPaused(std::int32_t playerIndex, bool pause);
+std::int32_t AIPlayerPushCommand(std::int32_t playerIndex, std::int32_t command, std::int32_t data);
+
+}  // namespace tessera

@@ -1,0 +1,93 @@
+#pragma once
+// The computer players' tests: the game's classes with the computer players' bound, a running
+// game, units made where the test puts them, and scripts of the test's own, compiled after the
+// bundled declarations.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ai/ai_computer_players.h"
+#include "ai/ai_guard_post.h"
+#include "ai/ai_player.h"
+#include "ai/ai_script.h"
+#include "ai/ai_town_sites.h"
+#include "game/game.h"
+#include "object/agent_link.h"
+#include "object/map_rect.h"
+#include "object/moving_point_ref.h"
+#include "object/timer.h"
+#include "pathing/path_body.h"
+#include "pathing/world_engine.h"
+#include "platform/support/archives.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/orders/order_road_fixture.h"
+
+namespace tessera::testing {
+
+// Keeps every request for a unit, in order.
+class RecordedProduction final : public AIProductionRequests {
+  public:
+    bool PlaceBuilding(std::int32_t /*playerIndex*/, TypeCode type, Unit* /*builder*/,
+                       std::int32_t /*townSlot*/) override {
+        requested.push_back(type);
+        return true;
+    }
+    std::vector<TypeCode> requested;
+};
+
+struct ComputerPlayerTest : OrderRoadTest {
+    void SetUp() override {
+        OrderRoadTest::SetUp();
+        // A world to stand in: the units' points and the searches around them need one.
+        ASSERT_TRUE(ReadPathMap({-4096, -4096, 4096, 4096}, nullptr, 0.49f, 1));
+        AIProductionPort::Install(production);
+    }
+    void TearDown() override {
+        EndComputerPlayers();
+        AIProductionPort::TakeBack();
+        ResetComputerScriptEngine();
+        for (const platform::support::ArchiveHandle handle : archives_)
+            platform::support::CloseArchive(handle);
+        if (!scriptFolder_.empty()) std::filesystem::remove_all(scriptFolder_);
+        OrderRoadTest::TearDown();
+    }
+
+    Unit* UnitAt(const std::int32_t owner, const Real x, const Real y, const char* type = "hfoo") {
+        Unit* const unit = NewUnit(owner);
+        if (unit == nullptr) return nullptr;
+        unit->typeRecord = static_cast<std::uint32_t>(CodeFromString(type));
+        MovingPointRef& position = unit->position;
+        if (position.ResolveBody() == nullptr)
+            position.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
+        position.SetPosition({x, y});
+        return unit;
+    }
+
+    // The bundled declarations and the test's scripts (name, text) in an archive of their own.
+    void OpenScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+        const std::string base = std::string(source != nullptr ? source : ".") + "/data/base";
+        scriptFolder_ =
+            std::filesystem::temp_directory_path() /
+            ("tessera_ai_scripts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(scriptFolder_ / "scripts");
+        for (const auto& [name, text] : scripts) std::ofstream(scriptFolder_ / "scripts" / name) << text;
+        platform::support::ArchiveHandle handle = 0;
+        ASSERT_TRUE(platform::support::OpenArchive(base.c_str(), 0, 2, &handle));
+        archives_.push_back(handle);
+        ASSERT_TRUE(platform::support::OpenArchive(scriptFolder_.c_str(), 5, 2, &handle));
+        archives_.push_back(handle);
+    }
+
+    RecordedProduction production;
+    std::vector<platform::support::ArchiveHandle> archives_;
+    std::filesystem::path scriptFolder_;
+};
+
+}  // namespace tessera::testing

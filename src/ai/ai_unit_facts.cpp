@@ -1,0 +1,40 @@
+#include "ai/ai_unit_facts.h"
+
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::uint32_t kClassificationWorker = 0x10;
+constexpr std::uint32_t kClassificationHall = 0x40;
+constexpr std::uint32_t kHarvestClassBits = 0xd8000;
+
+}  // namespace
+
+bool IsWorkerUnit(const Unit& unit) {
+    return (unit.interfaceBits & kClassificationWorker) != 0;
+}
+
+bool IsHallLikeUnit(const Unit& unit) {
+    return (unit.interfaceBits & kClassificationHall) != 0;
+}
+
+bool IsHarvesterUnit(const Unit& unit) {
+    return (unit.classBits & kHarvestClassBits) != 0;
+}
+
+bool CountsAsHero(const Unit& unit) {
+    return IsUnitHero(unit);
+}
+
+bool CarriesBattleBuff(const Unit& unit) {
+    return FindAbility(unit, kBattleBuffCode, true, false, true, false) != nullptr;
+}
+
+TypeCode UnitTypeOf(const Unit& unit) {
+    return static_cast<TypeCode>(unit.typeRecord);
+}
+
+}  // namespace tessera

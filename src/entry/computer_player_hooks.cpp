@@ -1,0 +1,86 @@
+#include "entry/computer_player_hooks.h"
+
+#include <string>
+#include <vector>
+
+#include "ai/ai_computer_players.h"
+#include "ai/ai_guard_post.h"
+#include "ai/ai_names.h"
+#include "ai/ai_start_locations.h"
+#include "game/game.h"
+#include "mapscript/computer_script_port.h"
+#include "world/map/map_caches.h"
+#include "world/map/map_info.h"
+
+namespace tessera {
+namespace {
+
+class MapStartLocations final : public AIStartLocations {
+  public:
+    bool StartLocation(const std::int32_t playerIndex, Real& x, Real& y) override {
+        std::vector<MapPlayer> players;
+        if (mapPath.empty() || GetCachedMapInfo(mapPath.c_str(), nullptr, &players, nullptr, nullptr) == 0)
+            return false;
+        for (const MapPlayer& player : players) {
+            if (player.number != playerIndex) continue;
+            x = player.startX;
+            y = player.startY;
+            return true;
+        }
+        return false;
+    }
+    std::string mapPath;
+};
+
+// The map's script reaches the computer players through its own port.
+class MapScriptComputerScripts final : public ComputerScriptStarts {
+  public:
+    void StartScript(const std::int32_t playerIndex, const char* const scriptName) override {
+        RequestComputerScript(playerIndex, scriptName);
+    }
+};
+
+MapScriptComputerScripts& ScriptStarts() {
+    static MapScriptComputerScripts starts;
+    return starts;
+}
+
+ComputerPlayerService& Service() {
+    static ComputerPlayerService service;
+    return service;
+}
+
+MapStartLocations& StartLocations() {
+    static MapStartLocations locations;
+    return locations;
+}
+
+}  // namespace
+
+// A game opens with no tables of an earlier one, and a game that failed to open (a saved game
+// whose load failed halfway, its loaded sites and camps gone with its objects) leaves none.
+void InstallComputerPlayerHooks(const char* const mapPath) {
+    EndComputerPlayers();
+    StartLocations().mapPath = mapPath != nullptr ? mapPath : "";
+    AIStartLocationPort::Install(StartLocations());
+    ComputerPlayerPort::Install(Service());
+    ComputerScriptPort::Install(ScriptStarts());
+}
+
+void RemoveComputerPlayerHooks() {
+    EndComputerPlayers();
+    ComputerScriptPort::TakeBack();
+    ComputerPlayerPort::TakeBack();
+    AIStartLocationPort::TakeBack();
+    StartLocations().mapPath.clear();
+}
+
+void StartGameComputerPlayers(Game& game) {
+    StartComputerPlayers(game, ai_names::kDefaultComputerScript);
+}
+
+void EndGameComputerPlayers() {
+    EndComputerPlayers();
+}
+
+}  // namespace tessera
