@@ -11,6 +11,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenario_fixture.h"
@@ -22,9 +23,15 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+#include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -148,6 +155,42 @@ class MineWatch {
     std::vector<const Unit*> lastWaiting_;
 };
 
+// The units' animation operation as the game has it, with the kinds each unit was told to play.
+class PlayedAnimations final : public UnitDeathModel {
+  public:
+    PlayedAnimations() : game_(UnitDeathModelPort::Get()) { UnitDeathModelPort::Install(*this); }
+    ~PlayedAnimations() override { UnitDeathModelPort::Set(&game_); }
+    PlayedAnimations(const PlayedAnimations&) = delete;
+    PlayedAnimations& operator=(const PlayedAnimations&) = delete;
+
+    struct Play {
+        std::int32_t kind;
+        bool queued;
+        std::int32_t forced;
+    };
+    std::vector<Play> Of(const Unit& unit) const {
+        std::vector<Play> of;
+        for (const auto& [who, play] : plays_)
+            if (who == unit.Handle()) of.push_back(play);
+        return of;
+    }
+
+    void HiddenHook(Unit& unit) override { game_.HiddenHook(unit); }
+    void LeaveWorld(Unit& unit, std::int32_t a, std::int32_t b) override { game_.LeaveWorld(unit, a, b); }
+    Real PlayAnimation(Unit& unit, std::int32_t kind, std::int32_t a, std::int32_t b) override {
+        plays_.push_back({unit.Handle(), {kind, (a & kQueuedRequest) != 0, b}});
+        return game_.PlayAnimation(unit, kind, a, b);
+    }
+    bool SetViewWalkTag(Unit& unit, std::uint32_t tag) override { return game_.SetViewWalkTag(unit, tag); }
+    void RemoveGroundVisuals(Unit& unit) override { game_.RemoveGroundVisuals(unit); }
+
+  private:
+    // The request flag of an animation played after the one playing.
+    static constexpr std::int32_t kQueuedRequest = 0x1;
+    UnitDeathModel& game_;
+    std::vector<std::pair<ObjectHandle, Play>> plays_;
+};
+
 using GatheringScenarioTest = testing::ScenarioTest;
 
 TEST_F(GatheringScenarioTest, WorkersSentToAMineBringItsGoldHomeAndALoadedGameGoesOnAlike) {
@@ -205,6 +248,26 @@ TEST_F(GatheringScenarioTest, WorkersSentToATreeChopItTakeTheLumberHomeAndGoOnTo
 
     const Player* const player = GetGame()->GetPlayer(0);
     const std::int32_t startLumber = player->Stat(kStatLumber) / 10;
+    {
+        // Each stroke swings at once, forced, with the stand queued behind it: ten lumber a
+        // stroke, so a first load of ten is one swing or more.
+        PlayedAnimations played;
+        ASSERT_TRUE(game.PlayTo(Seconds(12)));
+        const std::vector<PlayedAnimations::Play> plays = played.Of(*choppers[0]);
+        int swings = 0;
+        for (std::size_t i = 0; i < plays.size(); ++i) {
+            if (plays[i].kind != AbilityAhrl::kStrokeAnimation) continue;
+            ++swings;
+            EXPECT_FALSE(plays[i].queued);
+            EXPECT_EQ(plays[i].forced, 1);
+            ASSERT_LT(i + 1, plays.size());
+            EXPECT_EQ(plays[i + 1].kind, AbilityAhrl::kStandAnimation);
+            EXPECT_TRUE(plays[i + 1].queued);
+            EXPECT_EQ(plays[i + 1].forced, 1);
+        }
+        EXPECT_GE(swings, 1) << "the laborer struck the tree";
+        EXPECT_GT(player->Stat(kStatLumber) / 10 + 10 * 2, startLumber) << "nothing lost on the way";
+    }
     ASSERT_TRUE(game.PlayTo(Seconds(20)));
     auto* const still = dynamic_cast<Destructable*>(ResolveHandle(treeHandle));
     EXPECT_TRUE(still == nullptr || still->GetLife() < treeLife) << "the tree was struck";
@@ -219,6 +282,155 @@ TEST_F(GatheringScenarioTest, WorkersSentToATreeChopItTakeTheLumberHomeAndGoOnTo
             FindAbility(*chopper, AbilityAhar::kTypeCode, true, false, true, false));
         ASSERT_NE(gatherer, nullptr);
         EXPECT_TRUE(gatherer->carried == 0 || gatherer->CarriesLumber()) << "only lumber is carried";
+    }
+}
+
+// Whether a laborer may strike a tree is its gathering ability's targets' say: the demo's take
+// trees; targets of units alone refuse the same tree, and a worker that cannot carry lumber
+// refuses it before asking.
+TEST_F(GatheringScenarioTest, AWorkersTargetsDecideTheTreesItMayStrike) {
+    const Scenario byTheTrees{.name = "a laborer by the tree line",
+                              .units = {{.name = "laborer", .type = "kwkr", .at = {-1200, 1100}}},
+                              .steps = Seconds(1)};
+    ScenarioGame game(byTheTrees);
+    ASSERT_TRUE(game.Start(kScenarioMap));
+    ASSERT_TRUE(game.PlayTo(Seconds(0.1)));
+    auto* const gatherer = dynamic_cast<AbilityAhar*>(
+        FindAbility(*game.FindUnit("laborer"), AbilityAhar::kTypeCode, true, false, true, false));
+    ASSERT_NE(gatherer, nullptr);
+    const std::vector<Destructable*> trees = CollectAgentsOfType<Destructable>(kDestructableCode, true);
+    ASSERT_FALSE(trees.empty());
+    Destructable& tree = *trees.front();
+    const std::uint32_t demoTargets = gatherer->targetFlags;
+    const std::int32_t demoLumber = gatherer->lumberCapacity;
+    struct Case {
+        const char* what;
+        std::uint32_t targets;
+        std::int32_t lumberCapacity;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the demo's targets", demoTargets, demoLumber, true},
+        {"units alone", 0x6, demoLumber, false},
+        {"no lumber to carry", demoTargets, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gatherer->targetFlags = c.targets;
+        gatherer->lumberCapacity = c.lumberCapacity;
+        EXPECT_EQ(gatherer->CheckHarvestTarget(&tree) == 0, c.accepted);
+        EXPECT_EQ(gatherer->FindTreeNear(tree, 800.0f, nullptr) != nullptr, c.accepted);
+    }
+    gatherer->targetFlags = demoTargets;
+    gatherer->lumberCapacity = demoLumber;
+}
+
+// The ids of the worker's orders, the current one first, and the unit the first harvest order
+// aims at.
+struct WorkerOrders {
+    std::vector<OrderId> ids;
+    ObjectHandle harvestTarget;
+};
+WorkerOrders OrdersOf(const Unit& worker) {
+    WorkerOrders orders;
+    ForEachQueuedOrder(worker, [&](const Order& order) {
+        orders.ids.push_back(order.orderId);
+        const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+        if (order.orderId == AbilityAhrb::kOrderHarvest && aimed != nullptr &&
+            orders.harvestTarget == ObjectHandle{})
+            orders.harvestTarget = aimed->target.Handle();
+    });
+    return orders;
+}
+
+AbilityAhar& GatheringOf(Unit& worker) {
+    auto* const gathering =
+        dynamic_cast<AbilityAhar*>(FindAbility(worker, AbilityAhar::kTypeCode, true, false, true, false));
+    EXPECT_NE(gathering, nullptr);
+    return *gathering;
+}
+
+// A hall that comes into use sends the player's idle workers that wait with a load there, when it
+// takes their kind and stands within reach; every other worker keeps what it does.
+TEST_F(GatheringScenarioTest, ANewHallCallsTheWorkersThatWaitWithALoad) {
+    struct Case {
+        const char* name;
+        std::int32_t owner;
+        Vector2 at;
+        bool waiting;
+        bool called;
+    };
+    const Case cases[] = {
+        {"waits near", 0, {-500, 500}, true, true},
+        {"does not wait", 0, {-500, 400}, false, false},
+        {"waits too far", 0, {1300, -700}, true, false},
+        {"another player's, waits near", 1, {-500, 300}, true, false},
+    };
+    Scenario field{.name = "a hall and workers with loads", .steps = Seconds(8)};
+    field.units.push_back({.name = "hall", .type = "khal", .at = {-900, 700}});
+    for (const Case& c : cases)
+        field.units.push_back({.name = c.name, .type = "kwkr", .owner = c.owner, .at = {c.at.x, c.at.y}});
+    ScenarioGame game(field);
+    ASSERT_TRUE(game.Start(kScenarioMap));
+    ASSERT_TRUE(game.PlayTo(Seconds(0.1)));
+    for (const Case& c : cases) {
+        AbilityAhar& gathering = GatheringOf(*game.FindUnit(c.name));
+        gathering.CarryAdd(10, false);
+        if (c.waiting) gathering.flags |= AbilityAhrr::kFlagWaitsForDepot;
+    }
+    AnnounceDepot(*game.FindUnit("hall"), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkerOrders orders = OrdersOf(*game.FindUnit(c.name));
+        EXPECT_EQ(orders.ids == std::vector<OrderId>{AbilityAhrr::kOrderReturn}, c.called);
+        EXPECT_EQ(orders.ids.empty(), !c.called);
+    }
+    // The one called brings its load home.
+    const std::int32_t gold = GetGame()->GetPlayer(0)->Stat(kStatGold) / 10;
+    ASSERT_TRUE(game.PlayTo(Seconds(8)));
+    EXPECT_EQ(GetGame()->GetPlayer(0)->Stat(kStatGold) / 10, gold + 10);
+}
+
+// The worker that built a hall goes to work by it: to the mine beside it, with a load first to the
+// hall; a worker with an order waiting behind its current one keeps its orders.
+TEST_F(GatheringScenarioTest, TheBuilderOfAHallTakesItsLoadThereAndGoesToTheMineBesideIt) {
+    struct Case {
+        const char* name;
+        std::int32_t load;
+        bool busy;
+        std::vector<OrderId> orders;
+    };
+    const Case cases[] = {
+        {"empty-handed", 0, false, {AbilityAhrb::kOrderHarvest}},
+        {"with a load", 10, false, {AbilityAhrr::kOrderReturnOnly, AbilityAhrb::kOrderHarvest}},
+        {"with orders waiting", 0, true, {AbilityAhrb::kOrderGatherGold, AbilityAhrb::kOrderGatherGold}},
+    };
+    Scenario field{.name = "builders beside a new hall", .steps = Seconds(1)};
+    field.units.push_back({.name = "hall", .type = "khal", .at = {-900, 700}});
+    field.units.push_back({.name = "mine", .type = "ngol", .owner = kPassiveNeutral, .at = {300, 300}});
+    ScenarioGame game(field);
+    ASSERT_TRUE(game.Start(kScenarioMap));
+    ASSERT_TRUE(game.PlayTo(Seconds(0.1)));
+    Unit* const hall = game.FindUnit("hall");
+    const ObjectHandle mine = game.FindUnit("mine")->Handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Real x = -500;
+        Real y = 500;
+        Real facing = 0;
+        Unit* const builder = CreateUnit(0, CodeFromString("kwkr"), x, y, facing, 0, 0, 0);
+        ASSERT_NE(builder, nullptr);
+        GatheringOf(*builder).CarryAdd(c.load, false);
+        if (c.busy) {
+            QueueUnitOrder(*builder, CreateOrder(AbilityAhrb::kOrderGatherGold, 0), true, true);
+            IssueUnitOrderNow(*builder, CreateOrder(AbilityAhrb::kOrderGatherGold, 0));
+        }
+        AnnounceDepot(*hall, builder);
+        const WorkerOrders orders = OrdersOf(*builder);
+        EXPECT_EQ(orders.ids, c.orders);
+        if (!c.busy) {
+            EXPECT_EQ(orders.harvestTarget, mine) << "the mine by the hall";
+        }
     }
 }
 

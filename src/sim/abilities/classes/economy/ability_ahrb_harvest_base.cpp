@@ -147,8 +147,15 @@ std::int32_t AbilityAhrb::OrderAvailability(const std::uint32_t orderId) const {
 
 std::int32_t AbilityAhrb::CheckOrderForm(const std::uint32_t orderId) {
     if (orderId == kOrderSmart) return kStatusRefused;
+    // The return and the searches go without a target: what the ability takes now decides. The
+    // orders that want a mine or a tree answer what they want.
+    if (orderId != 0xD0002 && orderId != kOrderHarvest && orderId != kOrderResumeHarvest)
+        return OrderAvailability(orderId);
     const bool gold = CanGatherGold();
     const bool lumber = CanGatherLumber();
+    // The gather button aims: a worker that can gather anything is told it wants a target, as
+    // the interface reads a target order's answer without one.
+    if (orderId != 0xD0002 && (gold || lumber)) return order_status::kTargetFlagged;
     if (gold && lumber) return kStatusBoth;
     if (gold) return kStatusGoldOnly;
     return lumber ? kStatusLumberOnly : kStatusRefused;

@@ -17,6 +17,7 @@
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -72,6 +73,11 @@ std::int32_t AbilityAhrl::CheckHarvestTarget(const Agent* target) const {
     const auto* const tree = dynamic_cast<const Destructable*>(target);
     if (!CanGatherLumber() || tree == nullptr || (tree->ReadTypeFlags() & kTreeTypeFlag) == 0)
         return kStatusRefused;
+    // The ability's targets decide which trees its worker may strike.
+    if (const Unit* const worker = OwnerUnitOfAbility()) {
+        if (const OrderCheckStatus refusal = CheckTargetAllowed(*tree, targetFlags, worker, -1))
+            return refusal;
+    }
     return tree->IsDead() ? kStatusTreeBusy : 0;
 }
 
@@ -162,6 +168,11 @@ void AbilityAhrl::StartChopping(Agent& tree) {
 }
 
 void AbilityAhrl::StartStroke() {
+    // The swing is forced over whatever the worker plays, the stand queued after it.
+    if (Unit* const worker = OwnerUnitOfAbility()) {
+        worker->AnimationKindFirst(kStrokeAnimation, 0, 1);
+        worker->AnimationKindSecond(kStandAnimation, 0, 1);
+    }
     chopTimer.Start(strokeDelay.Value(), kStrokeHitEvent, this, false, false);
 }
 

@@ -42,8 +42,10 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     static constexpr std::int32_t kStatusTreeBusy = 43;
     // Destructable type flag of trees that can be chopped.
     static constexpr std::uint32_t kTreeTypeFlag = 0x40;
-    // Animation tag of a chopping worker.
+    // Animation tag of a chopping worker, and the kinds a stroke plays: the swing, then the stand.
     static constexpr std::uint32_t kChoppingTag = 19;
+    static constexpr std::int32_t kStrokeAnimation = 6;
+    static constexpr std::int32_t kStandAnimation = 4;
     // The damage a stroke's hit deals the tree: its kind and attack type.
     static constexpr std::uint32_t kChopDamageKind = 16;
     static constexpr std::int32_t kChopAttackType = 22;

@@ -11,6 +11,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_visuals.h"
@@ -26,6 +27,18 @@ namespace {
 
 void RefreshLoadAnimation(Unit& worker) {
     SetUnitMainAnimation(worker, GetUnitMainAnimTag(worker), 0, false);
+}
+
+// The worker's order on the goal, aimed at where the goal stands.
+TargetOrder* TargetOrderOn(const Unit& worker, const OrderId orderId, Widget& goal) {
+    OrderTargetArgs args;
+    args.target = &goal;
+    if (const MovingPointRef* const place = goal.PositionPoint()) {
+        const Vector3 at = place->GetPosition();
+        args.x = at.x;
+        args.y = at.y;
+    }
+    return CreateTargetOrder(orderId, worker.ownerIndex, args);
 }
 
 Unit* TaskTargetUnit(const Agent* task) {
@@ -131,16 +144,51 @@ Unit* AbilityAhrr::DepotReached(Agent* depot) {
 }
 
 void AbilityAhrr::OrderWorkerTo(Unit& worker, const OrderId orderId, Widget& goal) {
-    OrderTargetArgs args;
-    args.target = &goal;
-    if (const MovingPointRef* const place = goal.PositionPoint()) {
-        const Vector3 at = place->GetPosition();
-        args.x = at.x;
-        args.y = at.y;
-    }
-    QueueUnitOrder(worker, CreateTargetOrder(orderId, worker.ownerIndex, args), true, true);
+    QueueUnitOrder(worker, TargetOrderOn(worker, orderId, goal), true, true);
     // The new order's tasks have run as far as they could: the stack this task stood on is gone.
     worker.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+}
+
+void AbilityAhrr::OnDepotAvailable(const Unit& depot) {
+    const bool takesGold = DepotTakesGold(depot);
+    const bool takesLumber = DepotTakesLumber(depot);
+    if (!lastDepot.IsEmpty()) {
+        const bool siteIsTree = (flags & kFlagSiteIsTree) != 0;
+        const bool knowsSite = !harvestSite.IsEmpty();
+        if (knowsSite && ((takesGold && !siteIsTree) || (takesLumber && siteIsTree)))
+            lastDepot.Set(nullptr, 0);
+    }
+    Unit* const worker = OwnerUnitOfAbility();
+    if ((flags & kFlagWaitsForDepot) == 0 || worker == nullptr || !worker->currentOrder.IsEmpty()) return;
+    if (carried <= 0 || !(CarriesLumber() ? takesLumber : takesGold)) return;
+    if (WorldDistance(*worker, depot) > kDepotNoticeRadius) return;
+    flags &= ~kFlagWaitsForDepot;
+    QueueUnitOrder(*worker, CreateOrder(kOrderReturn, worker->ownerIndex), true, true);
+}
+
+void AbilityAhrr::NotifyWorkerOfDepot(Unit& worker, const Unit& depot, const bool checkQueue) {
+    const bool takesGold = DepotTakesGold(depot);
+    const bool takesLumber = DepotTakesLumber(depot);
+    if (!takesGold && !takesLumber) return;
+    if (checkQueue ? HasQueuedOrder(worker, false) != 0 : !worker.currentOrder.IsEmpty()) return;
+    auto* const self = dynamic_cast<AbilityAhrr*>(FindAbility(worker, kTypeCode, true, false, true, false));
+    if (self == nullptr) return;
+    const bool returns = self->carried > 0 && (self->CarriesLumber() ? takesLumber : takesGold);
+    if (returns) QueueUnitOrder(worker, CreateOrder(kOrderReturnOnly, worker.ownerIndex), true, true);
+    Widget* work = nullptr;
+    if (takesGold && self->CanGatherGold()) {
+        work = self->FindNearestMine(kDepotNoticeRadius);
+    } else if (takesLumber && self->CanGatherLumber()) {
+        work = dynamic_cast<Widget*>(self->FindTreeNear(worker, kDepotNoticeRadius, nullptr));
+    }
+    if (work == nullptr) return;
+    if (returns) {
+        // Home first with the load, then to the work.
+        IssueUnitOrderNow(worker, TargetOrderOn(worker, kOrderHarvest, *work));
+        return;
+    }
+    ClearUnitOrders(worker);
+    OrderWorkerTo(worker, kOrderHarvest, *work);
 }
 
 void AbilityAhrr::StartReturnTrip(Unit& depot, const std::int32_t kind) {

@@ -75,6 +75,17 @@ class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
     // the next depot is chosen and answered.
     Unit* DepotReached(Agent* depot);
 
+    // A depot of the worker's player came into use: a worker that waits for one with a load the
+    // depot takes, idle within kDepotNoticeRadius, heads there; the last depot is forgotten when
+    // the new one serves the site the worker knows.
+    void OnDepotAvailable(const Unit& depot);
+    // A worker free beside a depot (the one it has just built): it takes the load there when the
+    // depot takes it, then looks for work by it: a mine within kDepotNoticeRadius when the depot
+    // takes gold, else a tree. A worker with an order of its own (a queued one with checkQueue, a
+    // current one without) keeps it.
+    static void NotifyWorkerOfDepot(Unit& worker, const Unit& depot, bool checkQueue);
+    static constexpr Real kDepotNoticeRadius = 2000.0f;
+
     // The return trip to the depot; kind 0 goes back to work after the deposit, kind 1 stops.
     void StartReturnTrip(Unit& depot, std::int32_t kind);
     // Return order: to the order's depot, else the nearest; without a load (kind 0) back to work.

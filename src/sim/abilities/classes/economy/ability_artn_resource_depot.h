@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kUnitFlagTakesLumber = 0x8000;
 
 bool DepotTakesGold(const Unit& depot);
 bool DepotTakesLumber(const Unit& depot);
+// The depot is ready for loads (its construction is over): its player's workers that wait for a
+// depot hear of it, and the worker that built it (when there is one) looks for work by it.
+void AnnounceDepot(const Unit& depot, Unit* builder);
 
 class AbilityArtn : public AgentClass<AbilityArtn, Ability> {
   public:

@@ -29,6 +29,7 @@ struct HarvestTest : testing::AbilityWorldTest {
         harvest->LevelTriple(AbilityAhar::kLumberPerStrokeSlot)[0].SetValue(5.0f);
         harvest->LevelTriple(AbilityAhar::kLumberCapacitySlot)[0].SetValue(20.0f);
         harvest->LevelTriple(AbilityAhar::kGoldCapacitySlot)[0].SetValue(10.0f);
+        harvest->targetFlags = AbilityAhar::kTreeTypeFlag;  // its targets: trees
         harvest->AttachAbilityToOwner(*unit);
         AddAbility(*unit, *harvest);
         harvest->ApplyLevelValues(*unit);
@@ -132,31 +133,40 @@ TEST_F(HarvestTest, TheNearestDepotIsTheWorkersOwnThatTakesTheLoad) {
 TEST_F(HarvestTest, ReturnOrdersNeedALoadAndADepotUnit) {
     AbilityAhar& harvest = Worker();
     Unit* const hall = Depot({600, 500});
+    enum class Form { kPoint, kDepot, kNoTarget };
     struct Case {
         const char* what;
         std::uint32_t order;
         bool loaded;
-        bool onPoint;
+        Form form;
         std::int32_t status;
     };
     const Case cases[] = {
-        {"return on a point", AbilityAhrr::kOrderReturn, true, true, 170},
-        {"return-only on a point", AbilityAhrr::kOrderReturnOnly, true, true, 170},
-        {"return-only without a load", AbilityAhrr::kOrderReturnOnly, false, false, 170},
-        {"return-only with a load", AbilityAhrr::kOrderReturnOnly, true, false, 0},
-        {"return with a load", AbilityAhrr::kOrderReturn, true, false, 0},
+        {"return on a point", AbilityAhrr::kOrderReturn, true, Form::kPoint, 170},
+        {"return-only on a point", AbilityAhrr::kOrderReturnOnly, true, Form::kPoint, 170},
+        {"return-only without a load", AbilityAhrr::kOrderReturnOnly, false, Form::kDepot, 170},
+        {"return-only with a load", AbilityAhrr::kOrderReturnOnly, true, Form::kDepot, 0},
+        {"return with a load", AbilityAhrr::kOrderReturn, true, Form::kDepot, 0},
+        // The command card's return button sends the order without a target.
+        {"return with a load, no target", AbilityAhrr::kOrderReturn, true, Form::kNoTarget, 0},
+        {"return with nothing to do, no target", AbilityAhrr::kOrderReturn, false, Form::kNoTarget, 170},
+        {"gold search, no target", AbilityAhrb::kOrderGatherGold, false, Form::kNoTarget, 0},
+        // The gather button aims at its mine or tree.
+        {"gather wants a mine or a tree", AbilityAhrb::kOrderHarvest, false, Form::kNoTarget,
+         order_status::kTargetFlagged},
+        {"the targeted form names both kinds", 0xD0002, false, Form::kNoTarget, AbilityAhrb::kStatusBoth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         harvest.Deposit(false);
         if (c.loaded) harvest.CarryAdd(5, false);
-        const std::int32_t status = c.onPoint ? harvest.CheckPointOrderForm(c.order, 600, 500)
-                                              : harvest.CheckTargetOrderForm(c.order, hall);
+        const std::int32_t status = c.form == Form::kPoint   ? harvest.CheckPointOrderForm(c.order, 600, 500)
+                                    : c.form == Form::kDepot ? harvest.CheckTargetOrderForm(c.order, hall)
+                                                             : harvest.CheckOrderForm(c.order);
         EXPECT_EQ(status, c.status);
     }
     harvest.Deposit(false);
     EXPECT_EQ(harvest.OrderAvailability(AbilityAhrr::kOrderReturnOnly), 170);
-    EXPECT_EQ(harvest.CheckOrderForm(AbilityAhrb::kOrderHarvest), AbilityAhrb::kStatusBoth);
 }
 
 TEST_F(HarvestTest, AWorkerWithoutAnAttackStrikesEveryHalfSecond) {
