@@ -197,8 +197,7 @@ using SimulationEvent =
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
                  InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue,
-                 ScriptTextShown, ScriptSoundDue, CameraPanDue,
-                 MineGoldMessageDue, ResourceTextDue>;
+                 ScriptTextShown, ScriptSoundDue, CameraPanDue, MineGoldMessageDue, ResourceTextDue>;
 
 class SimulationEventQueue {
   public:
