@@ -20,6 +20,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
+#include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/orders/order_commands.h"
 #include "sound/unit_sounds.h"
@@ -277,6 +278,57 @@ TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldow
         << "the disabled variant of the demo data, not a greyed picture";
     EXPECT_EQ(panel_->ButtonAt(0, 2)->icon()->colour(), 0xFFFFFFFFu);
     RemoveAllAbilities(*warden);
+}
+
+// The demo laborer's gathering: the gather button aims at a mine or a tree; while the laborer
+// carries a load the return button stands in its place and sends the laborer home at once.
+TEST_F(CommandCardPanelCrossTest, ALaborerGathersFromItsGatherButtonAndReturnsALoadFromItsReturnButton) {
+    struct Case {
+        const char* what;
+        std::int32_t load;
+        OrderId shown;
+        OrderId hidden;
+        int column;
+        int row;
+        const char* icon;
+        const char* title;
+        bool aims;
+    };
+    const Case cases[] = {
+        {"nothing carried", 0, AbilityAhrb::kOrderHarvest, AbilityAhrr::kOrderReturn, 2, 1, "icons\\Ahar",
+         "Gather", true},
+        {"a load of gold", 10, AbilityAhrr::kOrderReturn, AbilityAhrb::kOrderHarvest, 3, 1, "icons\\Artn",
+         "Return Resources", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root_->SetInputMode(root_->standardMode(), false);
+        recorder_.orders.clear();
+        Unit* const laborer = MakeUnit(0, 0.0f, 0.0f, "kwkr");
+        ASSERT_NE(laborer, nullptr);
+        auto* const gathering = dynamic_cast<AbilityAhar*>(
+            FindAbility(*laborer, AbilityAhar::kTypeCode, true, false, true, false));
+        ASSERT_NE(gathering, nullptr);
+        if (c.load > 0) gathering->CarryAdd(c.load, false);
+        Select({laborer});
+        EXPECT_EQ(ButtonOf(c.hidden), nullptr);
+        const CommandButton* const button = ButtonOf(c.shown);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button, panel_->ButtonAt(c.column, c.row)) << "where the gathering's data puts it";
+        EXPECT_EQ(button->icon()->fileName(), c.icon);
+        EXPECT_TRUE(button->usable());
+        EXPECT_EQ(button->entry()->title, c.title);
+
+        Click(*button, 1);
+        EXPECT_EQ(root_->IsTargetingModeCurrent(), c.aims);
+        if (c.aims) {
+            EXPECT_EQ(root_->targetingMode().order(), c.shown);
+            EXPECT_TRUE(recorder_.orders.empty()) << "nothing is sent before the mine or tree is chosen";
+        } else {
+            ASSERT_EQ(recorder_.orders.size(), 1u);
+            EXPECT_EQ(recorder_.orders[0].second.orderId, c.shown);
+        }
+    }
 }
 
 // A button's two pictures: the icon and its disabled variant from the demo data's folder, each

@@ -97,6 +97,12 @@ struct EventLog {
                     lines << "script sound " << record.path << '\n';
                 } else if constexpr (std::is_same_v<Record, CameraPanDue>) {
                     lines << "camera pan " << record.players << ' ' << record.x << ' ' << record.y << '\n';
+                } else if constexpr (std::is_same_v<Record, MineGoldMessageDue>) {
+                    lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' '
+                          << record.message << '\n';
+                } else if constexpr (std::is_same_v<Record, ResourceTextDue>) {
+                    lines << "resource text " << Name(record.worker) << ' ' << record.amount << ' '
+                          << record.lumber << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

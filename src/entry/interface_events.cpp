@@ -4,6 +4,7 @@
 
 #include "base/ini_registry.h"
 #include "entry/miss_text_view.h"
+#include "entry/resource_text_view.h"
 #include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/simulation_events.h"
@@ -74,6 +75,14 @@ void PanLocalCamera(const CameraPanDue& pan) {
         root->camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
 }
 
+// The worker's owner alone reads of its mine: the other machines recorded the same and show nothing.
+void ShowMineGoldMessage(const MineGoldMessageDue& due) {
+    const Game* const game = GetGame();
+    if (game == nullptr || due.player != game->LocalPlayerIndex()) return;
+    if (GameUI* const ui = GetGameUI(0, 0)) ui->ShowSpecialMessage(due.message, due.race);
+    if (const Unit* const mine = ResolveUnit(due.mine)) PingUnit(*mine, nullptr, nullptr, false);
+}
+
 void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const hero = std::get_if<HeroDisplayRefreshDue>(&event)) {
         Unit* const unit = ResolveUnit(hero->hero);
@@ -90,6 +99,14 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
             PingUnit(*structure, finished->notice, nullptr, true);
     } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
         ShowRevival(*revived);
+    } else if (const auto* const mineGold = std::get_if<MineGoldMessageDue>(&event)) {
+        ShowMineGoldMessage(*mineGold);
+    } else if (const auto* const credited = std::get_if<ResourceTextDue>(&event)) {
+        // Every machine recorded it; the worker's owner's shows it.
+        const Game* const game = GetGame();
+        const Unit* const worker = ResolveUnit(credited->worker);
+        if (game != nullptr && worker != nullptr && credited->player == game->LocalPlayerIndex())
+            ShowResourceTextOver(*worker, credited->amount, credited->lumber);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
     } else if (const auto* const text = std::get_if<ScriptTextShown>(&event)) {

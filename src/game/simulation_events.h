@@ -172,12 +172,32 @@ struct CameraPanDue {
     friend bool operator==(const CameraPanDue&, const CameraPanDue&) = default;
 };
 
+// A worker took the last gold of a mine (171) or brought it to the low-gold warning (172): its
+// owner's machine shows the message of the worker's race and pings the mine.
+struct MineGoldMessageDue {
+    ObjectHandle mine;
+    std::int32_t player = 0;
+    std::int32_t message = 0;
+    std::int32_t race = 0;
+    friend bool operator==(const MineGoldMessageDue&, const MineGoldMessageDue&) = default;
+};
+
+// A worker's load was credited to its player: the player's machine floats the amount over the
+// worker.
+struct ResourceTextDue {
+    ObjectHandle worker;
+    std::int32_t player = 0;
+    std::int32_t amount = 0;
+    bool lumber = false;
+    friend bool operator==(const ResourceTextDue&, const ResourceTextDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
                  InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue,
-                 ScriptTextShown, ScriptSoundDue, CameraPanDue>;
+                 ScriptTextShown, ScriptSoundDue, CameraPanDue, MineGoldMessageDue, ResourceTextDue>;
 
 class SimulationEventQueue {
   public:

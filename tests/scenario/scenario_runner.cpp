@@ -142,6 +142,8 @@ const char* EventName(const EventKind kind) {
         "ScriptTextShown",
         "ScriptSoundDue",
         "CameraPanDue",
+        "MineGoldMessageDue",
+        "ResourceTextDue",
     };
     static_assert(std::size(kNames) == std::variant_size_v<SimulationEvent>, "a name for every record");
     return kind < std::size(kNames) ? kNames[kind] : "no record";

@@ -27,11 +27,17 @@ namespace tessera {
     X(AbilityAcrg)                 \
     X(AbilityAcar)                 \
     X(AbilityAloa)                 \
+    X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
+    X(AbilityAhar)                 \
+    X(AbilityAhrb)                 \
+    X(AbilityAhrl)                 \
+    X(AbilityAhrr)                 \
     X(AbilityAlit)                 \
     X(AbilityAmor)                 \
     X(AbilityAmov)                 \
     X(AbilityArep)                 \
+    X(AbilityArtn)                 \
     X(AbilityArng)                 \
     X(AbilityArev)                 \
     X(AbilityAsla)                 \

@@ -37,19 +37,19 @@ void AddPlayerResource(std::int32_t player, std::uint32_t stat, std::int32_t amo
 }
 
 void SetUnitMineAmount(Unit& unit, std::int32_t amount) {
-    if (AbilityAgmb* const mine = MineAbilityOf(unit)) mine->mineAmount = amount;
+    if (AbilityAgmb* const mine = MineAbilityOf(unit)) mine->goldRemaining = amount;
 }
 
 void AddUnitMineAmount(Unit& unit, std::int32_t delta) {
     AbilityAgmb* const mine = MineAbilityOf(unit);
     if (mine == nullptr) return;
-    mine->mineAmount = static_cast<std::int32_t>(static_cast<std::uint32_t>(mine->mineAmount) +
-                                                 static_cast<std::uint32_t>(delta));
+    mine->goldRemaining = static_cast<std::int32_t>(static_cast<std::uint32_t>(mine->goldRemaining) +
+                                                    static_cast<std::uint32_t>(delta));
 }
 
 std::int32_t GetUnitMineAmount(const Unit& unit) {
     const AbilityAgmb* const mine = MineAbilityOf(unit);
-    return mine != nullptr ? mine->mineAmount : 0;
+    return mine != nullptr ? mine->goldRemaining : 0;
 }
 
 void SetUnitMoveSpeedBase(Unit& unit, const Real& speed) {

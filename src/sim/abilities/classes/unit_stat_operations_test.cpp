@@ -62,7 +62,7 @@ TEST_F(UnitStatTest, TheMineAmountLivesInTheUnitsMineAbility) {
     SetUnitMineAmount(*unit, std::numeric_limits<std::int32_t>::max());
     AddUnitMineAmount(*unit, 1);
     EXPECT_EQ(GetUnitMineAmount(*unit), std::numeric_limits<std::int32_t>::min()) << "32-bit wrap-around";
-    EXPECT_EQ(mine->mineAmount, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(mine->goldRemaining, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(UnitStatTest, MoveSpeedsGoThroughTheMoveAbilityWhileItsHandleNamesIt) {

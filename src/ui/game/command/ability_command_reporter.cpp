@@ -8,11 +8,13 @@
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/attack_ground_command.h"
 #include "ui/game/command/command_entry.h"
+#include "ui/game/command/gathering_commands.h"
 #include "ui/game/command/learn_skill_commands.h"
 #include "ui/game/command/production_commands.h"
 #include "ui/game/input/command_events.h"
@@ -117,6 +119,9 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
         } else if (auto* const research = dynamic_cast<AbilityARes*>(&agent);
                    research != nullptr && !buildMenu && !learnMenu) {
             ReportResearchCommands(unit, *research, subgroup, card);
+        } else if (auto* const gathering = dynamic_cast<AbilityAhrb*>(&agent);
+                   gathering != nullptr && !buildMenu && !learnMenu) {
+            ReportGatheringCommands(*gathering, subgroup, card);
         } else if (auto* const ability = dynamic_cast<Ability*>(&agent);
                    ability != nullptr && !buildMenu && !learnMenu) {
             if (const auto* const attack = dynamic_cast<const AttackAbility*>(ability))

@@ -10,6 +10,8 @@
 
 namespace tessera {
 
+class Unit;
+
 inline constexpr TypeCode kMineAbilityCode = CodeFromString("Agmb");
 
 class AbilityAgmb : public AgentClass<AbilityAgmb, Ability> {
@@ -17,7 +19,10 @@ class AbilityAgmb : public AgentClass<AbilityAgmb, Ability> {
     static constexpr TypeCode kTypeCode = kMineAbilityCode;
     static constexpr const char* kClassName = "Agmb";
 
-    std::int32_t mineAmount = 0;
+    // 0 when the unit may use the mine, else the refusing status.
+    virtual std::int32_t CheckMineUser(const Unit& /*unit*/) const { return 0; }
+
+    std::int32_t goldRemaining = 0;
 };
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
+#include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_queries.h"
@@ -57,13 +58,22 @@ void AbilityABnP::OnResumed() {
 }
 
 void AbilityABnP::CompleteConstruction() {
-    if (Unit* const owner = OwnerUnitOfAbility()) {
+    Unit* const owner = OwnerUnitOfAbility();
+    const auto* const build = dynamic_cast<const AbilityABld*>(ResolveHandle(builder.Handle()));
+    const ObjectHandle builderUnit = build != nullptr && build->OwnerUnitOfAbility() != nullptr
+                                         ? build->OwnerUnitOfAbility()->Handle()
+                                         : ObjectHandle{};
+    if (owner != nullptr) {
         owner->lifeRegenRate.SetValue(keptRegeneration.Value());
         UpdateLifeRegeneration(*owner);
         AppendGameEvent(
             ConstructionNoticeDue{owner->Handle(), CompletionNotice(GetUnitTypeRace(owner->typeRecord))});
     }
+    const ObjectHandle structure = owner != nullptr ? owner->Handle() : ObjectHandle{};
     AbilityAInP::CompleteConstruction();
+    // The finished structure may be a depot: the workers hear of it once the builder is out.
+    if (auto* const depot = dynamic_cast<Unit*>(ResolveHandle(structure)))
+        AnnounceDepot(*depot, dynamic_cast<Unit*>(ResolveHandle(builderUnit)));
 }
 
 void AbilityABnP::OnAbilityRemoved(const Agent& ability) {
