@@ -199,7 +199,12 @@ QueryArea CircleArea(Vector2 centre, Real radius, Area kind) {
 }  // namespace
 
 void CollectWorldAgents(const TypeCode classCode, const int layer, std::vector<WorldBodyAgent>& out) {
-    out.clear();
+    const WorldAgentList list{classCode, layer, &out};
+    CollectWorldAgents(std::span<const WorldAgentList>(&list, 1));
+}
+
+void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
+    for (const WorldAgentList& list : lists) list.out->clear();
     const TypeRegistry* const registry = GetTypeRegistry();
     if (registry == nullptr || registry->Engine() == nullptr) return;
     const WorldEngine& engine = *registry->Engine();
@@ -209,11 +214,19 @@ void CollectWorldAgents(const TypeCode classCode, const int layer, std::vector<W
     const QueryArea area = RectArea({-kFar, -kFar, kFar, kFar});
     for (const PathBody* const body : engine.Bodies()) {
         const GridOccupant* const occupant = body->occupant;
-        if (occupant == nullptr || occupant->cells.empty() || !GathersOccupant(*occupant, 1, layer)) continue;
-        const Candidate candidate = CandidateOf(*occupant->body);
-        if (!PositionPasses(area, candidate)) continue;
-        Agent* const agent = ResolveAgent(*slots, candidate);
-        if (agent != nullptr && IsA(agent->GetTypeCode(), classCode)) out.push_back({agent, occupant});
+        if (occupant == nullptr || occupant->cells.empty()) continue;
+        Agent* agent = nullptr;
+        bool resolved = false;
+        for (const WorldAgentList& list : lists) {
+            if (!GathersOccupant(*occupant, 1, list.layer)) continue;
+            if (!resolved) {
+                resolved = true;
+                const Candidate candidate = CandidateOf(*occupant->body);
+                if (PositionPasses(area, candidate)) agent = ResolveAgent(*slots, candidate);
+            }
+            if (agent != nullptr && IsA(agent->GetTypeCode(), list.classCode))
+                list.out->push_back({agent, occupant});
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/real.h"
@@ -130,6 +131,15 @@ struct WorldBodyAgent {
 // engine's bodies rather than of the cells (GridMeetingOrder gives that), so that no cell of the
 // grid is read. Agents with no body, or whose body no cell lists, are not among them.
 void CollectWorldAgents(TypeCode classCode, int layer, std::vector<WorldBodyAgent>& out);
+
+// One list of CollectWorldAgents: the class, the layer and where its agents go.
+struct WorldAgentList {
+    TypeCode classCode = 0;
+    int layer = 0;
+    std::vector<WorldBodyAgent>* out = nullptr;
+};
+// Several lists from one walk over the bodies; each list as CollectWorldAgents gives it.
+void CollectWorldAgents(std::span<const WorldAgentList> lists);
 
 // Where a walk over the cells, rows from the lowest and columns left to right, meets the occupant
 // (its first cell, then its place in that cell's list): the order in which the queries hand out

@@ -184,7 +184,8 @@ bool TypeRegistry::VisitClass(TypeRecord& record, AgentVisitFunction callback, v
              object = object->nextInClass) {
             if (!object->IsDead()) handles.push_back(ObjectHandle{object->index, object->serial});
         }
-        std::sort(handles.begin(), handles.end());
+        // Agents join the list as they are made, so it is mostly in handle order already.
+        if (!std::is_sorted(handles.begin(), handles.end())) std::sort(handles.begin(), handles.end());
         for (const ObjectHandle handle : handles) {
             HandleObject* const object = LookupHandle(handle.index, handle.serial);
             if (object == nullptr || object->IsDead()) continue;

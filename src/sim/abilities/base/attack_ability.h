@@ -22,6 +22,7 @@ class MovingPointRef;
 class Order;
 class Unit;
 class Widget;
+struct AttackFightBackAnswers;
 struct AttackShot;
 struct DamageInfo;
 struct OrderTarget;
@@ -172,6 +173,16 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     bool AttackCanAcquire(Unit& target, bool checkIgnore) const;
     // Higher (unsigned) is better; 0 rejects.
     std::uint32_t EvaluateAttackTarget(Unit& target) const;
+    // The three above with what the attack's side gives already worked out (its owner, the
+    // combined target mask, how far the target stands): a search does that once, not per
+    // candidate.
+    std::int32_t AttackCheckTargetFrom(const Unit* owner, std::uint32_t combinedMask, Widget* target,
+                                       bool acquiring) const;
+    bool AttackCanAcquireFrom(const Unit* owner, std::uint32_t combinedMask, Unit& target,
+                              bool checkIgnore) const;
+    // A search passes the answers it has had to whether a candidate may attack the owner back.
+    std::uint32_t ScoreAttackTarget(Unit& owner, Unit& target, Real distance,
+                                    AttackFightBackAnswers* answers = nullptr) const;
     Unit* AttackFindTarget(bool firstOnly);
     void AttackScheduleAcquire();
     // After the owner was put down somewhere else: a search that runs looks again soon, from there.

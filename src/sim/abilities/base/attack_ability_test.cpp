@@ -227,6 +227,29 @@ TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
     EXPECT_EQ(attack.AttackFindTarget(true) != nullptr, true);
 }
 
+// Whether a candidate can strike back is its own player's answer: a search asks it once per player
+// and mask, and an enemy whose player sees the hunter outranks a nearer one whose player does not.
+TEST_F(AttackAbilityTest, TheSearchAsksEachCandidatesOwnPlayerWhetherItCanStrikeBack) {
+    Unit* const hunter = Fighter({512, 512}, 0);
+    Unit* const blind = Fighter({652, 512}, 2);
+    Unit* const seeing = Fighter({362, 512}, 1);
+    Game* const game = GetGame();
+    ASSERT_NE(game, nullptr);
+    game->Vision().SizeToMap(64, 64, 16, 16);
+    game->Vision().SetFogSwitches(true, true);
+    game->BeginSightPass();
+    // The hunter's player sees both; of theirs only player 1 sees the hunter.
+    game->Vision().SetSightSource({900, 1}, 0x1, 512, 512, 10);
+    game->Vision().SetSightSource({901, 1}, 0x2, 362, 512, 10);
+    game->Vision().SetSightSource({902, 1}, 0x4, 1400, 1400, 2);
+    game->Vision().EndSightPass();
+    AttackAbility& attack = AttackOf(*hunter);
+    ASSERT_EQ(AttackOf(*seeing).AttackCheckTarget(hunter, false), 0);
+    ASSERT_NE(AttackOf(*blind).AttackCheckTarget(hunter, false), 0);
+    EXPECT_GT(attack.EvaluateAttackTarget(*seeing), attack.EvaluateAttackTarget(*blind));
+    EXPECT_EQ(attack.AttackFindTarget(false), seeing);
+}
+
 // A neutral unit that chased away from its guard position takes no target farther than 1,500 from
 // that position; the units of players are held by no leash.
 TEST_F(AttackAbilityTest, ANeutralUnitAcquiresNothingBeyondItsLeashFromWhereItGuards) {

@@ -2,9 +2,11 @@
 // that orders candidates, the periodic search around the owner, the ignore list and the answer to
 // being attacked.
 
+#include <array>
 #include <cmath>
 
 #include "object/handle_table.h"
+#include "object/type_registry.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/unit.h"
@@ -70,7 +72,10 @@ Real DistanceBetween(const Vector3& a, const Vector3& b) {
 bool IsNeutral(const Unit& unit) { return unit.OwnerPlayerIndex() >= kFirstNeutralPlayer; }
 
 AttackAbility* AttackOf(const Unit& unit) {
-    return dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
+    Agent* const agent = UnitAttackAbility(unit);
+    return agent != nullptr && IsA(agent->GetTypeCode(), AttackAbility::kTypeCode)
+               ? static_cast<AttackAbility*>(agent)
+               : nullptr;
 }
 
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
@@ -80,26 +85,79 @@ bool IsAirborne(const Unit& unit) {
     return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
 }
 
+}  // namespace
+
+// Whether an attack may take the searching owner back depends, while the attack keeps no minimum
+// range, only on its owner's player and its combined target mask (the owner and what sees it stay
+// as they are through a search), so a search asks it once for each such pair.
+struct AttackFightBackAnswers {
+    struct Answer {
+        std::int32_t player;
+        std::uint32_t mask;
+        bool allowed;
+    };
+    static constexpr std::size_t kCapacity = 32;
+    std::array<Answer, kCapacity> answers{};
+    std::size_t count = 0;
+
+    const Answer* Find(const std::int32_t player, const std::uint32_t mask) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (answers[i].player == player && answers[i].mask == mask) return &answers[i];
+        }
+        return nullptr;
+    }
+    void Keep(const std::int32_t player, const std::uint32_t mask, const bool allowed) {
+        if (count < kCapacity) answers[count++] = {player, mask, allowed};
+    }
+};
+
+namespace {
+
+// Whether the armed attack may take the owner, with the answers of the search when it has them.
+bool MayAttackBack(const AttackAbility& armed, Unit& owner, AttackFightBackAnswers* const answers) {
+    const Unit* const theirs = armed.OwnerUnitOfAbility();
+    const bool askedBefore = answers != nullptr && theirs != nullptr && theirs != &owner &&
+                             (armed.flags & AttackAbility::kFlagMinimumRange) == 0;
+    if (!askedBefore) return armed.AttackCheckTarget(&owner, false) == 0;
+    const std::int32_t player = theirs->OwnerPlayerIndex();
+    const std::uint32_t mask = armed.AttackCombinedMask();
+    if (const AttackFightBackAnswers::Answer* const known = answers->Find(player, mask))
+        return known->allowed;
+    const bool allowed = armed.AttackCheckTargetFrom(theirs, mask, &owner, false) == 0;
+    answers->Keep(player, mask, allowed);
+    return allowed;
+}
+
 // What one search carries to its callback.
 struct SearchRecord {
-    AttackAbility* attack;
-    Unit* owner;
-    Vector3 origin;
-    Unit* best;
-    std::uint32_t bestScore;
-    bool firstOnly;
-    bool skipTooClose;
+    AttackAbility* attack = nullptr;
+    Unit* owner = nullptr;
+    Vector3 origin{};
+    // The combined target mask of the attack's weapons.
+    std::uint32_t mask = 0;
+    Unit* best = nullptr;
+    std::uint32_t bestScore = 0;
+    // How far the best stands from the origin, once it has a score.
+    Real bestDistance = 0;
+    AttackFightBackAnswers fightBack{};
+    bool firstOnly = false;
+    bool skipTooClose = false;
 };
 
 }  // namespace
 
 std::int32_t AttackAbility::AttackCheckTarget(Widget* const target, const bool acquiring) const {
-    const Unit* const owner = OwnerUnitOfAbility();
+    return AttackCheckTargetFrom(OwnerUnitOfAbility(), AttackCombinedMask(), target, acquiring);
+}
+
+std::int32_t AttackAbility::AttackCheckTargetFrom(const Unit* const owner, const std::uint32_t combinedMask,
+                                                  Widget* const target, const bool acquiring) const {
     if (target == nullptr || target == owner || WidgetPlace(*target) == nullptr) return kStatusRefused;
     const Unit* const unit = AsUnit(target);
     // A unit out of the world (carried, hidden, held) cannot be targeted.
     if (unit != nullptr && (unit->Flags() & kAgentFlagOutOfWorld) != 0) return kStatusRefused;
-    const std::int32_t c = AttackCheckTargetMask(*target);
+    const std::int32_t c =
+        combinedMask == 0 ? kStatusRefused : CheckTargetAllowed(*target, combinedMask, owner, -1);
     if (c == 130 || c == 131 || c == 133) return kStatusRefused;
     if (c == kStatusNotAllowedKind && unit != nullptr && (unit->extraFlags & kSecondFlagRefusesKind) != 0)
         return kStatusRefused;
@@ -129,11 +187,15 @@ const Widget* AttackAbility::AttackOriginUnit() const {
 }
 
 bool AttackAbility::AttackCanAcquire(Unit& target, const bool checkIgnore) const {
-    const Unit* const owner = OwnerUnitOfAbility();
+    return AttackCanAcquireFrom(OwnerUnitOfAbility(), AttackCombinedMask(), target, checkIgnore);
+}
+
+bool AttackAbility::AttackCanAcquireFrom(const Unit* const owner, const std::uint32_t combinedMask,
+                                         Unit& target, const bool checkIgnore) const {
     if (owner == nullptr) return false;
     if (checkIgnore && AttackIsIgnored(target) >= 0) return false;
     if (IsUnitAllyOf(*owner, target)) return false;
-    if (AttackCheckTarget(&target, true) != 0) return false;
+    if (AttackCheckTargetFrom(owner, combinedMask, &target, true) != 0) return false;
     if (IsNeutral(*owner) && target.IsInPlayStrict()) {
         const Vector3 at = PositionOf(target);
         const Real dx = at.x - homeX.Value();
@@ -146,11 +208,15 @@ bool AttackAbility::AttackCanAcquire(Unit& target, const bool checkIgnore) const
 std::uint32_t AttackAbility::EvaluateAttackTarget(Unit& target) const {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return 0;
+    return ScoreAttackTarget(*owner, target, DistanceBetween(PositionOf(*owner), PositionOf(target)));
+}
+
+std::uint32_t AttackAbility::ScoreAttackTarget(Unit& owner, Unit& target, const Real distance,
+                                               AttackFightBackAnswers* const answers) const {
     std::uint32_t score = 0;
     const bool moves = CanMove(target);
     if (moves) score |= kScoreMoves;
     const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(target));
-    const Real distance = DistanceBetween(PositionOf(*owner), PositionOf(target));
     const bool inRange = distance <= range;
     if (inRange) {
         score |= kScoreInRange;
@@ -160,11 +226,11 @@ std::uint32_t AttackAbility::EvaluateAttackTarget(Unit& target) const {
     // middle priority.
     score |= kScoreMiddlePriority;
     if (target.armorType != kArmorKindNone) score |= kScoreArmored;
-    const bool neutralOwner = IsNeutral(*owner);
+    const bool neutralOwner = IsNeutral(owner);
     AttackAbility* const theirs = AttackOf(target);
     AttackAbility* const armed = theirs != nullptr && theirs->AttackIsUsable() ? theirs : nullptr;
     Unit* const theirTarget = armed != nullptr ? armed->CurrentTarget() : nullptr;
-    const bool computer = (owner->unitFlags & Unit::kFlagComputerControlled) != 0;
+    const bool computer = (owner.unitFlags & Unit::kFlagComputerControlled) != 0;
     if (computer) {
         if (target.OwnerPlayerIndex() < kFirstNeutralPlayer) score |= kScorePlayerOwned;
         const Real life = target.GetLife();
@@ -181,14 +247,14 @@ std::uint32_t AttackAbility::EvaluateAttackTarget(Unit& target) const {
     }
     if (armed != nullptr) {
         score |= kScoreArmed;
-        if (armed->AttackCheckTarget(owner, false) == 0) score |= computer ? kScoreFightsBackAi : kScoreFightsBack;
+        if (MayAttackBack(*armed, owner, answers)) score |= computer ? kScoreFightsBackAi : kScoreFightsBack;
         if (theirTarget == nullptr) {
             score |= GetUnitServices().UnitHasBlockingAbility(target) ? kScoreTargetsFriend : kScoreUnarmed;
-        } else if (theirTarget == owner) {
+        } else if (theirTarget == &owner) {
             score |= kScoreTargetsOwner;
-        } else if (IsUnitAllyOf(*owner, *theirTarget)) {
+        } else if (IsUnitAllyOf(owner, *theirTarget)) {
             score |= kScoreTargetsFriend;
-        } else if (IsUnitEnemyOf(*owner, *theirTarget)) {
+        } else if (IsUnitEnemyOf(owner, *theirTarget)) {
             score |= kScoreTargetsEnemy;
         } else {
             score |= kScoreTargetsOther;
@@ -202,30 +268,36 @@ std::uint32_t AttackAbility::EvaluateAttackTarget(Unit& target) const {
 
 namespace {
 
-bool BetterTarget(Unit& a, const std::uint32_t scoreA, Unit* b, const std::uint32_t scoreB, const Vector3& origin) {
-    if (b == nullptr || scoreB < scoreA) return true;
-    if (scoreA < scoreB) return false;
-    return DistanceBetween(PositionOf(a), origin) < DistanceBetween(PositionOf(*b), origin);
+// Higher scores win; of equal scores the nearer, and of equally near the one met first.
+bool BetterTarget(const std::uint32_t score, const Real distance, const SearchRecord& search) {
+    if (search.best == nullptr || search.bestScore < score) return true;
+    if (score < search.bestScore) return false;
+    return distance < search.bestDistance;
 }
 
 std::int32_t ConsiderCandidate(Unit& unit, void* context) {
     auto& search = *static_cast<SearchRecord*>(context);
     if (&unit == search.owner || &unit == search.best) return 1;
-    if (search.skipTooClose && search.attack->AttackCheckTarget(&unit, true) == AttackAbility::kStatusTooClose) return 1;
-    if (!search.attack->AttackCanAcquire(unit, !search.firstOnly)) return 1;
+    if (search.skipTooClose && search.attack->AttackCheckTargetFrom(search.owner, search.mask, &unit, true) ==
+                                   AttackAbility::kStatusTooClose)
+        return 1;
+    if (!search.attack->AttackCanAcquireFrom(search.owner, search.mask, unit, !search.firstOnly)) return 1;
+    const Real distance = DistanceBetween(PositionOf(unit), search.origin);
     if (IsNeutral(unit) && CanMove(*search.owner)) {
         if (const AttackAbility* const theirs = AttackOf(unit)) {
-            if (DistanceBetween(PositionOf(unit), search.origin) > theirs->acquireRange.Value()) return 1;
+            if (distance > theirs->acquireRange.Value()) return 1;
         }
     }
     if (search.firstOnly) {
         search.best = &unit;
         return 0;
     }
-    const std::uint32_t score = search.attack->EvaluateAttackTarget(unit);
-    if (score != 0 && BetterTarget(unit, score, search.best, search.bestScore, search.origin)) {
+    const std::uint32_t score =
+        search.attack->ScoreAttackTarget(*search.owner, unit, distance, &search.fightBack);
+    if (score != 0 && BetterTarget(score, distance, search)) {
         search.best = &unit;
         search.bestScore = score;
+        search.bestDistance = distance;
     }
     return 1;
 }
@@ -236,10 +308,15 @@ Unit* AttackAbility::AttackFindTarget(const bool firstOnly) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return nullptr;
     Unit* const current = CurrentTarget();
-    SearchRecord search{this, owner, PositionOf(*owner), nullptr, 0, firstOnly, false};
+    SearchRecord search{.attack = this,
+                        .owner = owner,
+                        .origin = PositionOf(*owner),
+                        .mask = AttackCombinedMask(),
+                        .firstOnly = firstOnly};
     if (!firstOnly && current != nullptr) {
         search.best = current;
-        search.bestScore = EvaluateAttackTarget(*current);
+        search.bestDistance = DistanceBetween(PositionOf(*current), search.origin);
+        search.bestScore = ScoreAttackTarget(*owner, *current, search.bestDistance, &search.fightBack);
     }
     if (Unit* const pending = AsUnit(ResolveHandle(pendingTarget.Handle()))) {
         if (DistanceBetween(PositionOf(*pending), search.origin) <= kPendingReach) ConsiderCandidate(*pending, &search);

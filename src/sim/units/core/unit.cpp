@@ -106,7 +106,7 @@ void AddUnitArmor(Unit& unit, const Real delta) {
 }
 
 Unit* OwnerUnit(const Agent& agent) {
-    return dynamic_cast<Unit*>(GetOwnerAgent(&agent));
+    return AsUnit(GetOwnerAgent(&agent));
 }
 
 TESSERA_BIND_CLASS(Unit, "+q5u")

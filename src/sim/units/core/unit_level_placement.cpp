@@ -5,6 +5,7 @@
 #include "object/classes/visible_model.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
+#include "object/type_registry.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
 #include "sim/units/core/spawn_position.h"
@@ -33,7 +34,12 @@ bool SameCellLevelTest(const std::int32_t column, const std::int32_t row, void* 
 }  // namespace
 
 bool UnitCanMove(const Unit& unit, const bool respectHold, const bool checkSleep) {
-    auto* const move = dynamic_cast<UnitOwnedAgent*>(UnitMoveAbility(unit));
+    Agent* const agent = UnitMoveAbility(unit);
+    // The class test of the type registry: far cheaper than a cast, and run for every candidate of
+    // every target search.
+    auto* const move = agent != nullptr && IsA(agent->GetTypeCode(), UnitOwnedAgent::kTypeCode)
+                           ? static_cast<UnitOwnedAgent*>(agent)
+                           : nullptr;
     const AbilityOperations* const ops = move != nullptr ? move->AsAbility() : nullptr;
     return ops != nullptr && ops->CanMoveNow(respectHold, checkSleep);
 }

@@ -126,7 +126,7 @@ std::uint32_t WidgetTargetTypeBits(const Widget& widget) {
 // A unit counts as dead while it dies and while its corpse lies: out of play with no life left.
 // One out of play for another reason (carried, taken out) keeps its life.
 bool WidgetStateTest(const Widget& widget) {
-    const auto* const unit = dynamic_cast<const Unit*>(&widget);
+    const auto* const unit = AsUnit(widget);
     if (unit != nullptr) {
         return (unit->unitFlags & Unit::kFlagDead) != 0 ||
                (unit->IsDead() && !(unit->GetLife() > kUnitDeathLife));
@@ -138,7 +138,7 @@ std::uint32_t GetTargetClassBits(const Widget& widget) {
     std::uint32_t bits = WidgetTargetTypeBits(widget);
     bits |= WidgetStateTest(widget) ? tb::kDead : tb::kAlive;
     bits |= (widget.Flags() & kAgentFlagInvulnerable) != 0 ? tb::kInvulnerable : tb::kVulnerable;
-    const auto* const unit = dynamic_cast<const Unit*>(&widget);
+    const auto* const unit = AsUnit(widget);
     if (unit == nullptr) return bits;
     const std::uint32_t status = unit->statusWord;
     bits |= PairBit(status, kStatusSapper, tb::kSapper, tb::kNonSapper);
@@ -177,7 +177,7 @@ OrderCheckStatus CheckTargetAllowed(const Widget& widget, const std::uint32_t ma
                                     const std::int32_t sourcePlayer) {
     constexpr OrderCheckStatus kOutOfWorld = 154;
     if ((widget.Flags() & kAgentFlagOutOfWorld) != 0) return kOutOfWorld;
-    const auto* const unit = dynamic_cast<const Unit*>(&widget);
+    const auto* const unit = AsUnit(widget);
     return CheckTargetBits(GetTargetClassBits(widget), mask, unit != nullptr, unit,
                            unit != nullptr ? unit->OwnerPlayerIndex() : -1, source, sourcePlayer);
 }
@@ -205,7 +205,7 @@ OrderCheckStatus MaskTypeStatus(const std::uint32_t mask) {
 
 OrderTarget OrderTarget::FromWidget(const Widget& widget) {
     OrderTarget record;
-    const auto* const unit = dynamic_cast<const Unit*>(&widget);
+    const auto* const unit = AsUnit(widget);
     Vector3 at{};
     if (const MovingPointRef* const point = const_cast<Widget&>(widget).PositionPoint())
         at = point->GetPosition();

@@ -455,7 +455,10 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
 
     // Ghosts first: a ghost made below stands where its players cannot see, so it stays. The class
     // bindings make every agent of the ghost class (and of the widget classes below) of that type.
-    CollectWorldAgents(kWidgetGhostCode, 1, scratch.ghosts);
+    // Both lists in one walk over the bodies: removing ghosts below takes nothing from the widgets'.
+    const WorldAgentList lists[] = {{kWidgetGhostCode, 1, &scratch.ghosts},
+                                    {kWidgetCode, 0, &scratch.widgets}};
+    CollectWorldAgents(lists);
     scratch.actions.clear();
     for (std::size_t i = 0; i < scratch.ghosts.size(); ++i) {
         auto& ghost = static_cast<WidgetGhost&>(*scratch.ghosts[i].agent);
@@ -467,7 +470,6 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
     std::sort(scratch.actions.begin(), scratch.actions.end());
     for (const GhostPassAction& action : scratch.actions) RemoveAgent(scratch.ghosts[action.visit].agent);
 
-    CollectWorldAgents(kWidgetCode, 0, scratch.widgets);
     scratch.seeing.assign(scratch.widgets.size(), 0);
     scratch.actions.clear();
     for (std::size_t i = 0; i < scratch.widgets.size(); ++i) {
