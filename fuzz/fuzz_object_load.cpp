@@ -45,7 +45,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/buff_bmdr.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/effect_objects.h"

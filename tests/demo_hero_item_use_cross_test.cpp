@@ -8,7 +8,7 @@
 
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/abilities/classes/items/ability_aisp_item_speed.h"
 #include "sim/abilities/classes/items/item_use.h"
 #include "sim/units/core/ability_list.h"

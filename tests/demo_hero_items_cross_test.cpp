@@ -15,7 +15,7 @@
 #include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/inventory_access.h"

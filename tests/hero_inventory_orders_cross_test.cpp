@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"

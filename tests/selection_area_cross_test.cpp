@@ -696,6 +696,23 @@ TEST_F(SelectionAreaTest, TheBuffBarShowsTheFirstEightBuffsOfASingleUnitEachOnce
     EXPECT_FALSE(bar->label()->IsVisible());
 }
 
+// The Warden's warding aura: a footman beside him carries its buff, which the buff bar shows with
+// the buff's icon, and the card shows his armour 3 above the type's.
+TEST_F(SelectionAreaTest, AHerosAuraShowsOnTheBuffBarAndTheCardOfAnAllyNearHim) {
+    Unit* const warden = Make("Kpal", 0, 0.0f);
+    Unit* const footman = Make("kfot", 0, 150.0f);
+    ASSERT_TRUE(warden != nullptr && footman != nullptr);
+    Run(10);
+    root_->selectionController().ClickSelect(*footman, false, true);
+    RunUntilSelected(1);
+    BuffBar* const bar = Panel()->buffBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->ShownCount(), 1);
+    EXPECT_EQ(bar->cell(0)->code, CodeFromString("BHad"));
+    EXPECT_EQ(bar->cell(0)->tipText(), "Warding Aura");
+    EXPECT_EQ(Panel()->unitCard()->armorFrame()->valueText()->GetText(false), "2|cFF30E030 +3|r");
+}
+
 TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRampColour) {
     Unit* const footman = Make("kfot", 0, 0.0f);
     Unit* const archer = Make("karc", 0, 60.0f);

@@ -46,7 +46,7 @@
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/hero_ability_access.h"

@@ -63,6 +63,8 @@ struct UnitRow {
     // missile) is made and left to the world.
     std::vector<const char*> classes{};
     Real classBuffSeconds = 30;
+    // Unit flag bits set on the unit as it is made, before its abilities come.
+    std::uint32_t unitFlags = 0;
 };
 
 // A command of the local player (player 0), sent through the session when the game has played
@@ -136,6 +138,9 @@ struct ExpectRow {
     std::optional<bool> alive{};
     std::optional<Range> life{};
     std::optional<Range> mana{};
+    std::optional<Range> armor{};
+    // The damage bonus of the unit's first weapon (0 without an attack).
+    std::optional<Range> damageBonus{};
     std::optional<Area> position{};
     // Buffs or abilities by their data code, carried by the unit (on the unit or its items).
     std::vector<const char*> carries{};

@@ -24,6 +24,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/ability_list.h"
@@ -234,6 +235,7 @@ bool ScenarioGame::MakeUnits() {
             ADD_FAILURE() << Where(0) << ": two units are named \"" << row.name << "\"";
             return false;
         }
+        unit->unitFlags |= row.unitFlags;
         for (const char* const id : row.abilities) {
             CreateAbilityById(*unit, CodeFromString(id));
             if (FindAbility(*unit, CodeFromString(id), false, true, true, false) == nullptr) {
@@ -377,8 +379,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                                  : "gone")
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
-    const bool asksMore = row.life || row.mana || row.position || !row.carries.empty() ||
-                          !row.lacks.empty() || row.order || row.owner;
+    const bool asksMore = row.life || row.mana || row.armor || row.damageBonus || row.position ||
+                          !row.carries.empty() || !row.lacks.empty() || row.order || row.owner;
     if (!asksMore) return;
     if (unit == nullptr) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is gone";
@@ -391,6 +393,12 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     };
     value("life", row.life, unit->GetLife());
     value("mana", row.mana, unit->mana.GetValue());
+    value("armor", row.armor, unit->armor.Value());
+    if (row.damageBonus) {
+        const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(*unit));
+        value("damage bonus", row.damageBonus,
+              attack != nullptr ? static_cast<Real>(attack->damageBonus[0]) : kRealZero);
+    }
     if (row.position) {
         const Vector3 at = unit->position.GetPosition();
         const Point here{at.x, at.y};

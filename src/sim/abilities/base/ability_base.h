@@ -428,8 +428,8 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     TimerMember cooldownTimer;
 };
 
-// Abilities cast at a target. Field block: AAsp's, then targetHandle, targetWord, targetValueA,
-// targetValueB, the four targetWords, targetValueC and targetValueD (58 items).
+// Abilities cast at a target. Field block: AAsp's, then targetHandle, targetWord, targetX,
+// targetY, the four orderTargetWords, orderTargetX and orderTargetY (58 items).
 class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AAsm");
@@ -501,23 +501,23 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     static void OwnFields(Self& self, Visitor& v) {
         v("targetHandle", self.targetHandle);
         v("targetWord", self.targetWord);
-        v("targetValueA", self.targetValueA);
-        v("targetValueB", self.targetValueB);
-        v("targetWords[0]", self.targetWords[0]);
-        v("targetWords[1]", self.targetWords[1]);
-        v("targetWords[2]", self.targetWords[2]);
-        v("targetWords[3]", self.targetWords[3]);
-        v("targetValueC", self.targetValueC);
-        v("targetValueD", self.targetValueD);
+        v("targetX", self.targetX);
+        v("targetY", self.targetY);
+        v("orderTargetWords[0]", self.orderTargetWords[0]);
+        v("orderTargetWords[1]", self.orderTargetWords[1]);
+        v("orderTargetWords[2]", self.orderTargetWords[2]);
+        v("orderTargetWords[3]", self.orderTargetWords[3]);
+        v("orderTargetX", self.orderTargetX);
+        v("orderTargetY", self.orderTargetY);
     }
 
     AgentHandleField targetHandle;
     std::uint32_t targetWord = 0;
-    RealMember targetValueA;
-    RealMember targetValueB;
-    std::array<std::uint32_t, 4> targetWords{};
-    RealMember targetValueC;
-    RealMember targetValueD;
+    RealMember targetX;
+    RealMember targetY;
+    std::array<std::uint32_t, 4> orderTargetWords{};
+    RealMember orderTargetX;
+    RealMember orderTargetY;
 
   private:
     void ResolveRecordTarget(const GotoTask& task);

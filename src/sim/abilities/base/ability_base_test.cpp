@@ -152,8 +152,8 @@ TEST_F(AbilityBaseTest, FieldBlockAndStateComeBackWhole) {
     a->item = AgentHandleField{20, 21, 22};
     a->itemSlot = 23;
     a->targetHandle = AgentHandleField{30, 31, 32};
-    a->targetWords = {1, 2, 3, 4};
-    a->targetValueD.SetValue(-2.0f);
+    a->orderTargetWords = {1, 2, 3, 4};
+    a->orderTargetY.SetValue(-2.0f);
     MemoryStream saved;
     a->SaveState(saved);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Items as things of the world: made from their type's row lying on the ground, the abilities
 // they give the unit that carries them, their charges, and their removal. The inventory ability
-// ("AInv", ability_ainv.h) decides who carries what; this is the item's own side of it.
+// ("AInv", ability_ainv_inventory.h) decides who carries what; this is the item's own side of it.
 
 #include <cstdint>
 

@@ -115,16 +115,17 @@ void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Re
     if (owner == nullptr) return;
     // A new order replaces a cast still on its way.
     UnmarkTarget();
-    targetWords = {};
+    orderTargetWords = {};
     if (record != nullptr) {
-        targetWords = {record->id, record->bits, record->extra, static_cast<std::uint32_t>(record->owner)};
-        targetValueC.SetValue(record->x.Value());
-        targetValueD.SetValue(record->y.Value());
+        orderTargetWords = {record->id, record->bits, record->extra,
+                            static_cast<std::uint32_t>(record->owner)};
+        orderTargetX.SetValue(record->x.Value());
+        orderTargetY.SetValue(record->y.Value());
         target = nullptr;
     }
     SetToLiveAgent(targetHandle, target);
-    targetValueA.SetValue(x);
-    targetValueB.SetValue(y);
+    targetX.SetValue(x);
+    targetY.SetValue(y);
     flags &= ~(kFlagCastAgain | kFlagSkipTurn | kFlagWidgetTarget);
     flags |= kFlagTargetedCast;
 
@@ -199,9 +200,9 @@ void AbilityAAsm::AbilityEndTargetedCast() {
     UnmarkTarget();
     flags &= ~(kFlagTargetedCast | kFlagWidgetTarget | kFlagSkipTurn);
     targetHandle.Set(nullptr, 0);
-    targetValueA.SetValue(kRealZero);
-    targetValueB.SetValue(kRealZero);
-    targetWords[0] = 0;
+    targetX.SetValue(kRealZero);
+    targetY.SetValue(kRealZero);
+    orderTargetWords[0] = 0;
 }
 
 void AbilityAAsm::AbilityCastEnded(const bool reachedEnd) {

@@ -52,11 +52,11 @@ using testing::ClassLayoutCase;
 TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
     const ClassLayoutCase cases[] = {
         // Bases.
-        {"AAms", 58, {"targetValueD"}},
-        {"AAat", 58, {"targetValueD"}},
+        {"AAms", 58, {"orderTargetY"}},
+        {"AAat", 58, {"orderTargetY"}},
         {"Arep",
          62,
-         {"targetValueD", "repairTarget", "constructionTime", "constructionGold", "constructionLumber"}},
+         {"orderTargetY", "repairTarget", "constructionTime", "constructionGold", "constructionLumber"}},
         {"ABbs", 44, {"cooldown[2]", "progressRate", "progressTotal"}},
         {"ABqu", 44, {"progressTotal"}},
         {"BINV", 44, {"effectContext", "remaining"}},
@@ -68,18 +68,18 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
          {"cooldown[2]", "followTarget", "baseSpeed", "speedFactor", "stopCount", "moveHoldCount",
           "transportTarget", "watchX", "watchY"}},
         {"Abou", 48, {"itemSlot"}},
-        {"AIvu", 58, {"targetValueD"}},
+        {"AIvu", 58, {"orderTargetY"}},
         {"Alit", 44, {"cooldown[2]", "beamValue", "currentBeam"}},
-        {"Amor", 52, {"itemSlot", "valueA", "valueB", "formA", "formB"}},
+        {"Amor", 52, {"itemSlot", "reservedValueA", "reservedValueB", "formA", "formB"}},
         {"Afbs", 43, {"effectContext"}},
         {"Aren", 62, {"constructionLumber"}},
         {"Arst", 62, {"constructionLumber"}},
         {"Arng", 48, {"itemSlot"}},
         {"Arev", 58, {"values[5]", "values[6]"}},
-        {"AIsp", 58, {"targetValueD"}},
+        {"AIsp", 58, {"orderTargetY"}},
         {"Aupg", 44, {"progressTotal"}},
-        {"Afla", 59, {"targetValueD", "flareCharges"}},
-        {"Arej", 58, {"targetValueD"}},
+        {"Afla", 59, {"orderTargetY", "flareCharges"}},
+        {"Arej", 58, {"orderTargetY"}},
         {"Acal", 42, {"cooldown[2]"}},
         {"Amil", 44, {"cooldown[2]", "workerType", "armedType"}},
         {"Amic", 42, {"cooldown[2]"}},
@@ -109,18 +109,18 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     move->baseSpeed.SetValue(300.0f);
     move->followTarget = {1, 2, 3};
     move->level = 2;
-    light->wordA = 0xABCD;
+    light->reservedWord = 0xABCD;
     light->beamValue.SetValue(5.5f);
     morph->snapshotSkillPoints = 33;
     morph->snapshotSpeedPerLevel = 4.0f;
     morph->snapshotMaxLife = -2.0f;
     morph->snapshotMaxMana = 8.0f;
     morph->snapshotSkills = {{1, 2}, {3, 4}, {0xFFFFFFFF, 0}};
-    morph->valueB.SetValue(12.0f);
+    morph->reservedValueB.SetValue(12.0f);
     morph->formB = 9;
     repair->repairTarget = {11, 12, 13};
     repair->constructionLumber.SetValue(0.5f);
-    repair->targetWords[2] = 77;
+    repair->orderTargetWords[2] = 77;
     queue->progressRate.SetValue(3.0f);
     bar->barValue.SetValue(6.0f);
     bar->damageBonus = 5;

@@ -141,6 +141,14 @@ namespace tessera {
     X(MarkerAsth)                  \
     X(MarkerAimp)                  \
     X(MarkerAmgl)                  \
+    X(AuraAbility)                 \
+    X(AbilityAHad)                 \
+    X(BuffBHad)                    \
+    X(AbilityAlsh)                 \
+    X(BuffBlsh)                    \
+    X(BuffBlsa)                    \
+    X(AbilityAOac)                 \
+    X(BuffBOac)                    \
     X(AbilityAHer)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)

@@ -20,11 +20,11 @@ class AbilityAlit : public AgentClass<AbilityAlit, Ability> {
     static constexpr const char* kClassName = "Alit";
     static constexpr AbilityAnswers<1> kAnswers = {21};
 
-    // GameAgent's state, then wordA.
+    // GameAgent's state, then reservedWord.
     using StateBase = GameAgent;
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.wordA);
+        v(self.reservedWord);
     }
 
     template <typename Self, typename Visitor>
@@ -36,7 +36,7 @@ class AbilityAlit : public AgentClass<AbilityAlit, Ability> {
     RealMember beamValue;
     AgentHandleField currentBeam;
     // Set first by the class's users; zero until then so that two runs save the same bytes.
-    std::uint32_t wordA = 0;
+    std::uint32_t reservedWord = 0;
 };
 
 }  // namespace tessera

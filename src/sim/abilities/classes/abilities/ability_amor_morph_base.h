@@ -46,8 +46,8 @@ class AbilityAmor : public AgentClass<AbilityAmor, AbilityAAsp> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("valueA", self.valueA);
-        v("valueB", self.valueB);
+        v("reservedValueA", self.reservedValueA);
+        v("reservedValueB", self.reservedValueB);
         v("formA", self.formA);
         v("formB", self.formB);
     }
@@ -74,9 +74,9 @@ class AbilityAmor : public AgentClass<AbilityAmor, AbilityAAsp> {
     Real snapshotMaxLife = kRealZero;
     Real snapshotMaxMana = kRealZero;
     std::vector<LearnedSkill> snapshotSkills;
-    // Two values the classes below may keep; what they hold is theirs to say.
-    RealMember valueA;
-    RealMember valueB;
+    // Two values saved for the classes below; nothing here sets or reads them.
+    RealMember reservedValueA;
+    RealMember reservedValueB;
     // The unit types of the normal and the alternate form.
     std::uint32_t formA = 0;
     std::uint32_t formB = 0;

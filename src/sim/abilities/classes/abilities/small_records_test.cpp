@@ -39,7 +39,7 @@ TEST_F(SmallRecordTest, EachRecordCountsAndDumpsItsFieldBlockInSaveOrder) {
         {kTimedChainObjectCode,
          11,
          {"flags", "handleA", "handleB", "wordA", "wordB", "realA", "realB", "realC", "wordC", "wordD",
-          "handleC"}},
+          "reservedHandle"}},
     };
     for (const testing::FieldBlockCase& c : cases) {
         Agent* const agent = Make<Agent>(c.code);
@@ -64,9 +64,9 @@ TEST_F(SmallRecordTest, FieldBlocksCarrySetValuesIntoAFreshRecord) {
     from->realC.SetValue(3.0f);
     from->wordC = 3;
     from->wordD = 0xFFFFFFFEu;
-    from->handleC = AgentHandleField{10, 11, 12};
+    from->reservedHandle = AgentHandleField{10, 11, 12};
     testing::ExpectFieldBlockRoundTrip(*from, *to);
-    EXPECT_EQ(to->handleC, (AgentHandleField{10, 11, 12}));
+    EXPECT_EQ(to->reservedHandle, (AgentHandleField{10, 11, 12}));
     EXPECT_EQ(to->realB.Value(), -2.25f);
 
     AreaRecord* const area = Make<AreaRecord>(kAreaRecordCode);
@@ -231,7 +231,7 @@ TEST_F(SmallRecordTest, ChainObjectLoadsWithAnIdleTimer) {
     TimedChainObject* const to = Make<TimedChainObject>(kTimedChainObjectCode);
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
-    from->handleC = AgentHandleField{3, 4, 5};
+    from->reservedHandle = AgentHandleField{3, 4, 5};
     MemoryStream idle;
     from->SaveState(idle);
     from->timer.Start(2.0f, 0xD0100, from, true, false);
@@ -245,7 +245,7 @@ TEST_F(SmallRecordTest, ChainObjectLoadsWithAnIdleTimer) {
     EXPECT_FALSE(reader.Failed());
     EXPECT_TRUE(reader.AtEnd());
     EXPECT_FALSE(to->timer.IsScheduled());
-    EXPECT_EQ(to->handleC, (AgentHandleField{3, 4, 5}));
+    EXPECT_EQ(to->reservedHandle, (AgentHandleField{3, 4, 5}));
     from->timer.Cancel();
 }
 

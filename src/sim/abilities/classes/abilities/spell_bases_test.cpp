@@ -26,19 +26,19 @@ using SpellBaseTest = testing::ClassRegistryTest;
 
 TEST_F(SpellBaseTest, FieldBlocksFollowTheirBases) {
     const ClassLayoutCase cases[] = {
-        {"AHRa", 58, {"targetValueD"}},
-        {"AHfa", 58, {"targetValueD"}},
-        {"AUan", 58, {"targetValueD"}},
-        {"ACad", 58, {"targetValueD"}},
-        {"AIan", 58, {"targetValueD"}},
-        {"AHtb", 58, {"targetValueD"}},
-        {"ACtb", 58, {"targetValueD"}},
-        {"AUfn", 58, {"targetValueD"}},
-        {"AHtc", 58, {"targetValueD"}},
-        {"ACtc", 58, {"targetValueD"}},
-        {"Aloa", 59, {"targetValueD", "allowedUnitType"}},
-        {"Adev", 59, {"targetValueD", "allowedUnitType"}},
-        {"ACdv", 59, {"targetValueD", "allowedUnitType"}},
+        {"AHRa", 58, {"orderTargetY"}},
+        {"AHfa", 58, {"orderTargetY"}},
+        {"AUan", 58, {"orderTargetY"}},
+        {"ACad", 58, {"orderTargetY"}},
+        {"AIan", 58, {"orderTargetY"}},
+        {"AHtb", 58, {"orderTargetY"}},
+        {"ACtb", 58, {"orderTargetY"}},
+        {"AUfn", 58, {"orderTargetY"}},
+        {"AHtc", 58, {"orderTargetY"}},
+        {"ACtc", 58, {"orderTargetY"}},
+        {"Aloa", 59, {"orderTargetY", "allowedUnitType"}},
+        {"Adev", 59, {"orderTargetY", "allowedUnitType"}},
+        {"ACdv", 59, {"orderTargetY", "allowedUnitType"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
 }

@@ -9,7 +9,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/construction/ability_anbu_build_inside_site.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 
 namespace tessera {
 namespace {

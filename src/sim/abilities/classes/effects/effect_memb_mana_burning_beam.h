@@ -21,13 +21,14 @@ class TimedObjectMEmb : public AgentClass<TimedObjectMEmb, TimedWorldObject> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("handleC", self.handleC);
+        v("reservedHandle", self.reservedHandle);
         v("manaAmount", self.manaAmount);
     }
 
     TimerMember timerA;
     TimerMember timerB;
-    AgentHandleField handleC;
+    // Saved and loaded; nothing sets or reads it.
+    AgentHandleField reservedHandle;
     RealMember manaAmount;
 };
 

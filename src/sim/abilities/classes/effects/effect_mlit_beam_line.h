@@ -26,12 +26,13 @@ class TimedChainObject : public AgentClass<TimedChainObject, TimedWorldObject> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("handleC", self.handleC);
+        v("reservedHandle", self.reservedHandle);
     }
 
     // Not saved: a loaded object's timer stays as it was made (idle).
     TimerMember timer;
-    AgentHandleField handleC;
+    // Saved and loaded; nothing sets or reads it.
+    AgentHandleField reservedHandle;
 };
 
 }  // namespace tessera

@@ -13,7 +13,7 @@
 #include "sim/abilities/classes/abilities/ability_aomi_decoy_images.h"
 #include "sim/abilities/classes/buffs/buff_bomi_illusion.h"
 #include "sim/abilities/classes/illusions/illusions.h"
-#include "sim/abilities/classes/missiles/missile_mmir.h"
+#include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/detector_record.h"
 #include "sim/units/core/unit.h"

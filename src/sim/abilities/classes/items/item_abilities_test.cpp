@@ -30,17 +30,17 @@ using ItemAbilityTest = testing::UnitHoldingAbilityTest;
 
 TEST_F(ItemAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {
-        {"Acri", 58, {"targetValueD"}},
-        {"Alam", 58, {"targetValueD"}},
-        {"Auns", 58, {"targetValueD"}},
-        {"AUsl", 58, {"targetValueD"}},
-        {"AIda", 58, {"targetValueD"}},
-        {"Abar", 58, {"targetValueD"}},
-        {"AIdm", 58, {"targetValueD"}},
-        {"AIma", 59, {"targetValueD", "amount"}},
-        {"AImr", 60, {"targetValueD", "amount", "radius"}},
-        {"AIre", 60, {"targetValueD", "lifeAmount", "manaAmount"}},
-        {"AIra", 61, {"targetValueD", "lifeAmount", "manaAmount", "radius"}},
+        {"Acri", 58, {"orderTargetY"}},
+        {"Alam", 58, {"orderTargetY"}},
+        {"Auns", 58, {"orderTargetY"}},
+        {"AUsl", 58, {"orderTargetY"}},
+        {"AIda", 58, {"orderTargetY"}},
+        {"Abar", 58, {"orderTargetY"}},
+        {"AIdm", 58, {"orderTargetY"}},
+        {"AIma", 59, {"orderTargetY", "amount"}},
+        {"AImr", 60, {"orderTargetY", "amount", "radius"}},
+        {"AIre", 60, {"orderTargetY", "lifeAmount", "manaAmount"}},
+        {"AIra", 61, {"orderTargetY", "lifeAmount", "manaAmount", "radius"}},
         {"Asla", 43, {"cooldown[2]", "sleepValue"}},
         {"ACsp", 43, {"cooldown[2]", "sleepValue"}},
     };

@@ -12,9 +12,9 @@
 #include "sim/abilities/classes/effects/effect_memb_mana_burning_beam.h"
 #include "sim/abilities/classes/effects/effect_xesn_tree_sentry.h"
 #include "sim/abilities/classes/effects/effect_xocl_chain_bolt.h"
-#include "sim/abilities/classes/missiles/missile_mens.h"
-#include "sim/abilities/classes/missiles/missile_mesn.h"
-#include "sim/abilities/classes/missiles/missile_mmir.h"
+#include "sim/abilities/classes/missiles/missile_mens_hold_in_place.h"
+#include "sim/abilities/classes/missiles/missile_mesn_sentry_carrier.h"
+#include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
 
 namespace tessera {
 namespace {
@@ -32,13 +32,13 @@ TEST_F(MissileClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
     const ClassLayoutCase cases[] = {
         {"Mfro", 17, {"reservedWord"}},
         {"Mfre", 17, {"reservedWord"}},
-        {"Mens", 18, {"reservedWord", "value"}},
-        {"Mweb", 18, {"reservedWord", "value"}},
+        {"Mens", 18, {"reservedWord", "minimumRange"}},
+        {"Mweb", 18, {"reservedWord", "minimumRange"}},
         {"MOcl", 14, {"aimY"}},
         {"Mmir", 16, {"aimY", "sourceLink", "isLast"}},
-        {"Mesn", 16, {"speed", "handleA", "valueA", "valueB", "valueC", "handleB"}},
+        {"Mesn", 16, {"speed", "sentry", "flightHeight", "treeRadius", "modelHeight", "tree"}},
         {"XOcl", 12, {"wordD", "caster", "nextTarget"}},
-        {"MEmb", 12, {"wordD", "handleC", "manaAmount"}},
+        {"MEmb", 12, {"wordD", "reservedHandle", "manaAmount"}},
     };
     for (const ClassLayoutCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -52,12 +52,12 @@ TEST_F(MissileClassTest, OwnItemsSurviveAFieldBlockRoundTrip) {
     auto* const memb = Make<TimedObjectMEmb>(CodeFromString("MEmb"));
     auto* const xocl = Make<TimedObjectXOcl>(CodeFromString("XOcl"));
     ASSERT_TRUE(mens && mesn && memb && xocl);
-    mens->value.SetValue(2.5f);
+    mens->minimumRange.SetValue(2.5f);
     mens->buffDuration.SetValue(-1.0f);
-    mesn->handleA = {1, 2, 3};
-    mesn->valueB.SetValue(7.0f);
-    mesn->handleB = {4, 5, 6};
-    memb->handleC = {8, 9, 10};
+    mesn->sentry = {1, 2, 3};
+    mesn->treeRadius.SetValue(7.0f);
+    mesn->tree = {4, 5, 6};
+    memb->reservedHandle = {8, 9, 10};
     memb->manaAmount.SetValue(0.125f);
     xocl->nextTarget = {11, 12, 13};
 
@@ -70,7 +70,7 @@ TEST_F(MissileClassTest, OwnItemsSurviveAFieldBlockRoundTrip) {
     testing::ExpectFieldBlockRoundTrip(*mesn, *mesnCopy);
     testing::ExpectFieldBlockRoundTrip(*memb, *membCopy);
     testing::ExpectFieldBlockRoundTrip(*xocl, *xoclCopy);
-    EXPECT_EQ(mesnCopy->handleB, (AgentHandleField{4, 5, 6}));
+    EXPECT_EQ(mesnCopy->tree, (AgentHandleField{4, 5, 6}));
     EXPECT_EQ(membCopy->manaAmount.Value(), 0.125f);
 }
 

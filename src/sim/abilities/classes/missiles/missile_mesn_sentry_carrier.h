@@ -20,18 +20,20 @@ class MissileMesn : public AgentClass<MissileMesn, TargetMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("handleA", self.handleA);
-        v("valueA", self.valueA);
-        v("valueB", self.valueB);
-        v("valueC", self.valueC);
-        v("handleB", self.handleB);
+        v("sentry", self.sentry);
+        v("flightHeight", self.flightHeight);
+        v("treeRadius", self.treeRadius);
+        v("modelHeight", self.modelHeight);
+        v("tree", self.tree);
     }
 
-    AgentHandleField handleA;
-    RealMember valueA;
-    RealMember valueB;
-    RealMember valueC;
-    AgentHandleField handleB;
+    // The "Xesn" detector that flies along and stays on the tree, and the tree it flies to.
+    AgentHandleField sentry;
+    RealMember flightHeight;
+    // The detector's radius on the tree, and the height of the tree's model it sits at.
+    RealMember treeRadius;
+    RealMember modelHeight;
+    AgentHandleField tree;
 };
 
 }  // namespace tessera

@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mfro.h"
+#include "sim/abilities/classes/missiles/missile_mfro_frost_slow.h"
 
 #include "object/classes/class_binding.h"
 

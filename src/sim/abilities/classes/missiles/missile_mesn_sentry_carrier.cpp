@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mesn.h"
+#include "sim/abilities/classes/missiles/missile_mesn_sentry_carrier.h"
 
 #include "object/classes/class_binding.h"
 

@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 
 #include <algorithm>
 

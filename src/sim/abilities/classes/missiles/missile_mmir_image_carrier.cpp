@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mmir.h"
+#include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"

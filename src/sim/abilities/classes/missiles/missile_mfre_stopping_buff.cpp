@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mfre.h"
+#include "sim/abilities/classes/missiles/missile_mfre_stopping_buff.h"
 
 #include "object/classes/class_binding.h"
 

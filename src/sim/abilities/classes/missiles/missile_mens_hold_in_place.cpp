@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mens.h"
+#include "sim/abilities/classes/missiles/missile_mens_hold_in_place.h"
 
 #include "object/classes/class_binding.h"
 

@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mocl.h"
+#include "sim/abilities/classes/missiles/missile_mocl_plain_missile.h"
 
 #include "object/classes/class_binding.h"
 

@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/missiles/missile_mweb.h"
+#include "sim/abilities/classes/missiles/missile_mweb_hold_and_ground.h"
 
 #include "object/classes/class_binding.h"
 

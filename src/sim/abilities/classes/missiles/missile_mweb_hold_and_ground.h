@@ -21,10 +21,11 @@ class MissileMweb : public AgentClass<MissileMweb, SlowMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("value", self.value);
+        v("minimumRange", self.minimumRange);
     }
 
-    RealMember value;
+    // The least range the held unit's short-range weapons are raised to.
+    RealMember minimumRange;
 };
 
 }  // namespace tessera

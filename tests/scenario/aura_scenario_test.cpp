@@ -1,0 +1,149 @@
+// Auras in a game: the demo's warding aura (armor +3), its lesser twin (+2) and the forge aura
+// (a tenth of the weapons' average damage, at least 1) keep their buffs on the units of their
+// owner's side within 600, and a unit keeps its buff up to 4 seconds after no aura refreshed it.
+// The sparring swordsman has 0 armor and 10 damage a hit on average.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/abilities/move_plans.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+constexpr OrderId kMove = move_plan::kMove;
+
+using AuraScenarioTest = testing::ScenarioTest;
+
+// The stronger aura's buff holds while both are near; once its owner has walked off, the buff it
+// refreshed last runs out within 4 seconds and the weaker aura gives a new one of its own amount.
+TEST_F(AuraScenarioTest, TheStrongerOfTwoLikeAurasCountsAndTheWeakerTakesOverWhenItLeaves) {
+    const Scenario scenario{
+        .name = "two warding auras, the stronger walks away",
+        .units = {{.name = "strong", .type = "kspr", .at = {0, 0}, .abilities = {"Awda"}},
+                  {.name = "weak", .type = "kspr", .at = {0, 400}, .abilities = {"Awdl"}},
+                  {.name = "soldier", .type = "kspr", .at = {0, 200}}},
+        .commands =
+            {{.step = Seconds(2.1), .select = {"strong"}, .order = kMove, .point = Point{1600, -800}}},
+        .expectations = {{.step = Seconds(1), .unit = "soldier", .armor = Exactly(3), .carries = {"BHad"}},
+                         {.step = Seconds(1), .unit = "weak", .armor = Exactly(3)},
+                         {.step = Seconds(5.5), .unit = "soldier", .armor = Exactly(3)},
+                         {.step = Seconds(8.5), .unit = "soldier", .armor = Exactly(2), .carries = {"BHad"}},
+                         {.step = Seconds(8.5), .unit = "strong", .armor = Exactly(3)},
+                         {.step = Seconds(8.5), .unit = "weak", .armor = Exactly(2)}},
+        .steps = Seconds(9),
+        .saveAt = Seconds(4),
+    };
+    Run(scenario);
+}
+
+// An owner whose abilities are locked (0x40000000) or that is faded out (0x1000000) keeps its
+// aura to itself; a locked unit carries the buff without its armor.
+TEST_F(AuraScenarioTest, AnOwnerWithALockingFlagRefreshesOnlyItsOwnBuff) {
+    struct Case {
+        const char* what;
+        std::uint32_t flags;
+        Real ownArmor;
+    };
+    const Case cases[] = {
+        {"abilities locked", 0x40000000u, 0},
+        {"faded out", 0x1000000u, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scenario scenario{
+            .name = std::string("an owner with its aura to itself: ") + c.what,
+            .units = {{.name = "warden",
+                       .type = "kspr",
+                       .at = {0, 0},
+                       .abilities = {"Awda"},
+                       .unitFlags = c.flags},
+                      {.name = "soldier", .type = "kspr", .at = {0, 200}}},
+            .expectations =
+                {{.step = Seconds(3), .unit = "warden", .armor = Exactly(c.ownArmor), .carries = {"BHad"}},
+                 {.step = Seconds(3), .unit = "soldier", .armor = Exactly(0), .lacks = {"BHad"}}},
+            .steps = Seconds(3),
+        };
+        Run(scenario);
+    }
+}
+
+// In and out of two auras a hundred times, staying out for a moment, for a while and for longer
+// than a buff lasts: whatever came and went, the soldier ends with exactly its own armor and
+// damage once it has been away long enough.
+TEST_F(AuraScenarioTest, AUnitWalkingInAndOutOfAurasAHundredTimesEndsWithItsOwnValues) {
+    Scenario scenario{
+        .name = "in and out of two auras a hundred times",
+        .units = {{.name = "warden", .type = "kspr", .at = {0, 0}, .abilities = {"Awda"}},
+                  {.name = "smith", .type = "kspr", .at = {60, 0}, .abilities = {"Afrg"}},
+                  {.name = "soldier", .type = "kspr", .at = {0, 540}}},
+        .compareEvery = Seconds(5),
+    };
+    const Real stayOut[] = {0.4, 1.6, 4.6};
+    Real at = 0.5;
+    for (int trip = 0; trip < 100; ++trip) {
+        scenario.commands.push_back(
+            {.step = Seconds(at), .select = {"soldier"}, .order = kMove, .point = Point{0, 700}});
+        at += stayOut[trip % 3];
+        scenario.commands.push_back(
+            {.step = Seconds(at), .select = {"soldier"}, .order = kMove, .point = Point{0, 540}});
+        at += 0.9;
+        if (trip == 50) {
+            scenario.expectations.push_back(
+                {.step = Seconds(at), .unit = "soldier", .armor = Exactly(3), .damageBonus = Exactly(1)});
+        }
+    }
+    scenario.commands.push_back(
+        {.step = Seconds(at), .select = {"soldier"}, .order = kMove, .point = Point{0, 1500}});
+    at += 7;
+    scenario.expectations.push_back({.step = Seconds(at),
+                                     .unit = "soldier",
+                                     .armor = Exactly(0, 0),
+                                     .damageBonus = Exactly(0, 0),
+                                     .lacks = {"BHad", "BOac"}});
+    scenario.steps = Seconds(at);
+    // Saved once the soldier stands far off with the buffs still on it: a game saved while a
+    // move order of the many before stood queued goes on otherwise after its load (the same
+    // without any aura), which is no matter of the auras.
+    scenario.saveAt = Seconds(at - 5);
+    Run(scenario);
+}
+
+// Twenty auras around four soldiers, saved while their buffs run: the loaded game gives the same
+// bonuses and goes on as the saved one did.
+TEST_F(AuraScenarioTest, ASavedGameWithTwentyOverlappingAurasLoadsToTheSameBonuses) {
+    Scenario scenario{.name = "twenty overlapping auras through a save", .compareEvery = Seconds(0.5)};
+    const char* const auras[] = {"Awda", "Awdl", "Afrg", "Awdl"};
+    for (int i = 0; i < 20; ++i) {
+        scenario.units.push_back(
+            {.name = "aura" + std::to_string(i),
+             .type = "kspr",
+             .at = {static_cast<Real>(-380 + 40 * i), static_cast<Real>(i % 2 == 0 ? -80 : 80)},
+             .abilities = {auras[i % 4]}});
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "soldier" + std::to_string(i);
+        scenario.units.push_back(
+            {.name = name, .type = "kspr", .at = {static_cast<Real>(-150 + 100 * i), 0}});
+        for (const Step step : {Seconds(2), Seconds(6)}) {
+            scenario.expectations.push_back({.step = step,
+                                             .unit = name,
+                                             .armor = Exactly(3),
+                                             .damageBonus = Exactly(1),
+                                             .carries = {"BHad", "BOac"}});
+        }
+    }
+    scenario.steps = Seconds(6);
+    scenario.saveAt = Seconds(3);
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
