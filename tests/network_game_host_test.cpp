@@ -103,8 +103,10 @@ TEST(NetworkGameHostTest, AJoinedPlayersLastReplayPlaysToItsOwnEndAfterTheHostLe
     HostProcess viewer;
     const std::string replay = folder / "guest.trpl";
     std::filesystem::copy_file(folder / "tessera/LastReplay.trpl", replay);
+    // The frame limit leaves room for a loaded machine, where the live game ran longer: the replay
+    // stops at its game's end and the frames after it change nothing.
     ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, {"-datadir", testing::DemoDataFolder(), "-launch-text", replay,
-                                             "-frames", "600", "-loglevel", "info"}),
+                                             "-frames", "1500", "-loglevel", "info"}),
               app::kExitNormal)
         << viewer.Stderr();
     EXPECT_EQ(GameEndLine(viewer.Stderr()), live) << viewer.Stderr();
