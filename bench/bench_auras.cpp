@@ -31,7 +31,7 @@ constexpr TypeCode kAuraBuff = CodeFromString("BHad");
 
 class AuraField {
   public:
-    explicit AuraField(const bool withAuras) : withAuras_(withAuras) {
+    explicit AuraField(const bool withAuras) {
         if (!world_.ok()) return;
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(kUnits))));
         const Real half = kSpacing * static_cast<Real>(side) / 2;
@@ -51,7 +51,6 @@ class AuraField {
         GameSecond();
     }
     bool ok() const { return ok_; }
-    bool withAuras() const { return withAuras_; }
 
     static void GameSecond() {
         for (int step = 0; step < kStepsPerGameSecond; ++step) StepSimulation(kStepSeconds);
@@ -65,24 +64,13 @@ class AuraField {
 
   private:
     bench::DemoWorld world_;
-    bool withAuras_ = false;
     bool ok_ = false;
     std::vector<Unit*> units_;
 };
 
 // One field at a time: the other kind ends the one before it.
 AuraField& FieldOf(const bool withAuras) {
-    static std::unique_ptr<AuraField> field;
-    static bool teardownGiven = false;
-    if (field == nullptr || field->withAuras() != withAuras) {
-        field.reset();
-        field = std::make_unique<AuraField>(withAuras);
-    }
-    if (!teardownGiven) {
-        bench::AtBenchmarksEnd([] { field.reset(); });
-        teardownGiven = true;
-    }
-    return *field;
+    return bench::SharedFixtureFor<AuraField>(withAuras);
 }
 
 void BM_AGameSecondOfAThousandUnitsWithTwelveAuras(benchmark::State& state) {

@@ -35,7 +35,7 @@ constexpr int kWarmUpSlices = 40;
 
 class Fight {
   public:
-    explicit Fight(const int unitsPerPlayer) : unitsPerPlayer_(unitsPerPlayer) {
+    explicit Fight(const int unitsPerPlayer) {
         if (!world_.ok()) return;
         const int count = unitsPerPlayer * kPlayers;
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -56,7 +56,6 @@ class Fight {
         Heal();
     }
     bool ok() const { return ok_; }
-    int unitsPerPlayer() const { return unitsPerPlayer_; }
     std::size_t size() const { return units_.size(); }
 
     static void Slice() {
@@ -75,24 +74,13 @@ class Fight {
 
   private:
     bench::DemoWorld world_;
-    int unitsPerPlayer_ = 0;
     bool ok_ = false;
     std::vector<Unit*> units_;
 };
 
 // One game at a time: a fight of another size ends the one before it.
 Fight& FightOf(const int unitsPerPlayer) {
-    static std::unique_ptr<Fight> fight;
-    static bool teardownGiven = false;
-    if (fight == nullptr || fight->unitsPerPlayer() != unitsPerPlayer) {
-        fight.reset();
-        fight = std::make_unique<Fight>(unitsPerPlayer);
-    }
-    if (!teardownGiven) {
-        bench::AtBenchmarksEnd([] { fight.reset(); });
-        teardownGiven = true;
-    }
-    return *fight;
+    return bench::SharedFixtureFor<Fight>(unitsPerPlayer);
 }
 
 void BM_TwelvePlayersFighting(benchmark::State& state) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace tessera::bench {
 
@@ -22,6 +24,25 @@ Fixture& SharedFixture() {
             delete fixture;
             fixture = nullptr;
         });
+    }
+    return *fixture;
+}
+
+// A shared fixture made from a key, one at a time: asking for another key ends the one before it
+// (a large setup is not kept beside the next), and the last ends with the benchmarks.
+template <typename Fixture, typename Key>
+Fixture& SharedFixtureFor(const Key& key) {
+    static std::unique_ptr<Fixture> fixture;
+    static std::optional<Key> madeFor;
+    static bool teardownGiven = false;
+    if (fixture == nullptr || madeFor != key) {
+        fixture.reset();
+        fixture = std::make_unique<Fixture>(key);
+        madeFor = key;
+    }
+    if (!teardownGiven) {
+        AtBenchmarksEnd([] { fixture.reset(); });
+        teardownGiven = true;
     }
     return *fixture;
 }
