@@ -153,8 +153,9 @@ class HostProcess {
     }
 
     // Starts the program and waits for its exit status.
-    int Run(const std::string& program, const std::vector<std::string>& args) {
-        return Start(program, args) ? Wait() : -1;
+    int Run(const std::string& program, const std::vector<std::string>& args,
+            const std::chrono::seconds timeout = std::chrono::seconds(60)) {
+        return Start(program, args) ? Wait(timeout) : -1;
     }
 
     // Waits until the standard error holds the text; false after the timeout or when the process

@@ -1012,8 +1012,11 @@ TEST_F(MainMenuRoadTest, TheReplaySavedFromTheScoreScreenPlaysBackToTheGamesEndS
 
     testing::HostProcess viewer;
     viewer.SetEnv("XDG_DATA_HOME", folder.path());
-    ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, {"-datadir", data_.path(), "-launch-text", run_.savedCopy,
-                                             "-frames", "600", "-loglevel", "info"}),
+    // A whole game played again: a loaded machine can take longer than a minute over it.
+    ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH,
+                         {"-datadir", data_.path(), "-launch-text", run_.savedCopy, "-frames", "600",
+                          "-loglevel", "info"},
+                         std::chrono::seconds(180)),
               platform::app::kExitNormal)
         << viewer.Stderr();
     EXPECT_EQ(GameEnd(viewer.Stderr()), run_.gameEnd) << viewer.Stderr();

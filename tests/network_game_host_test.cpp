@@ -104,9 +104,11 @@ TEST(NetworkGameHostTest, AJoinedPlayersLastReplayPlaysToItsOwnEndAfterTheHostLe
     const std::string replay = folder / "guest.trpl";
     std::filesystem::copy_file(folder / "tessera/LastReplay.trpl", replay);
     // The frame limit leaves room for a loaded machine, where the live game ran longer: the replay
-    // stops at its game's end and the frames after it change nothing.
-    ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH, {"-datadir", testing::DemoDataFolder(), "-launch-text", replay,
-                                             "-frames", "1500", "-loglevel", "info"}),
+    // stops at its game's end and the frames after it change nothing. The wait leaves the same room.
+    ASSERT_EQ(viewer.Run(TESSERA_HOST_PATH,
+                         {"-datadir", testing::DemoDataFolder(), "-launch-text", replay, "-frames", "1500",
+                          "-loglevel", "info"},
+                         std::chrono::seconds(180)),
               app::kExitNormal)
         << viewer.Stderr();
     EXPECT_EQ(GameEndLine(viewer.Stderr()), live) << viewer.Stderr();
