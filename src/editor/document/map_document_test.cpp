@@ -12,6 +12,8 @@
 
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/object_clipboard.h"
+#include "editor/document/placed_layer_editor.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
 #include "world/map/world_map_load.h"
@@ -28,36 +30,13 @@ namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Files = testing_support::SavedFiles;
+using testing_support::Differences;
+using testing_support::ReadFolder;
+using testing_support::ReadWhole;
 
 void WriteWhole(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Every file of a folder by name.
-Files ReadFolder(const fs::path& folder) {
-    Files files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = ReadWhole(entry.path());
-    return files;
-}
-
-// The names of the files that differ between two saves (empty when they are the same).
-std::vector<std::string> Differences(const Files& a, const Files& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a) {
-        const auto other = b.find(name);
-        if (other == b.end() || other->second != bytes) names.push_back(name);
-    }
-    for (const auto& [name, bytes] : b) {
-        if (a.count(name) == 0) names.push_back(name);
-    }
-    return names;
 }
 
 class MapDocumentTest : public testing_support::DocumentTest {};
@@ -180,6 +159,8 @@ TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWa
 struct ChangeCase {
     const char* name;
     std::function<void(MapDocument&, CompoundUndoAction&)> apply;
+    // Edits of placed objects go through the workspace's layer editors, as the editor's input does.
+    std::function<void(EditorWorkspace&, CompoundUndoAction&)> edit = nullptr;
 };
 
 Vector3 Centre(MapDocument& document, const float dx = 0.0f, const float dy = 0.0f) {
@@ -201,6 +182,72 @@ void SettleObjects(MapDocument& document, CompoundUndoAction& stroke) {
 TypeCode FirstCliff(MapDocument& document) {
     const auto& cliffs = document.GetTerrain().CliffTypes();
     return cliffs.empty() ? 0 : cliffs.front().code;
+}
+
+// Selects every object of the mode's layer that passes the test, with selection editing on.
+PlacedLayerEditor& SelectWhere(EditorWorkspace& w, const std::int32_t mode,
+                               const std::function<bool(const PlacedObject&)>& test) {
+    w.SetEditMode(mode, true);
+    PlacedLayerEditor& editor = *w.CurrentLayerEditor();
+    for (std::int32_t i = 0; i < editor.Layer().Count(); ++i)
+        editor.SetItemSelected(i, test(editor.Layer().At(i)));
+    return editor;
+}
+
+bool IsPlainUnit(const PlacedObject& o) {
+    return GetPlacedCodeKind(o.key.code) == kPlacedUnit && !IsRandomPlaceholderCode(o.key.code);
+}
+
+void PlaceAtCentre(EditorWorkspace& w, const std::int32_t kind, CompoundUndoAction& g) {
+    MapDocument& d = *w.GetDocument();
+    PlacedObjectLayer& layer = *d.GetObjectLayer(kind);
+    PlacementKey key = layer.At(0).key;
+    const Vector3 spot = Centre(d, 320.0f, -320.0f);
+    key.x = spot.x;
+    key.y = spot.y;
+    if (kind == kLayerDoodads) {
+        w.DoodadEditor()->Place(key, &g);
+    } else {
+        w.UnitEditor()->Place(key.code, 2, spot, 0.5f, &g);
+    }
+}
+
+std::vector<ChangeCase> PlacedObjectChangeKinds() {
+    const auto all = [](const PlacedObject&) { return true; };
+    return {
+        {"place a unit", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) { PlaceAtCentre(w, kLayerUnits, g); }},
+        {"place a doodad", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) { PlaceAtCentre(w, kLayerDoodads, g); }},
+        {"nudge the units", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeUnits, IsPlainUnit).RunCommand(kCommandNudgeFirst + 2, {}, &g);
+         }},
+        {"turn the doodads a step", nullptr,
+         [all](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeDoodads, all).RunCommand(kCommandRotateOn, {}, &g);
+         }},
+        {"raise the doodads", nullptr,
+         [all](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeDoodads, all).RunCommand(kCommandRaise, {}, &g);
+         }},
+        {"scale the doodads up", nullptr,
+         [all](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeDoodads, all).RunCommand(kCommandScaleFirst, {}, &g);
+         }},
+        {"start location of a player placed again", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             w.GetDocument()->Units().AddStartLocation(0, Centre(*w.GetDocument(), -640.0f, 640.0f), &g);
+         }},
+        {"cut the last unit", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             const std::int32_t last = w.GetDocument()->Units().Count() - 1;
+             PlacedLayerEditor& units =
+                 SelectWhere(w, kEditModeUnits, [](const PlacedObject&) { return false; });
+             units.SetItemSelected(last, true);
+             CutRecords(w, *units.CopySelection(), &g);
+         }},
+    };
 }
 
 std::vector<ChangeCase> ChangeKinds() {
@@ -248,13 +295,21 @@ std::vector<ChangeCase> ChangeKinds() {
 
 TEST_F(DemoMapDocumentTest, UndoAndRedoOfEveryKindOfChangeGiveBackTheSavedBytes) {
     for (const std::string& map : Maps()) {
-        for (const ChangeCase& change : ChangeKinds()) {
+        std::vector<ChangeCase> changes = ChangeKinds();
+        for (ChangeCase& placed : PlacedObjectChangeKinds()) changes.push_back(std::move(placed));
+        for (const ChangeCase& change : changes) {
             SCOPED_TRACE(map + ": " + change.name);
             EditorWorkspace workspace;
             ASSERT_TRUE(workspace.LoadMap(map.c_str()));
             MapDocument& document = *workspace.GetDocument();
             const Files before = Saved(document);
-            ASSERT_TRUE(workspace.RunEdit(kWorldViewSlot, 0, change.apply));
+            ASSERT_TRUE(workspace.RunEdit(kWorldViewSlot, 0, [&](MapDocument& d, CompoundUndoAction& g) {
+                if (change.apply) {
+                    change.apply(d, g);
+                } else {
+                    change.edit(workspace, g);
+                }
+            }));
             UndoList& list = *workspace.GetUndoList(kWorldViewSlot);
             ASSERT_EQ(list.Count(), 1u) << "the change recorded nothing";
             EXPECT_TRUE(document.IsModified());
