@@ -21,6 +21,7 @@
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_blight.h"
+#include "world/terrain/terrain_camera_bounds.h"
 #include "world/terrain/terrain_cliffs.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/terrain/terrain_tile_list.h"
@@ -122,6 +123,43 @@ TEST_F(DemoMapDocumentTest, EveryBundledMapLoadsAndItsSavedPartsLoadAgainAsTheyW
         MapDocument again;
         ASSERT_TRUE(again.Load(folder.c_str())) << map;
         EXPECT_EQ(Differences(Saved(again), first), std::vector<std::string>{}) << map;
+    }
+}
+
+TEST_F(DemoMapDocumentTest, TheMapInformationGivesTheTerrainItsCameraBounds) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        bool zeroCorners;
+        WorldRect box;
+    };
+    // The demo map's corners lie four cells inside its 64-cell square; the margins of a record that
+    // says they are valid win over its corners (each side one camera margin further in); without
+    // either the terrain keeps its own.
+    for (const Case& c :
+         {Case{"corners", 0, false, {-3584.0f, -3584.0f, 3584.0f, 3584.0f}},
+          Case{"margins", kMapInfoMarginBoundsFlag, false, {-3200.0f, -3328.0f, 3456.0f, 3584.0f}},
+          Case{"neither", 0, true, {-3968.0f, -3968.0f, 3968.0f, 3968.0f}}}) {
+        SCOPED_TRACE(c.name);
+        MapDocument source;
+        ASSERT_TRUE(source.Load(Maps()[0].c_str()));
+        MapInfo& info = source.Info();
+        info.flags = c.flags;
+        info.marginBottom = 6;
+        info.marginLeft = 5;
+        info.marginTop = 4;
+        info.marginRight = 3;
+        if (c.zeroCorners) {
+            for (CameraPoint& point : info.cameraBounds) point = {};
+        }
+        Saved(source);
+        MapDocument document;
+        ASSERT_TRUE(document.Load((fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1))).c_str()));
+        const WorldRect box = document.GetTerrain().CameraBounds().GetCameraBoundsBox();
+        EXPECT_EQ(box.minY, c.box.minY);
+        EXPECT_EQ(box.minX, c.box.minX);
+        EXPECT_EQ(box.maxY, c.box.maxY);
+        EXPECT_EQ(box.maxX, c.box.maxX);
     }
 }
 

@@ -326,5 +326,81 @@ TEST_F(PlacedLayerTest, AGoldMineKeepsItsDistanceFromStartLocationsOnlyWhileThey
     Units().SetStartLocationTestMode(false);
 }
 
+// What a terrain edit does to the objects standing on it, and what a save tells the game.
+TEST_F(PlacedLayerTest, ObjectsFollowTheGroundWhenTheTerrainRefreshesAnArea) {
+    DoodadLayer& doodads = Document().Doodads();
+    Terrain& terrain = Document().GetTerrain();
+    const Vector3 centre = terrain.Grid().GetCentre();
+    PlacedObject* const placed = Doodads().Place(KeyAt(kDoodad, centre.x, centre.y), nullptr);
+    ASSERT_NE(placed, nullptr);
+    const PlacementKey key = placed->key;
+    CompoundUndoAction stroke;
+    terrain.ApplyHeightBrush(0, 3, false, false, {centre.x, centre.y, 0.0f}, false, &stroke);
+    terrain.ApplyHeightBrush(0, 3, false, false, {centre.x, centre.y, 0.0f}, false, &stroke);
+    const TerrainGrid& grid = terrain.Grid();
+    terrain.RefreshCellsInRect({0, 0, grid.Height(), grid.Width()});
+    const PlacedObject* object = nullptr;
+    for (std::int32_t i = 0; i < doodads.Count(); ++i) {
+        if (doodads.At(i).key.code == key.code && std::fabs(doodads.At(i).key.x - key.x) < 0.01f &&
+            std::fabs(doodads.At(i).key.y - key.y) < 0.01f)
+            object = &doodads.At(i);
+    }
+    ASSERT_NE(object, nullptr);
+    EXPECT_GT(object->key.z, key.z + 1.0f) << "the doodad stands on the raised ground";
+    EXPECT_NEAR(object->key.z, doodads.GroundHeight(*object), 0.01f);
+}
+
+TEST_F(PlacedLayerTest, ADestructableInTheOuterRingKeepsItsPlaceInTheGame) {
+    // The demo map's camera bounds lie four cells inside its edge.
+    struct Spot {
+        float x;
+        float y;
+        bool outside;
+    };
+    const std::vector<Spot> spots = {
+        {3968.0f, 0.0f, true}, {0.0f, -3968.0f, true}, {1280.0f, 1280.0f, false}};
+    for (const Spot& spot : spots)
+        ASSERT_NE(Doodads().Place(KeyAt(kDestructable, spot.x, spot.y), nullptr), nullptr);
+    const fs::path folder = fs::path(temp_.path()) / "saved";
+    fs::create_directories(folder);
+    ASSERT_TRUE(workspace_->SaveMapAs((folder / "map").c_str()));
+
+    // The game reads the saved part: a destructable it is told lies outside stays a placed object;
+    // any other goes to the game (and is not in the layer).
+    SetEditorModeFlag(0);
+    platform::support::ArchiveHandle archive = 0;
+    ASSERT_TRUE(
+        platform::support::OpenArchive(folder.c_str(), world_names::kMapArchivePriority, 0, &archive));
+    {
+        Terrain terrain;
+        ASSERT_NE(terrain.Load(world_names::kMapPartBaseName), 0);
+        PlacedTerrainAdapter ground(terrain);
+        DoodadLayer game(&ground);
+        ASSERT_NE(game.Load(world_names::kMapPartBaseName), 0);
+        for (const Spot& spot : spots) {
+            bool found = false;
+            for (std::int32_t i = 0; i < game.Count(); ++i) {
+                const PlacementKey& key = game.At(i).key;
+                if (key.code == kDestructable && std::fabs(key.x - spot.x) < 1.0f &&
+                    std::fabs(key.y - spot.y) < 1.0f)
+                    found = true;
+            }
+            EXPECT_EQ(found, spot.outside) << spot.x << " " << spot.y;
+        }
+    }
+    platform::support::CloseArchive(archive);
+    SetEditorModeFlag(1);
+    // The editor reads all of them back.
+    EditorWorkspace again;
+    ASSERT_TRUE(again.LoadMap(folder.c_str()));
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < again.GetDocument()->Doodads().Count(); ++i)
+        count += again.GetDocument()->Doodads().At(i).key.code == kDestructable ? 1 : 0;
+    std::int32_t before = 0;
+    for (std::int32_t i = 0; i < Document().Doodads().Count(); ++i)
+        before += Document().Doodads().At(i).key.code == kDestructable ? 1 : 0;
+    EXPECT_EQ(count, before);
+}
+
 }  // namespace
 }  // namespace tessera
