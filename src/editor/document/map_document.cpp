@@ -16,6 +16,7 @@
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_camera_bounds.h"
+#include "world/terrain/terrain_grid.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -144,14 +145,26 @@ constexpr float kCornerTolerance = 0.01f;
 // the record says they are valid, else from its corners unless they are all zero. Until then the
 // terrain's playable area is its whole extent, and a save would tell the game that nothing lies
 // outside it.
+// Bounds that do not fit the terrain (a damaged record) leave it its own.
 void ApplyInfoCameraBounds(const MapInfo& info, Terrain& terrain) {
+    const TerrainGrid& grid = terrain.Grid();
     if ((info.flags & kMapInfoMarginBoundsFlag) != 0) {
+        const auto fits = [](const std::int32_t near, const std::int32_t far, const std::int32_t size) {
+            return near >= 0 && far >= 0 && std::int64_t{near} + far < size;
+        };
+        if (!fits(info.marginBottom, info.marginTop, grid.Height()) ||
+            !fits(info.marginLeft, info.marginRight, grid.Width()))
+            return;
         terrain.CameraBounds().SetCameraBoundsInset(
             {info.marginBottom, info.marginLeft, info.marginTop, info.marginRight}, false);
         return;
     }
     bool allZero = true;
+    const WorldRect& bounds = grid.Bounds();
     for (const CameraPoint& point : info.cameraBounds) {
+        if (!(point.x >= bounds.minX && point.x <= bounds.maxX && point.y >= bounds.minY &&
+              point.y <= bounds.maxY))
+            return;
         if (std::fabs(point.x) >= kCornerTolerance || std::fabs(point.y) >= kCornerTolerance) allZero = false;
     }
     if (allZero) return;

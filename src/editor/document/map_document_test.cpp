@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,27 +132,40 @@ TEST_F(DemoMapDocumentTest, TheMapInformationGivesTheTerrainItsCameraBounds) {
     struct Case {
         const char* name;
         std::uint32_t flags;
-        bool zeroCorners;
+        std::array<std::int32_t, 4> margins;  // bottom, left, top, right
+        float cornerX;                        // of the first corner; 0 with the others makes all zero
         WorldRect box;
     };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const WorldRect own{-3968.0f, -3968.0f, 3968.0f, 3968.0f};
     // The demo map's corners lie four cells inside its 64-cell square; the margins of a record that
     // says they are valid win over its corners (each side one camera margin further in); without
-    // either the terrain keeps its own.
+    // either, or with bounds that do not fit the terrain, the terrain keeps its own.
     for (const Case& c :
-         {Case{"corners", 0, false, {-3584.0f, -3584.0f, 3584.0f, 3584.0f}},
-          Case{"margins", kMapInfoMarginBoundsFlag, false, {-3200.0f, -3328.0f, 3456.0f, 3584.0f}},
-          Case{"neither", 0, true, {-3968.0f, -3968.0f, 3968.0f, 3968.0f}}}) {
+         {Case{"corners", 0, {6, 5, 4, 3}, -3584.0f, {-3584.0f, -3584.0f, 3584.0f, 3584.0f}},
+          Case{"margins",
+               kMapInfoMarginBoundsFlag,
+               {6, 5, 4, 3},
+               -3584.0f,
+               {-3200.0f, -3328.0f, 3456.0f, 3584.0f}},
+          Case{"no corners", 0, {6, 5, 4, 3}, 0.0f, own},
+          Case{"margins wider than the map", kMapInfoMarginBoundsFlag, {40, 5, 30, 3}, -3584.0f, own},
+          Case{"a negative margin", kMapInfoMarginBoundsFlag, {6, -5, 4, 3}, -3584.0f, own},
+          Case{"a corner that is no number", 0, {6, 5, 4, 3}, kNaN, own},
+          Case{"a corner off the map", 0, {6, 5, 4, 3}, -9000.0f, own}}) {
         SCOPED_TRACE(c.name);
         MapDocument source;
         ASSERT_TRUE(source.Load(Maps()[0].c_str()));
         MapInfo& info = source.Info();
         info.flags = c.flags;
-        info.marginBottom = 6;
-        info.marginLeft = 5;
-        info.marginTop = 4;
-        info.marginRight = 3;
-        if (c.zeroCorners) {
+        info.marginBottom = c.margins[0];
+        info.marginLeft = c.margins[1];
+        info.marginTop = c.margins[2];
+        info.marginRight = c.margins[3];
+        if (c.cornerX == 0.0f) {
             for (CameraPoint& point : info.cameraBounds) point = {};
+        } else {
+            info.cameraBounds[0].x = c.cornerX;
         }
         Saved(source);
         MapDocument document;
