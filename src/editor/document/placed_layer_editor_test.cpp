@@ -265,6 +265,28 @@ TEST_F(PlacedLayerTest, ACutThatOneObjectRefusesRemovesNothing) {
     for (const PlacementKey& key : keys) EXPECT_LT(doodads.FindByKey(key), 0);
 }
 
+TEST_F(PlacedLayerTest, APasteShowsTheCopiesAsFloatingObjectsAroundThePoint) {
+    UnitLayer& units = Document().Units();
+    workspace_->SetEditMode(kEditModeUnits, true);
+    const std::int32_t unit = PlacedUnit();
+    ASSERT_GE(unit, 0);
+    Units().SelectItem(unit, false, false);
+    const std::unique_ptr<PlacedObjectClipboard> copy = Units().CopySelection();
+    ASSERT_NE(copy, nullptr);
+    const std::int32_t before = units.Count();
+    ASSERT_TRUE(copy->BeginPaste(*workspace_, {256.0f, -256.0f, 0.0f}));
+    ASSERT_EQ(units.Count(), before + 1);
+    const PlacedObject& pasted = units.At(before);
+    EXPECT_TRUE(pasted.IsTemporary());
+    EXPECT_EQ(pasted.key.code, units.At(unit).key.code);
+    EXPECT_NEAR(pasted.key.x, 256.0f, 1.0f);
+    EXPECT_NEAR(pasted.key.y, -256.0f, 1.0f);
+    // A second paste replaces the first; neither is in the saved part.
+    ASSERT_TRUE(copy->BeginPaste(*workspace_, {512.0f, 512.0f, 0.0f}));
+    EXPECT_EQ(units.Count(), before + 1);
+    EXPECT_FALSE(copy->NeedsUndoRecord(true));
+}
+
 TEST_F(PlacedLayerTest, ASecondStartLocationOfAPlayerReplacesTheFirstInTheSameUndo) {
     UnitLayer& units = Document().Units();
     ASSERT_TRUE(Edit([&](CompoundUndoAction& g) {
