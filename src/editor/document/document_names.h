@@ -2,6 +2,8 @@
 // The names the editor's document and workspace read their texts and values by: sections and keys
 // of the editor's game text (text\editor.txt).
 
+#include <cstdint>
+
 namespace tessera::document_names {
 
 inline constexpr const char* kStringsSection = "Strings";
@@ -26,5 +28,19 @@ inline constexpr const char* kDayHoursKey = "DAY_HOURS";
 inline constexpr const char* kDaySecondsKey = "DAY_SECONDS";
 inline constexpr const char* kDawnKey = "DAWN_TIME";
 inline constexpr const char* kDuskKey = "DUSK_TIME";
+
+// The editable layers: a step below the tolerance counts as none; the nudge distance, the turn
+// step (radians), the scale step and the raise step of items that give none of their own; the
+// time within which a second press on the same item is a double click (milliseconds).
+inline constexpr float kLayerTolerance = 0.001f;
+inline constexpr float kDefaultNudgeDistance = 16.0f;
+inline constexpr float kDefaultRotationStep = 0.0872664626f;  // 5 degrees
+inline constexpr float kScaleStep = 0.1f;
+inline constexpr float kDefaultHeightStep = 16.0f;
+inline constexpr std::uint32_t kDoubleClickMs = 300;
+// The quarter turn a footprint turns by.
+inline constexpr float kQuarterTurn = 1.57079633f;
+// A gold mine and a town hall stand at least this far apart (squared world units).
+inline constexpr float kMineSpacingSquared = 640.0f * 640.0f;
 
 }  // namespace tessera::document_names

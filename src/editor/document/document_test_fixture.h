@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/editor_mode.h"
 #include "base/editor_support/dialog_services.h"
@@ -90,5 +95,33 @@ class DemoDocumentTest : public DocumentTest {
     platform::support::ArchiveHandle data_ = 0;
     platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
 };
+
+using SavedFiles = std::map<std::string, std::string>;
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file of a folder by name.
+inline SavedFiles ReadFolder(const std::filesystem::path& folder) {
+    SavedFiles files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = ReadWhole(entry.path());
+    return files;
+}
+
+// The names of the files that differ between two saves (empty when they are the same).
+inline std::vector<std::string> Differences(const SavedFiles& a, const SavedFiles& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        if (other == b.end() || other->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : b) {
+        if (a.count(name) == 0) names.push_back(name);
+    }
+    return names;
+}
 
 }  // namespace tessera::testing_support

@@ -73,11 +73,32 @@ void EditorWorkspace::Update(const float elapsedSeconds) {
 
 void EditorWorkspace::Attach(MapDocument& document) {
     document.GetTerrain().SetValueCallback(&WorkspaceTimeOfDay, this);
+    unitEditor_ = std::make_unique<UnitLayerEditing>(document.Units());
+    doodadEditor_ = std::make_unique<DoodadLayerEditing>(document.Doodads());
+}
+
+PlacedLayerEditor* EditorWorkspace::GetLayerEditor(const std::int32_t kind) const {
+    switch (kind) {
+        case kLayerUnits:
+            return unitEditor_.get();
+        case kLayerDoodads:
+            return doodadEditor_.get();
+        default:
+            return nullptr;
+    }
+}
+
+PlacedLayerEditor* EditorWorkspace::CurrentLayerEditor() const {
+    const std::int32_t mode = GetEditMode();
+    if (mode == kEditModeUnits) return GetLayerEditor(kLayerUnits);
+    return mode == kEditModeDoodads ? GetLayerEditor(kLayerDoodads) : nullptr;
 }
 
 void EditorWorkspace::CloseDocuments() {
     currentLayer_ = nullptr;
     editMode_ = kEditModeNone;
+    unitEditor_.reset();
+    doodadEditor_.reset();
     documents_.clear();
     for (auto& list : undoLists_) list.reset();
 }
@@ -182,8 +203,10 @@ void EditorWorkspace::SetEditMode(const std::int32_t mode, const bool show) {
         terrain->SetOption(kOptionEditorOverride, mode == kEditModeTerrain);
         terrain->Prepare(kOptionEditorOverride);
     }
+    if (PlacedLayerEditor* const previous = CurrentLayerEditor()) previous->SetEditing(false);
     editMode_ = mode;
     currentLayer_ = GetLayerOfMode(mode);
+    if (PlacedLayerEditor* const editor = CurrentLayerEditor()) editor->SetEditing(true);
     if (show && currentLayer_ != nullptr) currentLayer_->SetShown(true);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/document/map_document.h"
+#include "editor/document/placed_layer_editor.h"
 #include "editor/document/undo_list.h"
 
 namespace tessera {
@@ -67,6 +68,12 @@ class EditorWorkspace {
     // cameras have no layer here yet).
     EditorLayer* GetLayerOfMode(std::int32_t mode) const;
     EditorLayer* CurrentLayer() const { return currentLayer_; }
+    // The editor of the current document's doodad or unit layer (a LayerKind); null for others.
+    PlacedLayerEditor* GetLayerEditor(std::int32_t kind) const;
+    UnitLayerEditing* UnitEditor() const { return unitEditor_.get(); }
+    DoodadLayerEditing* DoodadEditor() const { return doodadEditor_.get(); }
+    // The layer editor of the current mode, or null; selection editing is on only there.
+    PlacedLayerEditor* CurrentLayerEditor() const;
 
     // --- undo ---
     // The slot's list, made on the first request; null for a slot outside 0..5.
@@ -98,6 +105,9 @@ class EditorWorkspace {
     bool busy_ = false;
     std::int32_t editMode_ = kEditModeNone;
     EditorLayer* currentLayer_ = nullptr;
+    // The current document's layer editors; they go before the document does.
+    std::unique_ptr<UnitLayerEditing> unitEditor_;
+    std::unique_ptr<DoodadLayerEditing> doodadEditor_;
     float timeOfDay_ = 0.0f;
     float dayLength_ = 0.0f;
     float timeRate_ = 0.0f;

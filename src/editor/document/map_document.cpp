@@ -1,5 +1,6 @@
 #include "editor/document/map_document.h"
 
+#include <cmath>
 #include <utility>
 
 #include "base/editor_support/wait_panels.h"
@@ -14,6 +15,8 @@
 #include "world/placed/shaping_doodads.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_camera_bounds.h"
+#include "world/terrain/terrain_grid.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -133,6 +136,46 @@ class OpenMapFile {
     bool opened_ = false;
 };
 
+// The map information's corners in the terrain's corner order (left bottom, right bottom, left
+// top, right top).
+constexpr int kInfoCornerOfTerrainCorner[4] = {0, 3, 2, 1};
+constexpr float kCornerTolerance = 0.01f;
+
+// The terrain takes the camera bounds that the map information gives: from the four margins when
+// the record says they are valid, else from its corners unless they are all zero. Until then the
+// terrain's playable area is its whole extent, and a save would tell the game that nothing lies
+// outside it.
+// Bounds that do not fit the terrain (a damaged record) leave it its own.
+void ApplyInfoCameraBounds(const MapInfo& info, Terrain& terrain) {
+    const TerrainGrid& grid = terrain.Grid();
+    if ((info.flags & kMapInfoMarginBoundsFlag) != 0) {
+        const auto fits = [](const std::int32_t near, const std::int32_t far, const std::int32_t size) {
+            return near >= 0 && far >= 0 && std::int64_t{near} + far < size;
+        };
+        if (!fits(info.marginBottom, info.marginTop, grid.Height()) ||
+            !fits(info.marginLeft, info.marginRight, grid.Width()))
+            return;
+        terrain.CameraBounds().SetCameraBoundsInset(
+            {info.marginBottom, info.marginLeft, info.marginTop, info.marginRight}, false);
+        return;
+    }
+    bool allZero = true;
+    const WorldRect& bounds = grid.Bounds();
+    for (const CameraPoint& point : info.cameraBounds) {
+        if (!(point.x >= bounds.minX && point.x <= bounds.maxX && point.y >= bounds.minY &&
+              point.y <= bounds.maxY))
+            return;
+        if (std::fabs(point.x) >= kCornerTolerance || std::fabs(point.y) >= kCornerTolerance) allZero = false;
+    }
+    if (allZero) return;
+    CameraCorners corners{};
+    for (int k = 0; k < 4; ++k) {
+        const CameraPoint& point = info.cameraBounds[kInfoCornerOfTerrainCorner[k]];
+        corners[static_cast<std::size_t>(k)] = {point.x, point.y};
+    }
+    terrain.CameraBounds().SetCameraBounds(corners, false);
+}
+
 bool PartExists(const char* extension) {
     return support::ArchiveFileExists((std::string(names::kMapPartBaseName) + extension).c_str());
 }
@@ -151,6 +194,7 @@ bool MapDocument::Load(const char* const mapFile) {
     if (MapInfo::Load(base, parts->info, 2, true) == 0)
         return RefuseMapPart(mapFile, names::kMapInfoExtension) != 0;
     if (parts->terrain->Load(base) == 0) return RefuseMapPart(mapFile, names::kTerrainExtension) != 0;
+    ApplyInfoCameraBounds(parts->info, *parts->terrain);
     if (parts->doodads->Load(base) == 0) return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
     if (PartExists(names::kUnitLayerExtension) && parts->units->Load(base) == 0)
         return RefuseMapPart(mapFile, names::kUnitLayerExtension) != 0;

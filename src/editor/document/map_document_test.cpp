@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/object_clipboard.h"
+#include "editor/document/placed_layer_editor.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
 #include "world/map/world_map_load.h"
@@ -19,6 +23,7 @@
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_blight.h"
+#include "world/terrain/terrain_camera_bounds.h"
 #include "world/terrain/terrain_cliffs.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/terrain/terrain_tile_list.h"
@@ -28,36 +33,13 @@ namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Files = testing_support::SavedFiles;
+using testing_support::Differences;
+using testing_support::ReadFolder;
+using testing_support::ReadWhole;
 
 void WriteWhole(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Every file of a folder by name.
-Files ReadFolder(const fs::path& folder) {
-    Files files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = ReadWhole(entry.path());
-    return files;
-}
-
-// The names of the files that differ between two saves (empty when they are the same).
-std::vector<std::string> Differences(const Files& a, const Files& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a) {
-        const auto other = b.find(name);
-        if (other == b.end() || other->second != bytes) names.push_back(name);
-    }
-    for (const auto& [name, bytes] : b) {
-        if (a.count(name) == 0) names.push_back(name);
-    }
-    return names;
 }
 
 class MapDocumentTest : public testing_support::DocumentTest {};
@@ -146,6 +128,56 @@ TEST_F(DemoMapDocumentTest, EveryBundledMapLoadsAndItsSavedPartsLoadAgainAsTheyW
     }
 }
 
+TEST_F(DemoMapDocumentTest, TheMapInformationGivesTheTerrainItsCameraBounds) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        std::array<std::int32_t, 4> margins;  // bottom, left, top, right
+        float cornerX;                        // of the first corner; 0 with the others makes all zero
+        WorldRect box;
+    };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const WorldRect own{-3968.0f, -3968.0f, 3968.0f, 3968.0f};
+    // The demo map's corners lie four cells inside its 64-cell square; the margins of a record that
+    // says they are valid win over its corners (each side one camera margin further in); without
+    // either, or with bounds that do not fit the terrain, the terrain keeps its own.
+    for (const Case& c :
+         {Case{"corners", 0, {6, 5, 4, 3}, -3584.0f, {-3584.0f, -3584.0f, 3584.0f, 3584.0f}},
+          Case{"margins",
+               kMapInfoMarginBoundsFlag,
+               {6, 5, 4, 3},
+               -3584.0f,
+               {-3200.0f, -3328.0f, 3456.0f, 3584.0f}},
+          Case{"no corners", 0, {6, 5, 4, 3}, 0.0f, own},
+          Case{"margins wider than the map", kMapInfoMarginBoundsFlag, {40, 5, 30, 3}, -3584.0f, own},
+          Case{"a negative margin", kMapInfoMarginBoundsFlag, {6, -5, 4, 3}, -3584.0f, own},
+          Case{"a corner that is no number", 0, {6, 5, 4, 3}, kNaN, own},
+          Case{"a corner off the map", 0, {6, 5, 4, 3}, -9000.0f, own}}) {
+        SCOPED_TRACE(c.name);
+        MapDocument source;
+        ASSERT_TRUE(source.Load(Maps()[0].c_str()));
+        MapInfo& info = source.Info();
+        info.flags = c.flags;
+        info.marginBottom = c.margins[0];
+        info.marginLeft = c.margins[1];
+        info.marginTop = c.margins[2];
+        info.marginRight = c.margins[3];
+        if (c.cornerX == 0.0f) {
+            for (CameraPoint& point : info.cameraBounds) point = {};
+        } else {
+            info.cameraBounds[0].x = c.cornerX;
+        }
+        Saved(source);
+        MapDocument document;
+        ASSERT_TRUE(document.Load((fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1))).c_str()));
+        const WorldRect box = document.GetTerrain().CameraBounds().GetCameraBoundsBox();
+        EXPECT_EQ(box.minY, c.box.minY);
+        EXPECT_EQ(box.minX, c.box.minX);
+        EXPECT_EQ(box.maxY, c.box.maxY);
+        EXPECT_EQ(box.maxX, c.box.maxX);
+    }
+}
+
 TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWas) {
     MapDocument source;
     ASSERT_TRUE(source.Load(Maps()[0].c_str()));
@@ -180,6 +212,8 @@ TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWa
 struct ChangeCase {
     const char* name;
     std::function<void(MapDocument&, CompoundUndoAction&)> apply;
+    // Edits of placed objects go through the workspace's layer editors, as the editor's input does.
+    std::function<void(EditorWorkspace&, CompoundUndoAction&)> edit = nullptr;
 };
 
 Vector3 Centre(MapDocument& document, const float dx = 0.0f, const float dy = 0.0f) {
@@ -201,6 +235,72 @@ void SettleObjects(MapDocument& document, CompoundUndoAction& stroke) {
 TypeCode FirstCliff(MapDocument& document) {
     const auto& cliffs = document.GetTerrain().CliffTypes();
     return cliffs.empty() ? 0 : cliffs.front().code;
+}
+
+// Selects every object of the mode's layer that passes the test, with selection editing on.
+PlacedLayerEditor& SelectWhere(EditorWorkspace& w, const std::int32_t mode,
+                               const std::function<bool(const PlacedObject&)>& test) {
+    w.SetEditMode(mode, true);
+    PlacedLayerEditor& editor = *w.CurrentLayerEditor();
+    for (std::int32_t i = 0; i < editor.Layer().Count(); ++i)
+        editor.SetItemSelected(i, test(editor.Layer().At(i)));
+    return editor;
+}
+
+bool IsPlainUnit(const PlacedObject& o) {
+    return GetPlacedCodeKind(o.key.code) == kPlacedUnit && !IsRandomPlaceholderCode(o.key.code);
+}
+
+void PlaceAtCentre(EditorWorkspace& w, const std::int32_t kind, CompoundUndoAction& g) {
+    MapDocument& d = *w.GetDocument();
+    PlacedObjectLayer& layer = *d.GetObjectLayer(kind);
+    PlacementKey key = layer.At(0).key;
+    const Vector3 spot = Centre(d, 320.0f, -320.0f);
+    key.x = spot.x;
+    key.y = spot.y;
+    if (kind == kLayerDoodads) {
+        w.DoodadEditor()->Place(key, &g);
+    } else {
+        w.UnitEditor()->Place(key.code, 2, spot, 0.5f, &g);
+    }
+}
+
+std::vector<ChangeCase> PlacedObjectChangeKinds() {
+    const auto all = [](const PlacedObject&) { return true; };
+    return {
+        {"place a unit", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) { PlaceAtCentre(w, kLayerUnits, g); }},
+        {"place a doodad", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) { PlaceAtCentre(w, kLayerDoodads, g); }},
+        {"nudge the units", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeUnits, IsPlainUnit).RunCommand(kCommandNudgeFirst + 2, {}, &g);
+         }},
+        {"turn the doodads a step", nullptr,
+         [all](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeDoodads, all).RunCommand(kCommandRotateOn, {}, &g);
+         }},
+        {"raise the doodads", nullptr,
+         [all](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeDoodads, all).RunCommand(kCommandRaise, {}, &g);
+         }},
+        {"scale the doodads up", nullptr,
+         [all](EditorWorkspace& w, CompoundUndoAction& g) {
+             SelectWhere(w, kEditModeDoodads, all).RunCommand(kCommandScaleFirst, {}, &g);
+         }},
+        {"start location of a player placed again", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             w.GetDocument()->Units().AddStartLocation(0, Centre(*w.GetDocument(), -640.0f, 640.0f), &g);
+         }},
+        {"cut the last unit", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             const std::int32_t last = w.GetDocument()->Units().Count() - 1;
+             PlacedLayerEditor& units =
+                 SelectWhere(w, kEditModeUnits, [](const PlacedObject&) { return false; });
+             units.SetItemSelected(last, true);
+             CutRecords(w, *units.CopySelection(), &g);
+         }},
+    };
 }
 
 std::vector<ChangeCase> ChangeKinds() {
@@ -248,13 +348,21 @@ std::vector<ChangeCase> ChangeKinds() {
 
 TEST_F(DemoMapDocumentTest, UndoAndRedoOfEveryKindOfChangeGiveBackTheSavedBytes) {
     for (const std::string& map : Maps()) {
-        for (const ChangeCase& change : ChangeKinds()) {
+        std::vector<ChangeCase> changes = ChangeKinds();
+        for (ChangeCase& placed : PlacedObjectChangeKinds()) changes.push_back(std::move(placed));
+        for (const ChangeCase& change : changes) {
             SCOPED_TRACE(map + ": " + change.name);
             EditorWorkspace workspace;
             ASSERT_TRUE(workspace.LoadMap(map.c_str()));
             MapDocument& document = *workspace.GetDocument();
             const Files before = Saved(document);
-            ASSERT_TRUE(workspace.RunEdit(kWorldViewSlot, 0, change.apply));
+            ASSERT_TRUE(workspace.RunEdit(kWorldViewSlot, 0, [&](MapDocument& d, CompoundUndoAction& g) {
+                if (change.apply) {
+                    change.apply(d, g);
+                } else {
+                    change.edit(workspace, g);
+                }
+            }));
             UndoList& list = *workspace.GetUndoList(kWorldViewSlot);
             ASSERT_EQ(list.Count(), 1u) << "the change recorded nothing";
             EXPECT_TRUE(document.IsModified());

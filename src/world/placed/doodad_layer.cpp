@@ -705,4 +705,9 @@ void DoodadLayer::PathingChanged(const WorldRect& /*area*/) {
     NotifyDocument();
 }
 
+int DoodadLayer::RefreshArea(const WorldRect& area) {
+    RefreshHeights(nullptr, &area);
+    return 0;
+}
+
 }  // namespace tessera

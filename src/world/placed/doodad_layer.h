@@ -199,6 +199,8 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent, public Sh
     // TerrainDependent
     void RefreshObjectsAtPoint(std::int32_t point) override;
     void PathingChanged(const WorldRect& area) override;
+    // The ground under the area moved: the objects there stand on it again.
+    int RefreshArea(const WorldRect& area) override;
     void DeleteMarkedObjects(CompoundUndoAction* undo, bool quiet) override { DeleteMarked(undo, quiet); }
 
   protected:

@@ -99,6 +99,14 @@ class PlacedObjectLayer : public EditorLayer {
     // The terrain-shaping doodads a doodad layer's file carries, as read.
     std::vector<ShapingDoodadEntry>& ShapingDoodads() { return shapingDoodads_; }
     UndoAction* LastUndo() const { return lastUndo_; }
+    // The editor's queries: the layer kind (kLayerKind...), and a type's scale limits and whether
+    // its axes scale apart.
+    int GetLayerKind() const { return Kind(); }
+    void GetScaleLimits(TypeCode code, float& minimum, float& maximum, bool& perAxis) const {
+        minimum = MinScale(code);
+        maximum = MaxScale(code);
+        perAxis = PerAxisScale(code);
+    }
 
     // --- creation ---
     // Fills out from key (random variation, facing and scale resolved, type values set); 0 only

@@ -1,0 +1,142 @@
+#pragma once
+// The editor's side of a placed-object layer (doodads or units): it holds the layer's selection,
+// answers the editable-layer interface from the layer's objects, and makes every per-object edit
+// (move, raise, turn, scale) on a copy first, so that an edit that comes to nothing leaves the
+// object alone and records nothing. It is the layer's EditorLayerClient: the layer's creations,
+// deletions and changes become PlacedObjectChange records.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/document/layer_selection.h"
+#include "world/editor_layer.h"
+#include "world/placed/unit_layer.h"
+
+namespace tessera {
+
+class DoodadLayer;
+class EditorWorkspace;
+class PlacedObjectClipboard;
+class PlacedObjectLayer;
+struct PlacedObject;
+
+class PlacedLayerEditor : public LayerSelection, public EditorLayerClient {
+  public:
+    // Becomes the layer's client until destroyed.
+    explicit PlacedLayerEditor(PlacedObjectLayer& layer);
+    ~PlacedLayerEditor() override;
+    PlacedLayerEditor(const PlacedLayerEditor&) = delete;
+    PlacedLayerEditor& operator=(const PlacedLayerEditor&) = delete;
+
+    PlacedObjectLayer& Layer() const { return layer_; }
+    std::int32_t LayerKind() const;
+
+    // A copy of the selected objects in index order; null when nothing is selected.
+    std::unique_ptr<PlacedObjectClipboard> CopySelection() const;
+    // The trigger set's question before an object with a script name goes; without one every
+    // object may go.
+    using RemovalConfirmation = std::function<bool(const char* scriptName)>;
+    void SetRemovalConfirmation(RemovalConfirmation confirm) { confirmRemoval_ = std::move(confirm); }
+    bool MayRemove(std::int32_t index) const;
+
+    // --- the editable-layer interface ---
+    std::int32_t GetItemCount() const override;
+    void SetItemSelected(std::int32_t index, bool on) override;
+    bool IsItemSelected(std::int32_t index) const override;
+    bool GetItemPosition(std::int32_t index, Vector3& position) const override;
+    bool GetItemFacing(std::int32_t index, float& facing) const override;
+    std::int32_t GetItemId(std::int32_t index) const override;
+    // Move 21, 20, 19, turn 23, 22, 19 and scale 24, -1, 19 for doodads, units and cameras.
+    std::int32_t GetUndoKind(std::int32_t operation) const override;
+    bool CanPlaceItem(std::int32_t index, const Vector3& position, std::uint32_t flags) override;
+    void MoveItem(std::int32_t index, float dx, float dy, CompoundUndoAction* undo) override;
+    void RaiseItem(std::int32_t index, float dz, CompoundUndoAction* undo) override;
+    void RotateItem(std::int32_t index, float angle, CompoundUndoAction* undo) override;
+    void ScaleItem(std::int32_t index, float amount, bool horizontal, bool vertical,
+                   CompoundUndoAction* undo) override;
+
+    // --- EditorLayerClient ---
+    void LayerShownChanged(EditorLayer& /*layer*/) override {}
+    void SelectObject(EditorLayer& layer, std::int32_t index, bool on) override;
+    bool IsObjectSelected(const EditorLayer& layer, std::int32_t index) const override;
+    void ObjectMoved(EditorLayer& layer, std::int32_t from, std::int32_t to) override;
+    void ObjectChanged(EditorLayer& /*layer*/, std::int32_t /*index*/, std::int32_t /*notification*/,
+                       const PlacementKey& /*before*/) override {}
+    float DefaultSnapStep() const override { return 0.0f; }
+    std::unique_ptr<UndoAction> MakePlacedObjectUndo(PlacedObjectLayer& layer, const PlacedObject* before,
+                                                     const PlacedObject* after) override;
+
+  protected:
+    // Settles a copy's placement as the layer stores it (snapping; with rotation its facing).
+    virtual void FitPlacement(PlacedObject& /*copy*/, bool /*rotation*/) const {}
+    // Whether the object (taken out of the pathing) may stand at the position.
+    virtual bool PlacementAllowed(PlacedObject& object, const Vector3& position, std::uint32_t flags);
+    // The object's script name; false when it has none.
+    virtual bool ScriptName(std::int32_t /*index*/, char* /*buffer*/, std::size_t /*size*/) const {
+        return false;
+    }
+    float GetGridStep(std::int32_t index, bool forSnapping) const override;
+    float GetRotationStep(std::int32_t index) const override;
+    bool PickByRay(const Vector3& start, const Vector3& direction, std::int32_t& index,
+                   Vector3& point) override;
+
+  private:
+    // Records the change of the object from its state before (when it changed) and marks the
+    // layer modified.
+    void Record(const PlacedObject& before, std::int32_t index, CompoundUndoAction* undo);
+
+    PlacedObjectLayer& layer_;
+    std::vector<std::uint8_t> selected_;
+    RemovalConfirmation confirmRemoval_;
+};
+
+// The unit layer: buildings and start locations snap to the build grid, a gold mine keeps its
+// distance from every town hall (and a town hall from every mine), a start location stands
+// anywhere inside the map unless start locations are being tested, and a second start location of
+// a player replaces the first in the same undo record.
+class UnitLayerEditing : public PlacedLayerEditor, public UnitLayerEditor {
+  public:
+    // Also the unit layer's editor hooks until destroyed.
+    explicit UnitLayerEditing(UnitLayer& units);
+    ~UnitLayerEditing() override;
+    UnitLayer& Units() const;
+
+    // Places an object of the type for the player; the layer's creation records into undo.
+    PlacedObject* Place(TypeCode code, int player, const Vector3& position, float facing,
+                        CompoundUndoAction* undo);
+    // While on, start locations count for the spacing rule and must pass the placement test.
+    void SetStartLocationTestMode(bool on) { startLocationTest_ = on; }
+    void SetStartLocationCheck(bool on) override { startLocationTest_ = on; }
+    bool StartLocationTestMode() const { return startLocationTest_; }
+    // The spacing rule alone: false when a gold mine and a drop-off would stand too near.
+    bool SpacingAllows(const PlacedObject& object, const Vector3& position, std::uint32_t flags) const;
+
+  protected:
+    void FitPlacement(PlacedObject& copy, bool rotation) const override;
+    bool PlacementAllowed(PlacedObject& object, const Vector3& position, std::uint32_t flags) override;
+
+  private:
+    bool IsDropOff(const PlacedObject& object) const;
+
+    bool startLocationTest_ = false;
+};
+
+class DoodadLayerEditing : public PlacedLayerEditor {
+  public:
+    explicit DoodadLayerEditing(DoodadLayer& doodads);
+    DoodadLayer& Doodads() const;
+
+    // Places a doodad, or a destructable alive or dead; its creation, as it then stands, goes into
+    // undo.
+    PlacedObject* Place(const PlacementKey& key, CompoundUndoAction* undo, bool dead = false);
+
+  protected:
+    void FitPlacement(PlacedObject& copy, bool rotation) const override;
+    bool PlacementAllowed(PlacedObject& object, const Vector3& position, std::uint32_t flags) override;
+    bool ScriptName(std::int32_t index, char* buffer, std::size_t size) const override;
+};
+
+}  // namespace tessera
