@@ -55,6 +55,7 @@ TEST(MapStartRefusalTest, AMapWithACutMissingOrHugePartEndsTheStartNamingThePart
         {"damaged_terrain_cut.tmap", "map.terrain"},
         {"damaged_terrain_missing.tmap", "map.terrain"},
         {"damaged_terrain_huge_count.tmap", "map.terrain"},
+        {"damaged_terrain_cut_shadows.tmap", "map.terrain"},
         {"damaged_doodads_cut.tmap", "map.doodads"},
         {"damaged_doodads_missing.tmap", "map.doodads"},
         {"damaged_doodads_huge_count.tmap", "map.doodads"},

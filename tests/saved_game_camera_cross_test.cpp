@@ -80,6 +80,8 @@ TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoe
     EXPECT_FALSE(NextTaggedSavedGamePart(in, kKeptSoundsPartTag).empty()) << "and the held sounds' part";
     EXPECT_FALSE(NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag).empty())
         << "and the demo map's script's part";
+    EXPECT_FALSE(NextTaggedSavedGamePart(in, kTurnCreditPartTag).empty())
+        << "and the rest of the turn's part";
     EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));

@@ -38,6 +38,8 @@ ROAD_SECONDS = 420
 WIDTH, HEIGHT = 800, 600
 # The world view's band between the resource bar and the console, in pixels.
 WORLD_TOP, WORLD_BOTTOM = 25, 465
+# The minimap's square in the console (x0, y0, x1, y1).
+MINIMAP = (60, 478, 175, 592)
 # What the run takes out of the data: a model of units that stand far from the start, and the
 # texture the trees' trunks wear.
 MISSING_MODEL = os.path.join("units", "beasts", "nwlf.model")
@@ -455,7 +457,20 @@ def mixed_orders(r, hands):
     say(r, "a right click after Tab moved all %d units" % len(figures))
 
 
+def picture_until(r, holds, seconds=15):
+    """Grabs the window until the picture holds (the program has drawn what the check waits for),
+    however slowly a loaded machine draws; the last picture either way."""
+    deadline = time.monotonic() + seconds
+    while True:
+        rows = r.display.grab(r.width, r.height)
+        if holds(rows) or time.monotonic() >= deadline:
+            return rows
+        time.sleep(0.1)
+
+
 def circle_and_hover(r, hands):
+    # The pointer away from every unit first: a label it left up would count as the one asked for.
+    hands.display.move(40, 300)
     rows = r.settle(3)
     figures = units_on(rows)
     if not figures:
@@ -465,29 +480,45 @@ def circle_and_hover(r, hands):
     label = (cx - 60, unit[1] - 50, cx + 60, unit[1] + 4)
     before = count(rows, label, is_label)
     hands.display.move(cx, cy)
-    time.sleep(0.8)
-    hovering = r.shot("hover-on")
+    hovering = r.shot("hover-on", picture_until(r, lambda p: count(p, label, is_label) >= before + 15))
     if count(hovering, label, is_label) < before + 15:
         fail("no hover label above the unit under the pointer")
     hands.display.move(40, 300)
-    time.sleep(0.8)
-    gone = r.shot("hover-gone")
+    gone = r.shot("hover-gone", picture_until(r, lambda p: count(p, label, is_label) <= before + 5))
     if count(gone, label, is_label) > before + 5:
         fail("the hover label stayed when the pointer went")
     # A click selects the unit: it stands in its circle, bright around its feet.
     feet = (unit[0] - 25, unit[3] - 12, unit[2] + 25, unit[3] + 14)
     plain = count(gone, feet, is_bright)
     hands.display.click(cx, cy)
-    time.sleep(1.0)
     hands.display.move(40, 300)
-    time.sleep(0.6)
-    circled = r.shot("selection-circle")
+    circled = r.shot("selection-circle", picture_until(r, lambda p: count(p, feet, is_bright) >= plain + 20))
     if count(circled, feet, is_bright) < plain + 20:
         fail("the selected unit stands in no selection circle")
     say(r, "hover label follows the pointer; the selected unit stands in its circle")
 
 
+def view_on_minimap(rows):
+    """Where the minimap's outline of the view stands: the middle of its white pixels."""
+    xs, ys = [], []
+    for y in range(MINIMAP[1], MINIMAP[3]):
+        row = rows[y]
+        for x in range(MINIMAP[0], MINIMAP[2]):
+            if min(row[3 * x], row[3 * x + 1], row[3 * x + 2]) > 220:
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 20:
+        return None
+    xs.sort()
+    ys.sort()
+    return xs[len(xs) // 2], ys[len(ys) // 2]
+
+
 def footprint(r, hands):
+    # Where the view stands, which a press on the minimap brings it back to afterwards.
+    view = view_on_minimap(r.display.grab(WIDTH, HEIGHT))
+    if view is None:
+        fail("the minimap shows no outline of the view")
     # The idle worker's button selects the worker; its card's build button, then the structure.
     hands.display.click(30, 495)
     time.sleep(1.0)
@@ -498,8 +529,7 @@ def footprint(r, hands):
     # The Great Hall stands above the units: the view goes back up to it.
     hands.display.move(400, 300)
     hands.key("Up", 0.2)
-    time.sleep(1.5)
-    hall = large_red(r.shot("placing"))
+    hall = large_red(r.shot("placing", r.settle(3)))
     if hall is None:
         fail("no Great Hall to hold the footprint over")
     hx, hy = hall
@@ -514,9 +544,9 @@ def footprint(r, hands):
         fail("over the Great Hall the footprint is not red")
     hands.key("Escape")
     time.sleep(0.5)
+    hands.display.click(*view)
     hands.display.move(400, 300)
-    hands.key("Down", 0.2)
-    time.sleep(1.5)
+    r.settle(3)
     say(r, "the footprint is red over the Great Hall")
 
 

@@ -1110,6 +1110,22 @@ bool NetSession::LoadGameState(MemoryStream& stream) {
     return true;
 }
 
+bool NetSaveTurnCredit(MemoryStream& stream) {
+    const NetSession* const session = GetNetSession();
+    if (session == nullptr) return false;
+    stream.WriteUInt32(session->Record(kGameRecord).turnCredit);
+    return !stream.Failed();
+}
+
+bool NetLoadTurnCredit(MemoryStream& stream) {
+    NetSession* const session = GetNetSession();
+    const std::uint32_t credit = stream.ReadUInt32();
+    if (session == nullptr || stream.Failed() || credit > kMaxTurnCreditMs) return false;
+    std::uint32_t& kept = session->Record(kGameRecord).turnCredit;
+    kept = SaturatingAdd(kept, credit);
+    return true;
+}
+
 bool NetSaveGameState(MemoryStream& stream) {
     const NetSession* const session = GetNetSession();
     return session != nullptr && session->SaveGameState(stream);

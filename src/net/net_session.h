@@ -72,6 +72,9 @@ class ClockEvent : public platform::objects::Event {
 // The clock's tables.
 inline constexpr std::uint32_t kSliceMs = 25;
 inline constexpr std::uint32_t kStepMs = 5;
+// The most turn credit a clock can hold between slices: less than a slice left over, then one
+// turn of the largest turn time.
+inline constexpr std::uint32_t kMaxTurnCreditMs = 0xFFFF + kSliceMs - 1;
 inline constexpr std::uint32_t kMaxCollectedMs = 4000;
 inline constexpr std::uint32_t kFastForwardBoundMs = 200;
 inline constexpr std::uint32_t kCyclicStepLimit = 250;
@@ -425,6 +428,13 @@ std::uint32_t NetGetPlayerResult(std::uint8_t player, int record);
 // The session's share of a saved game: the game time and the command lock.
 bool NetSaveGameState(platform::objects::MemoryStream& stream);
 bool NetLoadGameState(platform::objects::MemoryStream& stream);
+// The rest of the turn the live game stood in (record 0's turn credit), kept with a saved game:
+// a game saved part way through a turn plays that rest before its first new turn, as the game
+// that was not saved did, so the commands after the load reach the same steps. The load adds the
+// saved rest to the credit and refuses one that no turn could leave (above a turn's 16-bit time
+// and a slice).
+bool NetSaveTurnCredit(platform::objects::MemoryStream& stream);
+bool NetLoadTurnCredit(platform::objects::MemoryStream& stream);
 std::uint32_t NetGetMessageHash();
 void NetNotifyMessageHash();
 

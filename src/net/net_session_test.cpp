@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/game_random.h"
 #include "net/loopback_provider.h"
 #include "net/net_test_support.h"
 #include "object/handle_table.h"
+#include "platform/objects/memory_stream.h"
 
 namespace tessera {
 namespace {
@@ -451,6 +453,37 @@ TEST_F(SessionTest, SmallAccessors) {
     const std::uint8_t everyone[] = {kEveryOtherPlayerRef};
     EXPECT_FALSE(NetSendToPlayers(everyone, buffer, kGameRecord));
     EXPECT_TRUE(provider.sent.empty());
+}
+
+// The rest of a turn kept with a saved game: what the clock had left is written, a load adds it to
+// the clock's credit, and a rest no turn could leave or a cut one is refused without a change.
+TEST_F(SessionTest, TheRestOfATurnGoesIntoASavedGameAndBackOnItsClock) {
+    std::uint32_t& credit = GetNetSession()->Record(kGameRecord).turnCredit;
+    credit = 75;
+    platform::objects::MemoryStream saved;
+    ASSERT_TRUE(NetSaveTurnCredit(saved));
+    EXPECT_EQ(saved.Length(), 4u);
+    credit = 0;
+    platform::objects::MemoryStream in(saved.Data(), saved.Length());
+    EXPECT_TRUE(NetLoadTurnCredit(in));
+    EXPECT_EQ(credit, 75u);
+
+    const struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } refused[] = {
+        {"more than a turn and a slice", {0x18, 0x00, 0x01, 0x00}},
+        {"the largest word", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"cut short", {0x4B, 0x00}},
+        {"empty", {}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        credit = 10;
+        platform::objects::MemoryStream bad(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+        EXPECT_FALSE(NetLoadTurnCredit(bad));
+        EXPECT_EQ(credit, 10u);
+    }
 }
 
 TEST_F(SessionTest, OnlyTheOnlineServiceGivesItsConnection) {

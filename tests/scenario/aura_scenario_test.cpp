@@ -109,9 +109,7 @@ TEST_F(AuraScenarioTest, AUnitWalkingInAndOutOfAurasAHundredTimesEndsWithItsOwnV
                                      .damageBonus = Exactly(0, 0),
                                      .lacks = {"BHad", "BOac"}});
     scenario.steps = Seconds(at);
-    // Saved once the soldier stands far off with the buffs still on it: a game saved while a
-    // move order of the many before stood queued goes on otherwise after its load (the same
-    // without any aura), which is no matter of the auras.
+    // Saved once the soldier stands far off with the buffs still on it.
     scenario.saveAt = Seconds(at - 5);
     Run(scenario);
 }

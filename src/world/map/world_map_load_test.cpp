@@ -162,6 +162,13 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
          0,
          ".terrain"},
         {"no_terrain.tmap", {{"map.info", info}, {"map.doodads", doodads}}, 0, ".terrain"},
+        // The shadows beside a refused terrain are not read: they would go over the world's own.
+        {"half_terrain_with_shadows.tmap",
+         {{"map.info", info},
+          {"map.terrain", terrain.substr(0, terrain.size() / 3)},
+          {"map.shadows", std::string(32 * 32 * 16, '\1')}},
+         0,
+         ".terrain"},
         {"bad_path_map.tmap",
          {{"map.info", info}, {"map.terrain", terrain}, {"map.doodads", doodads}, {"map.pathmap", "Q5PM"}},
          1,
@@ -183,6 +190,12 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
         LoggedErrors().clear();
         WorldUnloadMap();
         SetUpFlat(*GetWorld(), 64, 64);
+        // Some of the world's shadows baked: a refused map leaves them as they are.
+        TerrainShadows& shadows = GetWorld()->Shadows();
+        std::vector<std::uint8_t> baked(shadows.ShadowMap().size());
+        for (std::size_t i = 0; i < baked.size(); i += 3) baked[i] = 1;
+        ASSERT_EQ(shadows.ReadFlagBytes(baked.data(), baked.size()), 1);
+        const std::vector<std::uint8_t> shadowsBefore = shadows.ShadowMap();
         const std::string path = maps_.Write(c.name, testing_support::MapFileBytes("Broken", c.parts));
         std::int32_t loaded = WorldLoadMap(path.c_str(), 1, 1, c.readPathMap);
         if (loaded != 0) loaded = WorldLoadPlacedObjects(path.c_str(), 1, 1, 1);
@@ -192,9 +205,12 @@ TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
         EXPECT_NE(LoggedErrors()[0].find(std::string("map") + c.part), std::string::npos) << LoggedErrors()[0];
         EXPECT_EQ(LastRefusedMapPart().map, path) << c.name;
         EXPECT_EQ(LastRefusedMapPart().part, std::string("map") + c.part) << c.name;
-        EXPECT_EQ(GetWorld()->Grid().Width(),
-                  std::string(c.part) == ".terrain" || std::string(c.part) == ".info" ? 64 : 32)
-            << c.name;
+        const bool groundRefused = std::string(c.part) == ".terrain" || std::string(c.part) == ".info";
+        EXPECT_EQ(GetWorld()->Grid().Width(), groundRefused ? 64 : 32) << c.name;
+        if (groundRefused) {
+            EXPECT_TRUE(GetWorld()->Shadows().ShadowMap() == shadowsBefore)
+                << c.name << ": the shadows changed";
+        }
         if (FindWorldDoodadLayer() != nullptr) {
             EXPECT_EQ(FindWorldDoodadLayer()->Count(), 0) << c.name;
         }

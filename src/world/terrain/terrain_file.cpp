@@ -282,6 +282,9 @@ int Terrain::Load(const char* baseName) {
     const int result = LoadMapPart(baseName, names::kTerrainExtension, StreamCallback, this);
     if (progress_ != nullptr) progress_(nullptr);
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
+    // A refused terrain leaves the world as it was, its shadows too: the shadows beside a
+    // terrain belong to it.
+    if (result == 0) return 0;
     shadows_.LoadFlagBytes(baseName);
     shadows_.CreateShadowTextures();
     modified_ = 0;

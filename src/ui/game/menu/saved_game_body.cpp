@@ -20,10 +20,9 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-// The session's, the world's, the game object's and the object model's; then the camera's and the sounds' parts,
-// which files written before they were kept do not have (their camera and sounds start as a new game's).
-constexpr int kPartCount = 4;
-
+// The session's, the world's, the game object's and the object model's; then the camera's and the sounds'
+// parts, which files written before they were kept do not have (their camera and sounds start as a new
+// game's).
 void AppendPart(MemoryStream& out, const MemoryStream& part) {
     out.WriteUInt32(part.Length());
     out.Append(part);
@@ -44,6 +43,38 @@ std::span<const std::uint8_t> NextPart(MemoryStream& in) {
 bool ReadsWhole(const std::span<const std::uint8_t> part, bool (*read)(MemoryStream&)) {
     MemoryStream in(part.data(), static_cast<std::uint32_t>(part.size()));
     return read(in) && !in.Failed() && in.AtEnd();
+}
+
+// Every part of a body, in order; the optional ones empty (and not had) when a file written
+// before them ends first.
+struct BodyParts {
+    std::span<const std::uint8_t> net, world, state, objects, camera, transmission, sounds, kept, script,
+        turn;
+    bool hasSounds = false;
+    bool hasKept = false;
+    bool hasScript = false;
+    bool hasTurn = false;
+};
+
+// True when the body is its parts and nothing after them.
+bool SplitBody(const std::span<const std::uint8_t> body, BodyParts& parts) {
+    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    parts.net = NextPart(in);
+    parts.world = NextPart(in);
+    parts.state = NextPart(in);
+    parts.objects = NextPart(in);
+    parts.camera = NextCameraPart(in);
+    parts.transmission = NextTransmissionPart(in);
+    const auto more = [&in] { return !in.Failed() && !in.AtEnd(); };
+    parts.hasSounds = more();
+    if (parts.hasSounds) parts.sounds = NextPart(in);
+    parts.hasKept = more();
+    if (parts.hasKept) parts.kept = NextTaggedSavedGamePart(in, kKeptSoundsPartTag);
+    parts.hasScript = more();
+    if (parts.hasScript) parts.script = NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag);
+    parts.hasTurn = more();
+    if (parts.hasTurn) parts.turn = NextTaggedSavedGamePart(in, kTurnCreditPartTag);
+    return !in.Failed() && in.AtEnd();
 }
 
 void ClearGame() {
@@ -88,6 +119,8 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     SaveKeptSounds(kept);
     MemoryStream script;
     if (!WriteMapScriptPart(*game, script)) return {};
+    MemoryStream turn;
+    if (!NetSaveTurnCredit(turn)) return {};
     MemoryStream out;
     for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
     // The camera's tagged part, then the sounds': a file written before either still loads.
@@ -98,34 +131,22 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     AppendTaggedSavedGamePart(out, kKeptSoundsPartTag, kept);
     // The map script's, tagged last: a file written before it still loads (without a script).
     AppendTaggedSavedGamePart(out, map_script_names::kSavedPartTag, script);
+    // The rest of the turn the game stood in, tagged after the script's: a file written before
+    // it loads with none (its first commands may then reach other steps than they would have).
+    AppendTaggedSavedGamePart(out, kTurnCreditPartTag, turn);
     return {out.Data(), out.Data() + out.Length()};
 }
 
 Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const std::uint8_t> body) {
     TraceStep("StartGameFromSavedBody");
-    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
-    NextPart(in);
-    const std::span<const std::uint8_t> world = NextPart(in);
-    const std::span<const std::uint8_t> state = NextPart(in);
-    const std::span<const std::uint8_t> objects = NextPart(in);
-    const std::span<const std::uint8_t> camera = NextCameraPart(in);
-    const std::span<const std::uint8_t> transmission = NextTransmissionPart(in);
-    const bool hasSounds = !in.AtEnd();
-    const std::span<const std::uint8_t> sounds = hasSounds ? NextPart(in) : std::span<const std::uint8_t>{};
-    const bool hasKept = hasSounds && !in.Failed() && !in.AtEnd();
-    const std::span<const std::uint8_t> kept =
-        hasKept ? NextTaggedSavedGamePart(in, kKeptSoundsPartTag) : std::span<const std::uint8_t>{};
-    const bool hasScript = hasKept && !in.Failed() && !in.AtEnd();
-    const std::span<const std::uint8_t> script =
-        hasScript ? NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag)
-                  : std::span<const std::uint8_t>{};
-    if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
+    BodyParts parts;
+    if (!SplitBody(body, parts) || mapPath == nullptr) return nullptr;
 
     ClearGame();
     // As a new game on the map: the world's objects get the handles and clocks they had.
     RegisterRevealMarkerClass();
     ResetObjectWorld(nullptr);
-    MemoryStream worldIn(world.data(), static_cast<std::uint32_t>(world.size()));
+    MemoryStream worldIn(parts.world.data(), static_cast<std::uint32_t>(parts.world.size()));
     if (WorldLoadState(worldIn, mapPath) == 0 || worldIn.Failed() || !worldIn.AtEnd()) {
         ClearGame();
         return nullptr;
@@ -135,19 +156,20 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
         ClearGame();
         return nullptr;
     }
-    MemoryStream stateIn(state.data(), static_cast<std::uint32_t>(state.size()));
-    MemoryStream objectsIn(objects.data(), static_cast<std::uint32_t>(objects.size()));
+    MemoryStream stateIn(parts.state.data(), static_cast<std::uint32_t>(parts.state.size()));
+    MemoryStream objectsIn(parts.objects.data(), static_cast<std::uint32_t>(parts.objects.size()));
     const bool loaded =
         game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 && !objectsIn.Failed();
     // After the objects: the saved emitters name their units by handle.
     // After the objects: the script's records name them by handle.
-    if (!loaded || (hasSounds && !ReadsWhole(sounds, &LoadSoundManagerState)) ||
-        (hasKept && !ReadsWhole(kept, &LoadKeptSounds)) || (hasScript && !LoadMapScriptPart(*game, script))) {
+    if (!loaded || (parts.hasSounds && !ReadsWhole(parts.sounds, &LoadSoundManagerState)) ||
+        (parts.hasKept && !ReadsWhole(parts.kept, &LoadKeptSounds)) ||
+        (parts.hasScript && !LoadMapScriptPart(*game, parts.script))) {
         ClearGame();
         return nullptr;
     }
-    KeepSavedCamera(camera);
-    KeepSavedTransmission(transmission);
+    KeepSavedCamera(parts.camera);
+    KeepSavedTransmission(parts.transmission);
     return game;
 }
 
@@ -156,20 +178,14 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
 namespace tessera {
 
 bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
-    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
-    for (int part = 0; part < kPartCount; ++part) NextPart(in);
-    NextCameraPart(in);
-    NextTransmissionPart(in);
-    if (!in.Failed() && !in.AtEnd()) NextPart(in);
-    if (!in.Failed() && !in.AtEnd()) NextTaggedSavedGamePart(in, kKeptSoundsPartTag);
-    if (!in.Failed() && !in.AtEnd()) NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag);
-    return !in.Failed() && in.AtEnd();
+    BodyParts parts;
+    return SplitBody(body, parts);
 }
 
 bool LoadSavedSessionPart(const std::span<const std::uint8_t> body) {
-    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
-    const std::span<const std::uint8_t> net = NextPart(in);
-    return !in.Failed() && ReadsWhole(net, &NetLoadGameState);
+    BodyParts parts;
+    return SplitBody(body, parts) && ReadsWhole(parts.net, &NetLoadGameState) &&
+           (!parts.hasTurn || ReadsWhole(parts.turn, &NetLoadTurnCredit));
 }
 
 }  // namespace tessera
