@@ -196,13 +196,16 @@ void AbilityABld::PlaceAtCurrentOrder() {
         return;
     }
     auto* const construction = dynamic_cast<AbilityABnP*>(MakeAbilityOfClass(AbilityABnP::kTypeCode));
+    // What was held for the build now belongs to the structure, which the player pays off as it
+    // grows: the held cost goes back and becomes the builder's contribution.
+    const Real gold = static_cast<Real>(HeldGold());
+    const Real lumber = static_cast<Real>(HeldLumber());
+    GiveBackHeldCosts();
     if (construction != nullptr) {
         construction->BeginConstruction(*structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
         AddAbilityAndNotify(*structure, *construction);
+        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
     }
-    // What was paid now belongs to the structure.
-    heldGold = 0;
-    heldLumber = 0;
     if (construction != nullptr && GoesInside()) {
         LinkToSite(*owner, *structure, *construction);
         return;

@@ -42,6 +42,8 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     static constexpr std::int32_t kPlacementTries = 10;
     // The order of the command card's button that opens the list of structures.
     static constexpr OrderId kBuildMenuOrder = 0xD001A;
+    // The work a builder brings to the site it puts up, besides the cost it pays.
+    static constexpr Real kBuilderWork = 1.0f;
 
     // The structure types the owner may build (its type's Builds list); empty without an owner.
     std::vector<TypeCode> BuildableTypes() const;
