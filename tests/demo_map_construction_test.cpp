@@ -36,6 +36,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
@@ -291,6 +292,24 @@ TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
     EXPECT_EQ(Owner().Stat(kStatGold), 5000);
     EXPECT_EQ(Owner().Stat(kStatLumber), 3000);
     EXPECT_EQ(BuildAbility()->HeldGold(), 0);
+    EXPECT_EQ(Barracks(), nullptr);
+}
+
+TEST_F(DemoMapConstruction, AWorkerThatChangesHandsOnTheWayGivesTheHeldCostToItsFormerPlayer) {
+    Player& other = *GetGame()->GetPlayer(1);
+    other.SetStat(kStatGold, 500);
+    other.SetStat(kStatLumber, 500);
+    Order(action::kPointOrder, kBarracks);
+    for (int i = 0; i < 10; ++i) StepSimulation(kSlice);
+    ASSERT_EQ(BuildAbility()->HeldGold(), GetUnitTypeGoldCost(kBarracks));
+    ChangeUnitOwner(*Worker(), 1, false);
+    for (int i = 0; i < 10; ++i) StepSimulation(kSlice);
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0);
+    EXPECT_EQ(BuildAbility()->HeldLumber(), 0);
+    EXPECT_EQ(Owner().Stat(kStatGold), 10000) << "exactly what was held, to the player who paid";
+    EXPECT_EQ(Owner().Stat(kStatLumber), 10000);
+    EXPECT_EQ(other.Stat(kStatGold), 500) << "nothing for the new owner";
+    EXPECT_EQ(other.Stat(kStatLumber), 500);
     EXPECT_EQ(Barracks(), nullptr);
 }
 
