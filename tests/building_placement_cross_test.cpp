@@ -48,6 +48,8 @@ namespace tessera {
 namespace {
 
 const TypeCode kBarracks = CodeFromString("kbar");
+// The build menu as a first-race worker's card shows it.
+constexpr OrderId kLaborerBuildMenu = 0xD001B;
 
 CommandCardPanel* FindPanel(Frame& frame) {
     for (const auto& child : frame.children()) {
@@ -126,7 +128,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     }
     // The build menu's button, then the barracks' button: the placement mode is current.
     void BeginPlacing() {
-        ClickButton(kBuildMenuOrder);
+        ClickButton(kLaborerBuildMenu);
         ClickButton(kBarracks);
         ASSERT_TRUE(IsPlacementModeCurrent());
     }
@@ -170,10 +172,11 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
 };
 
 TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresButtonThePlacement) {
-    ASSERT_NE(ButtonOf(kBuildMenuOrder), nullptr) << "the worker's card offers the build menu";
-    EXPECT_EQ(ButtonOf(kBuildMenuOrder)->icon()->fileName(), "icons\\cmd_build");
+    ASSERT_NE(ButtonOf(kLaborerBuildMenu), nullptr) << "the worker's card offers its race's build menu";
+    EXPECT_EQ(ButtonOf(kBuildMenuOrder), nullptr);
+    EXPECT_EQ(ButtonOf(kLaborerBuildMenu)->icon()->fileName(), "icons\\cmd_build");
     EXPECT_EQ(ButtonOf(kBarracks), nullptr);
-    ClickButton(kBuildMenuOrder);
+    ClickButton(kLaborerBuildMenu);
     ASSERT_NE(ButtonOf(kBarracks), nullptr) << "the menu lists the structure";
     EXPECT_EQ(ButtonOf(kBarracks)->icon()->fileName(), "icons\\kbar") << "the structure's own picture";
     ASSERT_NE(ButtonOf(kCloseBuildMenuOrder), nullptr);

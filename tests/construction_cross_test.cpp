@@ -21,10 +21,12 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
 #include "objectdata/object_data_services.h"
 #include "pathing/path_grid.h"
+#include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/units/core/ability_list.h"
@@ -178,19 +180,35 @@ TEST_F(ConstructionCrossTest, ACancelledConstructionGoesAndGivesItsShareOfTheCos
     Unit* const site = AwaitSite();
     ASSERT_NE(site, nullptr);
     const Player& player = *GetGame()->GetPlayer(0);
-    const std::int32_t gold = player.Stat(kStatGold);
-    const std::int32_t lumber = player.Stat(kStatLumber);
     const float share = GetGameConstReal(AbilityAInP::kRefundSection, AbilityAInP::kRefundKey);
     ASSERT_GT(share, 0.0f);
     ASSERT_LT(share, 1.0f);
-    Select(site);
-    ASSERT_TRUE(SendImmediateOrder(AbilityAInP::kCancelOrder, command_flags::kWholeSelection));
     Frames(20);
-    // Gold and lumber are kept in tenths.
-    EXPECT_EQ(player.Stat(kStatGold) - gold,
-              10 * static_cast<std::int32_t>(static_cast<float>(GetUnitTypeGoldCost(kBarracks)) * share));
-    EXPECT_EQ(player.Stat(kStatLumber) - lumber,
-              10 * static_cast<std::int32_t>(static_cast<float>(GetUnitTypeLumberCost(kBarracks)) * share));
+    Select(site);
+    const auto* const construction =
+        dynamic_cast<AbilityABnP*>(FindAbility(*site, AbilityABnP::kTypeCode, true, false, true, false));
+    ASSERT_NE(construction, nullptr);
+    // What is paid when the cancel is sent (the construction pays on until it is carried out).
+    const std::int32_t gold = player.Stat(kStatGold) + construction->GoldPaid() * 10;
+    const std::int32_t lumber = player.Stat(kStatLumber) + construction->LumberPaid() * 10;
+    ASSERT_TRUE(SendImmediateOrder(AbilityAInP::kCancelOrder, command_flags::kWholeSelection));
+    std::int32_t paidGold = 0;
+    std::int32_t paidLumber = 0;
+    const ObjectHandle handle = construction->Handle();
+    for (int i = 0; i < 20; ++i) {
+        const auto* const running = dynamic_cast<const AbilityABnP*>(ResolveHandle(handle));
+        if (running == nullptr) break;
+        paidGold = running->GoldPaid();
+        paidLumber = running->LumberPaid();
+        Frames(1);
+    }
+    ASSERT_GT(paidGold, 1) << "a part of the cost was paid";
+    ASSERT_LT(paidGold, GetUnitTypeGoldCost(kBarracks)) << "and not the whole";
+    // The share of what was paid comes back; gold and lumber are kept in tenths.
+    EXPECT_EQ(player.Stat(kStatGold) - (gold - paidGold * 10),
+              10 * static_cast<std::int32_t>(static_cast<float>(paidGold) * share));
+    EXPECT_EQ(player.Stat(kStatLumber) - (lumber - paidLumber * 10),
+              10 * static_cast<std::int32_t>(static_cast<float>(paidLumber) * share));
     EXPECT_EQ(Barracks(), nullptr) << "the site is gone";
 }
 

@@ -1,7 +1,9 @@
-// A demo worker puts up a demo building on the demo map through the command stream: the player
-// pays when the order starts, the worker walks to the site, the structure stands there under
-// construction from a tenth of its life and is finished at full life after its build time. A game
-// saved while the structure is being built and loaded into a fresh game plays on bit for bit.
+// A demo worker puts up a demo building on the demo map through the command stream: the cost is
+// held when the order starts, the worker walks to the site, the structure stands there under
+// construction from a tenth of its life, the player pays it off as it grows, and it is finished at
+// full life after its build time. A player who runs out of gold holds the construction until a
+// builder works on it again. A game saved while the structure is being built and loaded into a
+// fresh game plays on bit for bit.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
@@ -178,8 +181,9 @@ TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBui
 
     Order(action::kPointOrder, kBarracks);
     StepSimulation(kSlice);
-    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "paid when the order starts";
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "held when the order starts";
     EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - lumber) * 10);
+    EXPECT_EQ(BuildAbility()->HeldGold(), gold);
     EXPECT_EQ(Barracks(), nullptr) << "nothing stands before the worker arrives";
 
     ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 1)
@@ -192,16 +196,19 @@ TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBui
     EXPECT_NE(FindAbility(*barracks, AbilityABnP::kTypeCode), nullptr);
     const Real maximum = barracks->GetLifeMaximum();
     EXPECT_NEAR(barracks->GetLife(), maximum * 0.1f, maximum * 0.01f);
-    EXPECT_EQ(BuildAbility()->HeldGold(), 0) << "the structure owns what was paid";
-    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "paid once";
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0) << "the structure owns what was held";
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - 1) * 10) << "the first unit is paid at once";
+    EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - 1) * 10);
     EXPECT_EQ(Owner().TypeCount1().Get(kBarracks), 0);
 
-    // Halfway through, the life has grown by about half of the rest.
+    // Halfway through, the life has grown by about half of the rest and about half is paid.
     const ObjectHandle handle = barracks->Handle();
     const int half = static_cast<int>(buildTime / kSlice / 2);
     Play(half);
     EXPECT_NEAR(barracks->GetLife(), maximum * 0.55f, maximum * 0.03f);
     EXPECT_TRUE(IsStructureUnderConstruction(*barracks));
+    EXPECT_NEAR(1000 - Owner().Stat(kStatGold) / 10, gold / 2, 2);
+    EXPECT_NEAR(1000 - Owner().Stat(kStatLumber) / 10, lumber / 2, 2);
 
     Play(half + 40);
     ASSERT_EQ(ResolveHandle(handle), barracks);
@@ -210,6 +217,49 @@ TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBui
     EXPECT_NEAR(barracks->GetLife(), maximum, 1.0f);
     EXPECT_EQ(Owner().TypeCount1().Get(kBarracks), 1) << "counted as finished";
     EXPECT_EQ(Owner().TypeCount2().Get(kBarracks), 0);
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "the whole cost, and not a unit more";
+    EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - lumber) * 10);
+}
+
+TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAddsItsContributionAgain) {
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    Unit* const barracks = Barracks();
+    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*barracks, AbilityABnP::kTypeCode));
+    ASSERT_NE(construction, nullptr);
+    Play(40);
+    ASSERT_FALSE(construction->IsWaitingForPayment());
+
+    // Nine tenths of a gold piece is not a unit to pay with.
+    Owner().SetStat(kStatGold, 9);
+    const int interval = static_cast<int>(construction->goldInterval.Value() / kSlice) + 2;
+    Play(interval);
+    ASSERT_TRUE(construction->IsWaitingForPayment());
+    EXPECT_NE(construction->flags & AbilityABnP::kFlagWaitingForPayment, 0u);
+    const Real left = construction->progressLeft.GetValue();
+    const Real life = barracks->GetLife();
+    const std::int32_t paid = construction->GoldPaid();
+    const std::int32_t lumber = Owner().Stat(kStatLumber);
+    Play(200);
+    EXPECT_EQ(construction->progressLeft.GetValue(), left) << "the countdown waits";
+    EXPECT_EQ(barracks->GetLife(), life) << "and so does the life";
+    EXPECT_EQ(construction->GoldPaid(), paid);
+    EXPECT_EQ(Owner().Stat(kStatLumber), lumber) << "nothing else is paid meanwhile";
+    EXPECT_FALSE(construction->goldTimer.IsScheduled());
+    EXPECT_FALSE(construction->lumberTimer.IsScheduled());
+
+    // Gold alone does not wake it; a builder working on it again does.
+    Owner().SetStat(kStatGold, 10000);
+    Play(10);
+    EXPECT_TRUE(construction->IsWaitingForPayment());
+    construction->AddBuilderContribution(AbilityABld::kBuilderWork, 0.0f, 0.0f);
+    EXPECT_FALSE(construction->IsWaitingForPayment());
+    Play(10);
+    EXPECT_LT(construction->progressLeft.GetValue(), left);
+    EXPECT_GT(barracks->GetLife(), life);
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
+    EXPECT_EQ(Owner().Stat(kStatGold), 10000 - (GetUnitTypeGoldCost(kBarracks) - paid) * 10)
+        << "the rest of the cost is paid, no more";
 }
 
 TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
@@ -242,6 +292,24 @@ TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
     EXPECT_EQ(Owner().Stat(kStatGold), 5000);
     EXPECT_EQ(Owner().Stat(kStatLumber), 3000);
     EXPECT_EQ(BuildAbility()->HeldGold(), 0);
+    EXPECT_EQ(Barracks(), nullptr);
+}
+
+TEST_F(DemoMapConstruction, AWorkerThatChangesHandsOnTheWayGivesTheHeldCostToItsFormerPlayer) {
+    Player& other = *GetGame()->GetPlayer(1);
+    other.SetStat(kStatGold, 500);
+    other.SetStat(kStatLumber, 500);
+    Order(action::kPointOrder, kBarracks);
+    for (int i = 0; i < 10; ++i) StepSimulation(kSlice);
+    ASSERT_EQ(BuildAbility()->HeldGold(), GetUnitTypeGoldCost(kBarracks));
+    ChangeUnitOwner(*Worker(), 1, false);
+    for (int i = 0; i < 10; ++i) StepSimulation(kSlice);
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0);
+    EXPECT_EQ(BuildAbility()->HeldLumber(), 0);
+    EXPECT_EQ(Owner().Stat(kStatGold), 10000) << "exactly what was held, to the player who paid";
+    EXPECT_EQ(Owner().Stat(kStatLumber), 10000);
+    EXPECT_EQ(other.Stat(kStatGold), 500) << "nothing for the new owner";
+    EXPECT_EQ(other.Stat(kStatLumber), 500);
     EXPECT_EQ(Barracks(), nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/panels/order_errors.h"
 #include "ui/game/world/game_camera.h"
 
 namespace tessera {
@@ -75,12 +76,20 @@ void PanLocalCamera(const CameraPanDue& pan) {
         root->camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
 }
 
-// The worker's owner alone reads of its mine: the other machines recorded the same and show nothing.
+// The player alone reads the message of the race and sees the unit pinged: the other machines
+// recorded the same and show nothing. The mine's own messages are special ones; any other number
+// is an order's answer (a worker's structure that could not be put up).
 void ShowMineGoldMessage(const MineGoldMessageDue& due) {
     const Game* const game = GetGame();
     if (game == nullptr || due.player != game->LocalPlayerIndex()) return;
-    if (GameUI* const ui = GetGameUI(0, 0)) ui->ShowSpecialMessage(due.message, due.race);
-    if (const Unit* const mine = ResolveUnit(due.mine)) PingUnit(*mine, nullptr, nullptr, false);
+    if (GameUI* const ui = GetGameUI(0, 0)) {
+        if (due.message == kSpecialMessageA || due.message == kSpecialMessageB) {
+            ui->ShowSpecialMessage(due.message, due.race);
+        } else {
+            ui->ShowOrderError(due.message, 0, due.race);
+        }
+    }
+    if (const Unit* const unit = ResolveUnit(due.mine)) PingUnit(*unit, nullptr, nullptr, false);
 }
 
 void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {

@@ -29,6 +29,7 @@ namespace tessera {
     X(AbilityAloa)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
+    X(AbilityApgm)                 \
     X(AbilityAhar)                 \
     X(AbilityAhrb)                 \
     X(AbilityAhrl)                 \
@@ -149,7 +150,9 @@ namespace tessera {
     X(BuffBlsa)                    \
     X(AbilityAOac)                 \
     X(BuffBOac)                    \
-    X(AbilityAHer)
+    X(AbilityAHer)                 \
+    X(AbilityAaha)                 \
+    X(AbilityAbgm)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -57,18 +57,28 @@ const char* CommandTypeIcon(const TypeCode type) {
 }
 
 bool BuildMenuOpen(const CommandCard& card) {
-    return card.OpenSubmenuOrder() == kBuildMenuOrder;
+    const OrderId open = card.OpenSubmenuOrder();
+    return open == kBuildMenuOrder || RaceOfMenuOrder(open) != 0;
+}
+
+std::int32_t RaceOfMenuOrder(const OrderId order) {
+    for (std::int32_t race = 1; race <= 4; ++race) {
+        if (AbilityABbs::MenuOrderOfRace(kBuildMenuOrder, race) == order) return race;
+    }
+    return 0;
 }
 
 void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, CommandCard& card) {
     if (!BuildMenuOpen(card)) {
-        CommandRecord& menu = AddOnce(card, kBuildMenuOrder, kMenuColumn, kMenuRow, IconOf("CmdBuild"));
+        // Each race's workers open their own menu.
+        const OrderId menuOrder = ability.MenuOrderShown(kBuildMenuOrder);
+        CommandRecord& menu = AddOnce(card, menuOrder, kMenuColumn, kMenuRow, IconOf("CmdBuild"));
         menu.targetFlags = tf::kSubmenu;
         menu.argument = ability.Handle();
         menu.hotkey = 'B';
         menu.title = "Build Structure";
-        card.CountProvider(kBuildMenuOrder, subgroup);
-        card.MergeUsable(kBuildMenuOrder, !ability.AbilityIsUsable());
+        card.CountProvider(menuOrder, subgroup);
+        card.MergeUsable(menuOrder, !ability.AbilityIsUsable());
         return;
     }
     const Game* const game = GetGame();

@@ -4,6 +4,7 @@
 // and the button that closes the menu again; and the cancel button of a structure under
 // construction.
 
+#include <cstdint>
 #include <string>
 
 #include "base/type_code.h"
@@ -32,5 +33,7 @@ void ReportJobCancelCommand(Ability& job, OrderId order, bool subgroup, CommandC
 void ReportConstructionCommands(AbilityAInP& construction, bool subgroup, CommandCard& card);
 // Whether the card shows the build menu now (the units then report nothing else).
 bool BuildMenuOpen(const CommandCard& card);
+// The race whose workers open the build menu with the order (0: the plain menu order or another).
+std::int32_t RaceOfMenuOrder(OrderId order);
 
 }  // namespace tessera

@@ -18,8 +18,19 @@ class AbilityAmic : public AgentClass<AbilityAmic, AbilityAcal> {
     static constexpr TypeCode kTypeCode = CodeFromString("Amic");
     static constexpr const char* kClassName = "Amic";
 
+    // Refusals of the call with no worker to call, and of the release with nobody to turn back.
+    static constexpr std::int32_t kStatusNoWorkerToCall = 160;
+    static constexpr std::int32_t kStatusNoWorkerToRelease = 161;
+
     std::uint32_t GetOrderId() const override { return 0xD0072; }
     std::uint32_t GetSecondOrderId() const override { return 0xD0073; }
+
+    // The call answers kStatusNoWorkerToCall when no worker would come, the release
+    // kStatusNoWorkerToRelease when nobody is armed; other orders are refused.
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
+    // Whether a worker of the building's player answers: for a call, one in its worker form within
+    // the building's area; for a release, one in its armed form.
+    bool AnyWorkerAnswers(bool call) const;
 
     // GameAgent's state, then timer's own record.
     using StateBase = GameAgent;

@@ -16,6 +16,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
 
 namespace tessera {
 
@@ -42,6 +43,27 @@ std::int32_t AbilityABbs::GetUnitTypeStat5(std::uint32_t unitType) const {
 
 std::int32_t AbilityABbs::RefundedAmount(const std::int32_t cost, const Real share) {
     return RealToInt32(static_cast<Real>(cost) * share);
+}
+
+std::uint32_t AbilityABbs::MenuOrderOfRace(const std::uint32_t order, const std::int32_t race) {
+    if (order != kMenuOrder) return order;
+    switch (race) {
+        case 1:
+            return 0xD001B;
+        case 2:
+            return 0xD001C;
+        case 3:
+            return 0xD001E;
+        case 4:
+            return 0xD001D;
+        default:
+            return order;
+    }
+}
+
+std::uint32_t AbilityABbs::MenuOrderShown(const std::uint32_t order) const {
+    const Unit* const owner = OwnerUnit(*this);
+    return MenuOrderOfRace(order, owner != nullptr ? GetUnitTypeRace(owner->typeRecord) : 0);
 }
 
 void AbilityABbs::BeginJob(const Unit& owner, const Real total) {

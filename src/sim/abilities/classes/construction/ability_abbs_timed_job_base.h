@@ -43,6 +43,13 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
     // What a cancelled job gives back of a cost at the share: the product, rounded towards zero.
     static std::int32_t RefundedAmount(std::int32_t cost, Real share);
 
+    // The menu order a job's card opens its list with, and the order each race's owners see it
+    // as (races 1 to 4; any other race, and any other order, keep the id).
+    static constexpr std::uint32_t kMenuOrder = 0xD001A;
+    static std::uint32_t MenuOrderOfRace(std::uint32_t order, std::int32_t race);
+    // That order as the owner's race shows it.
+    std::uint32_t MenuOrderShown(std::uint32_t order) const;
+
     // A job of the amount (seconds at a rate of 1) starts for the owner at the game's build rate.
     void BeginJob(const Unit& owner, Real total);
     // Stores the rate and, unless it is about 0, runs the amount left down at it from now, with

@@ -4,12 +4,16 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_grid.h"
+#include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
+#include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/spawn_position.h"
@@ -19,6 +23,7 @@
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
@@ -113,9 +118,13 @@ void AbilityABld::HoldCosts(Player& player, const TypeCode type) {
 }
 
 void AbilityABld::GiveBackHeldCosts() {
-    if (heldGold == 0 && heldLumber == 0) return;
     const Unit* const owner = OwnerUnitOfAbility();
-    if (Player* const player = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr) {
+    if (owner != nullptr) GiveBackHeldCostsTo(owner->ownerIndex);
+}
+
+void AbilityABld::GiveBackHeldCostsTo(const std::int32_t playerIndex) {
+    if (heldGold == 0 && heldLumber == 0) return;
+    if (Player* const player = PlayerOf(playerIndex)) {
         player->AddResource(kStatGold, HeldGold());
         player->AddResource(kStatLumber, HeldLumber());
     }
@@ -136,6 +145,28 @@ OrderCheckStatus AbilityABld::CanDoPointOrder(const OrderId orderId, const std::
     if (const OrderCheckStatus status = BuildCheck(*payer, orderId); status != order_status::kAccepted)
         return status;
     return AffordCheck(*payer, orderId);
+}
+
+OrderCheckStatus AbilityABld::MineSiteCheck(const Unit& target) const {
+    const Unit* const worker = OwnerUnitOfAbility();
+    const auto* const mine =
+        dynamic_cast<const AbilityAgmb*>(FindAbility(target, kMineAbilityCode, true, false, true, false));
+    if (worker == nullptr || mine == nullptr) return kStatusNoGoldMine;
+    if (FindAbility(target, AbilityAbgm::kTypeCode, true, false, true, false) != nullptr)
+        return kStatusMineTaken;
+    if (const std::int32_t status = mine->CheckMineUser(*worker); status != 0) return status;
+    if (dynamic_cast<const AbilityAgld*>(mine) == nullptr) return kStatusNoGoldMine;
+    return order_status::kAccepted;
+}
+
+OrderCheckStatus AbilityABld::CanDoTargetOrder(const OrderId orderId, const std::int32_t player,
+                                               Agent* const target) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    const auto* const site = dynamic_cast<const Unit*>(target);
+    if (owner == nullptr || orderId != kMineStructureType || !IsBuildableType(orderId) || site == nullptr ||
+        owner->ownerIndex != player || !AbilityIsUsable())
+        return order_status::kNobody;
+    return MineSiteCheck(*site);
 }
 
 void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
@@ -175,16 +206,23 @@ void AbilityABld::PlaceAtCurrentOrder() {
     test.player = owner->ownerIndex;
     test.collectBlockers = true;
     test.orderBlockersAway = true;
-    const OrderCheckStatus status = FindSpawnPosition(type, x, y, test);
-    if (status == placement_status::kBlockersOrderedAway && placementTriesLeft > 1) {
-        // The site is tried again once the units standing on it have walked off.
-        --placementTriesLeft;
-        CreateUnitTask(*owner, kPlaceWaitTask);
-        owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
-        StartUnitTaskTimer(*owner, kPlacementRetryDelay);
-        return;
+    OrderCheckStatus status = FindSpawnPosition(type, x, y, test);
+    if (status == placement_status::kBlockersOrderedAway) {
+        if (placementTriesLeft > 1) {
+            // The site is tried again once the units standing on it have walked off.
+            --placementTriesLeft;
+            CreateUnitTask(*owner, kPlaceWaitTask);
+            owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            StartUnitTaskTimer(*owner, kPlacementRetryDelay);
+            return;
+        }
+        // The last try found the spot still taken.
+        status = placement_status::kBlocked;
     }
     if (status != placement_status::kAccepted) {
+        // The owner's machine shows the answer for the worker's race and pings the worker.
+        AppendGameEvent(MineGoldMessageDue{owner->Handle(), owner->ownerIndex, status,
+                                           GetUnitTypeRace(owner->typeRecord)});
         GiveBackHeldCosts();
         return;
     }
@@ -196,13 +234,16 @@ void AbilityABld::PlaceAtCurrentOrder() {
         return;
     }
     auto* const construction = dynamic_cast<AbilityABnP*>(MakeAbilityOfClass(AbilityABnP::kTypeCode));
+    // What was held for the build now belongs to the structure, which the player pays off as it
+    // grows: the held cost goes back and becomes the builder's contribution.
+    const Real gold = static_cast<Real>(HeldGold());
+    const Real lumber = static_cast<Real>(HeldLumber());
+    GiveBackHeldCosts();
     if (construction != nullptr) {
         construction->BeginConstruction(*structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
         AddAbilityAndNotify(*structure, *construction);
+        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
     }
-    // What was paid now belongs to the structure.
-    heldGold = 0;
-    heldLumber = 0;
     if (construction != nullptr && GoesInside()) {
         LinkToSite(*owner, *structure, *construction);
         return;
@@ -222,6 +263,11 @@ void AbilityABld::DeliverEvent(platform::objects::Event& event) {
         case kTaskAbortEvent:
             GiveBackHeldCosts();
             return;
+        case kOwnerChangeEvent:
+            // What the former owner paid for the build goes back to that player.
+            if (const auto* const change = dynamic_cast<const OwnerChangeEvent*>(&event))
+                GiveBackHeldCostsTo(change->oldOwner);
+            return;
         default:
             AbilityABbs::DeliverEvent(event);
     }
@@ -232,6 +278,7 @@ void AbilityABld::OnEnabled() {
     if (Unit* const owner = OwnerUnitOfAbility()) {
         owner->AddListener(kPlaceTask, 0, this);
         owner->AddListener(kTaskAbortEvent, 0, this);
+        ListenForOwnerChange(*owner, *this, true);
     }
 }
 
@@ -239,6 +286,7 @@ void AbilityABld::OnDisabled() {
     if (Unit* const owner = OwnerUnitOfAbility()) {
         owner->RemoveListener(kPlaceTask, this);
         owner->RemoveListener(kTaskAbortEvent, this);
+        ListenForOwnerChange(*owner, *this, false);
     }
     AbilityABbs::OnDisabled();
 }

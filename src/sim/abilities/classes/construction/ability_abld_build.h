@@ -42,6 +42,8 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     static constexpr std::int32_t kPlacementTries = 10;
     // The order of the command card's button that opens the list of structures.
     static constexpr OrderId kBuildMenuOrder = 0xD001A;
+    // The work a builder brings to the site it puts up, besides the cost it pays.
+    static constexpr Real kBuilderWork = 1.0f;
 
     // The structure types the owner may build (its type's Builds list); empty without an owner.
     std::vector<TypeCode> BuildableTypes() const;
@@ -53,12 +55,22 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     // the ability already holds for it.
     OrderCheckStatus AffordCheck(const Player& player, TypeCode type) const;
 
+    // The structure type put up on top of a free gold mine, and the refusals of such a site: no
+    // gold mine there, and one that is worked already.
+    static constexpr TypeCode kMineStructureType = CodeFromString("ugol");
+    static constexpr OrderCheckStatus kStatusNoGoldMine = 41;
+    static constexpr OrderCheckStatus kStatusMineTaken = 33;
+    // 0 when the worker may put kMineStructureType up on the unit, else the refusal.
+    OrderCheckStatus MineSiteCheck(const Unit& target) const;
+    OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
+
     std::int32_t HeldGold() const { return static_cast<std::int32_t>(heldGold); }
     std::int32_t HeldLumber() const { return static_cast<std::int32_t>(heldLumber); }
     // The player pays the type's gold and lumber; the ability keeps them.
     void HoldCosts(Player& player, TypeCode type);
-    // Whatever is held goes back to the owner's player.
+    // Whatever is held goes back to the owner's player (to the given player).
     void GiveBackHeldCosts();
+    void GiveBackHeldCostsTo(std::int32_t playerIndex);
 
     bool UsesOrder(OrderId orderId) const override;
     OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;

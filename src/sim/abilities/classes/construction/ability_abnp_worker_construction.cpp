@@ -2,10 +2,14 @@
 
 #include <iterator>
 
+#include "base/real_math.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "game/simulation_events.h"
+#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
 #include "sim/units/core/unit.h"
@@ -18,6 +22,13 @@ namespace {
 
 // The completion notices by race (0 and the races beyond the table take the first).
 constexpr const char* kCompletionNotices[] = {"ConstructionComplete"};
+// A payment due sooner than this stays timed as it is when the payments are spread again.
+constexpr Real kKeepPaymentDueWithin = 1.0f;
+
+Player* PlayerOf(const Unit& unit) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
+}
 
 }  // namespace
 
@@ -31,7 +42,123 @@ void AbilityABnP::BeginConstruction(Unit& unit, const Real buildTime) {
     unit.life.SetValue(maximum * kStartingLifeShare);
     keptRegeneration.SetValue(unit.lifeRegenRate.Value());
     AbilityAInP::BeginConstruction(unit, buildTime);
-    GrowLifeOverRemainingTime(unit);
+    Retime();
+}
+
+bool AbilityABnP::IsRunning() const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    return owner != nullptr && (owner->unitFlags & kUnitFlagUnderConstruction) != 0 && pauseCount <= 0 &&
+           !IsWaitingForPayment();
+}
+
+void AbilityABnP::StopPayments() {
+    goldTimer.Cancel();
+    lumberTimer.Cancel();
+}
+
+void AbilityABnP::Retime() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    if (!IsRunning()) {
+        StopPayments();
+        return;
+    }
+    GrowLifeOverRemainingTime(*owner);
+    const Real rate = progressRate.Value();
+    const Real total = progressTotal.Value();
+    if (RealAbs(builderCount.Value()) < kRateEpsilon || total <= kRealZero || RealAbs(rate) < kRateEpsilon) {
+        goldInterval.SetValue(kRealZero);
+        lumberInterval.SetValue(kRealZero);
+        StopPayments();
+        return;
+    }
+    // The contributions are paid off unit by unit over the build time at this rate.
+    const Real span = total / rate;
+    goldInterval.SetValue(SafeDivide(span, contributedGold.Value()));
+    lumberInterval.SetValue(SafeDivide(span, contributedLumber.Value()));
+    for (const bool gold : {true, false}) {
+        const TimerMember& timer = gold ? goldTimer : lumberTimer;
+        if (!IsRunning()) return;
+        if (!timer.IsScheduled() || timer.GetRemaining() > kKeepPaymentDueWithin) PayNextUnit(gold);
+    }
+}
+
+void AbilityABnP::PayNextUnit(const bool gold) {
+    TimerMember& timer = gold ? goldTimer : lumberTimer;
+    timer.Cancel();
+    Unit* const owner = OwnerUnitOfAbility();
+    Player* const player = owner != nullptr ? PlayerOf(*owner) : nullptr;
+    if (player == nullptr) return;
+    const std::int32_t cost =
+        gold ? GetUnitTypeGoldCost(owner->typeRecord) : GetUnitTypeLumberCost(owner->typeRecord);
+    std::uint32_t& paid = gold ? goldPaid : lumberPaid;
+    const Real contributed = (gold ? contributedGold : contributedLumber).Value();
+    // Nothing more is owed once the cost is paid, and nothing is asked for what no builder brings
+    // or once the work is done.
+    if (static_cast<std::int32_t>(paid) >= cost || contributed < kRateEpsilon ||
+        progressLeft.GetValue() < kLeftEpsilon)
+        return;
+    const std::uint32_t stat = gold ? kStatGold : kStatLumber;
+    // The player's resources are kept in tenths: a unit is ten of them.
+    if (player->Stat(stat) / 10 < 1) {
+        HoldForPayment();
+        return;
+    }
+    player->AddResource(stat, -1);
+    ++paid;
+    const Real interval = (gold ? goldInterval : lumberInterval).Value();
+    if (static_cast<std::int32_t>(paid) < cost && RealAbs(interval) >= kRateEpsilon)
+        timer.Start(interval, gold ? kPayGoldEvent : kPayLumberEvent, this, false, false);
+}
+
+void AbilityABnP::HoldForPayment() {
+    flags |= kFlagWaitingForPayment;
+    StopProgress();
+    goldInterval.SetValue(kRealZero);
+    lumberInterval.SetValue(kRealZero);
+    StopPayments();
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        owner->lifeRegenRate.SetValue(kRealZero);
+        owner->SetLifeRate(kRealZero);
+    }
+}
+
+void AbilityABnP::AddBuilderContribution(const Real work, const Real gold, const Real lumber) {
+    contributedWork.SetValue(contributedWork.Value() + work);
+    contributedGold.SetValue(contributedGold.Value() + gold);
+    contributedLumber.SetValue(contributedLumber.Value() + lumber);
+    builderCount.SetValue(builderCount.Value() + 1.0f);
+    if (IsWaitingForPayment()) {
+        flags &= ~kFlagWaitingForPayment;
+        // The countdown goes on where it was held (unless the ability is paused as well).
+        if (pauseCount <= 0) AbilityAInP::OnResumed();
+    }
+    Retime();
+}
+
+void AbilityABnP::RemoveBuilderContribution(const Real work, const Real gold, const Real lumber) {
+    contributedWork.SetValue(contributedWork.Value() - work);
+    contributedGold.SetValue(contributedGold.Value() - gold);
+    contributedLumber.SetValue(contributedLumber.Value() - lumber);
+    builderCount.SetValue(builderCount.Value() - 1.0f);
+    if (!IsWaitingForPayment()) Retime();
+}
+
+void AbilityABnP::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kPayGoldEvent || event.code == kPayLumberEvent) {
+        if (IsRunning()) PayNextUnit(event.code == kPayGoldEvent);
+        return;
+    }
+    AbilityAInP::DeliverEvent(event);
+}
+
+std::int32_t AbilityABnP::PaidCost(const bool gold) const {
+    return static_cast<std::int32_t>(gold ? goldPaid : lumberPaid);
+}
+
+void AbilityABnP::RefreshBuildState() {
+    AbilityAInP::RefreshBuildState();
+    Retime();
 }
 
 void AbilityABnP::GrowLifeOverRemainingTime(Unit& unit) {
@@ -46,6 +173,7 @@ void AbilityABnP::GrowLifeOverRemainingTime(Unit& unit) {
 
 void AbilityABnP::OnPaused() {
     AbilityAInP::OnPaused();
+    StopPayments();
     if (Unit* const owner = OwnerUnitOfAbility()) {
         owner->lifeRegenRate.SetValue(kRealZero);
         owner->SetLifeRate(kRealZero);
@@ -53,8 +181,10 @@ void AbilityABnP::OnPaused() {
 }
 
 void AbilityABnP::OnResumed() {
+    // A construction held for want of payment waits for a builder, not for the resume.
+    if (IsWaitingForPayment()) return;
     AbilityAInP::OnResumed();
-    if (Unit* const owner = OwnerUnitOfAbility()) GrowLifeOverRemainingTime(*owner);
+    Retime();
 }
 
 void AbilityABnP::CompleteConstruction() {
@@ -63,6 +193,7 @@ void AbilityABnP::CompleteConstruction() {
     const ObjectHandle builderUnit = build != nullptr && build->OwnerUnitOfAbility() != nullptr
                                          ? build->OwnerUnitOfAbility()->Handle()
                                          : ObjectHandle{};
+    StopPayments();
     if (owner != nullptr) {
         owner->lifeRegenRate.SetValue(keptRegeneration.Value());
         UpdateLifeRegeneration(*owner);
@@ -78,6 +209,7 @@ void AbilityABnP::CompleteConstruction() {
 
 void AbilityABnP::OnAbilityRemoved(const Agent& ability) {
     AbilityAInP::OnAbilityRemoved(ability);
+    if (&ability == this) StopPayments();
     Unit* const owner = OwnerUnitOfAbility();
     if (&ability != this || owner == nullptr || builder.IsEmpty()) return;
     auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(builder.Handle()));

@@ -60,18 +60,23 @@ void AbilityAInP::DeliverOrder(const OrderId orderId, Order& /*order*/) {
     if (orderId == kCancelOrder) CancelConstruction();
 }
 
+std::int32_t AbilityAInP::PaidCost(const bool gold) const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return 0;
+    return gold ? GetUnitTypeGoldCost(owner->typeRecord) : GetUnitTypeLumberCost(owner->typeRecord);
+}
+
 void AbilityAInP::CancelConstruction() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr || (owner->unitFlags & kUnitFlagUnderConstruction) == 0) return;
     StopProgress();
     owner->unitFlags &= ~kUnitFlagUnderConstruction;
     ReleaseHeldAbilities(*owner);
-    const TypeCode type = owner->typeRecord;
     const Real share = GetGameConstReal(kRefundSection, kRefundKey);
     Game* const game = GetGame();
     if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
-        player->AddResource(kStatGold, RefundedAmount(GetUnitTypeGoldCost(type), share));
-        player->AddResource(kStatLumber, RefundedAmount(GetUnitTypeLumberCost(type), share));
+        player->AddResource(kStatGold, RefundedAmount(PaidCost(true), share));
+        player->AddResource(kStatLumber, RefundedAmount(PaidCost(false), share));
     }
     RemoveAbility(*owner, this);
     ShutDownUnit(*owner);

@@ -45,6 +45,9 @@ class AbilityAInP : public AgentClass<AbilityAInP, AbilityABbs> {
     Real RemainingBuildTime() const;
 
   protected:
+    // The gold (lumber) paid for the structure, of which a cancel gives the refund share back:
+    // the type's whole cost.
+    virtual std::int32_t PaidCost(bool gold) const;
     // The other abilities are let go again.
     void ReleaseHeldAbilities(Unit& owner);
 };

@@ -7,6 +7,7 @@
 
 #include "object/classes/class_test_fixture.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/abilities/classes/construction/ability_anbu_build_inside_site.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
@@ -72,6 +73,21 @@ TEST_F(BuildAbilityTest, BuilderFamiliesSaveAlikeAndDifferOnlyInTheirCodes) {
     EXPECT_EQ(blocks[2], blocks[0]);
     EXPECT_EQ(dumps[1], dumps[0]);
     EXPECT_EQ(dumps[2], dumps[0]);
+}
+
+TEST(JobMenuOrderTest, TheMenuOrderIsShownByTheOwnersRaceAndOtherOrdersKeepTheirIds) {
+    struct Case {
+        std::uint32_t order;
+        std::int32_t race;
+        std::uint32_t shown;
+    };
+    const Case cases[] = {
+        {851994, 1, 851995}, {851994, 2, 851996}, {851994, 3, 851998}, {851994, 4, 851997},
+        {851994, 0, 851994}, {851994, 5, 851994}, {851975, 1, 851975}, {851976, 3, 851976},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AbilityABbs::MenuOrderOfRace(c.order, c.race), c.shown) << c.order << " race " << c.race;
+    }
 }
 
 TEST_F(BuildAbilityTest, ResearchIsRunningWhileItHasACodeAndStopClearsIt) {

@@ -14,6 +14,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
@@ -102,6 +103,9 @@ std::int32_t AbilityAhrr::CheckDepositTarget(const Agent* depot) const {
     const Unit* const worker = OwnerUnitOfAbility();
     if (carried == 0 || unit == nullptr || worker == nullptr || unit->IsDead()) return kStatusRefused;
     if (unit->ownerIndex != worker->ownerIndex) return kStatusRefused;
+    // A depot still being built holds its marker with its other abilities: it takes loads once it
+    // stands.
+    if ((unit->unitFlags & kUnitFlagUnderConstruction) != 0) return kStatusRefused;
     const bool takes = CarriesLumber() ? DepotTakesLumber(*unit) : DepotTakesGold(*unit);
     return takes ? 0 : kStatusRefused;
 }

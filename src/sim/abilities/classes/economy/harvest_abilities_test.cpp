@@ -16,6 +16,7 @@
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit_queries.h"
 
 namespace tessera {
 namespace {
@@ -128,6 +129,18 @@ TEST_F(HarvestTest, TheNearestDepotIsTheWorkersOwnThatTakesTheLoad) {
     Depot({520, 520}, 15);
     nobodys.CarryAdd(10, false);
     EXPECT_EQ(nobodys.FindNearestDepot(false), nullptr) << "player 15 has no depot";
+}
+
+TEST_F(HarvestTest, ADepotStillBeingBuiltTakesNoLoads) {
+    AbilityAhar& harvest = Worker({500, 500});
+    Unit* const near = Depot({600, 500});
+    Unit* const far = Depot({1500, 500});
+    near->unitFlags |= kUnitFlagUnderConstruction;
+    harvest.CarryAdd(10, false);
+    EXPECT_EQ(harvest.CheckDepositTarget(near), kStatusRefused);
+    EXPECT_EQ(harvest.FindNearestDepot(false), far);
+    near->unitFlags &= ~kUnitFlagUnderConstruction;
+    EXPECT_EQ(harvest.FindNearestDepot(false), near) << "finished, it takes them";
 }
 
 TEST_F(HarvestTest, ReturnOrdersNeedALoadAndADepotUnit) {

@@ -1,0 +1,90 @@
+#include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
+
+#include <algorithm>
+
+#include "base/real_math.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/units/core/terrain_levels.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_level_placement.h"
+
+namespace tessera {
+
+void AbilityAbgm::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
+    AbilityApgm::AbilityLoadData(unit, row);
+    ApplyLevelValues();
+}
+
+void AbilityAbgm::ApplyLevelValues() {
+    LoadMine(static_cast<std::int32_t>(LevelValue(kLoadSlot)), LevelValue(kRateSlot));
+    placeCount = std::clamp(static_cast<std::int32_t>(LevelValue(kPlacesSlot)), 0, kMaxPlaces);
+    ringRadius.SetValue(LevelValue(kRadiusSlot));
+    placeWorkers.count = placeCount;
+    for (AgentHandleField& worker : placeWorkers.entries) worker.Clear();
+    workerCount = 0;
+}
+
+std::int32_t AbilityAbgm::Places() const {
+    // A loaded count may disagree with the array it came with.
+    return std::clamp(placeCount, 0, std::min(placeWorkers.count, kMaxPlaces));
+}
+
+AbilityAbgm::Place AbilityAbgm::PlaceAt(const std::int32_t place) const {
+    const Unit* const mine = OwnerUnitOfAbility();
+    const Vector3 at = mine != nullptr ? mine->position.GetPosition() : Vector3{};
+    const Real angle = static_cast<Real>(place) * 2.0f * kRealPi / static_cast<Real>(std::max(Places(), 1));
+    const Real radius = ringRadius.Value();
+    return {at.x + RealSin(angle) * radius, at.y + RealCos(angle) * radius, kRealPi / 2.0f - angle};
+}
+
+std::int32_t AbilityAbgm::PlaceOf(const Unit& worker) const {
+    for (std::int32_t i = 0; i < Places(); ++i) {
+        if (ResolveHandle(placeWorkers[i].Handle()) == &worker) return i;
+    }
+    return -1;
+}
+
+bool AbilityAbgm::WorkerEnters(Unit& worker) {
+    const Unit* const mine = OwnerUnitOfAbility();
+    if (mine == nullptr) return false;
+    // The nearest free place; the first of equals.
+    const Vector3 from = worker.position.GetPosition();
+    std::int32_t nearest = -1;
+    Real nearestDistance = kRealZero;
+    for (std::int32_t i = 0; i < Places(); ++i) {
+        if (!placeWorkers[i].IsEmpty()) continue;
+        const Place place = PlaceAt(i);
+        const Real dx = place.x - from.x;
+        const Real dy = place.y - from.y;
+        const Real distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest < 0) return false;
+    placeWorkers[nearest].Set(GetAgentLink(&worker), 0);
+    const Place place = PlaceAt(nearest);
+    const Vector3 at = mine->position.GetPosition();
+    Real x = place.x + kStandOffset;
+    Real y = place.y + kStandOffset;
+    PlaceUnitAtPoint(worker, x, y, 1, false, GetTerrainLevelAtPoint(at.x, at.y));
+    // Towards the mine.
+    worker.facing = place.facing + kRealPi;
+    ++workerCount;
+    ShowRate(static_cast<Real>(workerCount) / static_cast<Real>(Places()));
+    return true;
+}
+
+void AbilityAbgm::WorkerLeaves(const Unit& worker) {
+    const std::int32_t place = PlaceOf(worker);
+    if (place < 0) return;
+    placeWorkers[place].Clear();
+    --workerCount;
+    ShowRate(Places() > 0 ? static_cast<Real>(workerCount) / static_cast<Real>(Places()) : kRealZero);
+}
+
+TESSERA_BIND_CLASS(AbilityAbgm, "Abgm")
+
+}  // namespace tessera

@@ -1,0 +1,74 @@
+#include "sim/abilities/classes/economy/ability_apgm_worked_mine.h"
+
+#include "base/game_constants.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "game/simulation_events.h"
+#include "object/agent_event.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/classes/economy/economy_names.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
+
+namespace tessera {
+
+void AbilityApgm::LoadMine(const std::int32_t load, const Real rateBase) {
+    loadSize = static_cast<std::uint32_t>(load > 0 ? load : 0);
+    mineRateBase.SetValue(rateBase);
+}
+
+void AbilityApgm::Link(Unit& unit) {
+    mineLink.Set(GetAgentLink(&unit), 0);
+    unit.AddListener(kLinkLeftPlayEvent, 0, this);
+}
+
+std::int32_t AbilityApgm::TakeLoad() {
+    Unit* const mine = OwnerUnitOfAbility();
+    if (mine == nullptr) return 0;
+    const auto load = static_cast<std::int32_t>(loadSize);
+    const std::int32_t warning =
+        GetGameConstInt(economy_names::kEconomySection, economy_names::kLowGoldWarningKey);
+    std::int32_t message = 0;
+    if (load < goldRemaining) {
+        const bool wasAbove = goldRemaining > warning;
+        goldRemaining -= load;
+        if (wasAbove && goldRemaining <= warning) message = kMessageMineLow;
+    } else {
+        goldRemaining = 0;
+        shownRate.SetValue(kRealZero);
+        message = kMessageMineEmpty;
+    }
+    Game* const game = GetGame();
+    Player* const player = game != nullptr ? game->GetPlayer(mine->ownerIndex) : nullptr;
+    // Every machine records the messages alike; only the owner's shows them.
+    if (message != 0)
+        AppendGameEvent(
+            MineGoldMessageDue{mine->Handle(), mine->ownerIndex, message, GetUnitTypeRace(mine->typeRecord)});
+    if (player != nullptr && load > 0) {
+        player->AddResource(kStatGold, load);
+        AppendGameEvent(ResourceTextDue{mine->Handle(), mine->ownerIndex, load, false});
+    }
+    // The mine goes with its last gold.
+    if (goldRemaining <= 0) mine->SetLife(kRealZero);
+    return load;
+}
+
+void AbilityApgm::DeliverEvent(platform::objects::Event& event) {
+    switch (event.code) {
+        case kDeliveryEvent:
+            TakeLoad();
+            return;
+        case kLinkLeftPlayEvent:
+            if (const auto* const left = dynamic_cast<const AgentEvent*>(&event);
+                left != nullptr && left->subject == ResolveHandle(mineLink.Handle()))
+                mineLink.Clear();
+            return;
+        default:
+            AbilityAgmb::DeliverEvent(event);
+    }
+}
+
+TESSERA_BIND_CLASS(AbilityApgm, "Apgm")
+
+}  // namespace tessera
