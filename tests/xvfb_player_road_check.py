@@ -578,8 +578,21 @@ def pause_and_speed(r, hands):
     # otherwise let it arrive first and leave nothing to go on).
     time.sleep(0.3)
     hands.key("Pause")
-    time.sleep(1.2)
-    first = units_on(r.shot("paused"))
+    # A loaded machine may draw a few more walking frames before the pause shows: wait until two
+    # grabs a second apart agree, then check that the stillness lasts.
+    deadline = time.monotonic() + 8.0
+    first = units_on(r.display.grab(WIDTH, HEIGHT))
+    while True:
+        time.sleep(1.0)
+        rows = r.display.grab(WIDTH, HEIGHT)
+        now = units_on(rows)
+        if same_places(first, now):
+            first = units_on(r.shot("paused", rows))
+            break
+        if time.monotonic() > deadline:
+            r.shot("paused", rows)
+            fail("units did not stand still after Pause (%s, then %s)" % (sorted(first), sorted(now)))
+        first = now
     time.sleep(1.5)
     second = units_on(r.shot("still-paused"))
     if not same_places(first, second):
