@@ -149,6 +149,8 @@ namespace tessera {
     X(BuffBlsa)                    \
     X(AbilityAOac)                 \
     X(BuffBOac)                    \
+    X(AbilityAinf)                 \
+    X(AbilityAOcr)                 \
     X(AbilityAHer)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
