@@ -100,6 +100,8 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, MineGoldMessageDue>) {
                     lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' '
                           << record.message << '\n';
+                } else if constexpr (std::is_same_v<Record, CriticalHitTextShown>) {
+                    lines << "critical text " << Name(record.unit) << ' ' << record.amount << '\n';
                 } else if constexpr (std::is_same_v<Record, ResourceTextDue>) {
                     lines << "resource text " << Name(record.worker) << ' ' << record.amount << ' '
                           << record.lumber << '\n';

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "base/ini_registry.h"
+#include "entry/critical_text_view.h"
 #include "entry/miss_text_view.h"
 #include "entry/resource_text_view.h"
 #include "entry/sound_hooks.h"
@@ -118,6 +119,9 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
             ShowResourceTextOver(*worker, credited->amount, credited->lumber);
     } else if (const auto* const missed = std::get_if<MissTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(missed->unit)) ShowMissTextOver(*unit);
+    } else if (const auto* const critical = std::get_if<CriticalHitTextShown>(&event)) {
+        if (const Unit* const unit = ResolveUnit(critical->unit))
+            ShowCriticalTextOver(*unit, critical->amount);
     } else if (const auto* const text = std::get_if<ScriptTextShown>(&event)) {
         ShowScriptText(*text);
     } else if (const auto* const pan = std::get_if<CameraPanDue>(&event)) {

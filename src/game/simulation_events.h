@@ -130,6 +130,14 @@ struct MissTextShown {
     friend bool operator==(const MissTextShown&, const MissTextShown&) = default;
 };
 
+// An attack struck a multiplied blow: where floating texts are shown and the attacker is seen,
+// the multiplied amount rises over it.
+struct CriticalHitTextShown {
+    ObjectHandle unit;
+    std::int32_t amount = 0;
+    friend bool operator==(const CriticalHitTextShown&, const CriticalHitTextShown&) = default;
+};
+
 // An item changed hands: the pick-up sound (for the local player's own unit) or the drop sound
 // where the item now lies.
 enum class ItemSound : std::uint8_t { kPickUp, kDrop };
@@ -196,8 +204,9 @@ using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
-                 InterfaceRefreshDue, BountyShown, MissTextShown, ItemSoundDue, ConstructionNoticeDue,
-                 ScriptTextShown, ScriptSoundDue, CameraPanDue, MineGoldMessageDue, ResourceTextDue>;
+                 InterfaceRefreshDue, BountyShown, MissTextShown, CriticalHitTextShown, ItemSoundDue,
+                 ConstructionNoticeDue, ScriptTextShown, ScriptSoundDue, CameraPanDue, MineGoldMessageDue,
+                 ResourceTextDue>;
 
 class SimulationEventQueue {
   public:

@@ -138,6 +138,7 @@ const char* EventName(const EventKind kind) {
         "InterfaceRefreshDue",
         "BountyShown",
         "MissTextShown",
+        "CriticalHitTextShown",
         "ItemSoundDue",
         "ConstructionNoticeDue",
         "ScriptTextShown",

@@ -152,7 +152,9 @@ namespace tessera {
     X(BuffBOac)                    \
     X(AbilityAHer)                 \
     X(AbilityAaha)                 \
-    X(AbilityAbgm)
+    X(AbilityAbgm)                 \
+    X(AbilityAinf)                 \
+    X(AbilityAOcr)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -56,12 +56,27 @@ bool IsStandardOrder(const OrderId order) {
     }
 }
 
+// An autocast spell's button casts with the left button and switches autocast with the right
+// one, at once and beside the unit's orders; it is lit while autocast is on.
+constexpr std::uint32_t kAutocastLit = 0xFFFFCC40u;
+constexpr std::uint32_t kAutocastUnlit = 0xFFFFFFFFu;
+
+const AbilityAAbt* AsAutocastSpell(const Ability& ability) {
+    const auto* const spell = dynamic_cast<const AbilityAAsp*>(&ability);
+    if (spell == nullptr || !spell->HasSecondOrder()) return nullptr;
+    const OrderId cast = spell->GetCastOrderId();
+    return cast != spell->GetOrderId() && cast != spell->GetSecondOrderId() && cast != kNoOrderId ? spell
+                                                                                                  : nullptr;
+}
+
 const char* OrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
 void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCard& card) {
-    const OrderId order = ability.GetOrderId();
+    const AbilityAAbt* const autocast = AsAutocastSpell(ability);
+    const OrderId order = autocast != nullptr ? static_cast<const AbilityAAsp*>(autocast)->GetCastOrderId()
+                                              : ability.GetOrderId();
     if (order == kNoOrderId || IsStandardOrder(order) || ability.hideCount > 0) return;
     const TypeCode code = ability.code;
     const int level = ability.level;
@@ -79,6 +94,12 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
         record->title = title != nullptr ? title : OrEmpty(AbilityUI::GetName(code, level));
         record->tooltip = OrEmpty(AbilityUI::GetTooltipText(code, level));
         record->cost = ability.LevelCost();
+    }
+    if (autocast != nullptr) {
+        record->alternateOrder =
+            autocast->AutocastOn() ? autocast->GetSecondOrderId() : autocast->GetOrderId();
+        record->alternateFlags = tf::kImmediate | tf::kInstant;
+        card.MergeHighlight(order, autocast->AutocastOn() ? kAutocastLit : kAutocastUnlit);
     }
     card.CountProvider(order, subgroup);
     const OrderCheckStatus status = CheckOrderWithAbilities(unit, order, LocalPlayerIndex());
@@ -99,7 +120,8 @@ void MergeCooldownAbility(CommandRecord& record, Agent& ability) {
     record.cooldownAbility = ability.Handle();
 }
 
-void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool cancelOnly, CommandCard& card) {
+void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool cancelOnly,
+                                    CommandCard& card) {
     // The open build menu holds the card alone, and so does the open learn menu.
     const bool buildMenu = !cancelOnly && BuildMenuOpen(card);
     const bool learnMenu = !cancelOnly && LearnMenuOpen(card);

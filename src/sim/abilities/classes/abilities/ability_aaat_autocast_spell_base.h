@@ -1,8 +1,11 @@
 #pragma once
 // "AAat" (below "AAms"): the base of targeted spells that their owner also casts on its own
 // (autocast): while the spell is ready it scans the owner's surroundings at intervals, picks a
-// target unit by a fixed score and queues its cast order on it, and answers at once an attack
-// reported near the owner. Its field block has 58 items for the whole object.
+// target unit by a fixed score and queues its cast order on it. Its field block has 58 items for
+// the whole object.
+//
+// The three order ids: the cast order N, N + 1 (the primary) turns autocast on and N + 2 (the
+// second) turns it off.
 
 #include <cstdint>
 
@@ -18,6 +21,17 @@
 
 namespace tessera {
 
+class Unit;
+
+// What the search operations pass between them: the owner's point, the best distance so far and
+// the preference distance (both squared grid units).
+struct AutocastSearchFrame {
+    Real x = 0;
+    Real y = 0;
+    Real bestDistance = 0;
+    Real preference = 0;
+};
+
 class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AAat");
@@ -28,6 +42,21 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     static constexpr std::int32_t kRankedOrderRank = 10;
     // The per-level value slot the base answers.
     static constexpr std::int32_t kLevelSlot = 8;
+
+    // The scan timer's event, and the owner's task events that resume and suspend scanning.
+    static constexpr std::uint32_t kEventScan = 0xD01C2;
+    static constexpr std::uint32_t kEventResumeScan = 0xD0148;
+    static constexpr std::uint32_t kEventSuspendScan = 0xD014C;
+    // Flag bits: scanning suspended, and the current cast order was issued by autocast.
+    static constexpr std::uint32_t kFlagScanSuspended = 0x100000;
+    static constexpr std::uint32_t kFlagAutocastOrder = 0x200000;
+    // The owner's timed state, under which it casts nothing by itself.
+    static constexpr std::uint32_t kOwnerFlagTimedState = 0x1000000;
+    // A unit controlled by the computer searches at least this far.
+    static constexpr Real kComputerSearchRadius = 600.0f;
+    static constexpr std::uint32_t kOwnerFlagComputerControlled = 0x4;
+    // Option 5 of the search (units refusing orders are offered) is added for this target bit.
+    static constexpr std::uint32_t kTargetFlagRefusingUnits = 0x2000000;
 
     std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
     std::int32_t GetOrderRank(std::uint32_t orderId) const override {
@@ -43,13 +72,63 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     // The current level's value of castRange (slot 8).
     Real GetLevelSlot8() const { return LevelValue(kLevelSlot); }
 
-    // AAsp's state, then attackTimer's own record.
+    // --- Autocast. ---
+    // Clears the suspension; while ready, the next scan comes after the scan interval.
+    virtual void AutocastResume();
+    // Suspends scanning and stops the timer.
+    virtual void AutocastSuspend();
+    // The owner type's search range (at least kComputerSearchRadius for a computer's unit); the
+    // cast range instead for an owner that cannot move and whose cast range is the smaller.
+    virtual Real GetAutocastSearchRadius() const;
+    virtual Real GetAutocastPreferredRange() const { return LevelValue(kLevelSlot); }
+    virtual Unit* PickAutocastTarget();
+    virtual Unit* EvaluateAutocastCandidate(Unit& unit, Unit* best, AutocastSearchFrame& frame);
+    virtual bool IsAutocastTargetAcceptable(Unit& /*unit*/) { return true; }
+    // Candidate a at distance da against the best b at db (squared grid units); p the preference
+    // distance.
+    virtual Unit* ChooseAutocastTarget(Unit& a, Real da, Unit& b, Real db, Real p) const;
+    // True: meant for friendly units (the owner itself may be picked).
+    virtual bool AutocastIsBeneficial() const { return false; }
+    virtual bool AutocastIsHarmful() const { return !AutocastIsBeneficial(); }
+    virtual bool AutocastPrefersNearest() const { return !AutocastIsBeneficial(); }
+    virtual Real GetAutocastIdleDelay() const { return 3.0f; }
+    virtual Real GetAutocastScanInterval() const { return 1.0f; }
+    // One scan: a target when the spell may cast now, the order queued on it, and the timer
+    // restarted (the idle delay, or at least the scan interval after an order).
+    void RunAutocastScan();
+    // The unit carries no caster-effect record of this ability's code for the owner's player.
+    bool IsFreeAutocastTarget(const Unit& unit) const;
+    bool ScanSuspended() const { return (flags & kFlagScanSuspended) != 0; }
+
+    // The two switching orders are immediate: they answer the family's switch state alone.
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
+    // Run beside the unit's orders, a switching order reaches the ability only so.
+    void DeliverOrder(OrderId orderId, Order& order) override;
+
+    void OnBecameReady() override;
+    void OnBecameUnready() override;
+    // The primary turns autocast on, the second turns it off.
+    void OnOrder(platform::objects::Event& event) override;
+    void OnSecondOrder(platform::objects::Event& event) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void AbilityCastEnded(bool reachedEnd) override;
+    void DeliverEvent(platform::objects::Event& event) override;
+
+    // AAsp's state, then autocastTimer's own record.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.attackTimer);
+        v(self.autocastTimer);
     }
 
-    TimerMember attackTimer;
+    // The next scan; not repeating, event kEventScan to the ability itself.
+    TimerMember autocastTimer;
+
+  private:
+    void QueueAutocastOn(Unit& target);
+    // Refusals shared by the scan's candidates: the relation, the target rules and allies the
+    // owner may not help.
+    bool PassesAutocastChecks(Unit& owner, Unit& unit);
 };
 
 }  // namespace tessera

@@ -13,6 +13,7 @@
 namespace tessera {
 
 class DumpSink;
+class Unit;
 
 class BuffBinf : public AgentClass<BuffBinf, Buff> {
   public:
@@ -24,6 +25,20 @@ class BuffBinf : public AgentClass<BuffBinf, Buff> {
     static constexpr std::uint32_t kReapplyEvent = 0xD01C1;
 
     void DumpFields(DumpSink& sink) const override;
+
+    // Timed on the unit with the fraction and the armor, whose bonuses it adds at once.
+    void BinfAttach(Unit& unit, Real lifetime, Real fraction, Real armor);
+    // Each weapon without a special target mask gains the fraction of its average damage (at
+    // least 1), the unit the armor; a carrier whose abilities are locked keeps both as they are
+    // while the buff records them.
+    void BinfApply(Real fraction, Real armor);
+    // Takes back what BinfApply added.
+    void BinfUnapply();
+    // A renewal keeps the first bonus amounts.
+    void BinfRenew(Real lifetime) { BuffSetExpiry(lifetime, false); }
+    void RemoveBuff() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    void ReportBonuses(AbilityBonusRecord& shown, AbilityBonusRecord& extra) override;
     // The buff's state, damageFraction, armorAmount, weaponBonus (its count, then that many
     // words), armorBonus, then reapplyTimer's own record.
     // weaponBonus with the counted-array load: a stored count above 2 fails the stream and

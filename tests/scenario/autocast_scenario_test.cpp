@@ -1,0 +1,70 @@
+// Autocast and the attacks' own abilities in a game: the Warden's battle blessing, switched to
+// autocast through the session as the command card's right button sends it, blesses a fighting
+// sparring swordsman by itself (a quarter of its 10 damage, rounded, and 3 armor beside the
+// Warden's warding aura's 3), and the
+// Warrior's telling blow floats its doubled amounts. Both go through a save half-way.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using AutocastScenarioTest = testing::ScenarioTest;
+
+// The swordsman 480 from the Warden fights a foe 580 from him, beyond his own reach for a
+// fight: with autocast off nothing is cast; once it is on the swordsman is blessed.
+TEST_F(AutocastScenarioTest, TheBlessingCastsItselfOnAFightingAllyOnceItsAutocastIsOn) {
+    const Scenario scenario{
+        .name = "the Warden blesses a fighting swordsman by himself",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "swordsman", .type = "kspr", .at = {0, 480}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {0, 580}}},
+        .commands = {{.step = Seconds(4),
+                      .select = {"warden"},
+                      .order = AbilityAinf::kAutocastOnOrderId,
+                      .flags = command_flags::kWholeSelection | command_flags::kOutsideQueue}},
+        .expectations = {{.step = Seconds(4),
+                          .unit = "swordsman",
+                          .armor = Exactly(3),
+                          .damageBonus = Exactly(0),
+                          .lacks = {"Binf"}},
+                         {.step = Seconds(8),
+                          .unit = "swordsman",
+                          .armor = Exactly(6),
+                          .damageBonus = Exactly(3),
+                          .carries = {"Binf"}},
+                         {.step = Seconds(8), .unit = "foe", .lacks = {"Binf"}}},
+        .steps = Seconds(9),
+        .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// Against four sparring swordsmen, a dozen blows or so, some of the Warrior's float their doubled
+// amount.
+TEST_F(AutocastScenarioTest, TheTellingBlowFloatsItsMultipliedAmounts) {
+    const Scenario scenario{
+        .name = "the Warrior's telling blow",
+        .units = {{.name = "warrior", .type = "kwar", .at = {0, 0}},
+                  {.name = "foe 1", .type = "kspr", .owner = 1, .at = {110, 0}},
+                  {.name = "foe 2", .type = "kspr", .owner = 1, .at = {110, 70}},
+                  {.name = "foe 3", .type = "kspr", .owner = 1, .at = {110, -70}},
+                  {.name = "foe 4", .type = "kspr", .owner = 1, .at = {180, 0}}},
+        .expectations = {{.step = Seconds(20),
+                          .unit = "warrior",
+                          .events = EventCount{EventOf<CriticalHitTextShown>(), 0, AtLeast(1)}}},
+        .steps = Seconds(20),
+        .saveAt = Seconds(8),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
