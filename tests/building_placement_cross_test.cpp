@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command_card_test_support.h"
 #include "game_interface_fixture.h"
 #include "live_unit_search.h"
 #include "recorded_sound.h"
@@ -51,20 +52,12 @@ const TypeCode kBarracks = CodeFromString("kbar");
 // The build menu as a first-race worker's card shows it.
 constexpr OrderId kLaborerBuildMenu = 0xD001B;
 
-CommandCardPanel* FindPanel(Frame& frame) {
-    for (const auto& child : frame.children()) {
-        if (auto* const panel = dynamic_cast<CommandCardPanel*>(child.Get())) return panel;
-        if (CommandCardPanel* const found = FindPanel(*child)) return found;
-    }
-    return nullptr;
-}
-
 class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
   protected:
     void SetUp() override {
         GameInterfaceTest::SetUp();
         RegisterCommandListener(action::kPointOrder, 0, &orders_, kGameRecord);
-        panel_ = FindPanel(*root_);
+        panel_ = testing::FindCommandCardPanel(*root_);
         ASSERT_NE(panel_, nullptr);
         Real x = centre_.x;
         Real y = centre_.y;
@@ -102,14 +95,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     static int ClicksHeard() { return TimesHeard("click.wav"); }
 
     const CommandButton* ButtonOf(const OrderId order) const {
-        for (int row = 0; row < CommandCardPanel::kRows; ++row) {
-            for (int column = 0; column < CommandCardPanel::kColumns; ++column) {
-                const CommandButton* const button = panel_->ButtonAt(column, row);
-                if (button->IsVisible() && button->entry() != nullptr && button->entry()->orders[0] == order)
-                    return button;
-            }
-        }
-        return nullptr;
+        return testing::ShownCommandButton(*panel_, order);
     }
     void Press(const float x, const float y, const std::uint32_t mouse) {
         testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);

@@ -99,6 +99,9 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
         record->alternateOrder =
             autocast->AutocastOn() ? autocast->GetSecondOrderId() : autocast->GetOrderId();
         record->alternateFlags = tf::kImmediate | tf::kInstant;
+        record->alternateUsable = record->alternateUsable ||
+                                  CheckOrderWithAbilities(unit, record->alternateOrder, LocalPlayerIndex()) ==
+                                      order_status::kAccepted;
         card.MergeHighlight(order, autocast->AutocastOn() ? kAutocastLit : kAutocastUnlit);
     }
     card.CountProvider(order, subgroup);

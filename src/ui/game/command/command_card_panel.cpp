@@ -78,12 +78,13 @@ bool CommandCardPanel::InterfaceShown() const {
 }
 
 void CommandCardPanel::Fill(CommandButton& button, CommandEntry& entry, const CommandRecord& record,
-                            const bool enabled) {
+                            const bool enabled, const bool alternateEnabled) {
     entry.Reset();
     entry.SetSlot(0, record.order, record.targetFlags | (enabled ? 0 : sf::kDisabled) | (record.flags & sf::kMarker));
     entry.agents[0] = record.argument;
     if (record.alternateOrder != interface_orders::kEmptySlot) {
-        entry.SetSlot(1, record.alternateOrder, record.alternateFlags | sf::kRightButton | (enabled ? 0 : sf::kDisabled));
+        entry.SetSlot(1, record.alternateOrder,
+                      record.alternateFlags | sf::kRightButton | (alternateEnabled ? 0 : sf::kDisabled));
         entry.agents[1] = record.argument;
     }
     entry.column = record.column;
@@ -121,7 +122,7 @@ void CommandCardPanel::Sync(const bool force) {
             button.Hide();
             continue;
         }
-        Fill(button, entries_[i], *cell.command, cell.enabled);
+        Fill(button, entries_[i], *cell.command, cell.enabled, cell.alternateEnabled);
     }
 }
 

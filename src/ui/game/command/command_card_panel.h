@@ -61,7 +61,8 @@ class CommandCardPanel final : public LayoutFrame, public CommandButtonHost {
     ~CommandCardPanel() override;
 
   private:
-    void Fill(CommandButton& button, CommandEntry& entry, const CommandRecord& record, bool enabled);
+    void Fill(CommandButton& button, CommandEntry& entry, const CommandRecord& record, bool enabled,
+              bool alternateEnabled);
 
     GameUI& root_;
     std::array<platform::objects::RefPtr<CommandButton>, kColumns * kRows> buttons_;

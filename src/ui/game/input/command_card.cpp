@@ -156,6 +156,7 @@ void CommandCard::Refresh(CommandReporter& reporter, const bool targetingOrPlaci
         record->selectedCount = 0;
         record->subgroupCount = 0;
         record->usable = 0;
+        record->alternateUsable = false;
         record->highlightState = 0;
         record->cooldownAbility = kNoHandle;
         if (!targetingOrPlacing) record->subgroup = false;
@@ -218,6 +219,7 @@ void CommandCard::Place(const CommandRecord& record) {
             ++generation_;
             button.command = &record;
             button.enabled = enabled_ && record.usable == 1;
+            button.alternateEnabled = enabled_ && (record.usable == 1 || record.alternateUsable);
             button.shown = true;
             return;
         }
@@ -285,7 +287,7 @@ void CommandCard::SetEnabled(const bool enabled) {
     enabled_ = enabled;
     ++generation_;
     if (!enabled) {
-        for (Button& button : buttons_) button.enabled = false;
+        for (Button& button : buttons_) button.enabled = button.alternateEnabled = false;
     }
 }
 

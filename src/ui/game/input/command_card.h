@@ -44,6 +44,9 @@ struct CommandRecord {
     bool subgroup = false;
     // 0 unknown, 1 usable, 2 not usable.
     std::int32_t usable = 0;
+    // The right button's order answers for itself: an autocast switch works while the cast it
+    // belongs to cannot be used (short of mana, cooling down).
+    bool alternateUsable = false;
     std::uint32_t highlightColour = 0;
     // 0 unset, 1 a colour, 2 none.
     std::int32_t highlightState = 0;
@@ -82,6 +85,7 @@ class CommandCard {
         const CommandRecord* command = nullptr;
         bool shown = false;
         bool enabled = true;
+        bool alternateEnabled = true;
     };
 
     CommandCard();
