@@ -498,20 +498,26 @@ def circle_and_hover(r, hands):
     say(r, "hover label follows the pointer; the selected unit stands in its circle")
 
 
-def view_on_minimap(rows):
-    """Where the minimap's outline of the view stands: the middle of its white pixels."""
+def middle_of(rows, box, matches, step, least):
+    """The middle (median x and y) of the pixels in the box that match, looked at every step-th
+    pixel; None when fewer than least match."""
     xs, ys = [], []
-    for y in range(MINIMAP[1], MINIMAP[3]):
+    for y in range(box[1], box[3], step):
         row = rows[y]
-        for x in range(MINIMAP[0], MINIMAP[2]):
-            if min(row[3 * x], row[3 * x + 1], row[3 * x + 2]) > 220:
+        for x in range(box[0], box[2], step):
+            if matches(row[3 * x], row[3 * x + 1], row[3 * x + 2]):
                 xs.append(x)
                 ys.append(y)
-    if len(xs) < 20:
+    if len(xs) < least:
         return None
     xs.sort()
     ys.sort()
     return xs[len(xs) // 2], ys[len(ys) // 2]
+
+
+def view_on_minimap(rows):
+    """Where the minimap's outline of the view stands: the middle of its white pixels."""
+    return middle_of(rows, MINIMAP, lambda r, g, b: min(r, g, b) > 220, 1, 20)
 
 
 def footprint(r, hands):
@@ -551,18 +557,8 @@ def footprint(r, hands):
 
 
 def large_red(rows):
-    xs, ys = [], []
-    for y in range(WORLD_TOP, WORLD_BOTTOM, 2):
-        row = rows[y]
-        for x in range(0, len(row) // 3, 2):
-            if is_team_red(row[3 * x], row[3 * x + 1], row[3 * x + 2]) and row[3 * x] > 180:
-                xs.append(x)
-                ys.append(y)
-    if len(xs) < 200:
-        return None
-    xs.sort()
-    ys.sort()
-    return xs[len(xs) // 2], ys[len(ys) // 2]
+    world = (0, WORLD_TOP, len(rows[0]) // 3, WORLD_BOTTOM)
+    return middle_of(rows, world, lambda r, g, b: is_team_red(r, g, b) and r > 180, 2, 200)
 
 
 def pause_and_speed(r, hands):

@@ -20,9 +20,6 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-// The session's, the world's, the game object's and the object model's; then the camera's and the sounds'
-// parts, which files written before they were kept do not have (their camera and sounds start as a new
-// game's).
 void AppendPart(MemoryStream& out, const MemoryStream& part) {
     out.WriteUInt32(part.Length());
     out.Append(part);
@@ -45,8 +42,10 @@ bool ReadsWhole(const std::span<const std::uint8_t> part, bool (*read)(MemoryStr
     return read(in) && !in.Failed() && in.AtEnd();
 }
 
-// Every part of a body, in order; the optional ones empty (and not had) when a file written
-// before them ends first.
+// Every part of a body, in order: the session's, the world's, the game object's and the object
+// model's; then the camera's, the transmission's, the sounds', the kept sounds', the map script's
+// and the turn credit's, which files written before they were kept do not have (those stay empty
+// and not had, and the game starts them as a new game's).
 struct BodyParts {
     std::span<const std::uint8_t> net, world, state, objects, camera, transmission, sounds, kept, script,
         turn;
