@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -350,6 +352,97 @@ TEST_F(ProductionCrossTest, AnEntryWithoutFoodWaitsAndStartsWhenFoodFrees) {
     // Cancelled while training, its food goes back.
     queue->CancelSlot(0, true, nullptr);
     EXPECT_EQ(Owner().Stat(kStatSupplyUsed), provided - GetUnitTypeStat5Value(kLaborer));
+}
+
+// The Barracks both trains and researches: while one job runs, the other waits, and the
+// structure shows its work; the gathering point still takes orders.
+TEST_F(ProductionCrossTest, AStructureAtWorkDoesOneThingAtATimeAndShowsItsWork) {
+    AbilityARes* const research = MakeBarracks();
+    ASSERT_NE(research, nullptr);
+    auto* const training = dynamic_cast<AbilityATrn*>(FindAbility(*barracks_, AbilityATrn::kTypeCode));
+    auto* const rally = dynamic_cast<AbilityARal*>(FindAbility(*barracks_, AbilityARal::kTypeCode));
+    ASSERT_TRUE(training != nullptr && rally != nullptr);
+    const TypeCode footman = CodeFromString("kfot");
+    const std::int32_t wideCount = barracks_->disableCount[0];
+    struct Case {
+        const char* what;
+        std::function<void()> begin;
+        std::function<void()> end;
+        Ability* working;
+        OrderId waitingOrder;
+    };
+    const Case cases[] = {
+        {"training", [&] { QueueDirectly(*training, footman, 2); },
+         [&] {
+             training->CancelSlot(1, true, nullptr);
+             EXPECT_TRUE(HasUnitAnimTag(*barracks_, AbilityABbs::kWorkingTag)) << "one entry is left";
+             training->CancelSlot(0, true, nullptr);
+         },
+         training, kBlades},
+        {"research", [&] { ASSERT_TRUE(research->StartResearch(kBlades)); },
+         [&] { research->CancelResearch(nullptr); }, research, footman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(CheckOrderWithAbilities(*barracks_, c.waitingOrder, 0), 0) << "idle, both jobs are open";
+        c.begin();
+        EXPECT_EQ(c.working->AbilityDisableCount(), 0);
+        EXPECT_EQ(CheckOrderWithAbilities(*barracks_, c.waitingOrder, 0), order_status::kDisabled)
+            << "the other job waits";
+        EXPECT_EQ(rally->AbilityDisableCount(), 0) << "the gathering point can still be set";
+        EXPECT_EQ(barracks_->disableCount[0], wideCount + 1);
+        EXPECT_TRUE(HasUnitAnimTag(*barracks_, AbilityABbs::kWorkingTag));
+        c.end();
+        EXPECT_EQ(research->AbilityDisableCount(), 0);
+        EXPECT_EQ(training->AbilityDisableCount(), 0);
+        EXPECT_EQ(rally->AbilityDisableCount(), 0);
+        EXPECT_EQ(barracks_->disableCount[0], wideCount);
+        EXPECT_FALSE(HasUnitAnimTag(*barracks_, AbilityABbs::kWorkingTag)) << "idle again";
+        EXPECT_EQ(CheckOrderWithAbilities(*barracks_, c.waitingOrder, 0), 0);
+    }
+}
+
+// An entry that comes to the front short of food says why on its player's message line: short
+// of what the player's farms give (3), or past the cap no farm lifts (7).
+TEST_F(ProductionCrossTest, AFrontEntryShortOfFoodTellsItsPlayerWhy) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    const std::int32_t provided = Owner().Stat(kStatSupplyProvided);
+    ASSERT_LT(provided, AbilityATrn::kFoodCap);
+    struct Case {
+        const char* what;
+        // The player's food used while the first entry trains, before it is cancelled.
+        std::int32_t foodUsed;
+        bool waits;
+        std::int32_t message;
+    };
+    const Case cases[] = {
+        {"food to spare", 1, false, 0},
+        {"short of the farms' food", provided + 1, true, AbilityATrn::kMessageNeedFood},
+        {"past the cap", AbilityATrn::kFoodCap + 5, true, AbilityATrn::kMessageFoodCap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue->CancelAll();
+        Owner().SetStat(kStatSupplyUsed, 0);
+        QueueDirectly(*queue, kLaborer, 2);
+        Owner().SetStat(kStatSupplyUsed, c.foodUsed);
+        Run(5);
+        const int messages = root_->orderErrorCount();
+        // The first entry's booked food goes back; the second comes to the front.
+        queue->CancelSlot(0, true, nullptr);
+        Run(5);
+        EXPECT_EQ(queue->WaitsForFood(), c.waits);
+        if (c.message == 0) {
+            EXPECT_EQ(root_->orderErrorCount(), messages);
+        } else {
+            EXPECT_EQ(root_->orderErrorCount(), messages + 1) << "said once";
+            EXPECT_EQ(root_->lastOrderError(), c.message);
+        }
+        Run(20);
+        EXPECT_EQ(root_->orderErrorCount(), messages + (c.message != 0 ? 1 : 0))
+            << "not again while it waits";
+    }
 }
 
 TEST_F(ProductionCrossTest, AResearchCancelledFromItsButtonGivesTheRefundShareBack) {

@@ -4,6 +4,8 @@
 
 #include "base/game_constants.h"
 #include "base/real_math.h"
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/ref_member_numbering.h"
@@ -13,16 +15,46 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/classes/abilities/ability_amic_call_to_arms.h"
+#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/unit_visuals.h"
 
 namespace tessera {
 
 namespace {
 
 using platform::objects::MemoryStream;
+
+// The stand animation a structure plays again when its work starts or ends.
+constexpr std::int32_t kStandAnimation = 4;
+
+// The owner's abilities a job spares from the unit-wide count.
+void ChangeSpared(Unit& owner, AbilityABbs& self, const bool alsoHide, const bool disable) {
+    const auto change = [disable](UnitOwnedAgent* const agent, const bool hide) {
+        AbilityOperations* const ability = agent != nullptr ? agent->AsAbility() : nullptr;
+        if (ability == nullptr) return;
+        if (disable) {
+            ability->AbilityAddDisable(hide, 1);
+        } else {
+            ability->AbilityRemoveDisable(hide, 1);
+        }
+    };
+    change(FindAbility(owner, AbilityAmic::kTypeCode), alsoHide);
+    change(FindAbility(owner, AbilityARal::kTypeCode), alsoHide);
+    // The job's own ability is never hidden by its work.
+    change(&self, false);
+    const std::int32_t kind = alsoHide ? 1 : 0;
+    if (disable) {
+        DisableUnitAttack(owner, kind);
+    } else {
+        EnableUnitAttack(owner, kind);
+    }
+}
 
 }  // namespace
 
@@ -119,6 +151,33 @@ void AbilityABbs::RefreshBuildState() {
     if (owner == nullptr) return;
     Real rate = kRealZero;
     ChangeProgressRate(*GetFlagScaledConstant(*owner, &rate));
+}
+
+void AbilityABbs::BeginOwnerBusy(Unit& owner, const bool alsoHide) {
+    // The spared abilities are lowered first, so that the raise that follows leaves them where
+    // they were and none of them is switched off on the way.
+    ChangeSpared(owner, *this, alsoHide, false);
+    ChangeAbilityDisableCount(owner, 0, false, true);
+}
+
+void AbilityABbs::EndOwnerBusy(Unit& owner, const bool alsoHide) {
+    ChangeAbilityDisableCount(owner, 0, false, false);
+    ChangeSpared(owner, *this, alsoHide, true);
+}
+
+void AbilityABbs::ShowOwnerWorking(Unit& owner, const bool working) {
+    if (working) {
+        AddUnitAnimTag(owner, kWorkingTag);
+    } else {
+        RemoveUnitAnimTag(owner, kWorkingTag);
+    }
+    owner.AnimationKindFirst(kStandAnimation, 0, 1);
+}
+
+void AbilityABbs::TellOwnerPlayer(const Unit& owner, const std::int32_t message) {
+    // No unit is pinged: the message names the job's trouble, not a place.
+    AppendGameEvent(
+        MineGoldMessageDue{kNoHandle, owner.ownerIndex, message, GetUnitTypeRace(owner.typeRecord)});
 }
 
 std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {

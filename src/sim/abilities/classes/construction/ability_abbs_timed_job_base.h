@@ -63,6 +63,20 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
     // fast-build setting changed.
     void RefreshBuildState() override;
 
+    // A structure at work does one thing at a time: while a job of this ability runs, the owner's
+    // other abilities are disabled (the unit-wide count), but this one, the owner's call to arms
+    // and gathering point, and its attack are spared. `alsoHide` spares the hide counts of all
+    // but this one too.
+    // Every begin is matched by one end, so that the counts come back to what they were.
+    void BeginOwnerBusy(Unit& owner, bool alsoHide);
+    void EndOwnerBusy(Unit& owner, bool alsoHide);
+    // The owner shows its work (animation tag 37) and plays its stand animation again with it.
+    static constexpr std::uint32_t kWorkingTag = 37;
+    static void ShowOwnerWorking(Unit& owner, bool working);
+    // Tells the owner's player, on its own machine, a game message about the job (a shortage of
+    // food, a unit that found no room).
+    static void TellOwnerPlayer(const Unit& owner, std::int32_t message);
+
     // GameAgent's state, then listenerRef and thresholdRef, each as index and serial.
     using StateBase = GameAgent;
     template <typename Self, typename Visitor>

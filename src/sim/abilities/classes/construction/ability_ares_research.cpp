@@ -102,13 +102,19 @@ bool AbilityARes::StartResearch(const TypeCode upgrade) {
     player->AddResource(kStatLumber, -LumberCost(upgrade, level));
     researchCode = upgrade;
     researchWord = static_cast<std::uint32_t>(level);
+    BeginOwnerBusy(*owner, false);
     BeginJob(*owner, ResearchTime(upgrade, level));
+    ShowOwnerWorking(*owner, true);
     PostResearchStartedEvent(*owner, upgrade);
     RefreshOwnerCommandCard();
     return true;
 }
 
 void AbilityARes::EndResearch() {
+    if (Unit* const owner = OwnerUnitOfAbility(); owner != nullptr && IsResearching()) {
+        EndOwnerBusy(*owner, false);
+        ShowOwnerWorking(*owner, false);
+    }
     StopProgress();
     progressTotal.SetValue(kRealZero);
     progressLeft.SetValue(kRealZero);

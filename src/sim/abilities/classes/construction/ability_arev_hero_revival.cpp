@@ -150,7 +150,7 @@ OrderCheckStatus AbilityArev::CheckRevival(const Unit& hero, const std::int32_t 
 }
 
 bool AbilityArev::Enqueue(Unit& hero) {
-    const Unit* const owner = OwnerUnitOfAbility();
+    Unit* const owner = OwnerUnitOfAbility();
     Player* const player = OwnerPlayer();
     if (player == nullptr || CheckRevival(hero, owner->ownerIndex) != order_status::kAccepted) return false;
     player->AddResource(kStatGold, -GoldCost(hero));
@@ -159,16 +159,20 @@ bool AbilityArev::Enqueue(Unit& hero) {
     const ObjectHandle handle = hero.Handle();
     targets[slot] = AgentHandleField{handle.index, handle.serial, 0};
     values[slot] = static_cast<std::uint32_t>(GetUnitLevel(hero));
-    if (slot == 0) StartFront();
+    if (slot == 0) {
+        BeginOwnerBusy(*owner, true);
+        StartFront();
+    }
     RefreshOwnerCommandCard();
     return true;
 }
 
 void AbilityArev::StartFront() {
-    const Unit* const owner = OwnerUnitOfAbility();
+    Unit* const owner = OwnerUnitOfAbility();
     const Unit* const hero = HeroAt(0);
     if (owner == nullptr || hero == nullptr) return;
     BeginJob(*owner, ReviveTime(*hero));
+    ShowOwnerWorking(*owner, true);
 }
 
 void AbilityArev::CompleteFront() {
@@ -220,7 +224,16 @@ void AbilityArev::RemoveSlot(const std::int32_t slot) {
     }
     targets[kTargetSlots - 1] = AgentHandleField{};
     values[kTargetSlots - 1] = 0;
-    if (slot == 0 && HeroAt(0) != nullptr) StartFront();
+    if (slot != 0) return;
+    if (HeroAt(0) != nullptr) {
+        StartFront();
+        return;
+    }
+    // The last hero went: the building is idle again.
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        EndOwnerBusy(*owner, true);
+        ShowOwnerWorking(*owner, false);
+    }
 }
 
 bool AbilityArev::UsesOrder(const OrderId orderId) const {

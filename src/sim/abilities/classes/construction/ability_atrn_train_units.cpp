@@ -139,17 +139,23 @@ bool AbilityATrn::Enqueue(const TypeCode type) {
     }
     // The type counts as being made until its unit comes out or its entry goes.
     player->AddTypeCount2(type);
-    if (slot == 0) StartFront();
+    if (slot == 0) {
+        BeginOwnerBusy(*owner, false);
+        StartFront(true);
+    }
     RefreshOwnerCommandCard();
     return true;
 }
 
-void AbilityATrn::StartFront() {
+void AbilityATrn::StartFront(const bool report) {
     Unit* const owner = OwnerUnitOfAbility();
     Player* const player = OwnerPlayer();
     const TypeCode type = SlotType(0);
     if (player == nullptr || type == 0) return;
     if (!HasFoodFor(*player, type)) {
+        // Said once, when the entry comes to the front: short of the food its player has (3),
+        // or past the cap that no food lifts (7).
+        if (report) TellOwnerPlayer(*owner, FoodShortageMessage(*player, type));
         // The entry looks again until the player has the food (a unit died, a farm went up).
         if (!foodWaitTimer.IsScheduled())
             foodWaitTimer.Start(kFoodCheckPeriod, kFoodCheckEvent, this, true, false);
@@ -160,6 +166,12 @@ void AbilityATrn::StartFront() {
     AddTypeSupply(owner->ownerIndex, kStatSupplyUsed, GetUnitTypeStat5Value(type));
     PostTrainStartedEvent(*owner, type);
     BeginJob(*owner, static_cast<Real>(GetUnitTypeBuildTime(type)));
+    ShowOwnerWorking(*owner, true);
+}
+
+std::int32_t AbilityATrn::FoodShortageMessage(const Player& player, const TypeCode type) {
+    const std::int32_t food = GetUnitTypeStat5Value(type);
+    return food != 0 && player.Stat(kStatSupplyUsed) + food <= kFoodCap ? kMessageNeedFood : kMessageFoodCap;
 }
 
 void AbilityATrn::StopFoodWait() {
@@ -179,8 +191,9 @@ void AbilityATrn::CompleteFront() {
     // The food was booked when training started.
     Unit* const trained = CreateUnit(owner->ownerIndex, type, x, y, facing, kCreateCountFinished, 1, -1);
     if (trained == nullptr) {
-        // The entry stays and trains again from the start.
-        StartFront();
+        // The entry stays and trains again from the start; its food stays booked.
+        TellOwnerPlayer(*owner, kMessageNoRoom);
+        BeginJob(*owner, static_cast<Real>(GetUnitTypeBuildTime(type)));
         return;
     }
     trained->countFlags |= kCountSupplyUsed;
@@ -240,7 +253,16 @@ void AbilityATrn::RemoveSlot(const std::int32_t slot) {
     }
     queue[kSlots - 1] = 0;
     heroTokenBits &= ~(1u << (kSlots - 1));
-    if (slot == 0 && IsSlotOccupied(0)) StartFront();
+    if (slot != 0) return;
+    if (IsSlotOccupied(0)) {
+        StartFront(true);
+        return;
+    }
+    // The last entry went: the structure is idle again.
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        EndOwnerBusy(*owner, false);
+        ShowOwnerWorking(*owner, false);
+    }
 }
 
 bool AbilityATrn::UsesOrder(const OrderId orderId) const {
@@ -282,7 +304,7 @@ void AbilityATrn::DeliverEvent(platform::objects::Event& event) {
             return;
         case kFoodCheckEvent:
             if (IsSlotOccupied(0)) {
-                StartFront();
+                StartFront(false);
             } else {
                 StopFoodWait();
             }

@@ -41,6 +41,11 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     static constexpr OrderCheckStatus kStatusCannotStart = 3;
     static constexpr OrderCheckStatus kStatusFoodCap = 7;
     static constexpr OrderCheckStatus kStatusQueueFull = 29;
+    // The game messages of a front entry short of food its player has, of one past the food cap,
+    // and of a trained unit that found no room to come out.
+    static constexpr std::int32_t kMessageNeedFood = 3;
+    static constexpr std::int32_t kMessageFoodCap = 7;
+    static constexpr std::int32_t kMessageNoRoom = 66;
     // No entry may take the player's food used past this.
     static constexpr std::int32_t kFoodCap = 90;
     // The player's statistic of heroes it may have for free.
@@ -71,6 +76,8 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     OrderCheckStatus CheckTraining(TypeCode type, std::int32_t player) const;
     // Whether the player has the food for the type to start training now.
     static bool HasFoodFor(const Player& player, TypeCode type);
+    // The message that tells why the type waits for food.
+    static std::int32_t FoodShortageMessage(const Player& player, TypeCode type);
 
     // The player pays and the type joins the queue; false (nothing paid) when the check refuses.
     bool Enqueue(TypeCode type);
@@ -113,8 +120,8 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
   private:
     std::int32_t Capacity() const;
     Player* OwnerPlayer() const;
-    // The front entry starts training, or waits for food.
-    void StartFront();
+    // The front entry starts training, or waits for food (with `report`, telling its player).
+    void StartFront(bool report);
     // Slots above i move down with their token bits; a new front entry starts.
     void RemoveSlot(std::int32_t slot);
     void StopFoodWait();
