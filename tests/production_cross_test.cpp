@@ -445,6 +445,35 @@ TEST_F(ProductionCrossTest, AFrontEntryShortOfFoodTellsItsPlayerWhy) {
     }
 }
 
+// A hero's button tells what it costs the player now: nothing while a free hero pays for it.
+TEST_F(ProductionCrossTest, AHerosButtonShowsItsCostOrNothingWhileAFreeHeroPays) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    Select(*hall_);
+    const auto shownCost = [&] {
+        CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+        const CommandButton* const button =
+            card != nullptr ? testing::ShownCommandButton(*card, kWarden) : nullptr;
+        if (button == nullptr) return std::string("no button");
+        return button->entry()->secondLine + "|" + button->entry()->description;
+    };
+    struct Case {
+        std::int32_t freeHeroes;
+        std::string cost;
+    };
+    const Case cases[] = {
+        {1, "0 gold, 0 lumber"},
+        {0, std::to_string(GetUnitTypeGoldCost(kWarden)) + " gold, " +
+                std::to_string(GetUnitTypeLumberCost(kWarden)) + " lumber"},
+    };
+    for (const Case& c : cases) {
+        Owner().SetStat(AbilityATrn::kStatFreeHeroes, c.freeHeroes);
+        queue->RefreshOwnerCommandCard();
+        Run(15);
+        EXPECT_NE(shownCost().find(c.cost), std::string::npos) << c.freeHeroes << ": " << shownCost();
+    }
+}
+
 TEST_F(ProductionCrossTest, AResearchCancelledFromItsButtonGivesTheRefundShareBack) {
     AbilityARes* const research = MakeBarracks();
     ASSERT_NE(research, nullptr);

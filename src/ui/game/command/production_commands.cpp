@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
@@ -16,11 +18,24 @@
 namespace tessera {
 namespace {
 
-// The type's cost line: gold, lumber and food.
-std::string CostLine(const TypeCode type) {
-    return std::to_string(GetUnitTypeGoldCost(type)) + " gold, " +
-           std::to_string(GetUnitTypeLumberCost(type)) + " lumber, " +
+// The requirement lines' room, as the tool tips of the other abilities have it.
+constexpr std::size_t kRequirementsTextSize = 128;
+
+// The type's cost line for the player: gold, lumber and food (a hero paid with a free hero
+// costs nothing).
+std::string CostLine(const TypeCode type, const Player* const player) {
+    const TrainingCost cost =
+        player != nullptr ? AbilityATrn::CostFor(*player, type)
+                          : TrainingCost{GetUnitTypeGoldCost(type), GetUnitTypeLumberCost(type), false};
+    return std::to_string(cost.gold) + " gold, " + std::to_string(cost.lumber) + " lumber, " +
            std::to_string(GetUnitTypeStat5Value(type)) + " food";
+}
+
+// What the code still needs before the player may use it, in place of its costs.
+std::string RequirementsLine(const TypeCode code, const std::int32_t level) {
+    char text[kRequirementsTextSize];
+    BuildRequirementsText(text, sizeof text, code, level);
+    return text;
 }
 
 // The research's buttons follow the trained types' on the card.
@@ -46,10 +61,11 @@ void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, Co
         const std::string name = CommandTypeName(type);
         record->hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
         record->title = "Train " + name;
-        record->tooltip = CostLine(type);
+        const OrderCheckStatus status = queue.CheckTraining(type, unit.ownerIndex);
+        record->tooltip = status == AbilityATrn::kStatusRequirements ? RequirementsLine(type, 0)
+                                                                     : CostLine(type, GetOwnerPlayer(unit));
         card.CountProvider(type, subgroup);
-        card.MergeUsable(type, !queue.AbilityIsUsable() ||
-                                   queue.CheckTraining(type, unit.ownerIndex) != order_status::kAccepted);
+        card.MergeUsable(type, !queue.AbilityIsUsable() || status != order_status::kAccepted);
     }
 }
 
@@ -70,12 +86,13 @@ void ReportResearchCommands(Unit& unit, AbilityARes& research, const bool subgro
         const char* const name = AbilityUI::GetName(upgrade, level);
         record.title = std::string("Research ") + (name != nullptr ? name : "");
         record.hotkey = name != nullptr && *name != '\0' ? static_cast<unsigned char>(name[0]) : 0;
-        record.tooltip = std::to_string(AbilityARes::GoldCost(upgrade, level + 1)) + " gold, " +
-                         std::to_string(AbilityARes::LumberCost(upgrade, level + 1)) + " lumber";
+        const OrderCheckStatus status = research.CheckResearch(upgrade, unit.ownerIndex);
+        record.tooltip = status == AbilityARes::kStatusRequirements
+                             ? RequirementsLine(upgrade, level)
+                             : std::to_string(AbilityARes::GoldCost(upgrade, level + 1)) + " gold, " +
+                                   std::to_string(AbilityARes::LumberCost(upgrade, level + 1)) + " lumber";
         card.CountProvider(upgrade, subgroup);
-        card.MergeUsable(upgrade,
-                         !research.AbilityIsUsable() ||
-                             research.CheckResearch(upgrade, unit.ownerIndex) != order_status::kAccepted);
+        card.MergeUsable(upgrade, !research.AbilityIsUsable() || status != order_status::kAccepted);
     }
 }
 

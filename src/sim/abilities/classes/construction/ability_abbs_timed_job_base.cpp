@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/real_math.h"
 #include "game/game.h"
+#include "game/player_requirements.h"
 #include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
@@ -172,6 +173,13 @@ void AbilityABbs::ShowOwnerWorking(Unit& owner, const bool working) {
         RemoveUnitAnimTag(owner, kWorkingTag);
     }
     owner.AnimationKindFirst(kStandAnimation, 0, 1);
+}
+
+bool AbilityABbs::PlayerMeetsRequirements(const Player& player, const TypeCode code,
+                                          const std::int32_t level) {
+    if (IsGameSettingSet(kSettingNoTechTree)) return true;
+    const RequirementsAnswer answer = PlayerRequirementsMet(player, code, level);
+    return answer.met || (answer.waivable && IsGameSettingSet(kSettingWaiveRequirements));
 }
 
 void AbilityABbs::TellOwnerPlayer(const Unit& owner, const std::int32_t message) {

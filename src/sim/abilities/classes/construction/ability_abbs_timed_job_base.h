@@ -21,6 +21,7 @@
 
 namespace tessera {
 
+class Player;
 class Unit;
 
 class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
@@ -73,6 +74,10 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
     // The owner shows its work (animation tag 37) and plays its stand animation again with it.
     static constexpr std::uint32_t kWorkingTag = 37;
     static void ShowOwnerWorking(Unit& owner, bool working);
+    // Whether the player meets the requirements of a code at a level (a type to train, an
+    // upgrade's next level): always without a tech tree, and when the missing ones may be waived
+    // and the game waives them.
+    static bool PlayerMeetsRequirements(const Player& player, TypeCode code, std::int32_t level);
     // Tells the owner's player, on its own machine, a game message about the job (a shortage of
     // food, a unit that found no room).
     static void TellOwnerPlayer(const Unit& owner, std::int32_t message);

@@ -89,6 +89,8 @@ OrderCheckStatus AbilityARes::CheckResearch(const TypeCode upgrade, const std::i
         return order_status::kNobody;
     if (GetPlayerUpgradeLevel(upgrade, player) >= GetUpgradeMaxLevel(upgrade)) return order_status::kNobody;
     if (ResearchedElsewhere(*this, upgrade, player)) return order_status::kNobody;
+    if (!PlayerMeetsRequirements(*payer, upgrade, GetPlayerUpgradeLevel(upgrade, player)))
+        return kStatusRequirements;
     return CostCheck(upgrade, *payer);
 }
 

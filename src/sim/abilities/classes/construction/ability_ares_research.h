@@ -26,6 +26,7 @@ class AbilityARes : public AgentClass<AbilityARes, AbilityABbs> {
     // Refusals: short of gold, short of lumber.
     static constexpr OrderCheckStatus kStatusNoGold = 8;
     static constexpr OrderCheckStatus kStatusNoLumber = 9;
+    static constexpr OrderCheckStatus kStatusRequirements = 163;
     // The share of the costs a cancelled research gives back.
     static constexpr const char* kRefundSection = "Misc";
     static constexpr const char* kRefundKey = "ResearchRefundRate";

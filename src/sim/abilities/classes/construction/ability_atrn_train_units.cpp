@@ -110,6 +110,7 @@ OrderCheckStatus AbilityATrn::CheckTraining(const TypeCode type, const std::int3
     const Player* const payer = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
     if (payer == nullptr || owner->ownerIndex != player || !IsTrainable(type)) return order_status::kNobody;
     if (OccupiedSlots() >= Capacity()) return kStatusQueueFull;
+    if (!PlayerMeetsRequirements(*payer, type, 0)) return kStatusRequirements;
     const std::int32_t food = GetUnitTypeStat5Value(type);
     if (food > 0 && payer->Stat(kStatSupplyUsed) + food > kFoodCap) return kStatusFoodCap;
     // The player's gold and lumber are kept in tenths.

@@ -41,6 +41,7 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     static constexpr OrderCheckStatus kStatusCannotStart = 3;
     static constexpr OrderCheckStatus kStatusFoodCap = 7;
     static constexpr OrderCheckStatus kStatusQueueFull = 29;
+    static constexpr OrderCheckStatus kStatusRequirements = 163;
     // The game messages of a front entry short of food its player has, of one past the food cap,
     // and of a trained unit that found no room to come out.
     static constexpr std::int32_t kMessageNeedFood = 3;
