@@ -243,6 +243,65 @@ TEST_F(ProductionCrossTest, ACancelledEntryGivesItsCostBackOnTheResourceBar) {
     EXPECT_EQ(queue->OccupiedSlots(), 1);
 }
 
+// A click on an icon of the build queue cancels the entry it shows, with its refund: the one in
+// training (the large icon) or one waiting (the small ones move down), and a research.
+TEST_F(ProductionCrossTest, AClickOnAQueueIconCancelsThatEntry) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    Select(*hall_);
+    const float share = GetGameConstReal(AbilityATrn::kRefundSection, AbilityATrn::kRefundKey);
+    const std::int32_t refund = AbilityABbs::RefundedAmount(GetUnitTypeGoldCost(kLaborer), share);
+    struct Case {
+        const char* what;
+        // -1: the large icon; else the small icon's index.
+        int icon;
+        std::vector<TypeCode> left;
+    };
+    const Case cases[] = {
+        {"a waiting entry", 0, {kLaborer, kWarden}},
+        {"the last waiting entry", 1, {kLaborer, kLaborer}},
+        {"the one in training", -1, {kLaborer, kWarden}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue->CancelAll();
+        Owner().SetStat(AbilityATrn::kStatFreeHeroes, 1);
+        // The second Laborer stands apart from the first by the Warden behind it.
+        QueueDirectly(*queue, kLaborer);
+        QueueDirectly(*queue, kLaborer);
+        QueueDirectly(*queue, kWarden);
+        Owner().SetStat(AbilityATrn::kStatFreeHeroes, 0);
+        Run(15);
+        BuildQueuePanel* const panel = Panel();
+        ASSERT_TRUE(panel != nullptr && panel->IsVisible());
+        const LayoutFrame* const icon = c.icon < 0 ? panel->mainIcon() : panel->queueIcon(c.icon);
+        ASSERT_TRUE(icon->IsVisible());
+        const std::int32_t gold = Gold();
+        const std::int32_t heroes = Owner().Stat(AbilityATrn::kStatFreeHeroes);
+        ASSERT_TRUE(ClickMiddleOf(*icon));
+        // The panel looks again four times a second.
+        Run(40);
+        ASSERT_EQ(queue->OccupiedSlots(), static_cast<std::int32_t>(c.left.size()));
+        for (std::size_t slot = 0; slot < c.left.size(); ++slot)
+            EXPECT_EQ(queue->SlotType(static_cast<std::int32_t>(slot)), c.left[slot]) << slot;
+        const bool heroCancelled = c.icon == 1;
+        EXPECT_EQ(Gold(), gold + (heroCancelled ? 0 : refund));
+        EXPECT_EQ(Owner().Stat(AbilityATrn::kStatFreeHeroes), heroes + (heroCancelled ? 1 : 0));
+        EXPECT_EQ(panel->queueIcon(1)->IsVisible(), false) << "one icon fewer";
+    }
+
+    // The research in progress is cancelled from its icon as well.
+    AbilityARes* const research = MakeBarracks();
+    ASSERT_NE(research, nullptr);
+    Select(*barracks_);
+    ASSERT_TRUE(research->StartResearch(kBlades));
+    Run(15);
+    ASSERT_TRUE(Panel()->mainIcon()->IsVisible());
+    ASSERT_TRUE(ClickMiddleOf(*Panel()->mainIcon()));
+    Run(15);
+    EXPECT_FALSE(research->IsResearching());
+}
+
 TEST_F(ProductionCrossTest, TheQueueAnswersWhatKeepsAnEntryOut) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);

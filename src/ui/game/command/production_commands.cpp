@@ -5,10 +5,12 @@
 #include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order_commands.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/command_events.h"
@@ -48,6 +50,22 @@ CommandRecord& AddOnce(CommandCard& card, const OrderId order, const std::int32_
 }
 
 }  // namespace
+
+bool SendQueueEntryCancel(const Unit& unit, const std::int32_t slot) {
+    if (const auto* const training =
+            dynamic_cast<const AbilityATrn*>(FindAbility(unit, AbilityATrn::kTypeCode));
+        training != nullptr && training->IsSlotOccupied(slot))
+        return SendValueOrder(static_cast<std::uint8_t>(slot), training->SlotType(slot));
+    if (const auto* const revival =
+            dynamic_cast<const AbilityArev*>(FindAbility(unit, AbilityArev::kTypeCode))) {
+        if (const Unit* const hero = revival->HeroAt(slot))
+            return SendValueOrder(static_cast<std::uint8_t>(slot), hero->typeRecord);
+    }
+    const auto* const research = dynamic_cast<const AbilityARes*>(FindAbility(unit, AbilityARes::kTypeCode));
+    if (slot == 0 && research != nullptr && research->IsResearching())
+        return SendImmediateOrder(AbilityARes::kCancelOrder, 0);
+    return false;
+}
 
 void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, CommandCard& card) {
     std::int32_t slot = 0;

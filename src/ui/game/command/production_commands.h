@@ -1,7 +1,10 @@
 #pragma once
 // The command card's buttons of a structure's production: one button per unit type it trains and
 // per upgrade it researches, each sending the type's or the upgrade's order and usable while the
-// player may start it there, and the cancel button of a research under way.
+// player may start it there, and the cancel button of a research under way; and the cancel that a
+// click on an entry of the build queue sends.
+
+#include <cstdint>
 
 namespace tessera {
 
@@ -9,6 +12,11 @@ class AbilityARes;
 class AbilityATrn;
 class CommandCard;
 class Unit;
+
+// Sends the cancel of the entry the build queue panel shows at the slot (0 the work in progress):
+// a training or revival entry by its slot and type, a research by the research's cancel. False
+// when the unit has no entry there.
+bool SendQueueEntryCancel(const Unit& unit, std::int32_t slot);
 
 void ReportTrainCommands(Unit& unit, AbilityATrn& queue, bool subgroup, CommandCard& card);
 void ReportResearchCommands(Unit& unit, AbilityARes& research, bool subgroup, CommandCard& card);

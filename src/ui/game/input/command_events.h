@@ -1,7 +1,7 @@
 #pragma once
 // The events of the panels' buttons that name an order: a command button (its order, target flags
 // and the ability or item offering it, and the mouse button), the button of a unit loaded
-// into a transport, and the buttons that stand for a unit.
+// into a transport, an entry of the build queue, and the buttons that stand for a unit.
 
 #include <cstdint>
 
@@ -13,6 +13,8 @@ namespace tessera {
 
 inline constexpr std::uint32_t kCommandButtonEvent = 0x30064u;
 inline constexpr std::uint32_t kCargoButtonEvent = 0x5006Eu;
+// A click on an entry of the build queue panel.
+inline constexpr std::uint32_t kQueueEntryEvent = 0x5006Fu;
 // A hero button, and a unit button of the selection panel.
 inline constexpr std::uint32_t kHeroButtonEvent = 0x50064u;
 inline constexpr std::uint32_t kSelectionButtonEvent = 0x50065u;
@@ -32,6 +34,15 @@ class CargoButtonEvent : public FrameEvent {
   public:
     CargoButtonEvent() : FrameEvent(kCargoButtonEvent) {}
     ObjectHandle unit;
+    std::uint32_t button = 1;
+};
+
+// The entry of the unit's queue that was clicked: 0 the work in progress, 1 to 6 those waiting.
+class QueueEntryEvent : public FrameEvent {
+  public:
+    QueueEntryEvent() : FrameEvent(kQueueEntryEvent) {}
+    ObjectHandle unit;
+    std::int32_t slot = 0;
     std::uint32_t button = 1;
 };
 

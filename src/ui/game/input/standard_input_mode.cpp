@@ -1,4 +1,5 @@
 #include "ui/game/input/standard_input_mode.h"
+#include "ui/game/command/production_commands.h"
 
 #include <algorithm>
 #include <vector>
@@ -95,6 +96,12 @@ int StandardInputMode::HandleEvent(platform::objects::Event& event) {
             const auto* const button = dynamic_cast<const CargoButtonEvent*>(&event);
             if (button == nullptr || NetIsReplayRecordActive() || button->button == kRightMouseButton) return 0;
             return ActivateCommand(interface_orders::kUnload, tf::kUnitArgumentInstant, button->unit, false) ? 1 : 0;
+        }
+        case kQueueEntryEvent: {
+            const auto* const entry = dynamic_cast<const QueueEntryEvent*>(&event);
+            if (entry == nullptr || NetIsReplayRecordActive() || entry->button == kRightMouseButton) return 0;
+            const Unit* const unit = AsUnit(ResolveHandle(entry->unit));
+            return unit != nullptr && SendQueueEntryCancel(*unit, entry->slot) ? 1 : 0;
         }
         case kSelectionButtonEvent:
             if (const auto* const button = dynamic_cast<const ButtonUnitEvent*>(&event))

@@ -11,6 +11,8 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/command_events.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
@@ -72,8 +74,11 @@ bool BuildQueuePanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t
     }
     mainIcon_->Hide();
     progressBar_->Hide();
+    // The panel takes the clicks on its icons and finds the entry itself.
+    mainIcon_->AddStyle(kFrameStyleMouseTransparent);
     for (int i = 0; i < kQueueIcons; ++i) {
         auto* const icon = FileFrame::Create(this, 0, 0);
+        icon->AddStyle(kFrameStyleMouseTransparent);
         icon->SetMode(kFileFrameImage);
         SetFrameWidth(*icon, kQueueIconSize);
         SetFrameHeight(*icon, kQueueIconSize);
@@ -83,6 +88,28 @@ bool BuildQueuePanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t
         icon->Release();
     }
     return true;
+}
+
+std::int32_t BuildQueuePanel::EntryAt(const float x, const float y) const {
+    if (mainIcon_ != nullptr && mainIcon_->IsVisible() && mainIcon_->ContainsPoint(x, y)) return 0;
+    for (int i = 0; i < kQueueIcons; ++i) {
+        const FileFrame* const icon = queueIcons_[static_cast<std::size_t>(i)];
+        if (icon != nullptr && icon->IsVisible() && icon->ContainsPoint(x, y)) return i + 1;
+    }
+    return -1;
+}
+
+void BuildQueuePanel::OnMouseUp(FrameMouseEvent& event) {
+    const std::int32_t slot = EntryAt(event.x, event.y);
+    GameUI* const root = GetGameUI(0, 0);
+    if (slot >= 0 && root != nullptr && unit() != nullptr) {
+        QueueEntryEvent click;
+        click.unit = unit_;
+        click.slot = slot;
+        click.button = event.buttonMask != 0 ? event.buttonMask : 1;
+        root->OnEvent(0, &click);
+    }
+    LayoutFrame::OnMouseUp(event);
 }
 
 Unit* BuildQueuePanel::unit() const {

@@ -2,7 +2,8 @@
 // What a selected unit is working on, in place of its card: its name and description, a status
 // line, a large icon of the work in progress with its progress bar, and up to six queued items
 // as small icons. The panel reads no queue itself: its refresh asks the unit's timed jobs, and
-// the queue reports arrive through ShowQueueItem, ShowWork and EndWork.
+// the queue reports arrive through ShowQueueItem, ShowWork and EndWork. A click on an icon
+// cancels the entry it shows.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,12 @@ class BuildQueuePanel final : public LayoutFrame {
 
     // Name, description, status, main icon and progress bar are required.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+    // A click on a shown icon goes to the interface root as the entry it stands for, which the
+    // input mode cancels.
+    void OnMouseUp(FrameMouseEvent& event) override;
+    // The entry whose shown icon holds the point: 0 the main icon, 1 to 6 the queue icons; -1
+    // for none.
+    std::int32_t EntryAt(float x, float y) const;
 
     void SetUnit(Agent* object, bool refresh);
     // A live unit that takes orders is shown afresh; otherwise the unit is let go and the panel

@@ -237,7 +237,14 @@ void AbilityArev::RemoveSlot(const std::int32_t slot) {
 }
 
 bool AbilityArev::UsesOrder(const OrderId orderId) const {
-    return orderId == kReviveOrder || orderId == kCancelOrder;
+    return orderId == kReviveOrder || orderId == kCancelOrder || orderId == kEntryCancelOrder;
+}
+
+OrderCheckStatus AbilityArev::CanDoOrder(const OrderId orderId, const std::int32_t player) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (orderId != kEntryCancelOrder || owner == nullptr) return order_status::kNobody;
+    return HeroAt(0) != nullptr && owner->ownerIndex == player ? order_status::kAccepted
+                                                               : order_status::kNobody;
 }
 
 OrderCheckStatus AbilityArev::CanDoTargetOrder(const OrderId orderId, const std::int32_t player,
@@ -259,6 +266,16 @@ std::int32_t AbilityArev::TakeOrderWhileBusy(Order& order) {
 }
 
 void AbilityArev::DeliverOrder(const OrderId orderId, Order& order) {
+    if (orderId == kEntryCancelOrder) {
+        // Named by slot and type, so that a cancel meant for a hero that has moved on takes
+        // nothing else.
+        const auto* const values = dynamic_cast<const ValueOrder*>(&order);
+        if (values == nullptr) return;
+        const auto slot = static_cast<std::int32_t>(values->value1);
+        const Unit* const hero = HeroAt(slot);
+        if (hero != nullptr && hero->typeRecord == values->value2) CancelSlot(slot, nullptr);
+        return;
+    }
     const auto* const targeted = dynamic_cast<const TargetOrder*>(&order);
     Unit* const hero = targeted != nullptr ? AsUnit(ResolveHandle(targeted->target.Handle())) : nullptr;
     if (hero == nullptr) return;

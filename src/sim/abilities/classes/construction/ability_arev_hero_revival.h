@@ -51,6 +51,8 @@ class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
     // (targeting it).
     static constexpr OrderId kReviveOrder = 0xD0047;
     static constexpr OrderId kCancelOrder = 0xD0009;
+    // The queue's cancel of an entry named by its slot and its hero's type (a value order).
+    static constexpr OrderId kEntryCancelOrder = 0xD000A;
     // Refusals: the hero cannot be revived now, gold, lumber, food past the cap, queue full.
     static constexpr OrderCheckStatus kStatusHeroUnavailable = 19;
     static constexpr OrderCheckStatus kStatusNoGold = 8;
@@ -84,6 +86,7 @@ class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
     void CompleteFront();
 
     bool UsesOrder(OrderId orderId) const override;
+    OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
     OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
     std::int32_t TakeOrderWhileBusy(Order& order) override;
     void DeliverOrder(OrderId orderId, Order& order) override;
