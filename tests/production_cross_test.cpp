@@ -691,6 +691,43 @@ TEST_F(ProductionCrossTest, AFallenHeroIsRevivedAtTheHallAndACancelGivesItsPrice
     EXPECT_EQ(revival->OccupiedSlots(), 0);
 }
 
+// The card of a building that revives shows a button for each fallen hero of its player; a click
+// queues the hero, and it comes back when its time runs out; a living hero has no button.
+TEST_F(ProductionCrossTest, AFallenHerosButtonRevivesIt) {
+    SetGameSetting(kSettingFastBuild, true);
+    ASSERT_NE(MakeHall(), nullptr);
+    auto* const revival = dynamic_cast<AbilityArev*>(MakeAbilityOfClass(AbilityArev::kTypeCode));
+    ASSERT_NE(revival, nullptr);
+    revival->AttachAbilityToOwner(*hall_);
+    AddAbilityAndNotify(*hall_, *revival);
+    Unit* const hero = MakeUnit(0, -300.0f, 0.0f, "Kpal");
+    ASSERT_NE(hero, nullptr);
+    std::int32_t listed = -1;
+    for (std::int32_t k = 0; k < AbilityArev::kHeroButtons; ++k)
+        if (AbilityArev::ListedHero(Owner(), k) == hero) listed = k;
+    ASSERT_GE(listed, 0) << "the player lists the hero";
+    const OrderId button = AbilityArev::kFirstHeroButtonOrder + static_cast<OrderId>(listed);
+    Select(*hall_);
+    CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(testing::ShownCommandButton(*card, button), nullptr) << "a living hero";
+
+    KillUnit(*hero);
+    Run(30);
+    ASSERT_TRUE(hero->IsDead());
+    revival->RefreshOwnerCommandCard();
+    Run(15);
+    const std::int32_t gold = Gold();
+    const std::int32_t price = AbilityArev::GoldCost(*hero);
+    ASSERT_TRUE(ClickButtonOf(button)) << "the fallen hero's button";
+    EXPECT_EQ(revival->HeroAt(0), hero);
+    EXPECT_EQ(Gold(), gold - price);
+    for (int i = 0; i < 400 && hero->IsDead(); ++i) Run(10);
+    EXPECT_FALSE(hero->IsDead()) << "the hero came back";
+    Run(15);
+    EXPECT_EQ(testing::ShownCommandButton(*card, button), nullptr) << "no button once alive";
+}
+
 TEST_F(ProductionCrossTest, TheSacrificePitTakesOneWorkerOfItsPlayerAtATime) {
     ASSERT_NE(MakeHall(), nullptr);
     auto* const pit = dynamic_cast<AbilityAsac*>(MakeAbilityOfClass(AbilityAsac::kTypeCode));

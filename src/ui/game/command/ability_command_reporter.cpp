@@ -7,6 +7,7 @@
 #include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
@@ -141,6 +142,9 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
         } else if (auto* const trainer = dynamic_cast<AbilityATrn*>(&agent);
                    trainer != nullptr && !buildMenu && !learnMenu) {
             ReportTrainCommands(unit, *trainer, subgroup, card);
+        } else if (auto* const revival = dynamic_cast<AbilityArev*>(&agent);
+                   revival != nullptr && !buildMenu && !learnMenu) {
+            ReportRevivalCommands(unit, *revival, subgroup, card);
         } else if (auto* const research = dynamic_cast<AbilityARes*>(&agent);
                    research != nullptr && !buildMenu && !learnMenu) {
             ReportResearchCommands(unit, *research, subgroup, card);

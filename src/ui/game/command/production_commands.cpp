@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "game/player.h"
 #include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
@@ -84,6 +86,29 @@ void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, Co
                                                                      : CostLine(type, GetOwnerPlayer(unit));
         card.CountProvider(type, subgroup);
         card.MergeUsable(type, !queue.AbilityIsUsable() || status != order_status::kAccepted);
+    }
+}
+
+void ReportRevivalCommands(Unit& unit, AbilityArev& revival, const bool subgroup, CommandCard& card) {
+    const Player* const player = GetOwnerPlayer(unit);
+    if (player == nullptr) return;
+    for (std::int32_t k = 0; k < AbilityArev::kHeroButtons; ++k) {
+        const Unit* const hero = AbilityArev::ListedHero(*player, k);
+        if (hero == nullptr || !hero->IsDead()) continue;
+        const OrderId order = AbilityArev::kFirstHeroButtonOrder + static_cast<OrderId>(k);
+        const auto type = static_cast<TypeCode>(hero->typeRecord);
+        CommandRecord& record =
+            AddOnce(card, order, k % CommandCard::kColumns, k / CommandCard::kColumns, CommandTypeIcon(type));
+        record.targetFlags = target_flags::kImmediate;
+        record.argument = revival.Handle();
+        record.title =
+            "Revive " + CommandTypeName(type) + " (level " + std::to_string(GetUnitLevel(*hero)) + ")";
+        record.tooltip = std::to_string(AbilityArev::GoldCost(*hero)) + " gold, " +
+                         std::to_string(AbilityArev::LumberCost(*hero)) + " lumber, " +
+                         std::to_string(GetUnitTypeStat5Value(type)) + " food";
+        card.CountProvider(order, subgroup);
+        card.MergeUsable(order, !revival.AbilityIsUsable() ||
+                                    revival.CheckRevival(*hero, unit.ownerIndex) != order_status::kAccepted);
     }
 }
 

@@ -9,6 +9,7 @@
 namespace tessera {
 
 class AbilityARes;
+class AbilityArev;
 class AbilityATrn;
 class CommandCard;
 class Unit;
@@ -19,6 +20,9 @@ class Unit;
 bool SendQueueEntryCancel(const Unit& unit, std::int32_t slot);
 
 void ReportTrainCommands(Unit& unit, AbilityATrn& queue, bool subgroup, CommandCard& card);
+// The revival's buttons: one per fallen hero among the player's first twelve, showing its icon and
+// level, usable while the hero may be revived there now.
+void ReportRevivalCommands(Unit& unit, AbilityArev& revival, bool subgroup, CommandCard& card);
 void ReportResearchCommands(Unit& unit, AbilityARes& research, bool subgroup, CommandCard& card);
 
 }  // namespace tessera

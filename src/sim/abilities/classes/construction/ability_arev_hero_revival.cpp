@@ -131,6 +131,23 @@ OrderCheckStatus AbilityArev::Affordability(const Unit& hero, const Player& play
     return order_status::kAccepted;
 }
 
+Unit* AbilityArev::ListedHero(const Player& player, const std::int32_t index) {
+    const auto& heroes = player.Heroes();
+    if (index < 0 || static_cast<std::size_t>(index) >= heroes.size()) return nullptr;
+    const Player::HeroEntry& entry = heroes[static_cast<std::size_t>(index)];
+    Unit* const hero = AsUnit(ResolveHandle(
+        ObjectHandle{static_cast<std::int32_t>(entry[1]), static_cast<std::int32_t>(entry[2])}));
+    return hero != nullptr && hero->typeRecord == entry[0] ? hero : nullptr;
+}
+
+Unit* AbilityArev::HeroOfButtonOrder(const OrderId orderId) const {
+    const Player* const player = OwnerPlayer();
+    if (player == nullptr || orderId < kFirstHeroButtonOrder ||
+        orderId >= kFirstHeroButtonOrder + static_cast<OrderId>(kHeroButtons))
+        return nullptr;
+    return ListedHero(*player, static_cast<std::int32_t>(orderId - kFirstHeroButtonOrder));
+}
+
 OrderCheckStatus AbilityArev::CheckRevival(const Unit& hero, const std::int32_t player) const {
     const Unit* const owner = OwnerUnitOfAbility();
     const Player* const payer = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
@@ -237,12 +254,17 @@ void AbilityArev::RemoveSlot(const std::int32_t slot) {
 }
 
 bool AbilityArev::UsesOrder(const OrderId orderId) const {
-    return orderId == kReviveOrder || orderId == kCancelOrder || orderId == kEntryCancelOrder;
+    return orderId == kReviveOrder || orderId == kCancelOrder || orderId == kEntryCancelOrder ||
+           (orderId >= kFirstHeroButtonOrder &&
+            orderId < kFirstHeroButtonOrder + static_cast<OrderId>(kHeroButtons));
 }
 
 OrderCheckStatus AbilityArev::CanDoOrder(const OrderId orderId, const std::int32_t player) {
     const Unit* const owner = OwnerUnitOfAbility();
-    if (orderId != kEntryCancelOrder || owner == nullptr) return order_status::kNobody;
+    if (owner == nullptr) return order_status::kNobody;
+    // A hero button names its hero by its place in the player's list.
+    if (const Unit* const hero = HeroOfButtonOrder(orderId)) return CheckRevival(*hero, player);
+    if (orderId != kEntryCancelOrder) return order_status::kNobody;
     return HeroAt(0) != nullptr && owner->ownerIndex == player ? order_status::kAccepted
                                                                : order_status::kNobody;
 }
@@ -274,6 +296,10 @@ void AbilityArev::DeliverOrder(const OrderId orderId, Order& order) {
         const auto slot = static_cast<std::int32_t>(values->value1);
         const Unit* const hero = HeroAt(slot);
         if (hero != nullptr && hero->typeRecord == values->value2) CancelSlot(slot, nullptr);
+        return;
+    }
+    if (Unit* const listed = HeroOfButtonOrder(orderId)) {
+        Enqueue(*listed);
         return;
     }
     const auto* const targeted = dynamic_cast<const TargetOrder*>(&order);

@@ -51,6 +51,10 @@ class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
     // (targeting it).
     static constexpr OrderId kReviveOrder = 0xD0047;
     static constexpr OrderId kCancelOrder = 0xD0009;
+    // The buttons of the player's first twelve listed heroes: button k revives the hero listed
+    // k-th, while it lies fallen.
+    static constexpr OrderId kFirstHeroButtonOrder = 0xD003B;
+    static constexpr std::int32_t kHeroButtons = 12;
     // The queue's cancel of an entry named by its slot and its hero's type (a value order).
     static constexpr OrderId kEntryCancelOrder = 0xD000A;
     // Refusals: the hero cannot be revived now, gold, lumber, food past the cap, queue full.
@@ -75,6 +79,11 @@ class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
     static Real ReviveTime(const Unit& hero);
     // 0, kStatusNoGold or kStatusNoLumber.
     static OrderCheckStatus Affordability(const Unit& hero, const Player& player);
+    // The hero the player lists at the index (of its hero buttons); null when none is listed
+    // there or it is gone.
+    static Unit* ListedHero(const Player& player, std::int32_t index);
+    // The hero a button order names; null for other orders.
+    Unit* HeroOfButtonOrder(OrderId orderId) const;
     // 0 when the player may queue the hero here now, else the refusal.
     OrderCheckStatus CheckRevival(const Unit& hero, std::int32_t player) const;
 
