@@ -691,15 +691,18 @@ TEST_F(ProductionCrossTest, AFallenHeroIsRevivedAtTheHallAndACancelGivesItsPrice
     EXPECT_EQ(revival->OccupiedSlots(), 0);
 }
 
-// The card of a building that revives shows a button for each fallen hero of its player; a click
-// queues the hero, and it comes back when its time runs out; a living hero has no button.
-TEST_F(ProductionCrossTest, AFallenHerosButtonRevivesIt) {
+// The altar's card shows a button for each fallen hero of its player; a click queues the hero,
+// and it comes back when its time runs out; a living hero has no button.
+TEST_F(ProductionCrossTest, AFallenHerosButtonAtTheAltarRevivesIt) {
     SetGameSetting(kSettingFastBuild, true);
     ASSERT_NE(MakeHall(), nullptr);
-    auto* const revival = dynamic_cast<AbilityArev*>(MakeAbilityOfClass(AbilityArev::kTypeCode));
-    ASSERT_NE(revival, nullptr);
-    revival->AttachAbilityToOwner(*hall_);
-    AddAbilityAndNotify(*hall_, *revival);
+    Real x = centre_.x - 400.0f;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const altar = CreateUnit(0, CodeFromString("kalt"), x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(altar, nullptr);
+    auto* const revival = dynamic_cast<AbilityArev*>(FindAbility(*altar, AbilityArev::kTypeCode));
+    ASSERT_NE(revival, nullptr) << "the altar revives";
     Unit* const hero = MakeUnit(0, -300.0f, 0.0f, "Kpal");
     ASSERT_NE(hero, nullptr);
     std::int32_t listed = -1;
@@ -707,7 +710,7 @@ TEST_F(ProductionCrossTest, AFallenHerosButtonRevivesIt) {
         if (AbilityArev::ListedHero(Owner(), k) == hero) listed = k;
     ASSERT_GE(listed, 0) << "the player lists the hero";
     const OrderId button = AbilityArev::kFirstHeroButtonOrder + static_cast<OrderId>(listed);
-    Select(*hall_);
+    Select(*altar);
     CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(testing::ShownCommandButton(*card, button), nullptr) << "a living hero";
