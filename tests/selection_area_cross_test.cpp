@@ -570,8 +570,10 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     bar->Refresh();
     EXPECT_FALSE(bar->button(2)->enabled());
     EXPECT_FALSE(bar->button(2)->glowing()) << "a fallen hero spends no points";
+    // The kindred's altar of the demo data is named where he is revived.
     EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false),
-              UnitDisplayName(*heroes[3]) + " (3) - Fallen: revive him at an altar");
+              UnitDisplayName(*heroes[3]) +
+                  " (3) - Fallen: revive him at an altar|nRevive him at the Altar of Heroes");
     EXPECT_TRUE(bar->button(2)->IsVisible());
     EXPECT_EQ(bar->button(2)->hero(), heroes[3]->Handle());
     heroes[3]->unitFlags &= ~Unit::kFlagRefusesOrders;
