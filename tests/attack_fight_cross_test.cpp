@@ -26,9 +26,11 @@
 #include "object/object_creation.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
+#include "object/typed_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/missile_operations.h"
+#include "sim/abilities/base/path_missiles.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
@@ -424,6 +426,84 @@ TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAft
         EXPECT_EQ(FlyingMissile(), flight) << "loaded with its flight";
         EXPECT_EQ(Play(step), expected) << "loaded while the missile flew";
     }
+}
+
+// The one missile that flies a route, or null.
+PointMissile* RouteMissile() {
+    std::vector<Agent*> found;
+    ForEachAgentOfType(
+        kPointMissileCode,
+        [](Agent* agent, void* context) {
+            static_cast<std::vector<Agent*>*>(context)->push_back(agent);
+            return 1;
+        },
+        &found, true);
+    return found.size() == 1 ? dynamic_cast<PointMissile*>(found[0]) : nullptr;
+}
+
+// Where and when a route's missile landed, and how the game stood a while later.
+struct RouteLanding {
+    int step = -1;
+    Vector3 point;
+    std::uint32_t stateHash = 0;
+    std::uint32_t objects = 0;
+    bool operator==(const RouteLanding&) const = default;
+};
+
+RouteLanding PlayRouteToItsEnd(const int from) {
+    RouteLanding landing;
+    for (int step = from + 1; step <= from + 200; ++step) {
+        StepSimulation(kSlice);
+        const PointMissile* const missile = RouteMissile();
+        if (landing.step < 0 && missile != nullptr && MissileHasLanded(*missile)) {
+            landing.step = step;
+            landing.point = PathMissilePoint(*missile);
+        }
+    }
+    MemoryStream objects;
+    SaveObjectModel(objects);
+    TableCrc32(objects.Data(), objects.Length(), landing.objects);
+    landing.stateHash = GetGame()->StateHash();
+    return landing;
+}
+
+// A missile flying a route of points from an archer: saved on its way and loaded into a fresh
+// game, it flies on from where it was and lands at the same step at the same point, and the two
+// games stand alike after it has gone.
+TEST_F(AttackFightCrossTest, AMissileSavedOnItsRouteLandsAtTheSameStepAndPointAfterTheLoad) {
+    Begin("karc", 1500.0f);
+    auto* const archer = static_cast<Unit*>(ResolveHandle(first_));
+    auto* const missile = dynamic_cast<PointMissile*>(CreateAgentOfClass(kBasicPointMissileCode));
+    ASSERT_NE(missile, nullptr);
+    const Vector3 from = archer->GetPositionRef()->GetPosition();
+    MissileLaunchRecord record;
+    record.source = archer;
+    record.x = from.x;
+    record.y = from.y;
+    record.z = from.z;
+    record.speed = 400;
+    const Vector3 path[] = {{from.x + 200, from.y, from.z},
+                            {from.x + 200, from.y + 200, from.z},
+                            {from.x + 400, from.y + 200, from.z}};
+    PathMissileInit(*missile, record, path);
+    const int saveAt = 30;  // 0.75 s: on the second of three legs of half a second
+    for (int step = 1; step <= saveAt; ++step) StepSimulation(kSlice);
+    ASSERT_EQ(RouteMissile(), missile);
+    ASSERT_EQ(missile->leg, 1);
+    const Vector3 saved = PathMissilePoint(*missile);
+    const SavedGame middle = testing::SaveRunningGame();
+    const RouteLanding expected = PlayRouteToItsEnd(saveAt);
+    // Each leg starts in the step its predecessor ended in: the third ends within a slice of 1.5 s.
+    EXPECT_NEAR(expected.step, 60, 1) << "1.5 s after the launch";
+    EXPECT_EQ(expected.point, path[2]);
+    EXPECT_EQ(RouteMissile(), nullptr) << "gone after its stay";
+
+    testing::LoadIntoFreshGame(middle, map_);
+    const PointMissile* const loaded = RouteMissile();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->leg, 1);
+    EXPECT_EQ(PathMissilePoint(*loaded), saved) << "loaded where it was";
+    EXPECT_EQ(PlayRouteToItsEnd(saveAt), expected) << "loaded on its way";
 }
 
 // A game saved while an arrow flew, in the form of the builds whose missiles arrived by the event

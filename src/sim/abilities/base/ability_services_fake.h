@@ -53,9 +53,10 @@ struct FakeAbilityServices : AbilityServices, UnitServices {
     }
     bool UnitHasBlockingAbility(Agent& /*unit*/) override { return blocking; }
     // The unit's damage operation lowers its life by the amount.
-    void DamageUnit(Unit& unit, DamageInfo& damage) override {
+    Real DamageUnit(Unit& unit, DamageInfo& damage) override {
         hits.push_back(damage);
         unit.AddLife(-damage.amount);
+        return damage.amount;
     }
     void FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context) override {
         searches.push_back(search);

@@ -596,6 +596,66 @@ TEST_F(AttackAbilityTest, EverySwingTellsTheAttackersAbilitiesOfItsTargetAndNone
     AttackStopEngagingQuietly(attack);
 }
 
+// A blow goes to the target unless an ability of the attacker takes it over, and the attacker's
+// abilities hear what it dealt (nothing when taken over); a missile weapon whose launch is taken
+// over launches nothing.
+TEST_F(AttackAbilityTest, AnAbilityMayTakeTheLaunchOverAndTheAttackersAbilitiesHearWhatTheBlowDealt) {
+    struct Case {
+        const char* what;
+        std::int32_t weaponType;
+        bool takenOver;
+        std::int32_t launch;   // the launch kind the taking ability is asked for
+        Real lifeLost;         // by the victim, 1.5 s after the swing starts
+        std::size_t missiles;  // in flight at the damage point
+        std::vector<Real> dealt;
+    };
+    const Case cases[] = {
+        {"a blow lands and is heard", 1, false, 1, Real(10), 0, {Real(10)}},
+        {"a blow taken over deals nothing", 1, true, 1, Real(0), 0, {Real(0)}},
+        {"an impact blow is a direct launch too", 4, true, 1, Real(0), 0, {Real(0)}},
+        {"a missile flies and lands", 2, false, 2, Real(10), 1, {}},
+        {"a missile taken over never flies", 2, true, 2, Real(0), 0, {}},
+        {"a bouncing missile is the fourth launch", 6, true, 4, Real(0), 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttackWeaponBlocks weapons = MeleeWeapons();
+        weapons[0].weaponKind = c.weaponType;
+        Unit* const attacker = Fighter({512, 512}, 0, weapons);
+        // A missile's speed is its type's: the demo archer's.
+        attacker->typeRecord = CodeFromString("karc");
+        Unit* const victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+        testing::TestAbility* const taker = testing::GiveTestAbility(*attacker, "taker");
+        ASSERT_NE(taker, nullptr);
+        taker->launchTier = 19;
+        taker->takesLaunch = c.takenOver;
+        testing::AbilityLog().clear();
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        const Real life = victim->GetLife();
+        attack.AttackEngage(*victim);
+        Seconds(0.55f);
+        std::vector<Agent*> flying;
+        ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+        EXPECT_EQ(flying.size(), c.missiles);
+        EXPECT_EQ(testing::AbilityLog(),
+                  (std::vector<std::string>{"launch taker " + std::to_string(c.launch)}));
+        Seconds(0.95f);
+        EXPECT_FLOAT_EQ(life - victim->GetLife(), c.lifeLost);
+        std::vector<Real> heard;
+        for (const auto& [target, amount] : taker->dealt) {
+            EXPECT_EQ(target, victim);
+            heard.push_back(amount);
+        }
+        EXPECT_EQ(heard, c.dealt) << "a missile's hit is no blow of the attack";
+        AttackStopEngagingQuietly(attack);
+        for (Unit* const unit : {attacker, victim}) unit->position.SetPosition({1800, 1800});
+        flying.clear();
+        ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+        for (Agent* const missile : flying) RemoveAgent(missile);
+    }
+}
+
 TEST_F(AttackAbilityTest, TwoEnemiesInRangeFightUntilOneDiesTenHitsLater) {
     Unit* const a = Fighter({512, 512}, 0);
     Unit* const b = Fighter({592, 512}, 1);

@@ -275,23 +275,25 @@ void AttackAbility::DeliverHit(Unit& owner, Widget& target, const std::int32_t w
     ApplyAttackEffects(owner, &target, info);
     Unit* const unit = dynamic_cast<Unit*>(&target);
     if (WeaponLaunchesMissile(weaponType[w])) {
+        // An ability of the owner may launch in the weapon's place.
+        if (AbilityTakesOverLaunch(owner, AttackLaunchKind(weaponType[w]), &target, &info)) return;
         AttackShot shot = ShotOf(owner, w);
         shot.target = &target;
         LaunchAttackMissile(owner, shot, info);
         return;
     }
-    if (unit == nullptr) {
-        // Trees and destructables stand on no cell level of their own: no high-ground miss.
-        target.HandleHit(info);
-        return;
-    }
-    if (IsHighGroundMiss(owner, *unit, false)) {
+    // Trees and destructables stand on no cell level of their own: no high-ground miss.
+    if (unit != nullptr && IsHighGroundMiss(owner, *unit, false)) {
         ShowMissText(owner);
         return;
     }
-    GetUnitServices().DamageUnit(*unit, info);
+    // An ability that takes the blow over deals it its own way: the weapon dealt nothing.
+    Real dealt = kRealZero;
+    if (!AbilityTakesOverLaunch(owner, kAttackLaunchDirect, &target, &info))
+        dealt = unit != nullptr ? GetUnitServices().DamageUnit(*unit, info) : target.HandleHit(info);
+    NotifyAbilitiesAttackDealt(owner, &target, info, dealt);
     // The unit hit answers its attacker when it is free to.
-    if (!unit->IsDead()) {
+    if (unit != nullptr && !unit->IsDead()) {
         if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)))
             theirs->AttackRespondTo(owner);
     }
@@ -299,6 +301,8 @@ void AttackAbility::DeliverHit(Unit& owner, Widget& target, const std::int32_t w
 
 void AttackAbility::DeliverPointHit(Unit& owner, const Real x, const Real y, const std::int32_t w) {
     if (weaponType[w] != 3 && weaponType[w] != 8) return;
+    Vector3 point{x, y, kRealZero};
+    if (AbilityTakesOverLaunch(owner, AttackLaunchKind(weaponType[w]), nullptr, &point)) return;
     AttackShot shot = ShotOf(owner, w);
     shot.x = x;
     shot.y = y;

@@ -16,11 +16,8 @@ namespace {
 // How far the flight has run, in [0, 1].
 Real FlightFraction(const TargetMissile& missile) {
     // A landed missile stays where its flight ended while its death animation plays.
-    if (!missile.timer.IsScheduled() || MissileHasLanded(missile)) return Real(1);
-    const Real period = missile.timer.GetPeriod();
-    if (!(period > kRealZero)) return Real(1);
-    const Real left = missile.timer.GetRemaining() / period;
-    return left < kRealZero ? Real(1) : left > Real(1) ? kRealZero : Real(1) - left;
+    if (MissileHasLanded(missile)) return Real(1);
+    return TimerRunFraction(missile.timer);
 }
 
 Vector3 EndPoint(const TargetMissile& missile) {
@@ -44,6 +41,14 @@ Real GroundDistance(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+Real TimerRunFraction(const TimerMember& timer) {
+    if (!timer.IsScheduled()) return Real(1);
+    const Real period = timer.GetPeriod();
+    if (!(period > kRealZero)) return Real(1);
+    const Real left = timer.GetRemaining() / period;
+    return left < kRealZero ? Real(1) : left > Real(1) ? kRealZero : Real(1) - left;
+}
 
 Vector3 MissileFlightPoint(const TargetMissile& missile) {
     const Real f = FlightFraction(missile);

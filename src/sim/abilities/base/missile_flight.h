@@ -6,11 +6,13 @@
 #include <array>
 
 #include "base/port.h"
+#include "base/real.h"
 #include "base/vector3.h"
 
 namespace tessera {
 
 class TargetMissile;
+class TimerMember;
 
 // The height a missile leaves its source at, and the height above its target's feet it hits.
 inline constexpr float kMissileLaunchHeight = 40.0f;
@@ -19,6 +21,8 @@ inline constexpr float kMissileImpactHeight = 30.0f;
 inline constexpr float kMissileArcRise = 0.1f;
 inline constexpr float kArtilleryArcRise = 0.35f;
 
+// How far a flight's timer has run, in [0, 1]: 1 once it is not running (or runs for no time).
+Real TimerRunFraction(const TimerMember& timer);
 // The flight point: the launch point at its start, the target's impact point at its end.
 Vector3 MissileFlightPoint(const TargetMissile& missile);
 // The flight's axes as rows: forward along the course, left, and up; upright around the ground

@@ -168,29 +168,45 @@ void MissileStartFlight(TargetMissile& missile, const MissileLaunchRecord& recor
     MissileModelViewPort::Get().ShowFlight(missile);
 }
 
-DamageInfo MissileImpactRecord(const MissileBase& missile, const Widget* const target,
-                               const Real multiplier) {
-    Real damage = missile.damage.Value();
-    Real bonus = missile.bonusDamage.Value();
+DamageInfo CarriedHitRecord(const CarriedHit& hit, const Widget* const target, const Real multiplier) {
+    Real damage = hit.damage;
+    Real bonus = hit.bonusDamage;
     if (target != nullptr && IsDamageImmune(*target)) {
-        if (missile.damageKind != kArmoredKind) damage = kRealZero;
-        if (missile.bonusKind != kArmoredKind) bonus = kRealZero;
+        if (hit.damageKind != kArmoredKind) damage = kRealZero;
+        if (hit.bonusKind != kArmoredKind) bonus = kRealZero;
     }
     DamageInfo info =
-        InitDamageInfo(damage * multiplier, missile.damageKind, ResolveHandle(missile.ownerHandle.Handle()),
-                       missile.damageFlags, missile.extraValue);
-    info.attackType = static_cast<std::int32_t>(missile.attackType);
-    if (std::fabs(bonus) >= kBonusTolerance) DamageInfoAddBonus(info, bonus * multiplier, missile.bonusKind);
+        InitDamageInfo(damage * multiplier, hit.damageKind, hit.source, hit.damageFlags, hit.extraValue);
+    info.attackType = hit.attackType;
+    if (std::fabs(bonus) >= kBonusTolerance) DamageInfoAddBonus(info, bonus * multiplier, hit.bonusKind);
     return info;
 }
 
-std::int32_t MissileImpact(MissileBase& missile, Widget& target, const Real multiplier) {
-    DamageInfo info = MissileImpactRecord(missile, &target, multiplier);
+void DealCarriedHit(Widget& target, DamageInfo& info) {
     if (Unit* const unit = AsUnit(&target)) {
         GetUnitServices().DamageUnit(*unit, info);
     } else {
         target.HandleHit(info);
     }
+}
+
+DamageInfo MissileImpactRecord(const MissileBase& missile, const Widget* const target,
+                               const Real multiplier) {
+    CarriedHit hit;
+    hit.source = ResolveHandle(missile.ownerHandle.Handle());
+    hit.damageKind = missile.damageKind;
+    hit.bonusKind = missile.bonusKind;
+    hit.damage = missile.damage.Value();
+    hit.bonusDamage = missile.bonusDamage.Value();
+    hit.damageFlags = missile.damageFlags;
+    hit.extraValue = missile.extraValue;
+    hit.attackType = static_cast<std::int32_t>(missile.attackType);
+    return CarriedHitRecord(hit, target, multiplier);
+}
+
+std::int32_t MissileImpact(MissileBase& missile, Widget& target, const Real multiplier) {
+    DamageInfo info = MissileImpactRecord(missile, &target, multiplier);
+    DealCarriedHit(target, info);
     return 1;
 }
 

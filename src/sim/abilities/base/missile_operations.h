@@ -60,6 +60,23 @@ void MissileHomingInit(TargetMissile& missile, const MissileLaunchRecord& record
 // reported and ends at once, so that the missile still lands its hit.
 void MissileStartFlight(TargetMissile& missile, const MissileLaunchRecord& record);
 
+// A hit that a missile or a beam carries to its target, and the damage record it makes there:
+// times the multiplier, a target immune to damage takes only what armor applies to (without a
+// target: the hit as carried), and a bonus this near 0 is none.
+struct CarriedHit {
+    Agent* source = nullptr;
+    std::uint32_t damageKind = 0;
+    std::uint32_t bonusKind = 0;
+    Real damage = 0;
+    Real bonusDamage = 0;
+    std::uint32_t damageFlags = 0;
+    std::uint32_t extraValue = 0;
+    std::int32_t attackType = 1;
+};
+DamageInfo CarriedHitRecord(const CarriedHit& hit, const Widget* target, Real multiplier);
+// The target takes the record (a unit through its damage operation).
+void DealCarriedHit(Widget& target, DamageInfo& info);
+
 // The hit the missile carries, times the multiplier, as it lands on the target: a target immune to
 // damage takes only what armor applies to (without a target: the hit as carried). Answers the
 // record without dealing it.

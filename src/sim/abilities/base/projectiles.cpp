@@ -6,6 +6,7 @@
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_operations.h"
+#include "sim/abilities/base/path_missiles.h"
 #include "sim/units/core/record_services.h"
 
 namespace tessera {
@@ -51,6 +52,11 @@ std::int32_t TargetMissile::VisitRefMembers(RefMemberContext* context) {
     const std::int32_t n = MissileBase::VisitRefMembers(context);
     VisitRefMember(targetRef, n, context);
     return n + 1;
+}
+
+void PointMissile::DeliverEvent(platform::objects::Event& event) {
+    if (PathMissileOnEvent(*this, event.code) != 0) return;
+    AgentClass<PointMissile, MissileBase>::DeliverEvent(event);
 }
 
 std::int32_t PointMissile::ListRefMembers(RefMemberContext* context) {

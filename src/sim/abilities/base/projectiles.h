@@ -10,10 +10,12 @@
 // Each field block is its parent's, then its own items in declaration order; the timers travel in
 // the state (MissileBase::SaveState: VisibleAgent's state, then timer).
 
+#include <array>
 #include <cstdint>
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "base/vector3.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/ref_member_numbering.h"
@@ -123,10 +125,35 @@ class TargetMissile : public AgentClass<TargetMissile, MissileBase> {
     Vector3 aimPoint;
 };
 
+// The points a path missile flies through, its launch point first. Saved as the count, then x,
+// y and z of each point; a stored count beyond the room fails the load.
+struct MissileRoute {
+    static constexpr std::int32_t kCapacity = 16;
+
+    std::int32_t count = 0;
+    std::array<Vector3, kCapacity> points{};
+
+    void Save(platform::objects::MemoryStream& stream) const;
+    void Load(platform::objects::MemoryStream& stream);
+};
+
 class PointMissile : public AgentClass<PointMissile, MissileBase> {
   public:
     static constexpr TypeCode kTypeCode = kPointMissileCode;
     static constexpr const char* kClassName = "+wbp";
+
+    // MissileBase's state, then the flight along the route: the step timer, the speed, the leg
+    // flown now and the route. A missile saved on its way flies on to the same end.
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.stepTimer);
+        v(self.routeSpeed);
+        v(self.leg);
+        v(self.route);
+    }
+
+    // The path's own events first (path_missiles.h), then the missile range's.
+    void DeliverEvent(platform::objects::Event& event) override;
 
     // path under the next number.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
@@ -134,6 +161,12 @@ class PointMissile : public AgentClass<PointMissile, MissileBase> {
 
     // Not part of the saved state.
     PathPointRef path;
+    // Runs each leg of the route: the next leg's step, or the route's end after the last.
+    TimerMember stepTimer;
+    Real routeSpeed = 0;
+    // The leg flown now, from route point leg to route point leg + 1.
+    std::int32_t leg = 0;
+    MissileRoute route;
 };
 
 // The basic missile's own items, the same over either way of flying (Flight: TargetMissile or

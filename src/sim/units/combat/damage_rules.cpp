@@ -255,6 +255,28 @@ void ApplyAttackEffects(const Unit& unit, Agent* target, DamageInfo& info) {
     }
 }
 
+std::int32_t AttackLaunchKind(const std::int32_t weaponKind) {
+    switch (weaponKind) {
+        case 1:
+        case 4:
+            return kAttackLaunchDirect;
+        case 2:
+            return 2;
+        case 5:
+            return 3;
+        case 6:
+            return 4;
+        case 7:
+            return 5;
+        case 3:
+            return 6;
+        case 8:
+            return 7;
+        default:
+            return 0;
+    }
+}
+
 bool AbilityTakesOverLaunch(const Unit& unit, const std::int32_t launch, Agent* target, void* data) {
     for (std::int32_t tier = 19; tier <= 21; ++tier) {
         bool taken = false;

@@ -76,6 +76,8 @@ void ApplyAttackEffects(const Unit& unit, Agent* target, DamageInfo& info);
 // Launch kinds: by weapon kind 1 and 4, 2, 5, 6, 7, 3 and 8.
 inline constexpr std::int32_t kAttackLaunchDirect = 1;
 inline constexpr std::int32_t kAttackLaunchKinds = 7;
+// The launch kind of a weapon kind; 0 for a kind that launches nothing.
+std::int32_t AttackLaunchKind(std::int32_t weaponKind);
 // The first ability of tiers 19, 20, 21 (in that order) that takes the launch over; false when
 // none does.
 bool AbilityTakesOverLaunch(const Unit& unit, std::int32_t launch, Agent* target, void* data);

@@ -64,7 +64,10 @@ using EventProbePool = ClassPool<EventProbe, 4>;
 // Records the hits the unit's damage operation receives.
 class RecordingUnits : public UnitServices {
   public:
-    void DamageUnit(Unit& unit, DamageInfo& damage) override { hits.push_back({&unit, damage}); }
+    Real DamageUnit(Unit& unit, DamageInfo& damage) override {
+        hits.push_back({&unit, damage});
+        return kRealZero;
+    }
     struct Hit {
         Unit* unit;
         DamageInfo damage;

@@ -44,8 +44,8 @@ bool UnitServices::UnitHasBlockingAbility(Agent& /*unit*/) {
     return false;
 }
 
-void UnitServices::DamageUnit(Unit& unit, DamageInfo& damage) {
-    ApplyDamageToUnit(unit, damage);
+Real UnitServices::DamageUnit(Unit& unit, DamageInfo& damage) {
+    return ApplyDamageToUnit(unit, damage);
 }
 
 void UnitServices::FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context) {

@@ -48,8 +48,8 @@ class UnitServices {
     virtual void AddAbilityAndNotify(Agent& unit, Agent& ability);
     // True when one of the unit's abilities blocks its reactions.
     virtual bool UnitHasBlockingAbility(Agent& unit);
-    // The unit's damage operation.
-    virtual void DamageUnit(Unit& unit, DamageInfo& damage);
+    // The unit's damage operation: answers the life the hit took.
+    virtual Real DamageUnit(Unit& unit, DamageInfo& damage);
     // The units within the radius of the point that the caster's target word allows (all of
     // them for a word of 0), through FindUnits.
     virtual void FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context);

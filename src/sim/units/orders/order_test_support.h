@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "object/agent_event.h"
@@ -124,6 +125,10 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         return takesLaunch;
     }
 
+    void OnAttackDealt(Agent* target, DamageInfo&, Real amount) override {
+        dealt.push_back({target, amount});
+    }
+
     bool CheckA(std::uint32_t, std::uint32_t) override { return evades; }
     bool CheckB(std::uint32_t, std::uint32_t) override { return evadesSecond; }
 
@@ -183,6 +188,8 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     std::int32_t paused = 0;
     // The values of the unit-wide notifications heard, in order.
     std::vector<Agent*> notifications;
+    // What its unit's attacks dealt to whom, in order.
+    std::vector<std::pair<Agent*, Real>> dealt;
     int added[2] = {0, 0};    // itself, another
     int removed[2] = {0, 0};  // itself, another
     EventCode taskCode = 0;
