@@ -162,7 +162,15 @@ namespace tessera {
     X(AbilityANrc)                 \
     X(SummonSpawner)               \
     X(SpellEffectObject)           \
-    X(AbilityANfd)
+    X(AbilityANfd)                 \
+    X(AbilityAalr)                 \
+    X(WaveRain)                    \
+    X(WaveRainXErf)                \
+    X(BuffBHbz)                    \
+    X(BuffBNrf)                    \
+    X(AbilityAHbz)                 \
+    X(AbilityANrf)                 \
+    X(AbilityAOcl)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -11,10 +11,10 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/effects/effect_memb_mana_burning_beam.h"
 #include "sim/abilities/classes/effects/effect_xesn_tree_sentry.h"
-#include "sim/abilities/classes/effects/effect_xocl_chain_bolt.h"
 #include "sim/abilities/classes/missiles/missile_mens_hold_in_place.h"
 #include "sim/abilities/classes/missiles/missile_mesn_sentry_carrier.h"
 #include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
+#include "sim/abilities/classes/strikes/effect_xocl_chain_bolt.h"
 
 namespace tessera {
 namespace {
