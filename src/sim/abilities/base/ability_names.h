@@ -18,5 +18,7 @@ inline constexpr const char* kMissileRemovalDelayKey = "MissileRemovalDelay";
 inline constexpr const char* kMiscSection = "Misc";
 // Seconds a shared effect plays its death before it goes (every participant waits as long).
 inline constexpr const char* kEffectDeathTimeKey = "EffectDeathTime";
+// Seconds before the end of a lift that its target starts to come down.
+inline constexpr const char* kLiftLandingTimeKey = "LiftLandingTime";
 
 }  // namespace tessera::ability_names

@@ -154,7 +154,23 @@ namespace tessera {
     X(AbilityAaha)                 \
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
-    X(AbilityAOcr)
+    X(AbilityAOcr)                 \
+    X(AbilityANdp)                 \
+    X(AbilityANin)                 \
+    X(AbilityAUin)                 \
+    X(BuffBNin)                    \
+    X(AbilityANrc)                 \
+    X(SummonSpawner)               \
+    X(SpellEffectObject)           \
+    X(AbilityANfd)                 \
+    X(AbilityAalr)                 \
+    X(WaveRain)                    \
+    X(WaveRainXErf)                \
+    X(BuffBHbz)                    \
+    X(BuffBNrf)                    \
+    X(AbilityAHbz)                 \
+    X(AbilityANrf)                 \
+    X(AbilityAOcl)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

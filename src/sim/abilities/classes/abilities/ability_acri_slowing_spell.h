@@ -18,6 +18,12 @@ class AbilityAcri : public AgentClass<AbilityAcri, AbilityAAsm> {
     static constexpr TypeCode kTypeCode = CodeFromString("Acri");
     static constexpr const char* kClassName = "Acri";
     static constexpr AbilityAnswers<2> kAnswers = {0xD00DD, 0x100008};
+
+    std::uint32_t GetOrderId() const override { return kAnswers[0]; }
+    // A new "Bcri" for the target's time (heroDuration on a hero, else duration plus
+    // durationBonus) with the level's movement, attack and damage fractions (dataA to dataC); a
+    // target that carries one already only has its time renewed.
+    void SpellEffect() override;
 };
 
 }  // namespace tessera

@@ -21,6 +21,14 @@ class AbilityAcyc : public AgentClass<AbilityAcyc, AbilityAAsm> {
     static constexpr TypeCode kTypeCode = CodeFromString("Acyc");
     static constexpr const char* kClassName = "Acyc";
     static constexpr AbilityAnswers<1> kAnswers = {0xD00B0};
+    // Refused: a target that is lifted already or cannot move.
+    static constexpr std::int32_t kStatusCannotLift = 13;
+
+    std::uint32_t GetOrderId() const override { return kAnswers[0]; }
+    std::int32_t CheckUnitTarget(Agent& target) override;
+    // The spell's effect on the target, its buffs of the removable kinds taken off, then (unless
+    // it refuses orders) a "Bcyc" for heroDuration on a hero, else duration plus durationBonus.
+    void SpellEffect() override;
 
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {

@@ -1,11 +1,79 @@
 #include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
 
+#include "base/game_constants.h"
 #include "object/classes/class_binding.h"
-#include "object/classes/typed_ref_io.h"
-#include "platform/objects/memory_stream.h"
-#include "sim/abilities/base/buff_base.h"
+#include "object/handle_table.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/abilities/base/ability_names.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_services.h"
 
 namespace tessera {
+
+namespace {
+
+struct KeptAbility {
+    TypeCode code;
+    bool orDerived;
+};
+
+// The two abilities a lifted unit keeps as they are.
+constexpr KeptAbility kKeptAbilities[] = {{CodeFromString("Amim"), true}, {CodeFromString("Adet"), false}};
+
+AbilityOperations* KeptAbilityOf(const Unit& unit, const KeptAbility& kept) {
+    UnitOwnedAgent* const ability = FindAbility(unit, kept.code, kept.orDerived, false, true, true);
+    return ability != nullptr ? ability->AsAbility() : nullptr;
+}
+
+}  // namespace
+
+void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time) {
+    const Vector3 at = target.GetPositionRef()->GetPosition();
+    startX.SetValue(at.x);
+    startY.SetValue(at.y);
+    SetToLiveAgent(source, caster);
+    // A time shorter than the landing gives a negative delay: the ground effect goes at once.
+    const Real landing = GetGameConstReal(ability_names::kMiscSection, ability_names::kLiftLandingTimeKey);
+    landingTimer.Start(time - landing, kLandingEvent, this, false, false);
+    BuffAttach(target, time, true);
+    // Lowered here and raised with every other ability below: these keep their counts.
+    for (const KeptAbility& kept : kKeptAbilities) {
+        if (AbilityOperations* const ability = KeptAbilityOf(target, kept))
+            ability->AbilityRemoveDisable(false, 1);
+    }
+    AbilityRemoveDisable(false, 1);
+    ChangeAbilityDisableCount(target, 0, false, true);
+    GetUnitServices().IncUnitHideCounter(target, 1);
+}
+
+void BuffBcyc::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kLandingEvent) {
+        Buff::DeliverEvent(event);
+        return;
+    }
+    groundEffect.Release();
+    landingTimer.Cancel();
+}
+
+void BuffBcyc::OnBuffRemove() {
+    groundEffect.Release();
+    bodyEffect.Release();
+    landingTimer.Cancel();
+    Unit* const unit = OwnerUnitOfAbility();
+    if (unit == nullptr) return;
+    UnitServices& units = GetUnitServices();
+    units.DecUnitHideCounter(*unit, 1);
+    ChangeAbilityDisableCount(*unit, 0, false, false);
+    for (const KeptAbility& kept : kKeptAbilities) {
+        if (AbilityOperations* const ability = KeptAbilityOf(*unit, kept))
+            ability->AbilityAddDisable(false, 1);
+    }
+    auto* const caster = dynamic_cast<Unit*>(ResolveHandle(source.Handle()));
+    DamageInfo nothing = InitDamageInfo(kRealZero, 0, caster, kReturnDamageFlags, 0);
+    units.DamageUnit(*unit, nothing);
+}
 
 TESSERA_BIND_CLASS(BuffBcyc, "Bcyc")
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
@@ -15,6 +16,8 @@
 
 namespace tessera {
 
+class Unit;
+
 class BuffBcyc : public AgentClass<BuffBcyc, Buff> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Bcyc");
@@ -22,6 +25,19 @@ class BuffBcyc : public AgentClass<BuffBcyc, Buff> {
     static constexpr AbilityAnswers<1> kAnswers = {1};
 
     using EffectRef = TypedRef<EffectObject::kTypeCode>;
+    static constexpr std::uint32_t kLandingEvent = 0xD01C1;
+    // The damage record the unit gets back with: none of it, but it reacts to the caster.
+    static constexpr std::uint32_t kReturnDamageFlags = 16;
+
+    // Out of play for the time: its start point and the caster kept, the landing timer started
+    // the landing time before the end, every ability but "Amim" (or derived), "Adet" and this
+    // buff disabled, and the unit hidden.
+    void BcycApply(Unit& target, const Unit* caster, Real time);
+    // The landing releases the ground effect; others go to the buff.
+    void DeliverEvent(platform::objects::Event& event) override;
+    // The unit comes back: shown again, every disable count as it was before the apply, and an
+    // empty hit from the caster. Also for a buff that is taken away before its time.
+    void OnBuffRemove() override;
 
     // The buff's state, both effects (each its link index and serial, or -1, -1), then
     // landingTimer.

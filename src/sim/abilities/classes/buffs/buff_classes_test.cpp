@@ -184,9 +184,9 @@ TEST_F(BuffClassTest, ArmorReportGoesToTheRecordTheOwnerAsksFor) {
 TEST_F(BuffClassTest, CritWordsTravelWithTheirCountAndRefuseMoreThanTwo) {
     auto* const crit = Make<BuffBcri>(CodeFromString("Bcri"));
     ASSERT_NE(crit, nullptr);
-    crit->critValue.SetValue(1.5f);
-    crit->critWords[0] = 0x1111;
-    crit->critWords[1] = 0x2222;
+    crit->damageFraction.SetValue(1.5f);
+    crit->takenOff[0] = 0x1111;
+    crit->takenOff[1] = 0x2222;
     MemoryStream state;
     crit->SaveState(state);
     const std::uint32_t timerBytes = IdleTimerBytes();
@@ -197,8 +197,8 @@ TEST_F(BuffClassTest, CritWordsTravelWithTheirCountAndRefuseMoreThanTwo) {
     auto* const copy = Make<BuffBcri>(CodeFromString("Bcri"));
     ASSERT_NE(copy, nullptr);
     testing::ExpectStateRoundTrip(*crit, *copy);
-    EXPECT_EQ(copy->critValue.Value(), 1.5f);
-    EXPECT_EQ(copy->critWords[1], 0x2222u);
+    EXPECT_EQ(copy->damageFraction.Value(), 1.5f);
+    EXPECT_EQ(copy->takenOff[1], 0x2222u);
 
     // A stored count of 3 with a third word: the load fails and writes no word.
     const std::uint32_t countAt = state.Length() - timerBytes - 12;
@@ -212,9 +212,9 @@ TEST_F(BuffClassTest, CritWordsTravelWithTheirCountAndRefuseMoreThanTwo) {
     MemoryStream reader(tooMany.Data(), tooMany.Length());
     target->LoadState(reader);
     EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(target->critWords.count, 2);
-    EXPECT_EQ(target->critWords[0], 0u);
-    EXPECT_EQ(target->critWords[1], 0u);
+    EXPECT_EQ(target->takenOff.count, 2);
+    EXPECT_EQ(target->takenOff[0], 0u);
+    EXPECT_EQ(target->takenOff[1], 0u);
 }
 
 TEST_F(BuffClassTest, SleepBuffTakesALiveSourceAndKeepsItsWord) {

@@ -8,13 +8,14 @@
 #include "object/classes/class_test_fixture.h"
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/ref_member_recorder.h"
+#include "object/timer.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/effects/effect_memb_mana_burning_beam.h"
 #include "sim/abilities/classes/effects/effect_xesn_tree_sentry.h"
-#include "sim/abilities/classes/effects/effect_xocl_chain_bolt.h"
 #include "sim/abilities/classes/missiles/missile_mens_hold_in_place.h"
 #include "sim/abilities/classes/missiles/missile_mesn_sentry_carrier.h"
 #include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
+#include "sim/abilities/classes/strikes/effect_xocl_chain_bolt.h"
 
 namespace tessera {
 namespace {
@@ -113,19 +114,24 @@ TEST_F(MissileClassTest, MirrorImageAnswers) {
 }
 
 // The timers of the timed objects are not saved: their state is a plain timed object's.
-TEST_F(MissileClassTest, TimedObjectsSaveNoTimers) {
+// The beam's timed object saves two handles more than "B-Ro" and no timers; the chain's bolt saves
+// its two handles and then both its timers, so that a bolt on its way still strikes after a load.
+TEST_F(MissileClassTest, TimedObjectsSaveTheirHandlesAndOnlyTheBoltItsTimers) {
     Agent* const plain = CreateAgent(CodeFromString("B-Ro"));
     ASSERT_NE(plain, nullptr);
     MemoryStream plainState;
     plain->SaveState(plainState);
+    MemoryStream timerState;
+    const TimerMember idle;
+    idle.Save(timerState);
     for (const char* code : {"XOcl", "MEmb"}) {
         SCOPED_TRACE(code);
         Agent* const agent = CreateAgent(CodeFromString(code));
         ASSERT_NE(agent, nullptr);
         MemoryStream state;
         agent->SaveState(state);
-        // Two handles more in the field block at the front, nothing else.
-        EXPECT_EQ(state.Length(), plainState.Length() + (code[0] == 'X' ? 24u : 16u));
+        const bool bolt = code[0] == 'X';
+        EXPECT_EQ(state.Length(), plainState.Length() + (bolt ? 24u + 2 * timerState.Length() : 16u));
     }
 }
 

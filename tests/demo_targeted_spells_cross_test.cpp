@@ -1,0 +1,342 @@
+// The targeted spells on the demo map with the game's hooks: the rains' waves and ticks (a count
+// of 0 gives one of each, a wave holds 32 impacts at most, a unit standing in two rains of a kind
+// is hit by one of them an interval), the chain bolt's falling damage, the weakening buff's share
+// of each weapon, the lift that gives every ability its disable count back, the proximity alert's
+// start on its own stream, and a rain saved while it falls that goes on bit for bit after a load.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo_game_fixture.h"
+#include "demo_map_fixture.h"
+#include "entry/layer_hooks.h"
+#include "game/game_random.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "regeneration_off.h"
+#include "saved_game_support.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_acri_slowing_spell.h"
+#include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
+#include "sim/abilities/classes/alerts/ability_aalr_proximity_alert.h"
+#include "sim/abilities/classes/buffs/buff_bcri_slow.h"
+#include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
+#include "sim/abilities/classes/rains/buff_bhbz_rain_mark.h"
+#include "sim/abilities/classes/rains/effect_xhbz_wave_rain.h"
+#include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
+#include "sim/abilities/classes/strikes/effect_xocl_chain_bolt.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+
+namespace tessera {
+namespace {
+
+constexpr Real kSlice = 0.025f;
+constexpr int kSlicesPerSecond = 40;
+
+constexpr TypeCode Code(const char* text) {
+    return CodeFromString(text);
+}
+
+Unit* UnitOf(const ObjectHandle handle) {
+    return dynamic_cast<Unit*>(ResolveHandle(handle));
+}
+
+void Slices(const int count) {
+    for (int slice = 0; slice < count; ++slice) StepSimulation(kSlice);
+}
+
+void Seconds(const Real seconds) {
+    Slices(static_cast<int>(seconds * kSlicesPerSecond + 0.5f));
+}
+
+class DemoTargetedSpells : public testing::DemoMapGameTest {
+  protected:
+    DemoTargetedSpells() : DemoMapGameTest(true) {}
+
+    Unit* MakeUnit(const std::int32_t player, const char* type, const Real dx, const Real dy) {
+        Real x = midX_ + dx;
+        Real y = midY_ + dy;
+        Real facing = 0;
+        Unit* const unit = CreateUnit(player, Code(type), x, y, facing, 0, 0, 0);
+        if (unit != nullptr) testing::StopRegeneration(*unit);
+        return unit;
+    }
+    // A spell of the class on the caster, for level 1 of the values given.
+    template <typename Spell>
+    Spell* GiveSpell(Unit& caster) {
+        auto* const spell = dynamic_cast<Spell*>(CreateAgent(Spell::kTypeCode));
+        if (spell == nullptr) return nullptr;
+        spell->AttachAbilityToOwner(caster);
+        AddAbility(caster, *spell);
+        return spell;
+    }
+    // A rain of the given waves and impacts over the middle of the map, 10 a tick each second.
+    WaveRain* Rain(const std::int32_t waves, const std::int32_t impacts, const Real damage = 10.0f,
+                   const Unit* source = nullptr) {
+        auto* const rain = dynamic_cast<WaveRain*>(CreateAgent(WaveRain::kTypeCode));
+        if (rain == nullptr) return nullptr;
+        RainSetup setup;
+        setup.x = midX_;
+        setup.y = midY_;
+        setup.radius = 300.0f;
+        setup.waves = waves;
+        setup.interval = 1.0f;
+        setup.damage = damage;
+        setup.firstTickDelay = 0.9f;
+        setup.impactsPerWave = impacts;
+        setup.waveTime = 0.3f;
+        setup.factor = 1.0f;
+        setup.source = source;
+        setup.targetFlags = 0x2;
+        setup.orderId = 0xD0079;
+        rain->RainInit(setup);
+        return rain;
+    }
+};
+
+// The waves and ticks of a rain: a count of 0 rains once and ticks once; impacts above 32 are
+// cut to 32; with more than 5 a wave puts its last impact near the centre and the others on the
+// ring. The rain removes itself after its last tick.
+TEST_F(DemoTargetedSpells, ARainsWavesAndTicksFollowItsCountAndItsImpactsStayWithin32) {
+    struct Case {
+        std::int32_t waves;
+        std::int32_t impacts;
+        std::int32_t wavesRained;
+        std::int32_t impactsPerWave;
+    };
+    const Case cases[] = {{0, 4, 1, 4}, {3, 40, 3, 32}, {2, 6, 2, 6}, {1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.waves << " waves of " << c.impacts);
+        WaveRain* const rain = Rain(c.waves, c.impacts);
+        ASSERT_NE(rain, nullptr);
+        const ObjectHandle handle = rain->Handle();
+        EXPECT_EQ(rain->impactsPerWave, c.impactsPerWave);
+        EXPECT_EQ(rain->wavesLeft, c.wavesRained - 1) << "the first wave falls at once";
+        EXPECT_EQ(rain->ticksLeft, c.wavesRained);
+        if (c.impactsPerWave > 5) {
+            const std::int32_t last = c.impactsPerWave - 1;
+            // The jitter is 0.4 of the radius, half of it each way; the ring half the radius.
+            EXPECT_LE(std::fabs(rain->impactX[last].Value()), 60.0f) << "one near the centre";
+            EXPECT_LE(std::fabs(rain->impactY[last].Value()), 60.0f) << "one near the centre";
+            for (std::int32_t i = 0; i < last; ++i) {
+                const Real ring = rain->impactX[i].Value() * rain->impactX[i].Value() +
+                                  rain->impactY[i].Value() * rain->impactY[i].Value();
+                EXPECT_GT(ring, 65.0f * 65.0f) << "the others on the ring, " << i;
+            }
+        }
+        Seconds(static_cast<Real>(c.wavesRained) + 0.5f);
+        EXPECT_EQ(ResolveHandle(handle), nullptr) << "gone after its last tick";
+    }
+}
+
+// A unit in two overlapping rains of a kind is hit by one of them an interval, and its mark keeps
+// the larger amount; a unit outside the area is not hit.
+TEST_F(DemoTargetedSpells, AUnitInTwoRainsOfAKindTakesTheDamageOfOneAnInterval) {
+    Unit* const caster = MakeUnit(0, "Kpal", 0, -900);
+    Unit* const inside = MakeUnit(1, "kwar", 40, 0);
+    Unit* const outside = MakeUnit(1, "kwar", 900, 0);
+    ASSERT_TRUE(caster != nullptr && inside != nullptr && outside != nullptr);
+    const Real life = inside->GetLife();
+    ASSERT_NE(Rain(3, 4, 10.0f, caster), nullptr);
+    ASSERT_NE(Rain(3, 4, 20.0f, caster), nullptr);
+    Seconds(0.95f);
+    const Real afterOne = inside->GetLife();
+    EXPECT_LT(afterOne, life) << "the first tick hit";
+    auto* const mark = dynamic_cast<BuffBHbz*>(FindAbility(*inside, BuffBHbz::kTypeCode));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->areaValue.Value(), 20.0f) << "the larger amount";
+    Seconds(1.0f);
+    const Real afterTwo = inside->GetLife();
+    EXPECT_LT(afterTwo, afterOne);
+    // One rain's hit each interval: the second tick took what the first one did, give or take the
+    // other rain's amount, never both.
+    EXPECT_LT(afterOne - afterTwo, (life - afterOne) * 2.5f);
+    EXPECT_EQ(outside->GetLife(), outside->GetLifeMaximum());
+}
+
+// The chain's bolts carry 100, 85 and 72.25 with a reduction of 0.15, each to a unit not struck
+// before; with one unit in reach the chain does not strike it twice.
+TEST_F(DemoTargetedSpells, TheChainBoltsDamageFallsByItsReductionAndNoUnitIsStruckTwice) {
+    struct Case {
+        int units;
+        std::vector<Real> damages;
+    };
+    const Case cases[] = {{3, {100.0f, 85.0f, 72.25f}}, {1, {100.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        Unit* const caster = MakeUnit(0, "Kpal", 0, -300);
+        ASSERT_NE(caster, nullptr);
+        auto* const chain = GiveSpell<AbilityAOcl>(*caster);
+        ASSERT_NE(chain, nullptr);
+        chain->targetFlags = 0x2 | 0x8000;
+        chain->dataA[0].SetValue(100.0f);
+        chain->dataB[0].SetValue(3.0f);
+        chain->dataC[0].SetValue(0.15f);
+        chain->area[0].SetValue(400.0f);
+        std::vector<ObjectHandle> targets;
+        for (int i = 0; i < c.units; ++i) targets.push_back(MakeUnit(1, "kfot", 150.0f * i, 0)->Handle());
+        chain->targetHandle.Set(nullptr, 0);
+        SetToLiveAgent(chain->targetHandle, UnitOf(targets[0]));
+        chain->SpellEffect();
+        Seconds(0.6f);
+        ASSERT_EQ(chain->jumpCount, static_cast<std::int32_t>(c.damages.size()));
+        for (std::size_t i = 0; i < c.damages.size(); ++i) {
+            auto* const bolt = dynamic_cast<TimedObjectXOcl*>(ResolveHandle(chain->bolts[i].Handle()));
+            ASSERT_NE(bolt, nullptr) << i;
+            EXPECT_FLOAT_EQ(bolt->realA.Value(), c.damages[i]) << i;
+            EXPECT_EQ(chain->struck[i].Handle(), targets[i]) << "nearest first, each once";
+        }
+        Seconds(1.0f);
+        EXPECT_LE(chain->blockCount, 0) << "the chain let go of the spell's block";
+        for (const ObjectHandle target : targets) {
+            if (Unit* const unit = UnitOf(target)) RemoveAgent(unit);
+        }
+        RemoveAgent(caster);
+        Slices(2);
+    }
+}
+
+// The weakening takes the integer part of each weapon's base damage x fraction + 0.5 off it (3
+// of 10, 2 of 9, none of 1 at 0.25), once also after its second look a tenth of a second later,
+// and gives it back at the end.
+TEST_F(DemoTargetedSpells, TheWeakeningTakesItsShareOfEachWeaponsBaseDamageOnceAndGivesItBack) {
+    struct Case {
+        std::int32_t baseDamage;
+        std::int32_t taken;
+    };
+    Unit* const caster = MakeUnit(0, "Kpal", 0, -300);
+    ASSERT_NE(caster, nullptr);
+    auto* const spell = GiveSpell<AbilityAcri>(*caster);
+    ASSERT_NE(spell, nullptr);
+    spell->dataA[0].SetValue(0.5f);
+    spell->dataB[0].SetValue(0.5f);
+    spell->dataC[0].SetValue(0.25f);
+    spell->duration[0].SetValue(2.0f);
+    for (const Case c : {Case{10, 3}, Case{9, 2}, Case{1, 0}, Case{2, 1}}) {
+        SCOPED_TRACE(c.baseDamage);
+        Unit* const target = MakeUnit(1, "kwar", 0, 0);
+        ASSERT_NE(target, nullptr);
+        auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*target));
+        ASSERT_NE(attack, nullptr);
+        attack->baseDamage[0] = c.baseDamage;
+        const std::int32_t before = attack->AttackMinDamage(0);
+        SetToLiveAgent(spell->targetHandle, target);
+        spell->SpellEffect();
+        EXPECT_EQ(attack->AttackMinDamage(0), before - c.taken);
+        Seconds(0.2f);
+        EXPECT_EQ(attack->AttackMinDamage(0), before - c.taken) << "the second look takes no more";
+        SetToLiveAgent(spell->targetHandle, target);
+        spell->SpellEffect();
+        EXPECT_EQ(attack->AttackMinDamage(0), before - c.taken) << "a second cast only renews the time";
+        Seconds(2.1f);
+        EXPECT_EQ(FindAbility(*target, BuffBcri::kTypeCode), nullptr);
+        EXPECT_EQ(attack->AttackMinDamage(0), before) << "given back";
+        RemoveAgent(target);
+        Slices(2);
+    }
+}
+
+// While lifted, the target is out of play and only its spell-blocking and detection passives
+// keep their counts; when the lift ends, every ability has the disable count it had before.
+TEST_F(DemoTargetedSpells, AfterALiftEveryAbilityHasTheDisableCountItHadBefore) {
+    Unit* const caster = MakeUnit(0, "Kpal", 0, -300);
+    Unit* const target = MakeUnit(1, "kwar", 0, 0);
+    ASSERT_TRUE(caster != nullptr && target != nullptr);
+    for (const char* passive : {"Amim", "Adet"}) {
+        Agent* const ability = CreateAgent(Code(passive));
+        auto* const owned = dynamic_cast<Ability*>(ability);
+        ASSERT_NE(owned, nullptr) << passive;
+        owned->AttachAbilityToOwner(*target);
+        AddAbility(*target, *owned);
+    }
+    auto* const lift = GiveSpell<AbilityAcyc>(*caster);
+    ASSERT_NE(lift, nullptr);
+    lift->duration[0].SetValue(2.0f);
+    EXPECT_EQ(lift->CheckUnitTarget(*target), 0);
+
+    struct Count {
+        TypeCode code;
+        std::int32_t disabled;
+    };
+    const auto counts = [&] {
+        std::vector<Count> all;
+        ForEachAbility(*target, [&](UnitOwnedAgent& agent, AbilityOperations& ability) {
+            if (agent.GetTypeCode() != BuffBcyc::kTypeCode)
+                all.push_back({ability.AbilityDataCode(), ability.AbilityDisableCount()});
+            return true;
+        });
+        return all;
+    };
+    const std::vector<Count> before = counts();
+    ASSERT_GE(before.size(), 4u);
+    SetToLiveAgent(lift->targetHandle, target);
+    lift->SpellEffect();
+    ASSERT_NE(FindAbility(*target, BuffBcyc::kTypeCode), nullptr);
+    EXPECT_EQ(lift->CheckUnitTarget(*target), AbilityAcyc::kStatusCannotLift) << "lifted already";
+    EXPECT_GT(target->hideCount, 0u);
+    const std::vector<Count> during = counts();
+    ASSERT_EQ(during.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const bool kept = before[i].code == Code("Amim") || before[i].code == Code("Adet");
+        EXPECT_EQ(during[i].disabled, kept ? before[i].disabled : before[i].disabled + 1) << before[i].code;
+    }
+    Seconds(2.1f);
+    EXPECT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), nullptr);
+    EXPECT_EQ(target->hideCount, 0u);
+    const std::vector<Count> after = counts();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i].disabled, before[i].disabled) << before[i].code;
+}
+
+// Every structure's proximity alert draws its start from stream 21 when it is made: two made in
+// the same step start at different times.
+TEST_F(DemoTargetedSpells, AProximityAlertDrawsItsStartFromItsOwnStream) {
+    const RandomStream before = GetGameRandom()->Stream(21);
+    Unit* const first = MakeUnit(0, "kbar", 0, 600);
+    Unit* const second = MakeUnit(0, "kbar", 400, 600);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    RandomStream expected = before;
+    expected.Next();
+    expected.Next();
+    EXPECT_EQ(HashStreamState(GetGameRandom()->Stream(21)), HashStreamState(expected)) << "one draw each";
+    for (const Unit* const structure : {first, second}) {
+        auto* const alert = dynamic_cast<AbilityAalr*>(FindAbility(*structure, AbilityAalr::kTypeCode));
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->startTimer.IsScheduled());
+    }
+}
+
+// Saved while a rain falls on a unit, a fresh game loads it and plays on as the game that went on.
+TEST_F(DemoTargetedSpells, AGameSavedWhileARainFallsGoesOnBitForBitAfterALoad) {
+    Unit* const caster = MakeUnit(0, "Kpal", 0, -900);
+    ASSERT_NE(caster, nullptr);
+    ASSERT_NE(MakeUnit(1, "kwar", 40, 0), nullptr);
+    ASSERT_NE(Rain(5, 8, 15.0f, caster), nullptr);
+    Seconds(1.5f);
+    const testing::SavedGame saved = testing::SaveRunningGame();
+    std::vector<std::uint32_t> expected;
+    for (int slice = 0; slice < 6 * kSlicesPerSecond; ++slice) {
+        StepSimulation(kSlice);
+        if (slice % 20 == 0) expected.push_back(testing::GameAndObjectsDigest());
+    }
+    RemoveGameHooks();
+    testing::LoadIntoFreshGame(saved, map_);
+    InstallGameHooks();
+    std::vector<std::uint32_t> loaded;
+    for (int slice = 0; slice < 6 * kSlicesPerSecond; ++slice) {
+        StepSimulation(kSlice);
+        if (slice % 20 == 0) loaded.push_back(testing::GameAndObjectsDigest());
+    }
+    EXPECT_EQ(loaded, expected);
+}
+
+}  // namespace
+}  // namespace tessera
