@@ -50,6 +50,13 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
     if (AIPlayer* const player = ComputerPlayerOf(removed.ownerIndex)) player->RemoveUnit(removed);
 }
 
+void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {
+    if (orderId != kComputerOrderFirst || !IsA(unit.GetTypeCode(), kUnitCode)) return;
+    Unit& worker = static_cast<Unit&>(unit);
+    if ((worker.unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    if (AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex)) player->DispatchJob(worker);
+}
+
 void RequestComputerScript(const std::int32_t playerIndex, const char* const scriptName) {
     if (playerIndex < 0 || playerIndex >= kPlayerCount || scriptName == nullptr || scriptName[0] == '\0')
         return;

@@ -14,6 +14,8 @@ class ComputerPlayerService final : public ComputerPlayers {
   public:
     void AdoptUnit(Player& player, Agent& unit) override;
     void ForgetUnit(Agent& unit) override;
+    // The job order of a computer player's unit asks its computer player for the next job.
+    void HandleUnitOrder(Agent& unit, std::uint32_t orderId, Agent* order) override;
 };
 
 // The map's script asks for the named script for the player: started at once when the player has

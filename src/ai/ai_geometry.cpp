@@ -10,6 +10,13 @@ Vector2 UnitPoint(const Unit& unit) {
     return {point.x, point.y};
 }
 
+Vector2 WidgetPoint(Widget& widget) {
+    const MovingPointRef* const position = widget.PositionPoint();
+    if (position == nullptr) return {kRealZero, kRealZero};
+    const Vector3 point = position->GetPosition();
+    return {point.x, point.y};
+}
+
 Real SquaredDistance(const Vector2& a, const Vector2& b) {
     return Vector2::Subtract(a, b).LengthSquared();
 }

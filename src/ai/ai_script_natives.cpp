@@ -83,7 +83,25 @@ void CurrentTown(ScriptNativeCall& call) {
     call.ReturnInteger(player != nullptr ? player->CurrentTownIndex() : -1);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 14> kBodies = {{
+void BeginHarvestRound(ScriptNativeCall& /*call*/) {
+    if (AIPlayer* const player = NativeComputerPlayer()) player->BeginHarvestCycle();
+}
+
+void Harvest(ScriptNativeCall& call, const bool gold) {
+    AIPlayer* const player = NativeComputerPlayer();
+    if (player != nullptr && call.Integer(1) > 0)
+        player->AssignHarvesters(call.Integer(0), call.Integer(1), gold);
+}
+
+void HarvestGold(ScriptNativeCall& call) {
+    Harvest(call, true);
+}
+
+void HarvestLumber(ScriptNativeCall& call) {
+    Harvest(call, false);
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 17> kBodies = {{
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
     {"AIOwnPlayerIndex", &OwnPlayerIndex},
@@ -98,6 +116,9 @@ constexpr std::array<ScriptNativeBodyEntry, 14> kBodies = {{
     {"AIChooseMainTown", &ChooseMainTown},
     {"AIPlaceCaptains", &PlaceCaptains},
     {"AICurrentTown", &CurrentTown},
+    {"AIBeginHarvestRound", &BeginHarvestRound},
+    {"AIHarvestGold", &HarvestGold},
+    {"AIHarvestLumber", &HarvestLumber},
 }};
 
 }  // namespace
