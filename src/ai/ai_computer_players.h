@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ai/ai_guard_post.h"
 #include "game/computer_players.h"
 
 namespace tessera {
@@ -16,6 +17,13 @@ class ComputerPlayerService final : public ComputerPlayers {
     void ForgetUnit(Agent& unit) override;
     // The job order of a computer player's unit asks its computer player for the next job.
     void HandleUnitOrder(Agent& unit, std::uint32_t orderId, Agent* order) override;
+};
+
+// The requests of the guard posts go to the player's computer player's production.
+class ComputerProduction final : public AIProductionRequests {
+  public:
+    bool PlaceBuilding(std::int32_t playerIndex, TypeCode type, Unit* builder,
+                       std::int32_t townSlot) override;
 };
 
 // The map's script asks for the named script for the player: started at once when the player has

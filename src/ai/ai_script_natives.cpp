@@ -101,7 +101,16 @@ void HarvestLumber(ScriptNativeCall& call) {
     Harvest(call, false);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 17> kBodies = {{
+// Asks count times for one unit of the type; false at the first refusal.
+void BuildCount(ScriptNativeCall& call) {
+    AIPlayer* const player = NativeComputerPlayer();
+    bool all = player != nullptr;
+    for (std::int32_t i = 0; all && i < call.Integer(0); ++i)
+        all = player->PlaceBuilding(static_cast<TypeCode>(call.Word(1)), nullptr, call.Integer(2));
+    call.ReturnBoolean(all);
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 18> kBodies = {{
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
     {"AIOwnPlayerIndex", &OwnPlayerIndex},
@@ -119,6 +128,7 @@ constexpr std::array<ScriptNativeBodyEntry, 17> kBodies = {{
     {"AIBeginHarvestRound", &BeginHarvestRound},
     {"AIHarvestGold", &HarvestGold},
     {"AIHarvestLumber", &HarvestLumber},
+    {"AIBuildCount", &BuildCount},
 }};
 
 }  // namespace
