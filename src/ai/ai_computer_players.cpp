@@ -50,6 +50,13 @@ void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t ord
     if (AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex)) player->DispatchJob(worker);
 }
 
+void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
+    if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
+    Unit& victim = static_cast<Unit&>(unit);
+    if (AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex))
+        player->OnEnemySighted(static_cast<Unit&>(attacker), 0, &victim);
+}
+
 bool ComputerProduction::PlaceBuilding(const std::int32_t playerIndex, const TypeCode type,
                                        Unit* const builder, const std::int32_t townSlot) {
     AIPlayer* const player = ComputerPlayerOf(playerIndex);

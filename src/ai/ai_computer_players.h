@@ -17,6 +17,8 @@ class ComputerPlayerService final : public ComputerPlayers {
     void ForgetUnit(Agent& unit) override;
     // The job order of a computer player's unit asks its computer player for the next job.
     void HandleUnitOrder(Agent& unit, std::uint32_t orderId, Agent* order) override;
+    // An enemy that hits a computer player's unit is seen by its computer player.
+    void HearAttacker(Agent& unit, Agent& attacker) override;
 };
 
 // The requests of the guard posts go to the player's computer player's production.
