@@ -1,6 +1,7 @@
 #include "ai/ai_geometry.h"
 
 #include "base/real_math.h"
+#include "object/map_rect.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -22,7 +23,7 @@ Real SquaredDistance(const Vector2& a, const Vector2& b) {
 }
 
 std::int32_t WayLength(const Vector2& a, const Vector2& b, const std::int32_t limit) {
-    const Real length = RealSqrt(SquaredDistance(a, b));
+    const Real length = WorldToGrid(RealSqrt(SquaredDistance(a, b)));
     if (!(length <= static_cast<Real>(limit))) return -1;
     return static_cast<std::int32_t>(length);
 }
