@@ -225,5 +225,28 @@ TEST_F(BuildTest, AHeroThePlayerStillHasIsNotMadeAgain) {
     }
 }
 
+// A hero the player has is granted without an order, again and again: a script asking for
+// millions of them gets its answer at once all the same.
+TEST_F(BuildTest, AScriptAskingForMillionsIsAnsweredAtOnce) {
+    OpenScripts({{"many.tsl", R"(
+integer Answered = 0
+
+routine ComputerMain()
+    when AIBuildCount(2000000000, 'Kpal', -1) then
+        set Answered = 1
+    end when
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    Unit* const hero = UnitAt(kComputer, 0, 0, "Kpal");
+    const ObjectHandle handle = hero->Handle();
+    GetGame()->GetPlayer(kComputer)->AddHero({static_cast<std::uint32_t>(CodeFromString("Kpal")),
+                                              static_cast<std::uint32_t>(handle.index),
+                                              static_cast<std::uint32_t>(handle.serial)});
+    player->StartScript("many.tsl");
+    AdvanceFirstClock(0.5f);
+    EXPECT_EQ(Global(*player, "Answered"), 1u);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include "ai/ai_script_natives.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ai/ai_player.h"
@@ -101,11 +102,16 @@ void HarvestLumber(ScriptNativeCall& call) {
     Harvest(call, false);
 }
 
-// Asks count times for one unit of the type; false at the first refusal.
+// Asks count times for one unit of the type; false at the first refusal. A request can be
+// granted without anything made (a hero the player has), so a script's count is bounded: a count
+// of millions would hold the game in this one call.
+constexpr std::int32_t kMostRequestsAtOnce = 100;
+
 void BuildCount(ScriptNativeCall& call) {
     AIPlayer* const player = NativeComputerPlayer();
     bool all = player != nullptr;
-    for (std::int32_t i = 0; all && i < call.Integer(0); ++i)
+    const std::int32_t count = std::min(call.Integer(0), kMostRequestsAtOnce);
+    for (std::int32_t i = 0; all && i < count; ++i)
         all = player->PlaceBuilding(static_cast<TypeCode>(call.Word(1)), nullptr, call.Integer(2));
     call.ReturnBoolean(all);
 }
