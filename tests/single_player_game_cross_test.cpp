@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "ai/ai_guard_post.h"
 #include "base/port.h"
 #include "game/computer_players.h"
 #include "game/game.h"
@@ -131,6 +132,7 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"the in-game menus' save, load and leave", &GameMenuServicePort::IsDefault},
         {"the maker of the map's destructables", &PlacedDestructablePort::IsDefault},
         {"the computer players' answers to units", &ComputerPlayerPort::IsDefault},
+        {"the computer players' production", &AIProductionPort::IsDefault},
         {"the map script's start of computer scripts", &ComputerScriptPort::IsDefault},
         {"the dissolving units' fade-out effects", &DissolveEffectPort::IsDefault},
         {"the carried units' marks", &CarriedUnitPort::IsDefault},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_found_units.h"
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
 #include "ai/ai_town_sites.h"
@@ -14,7 +15,6 @@
 #include "game/player.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/search/unit_search.h"
 
 namespace tessera {
 namespace {
@@ -26,15 +26,8 @@ std::array<std::string, kPlayerCount>& RequestedScripts() {
 }
 
 std::vector<Unit*> LiveUnits() {
-    std::vector<Unit*> units;
     const SearchWord options[] = {kSearchEndOfOptions};
-    FindUnits(
-        [](Unit& unit, void* const context) -> std::int32_t {
-            static_cast<std::vector<Unit*>*>(context)->push_back(&unit);
-            return 1;
-        },
-        &units, options);
-    return units;
+    return FoundUnits(options);
 }
 
 }  // namespace
@@ -48,6 +41,26 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
     Unit& removed = static_cast<Unit&>(unit);
     if ((removed.unitFlags & Unit::kFlagComputerControlled) == 0) return;
     if (AIPlayer* const player = ComputerPlayerOf(removed.ownerIndex)) player->RemoveUnit(removed);
+}
+
+void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {
+    if (orderId != kComputerOrderFirst || !IsA(unit.GetTypeCode(), kUnitCode)) return;
+    Unit& worker = static_cast<Unit&>(unit);
+    if ((worker.unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    if (AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex)) player->DispatchJob(worker);
+}
+
+void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
+    if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
+    Unit& victim = static_cast<Unit&>(unit);
+    if (AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex))
+        player->OnEnemySighted(static_cast<Unit&>(attacker), 0, &victim);
+}
+
+bool ComputerProduction::PlaceBuilding(const std::int32_t playerIndex, const TypeCode type,
+                                       Unit* const builder, const std::int32_t townSlot) {
+    AIPlayer* const player = ComputerPlayerOf(playerIndex);
+    return player != nullptr && player->PlaceBuilding(type, builder, townSlot);
 }
 
 void RequestComputerScript(const std::int32_t playerIndex, const char* const scriptName) {

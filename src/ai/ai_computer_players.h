@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ai/ai_guard_post.h"
 #include "game/computer_players.h"
 
 namespace tessera {
@@ -14,6 +15,17 @@ class ComputerPlayerService final : public ComputerPlayers {
   public:
     void AdoptUnit(Player& player, Agent& unit) override;
     void ForgetUnit(Agent& unit) override;
+    // The job order of a computer player's unit asks its computer player for the next job.
+    void HandleUnitOrder(Agent& unit, std::uint32_t orderId, Agent* order) override;
+    // An enemy that hits a computer player's unit is seen by its computer player.
+    void HearAttacker(Agent& unit, Agent& attacker) override;
+};
+
+// The requests of the guard posts go to the player's computer player's production.
+class ComputerProduction final : public AIProductionRequests {
+  public:
+    bool PlaceBuilding(std::int32_t playerIndex, TypeCode type, Unit* builder,
+                       std::int32_t townSlot) override;
 };
 
 // The map's script asks for the named script for the player: started at once when the player has

@@ -9,10 +9,14 @@
 namespace tessera {
 
 class Unit;
+class Widget;
 
 Vector2 UnitPoint(const Unit& unit);
+// A widget's point; the origin for one without a position.
+Vector2 WidgetPoint(Widget& widget);
 Real SquaredDistance(const Vector2& a, const Vector2& b);
-// The length of the way from a to b, or -1 when it is longer than the limit. The straight
+// The length of the way from a to b in path-grid units (32 world units, the unit the path traces
+// count in and the limits are given in), or -1 when it is longer than the limit. The straight
 // distance for now: ways round obstacles are measured once the path region map is built.
 std::int32_t WayLength(const Vector2& a, const Vector2& b, std::int32_t limit);
 

@@ -174,12 +174,15 @@ void AIPlayer::DeliverEvent(platform::objects::Event& event) {
             return;
         }
         case ai_names::kEventUpdate:
-            // The periodic work (repair, unfinished buildings) reads this mark of a new update.
-            aiFlags |= 0x2u;
+            // Each update allows one reaction to a sighted enemy.
+            aiFlags |= kFlagMaySightEnemy;
+            return;
+        case ai_names::kEventSlowUpdate:
+            CountStrength();
             return;
         default:
-            // The delayed orders, the enemy scan and the slow update are the production and attack
-            // work's; their timers run but do nothing yet.
+            // The delayed orders and the enemy scan are the attack work's; their timers run but do
+            // nothing yet.
             return;
     }
 }

@@ -26,6 +26,7 @@ class ScriptContext;
 class ScriptProgram;
 class ScriptThread;
 class Unit;
+class Widget;
 
 // The computer player's script: the script file it runs, the program compiled from it with the
 // declarations, and the running copy its threads share. Saved as the file name and the copy; a
@@ -56,8 +57,11 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
 
     // flags bits.
     static constexpr std::uint32_t kFlagChoosingMainTown = 0x1;
+    static constexpr std::uint32_t kFlagMaySightEnemy = 0x2;
+    static constexpr std::uint32_t kFlagKeepGroupsWhileHarvesting = 0x40;
     static constexpr std::uint32_t kFlagRegroupToAttack = 0x100;
     static constexpr std::uint32_t kFlagMirroredAs20 = 0x200;
+    static constexpr std::uint32_t kFlagWoundedCountInPlace = 0x1000;
     static constexpr std::uint32_t kFlagAttackWeakHall = 0x2000;
     static constexpr std::uint32_t kFlagMirroredAs40 = 0x4000;
 
@@ -161,6 +165,51 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     void PlaceNewUnit(Unit& unit);
     // A unit that leaves its group: it joins the attack captain with flag 0x100, else no group.
     void RegroupUnit(Unit& unit);
+
+    // --- harvesting (ai_harvest.cpp) ---
+    // The marks of this cycle become those of the last one; answers 0.
+    std::int32_t BeginHarvestCycle();
+    // Marks count workers of the town slot for gold (or lumber) and sends them to work: those
+    // that still do that work first, then free ones.
+    void AssignHarvesters(std::int32_t townSlot, std::int32_t count, bool gold);
+    void KeepHarvesters(std::int32_t townSlot, std::int32_t& count, bool gold);
+    void RecruitHarvesters(std::int32_t townSlot, std::int32_t& count, bool gold);
+
+    // --- job dispatch and the tree slots (ai_job_dispatch.cpp, ai_tree_slots.cpp) ---
+    // A unit asks for its next job (the job order): harvesters go to their town's mine or a tree,
+    // other units back to their captain or guard post.
+    void DispatchJob(Unit& unit);
+    // Whether the unit was sent to harvest the mine; with checkOccupancy a full mine is passed.
+    bool SendToMine(Unit& unit, Unit* mine, bool checkOccupancy);
+    // Refills the emptied slots with the nearest reachable trees round the lumber drop-offs and
+    // sorts them nearest first; nothing at all while all eight hold live trees.
+    void RefreshTreeSlots();
+    void ConsiderTree(Widget& tree, Unit& dropOff);
+    // The live tree of the slot after the last one handed out (wrapping), or null.
+    Widget* NextTree();
+    Widget* GetTreeSlot(std::int32_t slot) const;
+
+    // --- production (ai_production.cpp) ---
+    // Orders one unit of the type: a structure by a worker at a site found round the town's
+    // gather point, or trained at a free producer; whether an order was given.
+    bool PlaceBuilding(TypeCode code, Unit* builder, std::int32_t townSlot);
+    // Whether a worker is still on its way to put a structure up.
+    bool IsBuildInProgress();
+    Unit* PickWorkerForTown();
+    std::int32_t CountBuilding(TypeCode code) const;
+    bool IsProducerFree(const Unit& unit) const;
+    // The free point for the structure nearest the start (x, y) for the builder; false for none.
+    bool FindBuildSite(Real x, Real y, TypeCode structureType, Unit* builder, Real& siteX, Real& siteY);
+
+    // --- judging the enemy (ai_threats.cpp) ---
+    // Weighs every player's strength (the slow update) and, when clearly stronger, picks the
+    // hall of a weak enemy for new units to attack.
+    void CountStrength();
+    // Kind 0 the script's target, 1 the ally's, 2 the defence's.
+    void SetTarget(std::int32_t kind, Unit* unit);
+    bool IsBetterTarget(Unit* current, Unit& candidate);
+    // An enemy acts against the player: the defence takes it on (once per periodic update).
+    void OnEnemySighted(Unit& enemy, std::int32_t threatGiven, Unit* victim);
 
     void DeliverEvent(platform::objects::Event& event) override;
     // A loaded computer player takes its place for its player again.

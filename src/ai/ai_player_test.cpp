@@ -57,13 +57,6 @@ struct AIPlayerTest : ComputerPlayerTest {
         player->StartScript("threads.tsl");
         return player;
     }
-    static std::uint32_t Global(const AIPlayer& player, const char* const name) {
-        const ScriptProgram& program = player.script.context->Program();
-        for (std::uint32_t i = 0; i < program.globals.size(); ++i)
-            if (program.globals[i].name == name) return player.script.context->Global(i);
-        ADD_FAILURE() << "no global " << name;
-        return 0;
-    }
     static std::uint32_t Routine(const AIPlayer& player, const char* const name) {
         return static_cast<std::uint32_t>(player.script.context->Program().FindRoutine(name));
     }

@@ -1,5 +1,6 @@
 #include "ai/ai_script_natives.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ai/ai_player.h"
@@ -83,7 +84,39 @@ void CurrentTown(ScriptNativeCall& call) {
     call.ReturnInteger(player != nullptr ? player->CurrentTownIndex() : -1);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 14> kBodies = {{
+void BeginHarvestRound(ScriptNativeCall& /*call*/) {
+    if (AIPlayer* const player = NativeComputerPlayer()) player->BeginHarvestCycle();
+}
+
+void Harvest(ScriptNativeCall& call, const bool gold) {
+    AIPlayer* const player = NativeComputerPlayer();
+    if (player != nullptr && call.Integer(1) > 0)
+        player->AssignHarvesters(call.Integer(0), call.Integer(1), gold);
+}
+
+void HarvestGold(ScriptNativeCall& call) {
+    Harvest(call, true);
+}
+
+void HarvestLumber(ScriptNativeCall& call) {
+    Harvest(call, false);
+}
+
+// Asks count times for one unit of the type; false at the first refusal. A request can be
+// granted without anything made (a hero the player has), so a script's count is bounded: a count
+// of millions would hold the game in this one call.
+constexpr std::int32_t kMostRequestsAtOnce = 100;
+
+void BuildCount(ScriptNativeCall& call) {
+    AIPlayer* const player = NativeComputerPlayer();
+    bool all = player != nullptr;
+    const std::int32_t count = std::min(call.Integer(0), kMostRequestsAtOnce);
+    for (std::int32_t i = 0; all && i < count; ++i)
+        all = player->PlaceBuilding(static_cast<TypeCode>(call.Word(1)), nullptr, call.Integer(2));
+    call.ReturnBoolean(all);
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 18> kBodies = {{
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
     {"AIOwnPlayerIndex", &OwnPlayerIndex},
@@ -98,6 +131,10 @@ constexpr std::array<ScriptNativeBodyEntry, 14> kBodies = {{
     {"AIChooseMainTown", &ChooseMainTown},
     {"AIPlaceCaptains", &PlaceCaptains},
     {"AICurrentTown", &CurrentTown},
+    {"AIBeginHarvestRound", &BeginHarvestRound},
+    {"AIHarvestGold", &HarvestGold},
+    {"AIHarvestLumber", &HarvestLumber},
+    {"AIBuildCount", &BuildCount},
 }};
 
 }  // namespace

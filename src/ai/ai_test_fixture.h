@@ -24,6 +24,8 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/support/archives.h"
+#include "script/script_context.h"
+#include "script/script_program.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_road_fixture.h"
 
@@ -83,6 +85,15 @@ struct ComputerPlayerTest : OrderRoadTest {
         archives_.push_back(handle);
         ASSERT_TRUE(platform::support::OpenArchive(scriptFolder_.c_str(), 5, 2, &handle));
         archives_.push_back(handle);
+    }
+
+    // A global of the computer player's running script.
+    static std::uint32_t Global(const AIPlayer& player, const char* const name) {
+        const ScriptProgram& program = player.script.context->Program();
+        for (std::uint32_t i = 0; i < program.globals.size(); ++i)
+            if (program.globals[i].name == name) return player.script.context->Global(i);
+        ADD_FAILURE() << "no global " << name;
+        return 0;
     }
 
     RecordedProduction production;

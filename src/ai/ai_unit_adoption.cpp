@@ -11,6 +11,7 @@
 #include "ai/ai_start_locations.h"
 #include "ai/ai_town_sites.h"
 #include "ai/ai_unit_facts.h"
+#include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
@@ -38,29 +39,8 @@ constexpr OrderId kOrderJob = 0xD0006;
 constexpr Real kHomeHallReach = 500000.0f;
 constexpr std::int32_t kTownTraceLimit = 5000;
 
-Unit* UnitOfNode(const Agent* const node) {
-    Agent* const owner = node != nullptr ? GetOwnerAgent(node) : nullptr;
-    return owner != nullptr && IsA(owner->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(owner) : nullptr;
-}
-
-UnitOwnedAgent* NextNode(const Agent* const node) {
-    if (node == nullptr) return nullptr;
-    return ResolveAs<UnitOwnedAgent>(static_cast<const UnitOwnedAgent*>(node)->nextInOwnerList);
-}
-
 bool IsGoldMineUnit(const Unit& unit) {
     return unit.IsMine() || FindAbility(unit, kMineAbilityCode, true, false, true, false) != nullptr;
-}
-
-// Every walk over the player's units: the unit of each node, from the head.
-template <typename Visit>
-void ForEachUnit(const AIPlayer& player, Visit&& visit) {
-    for (UnitOwnedAgent* node = ResolveAs<UnitOwnedAgent>(player.unitListHead); node != nullptr;
-         node = NextNode(node)) {
-        if (Unit* const unit = UnitOfNode(node)) {
-            if (!visit(*unit)) return;
-        }
-    }
 }
 
 void ClearTreeSlots(AIPlayer& player) {

@@ -25,6 +25,10 @@ bool IsHarvesterUnit(const Unit& unit) {
     return (unit.classBits & kHarvestClassBits) != 0;
 }
 
+std::uint32_t HarvestKindBits(const Unit& unit) {
+    return (unit.Flags() | unit.classBits) & kHarvestClassBits;
+}
+
 bool CountsAsHero(const Unit& unit) {
     return IsUnitHero(unit);
 }

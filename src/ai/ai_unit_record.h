@@ -22,6 +22,18 @@ class UnitAIRecord : public AgentClass<UnitAIRecord, GameAgent> {
 
     static constexpr std::uint32_t kFlagMirrors200 = 0x20;
     static constexpr std::uint32_t kFlagMirrors4000 = 0x40;
+    // The harvest marks: this cycle's gold and lumber, then the last cycle's.
+    static constexpr std::uint32_t kMarkGold = 0x1;
+    static constexpr std::uint32_t kMarkLumber = 0x2;
+    static constexpr std::uint32_t kMarkedGoldBefore = 0x4;
+    static constexpr std::uint32_t kMarkedLumberBefore = 0x8;
+    // The two-bit field from bit 28: 3 holds a worker busy, used only when no other can be.
+    static constexpr std::uint32_t kHoldShift = 28;
+    static constexpr std::uint32_t kHeldBusy = 3;
+
+    bool HasMark(const std::uint32_t mark) const { return (Flags() & mark) != 0; }
+    void SetMark(const std::uint32_t mark) { SetFlags(Flags() | mark); }
+    bool IsHeldBusy() const { return ((Flags() >> kHoldShift) & 3u) == kHeldBusy; }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -50,6 +50,11 @@ ComputerPlayerService& Service() {
     return service;
 }
 
+ComputerProduction& Production() {
+    static ComputerProduction production;
+    return production;
+}
+
 MapStartLocations& StartLocations() {
     static MapStartLocations locations;
     return locations;
@@ -64,12 +69,14 @@ void InstallComputerPlayerHooks(const char* const mapPath) {
     StartLocations().mapPath = mapPath != nullptr ? mapPath : "";
     AIStartLocationPort::Install(StartLocations());
     ComputerPlayerPort::Install(Service());
+    AIProductionPort::Install(Production());
     ComputerScriptPort::Install(ScriptStarts());
 }
 
 void RemoveComputerPlayerHooks() {
     EndComputerPlayers();
     ComputerScriptPort::TakeBack();
+    AIProductionPort::TakeBack();
     ComputerPlayerPort::TakeBack();
     AIStartLocationPort::TakeBack();
     StartLocations().mapPath.clear();

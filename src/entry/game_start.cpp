@@ -142,7 +142,7 @@ bool StartSinglePlayerGame(const char* const mapPath) {
     return StartHostedGame(mapPath, 1);
 }
 
-bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags) {
+bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags, const std::uint32_t settings) {
     EndSinglePlayerGame();
     InstallFrontEndGameStart();
     const char* const name = mapPath != nullptr ? mapPath : "";
@@ -156,7 +156,7 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags) {
     frontend::HostedGameRequest request;
     request.name = kLocalPlayerName;
     request.mapPath = name;
-    request.settings = frontend::kSettingFixedSeed;
+    request.settings = frontend::kSettingFixedSeed | settings;
     request.hostName = kLocalPlayerName;
     request.gameFlags = gameFlags;
     if (!frontend::HostGame(net_names::kProviderLoop, request)) {

@@ -13,8 +13,9 @@ namespace tessera {
 // running and the error log naming the map, when the session or the map cannot start it.
 bool StartSinglePlayerGame(const char* mapPath);
 // The same road for a game hosted with the flags: a saved game (the saved-game flag, mapPath
-// naming the saved file) continues where it was saved.
-bool StartHostedGame(const char* mapPath, std::uint32_t gameFlags);
+// naming the saved file) continues where it was saved. The settings are added to the fixed seed
+// (the players fixed as the map sets them seat its computers).
+bool StartHostedGame(const char* mapPath, std::uint32_t gameFlags, std::uint32_t settings = 0);
 // Plays a replay file back: the session opens it and serves it over record 1, which plays it into
 // record 0 on the map its game names. False, with nothing running and the error log naming the
 // file and the reason, when the file cannot be read or its game cannot start.

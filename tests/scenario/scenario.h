@@ -156,6 +156,8 @@ struct ExpectRow {
 
 struct Scenario {
     std::string name{};
+    // The map's seats as it sets them: its computer seats are taken by computer players.
+    bool mapSeats = false;
     std::vector<UnitRow> units{};
     std::vector<CommandRow> commands{};
     std::vector<ExpectRow> expectations{};

@@ -33,6 +33,7 @@
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/widgets/widget.h"
+#include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saved_game_road.h"
 
 namespace tessera::scenario {
@@ -41,6 +42,9 @@ namespace {
 
 // The one game the session's callbacks report to.
 ScenarioGame* gRunning = nullptr;
+
+// The game flags of a single-player game.
+constexpr std::uint32_t kSinglePlayerGame = 1;
 
 // The command actions the runner sends: the order commands (16 to 21) and the selection
 // commands (22 to 27).
@@ -211,7 +215,10 @@ void ScenarioGame::Listen(const bool on) {
 
 bool ScenarioGame::Start(const std::string& mapPath) {
     End();
-    if (!StartSinglePlayerGame(mapPath.c_str())) {
+    const bool started = scenario_.mapSeats ? StartHostedGame(mapPath.c_str(), kSinglePlayerGame,
+                                                              frontend::kSettingPlayersFixed)
+                                            : StartSinglePlayerGame(mapPath.c_str());
+    if (!started) {
         ADD_FAILURE() << Where(0) << ": the game does not start on " << mapPath;
         return false;
     }

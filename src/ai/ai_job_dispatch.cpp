@@ -1,0 +1,115 @@
+// The job order of a computer player's unit: it asks what to do next, and the harvest marks of
+// its record send it to its town's mine or to a tree, a load home, or the unit back to its guard
+// post.
+
+#include "ai/ai_captain.h"
+#include "ai/ai_guard_post.h"
+#include "ai/ai_handles.h"
+#include "ai/ai_player.h"
+#include "ai/ai_town_sites.h"
+#include "ai/ai_unit_activity.h"
+#include "ai/ai_unit_facts.h"
+#include "ai/ai_unit_record.h"
+#include "base/real_math.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
+#include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/widgets/widget.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kOrderJob = 0xD0006;
+constexpr Real kOwnTreeSearch = 1200.0f;
+
+void QueueTargetOrder(Unit& unit, const OrderId id, const Agent& target) {
+    OrderTargetArgs args;
+    args.target = &target;
+    if (Order* const order = CreateTargetOrder(id, unit.ownerIndex, args))
+        QueueUnitOrder(unit, order, true, true);
+}
+
+void QueueReturn(Unit& unit) {
+    if (Order* const order = CreateOrder(AbilityAhrr::kOrderReturnOnly, unit.ownerIndex))
+        QueueUnitOrder(unit, order, true, true);
+}
+
+// The cached tree in turn, else the nearest the worker finds itself.
+Agent* TreeFor(AIPlayer& player, Unit& unit, const AbilityAhrl& harvest) {
+    if (Widget* const tree = player.NextTree()) return tree;
+    return harvest.FindTreeNear(unit, kOwnTreeSearch, nullptr);
+}
+
+// Whether the worker was sent to a tree; without one it takes its load home.
+bool SendToTree(AIPlayer& player, Unit& unit, UnitAIRecord& record, const AbilityAhrl& harvest) {
+    Agent* const tree = TreeFor(player, unit, harvest);
+    if (tree == nullptr) {
+        QueueReturn(unit);
+        return false;
+    }
+    // The captain no longer leads a worker sent to the trees.
+    record.captain.Clear();
+    QueueTargetOrder(unit, AbilityAhrb::kOrderSmart, *tree);
+    return true;
+}
+
+void GoldWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const AbilityAhar& harvest) {
+    if (harvest.carried != 0) {
+        QueueReturn(unit);
+        const Order* const current = ResolveOrder(unit.currentOrder);
+        if (current != nullptr && current->orderId == AbilityAhrr::kOrderReturnOnly) {
+            if (Order* const job = CreateOrder(kOrderJob, unit.ownerIndex)) IssueUnitOrderNow(unit, job);
+        }
+        return;
+    }
+    const AITownSite* const town = ResolveAs<AITownSite>(record.town);
+    if (town == nullptr) return;
+    if (record.HasMark(UnitAIRecord::kMarkLumber) && SendToTree(player, unit, record, harvest)) return;
+    if (player.SendToMine(unit, town->FirstMine(), true)) return;
+    if (player.SendToMine(unit, town->SecondMine(), true)) return;
+    player.SendToMine(unit, town->FirstMine(), false);
+}
+
+void LumberWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const AbilityAhrl& harvest) {
+    // A worker in a group follows its captain.
+    if (IsLive(record.captain)) return;
+    if (ResolveAs<AITownSite>(record.town) == nullptr) return;
+    SendToTree(player, unit, record, harvest);
+}
+
+}  // namespace
+
+bool AIPlayer::SendToMine(Unit& unit, Unit* const mine, const bool checkOccupancy) {
+    if (mine == nullptr) return false;
+    const AbilityAgld* const gold = GoldMineOf(*mine);
+    if (gold == nullptr) return false;
+    // A mine whose shafts are all taken is passed over, unless every mine is.
+    if (checkOccupancy && !gold->MineHasFreeShaft()) return false;
+    QueueTargetOrder(unit, AbilityAhrb::kOrderHarvest, *mine);
+    return true;
+}
+
+void AIPlayer::DispatchJob(Unit& unit) {
+    UnitAIRecord* const record = AIRecordOf(unit);
+    if (record == nullptr) return;
+    const std::uint32_t kinds = HarvestKindBits(unit);
+    if (const auto* const gold = dynamic_cast<const AbilityAhar*>(HarvestAbilityOf(unit));
+        gold != nullptr && (kinds & kHarvestKindGold) != 0) {
+        GoldWorkerStep(*this, unit, *record, *gold);
+        return;
+    }
+    if (const AbilityAhrl* const lumber = HarvestAbilityOf(unit);
+        lumber != nullptr && (kinds & kHarvestKindLumber) != 0 &&
+        record->HasMark(UnitAIRecord::kMarkLumber)) {
+        LumberWorkerStep(*this, unit, *record, *lumber);
+        return;
+    }
+    // Groups lead their own members; a guard goes back to its post.
+    if (IsLive(record->captain)) return;
+    if (AIGuardPost* const post = ResolveAs<AIGuardPost>(record->guardPost)) post->TakeUnit(unit);
+}
+
+}  // namespace tessera

@@ -1,0 +1,252 @@
+// Structure requests of a computer player: the site search round a town's gather point (the
+// centre on open ground, the towers' margins, the search that gives up the straight path), and
+// the choice of the worker that puts the structure up (a build under way blocks, a free worker
+// before a busy one, the failed towns remembered, a hero the player has).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ai/ai_failed_towns.h"
+#include "ai/ai_handles.h"
+#include "ai/ai_player.h"
+#include "ai/ai_test_fixture.h"
+#include "ai/ai_town_sites.h"
+#include "ai/ai_unit_adoption.h"
+#include "ai/ai_unit_record.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "object/map_rect.h"
+#include "object/moving_point_ref.h"
+#include "pathing/path_body.h"
+#include "pathing/path_grid.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_queue.h"
+
+namespace tessera {
+namespace {
+
+using testing::ComputerPlayerTest;
+
+constexpr std::int32_t kComputer = 1;
+// The demo's laborer builds barracks.
+constexpr TypeCode kWorkerType = CodeFromString("kwkr");
+constexpr TypeCode kBarracks = CodeFromString("kbar");
+constexpr TypeCode kTower = CodeFromString("hwtw");
+constexpr Real kCell = 32.0f;
+// A path flag that the test's builder cannot stand on or cross.
+constexpr std::uint8_t kWallFlag = 0x40;
+constexpr std::uint8_t kUnbuildableFlag = 0x2;
+
+Real Distance(const Real x, const Real y, const Real toX, const Real toY) {
+    return std::sqrt((x - toX) * (x - toX) + (y - toY) * (y - toY));
+}
+
+void FlagSquare(const Real cx, const Real cy, const Real half, const std::uint8_t flags) {
+    for (Real y = cy - half; y <= cy + half; y += 8.0f)
+        for (Real x = cx - half; x <= cx + half; x += 8.0f) SetCellFlagsAtPoint(x, y, flags, true);
+}
+
+struct BuildTest : ComputerPlayerTest {
+    void SetUp() override {
+        ComputerPlayerTest::SetUp();
+        OpenScripts({});
+        player = CreateAIPlayer(kComputer);
+        ASSERT_NE(player, nullptr);
+        GetGame()->GetPlayer(kComputer)->SetStat(kStatGold, 100000);
+        GetGame()->GetPlayer(kComputer)->SetStat(kStatLumber, 100000);
+    }
+    AITownSite* TownAt(const Real x, const Real y) {
+        AITownSite* const town = CreateTownSite(x, y);
+        town->gatherX.SetValue(x);
+        town->gatherY.SetValue(y);
+        return town;
+    }
+    Unit* WorkerOf(AITownSite* const town, const bool heldBusy = false) {
+        Real x = town->gatherX.Value() + 200.0f;
+        Real y = town->gatherY.Value();
+        Real facing = 0;
+        Unit* const unit = CreateUnit(kComputer, kWorkerType, x, y, facing, kCreateCountFinished, 0, 0);
+        EXPECT_NE(unit, nullptr);
+        if (unit == nullptr) return nullptr;
+        AIAdoptUnit(unit);
+        UnitAIRecord* const record = AIRecordOf(*unit);
+        EXPECT_NE(record, nullptr);
+        SetToLiveAgent(record->town, town);
+        if (heldBusy)
+            record->SetFlags(record->Flags() | (UnitAIRecord::kHeldBusy << UnitAIRecord::kHoldShift));
+        return unit;
+    }
+    static OrderId CurrentOrderOf(const Unit& unit) {
+        const Order* const order = ResolveOrder(unit.currentOrder);
+        return order != nullptr ? order->orderId : 0;
+    }
+    AIPlayer* player = nullptr;
+};
+
+TEST_F(BuildTest, OnOpenGroundTheCentreOfTheSearchIsChosen) {
+    AITownSite* const town = TownAt(0, 0);
+    Unit* const worker = WorkerOf(town);
+    Real x = 9999;
+    Real y = 9999;
+    ASSERT_TRUE(player->FindBuildSite(100, -200, kBarracks, worker, x, y));
+    EXPECT_LE(Distance(x, y, 100, -200), kCell) << x << ", " << y;
+}
+
+// A tower keeps 5 cells from every structure while the player has fewer than two towers, 15 once
+// it has two.
+TEST_F(BuildTest, TowersKeepTheirMarginFromOtherStructures) {
+    struct Case {
+        std::int32_t towers;
+        Real nearest;
+        Real farthest;
+    };
+    for (const Case c : {Case{0, 5 * kCell, 15 * kCell}, Case{2, 15 * kCell, 22 * kCell}}) {
+        SCOPED_TRACE(c.towers);
+        Player& owner = *GetGame()->GetPlayer(kComputer);
+        while (owner.TypeCount1().Get(kTower) < c.towers) owner.AddTypeCount1(kTower);
+        Unit* const structure = UnitAt(kComputer, 0, 0, "kbar");
+        structure->unitFlags |= kUnitFlagStructure;
+        Real x = 0;
+        Real y = 0;
+        ASSERT_TRUE(player->FindBuildSite(0, 0, kTower, nullptr, x, y));
+        const Real distance = Distance(x, y, 0, 0);
+        EXPECT_GE(distance, c.nearest) << x << ", " << y;
+        EXPECT_LE(distance, c.farthest) << x << ", " << y;
+        structure->unitFlags &= ~kUnitFlagStructure;
+    }
+}
+
+// The builder cannot leave the start's ground: no straight line leads from there to any site, so
+// the search is made again without the line and still finds one.
+TEST_F(BuildTest, WhenNoStraightPathLeadsToASiteTheSearchGoesWithoutIt) {
+    AITownSite* const town = TownAt(0, 0);
+    Unit* const worker = WorkerOf(town);
+    PathBody* const body = worker->position.ResolveBody();
+    ASSERT_NE(body, nullptr);
+    GridOccupant& occupant = body->occupant != nullptr ? *body->occupant : body->AddOccupant();
+    occupant.mask = static_cast<std::uint32_t>(kWallFlag) << 24;
+    const MovingPointRef* const refs[] = {&worker->position};
+    struct Case {
+        const char* what;
+        bool walled;
+    };
+    for (const Case c : {Case{"open ground", false}, Case{"the start walled in", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.walled) FlagSquare(0, 0, 48, kWallFlag);
+        Real x = 0;
+        Real y = 0;
+        ASSERT_TRUE(player->FindBuildSite(0, 0, kBarracks, worker, x, y));
+        const int line =
+            PathGridTraceLine({0, 0, 0}, {x, y, 0}, occupant.mask, 5000, refs, 1, nullptr, 0, nullptr);
+        EXPECT_EQ(line == -1, c.walled) << x << ", " << y;
+    }
+}
+
+TEST_F(BuildTest, AWorkerOnItsWayToBuildHoldsBackEveryOtherStructureRequest) {
+    AITownSite* const town = TownAt(0, 0);
+    Unit* const second = WorkerOf(town);
+    Unit* const first = WorkerOf(town);
+    ASSERT_TRUE(player->PlaceBuilding(kBarracks, nullptr, -1));
+    EXPECT_EQ(CurrentOrderOf(*first), kBarracks) << "the first worker of the list goes";
+    EXPECT_TRUE(player->IsBuildInProgress());
+    EXPECT_FALSE(player->PlaceBuilding(kBarracks, nullptr, -1));
+    EXPECT_NE(CurrentOrderOf(*second), kBarracks);
+    // Held busy, the walking worker no longer counts: it is sent back to its job instead.
+    AIRecordOf(*first)->SetFlags(AIRecordOf(*first)->Flags() |
+                                 (UnitAIRecord::kHeldBusy << UnitAIRecord::kHoldShift));
+    EXPECT_FALSE(player->IsBuildInProgress());
+}
+
+TEST_F(BuildTest, AFreeWorkerIsTakenBeforeABusyOneAndABusyOneOnlyWhenNoOtherCan) {
+    struct Case {
+        const char* what;
+        bool freeWorker;
+    };
+    for (const Case c : {Case{"a free worker of another town", true}, Case{"only the busy worker", false}}) {
+        SCOPED_TRACE(c.what);
+        Unit* const free = c.freeWorker ? WorkerOf(TownAt(1200, 1200)) : nullptr;
+        Unit* const busy = WorkerOf(TownAt(-1200, -1200), true);
+        ASSERT_TRUE(player->PlaceBuilding(kBarracks, nullptr, -1));
+        EXPECT_EQ(CurrentOrderOf(*busy) == kBarracks, !c.freeWorker);
+        if (free != nullptr) {
+            EXPECT_EQ(CurrentOrderOf(*free), kBarracks);
+        }
+        // Out of the computer player's hands, they take no part in the next case.
+        for (Unit* const unit : {free, busy}) {
+            if (unit != nullptr) player->RemoveUnit(*unit);
+        }
+    }
+}
+
+TEST_F(BuildTest, OnlyThreeFailedTownsAreRemembered) {
+    AITownSite* towns[4];
+    AIFailedTowns failed;
+    for (AITownSite*& town : towns) {
+        town = CreateTownSite(0, 0);
+        failed.Remember(town);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(failed.Contains(towns[i])) << i;
+    EXPECT_FALSE(failed.Contains(towns[3])) << "the fourth is searched again for each of its workers";
+}
+
+TEST_F(BuildTest, AFailedSiteSearchHoldsStructureRequestsBack) {
+    AITownSite* const town = TownAt(0, 0);
+    Unit* const worker = WorkerOf(town);
+    // Nothing round the gather point is buildable.
+    FlagSquare(0, 0, 1700, kUnbuildableFlag);
+    EXPECT_FALSE(player->PlaceBuilding(kBarracks, nullptr, -1));
+    EXPECT_TRUE(player->buildRetryTimer.IsScheduled());
+    EXPECT_NE(CurrentOrderOf(*worker), kBarracks);
+}
+
+TEST_F(BuildTest, AHeroThePlayerStillHasIsNotMadeAgain) {
+    constexpr TypeCode kHero = CodeFromString("Kpal");
+    Unit* const hero = UnitAt(kComputer, 0, 0, "Kpal");
+    struct Case {
+        const char* what;
+        bool listed;
+        bool answer;
+    };
+    for (const Case c :
+         {Case{"no such hero and nobody to train it", false, false}, Case{"a live hero", true, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.listed) {
+            const ObjectHandle handle = hero->Handle();
+            GetGame()->GetPlayer(kComputer)->AddHero({static_cast<std::uint32_t>(kHero),
+                                                      static_cast<std::uint32_t>(handle.index),
+                                                      static_cast<std::uint32_t>(handle.serial)});
+        }
+        EXPECT_EQ(player->PlaceBuilding(kHero, nullptr, -1), c.answer);
+        EXPECT_EQ(CurrentOrderOf(*hero), 0u) << "no order";
+    }
+}
+
+// A hero the player has is granted without an order, again and again: a script asking for
+// millions of them gets its answer at once all the same.
+TEST_F(BuildTest, AScriptAskingForMillionsIsAnsweredAtOnce) {
+    OpenScripts({{"many.tsl", R"(
+integer Answered = 0
+
+routine ComputerMain()
+    when AIBuildCount(2000000000, 'Kpal', -1) then
+        set Answered = 1
+    end when
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    Unit* const hero = UnitAt(kComputer, 0, 0, "Kpal");
+    const ObjectHandle handle = hero->Handle();
+    GetGame()->GetPlayer(kComputer)->AddHero({static_cast<std::uint32_t>(CodeFromString("Kpal")),
+                                              static_cast<std::uint32_t>(handle.index),
+                                              static_cast<std::uint32_t>(handle.serial)});
+    player->StartScript("many.tsl");
+    AdvanceFirstClock(0.5f);
+    EXPECT_EQ(Global(*player, "Answered"), 1u);
+}
+
+}  // namespace
+}  // namespace tessera

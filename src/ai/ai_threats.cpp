@@ -1,0 +1,139 @@
+// How a computer player judges the battle: the strength of every player, counted at each slow
+// update, that picks a weak enemy's hall to attack; the three targets it keeps; and its reaction
+// when an enemy acts against it, at most once per periodic update.
+
+#include "ai/ai_threats.h"
+
+#include <array>
+#include <vector>
+
+#include "ai/ai_captain.h"
+#include "ai/ai_found_units.h"
+#include "ai/ai_geometry.h"
+#include "ai/ai_handles.h"
+#include "ai/ai_player.h"
+#include "ai/ai_unit_facts.h"
+#include "game/game.h"
+#include "game/player_relations.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/core/hero_functions.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/search/search_options.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::int32_t kPlayers = 12;
+constexpr std::int32_t kArmedStructureStrength = 3;
+constexpr std::int32_t kLeastStrengthToAttack = 20;
+constexpr std::int32_t kTargetTraceLimit = 5000;
+
+bool IsHeroUnit(const Unit& unit) {
+    return !unit.heroAbility.IsEmpty();
+}
+
+bool CanAttack(const Unit& unit) {
+    const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
+    return attack != nullptr && attack->AttackIsUsable();
+}
+
+}  // namespace
+
+std::int32_t StrengthOfUnit(const Unit& unit) {
+    return IsHeroUnit(unit) ? GetUnitLevel(unit) / 2 + 4 : GetUnitLevel(unit);
+}
+
+void AIPlayer::CountStrength() {
+    weakEnemyHall.Clear();
+    const Game* const game = GetGame();
+    if ((aiFlags & kFlagAttackWeakHall) == 0 || game == nullptr) return;
+    std::int32_t mine = 0;
+    std::int32_t friends = 0;
+    std::int32_t enemies = 0;
+    std::array<std::int32_t, kPlayers> enemy{};
+    std::array<Unit*, kPlayers> hall{};
+    const SearchWord options[] = {kSearchAgentFlag8Clear, kSearchEndOfOptions};
+    for (Unit* const unit : FoundUnits(options)) {
+        const std::int32_t owner = unit->ownerIndex;
+        if (IsWorkerUnit(*unit) || owner < 0 || owner >= kPlayers) continue;
+        std::int32_t strength = StrengthOfUnit(*unit);
+        if (IsUnitStructure(*unit)) {
+            if (PlayersFriendly(*game, playerIndex, owner)) continue;
+            if (IsHallLikeUnit(*unit) || UnitTypeOf(*unit) == kGoldMineTypeCode)
+                hall[static_cast<std::size_t>(owner)] = unit;
+            strength = CanAttack(*unit) ? kArmedStructureStrength : 0;
+        }
+        if (owner == playerIndex) {
+            mine += strength;
+            friends += strength;
+        } else if (PlayersSecondRelation(*game, owner, playerIndex)) {
+            friends += strength;
+        } else if (!PlayersFriendly(*game, playerIndex, owner)) {
+            enemy[static_cast<std::size_t>(owner)] += strength;
+            enemies += strength;
+        }
+    }
+    if (friends <= enemies || mine < kLeastStrengthToAttack) return;
+    for (std::int32_t i = 0; i < kPlayers; ++i) {
+        if (i == playerIndex || hall[static_cast<std::size_t>(i)] == nullptr) continue;
+        if (mine <= 2 * enemy[static_cast<std::size_t>(i)]) continue;
+        SetToLiveAgent(weakEnemyHall, hall[static_cast<std::size_t>(i)]);
+        return;
+    }
+}
+
+void AIPlayer::SetTarget(const std::int32_t kind, Unit* const unit) {
+    AgentHandleField* const targets[] = {&scriptTarget, &allyTarget, &defenseTarget};
+    if (kind < 0 || kind > 2) return;
+    AgentHandleField& target = *targets[kind];
+    if (Unit* const old = ResolveAs<Unit>(target)) {
+        bool heldElsewhere = false;
+        for (std::int32_t other = 0; other < 3; ++other)
+            if (other != kind && !targets[other]->IsEmpty() && targets[other]->Handle() == old->Handle())
+                heldElsewhere = true;
+        if (!heldElsewhere && old != unit) SetUnitListeners(*old, false, true, true, true);
+    }
+    SetToLiveAgent(target, unit);
+    if (unit != nullptr) SetUnitListeners(*unit, true, true, true, true);
+}
+
+bool AIPlayer::IsBetterTarget(Unit* const current, Unit& candidate) {
+    if (current == nullptr) return true;
+    if (current == &candidate) return false;
+    // Heroes first, then units that can strike the air (a weapon of attack kind 4), then the rest.
+    const auto rank = [](const Unit& unit) { return IsHeroUnit(unit) ? 0 : 1; };
+    if (rank(candidate) != rank(*current)) return rank(candidate) < rank(*current);
+    const AICaptain* const captain = DefenseCaptain();
+    if (captain == nullptr) return true;
+    const Vector2 from = WidgetPoint(*const_cast<AICaptain*>(captain));
+    const auto candidateWay =
+        static_cast<std::uint32_t>(WayLength(from, UnitPoint(candidate), kTargetTraceLimit));
+    const auto currentWay =
+        static_cast<std::uint32_t>(WayLength(from, UnitPoint(*current), kTargetTraceLimit));
+    return candidateWay < currentWay;
+}
+
+void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, Unit* const /*victim*/) {
+    const Game* const game = GetGame();
+    if (game == nullptr || PlayersSecondRelation(*game, playerIndex, enemy.ownerIndex)) return;
+    if ((aiFlags & kFlagMaySightEnemy) == 0) return;
+    aiFlags &= ~kFlagMaySightEnemy;
+    AICaptain* const captain = DefenseCaptain();
+    if (captain == nullptr) return;
+    const Vector2 captainAt = WidgetPoint(*captain);
+    if (Unit* const current = ResolveAs<Unit>(defenseTarget)) {
+        const Vector2 targetAt = UnitPoint(*current);
+        // A defence already under way nearer home goes on.
+        if (SquaredDistance(targetAt, captainAt) < SquaredDistance(targetAt, UnitPoint(enemy))) return;
+    }
+    if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
+    // The defence heads for its target; the captains' movement is the attack work's.
+    if (const Unit* const target = ResolveAs<Unit>(defenseTarget);
+        target != nullptr && captain->memberCount > 0) {
+        const Vector2 at = UnitPoint(*target);
+        captain->SetGoal(at.x, at.y);
+    }
+}
+
+}  // namespace tessera

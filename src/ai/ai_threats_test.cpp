@@ -1,0 +1,123 @@
+// Judging the battle: what a unit weighs, when the player is strong enough to pick a weak enemy's
+// hall, and the defence's one reaction per update to a sighted enemy, a hero before other units.
+
+#include "ai/ai_threats.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/ai_captain.h"
+#include "ai/ai_handles.h"
+#include "ai/ai_player.h"
+#include "ai/ai_test_fixture.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/abilities/classes/heroes/hero_access.h"
+#include "sim/units/core/hero_ability_access.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_queries.h"
+
+namespace tessera {
+namespace {
+
+using testing::ComputerPlayerTest;
+
+constexpr std::int32_t kComputer = 1;
+constexpr std::int32_t kEnemy = 2;
+constexpr TypeCode kHeroType = CodeFromString("Kpal");
+constexpr std::uint32_t kHallBit = 0x40;
+
+struct ThreatTest : ComputerPlayerTest {
+    void SetUp() override {
+        ComputerPlayerTest::SetUp();
+        OpenScripts({});
+        HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
+        player = CreateAIPlayer(kComputer);
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override {
+        HeroAbilityAccessPort::TakeBack();
+        ComputerPlayerTest::TearDown();
+    }
+    // A hero of the demo data at the level.
+    Unit* HeroOfLevel(const std::int32_t owner, const std::int32_t level, const Real x = 0,
+                      const Real y = 0) {
+        Real at[2] = {x, y};
+        Real facing = 0;
+        Unit* const hero = CreateUnit(owner, kHeroType, at[0], at[1], facing, 0, 0, 0);
+        EXPECT_NE(hero, nullptr);
+        if (hero == nullptr) return nullptr;
+        auto* const ability = dynamic_cast<AbilityAHer*>(ResolveHandle(hero->heroAbility.Handle()));
+        EXPECT_NE(ability, nullptr);
+        if (ability != nullptr) ability->heroLevel = level - 1;
+        return hero;
+    }
+    AIPlayer* player = nullptr;
+};
+
+TEST_F(ThreatTest, AHeroWeighsHalfItsLevelAndFour) {
+    struct Case {
+        std::int32_t level;
+        std::int32_t strength;
+    };
+    for (const Case c : {Case{1, 4}, Case{3, 5}, Case{4, 6}, Case{10, 9}}) {
+        const Unit* const hero = HeroOfLevel(kComputer, c.level);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(StrengthOfUnit(*hero), c.strength) << "level " << c.level;
+    }
+}
+
+// An enemy hall with nothing to defend it: the player attacks it only from a strength of 20.
+TEST_F(ThreatTest, AWeakEnemysHallIsChosenOnlyFromAStrengthOfTwenty) {
+    struct Case {
+        std::int32_t lastHeroLevel;
+        std::int32_t strength;
+        bool chosen;
+    };
+    Unit* const hall = UnitAt(kEnemy, 3000, 3000, "khal");
+    hall->unitFlags |= kUnitFlagStructure;
+    hall->interfaceBits |= kHallBit;
+    player->aiFlags |= AIPlayer::kFlagAttackWeakHall;
+    for (const Case c : {Case{1, 19, false}, Case{3, 20, true}}) {
+        SCOPED_TRACE(c.strength);
+        // 9 and 6, then 4 or 5.
+        Unit* const heroes[] = {HeroOfLevel(kComputer, 10), HeroOfLevel(kComputer, 4),
+                                HeroOfLevel(kComputer, c.lastHeroLevel)};
+        player->CountStrength();
+        EXPECT_EQ(ResolveAs<Unit>(player->weakEnemyHall) == hall, c.chosen);
+        for (Unit* const hero : heroes) RemoveAgent(hero);
+    }
+    // Without the player's flag nothing is chosen, however strong.
+    player->aiFlags &= ~AIPlayer::kFlagAttackWeakHall;
+    for (int i = 0; i < 4; ++i) HeroOfLevel(kComputer, 10);
+    player->CountStrength();
+    EXPECT_TRUE(player->weakEnemyHall.IsEmpty());
+}
+
+TEST_F(ThreatTest, TheDefenceReactsOncePerUpdateAndAHeroComesFirst) {
+    AICaptain* const captain = CreateAICaptain(kComputer, AICaptain::kModeHome, 0, 0);
+    ASSERT_NE(captain, nullptr);
+    SetToLiveAgent(player->defenseCaptain, captain);
+    Unit* const footman = UnitAt(kEnemy, 400, 0, "kfot");
+    Unit* const hero = HeroOfLevel(kEnemy, 2, 500, 0);
+    Unit* const archer = UnitAt(kEnemy, 200, 0, "karc");
+    const auto target = [&] { return ResolveAs<Unit>(player->defenseTarget); };
+
+    player->OnEnemySighted(*footman, 0, nullptr);
+    EXPECT_EQ(target(), nullptr) << "no update has allowed a reaction yet";
+    AdvanceFirstClock(2.01f);
+    player->OnEnemySighted(*footman, 0, nullptr);
+    EXPECT_EQ(target(), footman);
+    player->OnEnemySighted(*hero, 0, nullptr);
+    EXPECT_EQ(target(), footman) << "a second sighting in the same update is not handled";
+    AdvanceFirstClock(2.0f);
+    player->OnEnemySighted(*hero, 0, nullptr);
+    EXPECT_EQ(target(), hero) << "a hero replaces another unit";
+    AdvanceFirstClock(2.0f);
+    player->OnEnemySighted(*archer, 0, nullptr);
+    EXPECT_EQ(target(), hero) << "nearer, but no hero";
+}
+
+}  // namespace
+}  // namespace tessera
