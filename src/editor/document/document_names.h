@@ -50,6 +50,8 @@ inline constexpr const char* kScriptSuffix = ".tsl";
 inline constexpr const char* kAltPreviewSuffix = "_preview_alt.kvg";
 inline constexpr const char* kAltPlainPreviewSuffix = "_preview_alt.tga";
 inline constexpr const char* kCustomPreviewSuffix = "_preview_custom.tga";
+// The message of a save that leaves out the map's script, whose placed objects are out of date.
+inline constexpr const char* kScriptLeftOutKey = "EDITOR_SCRIPT_LEFT_OUT";
 // The preview picture: the compressed one the editor writes, and a plain one a tool may have made
 // (the game prefers the plain one, so a save removes it).
 inline constexpr const char* kPreviewImageSuffix = "_preview.kvg";

@@ -115,6 +115,15 @@ PlacedObjectLayer* MapDocument::GetObjectLayer(const std::int32_t kind) {
     }
 }
 
+void MapDocument::ClearModified() {
+    parts_->ClearModified();
+    modified_ = false;
+}
+
+bool MapDocument::PlacedObjectsModified() const {
+    return parts_->doodads->IsModified() || parts_->units->IsModified();
+}
+
 bool MapDocument::IsModified() const {
     return modified_ || parts_->terrain->IsModified() || parts_->doodads->IsModified() ||
            parts_->units->IsModified();

@@ -67,6 +67,10 @@ class MapDocument {
     // The document's own flag, or any part's.
     bool IsModified() const;
     void SetModified(bool on) { modified_ = on; }
+    // The document's flag and every part's cleared: the map file holds the map as it is.
+    void ClearModified();
+    // Whether the placed objects changed since the map was loaded or last saved.
+    bool PlacedObjectsModified() const;
 
     // Reads the map's information, terrain, placed objects and strings into fresh parts and takes
     // them only when every one reads: false, with the refused part in the error log, when the file
@@ -109,6 +113,7 @@ class MapDocument {
 
     // Parts of the loaded map that no save writes, by suffix (map_save.h): written back unchanged.
     const std::map<std::string, std::string>& KeptParts() const { return keptParts_; }
+    void DropKeptPart(const std::string& suffix) { keptParts_.erase(suffix); }
 
   private:
     struct Parts;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/debug_flags.h"
+#include "base/desktop_messages.h"
 #include "base/editor_support/wait_panels.h"
 #include "base/game_utilities.h"
 #include "editor/document/document_names.h"
@@ -90,6 +91,18 @@ bool WriteUnits(MapDocument& document, const std::string& base) {
     return document.Units().Save(base.c_str()) != 0;
 }
 
+// The script makes the map's placed objects in the game; once they were edited it would put them
+// back where they were, so it is left out (with a warning: its triggers go with it) and the game
+// places the objects of the units part. Asked before the layers are written, which clears their
+// modified flags.
+void DropStaleScript(MapDocument& document) {
+    if (document.KeptParts().count(doc::kScriptSuffix) == 0 || !document.PlacedObjectsModified()) return;
+    platform::support::DebugLog(platform::support::LogLevel::kWarning,
+                                "map save: the map's script is left out: the placed objects changed");
+    ShowMessageText(doc::kScriptLeftOutKey, nullptr);
+    document.DropKeptPart(doc::kScriptSuffix);
+}
+
 // The loaded parts that no step makes, as they were read.
 bool WriteKeptParts(MapDocument& document, const std::string& base) {
     bool written = true;
@@ -165,6 +178,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
     // Parts of an earlier save that this one may not write must not be packed with it.
     for (const char* const suffix : kPartSuffixes) RemoveFile(base + suffix);
 
+    DropStaleScript(document);
     document.MarkStringsInUse();
     document.ConvertNameStrings(0);
     bool saved = true;
@@ -186,7 +200,10 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
         info.word0 = savedCount;
         info.word1 = savedBuild;
     }
-    document.SetModified(!saved);
+    if (saved)
+        document.ClearModified();
+    else
+        document.SetModified(true);
     return saved;
 }
 

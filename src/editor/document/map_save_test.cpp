@@ -238,6 +238,29 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
     }
 }
 
+// The script makes the placed objects in the game: once they changed it is out of date.
+TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
+    struct Case {
+        const char* what;
+        bool unitsChanged;
+        bool doodadsChanged;
+        bool scriptKept;
+    };
+    for (const Case& c :
+         {Case{"nothing changed", false, false, true}, Case{"a unit changed", true, false, false},
+          Case{"a doodad changed", false, true, false}}) {
+        MapDocument document;
+        ASSERT_TRUE(document.Load(Demo().c_str()));
+        document.Units().SetModified(c.unitsChanged);
+        document.Doodads().SetModified(c.doodadsChanged);
+        const std::string mapFile = Path(std::string(c.what) + "/demo.tmap");
+        ASSERT_TRUE(document.Save(mapFile.c_str())) << c.what;
+        EXPECT_FALSE(document.IsModified()) << c.what;
+        EXPECT_EQ(Members(mapFile).count("map.tsl"), c.scriptKept ? 1u : 0u) << c.what;
+        EXPECT_EQ(document.KeptParts().count(".tsl"), c.scriptKept ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(MapSaveTest, AStepWhoseAnswerDoesNotCountNeverStopsTheSave) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));
