@@ -77,9 +77,9 @@ TEST(MapPreviewScale, TheMapsNorthEdgeComesFirst) {
     EXPECT_EQ(image[7 * 8], 1u);
 }
 
-class MapPreviewTest : public testing_support::DemoDocumentTest {};
+class MapPreviewWriterTest : public testing_support::DemoDocumentTest {};
 
-TEST_F(MapPreviewTest, ASavedPreviewOfAWideMapFillsTheMiddleRows) {
+TEST_F(MapPreviewWriterTest, ASavedPreviewOfAWideMapFillsTheMiddleRows) {
     MapCreationRecord record;
     record.width = 128;
     record.height = 64;
@@ -106,7 +106,7 @@ TEST_F(MapPreviewTest, ASavedPreviewOfAWideMapFillsTheMiddleRows) {
     for (const int row : {72, 128, 184}) EXPECT_FALSE(dark(colour(row))) << row;
 }
 
-TEST_F(MapPreviewTest, AMapWithoutMarkersWritesAnEightByteIconFile) {
+TEST_F(MapPreviewWriterTest, AMapWithoutMarkersWritesAnEightByteIconFile) {
     MapCreationRecord record;
     record.width = 64;
     record.height = 64;
