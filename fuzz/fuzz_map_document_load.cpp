@@ -40,7 +40,7 @@ const support::TestTempDir& Folder() {
 std::map<std::string, std::string> SavedParts(MapDocument& document, const fs::path& folder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    if (!document.Save((folder / "map").c_str())) std::abort();
+    if (!document.SaveParts((folder / "map").c_str())) std::abort();
     std::map<std::string, std::string> parts;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const fs::path first = fs::path(Folder().path()) / "first";
         const auto saved = SavedParts(document, first);
         MapDocument again;
-        if (!again.Load(first.c_str())) std::abort();
+        if (!again.Load((first / "map").c_str())) std::abort();
         if (SavedParts(again, fs::path(Folder().path()) / "second") != saved) std::abort();
     }
     std::remove(path.c_str());

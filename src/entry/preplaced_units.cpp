@@ -111,6 +111,14 @@ PlacedCounts PlacePreplacedUnits(const char* const mapName) {
             continue;
         }
         ApplySettings(*unit, record->settings, x, y);
+        if (support::IsDebugLogEnabled(support::LogLevel::kDebug)) {
+            char code[kTypeCodeTextSize];
+            CodeToString(record->code, code);
+            const Vector3 at = unit->GetPositionRef()->GetPosition();
+            support::DebugLog(support::LogLevel::kDebug, "game start: placed %s of player %d at (%.1f, %.1f)",
+                              code, static_cast<int>(record->settings.owner), static_cast<double>(at.x),
+                              static_cast<double>(at.y));
+        }
         ++counts.units;
     }
     support::DebugLog(support::LogLevel::kInfo,

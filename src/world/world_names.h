@@ -36,6 +36,8 @@ inline constexpr std::uint32_t kMapHeaderReadSize = 112;
 // The longest name written into a header: 95 characters keep the header within the bytes that
 // readers take (8 + 96 + 8).
 inline constexpr std::uint32_t kMapHeaderNameMax = 95;
+// The archive of a map file starts this many bytes in; the header is padded with zeros up to it.
+inline constexpr std::uint32_t kMapHeaderArea = 512;
 
 // --- Map strings -------------------------------------------------------------------------------
 

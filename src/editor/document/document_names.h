@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "objectdata/object_data_names.h"
+
 namespace tessera::document_names {
 
 inline constexpr const char* kStringsSection = "Strings";
@@ -20,6 +22,59 @@ inline constexpr int kUndoKindCount = 45;
 
 // The wait panel's title while a map loads.
 inline constexpr const char* kLoadingMapKey = "EDITOR_LOADING_MAP";
+
+// The map information's camera-bound corner of each terrain corner (the terrain's order: left
+// bottom, right bottom, left top, right top); a load applies them so and a save stores them so.
+inline constexpr int kInfoCornerOfTerrainCorner[4] = {0, 3, 2, 1};
+
+// The game constants of the ally priorities' two distance factors (each plus 1).
+inline constexpr const char* kAllyPrioritySection = "MapEditor";
+inline constexpr const char* kAllyNearKey = "AllyNearDistance";
+inline constexpr const char* kAllyFarKey = "AllyFarDistance";
+
+// --- Map save ------------------------------------------------------------------------------------
+
+// The wait panel's texts before the steps of a save.
+inline constexpr const char* kSaveInfoKey = "EDITOR_SAVING_INFO";
+inline constexpr const char* kSaveTerrainKey = "EDITOR_SAVING_TERRAIN";
+inline constexpr const char* kSavePathMapKey = "EDITOR_SAVING_PATHING";
+inline constexpr const char* kSavePreviewKey = "EDITOR_SAVING_PREVIEW";
+inline constexpr const char* kSaveDoodadsKey = "EDITOR_SAVING_DOODADS";
+inline constexpr const char* kSaveUnitsKey = "EDITOR_SAVING_UNITS";
+inline constexpr const char* kSaveMapFileKey = "EDITOR_SAVING_MAP_FILE";
+// Part suffixes (after the part base name) of parts that the editor does not make itself but keeps:
+// the object data changes, the map's script as the game reads it, and the pictures a map maker
+// imports in place of the generated preview.
+inline constexpr const char* kObjectChangesSuffix = object_data_names::kChangeFileExtension;
+inline constexpr const char* kScriptSuffix = ".tsl";
+inline constexpr const char* kAltPreviewSuffix = "_preview_alt.kvg";
+inline constexpr const char* kAltPlainPreviewSuffix = "_preview_alt.tga";
+inline constexpr const char* kCustomPreviewSuffix = "_preview_custom.tga";
+// The message of a save that leaves out the map's script, whose placed objects are out of date.
+inline constexpr const char* kScriptLeftOutKey = "EDITOR_SCRIPT_LEFT_OUT";
+// The preview picture: the compressed one the editor writes, and a plain one a tool may have made
+// (the game prefers the plain one, so a save removes it).
+inline constexpr const char* kPreviewImageSuffix = "_preview.kvg";
+inline constexpr const char* kPlainPreviewSuffix = "_preview.tga";
+// The preview's marker list.
+inline constexpr const char* kPreviewIconsSuffix = ".icons";
+// The preview's side in pixels, its codec quality and stored levels; the string-table entries of
+// its filter (smoothing radius, strength, noise).
+inline constexpr std::int32_t kPreviewSide = 256;
+inline constexpr std::int32_t kPreviewQuality = 40;
+inline constexpr std::int32_t kPreviewLevels = 1;
+inline constexpr const char* kPreviewFilterSection = "EditorPreview";
+inline constexpr const char* kPreviewRadiusKey = "PREVIEW_SMOOTHING";
+inline constexpr const char* kPreviewStrengthKey = "PREVIEW_STRENGTH";
+inline constexpr const char* kPreviewNoiseKey = "PREVIEW_NOISE";
+// The message of a map over its object limits: its first line, then a line per category with the
+// name of LIMIT_CATEGORY_<n>, the count and the limit.
+inline constexpr const char* kLimitsHeaderKey = "EDITOR_LIMITS_EXCEEDED";
+inline constexpr const char* kLimitCategoryKeyFormat = "LIMIT_CATEGORY_%d";
+// Minimap bits of the preview image, and the one that adds the markers.
+inline constexpr std::uint32_t kPreviewMinimapFlags = 0x8b;
+inline constexpr std::uint32_t kMinimapPlayableOnly = 0x80;
+inline constexpr std::uint32_t kMinimapPreviewIcons = 0x40;
 
 // The scene's clock: hours in a day, the real seconds a day lasts, and the hours of the two fixed
 // start times (editor preference 9 picks one).

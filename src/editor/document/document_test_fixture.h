@@ -103,6 +103,10 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+inline void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // Every file of a folder by name.
 inline SavedFiles ReadFolder(const std::filesystem::path& folder) {
     SavedFiles files;

@@ -129,20 +129,15 @@ bool EditorWorkspace::LoadMap(const char* const mapFile) {
     return true;
 }
 
-bool EditorWorkspace::SaveMap(const char* const baseName) {
+bool EditorWorkspace::SaveMap(const char* const mapFile) {
     MapDocument* const document = GetDocument();
-    if (document == nullptr) return false;
-    // A save under the same name keeps the modified state: the map file is not written yet.
-    const bool modified = document->IsModified();
-    const bool saved = document->Save(baseName);
-    if (saved && modified) document->SetModified(true);
-    return saved;
+    return document != nullptr && document->Save(mapFile);
 }
 
-bool EditorWorkspace::SaveMapAs(const char* const baseName) {
+bool EditorWorkspace::SaveMapAs(const char* const mapFile) {
     MapDocument* const document = GetDocument();
-    if (document == nullptr || !document->Save(baseName)) return false;
-    mapFileName_ = baseName;
+    if (document == nullptr || !document->Save(mapFile)) return false;
+    mapFileName_ = mapFile;
     return true;
 }
 

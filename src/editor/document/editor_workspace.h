@@ -45,10 +45,10 @@ class EditorWorkspace {
     // Closes every document and loads the map into an empty one; false when the map does not
     // read (the empty document stays, as a failed load leaves it).
     bool LoadMap(const char* mapFile);
-    // Writes the current document's parts beside baseName; false without a document or when a
-    // part is not written. SaveMapAs also takes the name as the workspace's map file name.
-    bool SaveMap(const char* baseName);
-    bool SaveMapAs(const char* baseName);
+    // Saves the current document into the map file (MapDocument::Save); false without a document
+    // or when the map is not written. SaveMapAs also takes the name as the workspace's map file name.
+    bool SaveMap(const char* mapFile);
+    bool SaveMapAs(const char* mapFile);
     void CloseDocuments();
     MapDocument* GetDocument() const;
     PlacedObjectLayer* GetObjectLayer(std::int32_t kind) const;

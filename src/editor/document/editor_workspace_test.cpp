@@ -190,16 +190,21 @@ TEST_F(EditorWorkspaceTest, MarkModifiedAndSavingUnderANewName) {
     EXPECT_TRUE(workspace.IsModified());
 
     platform::support::TestTempDir folder;
-    const std::string base = folder / "map";
-    // Saving under the same name keeps the modified state; under a new one clears it.
+    const std::string base = folder / "first.tmap";
+    // A save writes the map file: the map is no longer modified; only a save under a new name
+    // changes the workspace's map file name.
     ASSERT_TRUE(workspace.SaveMap(base.c_str()));
-    EXPECT_TRUE(workspace.IsModified());
+    EXPECT_FALSE(workspace.IsModified());
+    EXPECT_EQ(workspace.MapFileName(), "");
+    workspace.MarkModified();
     ASSERT_TRUE(workspace.SaveMapAs(base.c_str()));
     EXPECT_FALSE(workspace.IsModified());
     EXPECT_EQ(workspace.MapFileName(), base);
-    // A name that cannot be written keeps the old one.
-    EXPECT_FALSE(workspace.SaveMapAs((folder / "missing/folder/map").c_str()));
+    // A name that cannot be written keeps the old one, and the map stays modified.
+    workspace.MarkModified();
+    EXPECT_FALSE(workspace.SaveMapAs((folder / "missing/folder/map.tmap").c_str()));
     EXPECT_EQ(workspace.MapFileName(), base);
+    EXPECT_TRUE(workspace.IsModified());
 }
 
 }  // namespace

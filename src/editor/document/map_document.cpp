@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "base/editor_support/wait_panels.h"
+#include "editor/document/document_names.h"
+#include "editor/document/map_save.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/errors.h"
+#include "platform/support/text.h"
 #include "world/map/map_info.h"
+#include "world/map/map_part_files.h"
 #include "world/map/map_strings.h"
 #include "world/map/world_map_load.h"
 #include "world/placed/doodad_layer.h"
@@ -111,6 +115,15 @@ PlacedObjectLayer* MapDocument::GetObjectLayer(const std::int32_t kind) {
     }
 }
 
+void MapDocument::ClearModified() {
+    parts_->ClearModified();
+    modified_ = false;
+}
+
+bool MapDocument::PlacedObjectsModified() const {
+    return parts_->doodads->IsModified() || parts_->units->IsModified();
+}
+
 bool MapDocument::IsModified() const {
     return modified_ || parts_->terrain->IsModified() || parts_->doodads->IsModified() ||
            parts_->units->IsModified();
@@ -136,9 +149,6 @@ class OpenMapFile {
     bool opened_ = false;
 };
 
-// The map information's corners in the terrain's corner order (left bottom, right bottom, left
-// top, right top).
-constexpr int kInfoCornerOfTerrainCorner[4] = {0, 3, 2, 1};
 constexpr float kCornerTolerance = 0.01f;
 
 // The terrain takes the camera bounds that the map information gives: from the four margins when
@@ -170,7 +180,7 @@ void ApplyInfoCameraBounds(const MapInfo& info, Terrain& terrain) {
     if (allZero) return;
     CameraCorners corners{};
     for (int k = 0; k < 4; ++k) {
-        const CameraPoint& point = info.cameraBounds[kInfoCornerOfTerrainCorner[k]];
+        const CameraPoint& point = info.cameraBounds[document_names::kInfoCornerOfTerrainCorner[k]];
         corners[static_cast<std::size_t>(k)] = {point.x, point.y};
     }
     terrain.CameraBounds().SetCameraBounds(corners, false);
@@ -180,11 +190,41 @@ bool PartExists(const char* extension) {
     return support::ArchiveFileExists((std::string(names::kMapPartBaseName) + extension).c_str());
 }
 
+// Which kind of name a load is given.
+enum class MapName { kMapFile, kLooseParts, kNone };
+
+MapName KindOfMapName(const std::string& name) {
+    const auto endsWith = [&name](const std::string& tail, const bool anyCase) {
+        if (name.size() < tail.size()) return false;
+        const std::string end = name.substr(name.size() - tail.size());
+        return anyCase ? support::StrCompareNoCase(end.c_str(), tail.c_str()) == 0 : end == tail;
+    };
+    if (endsWith(names::kMapFileExtension, true)) return MapName::kMapFile;
+    const std::string base = names::kMapPartBaseName;
+    if (name == base || endsWith("/" + base, false) || endsWith("\\" + base, false))
+        return MapName::kLooseParts;
+    return MapName::kNone;
+}
+
+int KeepPart(MemoryStream& stream, int, void* const user) {
+    auto* const bytes = static_cast<std::string*>(user);
+    bytes->assign(reinterpret_cast<const char*>(stream.Data()), stream.Length());
+    return 1;
+}
+
 }  // namespace
 
 bool MapDocument::Load(const char* const mapFile) {
     if (mapFile == nullptr || mapFile[0] == '\0') return false;
-    const OpenMapFile archive(mapFile);
+    const MapName kind = KindOfMapName(mapFile);
+    if (kind == MapName::kNone) {
+        support::ReportLibraryWarning(names::kMapPartDamagedError,
+                                      "%s is neither a map file nor a folder's parts", mapFile);
+        return false;
+    }
+    // Loose parts are read from the folder, mounted as an archive like a map file.
+    const std::string archiveName = kind == MapName::kMapFile ? std::string(mapFile) : MapFileFolder(mapFile);
+    const OpenMapFile archive(archiveName.empty() ? "." : archiveName.c_str());
     if (!archive.Opened()) {
         support::ReportLibraryWarning(names::kMapPartDamagedError, "map %s cannot be opened", mapFile);
         return false;
@@ -206,13 +246,21 @@ bool MapDocument::Load(const char* const mapFile) {
         return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
     // Strings are optional: a map whose texts are all its own has none.
     parts->strings.Load(base);
+    std::map<std::string, std::string> kept;
+    for (const char* const suffix : MapKeptPartSuffixes()) {
+        std::string bytes;
+        if (PartExists(suffix) && LoadMapPart(base, suffix, &KeepPart, &bytes) != 0)
+            kept[suffix] = std::move(bytes);
+    }
     parts->ClearModified();
     parts_ = std::move(parts);
+    keptParts_ = std::move(kept);
+    ConvertNameStrings(1);
     modified_ = false;
     return true;
 }
 
-bool MapDocument::Save(const char* const baseName) {
+bool MapDocument::SaveParts(const char* const baseName) {
     if (baseName == nullptr || baseName[0] == '\0') return false;
     Parts& parts = *parts_;
     // The terrain keeps the shaping doodads as they are edited; the doodads part stores them.

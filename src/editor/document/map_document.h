@@ -5,8 +5,12 @@
 // whole through the world's writers.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/type_code.h"
 
@@ -18,6 +22,7 @@ class PlacedObjectLayer;
 class Terrain;
 class UnitLayer;
 struct MapInfo;
+struct MapPlayer;
 
 // The layers a placed-object record or a clipboard list names; any other number names none.
 enum LayerKind : std::int32_t {
@@ -62,19 +67,59 @@ class MapDocument {
     // The document's own flag, or any part's.
     bool IsModified() const;
     void SetModified(bool on) { modified_ = on; }
+    // The document's flag and every part's cleared: the map file holds the map as it is.
+    void ClearModified();
+    // Whether the placed objects changed since the map was loaded or last saved.
+    bool PlacedObjectsModified() const;
 
-    // Reads the map file's information, terrain, placed objects and strings into fresh parts and
-    // takes them only when every one reads: false, with the refused part in the error log, when
-    // the file does not open or a part is missing or damaged. Clears the modified flags.
+    // Reads the map's information, terrain, placed objects and strings into fresh parts and takes
+    // them only when every one reads: false, with the refused part in the error log, when the file
+    // does not open or a part is missing or damaged. A name that ends with the map file extension
+    // is a map file; one whose last component is the part base name is a folder's loose parts
+    // ("folder/map"); any other name is refused. The player and force names become plain text and
+    // the parts no save writes are kept. Clears the modified flags.
     bool Load(const char* mapFile);
-    // Writes the parts beside baseName (each file whole: a temporary file, then a rename). True
-    // when every part was written; the modified flags are then cleared.
-    bool Save(const char* baseName);
+    // Saves the whole map into the map file (map_save.h): the save count grows by one and the
+    // editor build is stored; on failure both are put back and the document stays modified.
+    bool Save(const char* mapFile);
+    // Save, after which the modified state is what it was before (a test copy of the map).
+    bool SaveKeepingState(const char* mapFile);
+    // Writes the information, terrain, placed objects and strings beside baseName, each whole,
+    // without the save counters, the map file or the other parts: what tests compare between two
+    // documents. True when every part was written; the modified flags are then cleared.
+    bool SaveParts(const char* baseName);
+
+    // --- map strings while saving ---
+    // Marks in use exactly the map strings the information's texts refer to.
+    void MarkStringsInUse();
+    // Direction 0 stores every player and force name as a map string and leaves the reference in
+    // its place (the entry marked in use); direction 1 puts the texts back.
+    void ConvertNameStrings(int direction);
+
+    // The information as the map file stores it: the document's, with the camera-bound corners, the playable
+    // area and the tileset letter from the terrain, the margins marked valid, the custom-tiles flag.
+    void FillMapInfo(MapInfo& out);
+
+    // --- players ---
+    // Replaces the players, works out their ally priorities and marks the document modified.
+    void SetPlayers(const std::vector<MapPlayer>& players);
+    // Unless map information flag 0x2 says they are set by hand: for every user player, the other
+    // user players whose start lies nearest (within the near factor of the nearest distance) go into
+    // its nearest mask (player word 7), those within the far factor into its second ring (word 6).
+    // A player without a start location counts as starting at (0, 0).
+    void UpdateAllyPriorities(bool markModified);
+    // The position of the player's start location in the unit layer, if it has one.
+    std::optional<std::pair<float, float>> FindStartLocation(std::int32_t player);
+
+    // Parts of the loaded map that no save writes, by suffix (map_save.h): written back unchanged.
+    const std::map<std::string, std::string>& KeptParts() const { return keptParts_; }
+    void DropKeptPart(const std::string& suffix) { keptParts_.erase(suffix); }
 
   private:
     struct Parts;
 
     std::unique_ptr<Parts> parts_;
+    std::map<std::string, std::string> keptParts_;
     bool modified_ = false;
 };
 

@@ -37,10 +37,7 @@ using Files = testing_support::SavedFiles;
 using testing_support::Differences;
 using testing_support::ReadFolder;
 using testing_support::ReadWhole;
-
-void WriteWhole(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing_support::WriteWhole;
 
 class MapDocumentTest : public testing_support::DocumentTest {};
 
@@ -87,6 +84,7 @@ TEST_F(MapDocumentTest, AFileThatIsNoMapLeavesTheDocumentAsItWas) {
         EXPECT_FALSE(document.Load(name.c_str())) << name;
         EXPECT_EQ(document.GetTerrain().Grid().Width(), 32) << name;
     }
+    EXPECT_FALSE(document.SaveParts(""));
     EXPECT_FALSE(document.Save(""));
 }
 
@@ -102,7 +100,7 @@ class DemoMapDocumentTest : public testing_support::DemoDocumentTest {
     Files Saved(MapDocument& document) {
         const fs::path folder = fs::path(temp_.path()) / ("save" + std::to_string(saves_++));
         fs::create_directories(folder);
-        EXPECT_TRUE(document.Save((folder / "map").c_str()));
+        EXPECT_TRUE(document.SaveParts((folder / "map").c_str()));
         return ReadFolder(folder);
     }
     platform::support::TestTempDir temp_;
@@ -123,7 +121,7 @@ TEST_F(DemoMapDocumentTest, EveryBundledMapLoadsAndItsSavedPartsLoadAgainAsTheyW
         // A folder of parts is a map archive too: what was saved reads back to the same bytes.
         const fs::path folder = fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1));
         MapDocument again;
-        ASSERT_TRUE(again.Load(folder.c_str())) << map;
+        ASSERT_TRUE(again.Load((folder / "map").c_str())) << map;
         EXPECT_EQ(Differences(Saved(again), first), std::vector<std::string>{}) << map;
     }
 }
@@ -169,7 +167,8 @@ TEST_F(DemoMapDocumentTest, TheMapInformationGivesTheTerrainItsCameraBounds) {
         }
         Saved(source);
         MapDocument document;
-        ASSERT_TRUE(document.Load((fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1))).c_str()));
+        ASSERT_TRUE(
+            document.Load((fs::path(temp_.path()) / ("save" + std::to_string(saves_ - 1)) / "map").c_str()));
         const WorldRect box = document.GetTerrain().CameraBounds().GetCameraBoundsBox();
         EXPECT_EQ(box.minY, c.box.minY);
         EXPECT_EQ(box.minX, c.box.minX);
@@ -194,7 +193,7 @@ TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWa
         const std::string& whole = parts.at(part);
         WriteWhole(damaged / part, whole.substr(0, whole.size() / 2));
 
-        EXPECT_FALSE(document.Load(damaged.c_str())) << part;
+        EXPECT_FALSE(document.Load((damaged / "map").c_str())) << part;
         EXPECT_EQ(LastRefusedMapPart().part, part);
         EXPECT_TRUE(Differences(Saved(document), before).empty()) << part;
     }
@@ -205,7 +204,7 @@ TEST_F(DemoMapDocumentTest, ADamagedPartIsRefusedByNameAndTheDocumentStaysAsItWa
     EXPECT_FALSE(document.Load(cut.c_str()));
     EXPECT_EQ(Differences(Saved(document), before), std::vector<std::string>{});
     // The good parts still read.
-    EXPECT_TRUE(document.Load(good.c_str()));
+    EXPECT_TRUE(document.Load((good / "map").c_str()));
 }
 
 // One kind of change, made as one gesture on the document.

@@ -385,14 +385,14 @@ TEST_F(PlacedLayerTest, ADestructableInTheOuterRingKeepsItsPlaceInTheGame) {
         ASSERT_NE(Doodads().Place(KeyAt(kDestructable, spot.x, spot.y), nullptr), nullptr);
     const fs::path folder = fs::path(temp_.path()) / "saved";
     fs::create_directories(folder);
-    ASSERT_TRUE(workspace_->SaveMapAs((folder / "map").c_str()));
+    ASSERT_TRUE(workspace_->SaveMapAs((folder / "map.tmap").c_str()));
 
     // The game reads the saved part: a destructable it is told lies outside stays a placed object;
     // any other goes to the game (and is not in the layer).
     SetEditorModeFlag(0);
     platform::support::ArchiveHandle archive = 0;
-    ASSERT_TRUE(
-        platform::support::OpenArchive(folder.c_str(), world_names::kMapArchivePriority, 0, &archive));
+    ASSERT_TRUE(platform::support::OpenArchive((folder / "map.tmap").c_str(),
+                                               world_names::kMapArchivePriority, 0, &archive));
     {
         Terrain terrain;
         ASSERT_NE(terrain.Load(world_names::kMapPartBaseName), 0);
@@ -414,7 +414,7 @@ TEST_F(PlacedLayerTest, ADestructableInTheOuterRingKeepsItsPlaceInTheGame) {
     SetEditorModeFlag(1);
     // The editor reads all of them back.
     EditorWorkspace again;
-    ASSERT_TRUE(again.LoadMap(folder.c_str()));
+    ASSERT_TRUE(again.LoadMap((folder / "map.tmap").c_str()));
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < again.GetDocument()->Doodads().Count(); ++i)
         count += again.GetDocument()->Doodads().At(i).key.code == kDestructable ? 1 : 0;

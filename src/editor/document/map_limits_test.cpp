@@ -1,0 +1,97 @@
+#include "editor/document/map_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/map_document.h"
+#include "world/map/map_info.h"
+#include "world/placed/unit_layer.h"
+
+namespace tessera {
+namespace {
+
+TEST(MapLimits, TheFirstRowLargeEnoughHoldsTheMap) {
+    struct Case {
+        std::int32_t width, height, size;
+    };
+    const std::int32_t last = MapLimitRows().back().size;
+    for (const Case& c :
+         {Case{96, 96, 96}, Case{64, 64, 64}, Case{65, 64, 96}, Case{128, 64, 96}, Case{last, last, last},
+          Case{last + 32, last + 32, last}, Case{0, 0, MapLimitRows().front().size}})
+        EXPECT_EQ(SelectLimitRow(c.width, c.height).size, c.size) << c.width << " x " << c.height;
+}
+
+TEST(MapLimits, ACountEqualToItsLimitPassesAndOneMoreExceedsIt) {
+    const MapLimitRow& row = MapLimitRows().front();
+    for (int category = 0; category < kLimitCategoryCount; ++category) {
+        ObjectCounts counts{};
+        counts[static_cast<std::size_t>(category)] = row.limits[static_cast<std::size_t>(category)];
+        EXPECT_EQ(ExceededLimits(counts, row), 0u) << category;
+        ++counts[static_cast<std::size_t>(category)];
+        EXPECT_EQ(ExceededLimits(counts, row), 1u << category) << category;
+    }
+}
+
+class MapLimitsDemoTest : public testing_support::DemoDocumentTest {};
+
+TEST_F(MapLimitsDemoTest, TheDemoMapStaysWithinItsLimitsAndCountsItsStartLocations) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+    const ObjectCounts counts = CountMapObjects(document);
+    EXPECT_EQ(counts[3], static_cast<std::int32_t>(document.Info().players.size()));
+    EXPECT_GT(counts[0] + counts[1], 0);
+    EXPECT_TRUE(CheckObjectLimits(document, true));
+}
+
+// Ally priorities follow where the user players start.
+class AllyPriorityTest : public testing_support::DemoDocumentTest {
+  protected:
+    // The demo's two players, their start locations moved to (0, 0) and (1000, 0).
+    void SetUp() override {
+        DemoDocumentTest::SetUp();
+        ASSERT_TRUE(document_.Load(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+        ASSERT_EQ(document_.Info().players.size(), 2u);
+        UnitLayer& units = document_.Units();
+        for (std::int32_t i = 0; i < units.Count(); ++i) {
+            PlacedObject& object = units.At(i);
+            if (object.key.code != kStartLocationCode) continue;
+            object.key.x = object.settings.owner == 0 ? 0.0f : 1000.0f;
+            object.key.y = 0.0f;
+        }
+    }
+    MapDocument document_;
+};
+
+TEST_F(AllyPriorityTest, MasksByPlayersAndFlags) {
+    struct Case {
+        const char* what;
+        std::uint32_t flags;
+        std::int32_t secondType;
+        std::uint32_t firstNear, firstRing, secondNear, secondRing;
+    };
+    constexpr std::uint32_t kPreset = 0xABCD;
+    const std::vector<Case> cases = {
+        {"two users 1000 apart", 0, 1, 1u << 1, 0, 1u << 0, 0},
+        {"a single user", 0, 2, 0, 0, kPreset, kPreset},
+        {"priorities set by hand", 0x2, 1, kPreset, kPreset, kPreset, kPreset},
+    };
+    for (const Case& c : cases) {
+        std::vector<MapPlayer> players = document_.Info().players;
+        for (MapPlayer& player : players) player.word6 = player.word7 = kPreset;
+        players[1].type = c.secondType;
+        document_.Info().flags = c.flags;
+        document_.SetModified(false);
+        document_.SetPlayers(players);
+        const std::vector<MapPlayer>& set = document_.Info().players;
+        EXPECT_EQ(set[0].word7, c.firstNear) << c.what;
+        EXPECT_EQ(set[0].word6, c.firstRing) << c.what;
+        EXPECT_EQ(set[1].word7, c.secondNear) << c.what;
+        EXPECT_EQ(set[1].word6, c.secondRing) << c.what;
+        EXPECT_TRUE(document_.IsModified()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tessera

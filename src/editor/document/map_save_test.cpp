@@ -1,0 +1,336 @@
+#include "editor/document/map_save.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/debug_flags.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/map_document.h"
+#include "platform/support/archives.h"
+#include "platform/support/files.h"
+#include "platform/support/test_temp_dir.h"
+#include "world/map/map_header.h"
+#include "world/map/map_info.h"
+#include "world/map/map_strings.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
+#include "world/world_names.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+namespace support = platform::support;
+using testing_support::ReadWhole;
+using testing_support::WriteWhole;
+
+std::uint32_t Word(const std::string& bytes, const std::size_t at) {
+    std::uint32_t value = 0;
+    if (at + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+// The member names of a map file in their order in the archive: the local records after the
+// header area, walked one by one.
+std::vector<std::string> MemberOrder(const std::string& file) {
+    std::vector<std::string> names;
+    std::size_t at = world_names::kMapHeaderArea;
+    while (at + 30 <= file.size() && Word(file, at) == 0x04034b50) {
+        const std::uint32_t size = Word(file, at + 18);
+        const std::uint32_t nameLength = Word(file, at + 26) & 0xffff;
+        names.push_back(file.substr(at + 30, nameLength));
+        at += 30 + nameLength + size;
+    }
+    return names;
+}
+
+// The members of a map file by name, read through the data archive reader.
+std::map<std::string, std::string> Members(const std::string& mapFile) {
+    std::map<std::string, std::string> members;
+    support::ArchiveHandle handle = 0;
+    if (!support::OpenArchive(mapFile.c_str(), world_names::kMapArchivePriority, 0, &handle)) return members;
+    for (const char* const suffix : MapPartSuffixes()) {
+        const std::string name = std::string(world_names::kMapPartBaseName) + suffix;
+        char* data = nullptr;
+        std::size_t size = 0;
+        if (!support::LoadArchiveFile(name.c_str(), &data, &size)) continue;
+        members[name] = std::string(data, size);
+        support::FreeFileData(data);
+    }
+    support::CloseArchive(handle);
+    return members;
+}
+
+bool AnyNameIsAReference(const MapInfo& info) {
+    for (const MapPlayer& player : info.players)
+        if (MapStrings::ParseReference(player.name) >= 0) return true;
+    for (const MapForce& force : info.forces)
+        if (MapStrings::ParseReference(force.name) >= 0) return true;
+    return false;
+}
+
+class MapSaveTest : public testing_support::DemoDocumentTest {
+  protected:
+    void TearDown() override {
+        ResetDebugFlags();
+        DemoDocumentTest::TearDown();
+    }
+    static std::string Demo() { return testing_support::SourcePath("data/maps/demo.tmap"); }
+    std::string Path(const std::string& relative) const {
+        const fs::path path = fs::path(temp_.path()) / relative;
+        fs::create_directories(path.parent_path());
+        return path.string();
+    }
+    support::TestTempDir temp_;
+};
+
+TEST_F(MapSaveTest, TheSavedMapFileLoadsAndPlacesItsPartsInTheTableOrder) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::string saved = Path("first/demo.tmap");
+    ASSERT_TRUE(document.Save(saved.c_str()));
+    EXPECT_FALSE(document.IsModified());
+
+    // Only the map file is left: the part files were packed and removed.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(fs::path(saved).parent_path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"demo.tmap"});
+
+    const std::string file = ReadWhole(saved);
+    MapHeader header;
+    ASSERT_EQ(MapHeader::ReadFromMap(saved.c_str(), header), 1);
+    EXPECT_STREQ(header.name, "Twin Fords");
+    std::vector<std::string> expected;
+    for (const char* const suffix : MapPartSuffixes()) {
+        const std::string name = std::string(world_names::kMapPartBaseName) + suffix;
+        if (Members(saved).count(name) != 0) expected.push_back(name);
+    }
+    EXPECT_EQ(MemberOrder(file), expected);
+    for (const char* part : {"map.info", "map.strings", "map.terrain", "map.doodads", "map.units",
+                             "map.shadows", "map.pathmap", "map_preview.kvg", "map.icons", "map.tsl"})
+        EXPECT_NE(std::find(expected.begin(), expected.end(), part), expected.end()) << part;
+    // The tool's plain preview is drawn again by the save, not kept beside the new one.
+    EXPECT_EQ(std::find(expected.begin(), expected.end(), "map_preview.tga"), expected.end());
+
+    MapDocument again;
+    ASSERT_TRUE(again.Load(saved.c_str()));
+    EXPECT_EQ(again.Units().Count(), document.Units().Count());
+    EXPECT_EQ(again.Doodads().Count(), document.Doodads().Count());
+    EXPECT_EQ(again.KeptParts(), document.KeptParts());
+}
+
+TEST_F(MapSaveTest, SavingTheSameMapTwiceGivesTheSameBytesAndEachSaveCountsOnce) {
+    MapDocument original;
+    ASSERT_TRUE(original.Load(Demo().c_str()));
+    const std::uint32_t demoCount = original.Info().word0;
+    const std::string first = Path("first/demo.tmap");
+    ASSERT_TRUE(original.Save(first.c_str()));
+
+    // Two documents loaded from the same file and saved give the same parts and the same file.
+    std::string files[2];
+    for (int k = 0; k < 2; ++k) {
+        MapDocument loaded;
+        ASSERT_TRUE(loaded.Load(first.c_str()));
+        EXPECT_EQ(loaded.Info().word0, demoCount + 1);
+        EXPECT_EQ(loaded.Info().word1, 4482u);
+        const std::string path = Path("again" + std::to_string(k) + "/demo.tmap");
+        ASSERT_TRUE(loaded.Save(path.c_str()));
+        files[k] = ReadWhole(path);
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+
+    // Against the first save only the information's save count differs.
+    const auto before = Members(first);
+    const auto after = Members(Path("again0/demo.tmap"));
+    ASSERT_EQ(before.size(), after.size());
+    for (const auto& [name, bytes] : before) {
+        ASSERT_EQ(after.count(name), 1u) << name;
+        if (name != "map.info") {
+            EXPECT_TRUE(after.at(name) == bytes) << name;
+            continue;
+        }
+        EXPECT_EQ(Word(after.at(name), 4), Word(bytes, 4) + 1);
+        std::string counted = after.at(name);
+        std::memcpy(counted.data() + 4, bytes.data() + 4, 4);
+        EXPECT_TRUE(counted == bytes);
+    }
+}
+
+TEST_F(MapSaveTest, NamesArePlainTextAfterEverySaveAndReferencesInTheFile) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    ASSERT_FALSE(document.Info().players.empty());
+    const std::string firstName = document.Info().players[0].name;
+
+    const std::string saved = Path("ok/demo.tmap");
+    ASSERT_TRUE(document.Save(saved.c_str()));
+    EXPECT_FALSE(AnyNameIsAReference(document.Info()));
+    EXPECT_EQ(document.Info().players[0].name, firstName);
+
+    std::vector<MapSaveStep> failing = StandardMapSaveSteps();
+    failing.insert(failing.begin() + 2,
+                   {"failing", nullptr, [](MapDocument&, const std::string&) { return false; }, true});
+    EXPECT_FALSE(SaveMapFile(document, Path("failed/demo.tmap").c_str(), failing));
+    EXPECT_FALSE(AnyNameIsAReference(document.Info()));
+
+    // In the file the names are map strings, which the strings part holds.
+    support::ArchiveHandle handle = 0;
+    ASSERT_TRUE(support::OpenArchive(saved.c_str(), world_names::kMapArchivePriority, 0, &handle));
+    MapInfo stored;
+    ASSERT_EQ(MapInfo::Load(world_names::kMapPartBaseName, stored, 2, true), 1);
+    MapStrings strings;
+    ASSERT_EQ(strings.Load(world_names::kMapPartBaseName), 1);
+    support::CloseArchive(handle);
+    ASSERT_FALSE(stored.players.empty());
+    const std::int32_t id = MapStrings::ParseReference(stored.players[0].name);
+    ASSERT_GE(id, 0);
+    EXPECT_STREQ(strings.GetText(id), firstName.c_str());
+    EXPECT_GE(MapStrings::ParseReference(stored.forces[0].name), 0);
+}
+
+// A save that fails part way (the trigger file's step, or the map file itself) puts the counters
+// back, leaves the document modified and the previous map file as it was.
+TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
+    struct Case {
+        const char* what;
+        bool triggersFail;
+        bool mapFileIsAFolder;
+    };
+    for (const Case& c :
+         {Case{"the trigger file fails", true, false}, Case{"the map file cannot be written", false, true}}) {
+        SCOPED_TRACE(c.what);
+        MapDocument document;
+        ASSERT_TRUE(document.Load(Demo().c_str()));
+        const std::uint32_t count = document.Info().word0;
+        const std::uint32_t build = document.Info().word1;
+        const std::string mapFile = Path(std::string(c.what) + "/demo.tmap");
+        if (c.mapFileIsAFolder) {
+            fs::create_directories(mapFile);
+        } else {
+            WriteWhole(mapFile, "the previous map");
+        }
+        std::vector<MapSaveStep> steps = StandardMapSaveSteps();
+        if (c.triggersFail) {
+            // The trigger file comes after the units part; this one fails after the parts before it
+            // were written.
+            steps.push_back(
+                {"triggers", nullptr, [](MapDocument&, const std::string&) { return false; }, true});
+        }
+        EXPECT_FALSE(SaveMapFile(document, mapFile.c_str(), steps));
+        EXPECT_EQ(document.Info().word0, count);
+        EXPECT_EQ(document.Info().word1, build);
+        EXPECT_TRUE(document.IsModified());
+        if (c.mapFileIsAFolder) {
+            EXPECT_TRUE(fs::is_directory(mapFile));
+        } else {
+            EXPECT_EQ(ReadWhole(mapFile), "the previous map");
+        }
+    }
+}
+
+// The script makes the placed objects in the game: once they changed it is out of date.
+TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
+    struct Case {
+        const char* what;
+        bool unitsChanged;
+        bool doodadsChanged;
+        bool scriptKept;
+    };
+    for (const Case& c :
+         {Case{"nothing changed", false, false, true}, Case{"a unit changed", true, false, false},
+          Case{"a doodad changed", false, true, false}}) {
+        MapDocument document;
+        ASSERT_TRUE(document.Load(Demo().c_str()));
+        document.Units().SetModified(c.unitsChanged);
+        document.Doodads().SetModified(c.doodadsChanged);
+        const std::string mapFile = Path(std::string(c.what) + "/demo.tmap");
+        ASSERT_TRUE(document.Save(mapFile.c_str())) << c.what;
+        EXPECT_FALSE(document.IsModified()) << c.what;
+        EXPECT_EQ(Members(mapFile).count("map.tsl"), c.scriptKept ? 1u : 0u) << c.what;
+        EXPECT_EQ(document.KeptParts().count(".tsl"), c.scriptKept ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(MapSaveTest, AStepWhoseAnswerDoesNotCountNeverStopsTheSave) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    std::vector<MapSaveStep> steps = StandardMapSaveSteps();
+    steps.insert(steps.begin() + 1,
+                 {"optional", nullptr, [](MapDocument&, const std::string&) { return false; }, false});
+    const std::string mapFile = Path("optional/demo.tmap");
+    EXPECT_TRUE(SaveMapFile(document, mapFile.c_str(), steps));
+    EXPECT_EQ(Members(mapFile).count("map.units"), 1u);
+}
+
+TEST_F(MapSaveTest, PackingWithoutAnyPartWritesNothing) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::string mapFile = Path("empty/demo.tmap");
+    EXPECT_FALSE(BuildMapArchive(document, mapFile.c_str(), true));
+    EXPECT_FALSE(fs::exists(mapFile));
+}
+
+TEST_F(MapSaveTest, DebugFlagZeroKeepsThePartFilesBesideTheMap) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    ToggleDebugFlag(0);
+    const std::string mapFile = Path("kept/demo.tmap");
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+    const fs::path folder = fs::path(mapFile).parent_path();
+    for (const char* part : {"map.info", "map.terrain", "map.units", "map.tsl"})
+        EXPECT_TRUE(fs::exists(folder / part)) << part;
+    // The loose parts load as a map themselves.
+    MapDocument loose;
+    EXPECT_TRUE(loose.Load((folder / "map").string().c_str()));
+    EXPECT_EQ(loose.Units().Count(), document.Units().Count());
+}
+
+TEST_F(MapSaveTest, ATestCopyKeepsTheModifiedState) {
+    for (const bool changed : {false, true}) {
+        MapDocument document;
+        ASSERT_TRUE(document.Load(Demo().c_str()));
+        document.SetModified(changed);
+        ASSERT_TRUE(document.SaveKeepingState(Path("copy" + std::to_string(changed) + "/test.tmap").c_str()));
+        EXPECT_EQ(document.IsModified(), changed);
+    }
+}
+
+TEST_F(MapSaveTest, OnlyMapFilesAndLoosePartsLoad) {
+    const std::string loose = Path("loose/x");
+    {
+        MapDocument source;
+        ASSERT_TRUE(source.Load(Demo().c_str()));
+        ASSERT_TRUE(source.SaveParts((fs::path(loose).parent_path() / "map").string().c_str()));
+    }
+    struct Case {
+        std::string name;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {Demo(), true},
+        {(fs::path(loose).parent_path() / "map").string(), true},
+        {fs::path(loose).parent_path().string(), false},
+        {(fs::path(loose).parent_path() / "map.info").string(), false},
+        {testing_support::SourcePath("data/maps/demo.json"), false},
+    };
+    for (const Case& c : cases) {
+        MapDocument document;
+        EXPECT_EQ(document.Load(c.name.c_str()), c.loads) << c.name;
+        if (!c.loads) {
+            EXPECT_EQ(document.GetTerrain().Grid().Width(), 0) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessera
