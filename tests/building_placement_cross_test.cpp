@@ -28,6 +28,7 @@
 #include "objectdata/object_data_services.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/vector2.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_queries.h"
@@ -159,7 +160,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
 
 TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresButtonThePlacement) {
     ASSERT_NE(ButtonOf(kLaborerBuildMenu), nullptr) << "the worker's card offers its race's build menu";
-    EXPECT_EQ(ButtonOf(kBuildMenuOrder), nullptr);
+    EXPECT_EQ(ButtonOf(AbilityABbs::kMenuOrder), nullptr);
     EXPECT_EQ(ButtonOf(kLaborerBuildMenu)->icon()->fileName(), "icons\\cmd_build");
     EXPECT_EQ(ButtonOf(kBarracks), nullptr);
     ClickButton(kLaborerBuildMenu);

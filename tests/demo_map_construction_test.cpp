@@ -2,7 +2,7 @@
 // held when the order starts, the worker walks to the site, the structure stands there under
 // construction from a tenth of its life, the player pays it off as it grows, and it is finished at
 // full life after its build time. A player who runs out of gold holds the construction until a
-// builder works on it again. A game saved while the structure is being built and loaded into a
+// builder works on it again: a second worker sent onto the site with a right click. A game saved while the structure is being built and loaded into a
 // fresh game plays on bit for bit.
 
 #include <gtest/gtest.h>
@@ -104,17 +104,43 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
     }
 
     // The worker alone selected, and the order sent as the interface sends it.
-    void Order(std::uint8_t kind, std::uint32_t orderId) {
+    void Order(std::uint8_t kind, std::uint32_t orderId) { OrderUnit(worker_, kind, orderId, nullptr); }
+    // The unit alone selected, and the order (at the target when one is given) sent as the
+    // interface sends it.
+    void OrderUnit(const ObjectHandle unit, std::uint8_t kind, std::uint32_t orderId, const Unit* target) {
         Selection& selection = Owner().GetSelection();
         selection.Clear();
-        selection.Add(worker_, 0);
+        selection.Add(unit, 0);
         CommandMessage order(kind);
         order.player = static_cast<std::uint8_t>(kPlayer);
         auto* const payload = order.PayloadAs<OrderPayload>();
         payload->orderId = orderId;
         payload->x = site_[0];
         payload->y = site_[1];
+        if (target != nullptr) {
+            const Vector3 at = target->position.GetPosition();
+            payload->x = at.x;
+            payload->y = at.y;
+            payload->target = target->Handle();
+        }
         EXPECT_EQ(HandleSelectionCommand(order), 1);
+    }
+    // A second worker of the player a little way from the site.
+    ObjectHandle MakeSecondWorker() const {
+        Real x = site_[0] - 300.0f;
+        Real y = site_[1] + 200.0f;
+        Real facing = 0;
+        Unit* const worker =
+            CreateUnit(kPlayer, kWorker, x, y, facing, kCreateCountFinished | kCreateUseSupply, 0, 0);
+        return worker != nullptr ? worker->Handle() : ObjectHandle{};
+    }
+    // The player's gold runs out until the construction holds for it, and comes back.
+    void StallForGold(const AbilityABnP& construction) {
+        Owner().SetStat(kStatGold, 9);
+        const int interval = static_cast<int>(construction.goldInterval.Value() / kSlice) + 2;
+        Play(interval);
+        ASSERT_TRUE(construction.IsWaitingForPayment());
+        Owner().SetStat(kStatGold, 10000);
     }
 
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
@@ -260,6 +286,45 @@ TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAdd
     ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
     EXPECT_EQ(Owner().Stat(kStatGold), 10000 - (GetUnitTypeGoldCost(kBarracks) - paid) * 10)
         << "the rest of the cost is paid, no more";
+}
+
+TEST_F(DemoMapConstruction, ASecondWorkerSentOntoAStalledSiteResumesItAndAGameSavedMeanwhilePlaysOnBitForBit) {
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    Play(40);
+    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
+    ASSERT_NE(construction, nullptr);
+    StallForGold(*construction);
+    if (HasFatalFailure()) return;
+    const Real left = construction->progressLeft.GetValue();
+    const std::int32_t paid = construction->GoldPaid();
+
+    // The right click a player gives on the site sends the second worker there.
+    const ObjectHandle second = MakeSecondWorker();
+    ASSERT_NE(ResolveHandle(second), nullptr);
+    OrderUnit(second, action::kTargetOrder, AbilityABld::kSmartOrder, Barracks());
+    ASSERT_GT(StepUntil([] { return !dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode))
+                                          ->IsWaitingForPayment(); },
+                        2000),
+              0)
+        << "the worker walked up and brought its contribution again";
+    Play(100);
+    EXPECT_LT(construction->progressLeft.GetValue(), left) << "the countdown goes on";
+    EXPECT_GT(construction->GoldPaid(), paid) << "and so do the payments";
+
+    const testing::SavedGame saved = testing::SaveRunningGame();
+    const std::uint32_t atSave = Digest();
+    const int rest = static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(kBarracks)) / kSlice);
+    const std::vector<std::uint32_t> expected = Play(rest);
+    EXPECT_FALSE(IsStructureUnderConstruction(*Barracks())) << "finished within the compared steps";
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Digest(), atSave);
+    EXPECT_EQ(Play(rest), expected);
+    ASSERT_NE(Barracks(), nullptr);
+    EXPECT_FALSE(IsStructureUnderConstruction(*Barracks()));
+    EXPECT_EQ(Owner().Stat(kStatGold), 10000 - (GetUnitTypeGoldCost(kBarracks) - paid) * 10)
+        << "the rest of the cost is paid once, however many builders";
 }
 
 TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
