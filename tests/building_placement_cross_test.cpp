@@ -28,6 +28,7 @@
 #include "objectdata/object_data_services.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/vector2.h"
+#include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_queries.h"
@@ -159,7 +160,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
 
 TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresButtonThePlacement) {
     ASSERT_NE(ButtonOf(kLaborerBuildMenu), nullptr) << "the worker's card offers its race's build menu";
-    EXPECT_EQ(ButtonOf(kBuildMenuOrder), nullptr);
+    EXPECT_EQ(ButtonOf(AbilityABbs::kMenuOrder), nullptr);
     EXPECT_EQ(ButtonOf(kLaborerBuildMenu)->icon()->fileName(), "icons\\cmd_build");
     EXPECT_EQ(ButtonOf(kBarracks), nullptr);
     ClickButton(kLaborerBuildMenu);
@@ -308,6 +309,48 @@ TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsT
     Run(2);
     Run(20);
     EXPECT_EQ(TimesHeard("done.wav"), 1);
+}
+
+TEST_F(BuildingPlacementCrossTest, AWorkerOfEachRaceBuildsItsStructureFromItsOwnBuildMenu) {
+    struct Case {
+        const char* worker;
+        OrderId menu;
+        const char* structure;
+        // Where it goes, from the middle of the view.
+        float dx;
+        float dy;
+    };
+    const Case cases[] = {
+        {"fwkr", 0xD001C, "fwks", 320.0f, 0.0f},
+        {"swkr", 0xD001E, "sgro", -320.0f, 0.0f},
+        {"hwkr", 0xD001D, "hgrh", 0.0f, 320.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worker);
+        Real x = centre_.x;
+        Real y = centre_.y;
+        Real facing = 0;
+        Unit* const worker =
+            CreateUnit(0, CodeFromString(c.worker), x, y, facing, kCreateCountFinished, 0, 0);
+        ASSERT_NE(worker, nullptr);
+        Unit* const selected[] = {worker};
+        ASSERT_TRUE(SendSelectionChange(selected, selection_mode::kReplace));
+        Run(15);
+        EXPECT_EQ(ButtonOf(kLaborerBuildMenu), nullptr) << "not the laborer's menu";
+        const TypeCode structure = CodeFromString(c.structure);
+        ClickButton(c.menu);
+        ClickButton(structure);
+        ASSERT_TRUE(IsPlacementModeCurrent());
+        PointAt(centre_.x + c.dx, centre_.y + c.dy);
+        ClickGround(centre_.x + c.dx, centre_.y + c.dy, 1);
+        Unit* site = nullptr;
+        for (int i = 0; i < 60 && site == nullptr; ++i) {
+            Run(10);
+            site = testing::FindLiveUnitOfType(structure);
+        }
+        ASSERT_NE(site, nullptr) << "the worker walked there and put it up";
+        EXPECT_TRUE(IsStructureUnderConstruction(*site));
+    }
 }
 
 TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQueue) {

@@ -2,8 +2,9 @@
 // held when the order starts, the worker walks to the site, the structure stands there under
 // construction from a tenth of its life, the player pays it off as it grows, and it is finished at
 // full life after its build time. A player who runs out of gold holds the construction until a
-// builder works on it again. A game saved while the structure is being built and loaded into a
-// fresh game plays on bit for bit.
+// builder works on it again: a second worker sent onto the site with a right click. A game saved
+// while the structure is being built and loaded into a fresh game plays on bit for bit. A worker
+// of each demo race builds its race's structure.
 
 #include <gtest/gtest.h>
 
@@ -104,17 +105,43 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
     }
 
     // The worker alone selected, and the order sent as the interface sends it.
-    void Order(std::uint8_t kind, std::uint32_t orderId) {
+    void Order(std::uint8_t kind, std::uint32_t orderId) { OrderUnit(worker_, kind, orderId, nullptr); }
+    // The unit alone selected, and the order (at the target when one is given) sent as the
+    // interface sends it.
+    void OrderUnit(const ObjectHandle unit, std::uint8_t kind, std::uint32_t orderId, const Unit* target) {
         Selection& selection = Owner().GetSelection();
         selection.Clear();
-        selection.Add(worker_, 0);
+        selection.Add(unit, 0);
         CommandMessage order(kind);
         order.player = static_cast<std::uint8_t>(kPlayer);
         auto* const payload = order.PayloadAs<OrderPayload>();
         payload->orderId = orderId;
         payload->x = site_[0];
         payload->y = site_[1];
+        if (target != nullptr) {
+            const Vector3 at = target->position.GetPosition();
+            payload->x = at.x;
+            payload->y = at.y;
+            payload->target = target->Handle();
+        }
         EXPECT_EQ(HandleSelectionCommand(order), 1);
+    }
+    // A second worker of the player a little way from the site.
+    ObjectHandle MakeSecondWorker() const {
+        Real x = site_[0] - 300.0f;
+        Real y = site_[1] + 200.0f;
+        Real facing = 0;
+        Unit* const worker =
+            CreateUnit(kPlayer, kWorker, x, y, facing, kCreateCountFinished | kCreateUseSupply, 0, 0);
+        return worker != nullptr ? worker->Handle() : ObjectHandle{};
+    }
+    // The player's gold runs out until the construction holds for it, and comes back.
+    void StallForGold(const AbilityABnP& construction) {
+        Owner().SetStat(kStatGold, 9);
+        const int interval = static_cast<int>(construction.goldInterval.Value() / kSlice) + 2;
+        Play(interval);
+        ASSERT_TRUE(construction.IsWaitingForPayment());
+        Owner().SetStat(kStatGold, 10000);
     }
 
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
@@ -260,6 +287,159 @@ TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAdd
     ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
     EXPECT_EQ(Owner().Stat(kStatGold), 10000 - (GetUnitTypeGoldCost(kBarracks) - paid) * 10)
         << "the rest of the cost is paid, no more";
+}
+
+TEST_F(DemoMapConstruction,
+       ASecondWorkerSentOntoAStalledSiteResumesItAndAGameSavedMeanwhilePlaysOnBitForBit) {
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    Play(40);
+    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
+    ASSERT_NE(construction, nullptr);
+    StallForGold(*construction);
+    if (HasFatalFailure()) return;
+    const Real left = construction->progressLeft.GetValue();
+    const std::int32_t paid = construction->GoldPaid();
+
+    // The right click a player gives on the site sends the second worker there.
+    const ObjectHandle second = MakeSecondWorker();
+    ASSERT_NE(ResolveHandle(second), nullptr);
+    OrderUnit(second, action::kTargetOrder, AbilityABld::kSmartOrder, Barracks());
+    ASSERT_GT(StepUntil(
+                  [] {
+                      return !dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode))
+                                  ->IsWaitingForPayment();
+                  },
+                  2000),
+              0)
+        << "the worker walked up and brought its contribution again";
+    Play(100);
+    EXPECT_LT(construction->progressLeft.GetValue(), left) << "the countdown goes on";
+    EXPECT_GT(construction->GoldPaid(), paid) << "and so do the payments";
+
+    const testing::SavedGame saved = testing::SaveRunningGame();
+    const std::uint32_t atSave = Digest();
+    const int rest = static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(kBarracks)) / kSlice);
+    const std::vector<std::uint32_t> expected = Play(rest);
+    EXPECT_FALSE(IsStructureUnderConstruction(*Barracks())) << "finished within the compared steps";
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Digest(), atSave);
+    EXPECT_EQ(Play(rest), expected);
+    ASSERT_NE(Barracks(), nullptr);
+    EXPECT_FALSE(IsStructureUnderConstruction(*Barracks()));
+    EXPECT_EQ(Owner().Stat(kStatGold), 10000 - (GetUnitTypeGoldCost(kBarracks) - paid) * 10)
+        << "the rest of the cost is paid once, however many builders";
+}
+
+TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsThatNobodyElseWorksOn) {
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    Unit& site = *Barracks();
+    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(site, AbilityABnP::kTypeCode));
+    ASSERT_NE(construction, nullptr);
+    Unit* const other = AsUnit(ResolveHandle(MakeSecondWorker()));
+    ASSERT_NE(other, nullptr);
+    auto* const otherBuild = dynamic_cast<AbilityABld*>(ResolveHandle(other->buildAbility.Handle()));
+    ASSERT_NE(otherBuild, nullptr);
+    Real x = site_[0];
+    Real y = site_[1] - 300.0f;
+    Real facing = 0;
+    Unit* const tinker =
+        CreateUnit(kPlayer, CodeFromString("fwkr"), x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(tinker, nullptr);
+    auto* const tinkerBuild = dynamic_cast<AbilityABld*>(ResolveHandle(tinker->buildAbility.Handle()));
+    ASSERT_NE(tinkerBuild, nullptr);
+
+    struct Case {
+        const char* what;
+        const AbilityABld* build;
+        OrderId order;
+        std::int32_t player;
+        OrderCheckStatus expected;
+    };
+    const Case cases[] = {
+        {"the right click", otherBuild, AbilityABld::kSmartOrder, kPlayer, order_status::kAccepted},
+        {"the site's own type", otherBuild, kBarracks, kPlayer, order_status::kAccepted},
+        {"another type", otherBuild, CodeFromString("khal"), kPlayer, order_status::kNobody},
+        {"for another player", otherBuild, AbilityABld::kSmartOrder, 1, order_status::kNobody},
+        {"a worker that does not build it", tinkerBuild, AbilityABld::kSmartOrder, kPlayer,
+         order_status::kNobody},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.build->JoinSiteCheck(c.order, c.player, site), c.expected) << c.what;
+
+    // Another builder works on it: the right click only walks there, and the type is not built on
+    // top of it.
+    construction->builder.Set(GetAgentLink(BuildAbility()), 0);
+    EXPECT_EQ(otherBuild->JoinSiteCheck(AbilityABld::kSmartOrder, kPlayer, site),
+              order_status::kTargetRefused);
+    EXPECT_EQ(otherBuild->CanDoTargetOrder(kBarracks, kPlayer, &site), order_status::kTargetRefused);
+    construction->builder.Clear();
+
+    // Finished, it is no site any more.
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
+    EXPECT_EQ(otherBuild->JoinSiteCheck(AbilityABld::kSmartOrder, kPlayer, *Barracks()),
+              order_status::kNobody);
+}
+
+TEST_F(DemoMapConstruction, AWorkerOfEachDemoRaceBuildsItsRacesStructureWhichGrowsAndPays) {
+    struct Case {
+        const char* worker;
+        const char* structure;
+        const char* buildAbility;
+        std::uint32_t menuOrder;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"kwkr", "kbar", "AHbu", 851995, false},
+        {"fwkr", "fwks", "AEbu", 851996, true},
+        {"swkr", "sgro", "AObu", 851998, true},
+        {"hwkr", "hgrh", "AUbu", 851997, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worker);
+        const TypeCode structure = CodeFromString(c.structure);
+        Real x = site_[0] - 300.0f;
+        Real y = site_[1];
+        Real facing = 0;
+        Unit* const worker = CreateUnit(kPlayer, CodeFromString(c.worker), x, y, facing,
+                                        kCreateCountFinished | kCreateUseSupply, 0, 0);
+        ASSERT_NE(worker, nullptr);
+        const auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(worker->buildAbility.Handle()));
+        ASSERT_NE(build, nullptr) << "its Builds list gives it its race's build ability";
+        EXPECT_EQ(build->code, CodeFromString(c.buildAbility));
+        EXPECT_EQ(build->BuildableTypes(), std::vector<TypeCode>{structure});
+        EXPECT_EQ(build->MenuOrderShown(AbilityABbs::kMenuOrder), c.menuOrder) << "its race's build menu";
+        SetResources(1000, 1000);
+        OrderUnit(worker->Handle(), action::kPointOrder, structure, nullptr);
+        Unit* site = nullptr;
+        for (int step = 0; step < 2000 && site == nullptr; ++step) {
+            StepSimulation(kSlice);
+            site = testing::FindLiveUnitOfType(structure);
+        }
+        ASSERT_NE(site, nullptr) << "the worker walked there and put it up";
+        ASSERT_TRUE(IsStructureUnderConstruction(*site));
+        EXPECT_EQ(worker->hideCount > 0, c.inside) << "inside the site or beside it";
+        const Real life = site->GetLife();
+        const std::int32_t gold = GetUnitTypeGoldCost(structure);
+        const std::int32_t lumber = GetUnitTypeLumberCost(structure);
+        const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(structure));
+        Play(static_cast<int>(buildTime / kSlice / 2));
+        EXPECT_GT(site->GetLife(), life) << "it grows";
+        EXPECT_NEAR(1000 - Owner().Stat(kStatGold) / 10, gold / 2, 2) << "and is paid as it grows";
+        EXPECT_NEAR(1000 - Owner().Stat(kStatLumber) / 10, lumber / 2, 2);
+        const ObjectHandle standing = site->Handle();
+        Play(static_cast<int>(buildTime / kSlice / 2) + 40);
+        ASSERT_EQ(ResolveHandle(standing), site);
+        EXPECT_FALSE(IsStructureUnderConstruction(*site)) << "finished after its build time";
+        EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "the whole cost, and not a unit more";
+        EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - lumber) * 10);
+        EXPECT_EQ(worker->hideCount, 0) << "every worker is out when it stands";
+        // The next race builds on open ground again.
+        ShutDownUnit(*site);
+        Play(40);
+    }
 }
 
 TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {

@@ -100,6 +100,9 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, MineGoldMessageDue>) {
                     lines << "mine gold " << Name(record.mine) << ' ' << record.player << ' '
                           << record.message << '\n';
+                } else if constexpr (std::is_same_v<Record, PlacementRefusedDue>) {
+                    lines << "placement refused " << Name(record.worker) << ' ' << record.player << ' '
+                          << record.answer << '\n';
                 } else if constexpr (std::is_same_v<Record, CriticalHitTextShown>) {
                     lines << "critical text " << Name(record.unit) << ' ' << record.amount << '\n';
                 } else if constexpr (std::is_same_v<Record, ResourceTextDue>) {

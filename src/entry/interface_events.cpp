@@ -79,18 +79,19 @@ void PanLocalCamera(const CameraPanDue& pan) {
 
 // The player alone reads the message of the race and sees the unit pinged: the other machines
 // recorded the same and show nothing. The mine's own messages are special ones; any other number
-// is an order's answer (a worker's structure that could not be put up).
-void ShowMineGoldMessage(const MineGoldMessageDue& due) {
+// is an order's answer.
+void ShowMessageOfRace(const std::int32_t player, const std::int32_t message, const std::int32_t race,
+                       const ObjectHandle pinged) {
     const Game* const game = GetGame();
-    if (game == nullptr || due.player != game->LocalPlayerIndex()) return;
+    if (game == nullptr || player != game->LocalPlayerIndex()) return;
     if (GameUI* const ui = GetGameUI(0, 0)) {
-        if (due.message == kSpecialMessageA || due.message == kSpecialMessageB) {
-            ui->ShowSpecialMessage(due.message, due.race);
+        if (message == kSpecialMessageA || message == kSpecialMessageB) {
+            ui->ShowSpecialMessage(message, race);
         } else {
-            ui->ShowOrderError(due.message, 0, due.race);
+            ui->ShowOrderError(message, 0, race);
         }
     }
-    if (const Unit* const unit = ResolveUnit(due.mine)) PingUnit(*unit, nullptr, nullptr, false);
+    if (const Unit* const unit = ResolveUnit(pinged)) PingUnit(*unit, nullptr, nullptr, false);
 }
 
 void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
@@ -110,7 +111,9 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
         ShowRevival(*revived);
     } else if (const auto* const mineGold = std::get_if<MineGoldMessageDue>(&event)) {
-        ShowMineGoldMessage(*mineGold);
+        ShowMessageOfRace(mineGold->player, mineGold->message, mineGold->race, mineGold->mine);
+    } else if (const auto* const refused = std::get_if<PlacementRefusedDue>(&event)) {
+        ShowMessageOfRace(refused->player, refused->answer, refused->race, refused->worker);
     } else if (const auto* const credited = std::get_if<ResourceTextDue>(&event)) {
         // Every machine recorded it; the worker's owner's shows it.
         const Game* const game = GetGame();

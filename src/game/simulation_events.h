@@ -190,6 +190,17 @@ struct MineGoldMessageDue {
     friend bool operator==(const MineGoldMessageDue&, const MineGoldMessageDue&) = default;
 };
 
+// A worker could not put its structure up (the answer of the placement, 61 when the spot stayed
+// taken through every try): its owner's machine shows the answer for the worker's race and pings
+// the worker.
+struct PlacementRefusedDue {
+    ObjectHandle worker;
+    std::int32_t player = 0;
+    std::int32_t answer = 0;
+    std::int32_t race = 0;
+    friend bool operator==(const PlacementRefusedDue&, const PlacementRefusedDue&) = default;
+};
+
 // A worker's load was credited to its player: the player's machine floats the amount over the
 // worker.
 struct ResourceTextDue {
@@ -206,7 +217,7 @@ using SimulationEvent =
                  UnitReturnedToPlay, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
                  InterfaceRefreshDue, BountyShown, MissTextShown, CriticalHitTextShown, ItemSoundDue,
                  ConstructionNoticeDue, ScriptTextShown, ScriptSoundDue, CameraPanDue, MineGoldMessageDue,
-                 ResourceTextDue>;
+                 ResourceTextDue, PlacementRefusedDue>;
 
 class SimulationEventQueue {
   public:

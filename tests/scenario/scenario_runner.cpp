@@ -150,6 +150,7 @@ const char* EventName(const EventKind kind) {
         "CameraPanDue",
         "MineGoldMessageDue",
         "ResourceTextDue",
+        "PlacementRefusedDue",
     };
     static_assert(std::size(kNames) == std::variant_size_v<SimulationEvent>, "a name for every record");
     return kind < std::size(kNames) ? kNames[kind] : "no record";

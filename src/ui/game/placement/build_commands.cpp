@@ -58,12 +58,12 @@ const char* CommandTypeIcon(const TypeCode type) {
 
 bool BuildMenuOpen(const CommandCard& card) {
     const OrderId open = card.OpenSubmenuOrder();
-    return open == kBuildMenuOrder || RaceOfMenuOrder(open) != 0;
+    return open == AbilityABbs::kMenuOrder || RaceOfMenuOrder(open) != 0;
 }
 
 std::int32_t RaceOfMenuOrder(const OrderId order) {
     for (std::int32_t race = 1; race <= 4; ++race) {
-        if (AbilityABbs::MenuOrderOfRace(kBuildMenuOrder, race) == order) return race;
+        if (AbilityABbs::MenuOrderOfRace(AbilityABbs::kMenuOrder, race) == order) return race;
     }
     return 0;
 }
@@ -71,7 +71,7 @@ std::int32_t RaceOfMenuOrder(const OrderId order) {
 void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, CommandCard& card) {
     if (!BuildMenuOpen(card)) {
         // Each race's workers open their own menu.
-        const OrderId menuOrder = ability.MenuOrderShown(kBuildMenuOrder);
+        const OrderId menuOrder = ability.MenuOrderShown(AbilityABbs::kMenuOrder);
         CommandRecord& menu = AddOnce(card, menuOrder, kMenuColumn, kMenuRow, IconOf("CmdBuild"));
         menu.targetFlags = tf::kSubmenu;
         menu.argument = ability.Handle();

@@ -18,8 +18,8 @@ class AbilityAInP;
 class CommandCard;
 class Unit;
 
-// The build-menu order, and the one that closes the menu.
-inline constexpr OrderId kBuildMenuOrder = 0xD001A;
+// The order that closes the build menu (the one that opens it is AbilityABbs::kMenuOrder, shown by
+// the worker's race).
 inline constexpr OrderId kCloseBuildMenuOrder = 0xD0007;
 
 // A unit type's name on a button (its code without one), and the icon its profile names (empty:

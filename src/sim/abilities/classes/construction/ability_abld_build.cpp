@@ -7,10 +7,12 @@
 #include "game/simulation_events.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
@@ -24,9 +26,11 @@
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/widgets/widget_footprint.h"
@@ -79,6 +83,17 @@ void StepOutOfFootprint(Unit& worker, const Unit& structure) {
 Player* PlayerOf(const std::int32_t index) {
     Game* const game = GetGame();
     return game != nullptr ? game->GetPlayer(index) : nullptr;
+}
+
+// What a builder working on a site brings to it (and takes away again): its work and the site
+// type's cost to pay.
+void ChangeContribution(AbilityABnP& construction, const Unit& site, const bool add) {
+    const Real gold = static_cast<Real>(GetUnitTypeGoldCost(site.typeRecord));
+    const Real lumber = static_cast<Real>(GetUnitTypeLumberCost(site.typeRecord));
+    if (add)
+        construction.AddBuilderContribution(AbilityABld::kBuilderWork, gold, lumber);
+    else
+        construction.RemoveBuilderContribution(AbilityABld::kBuilderWork, gold, lumber);
 }
 
 }  // namespace
@@ -159,10 +174,49 @@ OrderCheckStatus AbilityABld::MineSiteCheck(const Unit& target) const {
     return order_status::kAccepted;
 }
 
+AbilityABnP* AbilityABld::ConstructionOf(const Unit& site) {
+    if ((site.unitFlags & kUnitFlagUnderConstruction) == 0) return nullptr;
+    return dynamic_cast<AbilityABnP*>(FindAbility(site, AbilityABnP::kTypeCode, true, false, true, false));
+}
+
+OrderCheckStatus AbilityABld::JoinSiteCheck(const OrderId orderId, const std::int32_t player,
+                                            const Unit& site) const {
+    const Unit* const worker = OwnerUnitOfAbility();
+    const AbilityABnP* const construction = ConstructionOf(site);
+    if (worker == nullptr || construction == nullptr || worker->ownerIndex != player ||
+        site.ownerIndex != player || (orderId != kSmartOrder && orderId != site.typeRecord) ||
+        !IsBuildableType(site.typeRecord) || !AbilityIsUsable())
+        return order_status::kNobody;
+    const Agent* const builder = ResolveHandle(construction->builder.Handle());
+    if (SiteWorkedOn() != nullptr || (builder != nullptr && builder != this))
+        return order_status::kTargetRefused;
+    return order_status::kAccepted;
+}
+
+Unit* AbilityABld::SiteOfTopTask(const Unit& worker) {
+    const auto* const task = dynamic_cast<const TargetTask*>(TopUnitTask(worker));
+    if (task == nullptr || task->eventCode != kWorkOnSiteTask) return nullptr;
+    return dynamic_cast<Unit*>(ResolveHandle(task->target.Handle()));
+}
+
+Unit* AbilityABld::SiteWorkedOn() const {
+    const Unit* const worker = OwnerUnitOfAbility();
+    Unit* const site = worker != nullptr ? SiteOfTopTask(*worker) : nullptr;
+    const AbilityABnP* const construction = site != nullptr ? ConstructionOf(*site) : nullptr;
+    return construction != nullptr && ResolveHandle(construction->builder.Handle()) == this ? site : nullptr;
+}
+
+std::int32_t AbilityABld::OrderPriority(const OrderId orderId) const {
+    return orderId == kSmartOrder ? kJoinSitePriority : 0;
+}
+
 OrderCheckStatus AbilityABld::CanDoTargetOrder(const OrderId orderId, const std::int32_t player,
                                                Agent* const target) {
     const Unit* const owner = OwnerUnitOfAbility();
     const auto* const site = dynamic_cast<const Unit*>(target);
+    if (site != nullptr && ConstructionOf(*site) != nullptr &&
+        (orderId == kSmartOrder || orderId == site->typeRecord))
+        return JoinSiteCheck(orderId, player, *site);
     if (owner == nullptr || orderId != kMineStructureType || !IsBuildableType(orderId) || site == nullptr ||
         owner->ownerIndex != player || !AbilityIsUsable())
         return order_status::kNobody;
@@ -173,7 +227,18 @@ void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
     Unit* const owner = OwnerUnitOfAbility();
     auto* const point = dynamic_cast<PointOrder*>(&order);
     Player* const player = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
-    if (point == nullptr || player == nullptr || !IsBuildableType(orderId)) return;
+    if (point == nullptr || player == nullptr) return;
+    if (const auto* const aimed = dynamic_cast<const TargetOrder*>(&order)) {
+        Unit* const site = dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle()));
+        if (site != nullptr && JoinSiteCheck(orderId, owner->ownerIndex, *site) == order_status::kAccepted) {
+            GiveBackHeldCosts();
+            // Pushed bottom first: the worker walks up to the site, then works on it.
+            CreateUnitTargetTask(*owner, kWorkOnSiteTask, site, kRealZero);
+            CreateUnitTargetTask(*owner, move_plan::kListenWalk, site, kBuildReach);
+            return;
+        }
+    }
+    if (!IsBuildableType(orderId)) return;
     // A build still holding its cost (its order was replaced before the structure stood) pays back
     // before the new one pays.
     GiveBackHeldCosts();
@@ -221,8 +286,8 @@ void AbilityABld::PlaceAtCurrentOrder() {
     }
     if (status != placement_status::kAccepted) {
         // The owner's machine shows the answer for the worker's race and pings the worker.
-        AppendGameEvent(MineGoldMessageDue{owner->Handle(), owner->ownerIndex, status,
-                                           GetUnitTypeRace(owner->typeRecord)});
+        AppendGameEvent(PlacementRefusedDue{owner->Handle(), owner->ownerIndex, status,
+                                            GetUnitTypeRace(owner->typeRecord)});
         GiveBackHeldCosts();
         return;
     }
@@ -255,18 +320,70 @@ void AbilityABld::StepOutBeside(Unit& worker, const Unit& site) {
     StepOutOfFootprint(worker, site);
 }
 
+void AbilityABld::JoinSite(Unit& site) {
+    Unit* const worker = OwnerUnitOfAbility();
+    AbilityABnP* const construction = ConstructionOf(site);
+    if (worker == nullptr || construction == nullptr ||
+        JoinSiteCheck(site.typeRecord, worker->ownerIndex, site) != order_status::kAccepted)
+        return;
+    // The site moved off or was never reached: the chain goes on without work.
+    const Vector3 at = site.position.GetPosition();
+    if (!worker->position.IsWithinRangeOfPoint(kBuildReach + site.position.GetRadius() + 1.0f, at.x, at.y))
+        return;
+    construction->builder.Set(GetAgentLink(this), 0);
+    if (GoesInside())
+        LinkToSite(*worker, site, *construction);
+    else
+        // The arrival task waits while the worker builds.
+        worker->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    ChangeContribution(*construction, site, true);
+}
+
+void AbilityABld::LeaveSite() {
+    const Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr || GoesInside()) return;
+    Unit* const site = SiteWorkedOn();
+    AbilityABnP* const construction = site != nullptr ? ConstructionOf(*site) : nullptr;
+    if (construction == nullptr) return;
+    construction->builder.Clear();
+    ChangeContribution(*construction, *site, false);
+}
+
+void AbilityABld::EndSiteTask(Unit& worker) {
+    if (const Task* const top = TopUnitTask(worker);
+        top != nullptr && (top->eventCode == kPlaceTask || top->eventCode == kWorkOnSiteTask))
+        PopUnitTask(worker);
+    RunUnitTasks(worker);
+}
+
+void AbilityABld::ReleaseFromSite(Unit& site, const bool /*removed*/) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker != nullptr && SiteOfTopTask(*worker) == &site) EndSiteTask(*worker);
+}
+
 void AbilityABld::DeliverEvent(platform::objects::Event& event) {
     switch (event.code) {
         case kPlaceTask:
             PlaceAtCurrentOrder();
             return;
+        case kWorkOnSiteTask: {
+            const auto* const ran = dynamic_cast<const AgentEvent*>(&event);
+            const auto* const task = ran != nullptr ? dynamic_cast<const TargetTask*>(ran->subject) : nullptr;
+            if (auto* const site =
+                    task != nullptr ? dynamic_cast<Unit*>(ResolveHandle(task->target.Handle())) : nullptr)
+                JoinSite(*site);
+            return;
+        }
         case kTaskAbortEvent:
             GiveBackHeldCosts();
+            LeaveSite();
             return;
         case kOwnerChangeEvent:
-            // What the former owner paid for the build goes back to that player.
+            // What the former owner paid for the build goes back to that player, and the site
+            // stays its: the worker stops working on it.
             if (const auto* const change = dynamic_cast<const OwnerChangeEvent*>(&event))
                 GiveBackHeldCostsTo(change->oldOwner);
+            LeaveSite();
             return;
         default:
             AbilityABbs::DeliverEvent(event);
@@ -277,6 +394,7 @@ void AbilityABld::OnEnabled() {
     AbilityABbs::OnEnabled();
     if (Unit* const owner = OwnerUnitOfAbility()) {
         owner->AddListener(kPlaceTask, 0, this);
+        owner->AddListener(kWorkOnSiteTask, 0, this);
         owner->AddListener(kTaskAbortEvent, 0, this);
         ListenForOwnerChange(*owner, *this, true);
     }
@@ -285,6 +403,7 @@ void AbilityABld::OnEnabled() {
 void AbilityABld::OnDisabled() {
     if (Unit* const owner = OwnerUnitOfAbility()) {
         owner->RemoveListener(kPlaceTask, this);
+        owner->RemoveListener(kWorkOnSiteTask, this);
         owner->RemoveListener(kTaskAbortEvent, this);
         ListenForOwnerChange(*owner, *this, false);
     }

@@ -4,6 +4,11 @@
 // taken from the player and held, the worker walks within reach of the point and puts the
 // structure up there under construction ("ABnP"), which then owns what was paid. A build that
 // ends before the structure stands gives the held cost back.
+//
+// A worker ordered onto a structure of its player that is still under construction (the smart
+// order, or the structure's own type aimed at it) walks there and works on it: it brings its
+// contribution to the site again, which lifts a hold for want of payment, and takes it away when
+// it is called off before the structure stands.
 
 #include <cstdint>
 #include <vector>
@@ -40,10 +45,25 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     static constexpr std::uint32_t kPlaceWaitTask = 0xD019E;
     static constexpr Real kPlacementRetryDelay = 0.5f;
     static constexpr std::int32_t kPlacementTries = 10;
-    // The order of the command card's button that opens the list of structures.
-    static constexpr OrderId kBuildMenuOrder = 0xD001A;
     // The work a builder brings to the site it puts up, besides the cost it pays.
     static constexpr Real kBuilderWork = 1.0f;
+    // The task that works on a site under construction once the worker has walked up to it (it
+    // waits while the worker builds), and the order that sends it there besides the structure's
+    // own type.
+    static constexpr std::uint32_t kWorkOnSiteTask = 0xD0179;
+    static constexpr OrderId kSmartOrder = 0xD0003;
+    // Working on a site beats walking to it (the move ability's smart order) and gathering.
+    static constexpr std::int32_t kJoinSitePriority = -3;
+
+    // The construction of a structure of the player's that is under construction, or null.
+    static AbilityABnP* ConstructionOf(const Unit& site);
+    // 0 when the worker may work on the site for the order: the player's own structure under
+    // construction, of a type the worker builds, that no other builder works on; kTargetRefused
+    // for such a site that another builder works on or while the worker works on one;
+    // kNobody for anything else.
+    OrderCheckStatus JoinSiteCheck(OrderId orderId, std::int32_t player, const Unit& site) const;
+    // The site the worker works on now, or null.
+    virtual Unit* SiteWorkedOn() const;
 
     // The structure types the owner may build (its type's Builds list); empty without an owner.
     std::vector<TypeCode> BuildableTypes() const;
@@ -73,6 +93,7 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     void GiveBackHeldCostsTo(std::int32_t playerIndex);
 
     bool UsesOrder(OrderId orderId) const override;
+    std::int32_t OrderPriority(OrderId orderId) const override;
     OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
     void DeliverOrder(OrderId orderId, Order& order) override;
     void DeliverEvent(platform::objects::Event& event) override;
@@ -92,8 +113,8 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     std::uint32_t placementTriesLeft = 0;
 
     // The site's construction lets its builder go: the structure is finished, cancelled or gone
-    // (removed). Builders that work from outside have nothing to do.
-    virtual void ReleaseFromSite(Unit& /*site*/, bool /*removed*/) {}
+    // (removed). A builder working from outside goes on with its next order.
+    virtual void ReleaseFromSite(Unit& site, bool removed);
 
   protected:
     // Whether the worker goes into the site it puts up, and then how it is linked to it.
@@ -101,11 +122,19 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     virtual void LinkToSite(Unit& /*worker*/, Unit& /*site*/, AbilityABnP& /*construction*/) {}
     // The worker goes to the nearest free ground beside the site's footprint.
     static void StepOutBeside(Unit& worker, const Unit& site);
+    // The top task of the worker's stack is the work on the site (the joined site then).
+    static Unit* SiteOfTopTask(const Unit& worker);
+    // The task that waited while the worker built ends and its next order starts.
+    static void EndSiteTask(Unit& worker);
 
   private:
     // The worker stands within reach of the point of its current order: the structure goes up
     // there, or the spot is tried again while blockers walk off it.
     void PlaceAtCurrentOrder();
+    // The worker has walked up to the site: it works on it, from inside or outside.
+    void JoinSite(Unit& site);
+    // A builder working from outside is called off: its contribution leaves the site.
+    void LeaveSite();
 };
 
 }  // namespace tessera

@@ -43,10 +43,11 @@ void AbilityANbu::ReleaseFromSite(Unit& site, const bool /*removed*/) {
     flags &= ~kFlagInside;
     buildTarget.Clear();
     if (wasInside) --worker->orderLock;
-    // The build task that waited ends and the worker's next order starts.
-    if (const Task* const top = TopUnitTask(*worker); top != nullptr && top->eventCode == kPlaceTask)
-        PopUnitTask(*worker);
-    RunUnitTasks(*worker);
+    EndSiteTask(*worker);
+}
+
+Unit* AbilityANbu::SiteWorkedOn() const {
+    return dynamic_cast<Unit*>(ResolveHandle(buildTarget.Handle()));
 }
 
 OrderCheckStatus AbilityANbu::CanDoPointOrder(const OrderId orderId, const std::int32_t player, const Real x,

@@ -23,6 +23,7 @@ class AbilityANbu : public AgentClass<AbilityANbu, AbilityABld> {
 
     bool IsInside() const { return (flags & kFlagInside) != 0; }
     void ReleaseFromSite(Unit& site, bool removed) override;
+    Unit* SiteWorkedOn() const override;
     // While inside, the worker takes no build orders.
     OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
 
