@@ -472,10 +472,14 @@ def circle_and_hover(r, hands):
     # The pointer away from every unit first: a label it left up would count as the one asked for.
     hands.display.move(40, 300)
     rows = r.settle(3)
-    figures = units_on(rows)
+    # A unit standing still: one still walking from the last order could leave the pointer.
+    time.sleep(0.5)
+    later = r.display.grab(r.width, r.height)
+    figures = [f for f in units_on(rows) if any(near(f, g, 1) for g in units_on(later))]
     if not figures:
         fail("no unit to hover")
     unit = figures[0]
+    rows = later
     cx, cy = centre(unit)
     label = (cx - 60, unit[1] - 50, cx + 60, unit[1] + 4)
     before = count(rows, label, is_label)
@@ -574,15 +578,18 @@ def pause_and_speed(r, hands):
     # otherwise let it arrive first and leave nothing to go on).
     time.sleep(0.3)
     hands.key("Pause")
-    # A loaded machine may draw a few more walking frames before the pause shows: wait until two
-    # grabs a second apart agree, then check that the stillness lasts.
-    deadline = time.monotonic() + 8.0
+    # A loaded machine may draw a few more walking frames before the pause shows, and may draw
+    # nothing for a second while the game still runs: wait until three grabs a second apart agree,
+    # then check that the stillness lasts.
+    deadline = time.monotonic() + 10.0
     first = units_on(r.display.grab(WIDTH, HEIGHT))
+    still = 0
     while True:
         time.sleep(1.0)
         rows = r.display.grab(WIDTH, HEIGHT)
         now = units_on(rows)
-        if same_places(first, now):
+        still = still + 1 if same_places(first, now) else 0
+        if still == 2:
             first = units_on(r.shot("paused", rows))
             break
         if time.monotonic() > deadline:
