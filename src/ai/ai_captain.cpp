@@ -1,28 +1,45 @@
 #include "ai/ai_captain.h"
 
+#include "ai/ai_captain_members.h"
+#include "object/agent_event.h"
+#include "object/agent_link.h"
 #include "object/classes/class_binding.h"
+#include "object/classes/ref_member_numbering.h"
 #include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "pathing/path_body.h"
+#include "pathing/world_engine.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 
 TESSERA_BIND_CLASS(AICaptain, "AI-C")
 
 void AICaptain::Setup(const std::int32_t player, const std::int32_t captainMode, const Real x, const Real y) {
+    // The body walks but stands in nobody's way: it has no occupant.
+    if (body.ResolveBody() == nullptr) {
+        TypeRegistry* const registry = GetTypeRegistry();
+        if (registry != nullptr && registry->Engine() != nullptr)
+            body.SetFromBody(CreatePathBody(*registry->Engine(), GetAgentLink(this), false));
+    }
     destX.SetValue(kRealZero);
     destY.SetValue(kRealZero);
     mode = captainMode;
     playerIndex = player;
     captainFlags = 0;
     groupOrder = kDefaultGroupOrder;
+    MakeListeners();
     updateTimer.Start(1.0f, kEventUpdate, this, true, false);
     memberListHead.Clear();
     peakMemberCount = memberCount = regularCount = readyCount = outerCount = siegeReadyCount = 0;
     homeX.SetValue(x);
     homeY.SetValue(y);
-    homeRadius.SetValue(200.0f);
+    homeRadius.SetValue(kDefaultRadius);
     approachX.SetValue(-1.0f);
     approachY.SetValue(-1.0f);
-    SetGoal(x, y);
+    goalX.SetValue(x);
+    goalY.SetValue(y);
+    Place(x, y);
     goalTarget.Clear();
     attackTarget.Clear();
     secondTarget.Clear();
@@ -32,16 +49,98 @@ void AICaptain::Setup(const std::int32_t player, const std::int32_t captainMode,
     rallyHandleB.Clear();
     rallyHandleC.Clear();
     transportShop.Clear();
+    for (std::int32_t slot = 0; slot < kSweepSlots; ++slot) {
+        sweepBest[slot].Clear();
+        sweepBestDistance[slot] = 999999;
+    }
 }
 
-void AICaptain::SetGoal(const Real x, const Real y) {
-    goalX.SetValue(x);
-    goalY.SetValue(y);
+void AICaptain::MakeListeners() {
+    if (!readyListener)
+        body.CreatePositionListenerRef(readyListener, static_cast<std::int32_t>(kEventEnterReady), nullptr,
+                                       this, kRealZero, 0);
+    if (!outerListener)
+        body.CreatePositionListenerRef(outerListener, static_cast<std::int32_t>(kEventEnterOuter), nullptr,
+                                       this, kRealZero, 0);
+    SetListenerRadii();
 }
 
 void AICaptain::OnBeforeRemoval() {
     updateTimer.Cancel();
     sweepTimer.Cancel();
+    if (readyListener) readyListener->UnregisterAll();
+    if (outerListener) outerListener->UnregisterAll();
+    readyListener = nullptr;
+    outerListener = nullptr;
+    sweepCandidates.entries.clear();
+}
+
+std::int32_t AICaptain::ListRefMembers(RefMemberContext* const context) {
+    const std::int32_t n = Widget::ListRefMembers(context);
+    RegisterPositionMember(body, n, context, 0);
+    return n + 1;
+}
+
+std::int32_t AICaptain::VisitRefMembers(RefMemberContext* const context) {
+    const std::int32_t n = Widget::VisitRefMembers(context);
+    VisitRefMember(body, n, context);
+    return n + 1;
+}
+
+void AICaptain::DeliverEvent(platform::objects::Event& event) {
+    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
+    Agent* const about =
+        report != nullptr ? (report->partner != nullptr ? report->partner : report->subject) : nullptr;
+    Unit* const unit =
+        about != nullptr && IsA(about->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(about) : nullptr;
+    switch (event.code) {
+        case kEventArrivedAtPoint:
+            captainFlags &= ~kFlagHeadingForTarget;
+            if (Unit* const target = ResolveAs<Unit>(attackTarget)) {
+                AttackTarget(target, false, kDefaultRadius);
+            } else if (Unit* const chosen = ChooseTarget()) {
+                AttackTarget(chosen, true, kDefaultRadius);
+            } else if (!IsAtHome()) {
+                HeadFor(homeX.Value(), homeY.Value(), false, kDefaultRadius, true);
+            } else {
+                ReturnHome();
+            }
+            return;
+        case kEventArrivedAtBody:
+            captainFlags = (captainFlags & ~kFlagAllMoveKind4) | ((captainFlags & kFlagFreeTransport) >> 1);
+            captainFlags |= kFlagBodyModeChanged;
+            AttackTarget(ChooseTarget(), true, kDefaultRadius);
+            return;
+        case ai_names::kEventUnitLeftPlay:
+        case ai_names::kEventUnitOwnerChanged:
+        case ai_names::kEventUnitGone:
+            if (report != nullptr && report->subject != nullptr &&
+                IsA(report->subject->GetTypeCode(), kUnitCode))
+                DropUnit(*static_cast<Unit*>(report->subject));
+            return;
+        case kEventUpdate:
+            Update();
+            return;
+        case kEventSweepStep:
+            SweepStep();
+            return;
+        case kEventEnterReady:
+            if (unit != nullptr) OnEnterReady(*unit);
+            return;
+        case kEventEnterOuter:
+            if (unit != nullptr) OnEnterOuter(*unit);
+            return;
+        case kEventLeaveReady:
+        case kEventLeaveOuter:
+            if (unit == nullptr) return;
+            if (ListenerRef* const listener =
+                    event.code == kEventLeaveReady ? readyListener.Get() : outerListener.Get())
+                listener->DetachFrom(unit->position, this);
+            OnLeaveArea(event.code == kEventLeaveReady, *unit);
+            return;
+        default:
+            Widget::DeliverEvent(event);
+    }
 }
 
 AICaptain* CreateAICaptain(const std::int32_t player, const std::int32_t mode, const Real x, const Real y) {

@@ -1,17 +1,29 @@
 #pragma once
 // AICaptain ("AI-C"): the invisible widget that leads one group of a computer player's units.
 // Every computer player has two: its attack captain (mode 2), made at its town's site point, and
-// its defense captain (mode 1), made at its town's gather point. This is the captain's state, its
-// set-up and its saved form; its movement, members' orders and target sweep are the attack work.
+// its defense captain (mode 1), made at its town's gather point. The captain has a body of its
+// own that walks over the path grid; its members follow it, gather round it (two position
+// listeners count who is near) and attack what it heads for. Membership and movement are in
+// ai_captain_group.cpp, the members' orders in ai_captain_orders.cpp, the target sweep in
+// ai_captain_sweep.cpp.
 
 #include <cstdint>
+#include <span>
 
 #include "ai/ai_names.h"
+#include "ai/ai_saved_lists.h"
 #include "object/classes/value_members.h"
+#include "object/moving_point_ref.h"
 #include "object/timer.h"
+#include "object/watcher_ref.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
+
+class AIPlayer;
+class Unit;
+class UnitOwnedAgent;
 
 class AICaptain : public AgentClass<AICaptain, Widget> {
   public:
@@ -24,6 +36,43 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     static constexpr std::int32_t kSweepSlots = 12;
     static constexpr std::uint32_t kEventUpdate = 0xD01C1;
     static constexpr std::uint32_t kEventSweepStep = 0xD01C2;
+    static constexpr std::int32_t kModeSweepTarget = 3;
+    // Events of its body's walks and of its two gathering listeners.
+    static constexpr std::uint32_t kEventArrivedAtPoint = 0xD0196;
+    static constexpr std::uint32_t kEventArrivedAtBody = 0xD0198;
+    static constexpr std::uint32_t kEventEnterReady = 0xD01C9;
+    static constexpr std::uint32_t kEventEnterOuter = 0xD01CA;
+    static constexpr std::uint32_t kEventLeaveReady = 0xD01CC;
+    static constexpr std::uint32_t kEventLeaveOuter = 0xD01CD;
+    // Orders it gives its members.
+    static constexpr OrderId kOrderAttackMove = 0xD000F;
+    static constexpr OrderId kOrderMove = 0xD0012;
+    static constexpr OrderId kOrderFollow = 0xD0014;
+    static constexpr OrderId kOrderJob = 0xD0006;
+    static constexpr OrderId kOrderBoard = 0xD004B;
+    // flags bits.
+    static constexpr std::uint32_t kFlagReady = 0x1;
+    static constexpr std::uint32_t kFlagGoStraight = 0x2;
+    static constexpr std::uint32_t kFlagSweepOwnedOnly = 0x4;
+    static constexpr std::uint32_t kFlagBodyModeChanged = 0x8;
+    static constexpr std::uint32_t kFlagLongRange = 0x20;
+    static constexpr std::uint32_t kFlagSweepRankPlayer = 0x80;
+    static constexpr std::uint32_t kFlagAllMoveKind4 = 0x100;
+    static constexpr std::uint32_t kFlagFreeTransport = 0x200;
+    static constexpr std::uint32_t kFlagStructureDropped = 0x400;
+    static constexpr std::uint32_t kFlagMayKeepFighting = 0x1000;
+    static constexpr std::uint32_t kFlagHeadingForTarget = 0x2000;
+    // Distances: the default arrival radius and what counts as the target being far.
+    static constexpr Real kDefaultRadius = 200.0f;
+    static constexpr Real kNearTargetRange = 800.0f;
+    static constexpr std::int32_t kGiveUpAfterIdleUpdates = 3;
+    // Ordering passes form move groups of twelve bodies, at most ten of them a pass.
+    static constexpr std::int32_t kBodiesPerMoveGroup = 12;
+    static constexpr std::int32_t kMoveGroupsPerPass = 10;
+    // What ClassifyMember answers.
+    static constexpr std::int32_t kKeepOrder = -98;
+    static constexpr std::int32_t kLoose = -99;
+    static constexpr std::int32_t kFormation = -100;
 
     // The visited fields, in their saved order.
     template <typename Self, typename Visitor>
@@ -62,14 +111,91 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     }
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
+        v(self.readyListener);
+        v(self.outerListener);
         v(self.updateTimer);
         v(self.sweepTimer);
+        v(self.sweepCandidates);
     }
 
     void Setup(std::int32_t player, std::int32_t captainMode, Real x, Real y);
-    // Heads for the point (the goal the group moves to).
-    void SetGoal(Real x, Real y);
     void OnBeforeRemoval() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    MovingPointRef* PositionPoint() override { return &body; }
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
+
+    // --- queries (ai_captain_group.cpp) ---
+    AIPlayer* Owner() const;
+    Vector2 Position() const;
+    Unit* ChooseTarget() const;
+    bool IsNearPoint(Real x, Real y, Real radius) const;
+    bool IsAtTarget() const;
+    bool IsAtHome() const;
+    static bool IsSiegeUnit(const Unit& unit);
+    bool HasMember(const Unit& unit) const;
+    bool IsGathered() const { return siegeReadyCount + readyCount >= memberCount; }
+    bool IsAreaClear(const Unit* unit) const;
+    // 100 x life over maximum life of the group (combined: the weaker of heroes and others), or of
+    // its mana without combined; members lost since the peak count as 400 missing life each.
+    std::int32_t Strength(bool combined) const;
+    // The speed the body walks at: the slowest member's, faster while a large group is still
+    // gathering on its way.
+    Real GroupSpeed();
+    // The members' units from the head of the list; the visit answers false to stop.
+    template <typename Visit>
+    void ForEachMember(Visit&& visit) const;
+
+    // --- movement ---
+    void Place(Real x, Real y);
+    void HeadFor(Real x, Real y, bool setHome, Real radius, bool startMove);
+    void AttackTarget(Unit* target, bool setHome, Real radius);
+    void ReturnHome();
+    void AttackUnit(Unit* unit);
+    void AttackPointInt(std::int32_t x, std::int32_t y);
+    bool MaybeRetreat();
+    void SetGoal(Real x, Real y);
+    void SetApproachPoint(Real x, Real y);
+    void Teleport(Real x, Real y);
+    void AttackPoint(Real x, Real y);
+    void ClearTargets();
+
+    // --- membership ---
+    void AddUnit(Unit& unit);
+    void RemoveUnit(Unit& unit);
+    void UpdateMemberCount(const Unit& unit, std::int32_t delta);
+    bool CountArea(bool ready, const Unit& unit, std::int32_t delta);
+    void OnEnterReady(Unit& unit);
+    void OnEnterOuter(Unit& unit);
+    void OnLeaveArea(bool ready, Unit& unit);
+    void MemberEngage(Unit& member, Unit& target);
+    void Watch(Unit& unit, bool on);
+
+    // --- the members' orders (ai_captain_orders.cpp) ---
+    std::int32_t ClassifyMember(OrderId order, Real x, Real y, Unit& unit) const;
+    void OrderMembers(OrderId order, Real x, Real y);
+    void OrderMember(Unit& unit, OrderId order, const Agent* target, Real x, Real y);
+    static bool CanRegroup(const Unit& unit);
+    void Advance();
+    void AttackWidget(Widget& widget);
+    void TransferWoundedMembers(AICaptain* other);
+    void Update();
+    void DropUnit(Unit& unit);
+    void ResumeGoal();
+    // A member with nothing to do goes back to the group (or engages what it fights).
+    void TakeIdleMember(Unit& unit);
+
+    // --- the target sweep (ai_captain_sweep.cpp) ---
+    void StartSweep(std::int32_t player, bool rankPlayerFirst, bool ownedOnly);
+    void AddSweepCandidate(Agent* unit);
+    void SweepStep();
+    // The slot of a candidate: by its owner, its kind and whether a path reaches it.
+    static std::int32_t SweepSlotOf(bool ownedBySweepPlayer, bool hallOrMine, bool structure, bool reachable);
+    // The slots in the order the choice tries them, for the two flags.
+    static std::span<const std::int32_t> SweepSlotOrder(bool rankPlayerFirst, bool mayCrossUnpathed);
+    // The entry point of the path region map round the player's structures, for a target at
+    // (x, y); unchanged without one.
+    void FindApproachPoint(Real& x, Real& y, std::int32_t player) const;
 
     std::int32_t mode = 0;
     std::int32_t playerIndex = 0;
@@ -104,6 +230,17 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     CountedArray<std::uint32_t, kSweepSlots> sweepBestDistance;
     TimerMember updateTimer;
     TimerMember sweepTimer;
+    // The captain's moving point: every distance test and move of the captain goes through it.
+    MovingPointRef body;
+    // Who of the members is near: within the ready radius they count as gathered.
+    platform::objects::RefPtr<ListenerRef> readyListener;
+    platform::objects::RefPtr<ListenerRef> outerListener;
+    // Units the sweep has still to look at, newest first.
+    AISavedReferenceList<1> sweepCandidates;
+
+  private:
+    void SetListenerRadii();
+    void MakeListeners();
 };
 
 // A captain of the player, set up at the point; null when creation fails.

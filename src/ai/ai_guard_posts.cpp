@@ -150,11 +150,13 @@ void ClearAIGuardPosts(const std::int32_t playerIndex) {
 }
 
 void AIPlayer::RegroupUnit(Unit& unit) {
-    UnitAIRecord* const record = AIRecordOf(unit);
-    if (record != nullptr) {
-        // The group itself is the attack work's: the record names the captain the unit follows.
-        if ((aiFlags & kFlagRegroupToAttack) != 0) {
-            record->captain = attackCaptain;
+    if (UnitAIRecord* const record = AIRecordOf(unit)) {
+        AICaptain* const current = ResolveAs<AICaptain>(record->captain);
+        AICaptain* const attack = AttackCaptain();
+        if ((aiFlags & kFlagRegroupToAttack) != 0 && attack != nullptr) {
+            if (current != attack || !attack->HasMember(unit)) attack->AddUnit(unit);
+        } else if (current != nullptr && current->HasMember(unit)) {
+            current->RemoveUnit(unit);
         } else {
             record->captain.Clear();
         }
@@ -185,11 +187,7 @@ void AIPlayer::PlaceNewUnit(Unit& unit) {
         return;
     }
     const bool attack = (aiFlags & kFlagAttackWeakHall) != 0 && IsLive(weakEnemyHall);
-    const AgentHandleField& captain = attack ? attackCaptain : defenseCaptain;
-    // Joining the group itself (its member list) is the attack work's; the record names the captain.
-    if (UnitAIRecord* const record = AIRecordOf(unit);
-        record != nullptr && ResolveAs<AICaptain>(captain) != nullptr)
-        record->captain = captain;
+    if (AICaptain* const captain = attack ? AttackCaptain() : DefenseCaptain()) captain->AddUnit(unit);
 }
 
 }  // namespace tessera

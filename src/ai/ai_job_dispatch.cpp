@@ -107,8 +107,11 @@ void AIPlayer::DispatchJob(Unit& unit) {
         LumberWorkerStep(*this, unit, *record, *lumber);
         return;
     }
-    // Groups lead their own members; a guard goes back to its post.
-    if (IsLive(record->captain)) return;
+    // A member goes back to its group; a guard goes back to its post.
+    if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain)) {
+        if (captain->HasMember(unit)) captain->TakeIdleMember(unit);
+        return;
+    }
     if (AIGuardPost* const post = ResolveAs<AIGuardPost>(record->guardPost)) post->TakeUnit(unit);
 }
 

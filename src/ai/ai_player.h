@@ -166,6 +166,11 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // A unit that leaves its group: it joins the attack captain with flag 0x100, else no group.
     void RegroupUnit(Unit& unit);
 
+    // --- the captains' groups (ai_captain_assignment.cpp) ---
+    // Keeps and recruits count units of the type (or its second form) in the captain's group;
+    // whether the count was reached.
+    bool AssignToCaptain(AICaptain& captain, std::int32_t count, TypeCode type);
+
     // --- harvesting (ai_harvest.cpp) ---
     // The marks of this cycle become those of the last one; answers 0.
     std::int32_t BeginHarvestCycle();

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "ai/ai_captain.h"
+#include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_thread.h"
+#include "game/game.h"
+#include "game/script_handle_table.h"
 #include "script/script_native_call.h"
 #include "script/script_thread.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {
@@ -116,7 +121,177 @@ void BuildCount(ScriptNativeCall& call) {
     call.ReturnBoolean(all);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 18> kBodies = {{
+AICaptain* AttackCaptainOfCaller() {
+    const AIPlayer* const player = NativeComputerPlayer();
+    return player != nullptr ? player->AttackCaptain() : nullptr;
+}
+
+ScriptObject ArgumentObject(const ScriptNativeCall& call, const std::uint32_t index,
+                            const ScriptObjectKind kind) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->Scripts().Handles().ObjectOfKind(call.Word(index), kind) : ScriptObject{};
+}
+
+Unit* ArgumentUnit(const ScriptNativeCall& call, const std::uint32_t index) {
+    const ScriptObject object = ArgumentObject(call, index, ScriptObjectKind::kAgent);
+    return object.IsNone() ? nullptr : ResolveAs<Unit>(object.agent);
+}
+
+// The sweep against a player the handle names: for a captain that is ready when asked to be.
+void Sweep(ScriptNativeCall& call, const bool requireReady, const bool ownedOnly) {
+    AICaptain* const captain = AttackCaptainOfCaller();
+    const ScriptObject player = ArgumentObject(call, 0, ScriptObjectKind::kPlayer);
+    if (captain == nullptr || player.IsNone() ||
+        (requireReady && (captain->captainFlags & AICaptain::kFlagReady) == 0))
+        return call.ReturnInteger(0);
+    captain->StartSweep(static_cast<std::int32_t>(player.id), false, ownedOnly);
+    call.ReturnInteger(1);
+}
+
+void SweepFor(ScriptNativeCall& call) {
+    Sweep(call, false, false);
+}
+
+void SweepForOwn(ScriptNativeCall& call) {
+    Sweep(call, false, true);
+}
+
+void SetCaptainGoals(ScriptNativeCall& call) {
+    AIPlayer* const player = NativeComputerPlayer();
+    if (player == nullptr) return;
+    const std::int32_t which = call.Integer(0);
+    if (AICaptain* const attack = player->AttackCaptain(); attack != nullptr && (which & 1) != 0)
+        attack->SetGoal(call.RealValue(1), call.RealValue(2));
+    if (AICaptain* const defense = player->DefenseCaptain(); defense != nullptr && (which & 2) != 0)
+        defense->SetGoal(call.RealValue(1), call.RealValue(2));
+}
+
+void TeleportCaptain(ScriptNativeCall& call) {
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->Teleport(call.RealValue(0), call.RealValue(1));
+}
+
+void CaptainAttackNow(ScriptNativeCall& /*call*/) {
+    if (AICaptain* const captain = AttackCaptainOfCaller()) captain->ClearTargets();
+}
+
+void CaptainAttackPoint(ScriptNativeCall& call) {
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->AttackPoint(call.RealValue(0), call.RealValue(1));
+}
+
+void CaptainRetreat(ScriptNativeCall& /*call*/) {
+    if (AICaptain* const captain = AttackCaptainOfCaller()) captain->ReturnHome();
+}
+
+void CaptainAtTarget(ScriptNativeCall& call) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    call.ReturnBoolean(captain != nullptr && captain->IsAtTarget());
+}
+
+void CaptainAtHome(ScriptNativeCall& call) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    call.ReturnBoolean(captain != nullptr && captain->IsAtHome());
+}
+
+void CaptainFlag(ScriptNativeCall& call, const std::uint32_t bit) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    call.ReturnBoolean(captain != nullptr && (captain->captainFlags & bit) != 0);
+}
+
+void CaptainFlag1(ScriptNativeCall& call) {
+    CaptainFlag(call, AICaptain::kFlagReady);
+}
+
+void CaptainFlag2(ScriptNativeCall& call) {
+    CaptainFlag(call, AICaptain::kFlagGoStraight);
+}
+
+void CaptainIsEmpty(ScriptNativeCall& call) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    call.ReturnBoolean(captain == nullptr || captain->memberCount == 0);
+}
+
+void CaptainMemberCount(ScriptNativeCall& call) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    call.ReturnInteger(captain != nullptr ? captain->memberCount : 0);
+}
+
+void Strength(ScriptNativeCall& call, const bool combined) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    call.ReturnInteger(captain != nullptr ? captain->Strength(combined) : 0);
+}
+
+void CaptainStrength(ScriptNativeCall& call) {
+    Strength(call, true);
+}
+
+void CaptainStrengthB(ScriptNativeCall& call) {
+    Strength(call, false);
+}
+
+void CaptainInCombat(ScriptNativeCall& call) {
+    const AIPlayer* const player = NativeComputerPlayer();
+    const AICaptain* const captain = player == nullptr ? nullptr
+                                     : call.Boolean(0) ? player->AttackCaptain()
+                                                       : player->DefenseCaptain();
+    call.ReturnBoolean(captain != nullptr &&
+                       (IsLive(captain->attackTarget) || IsLive(captain->secondTarget)));
+}
+
+void TransferWounded(ScriptNativeCall& /*call*/) {
+    const AIPlayer* const player = NativeComputerPlayer();
+    if (AICaptain* const captain = player != nullptr ? player->AttackCaptain() : nullptr)
+        captain->TransferWoundedMembers(player->DefenseCaptain());
+}
+
+void CaptainSetFlag(ScriptNativeCall& /*call*/) {
+    if (AICaptain* const captain = AttackCaptainOfCaller()) captain->captainFlags |= AICaptain::kFlagReady;
+}
+
+void AddToGroup(ScriptNativeCall& call, const bool attack) {
+    AIPlayer* const player = NativeComputerPlayer();
+    AICaptain* const captain = player == nullptr ? nullptr
+                               : attack          ? player->AttackCaptain()
+                                                 : player->DefenseCaptain();
+    if (captain == nullptr) return call.ReturnInteger(0);
+    call.ReturnInteger(
+        player->AssignToCaptain(*captain, call.Integer(0), static_cast<TypeCode>(call.Word(1))) ? 1 : 0);
+}
+
+void AddToAttackGroup(ScriptNativeCall& call) {
+    AddToGroup(call, true);
+}
+
+void AddToDefenseGroup(ScriptNativeCall& call) {
+    AddToGroup(call, false);
+}
+
+void SetApproachPoint(ScriptNativeCall& call) {
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->SetApproachPoint(call.RealValue(0), call.RealValue(1));
+}
+
+void CaptainAttackUnit(ScriptNativeCall& call) {
+    if (AICaptain* const captain = AttackCaptainOfCaller()) captain->AttackUnit(ArgumentUnit(call, 0));
+}
+
+void CaptainGoToIntegers(ScriptNativeCall& call) {
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->AttackPointInt(call.Integer(0), call.Integer(1));
+}
+
+void SetCaptainsFlag(ScriptNativeCall& call) {
+    const AIPlayer* const player = NativeComputerPlayer();
+    if (player == nullptr) return;
+    for (AICaptain* const captain : {player->AttackCaptain(), player->DefenseCaptain()}) {
+        if (captain == nullptr) continue;
+        captain->captainFlags =
+            call.Boolean(0) ? captain->captainFlags | 0x800u : captain->captainFlags & ~0x800u;
+    }
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 43> kBodies = {{
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
     {"AIOwnPlayerIndex", &OwnPlayerIndex},
@@ -135,6 +310,31 @@ constexpr std::array<ScriptNativeBodyEntry, 18> kBodies = {{
     {"AIHarvestGold", &HarvestGold},
     {"AIHarvestLumber", &HarvestLumber},
     {"AIBuildCount", &BuildCount},
+    {"AISetCaptainGoals", &SetCaptainGoals},
+    {"AITeleportCaptain", &TeleportCaptain},
+    {"AICaptainAttackNow", &CaptainAttackNow},
+    {"AISweepFor", &SweepFor},
+    {"AISweepForOwn", &SweepForOwn},
+    {"AICaptainAttackPoint", &CaptainAttackPoint},
+    {"AICaptainRetreat", &CaptainRetreat},
+    {"AICaptainAtTarget", &CaptainAtTarget},
+    {"AICaptainFlag2", &CaptainFlag2},
+    {"AICaptainFlag1", &CaptainFlag1},
+    {"AICaptainIsEmpty", &CaptainIsEmpty},
+    {"AICaptainMemberCount", &CaptainMemberCount},
+    {"AICaptainStrength", &CaptainStrength},
+    {"AICaptainStrengthA", &CaptainStrength},
+    {"AICaptainStrengthB", &CaptainStrengthB},
+    {"AICaptainInCombat", &CaptainInCombat},
+    {"AICaptainAtHome", &CaptainAtHome},
+    {"AITransferWounded", &TransferWounded},
+    {"AICaptainSetFlag", &CaptainSetFlag},
+    {"AIAddToAttackGroup", &AddToAttackGroup},
+    {"AIAddToDefenseGroup", &AddToDefenseGroup},
+    {"AISetApproachPoint", &SetApproachPoint},
+    {"AICaptainAttackUnit", &CaptainAttackUnit},
+    {"AICaptainGoToIntegers", &CaptainGoToIntegers},
+    {"AISetCaptainsFlag", &SetCaptainsFlag},
 }};
 
 }  // namespace

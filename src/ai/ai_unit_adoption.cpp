@@ -87,8 +87,10 @@ void AIAdoptUnit(Unit* const unit) {
 
 void AIReadoptUnit(Unit& unit) {
     if (AIPlayer* const player = ComputerPlayerOf(unit.ownerIndex)) {
-        // The captains keep no member lists yet: the record that names one goes with the unit's
-        // removal.
+        if (const UnitAIRecord* const record = AIRecordOf(unit))
+            if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain);
+                captain != nullptr && captain->HasMember(unit))
+                captain->RemoveUnit(unit);
         player->ReleaseGuardUnit(unit);
     }
     SetAbilitiesActive(unit, false);

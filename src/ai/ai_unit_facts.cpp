@@ -37,6 +37,17 @@ bool CarriesBattleBuff(const Unit& unit) {
     return FindAbility(unit, kBattleBuffCode, true, false, true, false) != nullptr;
 }
 
+Real UnitVital(const Unit& unit, const std::int32_t kind) {
+    Real value = 0;
+    GetUnitVitalValue(unit, &value, kind);
+    return value;
+}
+
+Real LifeRatio(const Unit& unit) {
+    const Real most = UnitVital(unit, 1);
+    return most == 0 ? 0 : UnitVital(unit, 0) / most;
+}
+
 TypeCode UnitTypeOf(const Unit& unit) {
     return static_cast<TypeCode>(unit.typeRecord);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 
 namespace tessera {
@@ -26,6 +27,10 @@ std::uint32_t HarvestKindBits(const Unit& unit);
 // A hero that is treated as one: unit flag 0x40000000 makes it an ordinary unit.
 bool CountsAsHero(const Unit& unit);
 bool CarriesBattleBuff(const Unit& unit);
+// Kind 0 life, 1 maximum life, 2 mana, 3 maximum mana.
+Real UnitVital(const Unit& unit, std::int32_t kind);
+// Life over maximum life; 0 when the maximum is 0.
+Real LifeRatio(const Unit& unit);
 TypeCode UnitTypeOf(const Unit& unit);
 
 }  // namespace tessera

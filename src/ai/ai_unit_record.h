@@ -13,6 +13,7 @@
 
 namespace tessera {
 
+class AICaptain;
 class Unit;
 
 class UnitAIRecord : public AgentClass<UnitAIRecord, GameAgent> {
@@ -34,6 +35,9 @@ class UnitAIRecord : public AgentClass<UnitAIRecord, GameAgent> {
     bool HasMark(const std::uint32_t mark) const { return (Flags() & mark) != 0; }
     void SetMark(const std::uint32_t mark) { SetFlags(Flags() | mark); }
     bool IsHeldBusy() const { return ((Flags() >> kHoldShift) & 3u) == kHeldBusy; }
+    // The unit follows the captain (none: no captain); one that joins a group leaves its town and
+    // its guard post.
+    void SetCaptain(AICaptain* leader);
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -1,0 +1,427 @@
+// A captain's group: who is in it and how many of them have gathered, what the script reads of it
+// (strength, at target, at home), and the captain's own walk towards points and targets.
+
+#include <algorithm>
+#include <array>
+
+#include "ai/ai_captain.h"
+#include "ai/ai_captain_members.h"
+#include "ai/ai_found_units.h"
+#include "ai/ai_geometry.h"
+#include "ai/ai_guard_post.h"
+#include "ai/ai_handles.h"
+#include "ai/ai_player.h"
+#include "ai/ai_unit_activity.h"
+#include "ai/ai_unit_facts.h"
+#include "ai/ai_unit_record.h"
+#include "object/object_creation.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/units/combat/unit_ability_notice.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/ability_operations.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/search/search_options.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::array<TypeCode, 4> kSiegeTypes = {CodeFromString("hmtm"), CodeFromString("ocat"),
+                                                 CodeFromString("umtw"), CodeFromString("ebal")};
+constexpr TypeCode kPolymorphBuff = CodeFromString("Bply");
+constexpr TypeCode kCargoDropAbility = CodeFromString("Adro");
+constexpr Real kGroupSpeedStart = 9999.0f;
+constexpr Real kStraightSpeed = 500.0f;
+// A structure within this range counts as reached: the group walks up to it.
+constexpr Real kStructureReach = 1200.0f;
+constexpr Real kAreaClearRange = 900.0f;
+constexpr Real kLostMemberLife = 400.0f;
+constexpr std::int32_t kSiegeWeaponKind = 4;
+
+bool Differs(const Real a, const Real b) {
+    return !(a - b < 0.001f && b - a < 0.001f);
+}
+
+bool IsMovingTo(const Unit& unit, const OrderId id) {
+    const Order* const order = ResolveOrder(unit.currentOrder);
+    return order != nullptr && order->orderId == id && dynamic_cast<const TargetOrder*>(order) != nullptr;
+}
+
+bool HasLongRangeWeapon(const Unit& unit) {
+    const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
+    if (attack == nullptr) return false;
+    for (std::int32_t weapon = 0; weapon < 2; ++weapon)
+        if (attack->weaponType[weapon] == kSiegeWeaponKind && attack->AttackMaxRange(weapon) > 600.0f)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void UnitAIRecord::SetCaptain(AICaptain* const leader) {
+    if (leader == nullptr) {
+        captain.Clear();
+        return;
+    }
+    SetToLiveAgent(captain, leader);
+    town.Clear();
+    if (AIGuardPost* const post = ResolveAs<AIGuardPost>(guardPost)) {
+        if (Unit* const guard = post->Guard()) post->WatchGuard(*guard, false);
+        post->unit.Clear();
+        --post->fillCount;
+    }
+    guardPost.Clear();
+}
+
+AIPlayer* AICaptain::Owner() const {
+    return ComputerPlayerOf(playerIndex);
+}
+
+Vector2 AICaptain::Position() const {
+    const Vector3 at = body.GetPosition();
+    return {at.x, at.y};
+}
+
+Unit* AICaptain::ChooseTarget() const {
+    if (const AIPlayer* const player = Owner();
+        player != nullptr && (player->aiFlags & AIPlayer::kFlagMirroredAs40) != 0)
+        if (Unit* const defense = ResolveAs<Unit>(player->defenseTarget);
+            defense != nullptr && !defense->IsDead())
+            return defense;
+    Unit* const goal = ResolveAs<Unit>(goalTarget);
+    return goal != nullptr && !goal->IsDead() ? goal : nullptr;
+}
+
+bool AICaptain::IsNearPoint(const Real x, const Real y, const Real radius) const {
+    const Real d2 = SquaredDistance(Position(), {x, y});
+    if (radius < 100.0f) return d2 <= 20000.0f;
+    return d2 <= 2.0f * radius * radius + 5000.0f;
+}
+
+bool AICaptain::IsAtTarget() const {
+    return IsNearPoint(goalX.Value(), goalY.Value(), 500.0f);
+}
+
+bool AICaptain::IsAtHome() const {
+    return IsNearPoint(homeX.Value(), homeY.Value(), homeRadius.Value());
+}
+
+bool AICaptain::IsSiegeUnit(const Unit& unit) {
+    TypeCode type = UnitTypeOf(unit);
+    // A unit turned into something else is judged by what it was.
+    if (UnitOwnedAgent* const buff = FindAbility(unit, kPolymorphBuff, false, false, true, true))
+        if (AbilityOperations* const ops = buff->AsAbility(); ops != nullptr && ops->KeptUnitType() != 0)
+            type = ops->KeptUnitType();
+    return std::find(kSiegeTypes.begin(), kSiegeTypes.end(), type) != kSiegeTypes.end();
+}
+
+bool AICaptain::HasMember(const Unit& unit) const {
+    bool found = false;
+    ForEachMember([&](Unit& member) {
+        found = &member == &unit;
+        return !found;
+    });
+    return found;
+}
+
+bool AICaptain::IsAreaClear(const Unit* const unit) const {
+    if (unit == nullptr) return false;
+    const SearchWord options[] = {
+        kSearchWithinRadiusOfRef, SearchReal(kAreaClearRange), SearchPointer(unit->GetPositionRef()),
+        kSearchNotRelationA,      SearchInt(playerIndex),      kSearchEndOfOptions};
+    return FoundUnits(options).empty();
+}
+
+std::int32_t AICaptain::Strength(const bool combined) const {
+    Real life = 1, mostLife = 1, heroLife = 1, mostHeroLife = 1, pool = 1, mostPool = 1;
+    ForEachMember([&](Unit& member) {
+        if (CountsAsHero(member)) {
+            heroLife += UnitVital(member, 0);
+            mostHeroLife += UnitVital(member, 1);
+        } else {
+            life += UnitVital(member, 0);
+            mostLife += UnitVital(member, 1);
+        }
+        pool += UnitVital(member, 2);
+        mostPool += UnitVital(member, 3);
+        return true;
+    });
+    mostLife += kLostMemberLife * static_cast<Real>(peakMemberCount - memberCount);
+    if (!combined) return static_cast<std::int32_t>(100.0f * pool / mostPool);
+    return std::min(static_cast<std::int32_t>(100.0f * life / mostLife),
+                    static_cast<std::int32_t>(100.0f * heroLife / mostHeroLife));
+}
+
+Real AICaptain::GroupSpeed() {
+    if ((captainFlags & kFlagGoStraight) != 0) {
+        body.SetSpeed(kStraightSpeed);
+        return kStraightSpeed;
+    }
+    Real speed = kGroupSpeedStart;
+    bool allCarriers = true;
+    ForEachMember([&](Unit& member) {
+        const AbilityAmov* const move = ResolveAs<AbilityAmov>(member.moveAbility);
+        if (move == nullptr || (member.unitFlags & 0x10) != 0 || IsMovingTo(member, kOrderBoard)) return true;
+        speed = std::min(speed, move->GetMoveSpeed());
+        if (FindAbility(member, kCargoDropAbility, true, false, true, false) == nullptr) allCarriers = false;
+        return true;
+    });
+    // A group still on its way to gather walks ahead of its slowest member, the more so the
+    // larger it is, so that the gathering members catch up with it.
+    if (!allCarriers && !IsLive(attackTarget) && !IsLive(secondTarget) && !IsGathered() &&
+        (Differs(homeX.Value(), goalX.Value()) || Differs(homeY.Value(), goalY.Value())))
+        speed = speed * (17.0f / 23.0f + static_cast<Real>(memberCount) * (1.0f / 92.0f));
+    body.SetSpeed(speed);
+    return speed;
+}
+
+void AICaptain::Place(const Real x, const Real y) {
+    body.SetPosition({x, y});
+}
+
+void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Real radius,
+                        const bool startMove) {
+    if (setHome) {
+        homeX.SetValue(x);
+        homeY.SetValue(y);
+        homeRadius.SetValue(radius);
+    }
+    if (startMove) {
+        if ((captainFlags & kFlagAllMoveKind4) != 0) {
+            body.ApplyTwo(4, 4);
+            captainFlags |= kFlagBodyModeChanged;
+        }
+        destX.SetValue(x);
+        destY.SetValue(y);
+        body.StartMoveToPoint(x, y, static_cast<std::int32_t>(kEventArrivedAtPoint),
+                              static_cast<std::int32_t>(kEventArrivedAtBody), this, GroupSpeed(), 1, radius);
+    }
+    if (Differs(x, goalX.Value()) || Differs(y, goalY.Value())) groupOrder = kOrderFollow;
+    Advance();
+}
+
+void AICaptain::AttackTarget(Unit* const target, const bool setHome, const Real radius) {
+    if (target == nullptr) {
+        HeadFor(homeX.Value(), homeY.Value(), false, kDefaultRadius, true);
+        return;
+    }
+    const bool near = body.IsWithinRange(target->position, radius) ||
+                      (IsUnitStructure(*target) && body.IsWithinRange(target->position, kStructureReach));
+    const Vector2 at = UnitPoint(*target);
+    HeadFor(at.x, at.y, setHome, radius, !near);
+    if (near)
+        body.StartMoveToBody(target->position, radius, static_cast<std::int32_t>(kEventArrivedAtBody), this,
+                             GroupSpeed(), 0, 1, nullptr);
+}
+
+void AICaptain::ReturnHome() {
+    if (IsAtTarget()) {
+        captainFlags &= ~kFlagGoStraight;
+        return;
+    }
+    if (memberCount == 0) Place(goalX.Value(), goalY.Value());
+    groupOrder = kOrderMove;
+    HeadFor(goalX.Value(), goalY.Value(), true, 500.0f, true);
+}
+
+void AICaptain::AttackUnit(Unit* const unit) {
+    if (unit == nullptr || unit == ChooseTarget()) return;
+    mode = kModeAttack;
+    SetToLiveAgent(goalTarget, unit);
+    captainFlags &= ~kFlagGoStraight;
+    Watch(*unit, true);
+    AttackTarget(unit, true, kDefaultRadius);
+}
+
+void AICaptain::AttackPointInt(const std::int32_t x, const std::int32_t y) {
+    mode = kModeAttack;
+    captainFlags &= ~kFlagGoStraight;
+    HeadFor(static_cast<Real>(x), static_cast<Real>(y), true, kDefaultRadius, true);
+}
+
+bool AICaptain::MaybeRetreat() {
+    const AIPlayer* const player = Owner();
+    if (player == nullptr || IsAtTarget()) return false;
+    const bool mayRetreat = (player->aiFlags & 0x20) != 0 && mode != kModeHome;
+    if (!mayRetreat && memberCount > 0) return false;
+    if (mayRetreat && (captainFlags & kFlagMayKeepFighting) != 0 && regularCount > 2) return false;
+    if (mode == kModeSweepTarget) mode = kModeAttack;
+    goalTarget.Clear();
+    attackTarget.Clear();
+    secondTarget.Clear();
+    if (memberCount > 0) captainFlags |= kFlagGoStraight;
+    ReturnHome();
+    return true;
+}
+
+void AICaptain::SetGoal(const Real x, const Real y) {
+    goalX.SetValue(x);
+    goalY.SetValue(y);
+    MaybeRetreat();
+}
+
+void AICaptain::SetApproachPoint(const Real x, const Real y) {
+    approachX.SetValue(x);
+    approachY.SetValue(y);
+}
+
+void AICaptain::Teleport(const Real x, const Real y) {
+    Place(x, y);
+}
+
+void AICaptain::AttackPoint(const Real x, const Real y) {
+    mode = kModeAttack;
+    sweepTimer.Cancel();
+    captainFlags &= ~kFlagGoStraight;
+    HeadFor(x, y, true, kDefaultRadius, true);
+}
+
+void AICaptain::ClearTargets() {
+    mode = kModeAttack;
+    sweepTimer.Cancel();
+    if (Unit* const second = ResolveAs<Unit>(secondTarget)) DropUnit(*second);
+    if (Unit* const attack = ResolveAs<Unit>(attackTarget)) DropUnit(*attack);
+    if (Unit* const chosen = ChooseTarget()) DropUnit(*chosen);
+}
+
+void AICaptain::Watch(Unit& unit, const bool on) {
+    ListenForUnitLeavesPlay(unit, this, on);
+    ListenForOwnerChange(unit, *this, on);
+}
+
+void AICaptain::SetListenerRadii() {
+    const Real reach = 800.0f + 25.0f * static_cast<Real>(memberCount);
+    if (readyListener) readyListener->SetRange(reach);
+    if (outerListener) outerListener->SetRange(reach + 200.0f);
+}
+
+void AICaptain::AddUnit(Unit& unit) {
+    UnitAIRecord* const record = AIRecordOf(unit);
+    if (record != nullptr)
+        if (AICaptain* const previous = ResolveAs<AICaptain>(record->captain))
+            if (previous->HasMember(unit)) previous->RemoveUnit(unit);
+    if (Agent* const made = CreateAgent(UnitOwnedAgent::kTypeCode)) {
+        auto* const node = static_cast<UnitOwnedAgent*>(made);
+        node->SetOwnerUnit(&unit, ResolveAs<UnitOwnedAgent>(memberListHead));
+        SetToLiveAgent(memberListHead, node);
+    }
+    if (record != nullptr) record->SetCaptain(this);
+    UpdateMemberCount(unit, +1);
+    Watch(unit, true);
+    // The listeners count the new member in when it stands within their reach.
+    if (readyListener && !readyListener->ContainsRef(&unit.position) &&
+        body.IsWithinRange(unit.position, readyListener->GetRange()))
+        OnEnterReady(unit);
+    if (outerListener && !outerListener->ContainsRef(&unit.position) &&
+        body.IsWithinRange(unit.position, outerListener->GetRange()))
+        OnEnterOuter(unit);
+}
+
+void AICaptain::RemoveUnit(Unit& unit) {
+    AgentHandleField* link = &memberListHead;
+    bool found = false;
+    for (UnitOwnedAgent* node = ResolveAs<UnitOwnedAgent>(*link); node != nullptr;
+         link = &node->nextInOwnerList, node = ResolveAs<UnitOwnedAgent>(*link)) {
+        if (UnitOfNode(node) != &unit) continue;
+        *link = node->nextInOwnerList;
+        RemoveAgent(node);
+        found = true;
+        break;
+    }
+    if (!found) return;
+    const bool wasGathered = IsGathered();
+    UpdateMemberCount(unit, -1);
+    if (readyListener && readyListener->ContainsRef(&unit.position)) {
+        readyListener->DetachFrom(unit.position, this);
+        CountArea(true, unit, -1);
+    }
+    if (outerListener && outerListener->ContainsRef(&unit.position)) {
+        outerListener->DetachFrom(unit.position, this);
+        CountArea(false, unit, -1);
+    }
+    if (!wasGathered && IsGathered()) Advance();
+    if (UnitAIRecord* const record = AIRecordOf(unit)) record->SetCaptain(nullptr);
+    Watch(unit, false);
+}
+
+void AICaptain::UpdateMemberCount(const Unit& unit, const std::int32_t delta) {
+    memberCount += delta;
+    if (delta > 0) peakMemberCount = memberCount;
+    const AIPlayer* const player = Owner();
+    const bool countsAll = player == nullptr || (player->aiFlags & AIPlayer::kFlagMirroredAs40) == 0;
+    if (countsAll || UnitVital(unit, 2) == kRealZero || CountsAsHero(unit)) regularCount += delta;
+    // Siege engines count as gathered wherever they are.
+    if (IsSiegeUnit(unit)) {
+        readyCount += delta;
+        outerCount += delta;
+    }
+    SetListenerRadii();
+    bool longRange = false;
+    ForEachMember([&](Unit& member) {
+        longRange = HasLongRangeWeapon(member);
+        return !longRange;
+    });
+    captainFlags = longRange ? captainFlags | kFlagLongRange : captainFlags & ~kFlagLongRange;
+}
+
+bool AICaptain::CountArea(const bool ready, const Unit& unit, const std::int32_t delta) {
+    if (IsSiegeUnit(unit)) return false;
+    (ready ? readyCount : outerCount) += delta;
+    return true;
+}
+
+void AICaptain::OnEnterReady(Unit& unit) {
+    if (!HasMember(unit) || !readyListener || readyListener->ContainsRef(&unit.position)) return;
+    if (CountArea(true, unit, +1))
+        readyListener->AttachTo(unit.position, static_cast<std::int32_t>(kEventLeaveReady), this);
+    Unit* const target = ResolveAs<Unit>(attackTarget);
+    if ((captainFlags & kFlagGoStraight) != 0 || target == nullptr) {
+        if (!IsGathered()) return;
+        if ((captainFlags & kFlagGoStraight) != 0 && (captainFlags & kFlagMayKeepFighting) != 0 &&
+            regularCount > 2)
+            captainFlags &= ~kFlagGoStraight;
+        AttackTarget(ChooseTarget(), false, kDefaultRadius);
+        return;
+    }
+    MemberEngage(unit, *target);
+}
+
+void AICaptain::OnEnterOuter(Unit& unit) {
+    if (!HasMember(unit) || !outerListener || outerListener->ContainsRef(&unit.position)) return;
+    if (CountArea(false, unit, +1))
+        outerListener->AttachTo(unit.position, static_cast<std::int32_t>(kEventLeaveOuter), this);
+}
+
+void AICaptain::OnLeaveArea(const bool ready, Unit& unit) {
+    if (!HasMember(unit)) return;
+    CountArea(ready, unit, -1);
+    if (const Unit* const target = ResolveAs<Unit>(attackTarget)) {
+        const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
+        if (attack == nullptr || attack->CurrentTarget() != target) {
+            OrderMember(unit, ready ? kOrderFollow : kOrderMove, this, kRealZero, kRealZero);
+            return;
+        }
+    }
+    if (ready) return;
+    if (memberCount / 10 < memberCount - readyCount) {
+        Advance();
+    } else {
+        OrderMember(unit, kOrderMove, this, kRealZero, kRealZero);
+    }
+}
+
+void AICaptain::MemberEngage(Unit& member, Unit& target) {
+    if (UnitVital(member, 0) <= 100.0f) return;
+    if (UnitActivityOf(member) != 1) {
+        const Vector2 at = UnitPoint(target);
+        OrderMember(member, kOrderAttackMove, nullptr, at.x, at.y);
+    }
+    NotifyUnitAbilities(member, &target);
+}
+
+}  // namespace tessera

@@ -1,0 +1,365 @@
+// How a captain turns its decisions into its members' orders: the group ordered to a point in
+// move groups of twelve, one member (re)ordered, the group following the captain or gathering
+// before it moves on, the periodic update that gives up a target it cannot get at, and wounded
+// members handed over to the other captain.
+
+#include <array>
+
+#include "ai/ai_captain.h"
+#include "ai/ai_captain_members.h"
+#include "ai/ai_geometry.h"
+#include "ai/ai_handles.h"
+#include "ai/ai_player.h"
+#include "ai/ai_unit_activity.h"
+#include "ai/ai_unit_facts.h"
+#include "object/handle_ref.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/combat/unit_ability_notice.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/move_group_ref.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kOrderPickUp = 0xD0003;
+constexpr OrderId kOrderCarried = 0xD0011;
+constexpr Real kSameOrderPointRange2 = 40000.0f;
+constexpr Real kLowLife = 100.0f;
+
+using GroupRef = platform::objects::RefPtr<MoveGroupRef>;
+
+const TargetOrder* CurrentTargetOrder(const Unit& unit) {
+    return dynamic_cast<const TargetOrder*>(ResolveOrder(unit.currentOrder));
+}
+
+OrderId CurrentOrderId(const Unit& unit) {
+    const Order* const order = ResolveOrder(unit.currentOrder);
+    return order != nullptr ? order->orderId : 0;
+}
+
+void HandBack(Unit& unit, const std::int32_t player) {
+    if (Order* const job = CreateOrder(AICaptain::kOrderJob, player)) IssueUnitOrderNow(unit, job);
+}
+
+// Up to ten groups a pass, a new one for the first body and after every twelfth; further members
+// go without a group.
+class MoveGroupSlots {
+  public:
+    explicit MoveGroupSlots(const Vector2 target) : target_(target) {}
+
+    // The group of the next body (made when its slot is new), or null beyond the last slot.
+    MoveGroupRef* Next() {
+        const std::int32_t slot = count_++ / AICaptain::kBodiesPerMoveGroup;
+        if (slot >= AICaptain::kMoveGroupsPerPass) return nullptr;
+        GroupRef& group = groups_[static_cast<std::size_t>(slot)];
+        if (!group) {
+            group.Reset(new (std::nothrow) MoveGroupRef());
+            if (!group || !group->Init()) {
+                group.Reset(nullptr);
+                return nullptr;
+            }
+            group->SetTarget(target_, kRealZero);
+            group->SetFlag(1);
+        }
+        return group.Get();
+    }
+    void Restart() { count_ = 0; }
+
+  private:
+    Vector2 target_;
+    std::int32_t count_ = 0;
+    std::array<GroupRef, AICaptain::kMoveGroupsPerPass> groups_;
+};
+
+void GiveGroupOrder(Unit& unit, const OrderId id, const std::int32_t player, const Vector2 point,
+                    MoveGroupRef* const group) {
+    OrderTargetArgs args;
+    args.x = point.x;
+    args.y = point.y;
+    args.heldRef = group;
+    TargetOrder* const order = CreateTargetOrder(id, player, args);
+    if (order == nullptr) return;
+    QueueUnitOrder(unit, order, true, true);
+    HandBack(unit, player);
+    if (group != nullptr && group->Group() != nullptr && !group->HasMember(unit.position))
+        group->AddMember(unit.position);
+}
+
+}  // namespace
+
+std::int32_t AICaptain::ClassifyMember(const OrderId order, const Real x, const Real y, Unit& unit) const {
+    if (const TargetOrder* const current = CurrentTargetOrder(unit)) {
+        if (current->orderId == kOrderBoard || current->orderId == kOrderCarried) return kKeepOrder;
+        if (current->orderId == order &&
+            SquaredDistance({current->x.Value(), current->y.Value()}, {x, y}) < kSameOrderPointRange2)
+            return kKeepOrder;
+    }
+    const std::int32_t activity = UnitActivityOf(unit);
+    if (activity == unit_activity::kRepairing) return kKeepOrder;
+    if ((captainFlags & kFlagGoStraight) != 0) return kLoose;
+    if ((unit.unitFlags & Unit::kFlagFaded) != 0 && (IsLive(attackTarget) || IsLive(secondTarget)) &&
+        UnitVital(unit, 0) <= kLowLife)
+        return kKeepOrder;
+    if (order == kOrderAttackMove && activity == unit_activity::kOtherOrder) return kKeepOrder;
+    if (IsSiegeUnit(unit) || (readyListener && readyListener->ContainsRef(&unit.position))) return kFormation;
+    return kLoose;
+}
+
+void AICaptain::OrderMembers(const OrderId order, const Real x, const Real y) {
+    MoveGroupSlots formation({x, y});
+    MoveGroupSlots loose({x, y});
+    ForEachMember([&](Unit& unit) {
+        const std::int32_t kind = ClassifyMember(order, x, y, unit);
+        MoveGroupRef* const group = kind == kFormation ? formation.Next() : loose.Next();
+        if (group != nullptr && kind != kKeepOrder) group->AddMember(unit.position);
+        if (kind == kKeepOrder) {
+            DropQueuedOrders(unit);
+            HandBack(unit, playerIndex);
+            return true;
+        }
+        GiveGroupOrder(unit, order, playerIndex, {x, y}, group);
+        return true;
+    });
+}
+
+void AICaptain::OrderMember(Unit& unit, const OrderId order, const Agent* const target, const Real x,
+                            const Real y) {
+    const TargetOrder* const current = CurrentTargetOrder(unit);
+    if (current != nullptr && current->orderId == kOrderBoard) return;
+    OrderTargetArgs args;
+    args.target = target;
+    args.x = x;
+    args.y = y;
+    const OrderId currentId = CurrentOrderId(unit);
+    if (UnitActivityOf(unit) == unit_activity::kRepairing || currentId == kOrderPickUp ||
+        currentId == kOrderCarried) {
+        DropQueuedOrders(unit);
+        if (TargetOrder* const made = CreateTargetOrder(order, playerIndex, args))
+            IssueUnitOrderNow(unit, made);
+        return;
+    }
+    if (current != nullptr && currentId == order) {
+        const Agent* const aimedAt = ResolveHandle(current->target.Handle());
+        if (target != nullptr && !current->target.IsEmpty() && aimedAt == target) return;
+        if (target == nullptr && current->target.IsEmpty() && current->x.Value() == x &&
+            current->y.Value() == y)
+            return;
+    }
+    if (TargetOrder* const made = CreateTargetOrder(order, playerIndex, args))
+        QueueUnitOrder(unit, made, true, true);
+}
+
+bool AICaptain::CanRegroup(const Unit& unit) {
+    if (UnitActivityOf(unit) == unit_activity::kRepairing) return false;
+    const Order* const order = ResolveOrder(unit.currentOrder);
+    return order == nullptr || order->orderId != kOrderBoard ||
+           dynamic_cast<const TargetOrder*>(order) != nullptr;
+}
+
+void AICaptain::Advance() {
+    if (Unit* const target = ResolveAs<Unit>(attackTarget); target != nullptr && groupOrder != kOrderMove) {
+        AttackWidget(*target);
+        return;
+    }
+    if ((captainFlags & kFlagGoStraight) != 0) {
+        ForEachMember([&](Unit& unit) {
+            if (!CarriesBattleBuff(unit))
+                OrderMember(unit, kOrderMove, nullptr, goalX.Value(), goalY.Value());
+            return true;
+        });
+        return;
+    }
+    if (IsGathered()) {
+        OrderMembers(groupOrder, destX.Value(), destY.Value());
+        return;
+    }
+    // Not gathered yet: the members follow the captain.
+    ForEachMember([&](Unit& unit) {
+        if (!CanRegroup(unit)) {
+            DropQueuedOrders(unit);
+            HandBack(unit, playerIndex);
+            return true;
+        }
+        const TargetOrder* const current = CurrentTargetOrder(unit);
+        if (current != nullptr && !current->target.IsEmpty() &&
+            ResolveHandle(current->target.Handle()) == this)
+            return true;
+        OrderTargetArgs args;
+        args.target = this;
+        if (TargetOrder* const order = CreateTargetOrder(groupOrder, playerIndex, args)) {
+            QueueUnitOrder(unit, order, true, true);
+            HandBack(unit, playerIndex);
+        }
+        return true;
+    });
+    if ((captainFlags & kFlagAllMoveKind4) != 0) return;
+    const AIPlayer* const player = Owner();
+    if (attackTarget.IsEmpty() == false || player == nullptr ||
+        (player->aiFlags & AIPlayer::kFlagMirroredAs40) == 0 || IsLive(player->defenseTarget) ||
+        IsLive(player->allyTarget))
+        return;
+    // Regroup: the captain stands at the member nearest the group's centre and walks on from there.
+    Vector2 sum{kRealZero, kRealZero};
+    std::int32_t count = 0;
+    ForEachMember([&](Unit& unit) {
+        const Vector2 at = UnitPoint(unit);
+        sum = {sum.x + at.x, sum.y + at.y};
+        ++count;
+        return true;
+    });
+    if (count == 0) return;
+    const Vector2 centre{sum.x / static_cast<Real>(count), sum.y / static_cast<Real>(count)};
+    const Unit* nearest = nullptr;
+    Real best = kRealZero;
+    ForEachMember([&](Unit& unit) {
+        const Real d2 = SquaredDistance(UnitPoint(unit), centre);
+        if (nearest == nullptr || d2 < best) {
+            nearest = &unit;
+            best = d2;
+        }
+        return true;
+    });
+    const Vector2 at = UnitPoint(*nearest);
+    Place(at.x, at.y);
+    body.StartMoveToPoint(destX.Value(), destY.Value(), static_cast<std::int32_t>(kEventArrivedAtPoint),
+                          static_cast<std::int32_t>(kEventArrivedAtBody), this, GroupSpeed(), 1,
+                          kDefaultRadius);
+}
+
+void AICaptain::AttackWidget(Widget& widget) {
+    const Vector2 at = WidgetPoint(widget);
+    OrderMembers((captainFlags & kFlagGoStraight) != 0 ? kOrderMove : kOrderAttackMove, at.x, at.y);
+    ForEachMember([&](Unit& unit) {
+        NotifyUnitAbilities(unit, &widget);
+        return true;
+    });
+}
+
+void AICaptain::TransferWoundedMembers(AICaptain* const other) {
+    if (other == nullptr) return;
+    Unit* rally = ResolveAs<Unit>(rallyPoint);
+    if (rally != nullptr && !IsAreaClear(rally)) rally = nullptr;
+    std::vector<Unit*> wounded;
+    Unit* worst = nullptr;
+    Real worstRatio = kRealZero;
+    ForEachMember([&](Unit& unit) {
+        if (CountsAsHero(unit) || IsUnitHero(unit) || (unit.unitFlags & kUnitFlagSecondRecord) != 0 ||
+            CarriesBattleBuff(unit))
+            return true;
+        const Real ratio = LifeRatio(unit);
+        if (ratio > 0.5f) return true;
+        if (rally != nullptr) {
+            wounded.push_back(&unit);
+        } else if (worst == nullptr || ratio < worstRatio) {
+            worst = &unit;
+            worstRatio = ratio;
+        }
+        return true;
+    });
+    // Moved after the walk: a member that leaves changes the list being walked.
+    for (Unit* const unit : wounded) {
+        RemoveUnit(*unit);
+        other->AddUnit(*unit);
+        OrderTargetArgs args;
+        args.target = rally;
+        if (TargetOrder* const order = CreateTargetOrder(kOrderMove, playerIndex, args))
+            QueueUnitOrder(*unit, order, true, true);
+    }
+    if (worst != nullptr) {
+        RemoveUnit(*worst);
+        other->AddUnit(*worst);
+    }
+}
+
+void AICaptain::Update() {
+    if ((captainFlags & kFlagBodyModeChanged) != 0 && (captainFlags & kFlagAllMoveKind4) == 0) {
+        body.ApplyTwo(2, 2);
+        captainFlags &= ~kFlagBodyModeChanged;
+        HeadFor(homeX.Value(), homeY.Value(), false, homeRadius.Value(), true);
+    }
+    captainFlags |= kFlagMayKeepFighting;
+    Unit* const target = ResolveAs<Unit>(attackTarget);
+    if (target == nullptr) {
+        if (mode == kModeHome)
+            if (Unit* const chosen = ChooseTarget()) SetToLiveAgent(attackTarget, chosen);
+        return;
+    }
+    if (mode != kModeHome && !IsUnitMoveAbilityEnabled(*target)) return;
+    if (body.IsWithinRange(target->position, kNearTargetRange)) return;
+    // A far target that nobody of the group is fighting: given up at the third such update.
+    ++idleTicks;
+    ForEachMember([&](Unit& unit) {
+        const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
+        if (attack != nullptr && attack->AttackIsUsable() &&
+            attack->cooldownTimer.GetRemaining() != kRealZero) {
+            idleTicks = 0;
+            return false;
+        }
+        return true;
+    });
+    if (idleTicks >= kGiveUpAfterIdleUpdates) DropUnit(*target);
+}
+
+void AICaptain::DropUnit(Unit& unit) {
+    const bool chosen = ChooseTarget() == &unit;
+    if (IsUnitStructure(unit)) captainFlags |= kFlagStructureDropped;
+    ForEachMember([&](Unit& member) {
+        const AttackAbility* const attack = ResolveAs<AttackAbility>(member.attackAbility);
+        if (attack != nullptr && attack->CurrentTarget() == &unit) HandBack(member, playerIndex);
+        return true;
+    });
+    if (ResolveAs<Unit>(attackTarget) == &unit) {
+        attackTarget = secondTarget;
+        idleTicks = 0;
+        secondTarget.Clear();
+        if (chosen) {
+            ResumeGoal();
+        } else if (Unit* const next = ResolveAs<Unit>(attackTarget)) {
+            AttackTarget(next, false, kDefaultRadius);
+        } else {
+            captainFlags |= kFlagHeadingForTarget;
+            AttackTarget(ChooseTarget(), false, kDefaultRadius);
+        }
+        return;
+    }
+    if (ResolveAs<Unit>(secondTarget) == &unit) {
+        secondTarget.Clear();
+        if (chosen) goalTarget = attackTarget;
+        return;
+    }
+    if (chosen) {
+        ResumeGoal();
+        return;
+    }
+    if (HasMember(unit)) {
+        RemoveUnit(unit);
+        MaybeRetreat();
+    }
+}
+
+void AICaptain::TakeIdleMember(Unit& unit) {
+    OrderId order = kOrderMove;
+    if (IsSiegeUnit(unit) || (readyListener && readyListener->ContainsRef(&unit.position))) {
+        if (Unit* const target = ResolveAs<Unit>(attackTarget)) {
+            MemberEngage(unit, *target);
+            return;
+        }
+        if (IsAtHome()) return;
+        order = groupOrder;
+    }
+    OrderMember(unit, order, this, kRealZero, kRealZero);
+}
+
+void AICaptain::ResumeGoal() {
+    goalTarget = attackTarget;
+    AttackTarget(ChooseTarget(), true, kDefaultRadius);
+    captainFlags |= kFlagHeadingForTarget;
+    if (mode == kModeSweepTarget && ChooseTarget() == nullptr)
+        StartSweep(sweepPlayer, (captainFlags & kFlagSweepRankPlayer) != 0,
+                   (captainFlags & kFlagSweepOwnedOnly) != 0);
+}
+
+}  // namespace tessera
