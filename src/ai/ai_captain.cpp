@@ -10,13 +10,14 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_visibility.h"
 
 namespace tessera {
 
 TESSERA_BIND_CLASS(AICaptain, "AI-C")
 
 void AICaptain::Setup(const std::int32_t player, const std::int32_t captainMode, const Real x, const Real y) {
-    // The body walks but stands in nobody's way: it has no occupant.
+    // The body walks the grid but stands in nobody's way: it has no occupant.
     if (body.ResolveBody() == nullptr) {
         TypeRegistry* const registry = GetTypeRegistry();
         if (registry != nullptr && registry->Engine() != nullptr)
@@ -56,6 +57,9 @@ void AICaptain::Setup(const std::int32_t player, const std::int32_t captainMode,
 }
 
 void AICaptain::MakeListeners() {
+    if (!nearListener)
+        body.CreatePositionListenerRef(nearListener, static_cast<std::int32_t>(kEventUnitNear), nullptr, this,
+                                       kRealZero, 0);
     if (!readyListener)
         body.CreatePositionListenerRef(readyListener, static_cast<std::int32_t>(kEventEnterReady), nullptr,
                                        this, kRealZero, 0);
@@ -68,8 +72,10 @@ void AICaptain::MakeListeners() {
 void AICaptain::OnBeforeRemoval() {
     updateTimer.Cancel();
     sweepTimer.Cancel();
-    if (readyListener) readyListener->UnregisterAll();
-    if (outerListener) outerListener->UnregisterAll();
+    for (const platform::objects::RefPtr<ListenerRef>* listener :
+         {&nearListener, &readyListener, &outerListener})
+        if (*listener) (*listener)->UnregisterAll();
+    nearListener = nullptr;
     readyListener = nullptr;
     outerListener = nullptr;
     sweepCandidates.entries.clear();
@@ -123,6 +129,10 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
             return;
         case kEventSweepStep:
             SweepStep();
+            return;
+        case kEventUnitNear:
+            if (unit != nullptr && PlayerSeesUnit(*unit, playerIndex, 1, kVisibilityKindSight))
+                OnUnitNear(*unit);
             return;
         case kEventEnterReady:
             if (unit != nullptr) OnEnterReady(*unit);

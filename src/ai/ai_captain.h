@@ -40,6 +40,7 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     // Events of its body's walks and of its two gathering listeners.
     static constexpr std::uint32_t kEventArrivedAtPoint = 0xD0196;
     static constexpr std::uint32_t kEventArrivedAtBody = 0xD0198;
+    static constexpr std::uint32_t kEventUnitNear = 0xD01AA;
     static constexpr std::uint32_t kEventEnterReady = 0xD01C9;
     static constexpr std::uint32_t kEventEnterOuter = 0xD01CA;
     static constexpr std::uint32_t kEventLeaveReady = 0xD01CC;
@@ -111,6 +112,7 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     }
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
+        v(self.nearListener);
         v(self.readyListener);
         v(self.outerListener);
         v(self.updateTimer);
@@ -169,11 +171,19 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     void OnEnterOuter(Unit& unit);
     void OnLeaveArea(bool ready, Unit& unit);
     void MemberEngage(Unit& member, Unit& target);
+    // Whether none of the members could attack the unit (or it is out of the player's sight).
+    bool NoMemberCanAttack(const Unit* unit) const;
+    // A unit came near the group: an ally's structure may serve it, an enemy becomes its target.
+    void OnUnitNear(Unit& unit);
+    // Takes the unit as the attack target unless the current one is attackable and nearer.
+    bool SwitchIfCloser(Unit* current, Unit& unit);
     void Watch(Unit& unit, bool on);
 
     // --- the members' orders (ai_captain_orders.cpp) ---
     std::int32_t ClassifyMember(OrderId order, Real x, Real y, Unit& unit) const;
-    void OrderMembers(OrderId order, Real x, Real y);
+    // With a target the orders are aimed at it: the attack ability takes a target only from its
+    // order.
+    void OrderMembers(OrderId order, Real x, Real y, const Agent* target = nullptr);
     void OrderMember(Unit& unit, OrderId order, const Agent* target, Real x, Real y);
     static bool CanRegroup(const Unit& unit);
     void Advance();
@@ -232,7 +242,9 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     TimerMember sweepTimer;
     // The captain's moving point: every distance test and move of the captain goes through it.
     MovingPointRef body;
-    // Who of the members is near: within the ready radius they count as gathered.
+    // Who comes near the group (the enemies it takes on), and who of the members is near: within
+    // the ready radius they count as gathered.
+    platform::objects::RefPtr<ListenerRef> nearListener;
     platform::objects::RefPtr<ListenerRef> readyListener;
     platform::objects::RefPtr<ListenerRef> outerListener;
     // Units the sweep has still to look at, newest first.

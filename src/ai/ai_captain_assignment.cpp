@@ -46,7 +46,7 @@ void QueueJob(Unit& unit, const std::int32_t player) {
 }
 
 bool IsRecruitable(const Unit& unit, const AICaptain& captain) {
-    if (unit.IsDead() || !unit.IsInPlay(false)) return false;
+    if (unit.IsDead() || IsUnitStructure(unit)) return false;
     if ((unit.unitFlags & (kUnitFlagHeldElsewhere | kUnitFlagSecondRecord)) != 0) return false;
     if (captain.HasMember(unit)) return false;
     if (IsWorkerUnit(unit)) {

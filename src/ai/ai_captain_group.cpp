@@ -14,6 +14,8 @@
 #include "ai/ai_unit_activity.h"
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
+#include "game/game.h"
+#include "game/player_relations.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
@@ -25,6 +27,7 @@
 #include "sim/units/core/unit_owned_agent.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/search_options.h"
 
@@ -42,6 +45,11 @@ constexpr Real kStructureReach = 1200.0f;
 constexpr Real kAreaClearRange = 900.0f;
 constexpr Real kLostMemberLife = 400.0f;
 constexpr std::int32_t kSiegeWeaponKind = 4;
+constexpr std::uint32_t kAgentFlagLeftOut = 0x8;
+constexpr TypeCode kRallyStructure = CodeFromString("nfoh");
+constexpr TypeCode kTransportShop = CodeFromString("ngad");
+constexpr TypeCode kServiceStructureC = CodeFromString("ngme");
+constexpr TypeCode kServiceStructureB = CodeFromString("nmoo");
 
 bool Differs(const Real a, const Real b) {
     return !(a - b < 0.001f && b - a < 0.001f);
@@ -214,9 +222,13 @@ void AICaptain::AttackTarget(Unit* const target, const bool setHome, const Real 
                       (IsUnitStructure(*target) && body.IsWithinRange(target->position, kStructureReach));
     const Vector2 at = UnitPoint(*target);
     HeadFor(at.x, at.y, setHome, radius, !near);
-    if (near)
-        body.StartMoveToBody(target->position, radius, static_cast<std::int32_t>(kEventArrivedAtBody), this,
-                             GroupSpeed(), 0, 1, nullptr);
+    if (!near) return;
+    body.StartMoveToBody(target->position, radius, static_cast<std::int32_t>(kEventArrivedAtBody), this,
+                         GroupSpeed(), 0, 1, nullptr);
+    // The near listener hears of units that come into its reach; a structure the group walks up
+    // to never moves in, so the group takes it on here.
+    if (!IsLive(attackTarget) && PlayerSeesUnit(*target, playerIndex, 1, kVisibilityKindSight))
+        OnUnitNear(*target);
 }
 
 void AICaptain::ReturnHome() {
@@ -296,6 +308,7 @@ void AICaptain::Watch(Unit& unit, const bool on) {
 
 void AICaptain::SetListenerRadii() {
     const Real reach = 800.0f + 25.0f * static_cast<Real>(memberCount);
+    if (nearListener) nearListener->SetRange(reach * 0.5f);
     if (readyListener) readyListener->SetRange(reach);
     if (outerListener) outerListener->SetRange(reach + 200.0f);
 }
@@ -415,11 +428,67 @@ void AICaptain::OnLeaveArea(const bool ready, Unit& unit) {
     }
 }
 
+bool AICaptain::NoMemberCanAttack(const Unit* const unit) const {
+    if (unit == nullptr || memberCount == 0 || (unit->unitFlags & 0x100) != 0 ||
+        (unit->Flags() & kAgentFlagLeftOut) != 0 ||
+        !PlayerSeesUnit(*unit, playerIndex, 1, kVisibilityKindSight))
+        return true;
+    bool none = true;
+    ForEachMember([&](Unit& member) {
+        const AttackAbility* const attack = ResolveAs<AttackAbility>(member.attackAbility);
+        none = attack == nullptr || attack->AttackCheckTarget(const_cast<Unit*>(unit), false) != 0;
+        return none;
+    });
+    return none;
+}
+
+void AICaptain::OnUnitNear(Unit& unit) {
+    const Game* const game = GetGame();
+    if (unit.ownerIndex == playerIndex ||
+        (game != nullptr && PlayersFriendly(*game, playerIndex, unit.ownerIndex))) {
+        if (!IsUnitStructure(unit)) return;
+        const TypeCode type = UnitTypeOf(unit);
+        // The services of an ally's buildings the group may use.
+        if (type == kRallyStructure) SetToLiveAgent(rallyPoint, &unit);
+        if (type == kTransportShop) SetToLiveAgent(transportShop, &unit);
+        if (type == kServiceStructureC) SetToLiveAgent(rallyHandleC, &unit);
+        if (type == kServiceStructureB) SetToLiveAgent(rallyHandleB, &unit);
+        return;
+    }
+    if ((captainFlags & kFlagGoStraight) != 0 || NoMemberCanAttack(&unit)) return;
+    Unit* const current = ResolveAs<Unit>(attackTarget);
+    if (current == &unit) return;
+    if (SwitchIfCloser(current, unit)) return;
+    if (ResolveAs<Unit>(secondTarget) == &unit || memberCount == 0) return;
+    if (current != nullptr && ResolveAs<AttackAbility>(current->attackAbility) != nullptr) {
+        if (!IsLive(secondTarget)) {
+            SetToLiveAgent(secondTarget, &unit);
+            Watch(unit, true);
+        }
+        return;
+    }
+    secondTarget = attackTarget;
+    SetToLiveAgent(attackTarget, &unit);
+    idleTicks = -3;
+    Watch(unit, true);
+    AttackTarget(&unit, false, kDefaultRadius);
+}
+
+bool AICaptain::SwitchIfCloser(Unit* const current, Unit& unit) {
+    if (current != nullptr && !current->IsDead() && !unit.IsDead() &&
+        SquaredDistance(UnitPoint(*current), Position()) <= SquaredDistance(UnitPoint(unit), Position()))
+        return false;
+    Watch(unit, true);
+    SetToLiveAgent(attackTarget, &unit);
+    AttackTarget(&unit, false, kDefaultRadius);
+    return true;
+}
+
 void AICaptain::MemberEngage(Unit& member, Unit& target) {
     if (UnitVital(member, 0) <= 100.0f) return;
     if (UnitActivityOf(member) != 1) {
         const Vector2 at = UnitPoint(target);
-        OrderMember(member, kOrderAttackMove, nullptr, at.x, at.y);
+        OrderMember(member, kOrderAttackMove, &target, at.x, at.y);
     }
     NotifyUnitAbilities(member, &target);
 }

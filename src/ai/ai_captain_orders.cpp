@@ -75,8 +75,9 @@ class MoveGroupSlots {
 };
 
 void GiveGroupOrder(Unit& unit, const OrderId id, const std::int32_t player, const Vector2 point,
-                    MoveGroupRef* const group) {
+                    const Agent* const target, MoveGroupRef* const group) {
     OrderTargetArgs args;
+    args.target = target;
     args.x = point.x;
     args.y = point.y;
     args.heldRef = group;
@@ -108,7 +109,7 @@ std::int32_t AICaptain::ClassifyMember(const OrderId order, const Real x, const 
     return kLoose;
 }
 
-void AICaptain::OrderMembers(const OrderId order, const Real x, const Real y) {
+void AICaptain::OrderMembers(const OrderId order, const Real x, const Real y, const Agent* const target) {
     MoveGroupSlots formation({x, y});
     MoveGroupSlots loose({x, y});
     ForEachMember([&](Unit& unit) {
@@ -120,7 +121,7 @@ void AICaptain::OrderMembers(const OrderId order, const Real x, const Real y) {
             HandBack(unit, playerIndex);
             return true;
         }
-        GiveGroupOrder(unit, order, playerIndex, {x, y}, group);
+        GiveGroupOrder(unit, order, playerIndex, {x, y}, target, group);
         return true;
     });
 }
@@ -231,7 +232,8 @@ void AICaptain::Advance() {
 
 void AICaptain::AttackWidget(Widget& widget) {
     const Vector2 at = WidgetPoint(widget);
-    OrderMembers((captainFlags & kFlagGoStraight) != 0 ? kOrderMove : kOrderAttackMove, at.x, at.y);
+    const bool straight = (captainFlags & kFlagGoStraight) != 0;
+    OrderMembers(straight ? kOrderMove : kOrderAttackMove, at.x, at.y, straight ? nullptr : &widget);
     ForEachMember([&](Unit& unit) {
         NotifyUnitAbilities(unit, &widget);
         return true;
@@ -304,7 +306,8 @@ void AICaptain::Update() {
 }
 
 void AICaptain::DropUnit(Unit& unit) {
-    const bool chosen = ChooseTarget() == &unit;
+    // Asked of the handle: a target that died no longer counts as chosen, but it was.
+    const bool chosen = !goalTarget.IsEmpty() && ResolveHandle(goalTarget.Handle()) == &unit;
     if (IsUnitStructure(unit)) captainFlags |= kFlagStructureDropped;
     ForEachMember([&](Unit& member) {
         const AttackAbility* const attack = ResolveAs<AttackAbility>(member.attackAbility);

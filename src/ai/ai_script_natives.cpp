@@ -137,6 +137,17 @@ Unit* ArgumentUnit(const ScriptNativeCall& call, const std::uint32_t index) {
     return object.IsNone() ? nullptr : ResolveAs<Unit>(object.agent);
 }
 
+// The player of the index as a handle. The map script's body of this native needs the map's
+// script running; a computer player's script runs without one.
+void PlayerOf(ScriptNativeCall& call) {
+    constexpr std::int32_t kLastPlayer = 15;
+    Game* const game = GetGame();
+    const std::int32_t index = call.Integer(0);
+    if (game == nullptr || index < 0 || index > kLastPlayer) return call.ReturnWord(0);
+    call.ReturnWord(game->Scripts().Handles().ObjectToScriptHandle(
+        ScriptObject::Numbered(ScriptObjectKind::kPlayer, static_cast<std::uint32_t>(index))));
+}
+
 // The sweep against a player the handle names: for a captain that is ready when asked to be.
 void Sweep(ScriptNativeCall& call, const bool requireReady, const bool ownedOnly) {
     AICaptain* const captain = AttackCaptainOfCaller();
@@ -291,7 +302,8 @@ void SetCaptainsFlag(ScriptNativeCall& call) {
     }
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 43> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
+    {"PlayerOf", &PlayerOf},
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
     {"AIOwnPlayerIndex", &OwnPlayerIndex},

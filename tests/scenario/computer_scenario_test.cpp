@@ -1,17 +1,23 @@
-// A computer seat plays its economy: on the computer field (maps/computer.tmap, written by
-// tools/make-demo-map from maps/computer.json) the east seat is a computer's; the game launches
-// its computer player, whose script puts its laborers to work on the gold mine by its hall and has
-// one of them put a barracks up. The mine beside the idle west hall keeps its gold. The game
-// saved halfway and loaded goes on exactly as the game that went on, and a second game in the
-// same process plays the same.
+// A computer seat plays its economy and attacks: on the computer field (maps/computer.tmap,
+// written by tools/make-demo-map from maps/computer.json) the east seat is a computer's; the game
+// launches its computer player, whose script puts its laborers to work on the gold mine by its
+// hall and has one of them put a barracks up. The mine beside the idle west hall keeps its gold.
+// Its footmen gather under the attack captain, which sweeps for the west player's units and leads
+// them across. The game saved halfway and loaded goes on exactly as the game that went on, and a
+// second game in the same process, and one in a second process, play the same.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "scenario_fixture.h"
+#include "second_process.h"
 
+#include "ai/ai_captain.h"
+#include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_unit_record.h"
 #include "game/game.h"
@@ -34,26 +40,25 @@ constexpr std::int32_t kUser = 0;
 constexpr std::int32_t kComputer = 1;
 constexpr TypeCode kBarracks = CodeFromString("kbar");
 constexpr TypeCode kLaborer = CodeFromString("kwkr");
+constexpr TypeCode kFootman = CodeFromString("kfot");
+constexpr const char* kDigestVariable = "TESSERA_COMPUTER_ATTACK_DIGEST";
 
-// What the computer's side did, watched after every step.
-class EconomyWatch {
+// Looks at the game after every step while it lives (one watch at a time).
+class StepWatch {
   public:
-    EconomyWatch() {
+    StepWatch() {
         gWatch = this;
         NetRegisterCallback(session_event::kSimulationStep, &OnStep, 0, kGameRecord);
     }
-    ~EconomyWatch() {
+    virtual ~StepWatch() {
         NetUnregisterCallback(session_event::kSimulationStep, &OnStep, kGameRecord);
         gWatch = nullptr;
     }
-    EconomyWatch(const EconomyWatch&) = delete;
-    EconomyWatch& operator=(const EconomyWatch&) = delete;
+    StepWatch(const StepWatch&) = delete;
+    StepWatch& operator=(const StepWatch&) = delete;
 
-    bool computerPlayerMade = false;
-    bool barracksStands = false;
-    int mostLaborersMining = 0;
-    // Each mine's gold as it was first seen and as it is now, by its x (west and east).
-    std::map<int, std::pair<std::int32_t, std::int32_t>> mineGold;
+  protected:
+    virtual void Check() = 0;
 
   private:
     static int OnStep(std::int32_t, platform::objects::Event*) {
@@ -61,7 +66,20 @@ class EconomyWatch {
         return 1;
     }
 
-    void Check() {
+    static inline StepWatch* gWatch = nullptr;
+};
+
+// What the computer's side did, watched after every step.
+class EconomyWatch final : public StepWatch {
+  public:
+    bool computerPlayerMade = false;
+    bool barracksStands = false;
+    int mostLaborersMining = 0;
+    // Each mine's gold as it was first seen and as it is now, by its x (west and east).
+    std::map<int, std::pair<std::int32_t, std::int32_t>> mineGold;
+
+  private:
+    void Check() override {
         if (GetGame() == nullptr) return;
         computerPlayerMade = computerPlayerMade || ComputerPlayerOf(kComputer) != nullptr;
         for (const AbilityAgld* const mine : CollectAgentsOfType<AbilityAgld>(AbilityAgld::kTypeCode, true)) {
@@ -82,8 +100,40 @@ class EconomyWatch {
         }
         mostLaborersMining = std::max(mostLaborersMining, mining);
     }
+};
 
-    static inline EconomyWatch* gWatch = nullptr;
+// What the computer's attack group did, watched after every step: the first step of each.
+class AttackWatch final : public StepWatch {
+  public:
+    static constexpr Step kNever = -1;
+    Step gathered = kNever;
+    Step targetChosen = kNever;
+    Step crossedOver = kNever;
+    Step westHurt = kNever;
+
+  private:
+    static void Mark(Step& when, const bool happened, const Step now) {
+        if (happened && when == kNever) when = now;
+    }
+
+    void Check() override {
+        ++step_;
+        const AIPlayer* const computer = ComputerPlayerOf(kComputer);
+        const AICaptain* const captain = computer != nullptr ? computer->AttackCaptain() : nullptr;
+        if (captain == nullptr) return;
+        Mark(gathered, captain->memberCount >= 4, step_);
+        const Unit* const goal = ResolveAs<Unit>(captain->goalTarget);
+        Mark(targetChosen, goal != nullptr && goal->ownerIndex == kUser, step_);
+        for (const Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
+            if (unit->IsDead()) continue;
+            const bool footman =
+                unit->ownerIndex == kComputer && static_cast<TypeCode>(unit->typeRecord) == kFootman;
+            Mark(crossedOver, footman && unit->position.GetPosition().x < 0, step_);
+            Mark(westHurt, unit->ownerIndex == kUser && unit->GetLife() < unit->GetLifeMaximum(), step_);
+        }
+    }
+
+    Step step_ = 0;
 };
 
 Scenario ComputerEconomy() {
@@ -125,6 +175,40 @@ TEST_F(ComputerScenarioTest, TheComputerSeatMinesGoldAndPutsABarracksUpAndALoade
     const std::vector<Checkpoint> second = RunOnComputerField(again);
     ASSERT_FALSE(second.empty());
     ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
+}
+
+TEST_F(ComputerScenarioTest, TheComputersFootmenGatherAndAttackTheWestAndTheGamePlaysAlikeEverywhere) {
+    Scenario scenario{
+        .name = "the computer's attack group gathers and crosses to the west",
+        .mapSeats = true,
+        .steps = Seconds(30),
+        // On the way across, before the fight.
+        .saveAt = Seconds(5),
+        .compareEvery = Seconds(5),
+    };
+    if (const char* const output = std::getenv(kDigestVariable)) {
+        std::ofstream(output) << DigestLines(RunOnComputerField(scenario));
+        return;
+    }
+    testing::SecondProcess other("ComputerScenarioTest.TheComputersFootmen*", kDigestVariable,
+                                 folder_.path() + "/other.txt");
+    ASSERT_TRUE(other.Started());
+    std::vector<Checkpoint> first;
+    {
+        AttackWatch watch;
+        first = RunOnComputerField(scenario);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_NE(watch.gathered, AttackWatch::kNever) << "four footmen joined the attack group";
+        EXPECT_NE(watch.targetChosen, AttackWatch::kNever) << "the sweep chose a unit of the west player";
+        EXPECT_NE(watch.crossedOver, AttackWatch::kNever) << "the group crossed to the west half";
+        EXPECT_NE(watch.westHurt, AttackWatch::kNever) << "it fought the west player's units";
+        EXPECT_LT(watch.crossedOver, scenario.saveAt) << "the game was saved on the way across";
+    }
+    Scenario again = scenario;
+    again.saveAt = 0;
+    ExpectSameCheckpoints(first, RunOnComputerField(again), "the second game", Sameness::kSimulation);
+    ASSERT_TRUE(other.Passed()) << "the second process played its game";
+    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
 }
 
 }  // namespace

@@ -82,16 +82,6 @@ Scenario EveryClassInOneGame() {
     return scenario;
 }
 
-std::string DigestLines(const std::vector<Checkpoint>& checkpoints) {
-    std::ostringstream text;
-    for (const Checkpoint& c : checkpoints) {
-        std::uint32_t dump = 0;
-        TableCrc32(c.dump.data(), c.dump.size(), dump);
-        text << c.step << ' ' << c.stateHash << ' ' << c.digest << ' ' << c.objects << ' ' << dump << '\n';
-    }
-    return text.str();
-}
-
 using EveryClassScenarioTest = testing::ScenarioTest;
 
 TEST_F(EveryClassScenarioTest, TheSameSeedPlaysTheSameGameInTwoGamesAndTwoProcesses) {

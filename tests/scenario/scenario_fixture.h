@@ -7,14 +7,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/crc32.h"
 #include "platform/support/test_temp_dir.h"
 #include "scenario_runner.h"
 #include "scoped_environment.h"
 #include "single_player_game_fixture.h"
+
+namespace tessera::scenario {
+
+// One line per checkpoint (its step, state hash, digest, object count and the dump's checksum):
+// what a second process writes for the first to compare.
+inline std::string DigestLines(const std::vector<Checkpoint>& checkpoints) {
+    std::ostringstream text;
+    for (const Checkpoint& c : checkpoints) {
+        std::uint32_t dump = 0;
+        TableCrc32(c.dump.data(), c.dump.size(), dump);
+        text << c.step << ' ' << c.stateHash << ' ' << c.digest << ' ' << c.objects << ' ' << dump << '\n';
+    }
+    return text.str();
+}
+
+}  // namespace tessera::scenario
 
 namespace tessera::testing {
 
