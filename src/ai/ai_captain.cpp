@@ -101,21 +101,10 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
         about != nullptr && IsA(about->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(about) : nullptr;
     switch (event.code) {
         case kEventArrivedAtPoint:
-            captainFlags &= ~kFlagHeadingForTarget;
-            if (Unit* const target = ResolveAs<Unit>(attackTarget)) {
-                AttackTarget(target, false, kDefaultRadius);
-            } else if (Unit* const chosen = ChooseTarget()) {
-                AttackTarget(chosen, true, kDefaultRadius);
-            } else if (!IsAtHome()) {
-                HeadFor(homeX.Value(), homeY.Value(), false, kDefaultRadius, true);
-            } else {
-                ReturnHome();
-            }
+            OnArrivedAtPoint();
             return;
         case kEventArrivedAtBody:
-            captainFlags = (captainFlags & ~kFlagAllMoveKind4) | ((captainFlags & kFlagFreeTransport) >> 1);
-            captainFlags |= kFlagBodyModeChanged;
-            AttackTarget(ChooseTarget(), true, kDefaultRadius);
+            OnArrivedAtBody();
             return;
         case ai_names::kEventUnitLeftPlay:
         case ai_names::kEventUnitOwnerChanged:
@@ -151,6 +140,25 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
         default:
             Widget::DeliverEvent(event);
     }
+}
+
+void AICaptain::OnArrivedAtPoint() {
+    captainFlags &= ~kFlagHeadingForTarget;
+    if (Unit* const target = ResolveAs<Unit>(attackTarget)) {
+        AttackTarget(target, false, kDefaultRadius);
+    } else if (Unit* const chosen = ChooseTarget()) {
+        AttackTarget(chosen, true, kDefaultRadius);
+    } else if (!IsAtHome()) {
+        HeadFor(homeX.Value(), homeY.Value(), false, kDefaultRadius, true);
+    } else {
+        ReturnHome();
+    }
+}
+
+void AICaptain::OnArrivedAtBody() {
+    captainFlags = (captainFlags & ~kFlagAllMoveKind4) | ((captainFlags & kFlagFreeTransport) >> 1);
+    captainFlags |= kFlagBodyModeChanged;
+    AttackTarget(ChooseTarget(), true, kDefaultRadius);
 }
 
 AICaptain* CreateAICaptain(const std::int32_t player, const std::int32_t mode, const Real x, const Real y) {

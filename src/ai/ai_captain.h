@@ -251,6 +251,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     AISavedReferenceList<1> sweepCandidates;
 
   private:
+    void OnArrivedAtPoint();
+    void OnArrivedAtBody();
     void SetListenerRadii();
     void MakeListeners();
 };
