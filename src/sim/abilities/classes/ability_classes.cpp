@@ -174,7 +174,8 @@ namespace tessera {
     X(AbilityAvul)                 \
     X(AbilityAmim)                 \
     X(BuffBams)                    \
-    X(BuffBinv)
+    X(BuffBinv)                    \
+    X(AbilityAUds)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
