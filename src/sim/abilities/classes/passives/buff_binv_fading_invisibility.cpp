@@ -21,9 +21,14 @@ AttackAbility* CarrierAttack(const Unit& unit) {
 void BuffBinv::BinvAttach(Unit& unit, const Real lifetime, const Real fade) {
     fadeTime = fade;
     BuffAttach(unit, lifetime, true);
-    ListenForUnitFadeChange(unit, this, true);
+}
+
+void BuffBinv::OnBuffAttach() {
+    Unit* const carrier = OwnerUnitOfAbility();
+    if (carrier == nullptr) return;
+    ListenForUnitFadeChange(*carrier, this, true);
     flags |= kFlagFading;
-    BeginUnitTimedState(unit, fade);
+    BeginUnitTimedState(*carrier, fadeTime);
 }
 
 void BuffBinv::BinvFadeComplete() {

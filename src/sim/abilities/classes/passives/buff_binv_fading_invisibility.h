@@ -23,7 +23,10 @@ class BuffBinv : public AgentClass<BuffBinv, Buff> {
     // A break lets the carrier fade back in over at most this long.
     static constexpr Real kBreakFadeTime = 0.5f;
 
+    // Attached for the lifetime; the carrier starts to fade over the fade time (at once without
+    // one, as when the buff is attached without the spell).
     void BinvAttach(Unit& unit, Real lifetime, Real fade);
+    void OnBuffAttach() override;
     void BinvBreak();
     void BinvFadeComplete();
     // The carrier shows again, and its attack picks targets again when the fade had completed.
