@@ -223,7 +223,7 @@ TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesA
     };
     Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
     Unit* const tower = MakeUnit(0, -600, 0, "nwgt");
-    Unit* const target = MakeUnit(1, 800, 0, "nwgt");
+    Unit* const target = MakeUnit(1, 800, 0, "kbar");
     ASSERT_TRUE(warden != nullptr && tower != nullptr && target != nullptr);
     AbilityAAsm* const walker = giveTargeted(*warden);
     AbilityAAsm* const still = giveTargeted(*tower);
@@ -249,7 +249,7 @@ TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesA
 // cast up.
 TEST_F(DemoPlainSpellCrossTest, ARecordTargetIsWalkedToAndTheWidgetThereBecomesTheTarget) {
     Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
-    Unit* const target = MakeUnit(1, 900, 0, "nwgt");
+    Unit* const target = MakeUnit(1, 900, 0, "kbar");
     ASSERT_TRUE(warden != nullptr && target != nullptr);
     auto* const spell = static_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
     for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);

@@ -148,6 +148,8 @@ struct ExpectRow {
     // The current order (order_ids::kNone for none).
     std::optional<OrderId> order{};
     std::optional<std::int32_t> owner{};
+    // The unit's type code (a unit that changed its form is of the other type).
+    const char* type = nullptr;
     // The player's resources in whole units (the game keeps them ten times over).
     std::optional<Range> gold{};
     std::optional<Range> lumber{};

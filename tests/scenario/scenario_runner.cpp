@@ -389,7 +389,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
     const bool asksMore = row.life || row.mana || row.armor || row.damageBonus || row.position ||
-                          !row.carries.empty() || !row.lacks.empty() || row.order || row.owner;
+                          !row.carries.empty() || !row.lacks.empty() || row.order || row.owner ||
+                          row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is gone";
@@ -433,6 +434,11 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     if (row.owner && unit->ownerIndex != *row.owner) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" belongs to player " << unit->ownerIndex
                       << ", expected player " << *row.owner;
+    }
+    if (row.type != nullptr && unit->typeRecord != CodeFromString(row.type)) {
+        char text[kTypeCodeTextSize];
+        CodeToString(static_cast<TypeCode>(unit->typeRecord), text);
+        ADD_FAILURE() << where << ": \"" << row.unit << "\" is of type " << text << ", expected " << row.type;
     }
 }
 

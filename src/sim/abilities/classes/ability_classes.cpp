@@ -170,7 +170,12 @@ namespace tessera {
     X(BuffBNrf)                    \
     X(AbilityAHbz)                 \
     X(AbilityANrf)                 \
-    X(AbilityAOcl)
+    X(AbilityAOcl)                 \
+    X(AbilityAvul)                 \
+    X(AbilityAmim)                 \
+    X(BuffBams)                    \
+    X(BuffBinv)                    \
+    X(AbilityAUds)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

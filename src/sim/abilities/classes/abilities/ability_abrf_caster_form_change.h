@@ -23,6 +23,10 @@ class AbilityAbrf : public AgentClass<AbilityAbrf, AbilityAmor> {
     static constexpr const char* kClassName = "Abrf";
     static constexpr AbilityAnswers<4> kAnswers = {0xD00AA, 0xD00AB, 2, 2};
 
+    // The change into the second form, and the way back.
+    std::uint32_t GetOrderId() const override { return kAnswers[0]; }
+    std::uint32_t GetAlternateOrderId() const override { return kAnswers[1]; }
+
     // Every item of Amor's state, then formTimer.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {

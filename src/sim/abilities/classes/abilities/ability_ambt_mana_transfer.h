@@ -20,6 +20,8 @@
 
 namespace tessera {
 
+class Unit;
+
 class AbilityAmbt : public AgentClass<AbilityAmbt, AbilityAAat> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Ambt");
@@ -35,6 +37,17 @@ class AbilityAmbt : public AgentClass<AbilityAmbt, AbilityAAat> {
     }
     // Per-level slot 7 at the current level.
     Real GetLevelSlot7() const { return LevelValue(7); }
+
+    // The refusals of a target: no mana to give (167), an image (147), nothing missing (25).
+    static constexpr std::int32_t kStatusNoMana = 167;
+    static constexpr std::int32_t kStatusImage = 147;
+    static constexpr std::int32_t kStatusNothingMissing = 25;
+    static constexpr std::uint32_t kUnitFlagImage = 0x40000000;
+    std::int32_t CheckUnitTarget(Agent& target) override;
+    // The cast target gets back what the owner's mana can buy of its missing mana (at dataA a
+    // point) and of its missing life (at dataB a point); the owner pays the larger of the two.
+    void SpellEffect() override;
+    void AmbtReplenish(Unit& target);
 
     // AAat's state, then manaEffect as its link index and serial, manaTimer, then watchRef.
     // An effect whose stored handle names no effect object comes back empty.

@@ -1,0 +1,103 @@
+// Changes of form, a faded unit and the Warden's rally call in a game, with commands sent through
+// the session as the command card's buttons and the aiming cursor send them, each through a save
+// taken in the middle of what it shows.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
+#include "sim/abilities/classes/transports/ability_auds_group_fetch.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using MorphTransportScenarioTest = testing::ScenarioTest;
+
+constexpr OrderId kBurrow = AbilityAbrf::kAnswers[0];
+constexpr OrderId kSurface = AbilityAbrf::kAnswers[1];
+
+// The crawler burrows and comes up again; a crawler made burrowed is burrowed at once, so that
+// its first order is the way up. The save falls inside the first change.
+TEST_F(MorphTransportScenarioTest, ACrawlerBurrowsAndSurfacesAndOneMadeBurrowedIsBurrowedAtOnce) {
+    const Scenario scenario{
+        .name = "two crawlers change their form",
+        .units = {{.name = "crawler", .type = "fcrw", .at = {0, 0}},
+                  {.name = "burrowed", .type = "fcrx", .at = {300, 0}}},
+        .commands = {{.step = Seconds(1), .select = {"crawler"}, .order = kBurrow},
+                     {.step = Seconds(1), .select = {"burrowed"}, .order = kSurface},
+                     {.step = Seconds(5), .select = {"crawler"}, .order = kSurface}},
+        .expectations = {{.step = Seconds(1.5), .unit = "crawler", .type = "fcrw"},
+                         {.step = Seconds(4), .unit = "crawler", .alive = true, .type = "fcrx"},
+                         {.step = Seconds(4), .unit = "burrowed", .type = "fcrw"},
+                         {.step = Seconds(8), .unit = "crawler", .type = "fcrw"}},
+        .steps = Seconds(9),
+        .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
+// A faded footman stands next to a warrior of the enemy, who does not see it and leaves it alone.
+TEST_F(MorphTransportScenarioTest, AFadedUnitIsLeftAloneByAnEnemyThatCannotSeeIt) {
+    const Scenario scenario{
+        .name = "a faded footman beside an enemy warrior",
+        .units =
+            {{.name = "footman", .type = "kfot", .at = {0, 0}, .classes = {"Binv"}, .classBuffSeconds = 60},
+             {.name = "warrior", .type = "kwar", .owner = 1, .at = {120, 0}}},
+        .expectations = {{.step = Seconds(1), .unit = "footman", .carries = {"Binv"}},
+                         {.step = Seconds(8), .unit = "footman", .life = AtLeast(450)}},
+        .steps = Seconds(8),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The Warden calls the two footmen by the point: they leave as the spell takes effect and stand
+// around him a second later, in the same places around him as they stood around the point.
+TEST_F(MorphTransportScenarioTest, TheRallyCallBringsTheUnitsAroundThePointToTheWarden) {
+    const Scenario scenario{
+        .name = "the Warden rallies two footmen",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "north", .type = "kfot", .at = {600, 60}},
+                  {.name = "south", .type = "kfot", .at = {600, -60}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"warden"},
+                      .order = AbilityAUds::kOrderId,
+                      .point = Point{600, 0}}},
+        .expectations =
+            {{.step = Seconds(1.6), .unit = "north", .carries = {"Btrv"}},
+             {.step = Seconds(4), .unit = "north", .position = Near(0, 60, 48), .lacks = {"Btrv"}},
+             {.step = Seconds(4), .unit = "south", .position = Near(0, -60, 48), .lacks = {"Btrv"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(1.7),
+    };
+    Run(scenario);
+}
+
+// Stopped while the footmen are on their way, the Warden lets them show again where they stood (on
+// the free spot of the grid nearest to it).
+TEST_F(MorphTransportScenarioTest, ARallyCallCalledOffLeavesTheUnitsWhereTheyStood) {
+    const Scenario scenario{
+        .name = "the Warden's rally call called off",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "north", .type = "kfot", .at = {600, 60}},
+                  {.name = "south", .type = "kfot", .at = {600, -60}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"warden"},
+                      .order = AbilityAUds::kOrderId,
+                      .point = Point{600, 0}},
+                     {.step = Seconds(1.7), .select = {"warden"}, .order = order_ids::kStop}},
+        .expectations =
+            {{.step = Seconds(1.6), .unit = "south", .carries = {"Btrv"}},
+             {.step = Seconds(3), .unit = "north", .position = Near(600, 60, 20), .lacks = {"Btrv"}},
+             {.step = Seconds(3), .unit = "south", .position = Near(600, -60, 20), .lacks = {"Btrv"}}},
+        .steps = Seconds(4),
+        .saveAt = Seconds(1.65),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
