@@ -16,6 +16,7 @@
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/text.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/toolkit.h"
@@ -113,7 +114,7 @@ EditorWorkspace* EditorMainWindow::WorkspaceAt(const int index) const {
 void EditorMainWindow::ShowMessage(const char* const key, const std::string& detail) const {
     const std::string text = Text(key) + (detail.empty() ? "" : "\n" + detail);
     platform::app::ShowMessageBox(platform::app::GetAppWindow(platform::app::kMessageBoxOwner), 0,
-                                  text.c_str(), Text("STRINGREFEDITOR_TITLE").c_str());
+                                  text.c_str(), Text("EDITOR_TITLE").c_str());
 }
 
 bool EditorMainWindow::OpenWorkspace(const char* const path, const MapCreationRecord* const record) {
@@ -123,7 +124,9 @@ bool EditorMainWindow::OpenWorkspace(const char* const path, const MapCreationRe
         if (EditorWorkspace* const current = GetCurrentWorkspace())
             current->SetEditMode(kEditModeNone, false);
         if (!workspace->LoadMap(path)) {
-            ShowMessage("STRINGREFEDITOR_LOAD_FAILED", path);
+            platform::support::DebugLog(platform::support::LogLevel::kWarning,
+                                        "editor: cannot read the map %s", path);
+            ShowMessage("EDITOR_LOAD_FAILED", path);
             return false;
         }
     } else {
@@ -147,6 +150,7 @@ bool EditorMainWindow::OpenMapFile(const char* const path) {
     }
     if (found < 0) {
         if (!OpenWorkspace(path, nullptr)) return false;
+        platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: opened the map %s", path);
         AddRecentFile(path);
         RebuildRecentFiles();
         return true;
@@ -154,7 +158,7 @@ bool EditorMainWindow::OpenMapFile(const char* const path) {
     EditorWorkspace* const workspace = WorkspaceAt(found);
     if (!workspace->IsModified()) {
         if (found == current_) {
-            ShowMessage("STRINGREFEDITOR_ALREADY_OPEN", path);
+            ShowMessage("EDITOR_ALREADY_OPEN", path);
         } else {
             SelectWorkspace(found);
         }
@@ -169,7 +173,7 @@ bool EditorMainWindow::OpenMapFile(const char* const path) {
         SelectWorkspace(found);
     }
     if (!loaded) {
-        ShowMessage("STRINGREFEDITOR_LOAD_FAILED", path);
+        ShowMessage("EDITOR_LOAD_FAILED", path);
         return false;
     }
     AddRecentFile(path);
@@ -239,11 +243,13 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
 
 bool EditorMainWindow::AskSaveChanges(EditorWorkspace* const workspace) {
     if (workspace == nullptr || !workspace->IsModified()) return true;
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: asks to save %s",
+                                GetWorkspaceDisplayName(workspace, kQuestionNameLength).c_str());
     const std::string question =
-        Text("STRINGREFEDITOR_SAVE_CHANGES") + "\n" + GetWorkspaceDisplayName(workspace, kQuestionNameLength);
+        Text("EDITOR_SAVE_CHANGES") + "\n" + GetWorkspaceDisplayName(workspace, kQuestionNameLength);
     const int answer = platform::app::ShowMessageBox(
         platform::app::GetAppWindow(platform::app::kMessageBoxOwner), kMessageBoxThreeAnswers,
-        question.c_str(), Text("STRINGREFEDITOR_TITLE").c_str());
+        question.c_str(), Text("EDITOR_TITLE").c_str());
     if (answer == kAnswerYes) {
         SaveWorkspace(workspace, kCommandSave);
         return !workspace->IsModified();
@@ -274,7 +280,7 @@ std::string EditorMainWindow::GetWorkspaceDisplayName(const EditorWorkspace* con
     if (workspace == nullptr) return {};
     if (!workspace->MapFileName().empty())
         return ShortenPathForDisplay(workspace->MapFileName().c_str(), maximum);
-    std::string name = Text("STRINGREFEDITOR_UNTITLED");
+    std::string name = Text("EDITOR_UNTITLED");
     for (const OpenMap& open : workspaces_) {
         if (open.workspace.get() == workspace && open.untitledNumber > 0) {
             name += " " + std::to_string(open.untitledNumber);
@@ -284,7 +290,7 @@ std::string EditorMainWindow::GetWorkspaceDisplayName(const EditorWorkspace* con
 }
 
 void EditorMainWindow::UpdateTitle() {
-    std::string title = Text("STRINGREFEDITOR_TITLE");
+    std::string title = Text("EDITOR_TITLE");
     if (const EditorWorkspace* const workspace = GetCurrentWorkspace()) {
         title += " - " + GetWorkspaceDisplayName(workspace, kTitleNameLength);
         if (workspace->IsModified()) title += " *";
@@ -351,8 +357,8 @@ void EditorMainWindow::AskFileName(const std::int32_t command, const bool save) 
     pendingCommand_ = command;
     tk::FileDialogAsk ask;
     ask.save = save;
-    ask.title = Text(save ? "STRINGREFEDITOR_SAVE_FILE" : "STRINGREFEDITOR_OPEN_FILE");
-    ask.filters.emplace_back(Text("STRINGREFEDITOR_MAP_FILES"), std::string("*") + kMapExtension);
+    ask.title = Text(save ? "EDITOR_SAVE_FILE" : "EDITOR_OPEN_FILE");
+    ask.filters.emplace_back(Text("EDITOR_MAP_FILES"), std::string("*") + kMapExtension);
     ask.defaultExtension = kMapExtension + 1;
     std::string chosen;
     if (tk::GetToolkit().ShowFileDialog(ask, &chosen) && !chosen.empty()) {
@@ -381,7 +387,7 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
             RebuildRecentFiles();
         } else {
             if (wasModified) workspace->MarkModified();
-            ShowMessage("STRINGREFEDITOR_SAVE_FAILED", target.string());
+            ShowMessage("EDITOR_SAVE_FAILED", target.string());
         }
         UpdateTitle();
         RefreshWorkspaceMenus();

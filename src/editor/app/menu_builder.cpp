@@ -68,8 +68,9 @@ void UpdateItems(tk::WidgetMenu& menu, const CommandStateQuery& state, const Com
 
 std::string ResolveMenuText(const char* const text) {
     if (text == nullptr) return {};
+    // A missing key shows the key itself, after one warning.
     char buffer[kGameTextSize] = {};
-    ResolveStringReference(text, buffer, sizeof buffer);
+    StringTable::GetString(text, buffer, sizeof buffer);
     return buffer;
 }
 

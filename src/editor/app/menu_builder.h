@@ -1,6 +1,6 @@
 #pragma once
-// Menu bars and toolbars made from static tables of text keys and command ids. A text that is a
-// string reference is looked up; a command with a key binding shows its shortcut. The state of
+// Menu bars and toolbars made from static tables of text keys (of the game text's strings) and
+// command ids; a command with a key binding shows its shortcut. The state of
 // the items (enabled, checked, text) follows the owner's answers for each command.
 
 #include <cstdint>
@@ -38,7 +38,8 @@ struct ToolbarEntry {
 
 inline constexpr const char* kMenuSeparator = "-";
 
-std::string ResolveMenuText(const char* text);
+// The strings' text of the key; the key itself when it is missing.
+std::string ResolveMenuText(const char* key);
 // The shortcut's name ("Ctrl+Z"); empty when the command has no key.
 std::string ShortcutText(const InputDispatcher& dispatcher, std::int32_t command);
 

@@ -18,11 +18,10 @@ constexpr int kLabelWidth = 200;
 }  // namespace
 
 ModuleWindowKind3::ModuleWindowKind3(InputDispatcher& dispatcher) : ModuleWindow(dispatcher) {
-    Window().SetTitle(ResolveMenuText("STRINGREFNOTES_WINDOW_TITLE"));
+    Window().SetTitle(ResolveMenuText("NOTES_WINDOW_TITLE"));
     BuildMenus(NotesWindowMenuRows(), {});
     CreateToolbar(NotesWindowToolbarEntries());
-    CreateLabel(Window(), kLabelX, kLabelY, kLabelWidth,
-                ResolveMenuText("STRINGREFNOTES_WINDOW_TEXT").c_str(), 0);
+    CreateLabel(Window(), kLabelX, kLabelY, kLabelWidth, ResolveMenuText("NOTES_WINDOW_TEXT").c_str(), 0);
     layoutSuppressed_ = false;
     SetPlacementWindow(kKind3PlacementSlot, this);
     RestoreWindowPlacement(kKind3PlacementSlot);

@@ -18,20 +18,19 @@ constexpr int kPanePercent[kStatusPaneCount - 1] = {30, 25, 25};
 constexpr std::uint32_t kPaneStyle = 0x10000;
 constexpr std::size_t kPaneTextLimit = 1024;
 
-constexpr const char* kModeTexts[] = {"STRINGREFSTATUS_MODE_TERRAIN", "STRINGREFSTATUS_MODE_UNITS",
-                                      "STRINGREFSTATUS_MODE_DOODADS", "STRINGREFSTATUS_MODE_REGIONS",
-                                      "STRINGREFSTATUS_MODE_CAMERAS"};
+constexpr const char* kModeTexts[] = {"STATUS_MODE_TERRAIN", "STATUS_MODE_UNITS", "STATUS_MODE_DOODADS",
+                                      "STATUS_MODE_REGIONS", "STATUS_MODE_CAMERAS"};
 
 std::string ChoiceText(const EditorWorkspace& workspace) {
     const std::int32_t mode = workspace.GetEditMode();
-    const char* const key = mode >= 0 && mode < 5 ? kModeTexts[mode] : "STRINGREFSTATUS_MODE_NONE";
-    return ResolveMenuText("STRINGREFSTATUS_CHOICE") + " " + ResolveMenuText(key);
+    const char* const key = mode >= 0 && mode < 5 ? kModeTexts[mode] : "STATUS_MODE_NONE";
+    return ResolveMenuText("STATUS_CHOICE") + " " + ResolveMenuText(key);
 }
 
 std::string SelectionText(const EditorWorkspace& workspace) {
     const PlacedLayerEditor* const editor = workspace.CurrentLayerEditor();
     const int count = editor != nullptr ? editor->CountSelected() : 0;
-    return ResolveMenuText("STRINGREFSTATUS_SELECTION") + " " + std::to_string(count);
+    return ResolveMenuText("STATUS_SELECTION") + " " + std::to_string(count);
 }
 
 std::string TimeText(const EditorWorkspace& workspace) {
@@ -40,9 +39,8 @@ std::string TimeText(const EditorWorkspace& workspace) {
     const int minutes = static_cast<int>((time - static_cast<float>(hours)) * 60.0f);
     char clock[16];
     std::snprintf(clock, sizeof clock, "%d:%02d", hours, minutes);
-    const char* const state =
-        workspace.IsModified() ? "STRINGREFSTATUS_MAP_MODIFIED" : "STRINGREFSTATUS_MAP_UNCHANGED";
-    return ResolveMenuText("STRINGREFSTATUS_TIME") + " " + clock + "  " + ResolveMenuText(state);
+    const char* const state = workspace.IsModified() ? "STATUS_MAP_MODIFIED" : "STATUS_MAP_UNCHANGED";
+    return ResolveMenuText("STATUS_TIME") + " " + clock + "  " + ResolveMenuText(state);
 }
 
 }  // namespace
