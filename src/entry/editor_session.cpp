@@ -10,6 +10,7 @@
 #include "base/step_trace.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/editor_sound.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
@@ -112,6 +113,7 @@ int OnElapsedTime(std::int32_t, objects::Event* const event) {
         session->main->OpenMapFile(map.c_str());
     }
     session->main->Update(library != nullptr ? library->Float(0) : 0.0f);
+    UpdateEditorSound();
     return 1;
 }
 
@@ -136,6 +138,8 @@ bool StartEditorSession(const char* const mapPath) {
     }
     InstallDesktopBridges();
     tk::GetToolkit().SetDesktopServices(&session->desktop);
+    // Without a sound device the editor runs on silently.
+    StartEditorSound();
     session->main = std::make_unique<EditorMainWindow>();
     session->main->Layout(session->width, session->height);
     session->main->Window().Show(true);
@@ -165,6 +169,7 @@ void StopEditorSession() {
     SDL_DelEventWatch(&FeedInput, session.get());
     session->layer = nullptr;
     session->main.reset();
+    StopEditorSound();
     tk::GetToolkit().SetDesktopServices(nullptr);
     RemoveDesktopBridges();
     session->imgui.Stop();

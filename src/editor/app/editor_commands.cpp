@@ -4,6 +4,7 @@
 
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/editor_sound.h"
 #include "editor/app/module_window.h"
 #include "editor/app/view_tool_handler.h"
 #include "editor/document/editor_workspace.h"
@@ -15,6 +16,8 @@ namespace {
 
 using namespace command_ids;
 
+// The sound command 1 plays.
+constexpr const char* kConfirmSoundFile = "sound\\tones\\click.wav";
 // Preference 11: the layer being edited stays visible.
 constexpr int kKeepEditedLayerVisiblePref = 11;
 
@@ -61,6 +64,11 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
     if (id < kCommandFirst || id > kCommandLast || IsLeftToOthers(id)) return 0;
     EditorWorkspace* const workspace = GetCurrentWorkspace();
     switch (id) {
+        case kCommandConfirmSound:
+            // The named sounds of the sound table are not reached from here yet: every call
+            // streams the file.
+            if (workspace != nullptr) OpenSoundStream(kConfirmSoundFile, SoundStreamParameters{0, 0, 1.0f});
+            break;
         case kCommandDebugLine:
             debugLine_ = !debugLine_;
             break;
