@@ -1,5 +1,6 @@
-// The host program: finds libtessera.so beside itself, loads it and hands it control with the
-// command line. The options themselves (and -help) belong to the library's application framework.
+// The host programs: each finds libtessera.so beside itself, loads it and hands its entry (the
+// game's or the editor's, named by the build) control with the command line. The options themselves
+// (and -help) belong to the library.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr const char* kLibraryName = "libtessera.so";
+constexpr const char* kEntryName = TESSERA_HOST_ENTRY;
+constexpr const char* kProgramName = TESSERA_HOST_PROGRAM;
 
 // The folder of the running program; empty when the system cannot say.
 std::string ProgramFolder() {
@@ -34,7 +37,7 @@ bool IsFile(const std::string& path) {
 int main(int argc, char** argv) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
-        std::fprintf(stderr, "tessera: cannot find the folder of this program\n");
+        std::fprintf(stderr, "%s: cannot find the folder of this program\n", kProgramName);
         return tessera::platform::app::kExitHostFailure;
     }
     // Installed, the library sits beside the program; in the build tree one folder up.
@@ -55,13 +58,14 @@ int main(int argc, char** argv) {
         tried += "\n  " + (error != nullptr ? std::string(error) : path + ": cannot be loaded");
     }
     if (library == nullptr) {
-        std::fprintf(stderr, "tessera: cannot load the engine library %s:%s\n", kLibraryName, tried.c_str());
+        std::fprintf(stderr, "%s: cannot load the engine library %s:%s\n", kProgramName, kLibraryName,
+                     tried.c_str());
         return tessera::platform::app::kExitHostFailure;
     }
     using Entry = int (*)(void*);
-    auto* entry = reinterpret_cast<Entry>(dlsym(library, "GameMain"));
+    auto* entry = reinterpret_cast<Entry>(dlsym(library, kEntryName));
     if (entry == nullptr) {
-        std::fprintf(stderr, "tessera: the engine library has no entry GameMain\n");
+        std::fprintf(stderr, "%s: the engine library has no entry %s\n", kProgramName, kEntryName);
         return tessera::platform::app::kExitHostFailure;
     }
     tessera::platform::app::HostArgs args{argc, argv};

@@ -75,7 +75,7 @@ TEST(HostTest, InterruptEndsARunningGameThroughTheStopOrder) {
     EXPECT_TRUE(InOrder(LoggedSteps(host.Stderr()), kStopSteps)) << host.Stderr();
 }
 
-TEST(HostTest, TheLibraryExportsOnlyTheEntry) {
+TEST(HostTest, TheLibraryExportsOnlyTheEntriesOfTheGameAndTheEditor) {
     const std::string command = std::string("nm -D --defined-only ") + TESSERA_LIBRARY_PATH;
     FILE* const pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -88,7 +88,7 @@ TEST(HostTest, TheLibraryExportsOnlyTheEntry) {
         symbols.push_back(space == std::string::npos ? text : text.substr(space + 1));
     }
     ASSERT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(symbols, std::vector<std::string>{"GameMain"});
+    EXPECT_EQ(symbols, (std::vector<std::string>{"EditorMain", "GameMain"}));
 }
 
 TEST(HostTest, AMissingLibraryIsAClearErrorAndAFailedExit) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kPathSize = 260;
 
+}  // namespace
+
 // The framework's base directory with the fixed sub-path, bounded to 260 characters.
 void SetSupportBasePath() {
     char path[kPathSize] = {};
@@ -23,8 +25,6 @@ void SetSupportBasePath() {
     std::strncat(path, fixed_names::kBasePathSubPath, room);
     platform::support::SetBasePath(path);
 }
-
-}  // namespace
 
 int GameMain(void* const hostValue) {
     namespace app = platform::app;

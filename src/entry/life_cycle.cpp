@@ -68,36 +68,12 @@ int GameInit() {
         return 0;
     }
 
-    TraceStep("InitSupportLibrary");
-    support::InitSupportLibrary();
-    support::InitSupportLibrary(fixed_names::kSupportLibraryName);
-    support::SetErrorCallback(ErrorReporter);
-    support::SetNotificationCallback(ForwardLibraryNotification);
-    InstallLayerHooks();
-
-    TraceStep("FrameworkInitSteps");
-    app::FrameworkInitStep();
-    app::FrameworkInitValueStep(50);
-    app::FrameworkInitFinishStep();
-
+    InitBaseServices();
     ApplyCommandLineValues();
-
-    TraceStep("LoadOptions");
-    if (OptionStore* const store = GetOptionStore()) store->Load(OptionStore::kAllOptions);
-
-    TraceStep("OpenDataArchives");
-    if (OpenDataArchives() == 0) {
-        GameShutdown();
-        gInitFailure = app::kExitNoGameData;
+    if (const int failure = OpenDataAndDevice(); failure != app::kExitNormal) {
+        gInitFailure = failure;
         return 0;
     }
-    TraceStep("CreateMainDevice");
-    if (CreateMainDevice() == 0) {
-        GameShutdown();
-        gInitFailure = app::kExitNoDisplay;
-        return 0;
-    }
-
     TraceStep("FrameworkPostDeviceStep");
     app::FrameworkPostDeviceStep();
     GameStateInitStep();
@@ -118,6 +94,37 @@ int GameInit() {
     SignalStartEvent();
     PlayIntroOnFirstRun();
     return 1;
+}
+
+void InitBaseServices() {
+    TraceStep("InitSupportLibrary");
+    support::InitSupportLibrary();
+    support::InitSupportLibrary(fixed_names::kSupportLibraryName);
+    support::SetErrorCallback(ErrorReporter);
+    support::SetNotificationCallback(ForwardLibraryNotification);
+    InstallLayerHooks();
+
+    TraceStep("FrameworkInitSteps");
+    app::FrameworkInitStep();
+    app::FrameworkInitValueStep(50);
+    app::FrameworkInitFinishStep();
+}
+
+int OpenDataAndDevice() {
+    TraceStep("LoadOptions");
+    if (OptionStore* const store = GetOptionStore()) store->Load(OptionStore::kAllOptions);
+
+    TraceStep("OpenDataArchives");
+    if (OpenDataArchives() == 0) {
+        GameShutdown();
+        return app::kExitNoGameData;
+    }
+    TraceStep("CreateMainDevice");
+    if (CreateMainDevice() == 0) {
+        GameShutdown();
+        return app::kExitNoDisplay;
+    }
+    return app::kExitNormal;
 }
 
 int GetGameInitFailure() {

@@ -11,6 +11,15 @@ int GameInit();
 // Why the last GameInit returned 0, as an exit status (platform::app::ExitStatus): kExitNormal
 // when another instance runs, kExitNoGameData or kExitNoDisplay; kExitNormal after a success.
 int GetGameInitFailure();
+// The start-up both entries run before their own: the support library and its callbacks, the
+// layers' hooks and the framework's first steps.
+void InitBaseServices();
+// The options, the data archives and the main device: kExitNormal, or the failure's exit status
+// after GameShutdown.
+int OpenDataAndDevice();
+// The last stop steps of both entries: the game constants and context, the framework, the named
+// frames and the options (saved).
+void StopBaseServices();
 // The start callback: 1 on success, 0 on failure.
 int StartSubsystems();
 // The stop callback: 1.

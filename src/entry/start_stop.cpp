@@ -228,6 +228,11 @@ int StopSubsystems() {
     TraceStep("DestroyTypeRegistry");
     DestroyTypeRegistry();
     GameStateFinalStopStep();
+    StopBaseServices();
+    return 1;
+}
+
+void StopBaseServices() {
     ReleaseUIDefinitions();
     TraceStep("ReleaseGameConstants");
     ReleaseGameConstants();
@@ -239,7 +244,6 @@ int StopSubsystems() {
     app::FrameworkStopStep();
     ClearNamedFrames();
     SaveAndDestroyOptions();
-    return 1;
 }
 
 void StopGameAndScreens() {

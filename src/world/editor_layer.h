@@ -46,6 +46,8 @@ class DispatcherClient {
                               std::unique_ptr<UndoAction>& /*undo*/) {
         return 0;
     }
+    // After any client of the dispatcher handled a command.
+    virtual void CommandHandled(std::int32_t /*command*/) {}
     // Moves the client from its current dispatcher to another one, or to none.
     void Attach(EditorDispatcher* dispatcher) {
         if (dispatcher_ == dispatcher) return;

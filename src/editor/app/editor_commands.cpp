@@ -1,0 +1,215 @@
+// The main window's own commands: what each id does, whether it is enabled and checked now, and
+// the texts of undo and redo.
+#include <algorithm>
+
+#include "base/editor_support/editor_preferences.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/editor_sound.h"
+#include "editor/app/module_window.h"
+#include "editor/app/view_tool_handler.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/undo_list.h"
+#include "platform/app/application.h"
+
+namespace tessera {
+namespace {
+
+using namespace command_ids;
+
+// The sound command 1 plays.
+constexpr const char* kConfirmSoundFile = "sound\\tones\\click.wav";
+// Preference 11: the layer being edited stays visible.
+constexpr int kKeepEditedLayerVisiblePref = 11;
+
+// The ids that other clients handle (the dispatcher itself, the view tool handler, the layers and
+// the module windows).
+bool IsLeftToOthers(const std::int32_t id) {
+    return id == 2 || id == 3 || id == 4 || id == 17 || id == 38 || id == 39 || id == 41 || id == 43 ||
+           (id >= 47 && id <= 68) || (id >= 79 && id <= 99) || (id >= 119 && id <= 121) || id == 123 ||
+           id == 124 || id == 153 || id == 156 || (id >= 161 && id <= 179) || (id >= 214 && id <= 276);
+}
+
+bool CurrentLayerHasSelection(const EditorWorkspace& workspace) {
+    const PlacedLayerEditor* const editor = workspace.CurrentLayerEditor();
+    return editor != nullptr && editor->CountSelected() > 0;
+}
+
+}  // namespace
+
+bool EditorMainWindow::NeedsWorkspace(const std::int32_t id) {
+    if (id == 23 || id == 26 || id == 29 || id == 31 || id == 285) return false;
+    if (id >= 115 && id <= 117) return false;
+    if (id >= 144 && id <= 147) return false;
+    if (id >= 201 && id <= 212) return false;
+    return true;
+}
+
+bool EditorMainWindow::CanToggleLayer(const std::int32_t editMode) const {
+    const EditorWorkspace* const workspace = GetCurrentWorkspace();
+    if (workspace == nullptr) return false;
+    if (GetEditorPrefBool(kKeepEditedLayerVisiblePref, false) == 0) return true;
+    return workspace->GetEditMode() != editMode;
+}
+
+void EditorMainWindow::SetEditMode(const std::int32_t mode) {
+    EditorWorkspace* const workspace = GetCurrentWorkspace();
+    if (workspace == nullptr) return;
+    workspace->SetEditMode(mode, true);
+    RebuildModeMenu();
+}
+
+int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
+                                    std::unique_ptr<UndoAction>& /*undo*/) {
+    closeAnswer_.reset();
+    if (id < kCommandFirst || id > kCommandLast || IsLeftToOthers(id)) return 0;
+    EditorWorkspace* const workspace = GetCurrentWorkspace();
+    switch (id) {
+        case kCommandConfirmSound:
+            // The named sounds of the sound table are not reached from here yet: every call
+            // streams the file.
+            if (workspace != nullptr) OpenSoundStream(kConfirmSoundFile, SoundStreamParameters{0, 0, 1.0f});
+            break;
+        case kCommandDebugLine:
+            debugLine_ = !debugLine_;
+            break;
+        case kCommandQuit:
+            if (ConfirmClose(false)) platform::app::RequestApplicationQuit();
+            break;
+        case kCommandNextMap:
+        case kCommandPreviousMap:
+            CycleWorkspace(id == kCommandPreviousMap);
+            break;
+        case kCommandNewMap:
+            // The new map dialog is not built: a new map of the default size.
+            OpenWorkspace(nullptr, nullptr);
+            break;
+        case kCommandSave:
+        case kCommandSaveAs:
+            if (workspace != nullptr) SaveWorkspace(workspace, id);
+            break;
+        case kCommandOpenMap:
+            AskFileName(id, false);
+            break;
+        case kCommandCloseMap:
+            if (ConfirmClose(true)) CloseCurrentWorkspace();
+            break;
+        case kCommandShowMinimap:
+            minimapShown_ = !minimapShown_;
+            break;
+        case kCommandShowPreview:
+            previewShown_ = !previewShown_;
+            break;
+        case kCommandShowToolbar:
+            toolbarShown_ = !toolbarShown_;
+            Layout(window_->ClientWidth(), window_->ClientHeight() + 40);
+            break;
+        case kCommandShowPaletteTree:
+            paletteTreeShown_ = !paletteTreeShown_;
+            break;
+        case kCommandTogglePalettes:
+            palettesShown_ = !palettesShown_;
+            break;
+        case kCommandHideModuleWindow:
+            HideActiveModuleWindow();
+            break;
+        default:
+            if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
+                SetEditMode(id - kCommandTerrainMode);
+            } else if (id >= kCommandShowMainWindow && id <= kCommandShowContents) {
+                ShowModuleWindow(id - kCommandShowMainWindow, true);
+            }
+            // The other commands act on parts of the editor that are not built yet (the world
+            // view, the terrain tools, the palettes and the dialogs): they are taken and do nothing.
+            break;
+    }
+    return 1;
+}
+
+void EditorMainWindow::CommandHandled(const std::int32_t id) {
+    if (id == 2) return;
+    menusDirty_ = true;
+    UpdateTitle();
+}
+
+CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
+    const EditorWorkspace* const workspace = GetCurrentWorkspace();
+    if (workspace == nullptr && NeedsWorkspace(id)) return {false, false, true};
+    const UndoList* const undo = dispatcher_.GetUndoList();
+    const std::int32_t mode = workspace != nullptr ? workspace->GetEditMode() : kEditModeNone;
+    const bool objectMode = mode != kEditModeNone && mode != kEditModeTerrain;
+    const bool editable =
+        workspace != nullptr && !workspace->IsBusy() && workspace->CurrentLayerEditor() != nullptr;
+    switch (id) {
+        case 0:
+            return {false, false, true};
+        case kCommandUndo:
+            return {undo != nullptr && undo->CanUndo(), false, true};
+        case kCommandRedo:
+            return {undo != nullptr && undo->CanRedo(), false, true};
+        case kCommandCopy:
+        case kCommandCut:
+        case kCommandDelete:
+            // The terrain's selection is not built: in terrain mode nothing is selected.
+            return {objectMode && editable && CurrentLayerHasSelection(*workspace), false, true};
+        case kCommandPaste:
+            return {objectMode && editable && viewTools_->HasClipboard(), false, true};
+        case 46:
+            return {workspace != nullptr && CurrentLayerHasSelection(*workspace), false, true};
+        case 69:
+        case 70:
+        case 71:
+        case 72:
+        case 73:
+            return {false, false, true};
+        case kCommandShowMinimap:
+            return {true, minimapShown_, true};
+        case kCommandShowPreview:
+            return {true, previewShown_, true};
+        case kCommandShowToolbar:
+            return {true, toolbarShown_, true};
+        case kCommandShowPaletteTree:
+            return {true, paletteTreeShown_, true};
+        case kCommandTogglePalettes:
+            return {true, palettesShown_, true};
+        case kCommandShowMainWindow:
+            return {true, true, true};
+        case 127:
+        case 148:
+        case 149:
+        case 150:
+            return {CanToggleLayer(kEditModeTerrain), false, true};
+        case 131:
+        case 151:
+        case 152:
+            return {CanToggleLayer(kEditModeDoodads), false, true};
+        case 132:
+        case 154:
+        case 155:
+            return {CanToggleLayer(kEditModeUnits), false, true};
+        case 133:
+            return {CanToggleLayer(kEditModeRegions), false, true};
+        case 134:
+            return {CanToggleLayer(kEditModeCameras), false, true};
+        default:
+            if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
+                return {true, mode == id - kCommandTerrainMode, true};
+            }
+            return {true, false, true};
+    }
+}
+
+bool EditorMainWindow::GetCommandText(const std::int32_t id, std::string* const text) const {
+    const UndoList* const undo = dispatcher_.GetUndoList();
+    if (GetCurrentWorkspace() == nullptr || undo == nullptr) return false;
+    if (id == kCommandUndo) {
+        *text = undo->GetUndoText();
+        return true;
+    }
+    if (id == kCommandRedo) {
+        *text = undo->GetRedoText();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tessera

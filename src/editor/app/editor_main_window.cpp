@@ -1,0 +1,559 @@
+#include "editor/app/editor_main_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "base/editor_support/recent_files.h"
+#include "base/game_text.h"
+#include "base/text_utilities.h"
+#include "editor/app/editor_menu_tables.h"
+#include "editor/app/module_window_kind3.h"
+#include "editor/app/status_bar.h"
+#include "editor/app/view_tool_handler.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/undo_list.h"
+#include "platform/app/application.h"
+#include "platform/app/message_box.h"
+#include "platform/app/windows.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/text.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widget_window.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+using namespace command_ids;
+
+constexpr int kToolbarId = 10;
+constexpr int kToolbarHeight = 24;
+constexpr int kStatusBarHeight = 28;
+constexpr std::size_t kMenuNameLength = 35;
+constexpr std::size_t kTitleNameLength = 50;
+constexpr std::size_t kQuestionNameLength = 100;
+constexpr const char* kMapExtension = ".tmap";
+constexpr int kMessageBoxThreeAnswers = 3;
+constexpr int kAnswerYes = 0;
+constexpr int kAnswerCancel = 2;
+// Frames of the toolkit's window that are not its client area: the title and the menu bar.
+constexpr int kWindowBands = 40;
+
+bool SamePath(const std::string& a, const char* const b) {
+    return b != nullptr && platform::support::StrCompareNoCase(a.c_str(), b) == 0;
+}
+
+std::string Text(const char* const key) {
+    return ResolveMenuText(key);
+}
+
+MapCreationRecord DefaultCreationRecord() {
+    MapCreationRecord record;
+    record.width = StringTable::GetInt("MapDefaults", "NEW_MAP_SIZE", 0);
+    record.height = StringTable::GetInt("MapDefaults", "NEW_MAP_SIZE", 1);
+    if (record.width <= 0) record.width = 96;
+    if (record.height <= 0) record.height = 96;
+    record.cliffLevel = 2;
+    return record;
+}
+
+}  // namespace
+
+EditorMainWindow::EditorMainWindow() {
+    Attach(&dispatcher_);
+    window_ = std::make_unique<tk::WidgetWindow>(nullptr, 0u);
+    tk::GetToolkit().SetMainWindow(window_.get());
+    window_->SetEventHandler([this](const tk::WidgetEvent& event) { return OnEvent(event); });
+    window_->SetFileDropHandler([this](const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) OpenIfMapExtension(path.c_str());
+    });
+    window_->SetMinimumSize(420, 210);
+    viewTools_ = std::make_unique<ViewToolHandler>(dispatcher_);
+    dispatcher_.SetEnabled(true);
+    toolbar_ = window_->Create<tk::WidgetToolbar>(kToolbarId, 0u);
+    BuildToolbar(*toolbar_, dispatcher_, MainToolbarEntries());
+    statusBar_ = std::make_unique<StatusBar>(*window_);
+    statusBar_->SetHeight(kStatusBarHeight);
+    window_->SetMenu(BuildMenuBar(dispatcher_, MainMenuRows(), MainSubmenuRows()));
+    SetPlacementWindow(0, this);
+    RestoreWindowPlacement(0);
+    RebuildRecentFiles();
+    RefreshWorkspaceMenus();
+    UpdateTitle();
+    platform::app::SetQuitRequestHandler(&EditorMainWindow::OnQuitRequest, this);
+}
+
+EditorMainWindow::~EditorMainWindow() {
+    platform::app::SetQuitRequestHandler(nullptr, nullptr);
+    if (GetPlacementWindow(0) == this) SetPlacementWindow(0, nullptr);
+    window_->SetEventHandler(nullptr);
+    for (auto& module : modules_) module.reset();
+    if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
+    workspaces_.clear();
+    viewTools_.reset();
+    statusBar_.reset();
+    Attach(nullptr);
+    if (tk::GetToolkit().MainWindow() == window_.get()) tk::GetToolkit().SetMainWindow(nullptr);
+    window_.reset();
+}
+
+// --- maps ---------------------------------------------------------------------------------------
+
+EditorWorkspace* EditorMainWindow::GetCurrentWorkspace() const {
+    return WorkspaceAt(current_);
+}
+
+EditorWorkspace* EditorMainWindow::WorkspaceAt(const int index) const {
+    return index >= 0 && index < WorkspaceCount()
+               ? workspaces_[static_cast<std::size_t>(index)].workspace.get()
+               : nullptr;
+}
+
+void EditorMainWindow::ShowMessage(const char* const key, const std::string& detail) const {
+    const std::string text = Text(key) + (detail.empty() ? "" : "\n" + detail);
+    platform::app::ShowMessageBox(platform::app::GetAppWindow(platform::app::kMessageBoxOwner), 0,
+                                  text.c_str(), Text("EDITOR_TITLE").c_str());
+}
+
+bool EditorMainWindow::OpenWorkspace(const char* const path, const MapCreationRecord* const record) {
+    auto workspace = std::make_unique<EditorWorkspace>();
+    int untitled = 0;
+    if (path != nullptr) {
+        if (EditorWorkspace* const current = GetCurrentWorkspace())
+            current->SetEditMode(kEditModeNone, false);
+        if (!workspace->LoadMap(path)) {
+            platform::support::DebugLog(platform::support::LogLevel::kWarning,
+                                        "editor: cannot read the map %s", path);
+            ShowMessage("EDITOR_LOAD_FAILED", path);
+            return false;
+        }
+    } else {
+        workspace->NewMap(record != nullptr ? *record : DefaultCreationRecord());
+        untitled = nextUntitled_++;
+    }
+    if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
+    workspaces_.push_back(OpenMap{std::move(workspace), untitled});
+    current_ = WorkspaceCount() - 1;
+    BindWorkspace(GetCurrentWorkspace());
+    RefreshWorkspaceMenus();
+    RebuildModeMenu();
+    return true;
+}
+
+bool EditorMainWindow::OpenMapFile(const char* const path) {
+    if (path == nullptr || path[0] == '\0') return false;
+    int found = -1;
+    for (int i = 0; i < WorkspaceCount(); ++i) {
+        if (SamePath(WorkspaceAt(i)->MapFileName(), path)) found = i;
+    }
+    if (found < 0) {
+        if (!OpenWorkspace(path, nullptr)) return false;
+        platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: opened the map %s", path);
+        AddRecentFile(path);
+        RebuildRecentFiles();
+        return true;
+    }
+    EditorWorkspace* const workspace = WorkspaceAt(found);
+    if (!workspace->IsModified()) {
+        if (found == current_) {
+            ShowMessage("EDITOR_ALREADY_OPEN", path);
+        } else {
+            SelectWorkspace(found);
+        }
+        return true;
+    }
+    if (!AskSaveChanges(workspace)) return false;
+    if (found == current_) UnbindWorkspace(workspace);
+    const bool loaded = workspace->LoadMap(path);
+    if (found == current_) {
+        BindWorkspace(workspace);
+    } else {
+        SelectWorkspace(found);
+    }
+    if (!loaded) {
+        ShowMessage("EDITOR_LOAD_FAILED", path);
+        return false;
+    }
+    AddRecentFile(path);
+    RebuildRecentFiles();
+    return true;
+}
+
+bool EditorMainWindow::OpenIfMapExtension(const char* const path) {
+    if (path == nullptr) return false;
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (platform::support::StrCompareNoCase(extension.c_str(), kMapExtension) != 0) return false;
+    return OpenMapFile(path);
+}
+
+void EditorMainWindow::SelectWorkspace(const int index) {
+    if (index == current_) return;
+    if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
+    current_ = index >= 0 && index < WorkspaceCount() ? index : -1;
+    BindWorkspace(GetCurrentWorkspace());
+    RefreshWorkspaceMenus();
+}
+
+void EditorMainWindow::CycleWorkspace(const bool backward) {
+    const int count = WorkspaceCount();
+    if (count == 0) return;
+    if (backward) {
+        SelectWorkspace(current_ <= 0 ? count - 1 : current_ - 1);
+    } else {
+        SelectWorkspace(current_ + 1 >= count ? 0 : current_ + 1);
+    }
+}
+
+void EditorMainWindow::CloseCurrentWorkspace() {
+    const int index = current_;
+    if (GetCurrentWorkspace() == nullptr) return;
+    SelectWorkspace(-1);
+    workspaces_.erase(workspaces_.begin() + index);
+    workspaces_.shrink_to_fit();
+    SelectWorkspace(std::min(index, WorkspaceCount() - 1));
+    RefreshWorkspaceMenus();
+    RebuildModeMenu();
+}
+
+void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
+    viewTools_->SetWorkspace(workspace);
+    if (workspace != nullptr) {
+        // The layers' own commands (selection, nudges, turns) come through the dispatcher too.
+        if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
+        if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(&dispatcher_);
+    }
+    for (auto& module : modules_) {
+        if (module != nullptr) module->SetWorkspace(workspace);
+    }
+    dispatcher_.SetUndoList(workspace != nullptr ? workspace->GetUndoList(kWorldViewSlot) : nullptr);
+    UpdateTitle();
+    menusDirty_ = true;
+}
+
+void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
+    if (workspace == nullptr) return;
+    workspace->SetEditMode(kEditModeNone, false);
+    if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
+    if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
+    viewTools_->SetWorkspace(nullptr);
+    dispatcher_.SetUndoList(nullptr);
+}
+
+bool EditorMainWindow::AskSaveChanges(EditorWorkspace* const workspace) {
+    if (workspace == nullptr || !workspace->IsModified()) return true;
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: asks to save %s",
+                                GetWorkspaceDisplayName(workspace, kQuestionNameLength).c_str());
+    const std::string question =
+        Text("EDITOR_SAVE_CHANGES") + "\n" + GetWorkspaceDisplayName(workspace, kQuestionNameLength);
+    const int answer = platform::app::ShowMessageBox(
+        platform::app::GetAppWindow(platform::app::kMessageBoxOwner), kMessageBoxThreeAnswers,
+        question.c_str(), Text("EDITOR_TITLE").c_str());
+    if (answer == kAnswerYes) {
+        SaveWorkspace(workspace, kCommandSave);
+        return !workspace->IsModified();
+    }
+    return answer != kAnswerCancel;
+}
+
+bool EditorMainWindow::ConfirmClose(const bool onlyCurrent) {
+    if (closeAnswer_) return *closeAnswer_;
+    bool allowed = true;
+    if (onlyCurrent) {
+        allowed = AskSaveChanges(GetCurrentWorkspace());
+    } else {
+        for (int i = 0; i < WorkspaceCount() && allowed; ++i) allowed = AskSaveChanges(WorkspaceAt(i));
+        if (allowed) SaveAllPlacements();
+    }
+    closeAnswer_ = allowed;
+    return allowed;
+}
+
+int EditorMainWindow::OnQuitRequest(void* const context) {
+    auto* const main = static_cast<EditorMainWindow*>(context);
+    return main == nullptr || main->ConfirmClose(false) ? 1 : 0;
+}
+
+std::string EditorMainWindow::GetWorkspaceDisplayName(const EditorWorkspace* const workspace,
+                                                      const std::size_t maximum) const {
+    if (workspace == nullptr) return {};
+    if (!workspace->MapFileName().empty())
+        return ShortenPathForDisplay(workspace->MapFileName().c_str(), maximum);
+    std::string name = Text("EDITOR_UNTITLED");
+    for (const OpenMap& open : workspaces_) {
+        if (open.workspace.get() == workspace && open.untitledNumber > 0) {
+            name += " " + std::to_string(open.untitledNumber);
+        }
+    }
+    return name;
+}
+
+void EditorMainWindow::UpdateTitle() {
+    std::string title = Text("EDITOR_TITLE");
+    if (const EditorWorkspace* const workspace = GetCurrentWorkspace()) {
+        title += " - " + GetWorkspaceDisplayName(workspace, kTitleNameLength);
+        if (workspace->IsModified()) title += " *";
+    }
+    if (title == title_) return;
+    title_ = title;
+    window_->SetTitle(title_);
+    platform::app::SetWindowTitle(platform::app::GetAppWindow(0), title_.c_str());
+}
+
+// --- module windows -----------------------------------------------------------------------------
+
+ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool create) {
+    if (kind < 1 || kind >= kModuleWindowKinds) return nullptr;
+    std::unique_ptr<ModuleWindow>& slot = modules_[static_cast<std::size_t>(kind)];
+    if (slot == nullptr && create && kind == 3) {
+        slot = std::make_unique<ModuleWindowKind3>(dispatcher_);
+        slot->SetMainWindow(this);
+        RefreshWorkspaceMenus();
+    }
+    if (slot != nullptr) slot->SetWorkspace(GetCurrentWorkspace());
+    return slot.get();
+}
+
+void EditorMainWindow::ShowModuleWindow(const int kind, const bool activate) {
+    if (kind == 0) {
+        window_->Show(true);
+        if (activate) window_->Activate();
+        return;
+    }
+    ModuleWindow* const module = GetModuleWindow(kind, true);
+    if (module == nullptr) return;
+    module->Show(true);
+    if (activate) module->Activate();
+}
+
+int EditorMainWindow::GetActiveModuleWindow() const {
+    for (int kind = 1; kind < kModuleWindowKinds; ++kind) {
+        const ModuleWindow* const module = modules_[static_cast<std::size_t>(kind)].get();
+        if (module != nullptr && module->IsActive()) return kind;
+    }
+    return -1;
+}
+
+void EditorMainWindow::HideActiveModuleWindow() {
+    const int kind = GetActiveModuleWindow();
+    if (kind > 0) modules_[static_cast<std::size_t>(kind)]->Hide();
+}
+
+// --- files --------------------------------------------------------------------------------------
+
+void EditorMainWindow::SaveWorkspace(EditorWorkspace* const workspace, const std::int32_t command) {
+    if (workspace == nullptr || workspace->GetDocument() == nullptr) return;
+    pendingWorkspace_ = workspace;
+    if (!workspace->MapFileName().empty() && command != kCommandSaveAs) {
+        pendingCommand_ = command;
+        OnFileChosen(workspace->MapFileName().c_str());
+        return;
+    }
+    AskFileName(command, true);
+}
+
+void EditorMainWindow::AskFileName(const std::int32_t command, const bool save) {
+    pendingCommand_ = command;
+    tk::FileDialogAsk ask;
+    ask.save = save;
+    ask.title = Text(save ? "EDITOR_SAVE_FILE" : "EDITOR_OPEN_FILE");
+    ask.filters.emplace_back(Text("EDITOR_MAP_FILES"), std::string("*") + kMapExtension);
+    ask.defaultExtension = kMapExtension + 1;
+    std::string chosen;
+    if (tk::GetToolkit().ShowFileDialog(ask, &chosen) && !chosen.empty()) {
+        OnFileChosen(chosen.c_str());
+        return;
+    }
+    pendingCommand_ = -1;
+    pendingWorkspace_ = nullptr;
+}
+
+void EditorMainWindow::OnFileChosen(const char* const path) {
+    const std::int32_t command = pendingCommand_;
+    EditorWorkspace* const workspace = pendingWorkspace_;
+    pendingCommand_ = -1;
+    pendingWorkspace_ = nullptr;
+    if (path == nullptr) return;
+    if ((command == kCommandSave || command == kCommandSaveAs) && workspace != nullptr) {
+        std::filesystem::path target(path);
+        target.replace_extension(kMapExtension);
+        const bool wasModified = workspace->IsModified();
+        tk::GetToolkit().SetWaitCursor(true);
+        const bool saved = workspace->SaveMapAs(target.string().c_str());
+        tk::GetToolkit().SetWaitCursor(false);
+        if (saved) {
+            AddRecentFile(target.string().c_str());
+            RebuildRecentFiles();
+        } else {
+            if (wasModified) workspace->MarkModified();
+            ShowMessage("EDITOR_SAVE_FAILED", target.string());
+        }
+        UpdateTitle();
+        RefreshWorkspaceMenus();
+    } else if (command == kCommandOpenMap) {
+        OpenMapFile(path);
+    }
+}
+
+// --- menus --------------------------------------------------------------------------------------
+
+tk::WidgetMenu& EditorMainWindow::TopMenu(const int index) const {
+    return *window_->Menu()->Items()[static_cast<std::size_t>(index)].submenu;
+}
+
+void EditorMainWindow::UpdateMenuState() {
+    const auto state = [this](const std::int32_t command) { return GetCommandState(command); };
+    const auto text = [this](const std::int32_t command, std::string* label) {
+        return GetCommandText(command, label);
+    };
+    UpdateMenuItems(*window_->Menu(), state, text);
+    UpdateToolbarButtons(*toolbar_, state, text);
+}
+
+void EditorMainWindow::RebuildRecentFiles() {
+    tk::WidgetMenu& menu = TopMenu(kFileMenu);
+    // The fixed items before the list, the list, and the fixed items after it.
+    const std::span<const MenuEntry> entries = MainMenuRows()[kFileMenu].entries;
+    menu.RemoveAll();
+    for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(kRecentFilesIndex); ++i) {
+        AddMenuItem(menu, -1, entries[i].text, entries[i].command, dispatcher_);
+    }
+    const int count = GetRecentFileCount();
+    for (int i = 0; i < count; ++i) {
+        char path[kGameTextSize] = {};
+        if (GetRecentFileAt(i, path, sizeof path) == 0) continue;
+        menu.InsertItem(-1, std::to_string(i + 1) + " " + ShortenPathForDisplay(path, kMenuNameLength),
+                        kRecentFileItemCommand + i);
+    }
+    if (count > 0) menu.InsertSeparator(-1);
+    for (std::size_t i = kRecentFilesIndex; i < entries.size(); ++i) {
+        AddMenuItem(menu, -1, entries[i].text, entries[i].command, dispatcher_);
+    }
+    menusDirty_ = true;
+}
+
+void EditorMainWindow::RebuildModeMenu() {
+    tk::WidgetMenu& menu = TopMenu(kEditMenu);
+    menu.RemoveAll();
+    for (const MenuEntry& entry : MainMenuRows()[kEditMenu].entries) {
+        AddMenuItem(menu, -1, entry.text, entry.command, dispatcher_);
+    }
+    const EditorWorkspace* const workspace = GetCurrentWorkspace();
+    if (workspace != nullptr && workspace->GetEditMode() != kEditModeNone) {
+        for (const MenuEntry& entry : EditModeMenuEntries(workspace->GetEditMode())) {
+            if (entry.text == nullptr) break;
+            AddMenuItem(menu, -1, entry.text, entry.command, dispatcher_);
+        }
+    }
+    menusDirty_ = true;
+}
+
+void EditorMainWindow::FillWorkspaceMenu(tk::WidgetMenu& menu, const int first) const {
+    // Only the fixed items before `first` stay.
+    const auto& items = menu.Items();
+    std::vector<std::pair<std::string, std::int32_t>> fixed;
+    for (int i = 0; i < first && i < static_cast<int>(items.size()); ++i) {
+        fixed.emplace_back(items[static_cast<std::size_t>(i)].text,
+                           items[static_cast<std::size_t>(i)].command);
+    }
+    std::vector<std::string> shortcuts;
+    for (int i = 0; i < first && i < static_cast<int>(items.size()); ++i) {
+        shortcuts.push_back(items[static_cast<std::size_t>(i)].shortcut);
+    }
+    menu.RemoveAll();
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        if (fixed[i].first.empty()) {
+            menu.InsertSeparator(-1);
+        } else {
+            menu.InsertItem(-1, fixed[i].first, fixed[i].second, shortcuts[i]);
+        }
+    }
+    for (int i = 0; i < WorkspaceCount() && i < kMaxListedWorkspaces; ++i) {
+        const std::int32_t command = kWorkspaceItemCommand + i;
+        menu.InsertItem(
+            -1, std::to_string(i + 1) + " " + GetWorkspaceDisplayName(WorkspaceAt(i), kMenuNameLength),
+            command);
+        menu.SetChecked(command, i == current_);
+    }
+}
+
+void EditorMainWindow::RefreshWorkspaceMenus() {
+    FillWorkspaceMenu(TopMenu(kWindowMenu), static_cast<int>(MainMenuRows()[kWindowMenu].entries.size()));
+    for (auto& module : modules_) {
+        if (module != nullptr) module->FillWorkspaceMenu();
+    }
+}
+
+// --- frames and events --------------------------------------------------------------------------
+
+void EditorMainWindow::Update(const float elapsedSeconds) {
+    closeAnswer_.reset();
+    if (menusDirty_) {
+        UpdateMenuState();
+        menusDirty_ = false;
+    }
+    UpdateTitle();
+    EditorWorkspace* const workspace = GetCurrentWorkspace();
+    if (workspace != nullptr) workspace->Update(elapsedSeconds);
+    statusBar_->Update(workspace);
+    for (auto& module : modules_) {
+        if (module != nullptr) module->Update();
+    }
+    if (autosaveSeconds_ > 0.0f) {
+        sinceAutosave_ += elapsedSeconds;
+        if (sinceAutosave_ > autosaveSeconds_) {
+            for (const OpenMap& open : workspaces_) {
+                EditorWorkspace& each = *open.workspace;
+                if (each.IsModified() && !each.MapFileName().empty())
+                    each.SaveMap(each.MapFileName().c_str());
+            }
+            sinceAutosave_ = 0.0f;
+        }
+    }
+    dispatcher_.Update(
+        InputArea{static_cast<float>(window_->ClientWidth()), static_cast<float>(window_->ClientHeight())});
+}
+
+void EditorMainWindow::Layout(const int width, const int height) {
+    window_->SetPosition(0, 0);
+    window_->Resize(width, std::max(0, height - kWindowBands), 1);
+    toolbar_->SetPosition(0, 0);
+    toolbar_->SetSize(width, toolbarShown_ ? kToolbarHeight : 0);
+    toolbar_->SetVisible(toolbarShown_);
+    statusBar_->Layout();
+}
+
+int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
+    if (event.controlId == tk::kMenuEventId) {
+        if (event.value >= kWorkspaceItemCommand) {
+            SelectWorkspace(event.value - kWorkspaceItemCommand);
+        } else if (event.value >= kRecentFileItemCommand) {
+            char path[kGameTextSize] = {};
+            if (GetRecentFileAt(event.value - kRecentFileItemCommand, path, sizeof path) != 0)
+                OpenMapFile(path);
+        } else if (event.value > 0) {
+            dispatcher_.SendCommand(event.value);
+        }
+        menusDirty_ = true;
+        return 1;
+    }
+    if (event.controlId == tk::kWindowEventId && event.kind == tk::kEventCloseBox) {
+        platform::app::PostCloseRequest();
+        return 1;
+    }
+    return 0;
+}
+
+WindowPlacement EditorMainWindow::GetPlacement() const {
+    platform::app::WindowRect rect;
+    platform::app::GetWindowRectangle(platform::app::GetAppWindow(0), &rect);
+    return WindowPlacement{rect, 1};
+}
+
+void EditorMainWindow::ApplyPlacement(const WindowPlacement& placement) {
+    // The device window keeps the size it was made with; only its corner moves.
+    platform::app::MoveWindowTo(platform::app::GetAppWindow(0), placement.rect.left, placement.rect.top);
+}
+
+}  // namespace tessera

@@ -1,0 +1,143 @@
+#pragma once
+// The map editor's top-level object: the open maps (one workspace each) and the current one, the
+// command dispatcher of the application's own commands, the menus, toolbar, title and status bar
+// that follow the current map, the module windows made on demand, and the questions before unsaved
+// maps are lost.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/app/input_dispatcher.h"
+#include "editor/app/menu_builder.h"
+#include "editor/app/window_placement.h"
+#include "platform/toolkit/widget_event.h"
+
+namespace tessera {
+
+namespace platform::toolkit {
+class WidgetMenu;
+class WidgetToolbar;
+class WidgetWindow;
+}  // namespace platform::toolkit
+
+class EditorWorkspace;
+class ModuleWindow;
+class StatusBar;
+class ViewToolHandler;
+struct MapCreationRecord;
+
+inline constexpr int kModuleWindowKinds = 6;
+// The recent files of the file menu carry these commands (past every editor command).
+inline constexpr std::int32_t kRecentFileItemCommand = 1000;
+
+class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
+  public:
+    EditorMainWindow();
+    ~EditorMainWindow() override;
+
+    InputDispatcher& Dispatcher() { return dispatcher_; }
+    platform::toolkit::WidgetWindow& Window() { return *window_; }
+    StatusBar& GetStatusBar() { return *statusBar_; }
+    ViewToolHandler& GetViewToolHandler() { return *viewTools_; }
+    platform::toolkit::WidgetToolbar& Toolbar() { return *toolbar_; }
+
+    // --- maps ---
+    EditorWorkspace* GetCurrentWorkspace() const;
+    int WorkspaceCount() const { return static_cast<int>(workspaces_.size()); }
+    int CurrentIndex() const { return current_; }
+    EditorWorkspace* WorkspaceAt(int index) const;
+    // With a path: the map read from it (a message and false when it cannot be read); without: a
+    // new map of the record.
+    bool OpenWorkspace(const char* path, const MapCreationRecord* record);
+    // A map already open is switched to, or reloaded after the save question when modified.
+    bool OpenMapFile(const char* path);
+    bool OpenIfMapExtension(const char* path);
+    void SelectWorkspace(int index);
+    void CloseCurrentWorkspace();
+    void CycleWorkspace(bool backward);
+    // False when the user cancels; answer 0 saves first.
+    bool AskSaveChanges(EditorWorkspace* workspace);
+    // The answer holds until the next command, so one user action asks at most once.
+    bool ConfirmClose(bool onlyCurrent);
+    std::string GetWorkspaceDisplayName(const EditorWorkspace* workspace, std::size_t maximum) const;
+    void UpdateTitle();
+    const std::string& Title() const { return title_; }
+
+    // --- module windows: 1 object editor, 2 trigger editor, 3 the notes window, 4 sound editor,
+    // 5 contents; only kind 3 is made here so far ---
+    ModuleWindow* GetModuleWindow(int kind, bool create);
+    void ShowModuleWindow(int kind, bool activate);
+    int GetActiveModuleWindow() const;
+    void HideActiveModuleWindow();
+
+    // --- commands ---
+    int HandleCommand(std::int32_t command, void* data, std::unique_ptr<UndoAction>& undo) override;
+    void CommandHandled(std::int32_t command) override;
+    CommandState GetCommandState(std::int32_t command) const;
+    bool GetCommandText(std::int32_t command, std::string* text) const;
+    static bool NeedsWorkspace(std::int32_t command);
+    bool CanToggleLayer(std::int32_t editMode) const;
+    void SetEditMode(std::int32_t mode);
+    void SaveWorkspace(EditorWorkspace* workspace, std::int32_t command);
+    void AskFileName(std::int32_t command, bool save);
+    void OnFileChosen(const char* path);
+
+    // --- menus ---
+    void UpdateMenuState();
+    void RebuildRecentFiles();
+    void RebuildModeMenu();
+    void RefreshWorkspaceMenus();
+    // The open maps from the item on, the current one checked.
+    void FillWorkspaceMenu(platform::toolkit::WidgetMenu& menu, int first) const;
+    platform::toolkit::WidgetMenu& TopMenu(int index) const;
+
+    // Once a frame.
+    void Update(float elapsedSeconds);
+    // The main window covers the application's window.
+    void Layout(int width, int height);
+    // The quit request of the application framework: 1 allows quitting.
+    static int OnQuitRequest(void* context);
+    // The handler of the main window's menus and controls.
+    int OnEvent(const platform::toolkit::WidgetEvent& event);
+
+  private:
+    void BindWorkspace(EditorWorkspace* workspace);
+    void UnbindWorkspace(EditorWorkspace* workspace);
+    void ShowMessage(const char* key, const std::string& detail) const;
+    WindowPlacement GetPlacement() const override;
+    void ApplyPlacement(const WindowPlacement& placement) override;
+
+    InputDispatcher dispatcher_;
+    std::unique_ptr<platform::toolkit::WidgetWindow> window_;
+    std::unique_ptr<ViewToolHandler> viewTools_;
+    std::unique_ptr<StatusBar> statusBar_;
+    platform::toolkit::WidgetToolbar* toolbar_ = nullptr;
+    struct OpenMap {
+        std::unique_ptr<EditorWorkspace> workspace;
+        // A new map's number in its name ("Untitled 2"); 0 for a map read from a file.
+        int untitledNumber = 0;
+    };
+    std::vector<OpenMap> workspaces_;
+    int current_ = -1;
+    std::array<std::unique_ptr<ModuleWindow>, kModuleWindowKinds> modules_;
+    bool menusDirty_ = true;
+    std::int32_t pendingCommand_ = -1;
+    EditorWorkspace* pendingWorkspace_ = nullptr;
+    std::string title_;
+    int nextUntitled_ = 1;
+    std::optional<bool> closeAnswer_;
+    bool debugLine_ = false;
+    bool toolbarShown_ = true;
+    bool minimapShown_ = true;
+    bool previewShown_ = true;
+    bool paletteTreeShown_ = true;
+    bool palettesShown_ = true;
+    float autosaveSeconds_ = 0.0f;
+    float sinceAutosave_ = 0.0f;
+};
+
+}  // namespace tessera

@@ -1,0 +1,290 @@
+#include "editor/app/editor_main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "editor/app/editor_desktop.h"
+#include "editor/app/editor_menu_tables.h"
+#include "editor/app/module_window.h"
+#include "editor/app/status_bar.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/undo_list.h"
+#include "platform/app/application.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/text_controls.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widget_window.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+using namespace command_ids;
+
+// Answers message boxes from a queue (then the second button) and file dialogs with a path.
+class ScriptedDesktop final : public tk::DesktopServices {
+  public:
+    int ShowMessageBox(int /*style*/, std::string_view text, std::string_view /*caption*/) override {
+        questions.emplace_back(text);
+        if (answers.empty()) return 1;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    bool ShowFileDialog(const tk::FileDialogAsk& /*ask*/, std::string* chosen) override {
+        if (chosenPath.empty()) return false;
+        *chosen = chosenPath;
+        return true;
+    }
+    std::deque<int> answers;
+    std::vector<std::string> questions;
+    std::string chosenPath;
+};
+
+class EditorMainWindowTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        DemoDocumentTest::SetUp();
+        InstallDesktopBridges();
+        tk::GetToolkit().SetDesktopServices(&desktop_);
+        static const platform::app::WindowRect screen{0, 0, 1024, 768};
+        SetPlacementWorkAreaForTests(&screen);
+        main_ = std::make_unique<EditorMainWindow>();
+        main_->Window().Show(true);
+        demoMap_ = testing_support::SourcePath("data/maps/demo.tmap");
+    }
+    void TearDown() override {
+        main_.reset();
+        SetPlacementWorkAreaForTests(nullptr);
+        ResetPlacementSlots();
+        RemoveDesktopBridges();
+        tk::ResetToolkit();
+        DemoDocumentTest::TearDown();
+    }
+    // A copy of the demo map in the settings folder, which the test may save over.
+    std::string CopyOfDemoMap(const std::string& name) {
+        const std::string path = settings_ / name;
+        std::filesystem::copy_file(demoMap_, path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+
+    ScriptedDesktop desktop_;
+    std::unique_ptr<EditorMainWindow> main_;
+    std::string demoMap_;
+};
+
+TEST_F(EditorMainWindowTest, WithoutAMapOnlyTheCommandsThatNeedNoneAreEnabled) {
+    std::set<std::int32_t> expected = {23, 26, 29, 31, 115, 116, 117};
+    for (std::int32_t id = 144; id <= 147; ++id) expected.insert(id);
+    for (std::int32_t id = 201; id <= 212; ++id) expected.insert(id);
+    std::set<std::int32_t> enabled;
+    for (std::int32_t id = 0; id <= kCommandLast; ++id) {
+        const CommandState state = main_->GetCommandState(id);
+        if (state.enabled) enabled.insert(id);
+        if (expected.count(id) == 0) {
+            EXPECT_FALSE(state.checked) << id;
+        }
+    }
+    EXPECT_EQ(enabled, expected);
+    // Sent anyway, a command that needs a map is taken and does nothing.
+    EXPECT_TRUE(main_->Dispatcher().SendCommand(kCommandSave));
+    EXPECT_TRUE(main_->Dispatcher().SendCommand(kCommandTerrainMode));
+    EXPECT_EQ(main_->WorkspaceCount(), 0);
+}
+
+TEST_F(EditorMainWindowTest, AMapOpenAlreadyIsNotLoadedTwice) {
+    ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
+    ASSERT_EQ(main_->WorkspaceCount(), 1);
+    EditorWorkspace* const first = main_->GetCurrentWorkspace();
+    EXPECT_NE(main_->Title().find("demo.tmap"), std::string::npos);
+    // The same path in other letter case: told it is open, nothing loaded.
+    std::string upper = demoMap_;
+    upper.replace(upper.size() - 9, 9, "DEMO.TMAP");
+    EXPECT_TRUE(main_->OpenMapFile(upper.c_str()));
+    EXPECT_EQ(main_->WorkspaceCount(), 1);
+    EXPECT_EQ(main_->GetCurrentWorkspace(), first);
+    EXPECT_EQ(desktop_.questions.size(), 1u);
+    // From another map it is switched to.
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    ASSERT_EQ(main_->WorkspaceCount(), 2);
+    EXPECT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
+    EXPECT_EQ(main_->WorkspaceCount(), 2);
+    EXPECT_EQ(main_->GetCurrentWorkspace(), first);
+}
+
+TEST_F(EditorMainWindowTest, AMapThatDoesNotReadIsRefusedWithAMessage) {
+    const std::string damaged = settings_.Write("damaged.tmap", "not a map at all");
+    EXPECT_FALSE(main_->OpenMapFile(damaged.c_str()));
+    EXPECT_FALSE(main_->OpenMapFile((settings_ / "missing.tmap").c_str()));
+    EXPECT_EQ(main_->WorkspaceCount(), 0);
+    EXPECT_EQ(main_->CurrentIndex(), -1);
+    ASSERT_EQ(desktop_.questions.size(), 2u);
+    EXPECT_NE(desktop_.questions[0].find("damaged.tmap"), std::string::npos);
+}
+
+TEST_F(EditorMainWindowTest, TwoQuitRequestsWithinOneCommandAskEachModifiedMapOnce) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->WorkspaceAt(0)->MarkModified();
+    main_->WorkspaceAt(2)->MarkModified();
+    // "No" to each: the maps are left as they are and quitting is allowed.
+    desktop_.answers = {1, 1};
+    EXPECT_EQ(EditorMainWindow::OnQuitRequest(main_.get()), 1);
+    EXPECT_EQ(EditorMainWindow::OnQuitRequest(main_.get()), 1);
+    EXPECT_EQ(desktop_.questions.size(), 2u);
+    // The next command forgets the answer.
+    main_->Dispatcher().SendCommand(kCommandShowMinimap);
+    desktop_.answers = {2};
+    EXPECT_EQ(EditorMainWindow::OnQuitRequest(main_.get()), 0);
+    EXPECT_EQ(desktop_.questions.size(), 3u);
+}
+
+TEST_F(EditorMainWindowTest, SavingFromTheQuestionSavesTheMapAndAllowsTheQuit) {
+    const std::string path = CopyOfDemoMap("kept.tmap");
+    ASSERT_TRUE(main_->OpenMapFile(path.c_str()));
+    main_->GetCurrentWorkspace()->MarkModified();
+    desktop_.answers = {0};
+    EXPECT_TRUE(main_->ConfirmClose(false));
+    EXPECT_FALSE(main_->GetCurrentWorkspace()->IsModified());
+}
+
+TEST_F(EditorMainWindowTest, SaveOfAMapWithoutAPathAsksForOneAndCancellingKeepsItModified) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
+    workspace->MarkModified();
+    main_->Dispatcher().SendCommand(kCommandSave);
+    EXPECT_TRUE(workspace->IsModified());
+    EXPECT_TRUE(workspace->MapFileName().empty());
+    desktop_.chosenPath = settings_ / "new map.w3x";
+    main_->Dispatcher().SendCommand(kCommandSave);
+    EXPECT_FALSE(workspace->IsModified());
+    EXPECT_EQ(std::filesystem::path(workspace->MapFileName()).filename(), "new map.tmap");
+}
+
+TEST_F(EditorMainWindowTest, CyclingAndClosingMaps) {
+    main_->CycleWorkspace(false);
+    EXPECT_EQ(main_->CurrentIndex(), -1);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->CycleWorkspace(false);
+    EXPECT_EQ(main_->CurrentIndex(), 0);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    EXPECT_EQ(main_->CurrentIndex(), 2);
+    main_->Dispatcher().SendCommand(kCommandNextMap);
+    EXPECT_EQ(main_->CurrentIndex(), 0);
+    main_->Dispatcher().SendCommand(kCommandPreviousMap);
+    EXPECT_EQ(main_->CurrentIndex(), 2);
+    main_->SelectWorkspace(-1);
+    main_->CycleWorkspace(true);
+    EXPECT_EQ(main_->CurrentIndex(), 2);
+    for (int left = 2; left >= 0; --left) {
+        main_->Dispatcher().SendCommand(kCommandCloseMap);
+        EXPECT_EQ(main_->WorkspaceCount(), left);
+    }
+    EXPECT_EQ(main_->CurrentIndex(), -1);
+    EXPECT_EQ(main_->Dispatcher().GetUndoList(), nullptr);
+}
+
+TEST_F(EditorMainWindowTest, TheMenusFollowTheMaps) {
+    main_->UpdateMenuState();
+    tk::WidgetMenu& window = main_->TopMenu(kWindowMenu);
+    const std::size_t fixed = window.Items().size();
+    tk::WidgetMenu& file = main_->TopMenu(kFileMenu);
+    ASSERT_NE(file.FindCommand(kCommandSave), nullptr);
+    EXPECT_FALSE(file.FindCommand(kCommandSave)->enabled);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->UpdateMenuState();
+    EXPECT_EQ(window.Items().size(), fixed + 2);
+    EXPECT_TRUE(window.FindCommand(kWorkspaceItemCommand + 1)->checked);
+    EXPECT_FALSE(window.FindCommand(kWorkspaceItemCommand)->checked);
+    // Choosing a map in the list selects it.
+    window.UserChoose(kWorkspaceItemCommand);
+    EXPECT_EQ(main_->CurrentIndex(), 0);
+    // An edit mode adds its items to the edit menu and is checked in the layer menu.
+    tk::WidgetMenu& edit = main_->TopMenu(kEditMenu);
+    const std::size_t editItems = edit.Items().size();
+    main_->Dispatcher().SendCommand(kCommandUnitMode);
+    main_->UpdateMenuState();
+    EXPECT_GT(edit.Items().size(), editItems);
+    EXPECT_TRUE(main_->GetCommandState(kCommandUnitMode).checked);
+    EXPECT_FALSE(main_->GetCommandState(kCommandTerrainMode).checked);
+    // The shortcut of a key binding is shown.
+    EXPECT_EQ(main_->TopMenu(kFileMenu).FindCommand(kCommandSave)->shortcut, "Ctrl+S");
+}
+
+TEST_F(EditorMainWindowTest, EditsReachTheMapsUndoListAndPasteOfNothingRecordsNothing) {
+    ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
+    EditorWorkspace& workspace = *main_->GetCurrentWorkspace();
+    main_->Dispatcher().SendCommand(kCommandUnitMode);
+    UndoList* const undo = workspace.GetUndoList(kWorldViewSlot);
+    ASSERT_EQ(main_->Dispatcher().GetUndoList(), undo);
+    main_->Dispatcher().SendCommand(kCommandPaste);
+    EXPECT_EQ(undo->Count(), 0u);
+    EXPECT_FALSE(main_->GetCommandState(kCommandPaste).enabled);
+
+    // Select every unit, delete them as one step, and take the step back.
+    ASSERT_NE(workspace.CurrentLayerEditor(), nullptr);
+    const std::int32_t units = workspace.CurrentLayerEditor()->GetItemCount();
+    ASSERT_GT(units, 0);
+    main_->Dispatcher().SendCommand(kCommandSelectAll);
+    EXPECT_TRUE(main_->GetCommandState(kCommandDelete).enabled);
+    main_->Dispatcher().SendCommand(kCommandCopy);
+    main_->Dispatcher().SendCommand(kCommandDelete);
+    EXPECT_EQ(workspace.CurrentLayerEditor()->GetItemCount(), 0);
+    EXPECT_TRUE(workspace.IsModified());
+    ASSERT_TRUE(main_->GetCommandState(kCommandUndo).enabled);
+    std::string text;
+    EXPECT_TRUE(main_->GetCommandText(kCommandUndo, &text));
+    EXPECT_FALSE(text.empty());
+    main_->Dispatcher().SendCommand(kCommandUndo);
+    EXPECT_EQ(workspace.CurrentLayerEditor()->GetItemCount(), units);
+    EXPECT_TRUE(main_->GetCommandState(kCommandPaste).enabled);
+    // In terrain mode the object clipboard stays out of it.
+    main_->Dispatcher().SendCommand(kCommandTerrainMode);
+    EXPECT_FALSE(main_->GetCommandState(kCommandPaste).enabled);
+}
+
+TEST_F(EditorMainWindowTest, AnInactiveModuleWindowIgnoresItsUndoCommands) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandShowKind3Window);
+    ModuleWindow* const notes = main_->GetModuleWindow(3, false);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(main_->GetActiveModuleWindow(), 3);
+    EXPECT_TRUE(notes->GetCommandState(kCommandShowKind3Window).checked);
+    // Active: 214 is its own, even with nothing to undo.
+    std::unique_ptr<UndoAction> none;
+    EXPECT_EQ(notes->HandleCommand(kCommandModuleUndo, nullptr, none), 1);
+    // The main window in front: the module window takes neither 214 nor 215.
+    main_->ShowModuleWindow(0, true);
+    EXPECT_EQ(main_->GetActiveModuleWindow(), -1);
+    EXPECT_EQ(notes->HandleCommand(kCommandModuleUndo, nullptr, none), 0);
+    EXPECT_EQ(notes->HandleCommand(kCommandModuleRedo, nullptr, none), 0);
+    // Its close box hides it and keeps it.
+    main_->ShowModuleWindow(3, true);
+    notes->Window().UserClose();
+    EXPECT_FALSE(notes->Window().IsShown());
+    EXPECT_EQ(main_->GetModuleWindow(3, false), notes);
+}
+
+TEST_F(EditorMainWindowTest, TheStatusBarIsEmptyWithoutAMapAndItsLastPaneReachesTheEdge) {
+    main_->Layout(1000, 700);
+    main_->Update(0.0f);
+    StatusBar& bar = main_->GetStatusBar();
+    for (int i = 0; i < kStatusPaneCount; ++i) EXPECT_TRUE(bar.PaneText(i).empty()) << i;
+    const auto& last = bar.Pane(kStatusPaneCount - 1).Bounds();
+    EXPECT_EQ(last.x + last.width, main_->Window().ClientWidth());
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Update(0.0f);
+    EXPECT_FALSE(bar.PaneText(3).empty());
+    EXPECT_EQ(bar.PaneTip(3), bar.PaneText(3));
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,179 @@
+#include "entry/editor_session.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <memory>
+#include <string>
+
+#include "base/console_commands.h"
+#include "base/step_trace.h"
+#include "editor/app/editor_desktop.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/editor_sound.h"
+#include "gfx/device_facade.h"
+#include "gfx/render_device.h"
+#include "gfx/screen_layers.h"
+#include "platform/app/window_geometry.h"
+#include "platform/app/window_system.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/debug_log.h"
+#include "platform/toolkit/imgui_host.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widget_window.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+namespace objects = platform::objects;
+
+// The editor's layer lies in front of every other.
+constexpr float kEditorLayerPriority = -1000.0f;
+
+struct Session {
+    tk::ImGuiHost imgui;
+    ToolkitDesktop desktop;
+    std::unique_ptr<EditorMainWindow> main;
+    ScreenLayerRef layer;
+    std::string pendingMap;
+    int width = 0;
+    int height = 0;
+};
+
+std::unique_ptr<Session>& State() {
+    static std::unique_ptr<Session> session;
+    return session;
+}
+
+void DrawEditor(void* const user, const LayerRect&, const LayerRect&, float) {
+    auto* const session = static_cast<Session*>(user);
+    session->imgui.BuildFrame(tk::GetToolkit());
+    session->imgui.RenderFrame();
+    if (RenderDevice* const device = GetRenderDevice()) device->InvalidateRenderStates();
+}
+
+std::int32_t ButtonOf(const std::uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return kMouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return kMouseRight;
+        default:
+            return kMouseMiddle;
+    }
+}
+
+// The keys and pointer the toolkit's windows do not take go to the editor's dispatcher.
+int FeedInput(void* const user, SDL_Event* const event) {
+    auto* const session = static_cast<Session*>(user);
+    if (session->main == nullptr || !session->imgui.IsStarted()) return 0;
+    ImGui::SetCurrentContext(session->imgui.Context());
+    const ImGuiIO& io = ImGui::GetIO();
+    InputDispatcher& dispatcher = session->main->Dispatcher();
+    switch (event->type) {
+        case SDL_KEYDOWN:
+            if (!io.WantTextInput) dispatcher.OnKeyDown(event->key.keysym.sym, event->key.repeat != 0);
+            break;
+        case SDL_KEYUP:
+            if (!io.WantTextInput) dispatcher.OnKeyUp(event->key.keysym.sym);
+            break;
+        case SDL_MOUSEMOTION:
+            dispatcher.OnMouseMove(static_cast<float>(event->motion.x), static_cast<float>(event->motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (!io.WantCaptureMouse) {
+                dispatcher.OnMouseDown(ButtonOf(event->button.button), static_cast<float>(event->button.x),
+                                       static_cast<float>(event->button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            dispatcher.OnMouseUp(ButtonOf(event->button.button), static_cast<float>(event->button.x),
+                                 static_cast<float>(event->button.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (!io.WantCaptureMouse) dispatcher.OnMouseWheel(event->wheel.y * 120);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int OnElapsedTime(std::int32_t, objects::Event* const event) {
+    Session* const session = State().get();
+    if (session == nullptr || session->main == nullptr) return 1;
+    const objects::LibraryEvent* const library = objects::AsLibraryEvent(event);
+    tk::Toolkit& toolkit = tk::GetToolkit();
+    toolkit.RunDueTimers();
+    toolkit.RunQueuedInput();
+    if (!session->pendingMap.empty()) {
+        const std::string map = std::move(session->pendingMap);
+        session->pendingMap.clear();
+        session->main->OpenMapFile(map.c_str());
+    }
+    session->main->Update(library != nullptr ? library->Float(0) : 0.0f);
+    UpdateEditorSound();
+    return 1;
+}
+
+}  // namespace
+
+bool StartEditorSession(const char* const mapPath) {
+    TraceStep("StartEditorSession");
+    RenderDevice* const device = GetRenderDevice();
+    const platform::app::WindowHandle window = device != nullptr ? device->GetWindow() : nullptr;
+    platform::app::WindowRect bounds;
+    if (window == nullptr || !platform::app::GetWindowRectangle(window, &bounds)) {
+        platform::support::DebugLog(platform::support::LogLevel::kError, "editor: the device has no window");
+        return false;
+    }
+    auto session = std::make_unique<Session>();
+    session->width = bounds.Width();
+    session->height = bounds.Height();
+    if (!session->imgui.Start(window, session->width, session->height)) {
+        platform::support::DebugLog(platform::support::LogLevel::kError,
+                                    "editor: the window's drawing does not start");
+        return false;
+    }
+    InstallDesktopBridges();
+    tk::GetToolkit().SetDesktopServices(&session->desktop);
+    // Without a sound device the editor runs on silently.
+    StartEditorSound();
+    session->main = std::make_unique<EditorMainWindow>();
+    session->main->Layout(session->width, session->height);
+    session->main->Window().Show(true);
+    session->layer =
+        AddScreenLayer(nullptr, kLayerTransparent, kEditorLayerPriority, session.get(), &DrawEditor);
+    if (mapPath != nullptr) session->pendingMap = mapPath;
+    SDL_AddEventWatch(&FeedInput, session.get());
+    // A modal dialog (a question, the file dialog) keeps the window drawn while it waits.
+    tk::GetToolkit().SetFramePump([] {
+        platform::app::PumpWindowMessagesIfAny();
+        DrawFrameNow();
+        SDL_Delay(16);
+        return true;
+    });
+    objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnElapsedTime);
+    State() = std::move(session);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the main window is up");
+    return true;
+}
+
+void StopEditorSession() {
+    std::unique_ptr<Session> session = std::move(State());
+    if (session == nullptr) return;
+    TraceStep("StopEditorSession");
+    objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnElapsedTime);
+    tk::GetToolkit().SetFramePump(nullptr);
+    SDL_DelEventWatch(&FeedInput, session.get());
+    session->layer = nullptr;
+    session->main.reset();
+    StopEditorSound();
+    tk::GetToolkit().SetDesktopServices(nullptr);
+    RemoveDesktopBridges();
+    session->imgui.Stop();
+    tk::ResetToolkit();
+}
+
+}  // namespace tessera

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The map editor's road through the real program in a real window under a virtual X display, with
+the display, program and picture helpers of xvfb_road_check.py.
+
+The editor starts on a copy of the demo data with the demo map named as the issue's users name it
+(maps\\demo.tmap, below the data folder), in a private home. The check drives it as a person would
+(pointer and keys through the X test extension) and reads what it shows and its standard error:
+
+- the map opens (the editor says so, and the window's title names it);
+- the File, Edit and Module menus open when their titles are clicked (the picture below the menu
+  bar changes, and is kept);
+- with the unit mode chosen, every unit selected and deleted, Ctrl+Q asks whether to save the map;
+  No lets the editor end, and the map file on disk is as it was.
+
+Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
+import hashlib
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_road_check as road  # noqa: E402
+
+ROAD_SECONDS = 300
+WIDTH, HEIGHT = 800, 600
+# The menu bar's row (below the window's title row) and the x of the titles File, Edit and Module.
+MENU_ROW_Y = 28
+MENU_TITLES = {"file": 25, "edit": 69, "module": 338}
+# Where a menu opens: the rectangle below its title that changes when it does.
+MENU_DROP = 120
+
+
+def fail(message):
+    road.fail(message)
+
+
+def region_changed(before, after, x0, y0, x1, y1):
+    for y in range(y0, y1, 2):
+        if before[y][x0 * 3:x1 * 3] != after[y][x0 * 3:x1 * 3]:
+            return True
+    return False
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def walk(r, map_file):
+    program, display = r.program, r.display
+    program.wait_for("editor: the main window is up", 120)
+    program.wait_for("editor: opened the map", 120)
+    time.sleep(1.0)
+    opened = r.shot("01-map-open", r.settle())
+
+    for n, (name, x) in enumerate(MENU_TITLES.items()):
+        # A click on the title opens its menu (a click may land while the window takes the focus).
+        for _ in range(3):
+            display.click(x, MENU_ROW_Y)
+            time.sleep(1.5)
+            shown = display.grab(WIDTH, HEIGHT)
+            if region_changed(opened, shown, max(0, x - 10), MENU_ROW_Y + 30, min(WIDTH, x + 180),
+                              MENU_ROW_Y + MENU_DROP):
+                break
+        else:
+            r.shot("%02d-menu-%s" % (n + 2, name), shown)
+            fail("the %s menu did not open below its title" % name)
+        r.shot("%02d-menu-%s" % (n + 2, name), shown)
+        # A click on the empty ground below closes it again.
+        display.click(400, 400)
+        time.sleep(1.0)
+
+    # A change: the unit mode, every unit, delete.
+    display.move(400, 300)
+    display.key("u")
+    time.sleep(0.3)
+    chord(display, "Control_L", "a")
+    time.sleep(0.3)
+    display.key("Delete")
+    time.sleep(1.0)
+    r.shot("05-units-deleted", r.settle(8))
+    chord(display, "Control_L", "q")
+    program.wait_for("editor: asks to save", 30)
+    time.sleep(1.0)
+    r.shot("06-asks-to-save", display.grab(WIDTH, HEIGHT))
+    answer_no(r)
+    deadline = time.monotonic() + 60
+    while program.proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+    if program.proc.poll() is None:
+        fail("the editor did not end after No to the save question")
+    if program.proc.returncode != 0:
+        fail("the editor ended with status %d" % program.proc.returncode)
+    return digest(map_file)
+
+
+def chord(display, modifier, key):
+    code_m = display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(modifier.encode()))
+    display.t.XTestFakeKeyEvent(display.dpy, code_m, 1, 0)
+    display.x.XFlush(display.dpy)
+    time.sleep(0.1)
+    display.key(key)
+    time.sleep(0.1)
+    display.t.XTestFakeKeyEvent(display.dpy, code_m, 0, 0)
+    display.x.XFlush(display.dpy)
+
+
+# The question's No button: the second of its three buttons, where the editor's message box layout
+# (data/base/text/editor layouts) puts it on an 800 x 600 window.
+NO_BUTTON = (263, 129)
+
+
+def answer_no(r):
+    r.display.click(*NO_BUTTON)
+    time.sleep(1.0)
+
+
+def inner(options):
+    os.makedirs(options.artefacts, exist_ok=True)
+    for old in os.listdir(options.artefacts):
+        if old.endswith(".png") or old.endswith(".txt"):
+            os.remove(os.path.join(options.artefacts, old))
+    work = tempfile.mkdtemp(prefix="tessera-xvfb-editor-")
+    try:
+        data = os.path.join(work, "data")
+        os.makedirs(data)
+        for part in ("base", "fonts", "maps"):
+            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
+        map_file = os.path.join(data, "maps", "demo.tmap")
+        before = digest(map_file)
+        home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
+        for folder in (home, runtime, tmp):
+            os.makedirs(folder, mode=0o700)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
+        args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\demo.tmap"]
+        display = road.Display()
+        program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))
+        r = road.Road(display, program, options.artefacts, WIDTH, HEIGHT)
+        try:
+            after = walk(r, map_file)
+        finally:
+            program.stop()
+            display.close()
+        if after != before:
+            fail("the map file changed although the save question was answered No")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    return road.run_check(__file__, inner, "the editor's road ran through the real window", ROAD_SECONDS,
+                          "the editor's road")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
