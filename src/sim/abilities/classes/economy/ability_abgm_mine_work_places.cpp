@@ -73,7 +73,7 @@ bool AbilityAbgm::WorkerEnters(Unit& worker) {
     // Towards the mine.
     worker.facing = place.facing + kRealPi;
     ++workerCount;
-    ShowRate(static_cast<Real>(workerCount) / static_cast<Real>(Places()));
+    FollowWorkers();
     return true;
 }
 
@@ -82,7 +82,51 @@ void AbilityAbgm::WorkerLeaves(const Unit& worker) {
     if (place < 0) return;
     placeWorkers[place].Clear();
     --workerCount;
+    FollowWorkers();
+}
+
+Real AbilityAbgm::DeliveryInterval() const {
+    const Real rate =
+        mineRateBase.Value() * static_cast<Real>(workerCount) / static_cast<Real>(std::max(Places(), 1));
+    if (workerCount <= 0 || rate <= kRealZero) return kRealZero;
+    return static_cast<Real>(std::max<std::uint32_t>(loadSize, 1)) / rate;
+}
+
+void AbilityAbgm::FollowWorkers() {
     ShowRate(Places() > 0 ? static_cast<Real>(workerCount) / static_cast<Real>(Places()) : kRealZero);
+    const Real interval = DeliveryInterval();
+    if (interval <= kRealZero) {
+        deliveryTimer.Cancel();
+        return;
+    }
+    // A delivery under way keeps what was mined towards it when the rate is faster now.
+    const Real remaining = deliveryTimer.IsScheduled() ? deliveryTimer.GetRemaining() : interval;
+    deliveryTimer.Start(std::min(remaining, interval), kDeliveryEvent, this, false, false);
+}
+
+void AbilityAbgm::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kDeliveryEvent) {
+        AbilityApgm::DeliverEvent(event);
+        return;
+    }
+    const Real interval = DeliveryInterval();
+    if (interval > kRealZero) deliveryTimer.Start(interval, kDeliveryEvent, this, false, false);
+    TakeLoad();
+}
+
+void AbilityAbgm::OnPaused() {
+    AbilityApgm::OnPaused();
+    deliveryTimer.Cancel();
+}
+
+void AbilityAbgm::OnResumed() {
+    AbilityApgm::OnResumed();
+    FollowWorkers();
+}
+
+void AbilityAbgm::OnRemoval() {
+    deliveryTimer.Cancel();
+    AbilityApgm::OnRemoval();
 }
 
 TESSERA_BIND_CLASS(AbilityAbgm, "Abgm")
