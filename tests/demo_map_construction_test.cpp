@@ -305,6 +305,15 @@ TEST_F(DemoMapConstruction,
     const Real left = construction->progressLeft.GetValue();
     const std::int32_t paid = construction->GoldPaid();
 
+    // The worker that put it up is called off: its contribution leaves the site with it, and the
+    // site is free for another builder.
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility()) << "it worked on its site";
+    Order(action::kImmediateOrder, kStopOrder);
+    Play(4);
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), nullptr);
+    EXPECT_EQ(construction->builderCount.Value(), 0.0f);
+    EXPECT_TRUE(construction->IsWaitingForPayment());
+
     // The right click a player gives on the site sends the second worker there.
     const ObjectHandle second = MakeSecondWorker();
     ASSERT_NE(ResolveHandle(second), nullptr);
@@ -342,6 +351,11 @@ TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsTh
     Unit& site = *Barracks();
     auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(site, AbilityABnP::kTypeCode));
     ASSERT_NE(construction, nullptr);
+    // The worker that put it up works on it; called off, it leaves the site to others.
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility());
+    Order(action::kImmediateOrder, kStopOrder);
+    Play(4);
+    ASSERT_EQ(ResolveHandle(construction->builder.Handle()), nullptr);
     Unit* const other = AsUnit(ResolveHandle(MakeSecondWorker()));
     ASSERT_NE(other, nullptr);
     auto* const otherBuild = dynamic_cast<AbilityABld*>(ResolveHandle(other->buildAbility.Handle()));
@@ -379,6 +393,14 @@ TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsTh
     EXPECT_EQ(otherBuild->JoinSiteCheck(AbilityABld::kSmartOrder, kPlayer, site),
               order_status::kTargetRefused);
     EXPECT_EQ(otherBuild->CanDoTargetOrder(kBarracks, kPlayer, &site), order_status::kTargetRefused);
+    // Given all the same, the site's own type aimed at it puts up nothing and holds no cost.
+    const std::int32_t gold = Owner().Stat(kStatGold);
+    OrderUnit(other->Handle(), action::kTargetOrder, kBarracks, &site);
+    Play(200);
+    EXPECT_EQ(otherBuild->HeldGold(), 0);
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility()) << "the site keeps its builder";
+    EXPECT_LE(Owner().Stat(kStatGold), gold);
+    EXPECT_EQ(Barracks(), &site) << "no second barracks over it";
     construction->builder.Clear();
 
     // Finished, it is no site any more.
@@ -679,6 +701,18 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     const std::int32_t stopped = Owner().Stat(kStatGold);
     Play(static_cast<int>(interval * 2.0f / kSlice));
     EXPECT_EQ(Owner().Stat(kStatGold), stopped);
+
+    // Back at work, the end of the mine's unsummoning sends it off its place.
+    OrderUnit(miner->Handle(), action::kTargetOrder, AbilityAaha::kWorkOrder, structure);
+    Play(400);
+    ASSERT_TRUE(work->IsWorking());
+    auto* const unsummon = dynamic_cast<UnitOwnedAgent*>(MakeAbilityOfClass(CodeFromString("Buns")));
+    ASSERT_NE(unsummon, nullptr);
+    AddAbility(*structure, *unsummon);
+    RemoveAbility(*structure, unsummon);
+    Play(4);
+    EXPECT_FALSE(work->IsWorking());
+    EXPECT_EQ(places->workerCount, 0);
 }
 
 }  // namespace

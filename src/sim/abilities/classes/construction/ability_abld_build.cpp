@@ -247,7 +247,10 @@ void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
     const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
     Unit* const target =
         aimed != nullptr ? dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle())) : nullptr;
-    if (target != nullptr && JoinSiteCheck(orderId, owner->ownerIndex, *target) == order_status::kAccepted) {
+    if (target != nullptr && ConstructionOf(*target) != nullptr &&
+        (orderId == kSmartOrder || orderId == target->typeRecord)) {
+        // A site is worked on, never built over: one that another builder works on is refused.
+        if (JoinSiteCheck(orderId, owner->ownerIndex, *target) != order_status::kAccepted) return;
         GiveBackHeldCosts();
         // Pushed bottom first: the worker walks up to the site, then works on it.
         CreateUnitTargetTask(*owner, kWorkOnSiteTask, target, kRealZero);
@@ -379,16 +382,28 @@ void AbilityABld::BeginConstructionOf(Unit& structure) {
     const Real gold = static_cast<Real>(HeldGold());
     const Real lumber = static_cast<Real>(HeldLumber());
     GiveBackHeldCosts();
-    if (construction != nullptr) {
-        construction->BeginConstruction(structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
-        AddAbilityAndNotify(structure, *construction);
-        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
+    if (construction == nullptr) {
+        StepOutOfFootprint(*owner, structure);
+        return;
     }
-    if (construction != nullptr && GoesInside()) {
+    construction->BeginConstruction(structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
+    AddAbilityAndNotify(structure, *construction);
+    if (GoesInside()) {
+        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
         LinkToSite(*owner, structure, *construction);
         return;
     }
+    // A builder from outside stays by the site and works on it as one that joined it does, so
+    // that calling it off takes its contribution away again.
     StepOutOfFootprint(*owner, structure);
+    CreateUnitTargetTask(*owner, kWorkOnSiteTask, &structure, kRealZero);
+    JoinSite(structure);
+    // Out of reach of it (no free ground beside it): the site still grows and is paid off with
+    // what was held, and the worker goes on.
+    if (ResolveHandle(construction->builder.Handle()) != this) {
+        PopUnitTask(*owner);
+        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
+    }
 }
 
 void AbilityABld::StepOutBeside(Unit& worker, const Unit& site) {
@@ -425,8 +440,10 @@ void AbilityABld::LeaveSite() {
 }
 
 void AbilityABld::EndSiteTask(Unit& worker) {
-    if (const Task* const top = TopUnitTask(worker);
-        top != nullptr && (top->eventCode == kPlaceTask || top->eventCode == kWorkOnSiteTask))
+    // The work on the site, and the placement the builder of the site went on from.
+    for (const Task* top = TopUnitTask(worker);
+         top != nullptr && (top->eventCode == kPlaceTask || top->eventCode == kWorkOnSiteTask);
+         top = TopUnitTask(worker))
         PopUnitTask(worker);
     RunUnitTasks(worker);
 }

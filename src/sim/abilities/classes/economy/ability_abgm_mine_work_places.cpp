@@ -5,9 +5,11 @@
 #include "base/real_math.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 
@@ -122,6 +124,16 @@ void AbilityAbgm::OnPaused() {
 void AbilityAbgm::OnResumed() {
     AbilityApgm::OnResumed();
     FollowWorkers();
+}
+
+void AbilityAbgm::OnAbilityRemoved(const Agent& ability) {
+    AbilityApgm::OnAbilityRemoved(ability);
+    if (dynamic_cast<const BuffBuns*>(&ability) == nullptr) return;
+    for (std::int32_t i = 0; i < Places(); ++i) {
+        // The stop takes the worker off its place (its work ability lets it go).
+        if (auto* const worker = dynamic_cast<Unit*>(ResolveHandle(placeWorkers[i].Handle())))
+            IssueStopOrder(*worker, true);
+    }
 }
 
 void AbilityAbgm::OnRemoval() {

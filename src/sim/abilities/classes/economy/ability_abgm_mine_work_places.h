@@ -58,6 +58,8 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
     void OnPaused() override;
     void OnResumed() override;
     void OnRemoval() override;
+    // The mine's unsummoning buff ("Buns") went: its workers are sent off their places.
+    void OnAbilityRemoved(const Agent& ability) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

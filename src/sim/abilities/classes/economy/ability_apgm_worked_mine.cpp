@@ -54,7 +54,10 @@ void AbilityApgm::OnRemoval() {
 std::int32_t AbilityApgm::TakeLoad() {
     Unit* const mine = OwnerUnitOfAbility();
     if (mine == nullptr) return 0;
-    const auto load = static_cast<std::int32_t>(loadSize);
+    Game* const game = GetGame();
+    Player* const player = game != nullptr ? game->GetPlayer(mine->ownerIndex) : nullptr;
+    const std::int32_t load =
+        player != nullptr && player->TakesSingleLoads() ? 1 : static_cast<std::int32_t>(loadSize);
     const std::int32_t warning =
         GetGameConstInt(economy_names::kEconomySection, economy_names::kLowGoldWarningKey);
     std::int32_t message = 0;
@@ -67,8 +70,6 @@ std::int32_t AbilityApgm::TakeLoad() {
         shownRate.SetValue(kRealZero);
         message = kMessageMineEmpty;
     }
-    Game* const game = GetGame();
-    Player* const player = game != nullptr ? game->GetPlayer(mine->ownerIndex) : nullptr;
     // Every machine records the messages alike; only the owner's shows them.
     if (message != 0)
         AppendGameEvent(

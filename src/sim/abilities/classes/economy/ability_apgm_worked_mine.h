@@ -41,8 +41,9 @@ class AbilityApgm : public AgentClass<AbilityApgm, AbilityAgmb> {
     std::int32_t CheckMineUser(const Unit& unit) const override;
     // The covered gold mine is free again.
     void OnRemoval() override;
-    // One delivery: the load (all that is left when less) comes off the amount and the whole load
-    // goes to the mine's player; answers the load handed over.
+    // One delivery: the load (one unit for a player who takes single loads; all that is left when
+    // less) comes off the amount and the whole load goes to the mine's player; answers the load
+    // handed over.
     std::int32_t TakeLoad();
     void DeliverEvent(platform::objects::Event& event) override;
 

@@ -179,6 +179,11 @@ TEST_F(WorkedMineTest, AWorkedMineCoversItsGoldMineAndServesOnlyItsOwnPlayer) {
     }
     worked.TakeLoad();
     EXPECT_EQ(gold.goldRemaining, 990) << "the gold mine runs down alike";
+    Player& owner = *GetGame()->GetPlayer(2);
+    owner.SetFlagWord(owner.FlagWord() | kPlayerFlagSingleLoad);
+    EXPECT_EQ(worked.TakeLoad(), 1) << "a player who takes single loads";
+    EXPECT_EQ(worked.goldRemaining, 989);
+    EXPECT_EQ(gold.goldRemaining, 989);
     worked.OnRemoval();
     EXPECT_EQ(ResolveHandle(gold.coverUnit.Handle()), nullptr) << "free again";
 }
