@@ -29,6 +29,7 @@
 #include "objectdata/type_ui_records.h"
 #include "pathing/vector2.h"
 #include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+#include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_queries.h"
@@ -38,6 +39,7 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/game/command/command_card_panel.h"
+#include "ui/game/command/command_entry.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/command_events.h"
@@ -351,6 +353,66 @@ TEST_F(BuildingPlacementCrossTest, AWorkerOfEachRaceBuildsItsStructureFromItsOwn
         ASSERT_NE(site, nullptr) << "the worker walked there and put it up";
         EXPECT_TRUE(IsStructureUnderConstruction(*site));
     }
+}
+
+TEST_F(BuildingPlacementCrossTest, EachRacesMenuHasItsTitleAndTheMineStructureIsAimedAtAFreeGoldMine) {
+    struct Title {
+        const char* worker;
+        OrderId menu;
+        const char* title;
+    };
+    const Title titles[] = {
+        {"kwkr", kLaborerBuildMenu, "Build Kindred Structure"},
+        {"fwkr", 0xD001C, "Build Forgeborn Structure"},
+        {"swkr", 0xD001E, "Build Sylvan Structure"},
+        {"hwkr", 0xD001D, "Build Hollow Structure"},
+    };
+    Unit* hollow = nullptr;
+    for (const Title& t : titles) {
+        SCOPED_TRACE(t.worker);
+        Real x = centre_.x;
+        Real y = centre_.y;
+        Real facing = 0;
+        Unit* const worker =
+            CreateUnit(0, CodeFromString(t.worker), x, y, facing, kCreateCountFinished, 0, 0);
+        ASSERT_NE(worker, nullptr);
+        Unit* const selected[] = {worker};
+        ASSERT_TRUE(SendSelectionChange(selected, selection_mode::kReplace));
+        Run(15);
+        const CommandButton* const menu = ButtonOf(t.menu);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->entry(), nullptr);
+        EXPECT_EQ(menu->entry()->title, t.title);
+        hollow = worker;
+    }
+
+    // The hollow's worker aims its mine at the gold mine: a target order, and the mine goes up
+    // over it.
+    Real x = centre_.x + 400.0f;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const goldMine = CreateUnit(15, CodeFromString("ngol"), x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(goldMine, nullptr);
+    testing::OrderPayloadRecorder aimed;
+    RegisterCommandListener(action::kTargetOrder, 0, &aimed, kGameRecord);
+    ClickButton(0xD001D);
+    ClickButton(AbilityABld::kMineStructureType);
+    EXPECT_FALSE(IsPlacementModeCurrent()) << "aimed, not placed";
+    const Vector3 at = goldMine->position.GetPosition();
+    PointAt(at.x, at.y);
+    ClickGround(at.x, at.y, 1);
+    UnregisterCommandListener(action::kTargetOrder, &aimed, kGameRecord);
+    ASSERT_EQ(aimed.orders.size(), 1u);
+    EXPECT_EQ(aimed.orders[0].orderId, AbilityABld::kMineStructureType);
+    EXPECT_EQ(aimed.orders[0].target, goldMine->Handle());
+    Unit* site = nullptr;
+    for (int i = 0; i < 60 && site == nullptr; ++i) {
+        Run(10);
+        site = testing::FindLiveUnitOfType(AbilityABld::kMineStructureType);
+    }
+    ASSERT_NE(site, nullptr) << "the worker walked to the mine and put its own up";
+    EXPECT_TRUE(IsStructureUnderConstruction(*site));
+    EXPECT_NE(hollow, nullptr);
 }
 
 TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQueue) {

@@ -4,7 +4,8 @@
 // full life after its build time. A player who runs out of gold holds the construction until a
 // builder works on it again: a second worker sent onto the site with a right click. A game saved
 // while the structure is being built and loaded into a fresh game plays on bit for bit. A worker
-// of each demo race builds its race's structure.
+// of each demo race builds its race's structure. The hollow's worker puts its mine up over the
+// demo gold mine, which its workers then work from the places around it.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@
 #include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/abilities/classes/construction/ability_anbu_build_inside_site.h"
+#include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
+#include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
@@ -301,6 +305,15 @@ TEST_F(DemoMapConstruction,
     const Real left = construction->progressLeft.GetValue();
     const std::int32_t paid = construction->GoldPaid();
 
+    // The worker that put it up is called off: its contribution leaves the site with it, and the
+    // site is free for another builder.
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility()) << "it worked on its site";
+    Order(action::kImmediateOrder, kStopOrder);
+    Play(4);
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), nullptr);
+    EXPECT_EQ(construction->builderCount.Value(), 0.0f);
+    EXPECT_TRUE(construction->IsWaitingForPayment());
+
     // The right click a player gives on the site sends the second worker there.
     const ObjectHandle second = MakeSecondWorker();
     ASSERT_NE(ResolveHandle(second), nullptr);
@@ -338,6 +351,11 @@ TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsTh
     Unit& site = *Barracks();
     auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(site, AbilityABnP::kTypeCode));
     ASSERT_NE(construction, nullptr);
+    // The worker that put it up works on it; called off, it leaves the site to others.
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility());
+    Order(action::kImmediateOrder, kStopOrder);
+    Play(4);
+    ASSERT_EQ(ResolveHandle(construction->builder.Handle()), nullptr);
     Unit* const other = AsUnit(ResolveHandle(MakeSecondWorker()));
     ASSERT_NE(other, nullptr);
     auto* const otherBuild = dynamic_cast<AbilityABld*>(ResolveHandle(other->buildAbility.Handle()));
@@ -375,6 +393,14 @@ TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsTh
     EXPECT_EQ(otherBuild->JoinSiteCheck(AbilityABld::kSmartOrder, kPlayer, site),
               order_status::kTargetRefused);
     EXPECT_EQ(otherBuild->CanDoTargetOrder(kBarracks, kPlayer, &site), order_status::kTargetRefused);
+    // Given all the same, the site's own type aimed at it puts up nothing and holds no cost.
+    const std::int32_t gold = Owner().Stat(kStatGold);
+    OrderUnit(other->Handle(), action::kTargetOrder, kBarracks, &site);
+    Play(200);
+    EXPECT_EQ(otherBuild->HeldGold(), 0);
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility()) << "the site keeps its builder";
+    EXPECT_LE(Owner().Stat(kStatGold), gold);
+    EXPECT_EQ(Barracks(), &site) << "no second barracks over it";
     construction->builder.Clear();
 
     // Finished, it is no site any more.
@@ -409,7 +435,8 @@ TEST_F(DemoMapConstruction, AWorkerOfEachDemoRaceBuildsItsRacesStructureWhichGro
         const auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(worker->buildAbility.Handle()));
         ASSERT_NE(build, nullptr) << "its Builds list gives it its race's build ability";
         EXPECT_EQ(build->code, CodeFromString(c.buildAbility));
-        EXPECT_EQ(build->BuildableTypes(), std::vector<TypeCode>{structure});
+        ASSERT_FALSE(build->BuildableTypes().empty());
+        EXPECT_EQ(build->BuildableTypes().front(), structure);
         EXPECT_EQ(build->MenuOrderShown(AbilityABbs::kMenuOrder), c.menuOrder) << "its race's build menu";
         SetResources(1000, 1000);
         OrderUnit(worker->Handle(), action::kPointOrder, structure, nullptr);
@@ -575,6 +602,117 @@ TEST_F(DemoMapConstruction, AGameSavedWithTheWorkerInsideLetsItOutAfterALoad) {
         << "still inside and linked after the load";
     EXPECT_EQ(Play(rest), expected);
     EXPECT_EQ(StateOfWorker(), (WorkerState{false, false, false, false}));
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBringItsGoldOnceItStands) {
+    const TypeCode mineStructure = AbilityABld::kMineStructureType;
+    // The demo's gold mine, nobody's, on the open ground of the site.
+    Real mineX = site_[0];
+    Real mineY = site_[1];
+    Real mineFacing = 0;
+    Unit* const goldMine =
+        CreateUnit(15, CodeFromString("ngol"), mineX, mineY, mineFacing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(goldMine, nullptr);
+    auto* const gold = dynamic_cast<AbilityAgld*>(FindAbility(*goldMine, AbilityAgld::kTypeCode));
+    ASSERT_NE(gold, nullptr);
+    const std::int32_t goldBefore = gold->goldRemaining;
+    const Vector3 at = goldMine->position.GetPosition();
+    const auto makeWorker = [&](Real dx, Real dy) {
+        Real x = at.x + dx;
+        Real y = at.y + dy;
+        Real facing = 0;
+        return CreateUnit(kPlayer, CodeFromString("hwkr"), x, y, facing,
+                          kCreateCountFinished | kCreateUseSupply, 0, 0);
+    };
+    Unit* const worker = makeWorker(-350.0f, 0.0f);
+    ASSERT_NE(worker, nullptr);
+    auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(worker->buildAbility.Handle()));
+    ASSERT_NE(build, nullptr);
+    ASSERT_TRUE(build->IsBuildableType(mineStructure));
+    EXPECT_EQ(build->CanDoTargetOrder(mineStructure, kPlayer, goldMine), 0) << "the mine is free";
+
+    OrderUnit(worker->Handle(), action::kTargetOrder, mineStructure, goldMine);
+    StepSimulation(kSlice);
+    EXPECT_EQ(build->HeldGold(), GetUnitTypeGoldCost(mineStructure)) << "held when the order starts";
+    Unit* structure = nullptr;
+    for (int step = 0; step < 2000 && structure == nullptr; ++step) {
+        StepSimulation(kSlice);
+        structure = testing::FindLiveUnitOfType(mineStructure);
+    }
+    ASSERT_NE(structure, nullptr) << "the worker walked to the mine and put its own up";
+    const Vector3 built = structure->position.GetPosition();
+    EXPECT_NEAR(built.x, at.x, 1.0f) << "right over the gold mine";
+    EXPECT_NEAR(built.y, at.y, 1.0f);
+    EXPECT_TRUE(IsStructureUnderConstruction(*structure));
+    EXPECT_EQ(ResolveHandle(gold->coverUnit.Handle()), structure) << "the gold mine knows it is covered";
+    auto* const places = dynamic_cast<AbilityAbgm*>(FindAbility(*structure, AbilityAbgm::kTypeCode));
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(places->goldRemaining, goldBefore) << "the gold below is what it works";
+    EXPECT_EQ(build->CanDoTargetOrder(mineStructure, kPlayer, goldMine), AbilityABld::kStatusMineTaken);
+
+    // A worker sent to it while it is being built is refused; once it stands it works there.
+    Unit* const miner = makeWorker(0.0f, -350.0f);
+    ASSERT_NE(miner, nullptr);
+    auto* const work = dynamic_cast<AbilityAaha*>(FindAbility(*miner, AbilityAaha::kTypeCode));
+    ASSERT_NE(work, nullptr) << "the hollow's worker enters worked mines";
+    EXPECT_NE(work->CheckWorkTarget(structure), 0) << "not while it is under construction";
+    const ObjectHandle standing = structure->Handle();
+    Play(static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(mineStructure)) / kSlice) + 40);
+    ASSERT_EQ(ResolveHandle(standing), structure);
+    ASSERT_FALSE(IsStructureUnderConstruction(*structure));
+    EXPECT_EQ(work->CheckWorkTarget(structure), 0);
+
+    SetResources(0, 0);
+    OrderUnit(miner->Handle(), action::kTargetOrder, AbilityAaha::kWorkOrder, structure);
+    ASSERT_GT(StepUntil(
+                  [] {
+                      const Unit* const mine = testing::FindLiveUnitOfType(AbilityABld::kMineStructureType);
+                      const auto* const p =
+                          mine != nullptr
+                              ? dynamic_cast<const AbilityAbgm*>(FindAbility(*mine, AbilityAbgm::kTypeCode))
+                              : nullptr;
+                      return p != nullptr && p->workerCount == 1;
+                  },
+                  2000),
+              0)
+        << "the worker walked up and took a place";
+    EXPECT_TRUE(work->IsWorking());
+    EXPECT_GE(places->PlaceOf(*miner), 0);
+    // One worker of five places mines a fifth of the rate: a load every five seconds.
+    const Real interval = places->DeliveryInterval();
+    EXPECT_NEAR(interval, 5.0f, 0.01f);
+    const std::int32_t minedBefore = places->goldRemaining;
+    Play(static_cast<int>(interval * 2.0f / kSlice) + 2);
+    EXPECT_EQ(Owner().Stat(kStatGold), 2 * 10 * 10) << "two loads of 10, in tenths";
+    EXPECT_EQ(places->goldRemaining, minedBefore - 20);
+    EXPECT_EQ(gold->goldRemaining, minedBefore - 20) << "the gold mine below runs down alike";
+
+    // Stopped, the worker leaves its place and the deliveries stop.
+    OrderUnit(miner->Handle(), action::kImmediateOrder, kStopOrder, nullptr);
+    Play(4);
+    EXPECT_FALSE(work->IsWorking());
+    EXPECT_EQ(places->workerCount, 0);
+    const std::int32_t stopped = Owner().Stat(kStatGold);
+    Play(static_cast<int>(interval * 2.0f / kSlice));
+    EXPECT_EQ(Owner().Stat(kStatGold), stopped);
+
+    // Back at work, the end of the mine's unsummoning sends it off its place.
+    OrderUnit(miner->Handle(), action::kTargetOrder, AbilityAaha::kWorkOrder, structure);
+    Play(400);
+    ASSERT_TRUE(work->IsWorking());
+    auto* const unsummon = dynamic_cast<UnitOwnedAgent*>(MakeAbilityOfClass(CodeFromString("Buns")));
+    ASSERT_NE(unsummon, nullptr);
+    AddAbility(*structure, *unsummon);
+    RemoveAbility(*structure, unsummon);
+    Play(4);
+    EXPECT_FALSE(work->IsWorking());
+    EXPECT_EQ(places->workerCount, 0);
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ inline constexpr std::size_t kPlayerNameLimit = 32;
 // Bits of the player's flag word that the rules read: the units of a player with
 // kPlayerFlagShortSight see no farther than a little beyond the range they acquire targets in.
 inline constexpr std::uint32_t kPlayerFlagShortSight = 0x2;
+// A worked mine hands a player with kPlayerFlagSingleLoad one unit of gold a delivery, whatever
+// its load.
+inline constexpr std::uint32_t kPlayerFlagSingleLoad = 0x4;
 
 // How the player's game ended: not yet, won (every opponent defeated) or lost (defeated, left,
 // or its game ended). Once decided it stays.
@@ -191,6 +194,7 @@ class Player {
     std::uint32_t FlagWord() const { return flagWord_; }
     void SetFlagWord(std::uint32_t word) { flagWord_ = word; }
     bool HasFlag(std::uint32_t bit) const { return (flagWord_ & bit) != 0; }
+    bool TakesSingleLoads() const { return HasFlag(kPlayerFlagSingleLoad); }
     // A unit of the type killed by one of the player's units: counted by its type, and a hero
     // also as a hero kill.
     void CountKill(TypeCode type, bool hero);

@@ -36,6 +36,8 @@ void AbilityServices::AttachAbilityEffectToUnit(Ability& /*ability*/, Unit& /*un
 
 void AbilityServices::AttachSecondEffectToUnit(Ability& /*ability*/, Unit& /*unit*/) {}
 
+void AbilityServices::PlayAbilityEffectSound(Ability& /*ability*/, Unit& /*unit*/) {}
+
 void AbilityServices::CreateAbilityEffectAt(Ability& /*ability*/, Real /*x*/, Real /*y*/, Real /*z*/) {}
 
 void AbilityServices::LoadSpellData(AbilityAAsp& /*ability*/, Unit* /*unit*/, const AbilityDataRow* /*row*/) {

@@ -44,6 +44,8 @@ class AbilityServices {
     virtual void AttachAbilityEffectToUnit(Ability& ability, Unit& unit);
     // The ability's second effect set on the unit, and its point effect shown at a point.
     virtual void AttachSecondEffectToUnit(Ability& ability, Unit& unit);
+    // The ability's effect sound heard at the unit.
+    virtual void PlayAbilityEffectSound(Ability& ability, Unit& unit);
     virtual void CreateAbilityEffectAt(Ability& ability, Real x, Real y, Real z);
     // Loads the per-level cast-through-order values from the data row.
     virtual void LoadSpellData(AbilityAAsp& ability, Unit* unit, const AbilityDataRow* row);

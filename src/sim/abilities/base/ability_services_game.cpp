@@ -37,7 +37,12 @@ void GameAbilityServices::AttachSecondEffectToUnit(Ability& ability, Unit& unit)
         // A one-shot: it plays its birth and ends on the simulation's timers.
         if (effect) EffectScheduleEnd(*effect, false);
     }
-    if (record->soundName == nullptr || record->soundName[0] == '\0') return;
+    PlayAbilityEffectSound(ability, unit);
+}
+
+void GameAbilityServices::PlayAbilityEffectSound(Ability& ability, Unit& unit) {
+    const AbilityUIRecord* const record = GetAbilityUIRecord(ability.code);
+    if (record == nullptr || record->soundName == nullptr || record->soundName[0] == '\0') return;
     const Vector3 at = unit.position.GetPosition();
     const float point[3] = {at.x, at.y, at.z};
     PlaySoundAtPoint(record->soundName, point);

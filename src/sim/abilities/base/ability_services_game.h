@@ -14,6 +14,7 @@ class GameAbilityServices final : public AbilityServices {
     // tags name, then the record's effect sound at the unit. An effect is made whether or not
     // the unit's model has such a point: a machine without models makes the same objects.
     void AttachSecondEffectToUnit(Ability& ability, Unit& unit) override;
+    void PlayAbilityEffectSound(Ability& ability, Unit& unit) override;
 };
 
 GameAbilityServices& GetGameAbilityServices();

@@ -9,6 +9,7 @@
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/ability_list.h"
@@ -34,6 +35,8 @@ constexpr std::uint32_t kUnitKinds = 0x8;
 constexpr std::uint32_t kPointKinds = 0x14;
 
 std::uint32_t TargetFlagsOf(const Ability& ability) {
+    // The work order is aimed at the mine to work in.
+    if (dynamic_cast<const AbilityAaha*>(&ability) != nullptr) return tf::kUnit;
     const auto* const targeted = dynamic_cast<const AbilityAAsm*>(&ability);
     if (targeted == nullptr) return tf::kImmediate;
     const std::uint32_t kinds = ability.GetOrderTargetKinds();

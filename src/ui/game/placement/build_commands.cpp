@@ -29,6 +29,14 @@ constexpr std::int32_t kCancelRow = 2;
 // A structure's button outlines it on the ground (placement flag 0x10).
 constexpr std::uint32_t kPlaceStructure = 0x10;
 
+// The title of each race's build menu (races 1 to 4), and of a worker of no playing race.
+const char* BuildMenuTitle(const std::int32_t race) {
+    static constexpr const char* kTitles[] = {"Build Structure", "Build Kindred Structure",
+                                              "Build Forgeborn Structure", "Build Sylvan Structure",
+                                              "Build Hollow Structure"};
+    return race >= 1 && race <= 4 ? kTitles[race] : kTitles[0];
+}
+
 // The icon a profile section names; empty (the hot key's letter) when none.
 const char* IconOf(const char* const section) {
     const char* const icon = GetProfileString(section, object_data_names::kIconKey);
@@ -76,7 +84,7 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
         menu.targetFlags = tf::kSubmenu;
         menu.argument = ability.Handle();
         menu.hotkey = 'B';
-        menu.title = "Build Structure";
+        menu.title = BuildMenuTitle(RaceOfMenuOrder(menuOrder));
         card.CountProvider(menuOrder, subgroup);
         card.MergeUsable(menuOrder, !ability.AbilityIsUsable());
         return;
@@ -88,7 +96,8 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
         CommandRecord& record = AddOnce(card, type, slot % CommandCard::kColumns,
                                         slot / CommandCard::kColumns, CommandTypeIcon(type));
         ++slot;
-        record.targetFlags = kPlaceStructure;
+        // The mine structure is aimed at the gold mine it goes up over, every other one placed.
+        record.targetFlags = type == AbilityABld::kMineStructureType ? tf::kUnit : kPlaceStructure;
         record.argument = unit.Handle();
         const std::string name = CommandTypeName(type);
         record.hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);

@@ -153,6 +153,19 @@ bool AbilityABld::UsesOrder(const OrderId orderId) const {
 
 OrderCheckStatus AbilityABld::CanDoPointOrder(const OrderId orderId, const std::int32_t player,
                                               const Real /*x*/, const Real /*y*/) {
+    // The mine structure goes up over a gold mine, never at a point.
+    if (orderId == kMineStructureType) return order_status::kNobody;
+    return OrderPayCheck(orderId, player);
+}
+
+OrderCheckStatus AbilityABld::CanDoOrder(const OrderId orderId, const std::int32_t player) {
+    if (orderId != kMineStructureType) return AbilityABbs::CanDoOrder(orderId, player);
+    // Aimed at the mine it goes up over.
+    const OrderCheckStatus status = OrderPayCheck(orderId, player);
+    return status == order_status::kAccepted ? order_status::kTargetFlagged : status;
+}
+
+OrderCheckStatus AbilityABld::OrderPayCheck(const OrderId orderId, const std::int32_t player) const {
     const Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr || !IsBuildableType(orderId) || !AbilityIsUsable()) return order_status::kNobody;
     const Player* const payer = PlayerOf(owner->ownerIndex);
@@ -167,7 +180,10 @@ OrderCheckStatus AbilityABld::MineSiteCheck(const Unit& target) const {
     const auto* const mine =
         dynamic_cast<const AbilityAgmb*>(FindAbility(target, kMineAbilityCode, true, false, true, false));
     if (worker == nullptr || mine == nullptr) return kStatusNoGoldMine;
-    if (FindAbility(target, AbilityAbgm::kTypeCode, true, false, true, false) != nullptr)
+    // A mine with working places, or a gold mine that one covers already.
+    const auto* const gold = dynamic_cast<const AbilityAgld*>(mine);
+    if (FindAbility(target, AbilityAbgm::kTypeCode, true, false, true, false) != nullptr ||
+        (gold != nullptr && ResolveHandle(gold->coverUnit.Handle()) != nullptr))
         return kStatusMineTaken;
     if (const std::int32_t status = mine->CheckMineUser(*worker); status != 0) return status;
     if (dynamic_cast<const AbilityAgld*>(mine) == nullptr) return kStatusNoGoldMine;
@@ -217,9 +233,9 @@ OrderCheckStatus AbilityABld::CanDoTargetOrder(const OrderId orderId, const std:
     if (site != nullptr && ConstructionOf(*site) != nullptr &&
         (orderId == kSmartOrder || orderId == site->typeRecord))
         return JoinSiteCheck(orderId, player, *site);
-    if (owner == nullptr || orderId != kMineStructureType || !IsBuildableType(orderId) || site == nullptr ||
-        owner->ownerIndex != player || !AbilityIsUsable())
-        return order_status::kNobody;
+    if (owner == nullptr || orderId != kMineStructureType || site == nullptr) return order_status::kNobody;
+    if (const OrderCheckStatus status = OrderPayCheck(orderId, player); status != order_status::kAccepted)
+        return status;
     return MineSiteCheck(*site);
 }
 
@@ -228,17 +244,23 @@ void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
     auto* const point = dynamic_cast<PointOrder*>(&order);
     Player* const player = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
     if (point == nullptr || player == nullptr) return;
-    if (const auto* const aimed = dynamic_cast<const TargetOrder*>(&order)) {
-        Unit* const site = dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle()));
-        if (site != nullptr && JoinSiteCheck(orderId, owner->ownerIndex, *site) == order_status::kAccepted) {
-            GiveBackHeldCosts();
-            // Pushed bottom first: the worker walks up to the site, then works on it.
-            CreateUnitTargetTask(*owner, kWorkOnSiteTask, site, kRealZero);
-            CreateUnitTargetTask(*owner, move_plan::kListenWalk, site, kBuildReach);
-            return;
-        }
+    const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+    Unit* const target =
+        aimed != nullptr ? dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle())) : nullptr;
+    if (target != nullptr && ConstructionOf(*target) != nullptr &&
+        (orderId == kSmartOrder || orderId == target->typeRecord)) {
+        // A site is worked on, never built over: one that another builder works on is refused.
+        if (JoinSiteCheck(orderId, owner->ownerIndex, *target) != order_status::kAccepted) return;
+        GiveBackHeldCosts();
+        // Pushed bottom first: the worker walks up to the site, then works on it.
+        CreateUnitTargetTask(*owner, kWorkOnSiteTask, target, kRealZero);
+        CreateUnitTargetTask(*owner, move_plan::kListenWalk, target, kBuildReach);
+        return;
     }
     if (!IsBuildableType(orderId)) return;
+    // The mine structure goes up over a free gold mine only.
+    const bool onMine = orderId == kMineStructureType;
+    if (onMine && (target == nullptr || MineSiteCheck(*target) != order_status::kAccepted)) return;
     // A build still holding its cost (its order was replaced before the structure stood) pays back
     // before the new one pays.
     GiveBackHeldCosts();
@@ -247,7 +269,50 @@ void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
     placementTriesLeft = kPlacementTries;
     // Pushed bottom first: the worker walks within reach, then places.
     CreateUnitOrderIdTask(*owner, kPlaceTask, orderId);
-    CreateUnitPointTask(*owner, kWalkNearTask, point->x.Value(), point->y.Value(), kBuildReach);
+    if (onMine)
+        CreateUnitTargetTask(*owner, move_plan::kListenWalk, target, kBuildReach);
+    else
+        CreateUnitPointTask(*owner, kWalkNearTask, point->x.Value(), point->y.Value(), kBuildReach);
+}
+
+void AbilityABld::RefusePlacement(const Unit& worker, const OrderCheckStatus status) {
+    // The owner's machine shows the answer for the worker's race and pings the worker.
+    AppendGameEvent(
+        PlacementRefusedDue{worker.Handle(), worker.ownerIndex, status, GetUnitTypeRace(worker.typeRecord)});
+    GiveBackHeldCosts();
+}
+
+void AbilityABld::PlaceOnMine(Unit& mine) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    OrderCheckStatus status = MineSiteCheck(mine);
+    const Vector3 at = mine.position.GetPosition();
+    if (status == order_status::kAccepted &&
+        !owner->position.IsWithinRangeOfPoint(kBuildReach + mine.position.GetRadius() + 1.0f, at.x, at.y)) {
+        // The walk ended short of the mine.
+        GiveBackHeldCosts();
+        return;
+    }
+    if (status != order_status::kAccepted) {
+        // Another builder took the mine meanwhile.
+        RefusePlacement(*owner, status);
+        return;
+    }
+    NotifyUnitAbilities(*owner, nullptr);
+    Real x = at.x;
+    Real y = at.y;
+    Real facing = static_cast<Real>(BuildingFacingQuarter()) * kQuarterDegrees;
+    Unit* const structure =
+        CreateUnit(owner->ownerIndex, kMineStructureType, x, y, facing, kStructureOptions, 1, -1);
+    if (structure == nullptr) {
+        GiveBackHeldCosts();
+        return;
+    }
+    // The new structure works the mine below it from now on.
+    if (auto* const places = dynamic_cast<AbilityAbgm*>(
+            FindAbility(*structure, AbilityAbgm::kTypeCode, true, false, true, false)))
+        places->Link(mine);
+    BeginConstructionOf(*structure);
 }
 
 void AbilityABld::PlaceAtCurrentOrder() {
@@ -259,6 +324,15 @@ void AbilityABld::PlaceAtCurrentOrder() {
         return;
     }
     const TypeCode type = order->orderId;
+    if (type == kMineStructureType) {
+        const auto* const aimed = dynamic_cast<const TargetOrder*>(order);
+        if (Unit* const mine =
+                aimed != nullptr ? dynamic_cast<Unit*>(ResolveHandle(aimed->target.Handle())) : nullptr)
+            PlaceOnMine(*mine);
+        else
+            GiveBackHeldCosts();
+        return;
+    }
     Real x = order->x.Value();
     Real y = order->y.Value();
     if (!owner->position.IsWithinRangeOfPoint(kBuildReach + 1.0f, x, y)) {
@@ -285,10 +359,7 @@ void AbilityABld::PlaceAtCurrentOrder() {
         status = placement_status::kBlocked;
     }
     if (status != placement_status::kAccepted) {
-        // The owner's machine shows the answer for the worker's race and pings the worker.
-        AppendGameEvent(PlacementRefusedDue{owner->Handle(), owner->ownerIndex, status,
-                                            GetUnitTypeRace(owner->typeRecord)});
-        GiveBackHeldCosts();
+        RefusePlacement(*owner, status);
         return;
     }
     NotifyUnitAbilities(*owner, nullptr);
@@ -298,22 +369,41 @@ void AbilityABld::PlaceAtCurrentOrder() {
         GiveBackHeldCosts();
         return;
     }
+    BeginConstructionOf(*structure);
+}
+
+void AbilityABld::BeginConstructionOf(Unit& structure) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    const TypeCode type = structure.typeRecord;
     auto* const construction = dynamic_cast<AbilityABnP*>(MakeAbilityOfClass(AbilityABnP::kTypeCode));
     // What was held for the build now belongs to the structure, which the player pays off as it
     // grows: the held cost goes back and becomes the builder's contribution.
     const Real gold = static_cast<Real>(HeldGold());
     const Real lumber = static_cast<Real>(HeldLumber());
     GiveBackHeldCosts();
-    if (construction != nullptr) {
-        construction->BeginConstruction(*structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
-        AddAbilityAndNotify(*structure, *construction);
-        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
-    }
-    if (construction != nullptr && GoesInside()) {
-        LinkToSite(*owner, *structure, *construction);
+    if (construction == nullptr) {
+        StepOutOfFootprint(*owner, structure);
         return;
     }
-    StepOutOfFootprint(*owner, *structure);
+    construction->BeginConstruction(structure, static_cast<Real>(GetUnitTypeBuildTime(type)));
+    AddAbilityAndNotify(structure, *construction);
+    if (GoesInside()) {
+        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
+        LinkToSite(*owner, structure, *construction);
+        return;
+    }
+    // A builder from outside stays by the site and works on it as one that joined it does, so
+    // that calling it off takes its contribution away again.
+    StepOutOfFootprint(*owner, structure);
+    CreateUnitTargetTask(*owner, kWorkOnSiteTask, &structure, kRealZero);
+    JoinSite(structure);
+    // Out of reach of it (no free ground beside it): the site still grows and is paid off with
+    // what was held, and the worker goes on.
+    if (ResolveHandle(construction->builder.Handle()) != this) {
+        PopUnitTask(*owner);
+        construction->AddBuilderContribution(kBuilderWork, gold, lumber);
+    }
 }
 
 void AbilityABld::StepOutBeside(Unit& worker, const Unit& site) {
@@ -350,8 +440,10 @@ void AbilityABld::LeaveSite() {
 }
 
 void AbilityABld::EndSiteTask(Unit& worker) {
-    if (const Task* const top = TopUnitTask(worker);
-        top != nullptr && (top->eventCode == kPlaceTask || top->eventCode == kWorkOnSiteTask))
+    // The work on the site, and the placement the builder of the site went on from.
+    for (const Task* top = TopUnitTask(worker);
+         top != nullptr && (top->eventCode == kPlaceTask || top->eventCode == kWorkOnSiteTask);
+         top = TopUnitTask(worker))
         PopUnitTask(worker);
     RunUnitTasks(worker);
 }

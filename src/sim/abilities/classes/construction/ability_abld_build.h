@@ -95,6 +95,11 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     bool UsesOrder(OrderId orderId) const override;
     std::int32_t OrderPriority(OrderId orderId) const override;
     OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
+    // The mine structure's order wants its gold mine (kTargetFlagged) once it could be paid.
+    OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
+    // 0 when the player's worker may start the build: a type it builds, usable, within supply and
+    // paid for; else the refusal.
+    OrderCheckStatus OrderPayCheck(OrderId orderId, std::int32_t player) const;
     void DeliverOrder(OrderId orderId, Order& order) override;
     void DeliverEvent(platform::objects::Event& event) override;
     void OnEnabled() override;
@@ -131,6 +136,13 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     // The worker stands within reach of the point of its current order: the structure goes up
     // there, or the spot is tried again while blockers walk off it.
     void PlaceAtCurrentOrder();
+    // The worker is told why the structure cannot go up, and the held cost goes back.
+    void RefusePlacement(const Unit& worker, OrderCheckStatus status);
+    // The worker stands by the free gold mine it was sent to: the mine structure goes up over it.
+    void PlaceOnMine(Unit& mine);
+    // The structure just put up starts under construction with what the build held as its first
+    // builder's contribution.
+    void BeginConstructionOf(Unit& structure);
     // The worker has walked up to the site: it works on it, from inside or outside.
     void JoinSite(Unit& site);
     // A builder working from outside is called off: its contribution leaves the site.

@@ -8,6 +8,7 @@
 #include "game/simulation_events.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
@@ -111,8 +112,17 @@ void AbilityABnP::PayNextUnit(const bool gold) {
         timer.Start(interval, gold ? kPayGoldEvent : kPayLumberEvent, this, false, false);
 }
 
+void AbilityABnP::ShowProgress(const bool running) {
+    // The model stands still while the construction does (a model the view has not made yet
+    // starts at the plain rate).
+    Unit* const owner = OwnerUnitOfAbility();
+    if (ModelInstance* const model = owner != nullptr ? owner->GetModel() : nullptr)
+        model->SetTimeScale(running ? 1.0f : 0.0f);
+}
+
 void AbilityABnP::HoldForPayment() {
     flags |= kFlagWaitingForPayment;
+    ShowProgress(false);
     StopProgress();
     goldInterval.SetValue(kRealZero);
     lumberInterval.SetValue(kRealZero);
@@ -131,7 +141,10 @@ void AbilityABnP::AddBuilderContribution(const Real work, const Real gold, const
     if (IsWaitingForPayment()) {
         flags &= ~kFlagWaitingForPayment;
         // The countdown goes on where it was held (unless the ability is paused as well).
-        if (pauseCount <= 0) AbilityAInP::OnResumed();
+        if (pauseCount <= 0) {
+            AbilityAInP::OnResumed();
+            ShowProgress(true);
+        }
     }
     Retime();
 }

@@ -104,6 +104,8 @@ class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
     // the player has less than one.
     void PayNextUnit(bool gold);
     void HoldForPayment();
+    // The structure's model plays on, or stands still while the construction is held.
+    void ShowProgress(bool running);
     bool IsRunning() const;
 };
 

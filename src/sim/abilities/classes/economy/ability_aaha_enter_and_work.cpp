@@ -4,12 +4,15 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
+#include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
@@ -20,6 +23,14 @@ namespace {
 
 constexpr OrderId kMoveOrder = 0xD0002;
 constexpr OrderId kSmartOrder = 0xD0003;
+// The chain's animation tasks: the stand it ends with, and the one the walk begins with.
+constexpr std::uint32_t kStandAnimationTask = 0;
+constexpr std::uint32_t kApproachAnimationTask = 6;
+// At its place the unit stands (model kind 4, with the flag that keeps it playing) with the tag of
+// a unit carrying gold.
+constexpr std::int32_t kStandKind = 4;
+constexpr std::int32_t kKeepPlaying = 1024;
+constexpr std::uint32_t kGoldTag = 35;
 
 AbilityAbgm* PlacesOf(const Unit& target) {
     return dynamic_cast<AbilityAbgm*>(FindAbility(target, AbilityAbgm::kTypeCode, true, false, true, false));
@@ -63,9 +74,18 @@ void AbilityAaha::DeliverOrder(const OrderId /*orderId*/, Order& order) {
     Agent* const target = aimed != nullptr ? ResolveHandle(aimed->target.Handle()) : nullptr;
     if (owner == nullptr || CheckWorkTarget(target) != 0) return;
     StopWorking();
-    // Pushed bottom first: the unit walks within range, then arrives.
+    // Pushed bottom first, so run from the last: the unit stops its work, walks within range and
+    // arrives, and stands again when its work ends.
+    CreateUnitAnimTask(*owner, kStandAnimationTask);
+    CreateUnitTask(*owner, move_plan::kUnitStepB);
+    CreateUnitTask(*owner, move_plan::kUnitStepA);
     CreateUnitTargetTask(*owner, kArrivalTask, target, kRealZero);
     CreateUnitTargetTask(*owner, move_plan::kListenWalk, target, workRange.Value());
+    CreateUnitTask(*owner, move_plan::kUnitStepD);
+    CreateUnitTask(*owner, move_plan::kUnitStepC);
+    CreateUnitTask(*owner, move_plan::kEndHold);
+    CreateUnitAnimTask(*owner, kApproachAnimationTask);
+    CreateUnitTask(*owner, move_plan::kResetWalk);
 }
 
 void AbilityAaha::Arrive(Unit& target) {
@@ -77,6 +97,10 @@ void AbilityAaha::Arrive(Unit& target) {
     if (!owner->position.IsWithinRangeOfPoint(workRange.Value() + target.position.GetRadius(), at.x, at.y))
         return;
     if (!places->WorkerEnters(*owner)) return;
+    GetAbilityServices().PlayAbilityEffectSound(*this, *owner);
+    AddUnitAnimTag(*owner, kGoldTag);
+    owner->AnimationKindFirst(kStandKind, kKeepPlaying, 1);
+    NotifyUnitAbilities(*owner, nullptr);
     flags |= kFlagWorking;
     workTarget.Set(GetAgentLink(&target), 0);
     target.AddListener(kTargetLeftPlayEvent, 0, this);
@@ -84,9 +108,17 @@ void AbilityAaha::Arrive(Unit& target) {
     owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
 }
 
+void AbilityAaha::EndWorkLook() {
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        RemoveUnitAnimTag(*owner, kGoldTag);
+        owner->AnimationKindFirst(kStandKind, 0, 1);
+    }
+}
+
 void AbilityAaha::StopWorking() {
     if (!IsWorking()) return;
     flags &= ~kFlagWorking;
+    EndWorkLook();
     Unit* const target = dynamic_cast<Unit*>(ResolveHandle(workTarget.Handle()));
     workTarget.Clear();
     if (target == nullptr) return;
@@ -113,6 +145,7 @@ void AbilityAaha::DeliverEvent(platform::objects::Event& event) {
         case kTargetLeftPlayEvent: {
             if (!IsWorking()) return;
             flags &= ~kFlagWorking;
+            EndWorkLook();
             workTarget.Clear();
             if (Unit* const owner = OwnerUnitOfAbility()) {
                 PopUnitTask(*owner);

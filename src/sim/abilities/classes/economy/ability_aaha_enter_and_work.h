@@ -58,6 +58,8 @@ class AbilityAaha : public AgentClass<AbilityAaha, AbilityPowr> {
 
   private:
     void Arrive(Unit& target);
+    // The gold tag goes and the unit stands plainly again.
+    void EndWorkLook();
 };
 
 }  // namespace tessera

@@ -5,9 +5,11 @@
 #include "base/real_math.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 
@@ -73,7 +75,7 @@ bool AbilityAbgm::WorkerEnters(Unit& worker) {
     // Towards the mine.
     worker.facing = place.facing + kRealPi;
     ++workerCount;
-    ShowRate(static_cast<Real>(workerCount) / static_cast<Real>(Places()));
+    FollowWorkers();
     return true;
 }
 
@@ -82,7 +84,61 @@ void AbilityAbgm::WorkerLeaves(const Unit& worker) {
     if (place < 0) return;
     placeWorkers[place].Clear();
     --workerCount;
+    FollowWorkers();
+}
+
+Real AbilityAbgm::DeliveryInterval() const {
+    const Real rate =
+        mineRateBase.Value() * static_cast<Real>(workerCount) / static_cast<Real>(std::max(Places(), 1));
+    if (workerCount <= 0 || rate <= kRealZero) return kRealZero;
+    return static_cast<Real>(std::max<std::uint32_t>(loadSize, 1)) / rate;
+}
+
+void AbilityAbgm::FollowWorkers() {
     ShowRate(Places() > 0 ? static_cast<Real>(workerCount) / static_cast<Real>(Places()) : kRealZero);
+    const Real interval = DeliveryInterval();
+    if (interval <= kRealZero) {
+        deliveryTimer.Cancel();
+        return;
+    }
+    // A delivery under way keeps what was mined towards it when the rate is faster now.
+    const Real remaining = deliveryTimer.IsScheduled() ? deliveryTimer.GetRemaining() : interval;
+    deliveryTimer.Start(std::min(remaining, interval), kDeliveryEvent, this, false, false);
+}
+
+void AbilityAbgm::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kDeliveryEvent) {
+        AbilityApgm::DeliverEvent(event);
+        return;
+    }
+    const Real interval = DeliveryInterval();
+    if (interval > kRealZero) deliveryTimer.Start(interval, kDeliveryEvent, this, false, false);
+    TakeLoad();
+}
+
+void AbilityAbgm::OnPaused() {
+    AbilityApgm::OnPaused();
+    deliveryTimer.Cancel();
+}
+
+void AbilityAbgm::OnResumed() {
+    AbilityApgm::OnResumed();
+    FollowWorkers();
+}
+
+void AbilityAbgm::OnAbilityRemoved(const Agent& ability) {
+    AbilityApgm::OnAbilityRemoved(ability);
+    if (dynamic_cast<const BuffBuns*>(&ability) == nullptr) return;
+    for (std::int32_t i = 0; i < Places(); ++i) {
+        // The stop takes the worker off its place (its work ability lets it go).
+        if (auto* const worker = dynamic_cast<Unit*>(ResolveHandle(placeWorkers[i].Handle())))
+            IssueStopOrder(*worker, true);
+    }
+}
+
+void AbilityAbgm::OnRemoval() {
+    deliveryTimer.Cancel();
+    AbilityApgm::OnRemoval();
 }
 
 TESSERA_BIND_CLASS(AbilityAbgm, "Abgm")

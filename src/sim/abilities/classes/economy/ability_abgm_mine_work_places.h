@@ -1,8 +1,10 @@
 #pragma once
 // "Abgm" (below "Apgm"): a worked mine with up to eight working places in a ring around it. A
 // worker that enters takes the free place nearest to it and stands there facing the mine; the
-// shown rate follows the share of places in use. Per-level values: 1 the load of a delivery, 2
-// the base of the shown rate, 3 the number of places (at most eight), 4 the ring's radius.
+// shown rate follows the share of places in use, and so do the deliveries: while anyone works
+// there, a load comes each time the rate has mined it. Per-level values: 1 the load of a
+// delivery, 2 the base of the rate (gold a second with every place worked), 3 the number of
+// places (at most eight), 4 the ring's radius.
 
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
+#include "object/timer.h"
 #include "sim/abilities/classes/economy/ability_apgm_worked_mine.h"
 
 namespace tessera {
@@ -49,6 +52,14 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
     void WorkerLeaves(const Unit& worker);
     // The place the worker stands at, or -1.
     std::int32_t PlaceOf(const Unit& worker) const;
+    // Seconds between two deliveries at the present share of places worked; 0 with nobody there.
+    Real DeliveryInterval() const;
+    void DeliverEvent(platform::objects::Event& event) override;
+    void OnPaused() override;
+    void OnResumed() override;
+    void OnRemoval() override;
+    // The mine's unsummoning buff ("Buns") went: its workers are sent off their places.
+    void OnAbilityRemoved(const Agent& ability) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -58,11 +69,21 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
         v("placeWorkers", self.placeWorkers);
     }
 
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.deliveryTimer);
+    }
+
     std::int32_t placeCount = 0;
     std::int32_t workerCount = 0;
     RealMember ringRadius;
     // The worker standing at each place (empty when free).
     CountedArray<AgentHandleField, kMaxPlaces> placeWorkers;
+    TimerMember deliveryTimer;
+
+  private:
+    // The shown rate and the delivery timer follow the workers present.
+    void FollowWorkers();
 };
 
 }  // namespace tessera

@@ -7,7 +7,9 @@
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/economy_names.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
 
@@ -21,12 +23,41 @@ void AbilityApgm::LoadMine(const std::int32_t load, const Real rateBase) {
 void AbilityApgm::Link(Unit& unit) {
     mineLink.Set(GetAgentLink(&unit), 0);
     unit.AddListener(kLinkLeftPlayEvent, 0, this);
+    AbilityAgld* const worked = LinkedMine();
+    Unit* const owner = OwnerUnitOfAbility();
+    if (worked == nullptr || owner == nullptr) return;
+    worked->coverUnit.Set(GetAgentLink(owner), 0);
+    goldRemaining = worked->goldRemaining;
+}
+
+AbilityAgld* AbilityApgm::LinkedMine() const {
+    const auto* const unit = dynamic_cast<const Unit*>(ResolveHandle(mineLink.Handle()));
+    return unit != nullptr ? dynamic_cast<AbilityAgld*>(
+                                 FindAbility(*unit, AbilityAgld::kTypeCode, false, false, true, true))
+                           : nullptr;
+}
+
+std::int32_t AbilityApgm::CheckMineUser(const Unit& unit) const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || disableCount > 0) return kStatusHeld;
+    return unit.ownerIndex == owner->ownerIndex ? 0 : kStatusOtherPlayer;
+}
+
+void AbilityApgm::OnRemoval() {
+    AbilityAgmb::OnRemoval();
+    AbilityAgld* const worked = LinkedMine();
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (worked != nullptr && owner != nullptr && ResolveHandle(worked->coverUnit.Handle()) == owner)
+        worked->coverUnit.Clear();
 }
 
 std::int32_t AbilityApgm::TakeLoad() {
     Unit* const mine = OwnerUnitOfAbility();
     if (mine == nullptr) return 0;
-    const auto load = static_cast<std::int32_t>(loadSize);
+    Game* const game = GetGame();
+    Player* const player = game != nullptr ? game->GetPlayer(mine->ownerIndex) : nullptr;
+    const std::int32_t load =
+        player != nullptr && player->TakesSingleLoads() ? 1 : static_cast<std::int32_t>(loadSize);
     const std::int32_t warning =
         GetGameConstInt(economy_names::kEconomySection, economy_names::kLowGoldWarningKey);
     std::int32_t message = 0;
@@ -39,12 +70,12 @@ std::int32_t AbilityApgm::TakeLoad() {
         shownRate.SetValue(kRealZero);
         message = kMessageMineEmpty;
     }
-    Game* const game = GetGame();
-    Player* const player = game != nullptr ? game->GetPlayer(mine->ownerIndex) : nullptr;
     // Every machine records the messages alike; only the owner's shows them.
     if (message != 0)
         AppendGameEvent(
             MineGoldMessageDue{mine->Handle(), mine->ownerIndex, message, GetUnitTypeRace(mine->typeRecord)});
+    // The gold mine below runs down alike (and goes with its last gold).
+    if (AbilityAgld* const worked = LinkedMine()) worked->MineTakeGold(load);
     if (player != nullptr && load > 0) {
         player->AddResource(kStatGold, load);
         AppendGameEvent(ResourceTextDue{mine->Handle(), mine->ownerIndex, load, false});

@@ -1,7 +1,8 @@
 #pragma once
 // "Apgm" (below "Agmb"): a mine worked through another unit's mine: each delivery takes a load
-// from the amount left and hands it to the mine's player, the local owner is warned once when the
-// amount falls to the low-gold threshold, and told when it runs out.
+// from the amount left (and from the gold mine it covers) and hands it to the mine's player, the
+// local owner is warned once when the amount falls to the low-gold threshold, and told when it
+// runs out. Only its own player's workers use it, and only once it stands.
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@
 
 namespace tessera {
 
+class AbilityAgld;
 class Unit;
 
 class AbilityApgm : public AgentClass<AbilityApgm, AbilityAgmb> {
@@ -25,13 +27,23 @@ class AbilityApgm : public AgentClass<AbilityApgm, AbilityAgmb> {
     // The messages of the last gold taken and of the low-gold warning.
     static constexpr std::int32_t kMessageMineEmpty = 171;
     static constexpr std::int32_t kMessageMineLow = 172;
+    // Refusals of a worker: of another player, and while the mine is held (under construction).
+    static constexpr std::int32_t kStatusOtherPlayer = 40;
+    static constexpr std::int32_t kStatusHeld = 170;
 
     // The load each delivery takes and the base of the rate the interface shows.
     void LoadMine(std::int32_t load, Real rateBase);
-    // The unit whose mine this one works.
+    // The unit whose gold mine this one works: that mine is covered by this one's unit and its gold
+    // becomes the amount left here.
     void Link(Unit& unit);
-    // One delivery: the load (all that is left when less) comes off the amount and the whole load
-    // goes to the mine's player; answers the load handed over.
+    // The gold mine worked, or null.
+    AbilityAgld* LinkedMine() const;
+    std::int32_t CheckMineUser(const Unit& unit) const override;
+    // The covered gold mine is free again.
+    void OnRemoval() override;
+    // One delivery: the load (one unit for a player who takes single loads; all that is left when
+    // less) comes off the amount and the whole load goes to the mine's player; answers the load
+    // handed over.
     std::int32_t TakeLoad();
     void DeliverEvent(platform::objects::Event& event) override;
 

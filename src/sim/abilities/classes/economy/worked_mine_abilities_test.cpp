@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/simulation_events.h"
+#include "object/handle_table.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/ability_amic_call_to_arms.h"
 #include "sim/abilities/classes/abilities/ability_amil_armed_worker.h"
@@ -131,6 +132,60 @@ TEST_F(WorkedMineTest, TheLastDeliveryEmptiesTheMineAndHandsOverTheWholeLoad) {
         EXPECT_EQ(GetGame()->GetPlayer(3)->Stat(kStatGold) - before, 100);
         EXPECT_EQ(OwnerOf(mine).life.GetValue(), 0.0f) << "the mine goes with its gold";
     }
+}
+
+TEST_F(WorkedMineTest, DeliveriesComeAsOftenAsTheShareOfPlacesWorkedAndStopWithTheLastWorker) {
+    // A load of 10 at 2 gold a second with all four places worked.
+    AbilityAbgm& mine = WorkedMine({1000, 1000}, 4, 3);
+    mine.goldRemaining = 1000;
+    Player& player = *GetGame()->GetPlayer(3);
+    player.SetStat(kStatGold, 0);
+    EXPECT_EQ(mine.DeliveryInterval(), 0.0f) << "nobody works there";
+    Unit* const first = PlacedUnit({1000, 900}, 3);
+    Unit* const second = PlacedUnit({1000, 1100}, 3);
+    ASSERT_TRUE(mine.WorkerEnters(*first));
+    EXPECT_NEAR(mine.DeliveryInterval(), 20.0f, 0.01f);
+    Seconds(20.2f);
+    EXPECT_EQ(player.Stat(kStatGold), 100) << "one load, in tenths";
+    ASSERT_TRUE(mine.WorkerEnters(*second));
+    EXPECT_NEAR(mine.DeliveryInterval(), 10.0f, 0.01f);
+    Seconds(20.2f);
+    EXPECT_EQ(player.Stat(kStatGold), 300) << "two workers, twice as fast";
+    EXPECT_EQ(mine.goldRemaining, 970);
+    mine.WorkerLeaves(*first);
+    mine.WorkerLeaves(*second);
+    EXPECT_FALSE(mine.deliveryTimer.IsScheduled());
+    Seconds(30.0f);
+    EXPECT_EQ(player.Stat(kStatGold), 300);
+}
+
+TEST_F(WorkedMineTest, AWorkedMineCoversItsGoldMineAndServesOnlyItsOwnPlayer) {
+    AbilityAgld& gold = GoldMine({800, 800});
+    AbilityAbgm& worked = WorkedMine({800, 800}, 4, 2);
+    worked.Link(OwnerOf(gold));
+    EXPECT_EQ(ResolveHandle(gold.coverUnit.Handle()), &OwnerOf(worked));
+    EXPECT_EQ(worked.goldRemaining, 1000) << "the gold below";
+    struct Case {
+        const char* what;
+        std::int32_t player;
+        std::int32_t status;
+    };
+    const Case cases[] = {{"its player's worker", 2, 0},
+                          {"another player's", 1, AbilityApgm::kStatusOtherPlayer}};
+    for (const Case& c : cases) {
+        const Unit* const worker = PlacedUnit({900, 900}, c.player);
+        EXPECT_EQ(worked.CheckMineUser(*worker), c.status) << c.what;
+        EXPECT_EQ(gold.CheckMineUser(*worker), c.status) << c.what << ", at the gold mine below";
+    }
+    worked.TakeLoad();
+    EXPECT_EQ(gold.goldRemaining, 990) << "the gold mine runs down alike";
+    Player& owner = *GetGame()->GetPlayer(2);
+    owner.SetFlagWord(owner.FlagWord() | kPlayerFlagSingleLoad);
+    EXPECT_EQ(worked.TakeLoad(), 1) << "a player who takes single loads";
+    EXPECT_EQ(worked.goldRemaining, 989);
+    EXPECT_EQ(gold.goldRemaining, 989);
+    worked.OnRemoval();
+    EXPECT_EQ(ResolveHandle(gold.coverUnit.Handle()), nullptr) << "free again";
 }
 
 TEST_F(WorkedMineTest, AWorkerIsSentOnlyIntoAMineWithAFreePlaceItDoesNotWorkInAlready) {
