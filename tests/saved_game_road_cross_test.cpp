@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "entry/game_start.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "sim/units/orders/order_commands.h"
@@ -133,6 +135,33 @@ TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWe
     const std::map<std::uint32_t, Sample> first = PlayOn(units, kOrderRunFrames, true);
     LoadThroughServices(path, savedAt);
     ExpectSamePlay(first, PlayOn(units, kOrderRunFrames, true));
+}
+
+TEST_F(SavedGameRoadCrossTest, AGameWithThePlayersFixedByTheMapLoadsWithTheSameNamesAndHash) {
+    // Hosted as a map's fixed seats are: the players take the names of the map's player records,
+    // not the names their seats joined with.
+    std::vector<MapPlayer> mapPlayers;
+    ASSERT_NE(GetCachedMapInfo("maps\\demo.tmap", nullptr, &mapPlayers, nullptr, nullptr), 0);
+    ASSERT_FALSE(mapPlayers.empty());
+    ASSERT_EQ(mapPlayers[0].number, 0);
+    const std::string mapName(mapPlayers[0].name);
+    ASSERT_TRUE(StartHostedGame("maps\\demo.tmap", 1, frontend::kSettingPlayersFixed));
+    ASSERT_NE(GetGame(), nullptr);
+    const char* const seatName = NetGetPlayerName(NetGetLocalPlayer(kGameRecord), kGameRecord);
+    ASSERT_NE(seatName, nullptr);
+    ASSERT_NE(mapName, seatName) << "the seat joined under a name of its own";
+    EXPECT_EQ(GetGame()->GetPlayer(0)->Name(), mapName);
+    HostFrames(30);
+
+    const std::string path = SavedGamePathOf("Fixed seats");
+    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Fixed seats"));
+    const Sample saved{NetGetGameTime(), NetComputeStateDigest(), GetGame()->StateHash()};
+    const std::map<std::uint32_t, Sample> wentOn = PlayOn({}, kOrderRunFrames, false);
+
+    LoadThroughServices(path, saved.time);
+    EXPECT_EQ(GetGame()->GetPlayer(0)->Name(), mapName) << "the saved game's own name comes back";
+    EXPECT_EQ((Sample{NetGetGameTime(), NetComputeStateDigest(), GetGame()->StateHash()}), saved);
+    ExpectSamePlay(wentOn, PlayOn({}, kOrderRunFrames, false));
 }
 
 TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTheSavedGamesPath) {

@@ -779,8 +779,9 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uin
     std::array<std::uint32_t, kMaxSetupSlots> table;
     if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
     ApplyListFlagsToSettings(list.flags, game.SetupSettings());
-    // A saved game's players keep their saved state: only the seats (and their names) are taken
-    // again.
+    // A saved game's players keep their saved state: only the seats are taken again, and their
+    // names too unless the map named the players at the start (those names are the saved ones).
+    const bool namedByMap = (game.SetupSettings().flags & kSettingPlayersFixed) != 0;
     const SlotNameLookup nameOfSlot = [record](const std::uint8_t slot) {
         return LiveNameOfSlot(slot, record);
     };
@@ -795,7 +796,7 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uin
         if (reference == local) game.SetLocalPlayerIndex(static_cast<std::uint16_t>(p));
         NetAssignPlayerIndex(reference, static_cast<std::uint8_t>(p), record);
         game.GetPlayer(p)->SetSlotId(r.playerId);
-        if (mode == kModeSavedGame) game.GetPlayer(p)->SetName(nameOfSlot(r.playerId));
+        if (mode == kModeSavedGame && !namedByMap) game.GetPlayer(p)->SetName(nameOfSlot(r.playerId));
     }
     return true;
 }

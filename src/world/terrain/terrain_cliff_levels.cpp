@@ -3,6 +3,7 @@
 // squares. Every change is an undoable point write.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/editor_mode.h"
 #include "pathing/cell_index.h"
@@ -19,6 +20,26 @@ constexpr int kMaxStep = 2;
 // Corner k of a square (x, y) is (x + kCornerX[k], y + kCornerY[k]).
 constexpr std::int32_t kCornerX[4] = {0, 1, 0, 1};
 constexpr std::int32_t kCornerY[4] = {0, 0, 1, 1};
+// One pass over the grid can leave corners it marked out of step with their neighbours; the
+// passes after a read go on until none is left (two or three suffice), but never without end.
+constexpr int kMaxLevelPasses = 64;
+
+// Every corner within kMaxStep levels of its eight neighbours and at most the highest level.
+bool LevelStepsHold(const TerrainGrid& grid, const int maxLevel) {
+    for (std::int32_t y = 0; y <= grid.Height() && !grid.Cells().empty(); ++y) {
+        for (std::int32_t x = 0; x <= grid.Width(); ++x) {
+            const int level = grid.GetCellAt(x, y)->Level();
+            if (level > maxLevel) return false;
+            for (std::int32_t nx = x - 1; nx <= x + 1; ++nx) {
+                for (std::int32_t ny = y - 1; ny <= y + 1; ++ny) {
+                    const TerrainCell* const cell = grid.GetCellAt(nx, ny);
+                    if (cell != nullptr && std::abs(cell->Level() - level) > kMaxStep) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -188,10 +209,13 @@ void Terrain::LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, 
 }
 
 void Terrain::LimitAllLevelSteps() {
-    for (std::int32_t x = 0; x <= grid_.Width() && !grid_.Cells().empty(); ++x) {
-        for (std::int32_t y = 0; y <= grid_.Height(); ++y) LimitLevelSteps(x, y, -1, nullptr, 1);
+    // A map saved after its read must read back the same, so the rule holds everywhere at the end.
+    for (int pass = 0; pass < kMaxLevelPasses && !LevelStepsHold(grid_, maxLayer_); ++pass) {
+        for (std::int32_t x = 0; x <= grid_.Width() && !grid_.Cells().empty(); ++x) {
+            for (std::int32_t y = 0; y <= grid_.Height(); ++y) LimitLevelSteps(x, y, -1, nullptr, 1);
+        }
+        ClearScratchMarks();
     }
-    ClearScratchMarks();
 }
 
 void Terrain::ClearScratchMarks() {

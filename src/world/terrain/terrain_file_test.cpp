@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objects/memory_stream.h"
@@ -225,6 +227,42 @@ TEST_F(TerrainTest, DuplicateCliffTypesMergeIntoTheFirst) {
     EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->CliffIndex(), 0) << "entry 2 was the first's code";
     EXPECT_EQ(terrain.Grid().GetCellAt(3, 4)->CliffIndex(), kNoCliff) << "beyond the list";
     EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->CliffIndex(), 1);
+}
+
+// Levels far out of step, as a damaged map has them: the read brings every corner within two
+// levels of its neighbours (one pass over the grid leaves some here), so that what it saved reads
+// back as it was and saves the same bytes again.
+TEST_F(TerrainTest, LevelsOutOfStepAreBroughtInStepSoASavedReadReadsBackTheSame) {
+    constexpr const char* kLevels[9] = {
+        "00000ff00", "000000fff", "00000000f", "00f0ff000", "00000ff00",
+        "f000000f0", "000000f00", "00f00f00f", "0000f0000",
+    };
+    constexpr std::size_t kPointsAt = kOriginXAt + 8;
+    constexpr std::size_t kRecordBytes = 7;
+    Bytes file = MapFixture("terrain_v11.terrain");
+    for (std::size_t y = 0; y < 9; ++y) {
+        for (std::size_t x = 0; x < 9; ++x) {
+            std::uint8_t& layer = file[kPointsAt + (y * 9 + x) * kRecordBytes + 6];
+            layer = static_cast<std::uint8_t>((layer & 0xF0) | (kLevels[y][x] == 'f' ? 15 : 0));
+        }
+    }
+    Terrain terrain;
+    ASSERT_EQ(Read(terrain, file), 1);
+    const TerrainGrid& grid = terrain.Grid();
+    for (std::int32_t y = 0; y <= 8; ++y) {
+        for (std::int32_t x = 0; x <= 8; ++x) {
+            for (const auto& [dx, dy] : {std::pair{1, -1}, {1, 0}, {1, 1}, {0, 1}}) {
+                const TerrainCell* const next = grid.GetCellAt(x + dx, y + dy);
+                if (next == nullptr) continue;
+                EXPECT_LE(std::abs(grid.GetCellAt(x, y)->Level() - next->Level()), 2)
+                    << "corner (" << x << ", " << y << ") and the next at (" << dx << ", " << dy << ")";
+            }
+        }
+    }
+    const Bytes saved = Write(terrain);
+    Terrain again;
+    ASSERT_EQ(Read(again, saved), 1);
+    EXPECT_EQ(Write(again), saved);
 }
 
 TEST_F(TerrainTest, OldCliffNumbersMapOnceAndStrayOnesNameNone) {

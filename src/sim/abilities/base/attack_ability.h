@@ -136,8 +136,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     Real AttackRangeOfTarget(const Widget& target) const;
     std::uint32_t AttackCombinedMask() const;
     std::int32_t AttackCheckTargetMask(const Widget& target) const;
-    std::int32_t AttackMinDamage(std::int32_t w) const;
-    std::int32_t AttackMaxDamage(std::int32_t w) const;
+    std::int32_t AttackMinDamage(std::int32_t w) const override;
+    std::int32_t AttackMaxDamage(std::int32_t w) const override;
     Real AttackAverageDamage(std::int32_t w) const;
     // The current weapon's dice, on the combat random stream.
     Real AttackRollDamage();

@@ -89,12 +89,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     bool IsDead() const override { return RefusesOrders() != 0; }
 
     // Life through the engine's value object: a value not above 0 (or NaN) stores 0.
-    void SetLife(Real v);
+    void SetLife(Real v) override;
     // Answers the change the value's bounds allowed.
-    Real AddLife(Real delta);
-    Real GetLife() const { return life.GetValue(); }
-    Real GetLifeMaximum() const { return life.GetMaximum(); }
-    void SetLifeMaximum(Real v) { life.SetMaximum(v); }
+    Real AddLife(Real delta) override;
+    Real GetLife() const override { return life.GetValue(); }
+    Real GetLifeMaximum() const override { return life.GetMaximum(); }
+    void SetLifeMaximum(Real v) override { life.SetMaximum(v); }
     Real GetLifeRate() const { return life.GetRate(); }
     void SetLifeRate(Real rate) { life.SetRate(rate); }
 

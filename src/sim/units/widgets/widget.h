@@ -205,15 +205,15 @@ class Item : public AgentClass<Item, DecalWidget> {
     static constexpr std::int32_t kMaxAbilities = 3;
 
     // A negative value stores 0. Runs the death test.
-    void SetLife(Real v);
+    void SetLife(Real v) override;
     // Stores value + delta (clamped), runs the death test, answers new value - old value.
-    Real AddLife(Real delta);
-    Real GetLife() const { return life.Value(); }
-    Real GetLifeMaximum() const { return life.Maximum(); }
+    Real AddLife(Real delta) override;
+    Real GetLife() const override { return life.Value(); }
+    Real GetLifeMaximum() const override { return life.Maximum(); }
     Real GetLifeMinimum() const { return life.Minimum(); }
     // Replace one bound and clamp the current value into the new range.
     void SetLifeMinimum(Real v);
-    void SetLifeMaximum(Real v);
+    void SetLifeMaximum(Real v) override;
     // An attack's hit on the item lying about: the whole amount comes off its life.
     Real HandleHit(const DamageInfo& damage) override;
     const MovingPointRef& GetPosition() const { return position; }

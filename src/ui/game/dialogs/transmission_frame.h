@@ -37,6 +37,8 @@ class TransmissionFrame final : public LayoutFrame {
     // and the portrait show and hide).
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
 
+    // The frame's own show stays at hand beside the transmission's.
+    using LayoutFrame::Show;
     // Nothing happens unless duration is above kTransmissionNoTime; else a running transmission
     // is replaced. The start offset is clamped to 0..duration.
     void Show(std::uint32_t unitType, std::uint32_t colour, const char* name, const char* message,

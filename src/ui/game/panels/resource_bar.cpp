@@ -122,7 +122,7 @@ ResourceBar::ResourceBar(Frame* const parent)
 
 ResourceBar::~ResourceBar() {
     for (const auto& area : areas_) {
-        if (area != nullptr) area->Detach();
+        if (area != nullptr) area->ForgetBar();
     }
 }
 

@@ -78,8 +78,9 @@ class ResourceHoverArea final : public LayoutFrame {
     ResourceKind kind() const { return kind_; }
     void OnMouseEnter() override;
     void OnMouseLeave() override;
-    // The bar goes first; the area then tells nobody.
-    void Detach() { bar_ = nullptr; }
+    // The bar goes first; the area then tells nobody. (Not the frame's detach, which the area
+    // keeps as every frame has it.)
+    void ForgetBar() { bar_ = nullptr; }
 
   protected:
     ~ResourceHoverArea() override = default;
