@@ -32,6 +32,11 @@ void WriteSeedsIfAsked() {
         GameListing{42, {{1, entry, 1, 2}}},
         LadderReply{1, {{1, "alice", 1, 0, 10}}},
         ChatEvent{5, 0, "bob", "hi"},
+        AnswerInvitation{1},
+        Invitation{"bob", {{"carol"}}, 30},
+        ClickBanner{3},
+        BannerOffer{1, 3, "banners/first.tbnr"},
+        BannerAddress{1, 3, "https://example.org/"},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

@@ -70,6 +70,19 @@ ServiceSettings SettingsFrom(const ServerOptions& options) {
         if (!protocol::IsPrintableText(settings.notice)) settings.notice.clear();
     }
     settings.news = ReadLines(dir + "/news.txt");
+    // "PATH ADDRESS" a line: a picture under the files folder and the web address it leads to.
+    for (const std::string& line : ReadLines(dir + "/banners.txt")) {
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        ServiceSettings::Banner banner{line.substr(0, blank), line.substr(blank + 1)};
+        const bool web = banner.address.rfind("http://", 0) == 0 || banner.address.rfind("https://", 0) == 0;
+        if (!IsServablePath(banner.path) || !web || banner.address.size() > protocol::kMaxAddressBytes ||
+            !protocol::IsPrintableText(banner.address)) {
+            std::fprintf(stderr, "tessera-online: banners.txt: a line is not a banner: %s\n", line.c_str());
+            continue;
+        }
+        settings.banners.push_back(std::move(banner));
+    }
     const std::pair<protocol::OnlineFileKind, const char*> kinds[] = {
         {protocol::OnlineFileKind::kMapPool, "map-pool"},
         {protocol::OnlineFileKind::kServerList, "server-list"},

@@ -29,6 +29,8 @@ constexpr std::size_t kEntryPasswordBytes = 16;
 constexpr std::size_t kEntryHostOffset = 136;
 constexpr std::size_t kEntryHostBytes = 18;
 constexpr std::uint8_t kHostSlot = 1;
+// How long an invitation into a team stays open.
+constexpr std::uint16_t kInvitationSeconds = 30;
 
 std::string EntryText(const GameEntryBytes& entry, const std::size_t offset, const std::size_t width) {
     std::string text;
@@ -69,6 +71,12 @@ struct OnlineService::Connection {
     std::uint32_t game = 0;
     std::uint8_t slot = 0;
     bool contactsOn = false;
+    // The invitation into a team this player holds (0: none) and when it lapses; the players
+    // this one teamed up with.
+    ConnectionId invitedBy = 0;
+    std::uint64_t invitationEnds = 0;
+    std::vector<ConnectionId> teammates;
+    std::size_t nextBanner = 0;
     double messageBudget = 0;
     double relayBudget = 0;
     std::uint64_t budgetTime = 0;
@@ -234,6 +242,26 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 OnJoinChannel(c, h, m);
             } else if constexpr (std::is_same_v<M, SendCommand>) {
                 OnSendCommand(c, h, m);
+            } else if constexpr (std::is_same_v<M, AnswerInvitation>) {
+                OnAnswerInvitation(c, h, m);
+            } else if constexpr (std::is_same_v<M, RequestBanner>) {
+                if (settings_.banners.empty()) {
+                    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kUnavailable)});
+                    return;
+                }
+                // Each connection sees the banners in turn; the id is the banner's place plus one.
+                const std::size_t at = c.nextBanner++ % settings_.banners.size();
+                Reply(c, h,
+                      BannerOffer{StatusCode(OnlineStatus::kOk), static_cast<std::uint32_t>(at + 1),
+                                  settings_.banners[at].path});
+            } else if constexpr (std::is_same_v<M, ClickBanner>) {
+                if (m.bannerId == 0 || m.bannerId > settings_.banners.size()) {
+                    Reply(c, h, BannerAddress{StatusCode(OnlineStatus::kBadRequest), m.bannerId, {}});
+                    return;
+                }
+                Reply(c, h,
+                      BannerAddress{StatusCode(OnlineStatus::kOk), m.bannerId,
+                                    settings_.banners[m.bannerId - 1].address});
             } else if constexpr (std::is_same_v<M, RequestChannelList>) {
                 ChannelList list;
                 for (const auto& [name, members] : channels_) list.channels.push_back({name});
@@ -550,6 +578,10 @@ void OnlineService::OnSendCommand(Connection& c, const FrameHeader& h, const Sen
         Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
         return;
     }
+    if (verb == "invite" && words.size() == 2) {
+        OnInviteCommand(c, h, words[1]);
+        return;
+    }
     if ((verb == "f" || verb == "friends") && words.size() == 2) {
         const std::size_t end = rest.find(' ');
         OnContactCommand(c, h, Lower(words[1]), rest.substr(0, end));
@@ -582,6 +614,58 @@ void OnlineService::OnContactCommand(Connection& c, const FrameHeader& h, const 
                          : "Your contacts did not change."});
     Reply(c, h, StatusReply{StatusCode(done ? OnlineStatus::kOk : OnlineStatus::kFailed)});
     if (c.contactsOn) SendContacts(c);
+}
+
+void OnlineService::OnInviteCommand(Connection& c, const FrameHeader& h, const std::string& name) {
+    Connection* const target = FindOnline(name);
+    const auto info = [&](const ChatEventType type, const std::string& text) {
+        Event(c.id, ChatEvent{static_cast<std::uint8_t>(type), 0, name, text});
+    };
+    if (target == nullptr || target->id == c.id) {
+        info(ChatEventType::kError, "That user is not logged on.");
+        Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+        return;
+    }
+    // A team holds four players: the inviting one, its teammates and the one invited.
+    if (c.teammates.size() + 2 > kMaxTeamMembers ||
+        std::find(c.teammates.begin(), c.teammates.end(), target->id) != c.teammates.end()) {
+        info(ChatEventType::kError, "That player cannot join your team.");
+        Reply(c, h, StatusReply{StatusCode(OnlineStatus::kGroupRefused)});
+        return;
+    }
+    Invitation invitation{c.account->name, {}, kInvitationSeconds};
+    for (const ConnectionId mate : c.teammates)
+        if (const auto it = connections_.find(mate); it != connections_.end() && it->second->account)
+            invitation.members.push_back({it->second->account->name});
+    target->invitedBy = c.id;
+    target->invitationEnds = clock_() + std::uint64_t{kInvitationSeconds} * 1000;
+    Event(target->id, invitation);
+    info(ChatEventType::kInformation, "Your invitation was sent to " + target->account->name + ".");
+    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+}
+
+void OnlineService::OnAnswerInvitation(Connection& c, const FrameHeader& h, const AnswerInvitation& m) {
+    const ConnectionId from = std::exchange(c.invitedBy, 0);
+    const auto inviter = connections_.find(from);
+    // Lapsed, withdrawn or never made: nothing to join.
+    if (from == 0 || inviter == connections_.end() || !inviter->second->account ||
+        clock_() > c.invitationEnds) {
+        Refuse(c, h, OnlineStatus::kGroupRefused, "no invitation to answer");
+        return;
+    }
+    Connection& host = *inviter->second;
+    if (m.accept != 0) {
+        if (host.teammates.size() + 2 > kMaxTeamMembers) {
+            Refuse(c, h, OnlineStatus::kGroupRefused, "the team is full");
+            return;
+        }
+        host.teammates.push_back(c.id);
+        c.teammates.push_back(host.id);
+    }
+    Event(host.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kInformation), 0, c.account->name,
+                             c.account->name + (m.accept != 0 ? " accepted your invitation."
+                                                              : " declined your invitation.")});
+    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
 }
 
 void OnlineService::SendContacts(Connection& c) {
@@ -832,6 +916,12 @@ void OnlineService::Closed(const ConnectionId id) {
         LeaveChannel(c);
         LeaveGame(c);
         online_.erase(NameKey(c.account->name));
+        for (auto& [otherId, other] : connections_) {
+            std::erase(other->teammates, id);
+            if (other->invitedBy != id) continue;
+            other->invitedBy = 0;
+            Event(otherId, Invitation{c.account->name, {}, 0});
+        }
     }
     connections_.erase(it);
 }

@@ -33,6 +33,12 @@ struct ServiceSettings {
     std::string serverName = "Tessera Online";
     std::string notice;
     std::vector<std::string> news;
+    // The banners offered in turn: each one's path under the files folder and its web address.
+    struct Banner {
+        std::string path;
+        std::string address;
+    };
+    std::vector<Banner> banners;
     // The files served by kind (FetchFile with an empty path), by kind number.
     std::map<std::uint8_t, std::vector<std::uint8_t>> filesByKind;
     // The folder under which files are served by path (empty: none).
@@ -102,6 +108,9 @@ class OnlineService {
     void OnSendCommand(Connection& c, const protocol::FrameHeader& h, const protocol::SendCommand& m);
     void OnContactCommand(Connection& c, const protocol::FrameHeader& h, const std::string& verb,
                           const std::string& name);
+    void OnInviteCommand(Connection& c, const protocol::FrameHeader& h, const std::string& name);
+    void OnAnswerInvitation(Connection& c, const protocol::FrameHeader& h,
+                            const protocol::AnswerInvitation& m);
     void OnCreateGame(Connection& c, const protocol::FrameHeader& h, const protocol::CreateGame& m);
     void OnJoinGame(Connection& c, const protocol::FrameHeader& h, const protocol::JoinGame& m);
     void OnStartGame(Connection& c, const protocol::FrameHeader& h);

@@ -194,6 +194,45 @@ TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyThei
     EXPECT_EQ(Events<ChatEvent>(alice).back().eventType, static_cast<std::uint8_t>(ChatEventType::kUserLeft));
 }
 
+TEST_F(OnlineServiceTest, InvitationsTeamUpOnlyWhileTheyAreOpen) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId bob = LoggedIn("bob");
+    const ConnectionId carol = LoggedIn("carol");
+    // Nothing to answer before an invitation.
+    Send(bob, AnswerInvitation{1});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kGroupRefused));
+
+    Send(alice, SendCommand{"/invite bob"});
+    ASSERT_EQ(Events<Invitation>(bob).size(), 1u);
+    EXPECT_EQ(Events<Invitation>(bob)[0].inviter, "alice");
+    EXPECT_TRUE(Events<Invitation>(bob)[0].members.empty());
+    EXPECT_EQ(Events<Invitation>(bob)[0].seconds, 30);
+    Send(bob, AnswerInvitation{1});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kOk));
+    EXPECT_EQ(Events<ChatEvent>(alice).back().text, "bob accepted your invitation.");
+    // Answered once: a second answer has nothing to answer.
+    Send(bob, AnswerInvitation{1});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kGroupRefused));
+
+    // The next one invited hears of the team's members; an invitation lapses after its time.
+    Send(alice, SendCommand{"/invite carol"});
+    ASSERT_EQ(Events<Invitation>(carol).size(), 1u);
+    ASSERT_EQ(Events<Invitation>(carol)[0].members.size(), 1u);
+    EXPECT_EQ(Events<Invitation>(carol)[0].members[0].name, "bob");
+    now += 31000;
+    Send(carol, AnswerInvitation{1});
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kGroupRefused));
+
+    // The one invited cannot answer for anyone else, and an inviting player who leaves withdraws.
+    Send(alice, SendCommand{"/invite carol"});
+    service->Closed(alice);
+    EXPECT_EQ(Events<Invitation>(carol).back().seconds, 0);
+    Send(carol, AnswerInvitation{1});
+    EXPECT_EQ(LastStatus(carol), S(OnlineStatus::kGroupRefused));
+    Send(carol, SendCommand{"/invite nobody"});
+    EXPECT_EQ(Events<ChatEvent>(carol).back().eventType, static_cast<std::uint8_t>(ChatEventType::kError));
+}
+
 GameEntryBytes EntryOf(const char* name, const char* password, const char* claimedHost) {
     GameEntryBytes entry{};
     std::memcpy(entry.data(), name, std::strlen(name));
@@ -315,6 +354,36 @@ TEST_F(ReportTest, APlayerWhoNeverReportsLeavesTheGameUndecidedAtTheDeadline) {
     service->Tick();
     EXPECT_EQ(storage->ResultCount(), 0u);
     EXPECT_TRUE(Logged("reports missing"));
+}
+
+TEST_F(OnlineServiceTest, BannersAreOfferedInTurnAndAClickGivesTheBannersOwnAddress) {
+    const ConnectionId none = LoggedIn("alice");
+    Send(none, RequestBanner{});
+    EXPECT_EQ(LastStatus(none), S(OnlineStatus::kUnavailable));
+    ServiceSettings settings;
+    settings.banners = {{"banners/a.tbnr", "https://example.org/a"},
+                        {"banners/b.tbnr", "http://example.org/b"}};
+    Start(settings);
+    const ConnectionId id = LoggedIn("bob");
+    std::vector<std::uint32_t> offered;
+    for (int i = 0; i < 3; ++i) {
+        Send(id, RequestBanner{});
+        const auto& offer = std::get<BannerOffer>(LastAnswer(id));
+        EXPECT_EQ(offer.path, settings.banners[static_cast<std::size_t>(i % 2)].path);
+        offered.push_back(offer.bannerId);
+    }
+    EXPECT_EQ(offered, (std::vector<std::uint32_t>{1, 2, 1}));
+    Send(id, ClickBanner{2});
+    EXPECT_EQ(std::get<BannerAddress>(LastAnswer(id)).address, "http://example.org/b");
+    for (const std::uint32_t unknown : {0u, 3u}) {
+        Send(id, ClickBanner{unknown});
+        EXPECT_EQ(LastStatus(id), S(OnlineStatus::kBadRequest)) << unknown;
+        EXPECT_TRUE(std::get<BannerAddress>(LastAnswer(id)).address.empty());
+    }
+    // Before the login nothing is offered.
+    const ConnectionId stranger = Connect();
+    Send(stranger, RequestBanner{});
+    EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
 }
 
 TEST_F(OnlineServiceTest, FilesAreServedByKindAndByAPathThatStaysInTheirFolder) {

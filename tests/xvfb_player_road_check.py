@@ -318,7 +318,7 @@ def walk(r, hands, data, settings, errors_log):
 
 
 def options_screen(r, hands, settings):
-    r.click_until(0.5, 0.693, "step: ScreenManager::SwitchTo")
+    r.click_until(0.5, 0.779, "step: ScreenManager::SwitchTo")
     opened = r.shot("options-opened", r.settle())
     hands.display.click(240, 125)
     first = r.settle()

@@ -57,7 +57,7 @@ class Display:
     Z_PIXMAP = 2
     ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
-    def __init__(self):
+    def __init__(self, name=None):
         x11 = ctypes.util.find_library("X11")
         xtst = ctypes.util.find_library("Xtst")
         if x11 is None or xtst is None:
@@ -85,9 +85,9 @@ class Display:
                                                 ctypes.c_ulong]
         self.t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                              ctypes.c_ulong]
-        self.dpy = self.x.XOpenDisplay(None)
+        self.dpy = self.x.XOpenDisplay(name.encode() if name else None)
         if not self.dpy:
-            fail("cannot open the display " + os.environ.get("DISPLAY", "(none)"))
+            fail("cannot open the display " + (name or os.environ.get("DISPLAY", "(none)")))
         self.root = self.x.XDefaultRootWindow(self.dpy)
 
     def close(self):

@@ -185,7 +185,7 @@ def walk(road, work, log, source, host):
     road.click_until(0.175, 0.898, "step: ScreenManager::SwitchTo")
     time.sleep(2.0)
     road.settle()
-    road.click_until(0.5, 0.528, "step: ScreenManager::SwitchTo")
+    road.click_until(0.5, 0.6125, "step: ScreenManager::SwitchTo")
     time.sleep(2.0)
     road.settle()
     road.click_until(0.5, 0.923, "step: ScreenManager::SwitchTo")

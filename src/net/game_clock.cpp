@@ -2,10 +2,12 @@
 // sync checksum.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "base/message_log.h"
 #include "game/game_random.h"
 #include "net/net_session.h"
+#include "net/online_connection.h"
 #include "object/agent.h"
 #include "object/handle_table.h"
 
@@ -122,8 +124,20 @@ std::uint32_t NetSession::RunSlices(std::uint32_t& stepsFired) {
     return slices;
 }
 
+void NetSession::DeliverOnlineEvents() {
+    NetOnlineConnection* const online = provider_ ? provider_->OnlineConnection() : nullptr;
+    if (online == nullptr) return;
+    for (OnlineEvent& taken : online->TakeEvents()) {
+        OnlineSessionEvent event(std::move(taken));
+        Deliver(Record(0), event);
+        // A screen that reset the provider drops what its connection still said.
+        if (!provider_ || provider_->OnlineConnection() != online) return;
+    }
+}
+
 int NetSession::Update(std::uint32_t nowMs) {
     if (provider_) provider_->Update(nowMs);
+    DeliverOnlineEvents();
     SendReplayChunk();
     ProcessPending(false);
     ConnectionRecord& game = Record(kGameRecord);

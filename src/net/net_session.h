@@ -247,6 +247,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     // delivers it; false (logged) otherwise.
     bool ReadMessage(platform::objects::MemoryStream& in, SessionMessage& message);
     void Deliver(ConnectionRecord& record, platform::objects::Event& event);
+    // The online connection's events since the last update, on record 0.
+    void DeliverOnlineEvents();
     // A message of a layout, read, on the record it is handled on.
     struct Inbound {
         ConnectionRecord& record;

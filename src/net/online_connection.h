@@ -10,7 +10,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/objects/event_dispatch.h"
 #include "protocol/online_messages.h"
 
 namespace tessera {
@@ -24,10 +27,14 @@ inline constexpr std::uint32_t kConnectionLost = 0x400900c9;
 inline constexpr std::uint32_t kAccountCreated = 0x400900ca;
 inline constexpr std::uint32_t kLoggedIn = 0x400900cb;
 inline constexpr std::uint32_t kPasswordChanged = 0x400900cc;
+inline constexpr std::uint32_t kBannerOffered = 0x400900cf;
+inline constexpr std::uint32_t kBannerAddress = 0x400900d0;
 inline constexpr std::uint32_t kNewsItem = 0x400900d3;
 inline constexpr std::uint32_t kChannelList = 0x400900dd;
 inline constexpr std::uint32_t kChatEvent = 0x400900de;
 inline constexpr std::uint32_t kFileDownloaded = 0x400900e2;
+inline constexpr std::uint32_t kInvitation = 0x4009006e;
+inline constexpr std::uint32_t kInvitationWithdrawn = 0x40090070;
 inline constexpr std::uint32_t kListingEnded = 0x40090068;
 inline constexpr std::uint32_t kGameListed = 0x40090069;
 inline constexpr std::uint32_t kGameCreated = 0x40090073;
@@ -45,11 +52,27 @@ struct OnlineEvent {
     std::optional<protocol::OnlineMessage> message;
 };
 
+// An online event as the session delivers it on record 0 to the screens registered for its code.
+class OnlineSessionEvent final : public platform::objects::Event {
+  public:
+    explicit OnlineSessionEvent(OnlineEvent event) : Event(event.code), online(std::move(event)) {}
+    OnlineEvent online;
+};
+
+// The online event a session event carries; null for any other event.
+inline const OnlineEvent* OnlineEventOf(const platform::objects::Event* const event) {
+    const auto* const online = dynamic_cast<const OnlineSessionEvent*>(event);
+    return online != nullptr ? &online->online : nullptr;
+}
+
 class NetOnlineConnection {
   public:
     virtual ~NetOnlineConnection() = default;
 
+    // With a handler every event goes to it at once; without one the events wait until the
+    // session takes them after the provider's update (TakeEvents) and delivers them on record 0.
     virtual void SetEventHandler(std::function<void(const OnlineEvent&)> /*handler*/) {}
+    virtual std::vector<OnlineEvent> TakeEvents() { return {}; }
     virtual std::uint32_t OnlineLogIn(const std::string& /*name*/, const std::string& /*password*/) {
         return 0;
     }
@@ -64,12 +87,19 @@ class NetOnlineConnection {
     // A file by kind (protocol::OnlineFileKind) when the path is empty, else by its path.
     virtual std::uint32_t OnlineFetchFile(std::uint8_t /*kind*/, const std::string& /*path*/) { return 0; }
     virtual std::uint32_t OnlineJoinChannel(const std::string& /*channel*/) { return 0; }
-    // A chat line or a command ("/w NAME TEXT", "/friends add NAME", "/friends remove NAME").
+    // A chat line or a command ("/w NAME TEXT", "/friends add NAME", "/friends remove NAME",
+    // "/invite NAME").
     virtual std::uint32_t OnlineSendCommand(const std::string& /*text*/) { return 0; }
     virtual std::uint32_t OnlineRequestChannelList() { return 0; }
     virtual std::uint32_t OnlineLeaveChat() { return 0; }
     // Back from a game: rejoins the channel the player was in.
     virtual std::uint32_t OnlineAfterGame() { return 0; }
+    // Answers the invitation into a team that the player holds (kInvitation).
+    virtual std::uint32_t OnlineAnswerInvitation(bool /*accept*/) { return 0; }
+    // A banner offer (kBannerOffered), whose picture is fetched by its path; a click on the shown
+    // banner asks for its address (kBannerAddress).
+    virtual std::uint32_t OnlineRequestBanner() { return 0; }
+    virtual std::uint32_t OnlineClickBanner(std::uint32_t /*bannerId*/) { return 0; }
     virtual std::uint32_t OnlineStartNews() { return 0; }
     virtual std::uint32_t OnlineStopNews() { return 0; }
     virtual std::uint32_t OnlineStartContacts() { return 0; }

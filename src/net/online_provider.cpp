@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "base/message_log.h"
 #include "net/net_names.h"
@@ -143,6 +144,10 @@ void OnlineProvider::SetEventHandler(std::function<void(const OnlineEvent&)> han
     handler_ = std::move(handler);
 }
 
+std::vector<OnlineEvent> OnlineProvider::TakeEvents() {
+    return std::exchange(waiting_, {});
+}
+
 std::uint32_t OnlineProvider::Call(const OnlineMessage& message, const Pending pending) {
     if (!link_ || !link_->Open()) return 0;
     const std::uint32_t number = link_->Send(message);
@@ -187,6 +192,18 @@ std::uint32_t OnlineProvider::OnlineLeaveChat() {
 std::uint32_t OnlineProvider::OnlineAfterGame() {
     if (channel_.empty()) return Call(RequestChannelList{}, Pending::kChannels);
     return Call(JoinChannel{channel_}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineAnswerInvitation(const bool accept) {
+    return Call(AnswerInvitation{static_cast<std::uint8_t>(accept ? 1 : 0)}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineRequestBanner() {
+    return Call(RequestBanner{}, Pending::kBanner);
+}
+
+std::uint32_t OnlineProvider::OnlineClickBanner(const std::uint32_t bannerId) {
+    return Call(ClickBanner{bannerId}, Pending::kBannerClick);
 }
 
 std::uint32_t OnlineProvider::OnlineStartNews() {
@@ -256,7 +273,10 @@ std::uint32_t OnlineProvider::OnlineLeaveGame() {
 
 void OnlineProvider::Post(const std::uint32_t code, const std::uint32_t requestNumber,
                           const std::uint32_t status, const OnlineMessage& message) {
-    if (!handler_) return;
+    if (!handler_) {
+        waiting_.push_back(OnlineEvent{code, requestNumber, status, message});
+        return;
+    }
     handler_(OnlineEvent{code, requestNumber, status, message});
 }
 
@@ -275,6 +295,9 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             Post(online_event::kChatEvent, 0, StatusCode(OnlineStatus::kOk), *chat);
         } else if (const auto* news = std::get_if<NewsItem>(&message)) {
             Post(online_event::kNewsItem, 0, StatusCode(OnlineStatus::kOk), *news);
+        } else if (const auto* invitation = std::get_if<Invitation>(&message)) {
+            Post(invitation->seconds == 0 ? online_event::kInvitationWithdrawn : online_event::kInvitation, 0,
+                 StatusCode(OnlineStatus::kOk), *invitation);
         } else {
             if (const auto* member = std::get_if<GameMember>(&message)) {
                 if (member->change == 1) {
@@ -341,6 +364,12 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             Post(pending == Pending::kCreateGame ? online_event::kGameCreated : online_event::kJoined, number,
                  status, message);
             return;
+        case Pending::kBanner:
+            Post(online_event::kBannerOffered, number, status, message);
+            break;
+        case Pending::kBannerClick:
+            Post(online_event::kBannerAddress, number, status, message);
+            break;
         case Pending::kNews:
         case Pending::kReport:
         case Pending::kOther:

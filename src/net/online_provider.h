@@ -59,6 +59,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
 
     // NetOnlineConnection
     void SetEventHandler(std::function<void(const OnlineEvent&)> handler) override;
+    std::vector<OnlineEvent> TakeEvents() override;
     std::uint32_t OnlineLogIn(const std::string& name, const std::string& password) override;
     std::uint32_t OnlineCreateAccount(const std::string& name, const std::string& password) override;
     std::uint32_t OnlineChangePassword(const std::string& name, const std::string& oldPassword,
@@ -69,6 +70,9 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineRequestChannelList() override;
     std::uint32_t OnlineLeaveChat() override;
     std::uint32_t OnlineAfterGame() override;
+    std::uint32_t OnlineAnswerInvitation(bool accept) override;
+    std::uint32_t OnlineRequestBanner() override;
+    std::uint32_t OnlineClickBanner(std::uint32_t bannerId) override;
     std::uint32_t OnlineStartNews() override;
     std::uint32_t OnlineStopNews() override;
     std::uint32_t OnlineStartContacts() override;
@@ -100,6 +104,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kChangePassword,
         kFile,
         kNews,
+        kBanner,
+        kBannerClick,
         kChannels,
         kListing,
         kCreateGame,
@@ -120,6 +126,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
 
     std::unique_ptr<protocol::OnlineClientLink> link_;
     std::function<void(const OnlineEvent&)> handler_;
+    std::vector<OnlineEvent> waiting_;
     std::map<std::uint32_t, Pending> pending_;
     NetConnectData connectData_;
     bool greeted_ = false;

@@ -240,6 +240,28 @@ struct ReportResult {
     }
 };
 
+// The answer to the invitation the player holds (accept 1, decline 0).
+struct AnswerInvitation {
+    static constexpr std::uint16_t kType = 25;
+    std::uint8_t accept = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.accept);
+    }
+};
+
+// Banners: the service offers one (BannerOffer: its id and the path to fetch it by); a click on
+// the shown banner asks for its address (BannerAddress).
+using RequestBanner = EmptyRequest<26>;
+struct ClickBanner {
+    static constexpr std::uint16_t kType = 27;
+    std::uint32_t bannerId = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.bannerId);
+    }
+};
+
 // --- answers and events ---
 
 struct StatusReply {
@@ -458,12 +480,63 @@ struct GameMember {
     }
 };
 
+// An invitation into another player's team ("/invite NAME"): the inviting player, the team's
+// members besides the inviting one, and the seconds it stays open. Withdrawn when the inviting
+// player leaves the service (seconds 0).
+inline constexpr std::uint32_t kMaxTeamMembers = 4;
+struct TeamMember {
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+    }
+};
+struct Invitation {
+    static constexpr std::uint16_t kType = 113;
+    std::string inviter;
+    std::vector<TeamMember> members;
+    std::uint16_t seconds = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.inviter, kMaxAccountFieldBytes);
+        f.List(m.members, kMaxTeamMembers);
+        f.U16(m.seconds);
+    }
+};
+
+struct BannerOffer {
+    static constexpr std::uint16_t kType = 114;
+    std::uint32_t status = 0;
+    std::uint32_t bannerId = 0;
+    std::string path;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.U32(m.bannerId);
+        f.Text(m.path, kMaxPathBytes);
+    }
+};
+inline constexpr std::uint32_t kMaxAddressBytes = 255;
+struct BannerAddress {
+    static constexpr std::uint16_t kType = 115;
+    std::uint32_t status = 0;
+    std::uint32_t bannerId = 0;
+    std::string address;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.U32(m.bannerId);
+        f.Text(m.address, kMaxAddressBytes);
+    }
+};
+
 using OnlineMessage =
     std::variant<Hello, CreateAccount, LogIn, ChangePassword, FetchFile, JoinChannel, SendCommand,
                  RequestChannelList, LeaveChat, StartNews, StopNews, StartContacts, StopContacts, GetProfile,
                  SetProfile, GetLadder, ListGames, CreateGame, JoinGame, LeaveGame, StartGame, GameData,
                  ReportResult, LogOut, StatusReply, HelloReply, LogInReply, FileReply, ChatEvent, ChannelList,
-                 NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined, GameMember>;
+                 NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined, GameMember,
+                 AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerOffer, BannerAddress>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

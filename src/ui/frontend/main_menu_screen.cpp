@@ -2,14 +2,18 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "base/game_constants.h"
 #include "base/step_trace.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
+#include "net/online_connection.h"
 #include "platform/app/application.h"
 #include "platform/support/debug_log.h"
+#include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -19,6 +23,7 @@
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/main_menu_names.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/online_service_state.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
@@ -83,7 +88,115 @@ void RegisterMainMenuFrames() {
 MainMenuScreen::MainMenuScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
 
 MainMenuScreen::~MainMenuScreen() {
+    NetUnregisterHandler(online_event::kConnected, this, 0);
+    NetUnregisterHandler(online_event::kFileDownloaded, this, 0);
     FrameRegistry::Unregister(this);
+}
+
+void MainMenuScreen::StartOnline() {
+    if (busy() || leaving() || connectingOnline_) return;
+    if (gatewayOpen_) CloseGatewayList();
+    std::int32_t chosen = gateways_.GetSelected();
+    if (gateways_.GetEntry(chosen) == nullptr)
+        chosen = gateways_.ClosestToTimeZone(frontend::LocalTimeZoneMinutes());
+    const frontend::GatewayEntry* const gateway = gateways_.GetEntry(chosen);
+    if (gateway == nullptr) {
+        ShowFailure(names::kOnlineUnreachableString);
+        return;
+    }
+    frontend::GetOnlineState().SetServer(gateway->name);
+    NetConnectData data;
+    data.address = gateway->address;
+    NetRegisterHandler(online_event::kConnected, kOnlineConnectedHandler, this, 0);
+    BeginBusy();
+    // Escape stays bound while the menu waits: it gives the connection up.
+    SetScreenKeyInput(true);
+    FrameRegistry::Register(this, kKeyEscape);
+    connectingOnline_ = true;
+    if (!NetConnect(net_names::kProviderOnline, data)) AbandonOnline(names::kOnlineUnreachableString);
+}
+
+void MainMenuScreen::AbandonOnline(const char* const stringName) {
+    NetUnregisterHandler(online_event::kConnected, this, 0);
+    NetUnregisterHandler(online_event::kFileDownloaded, this, 0);
+    onlineDownloads_.clear();
+    connectingOnline_ = false;
+    frontend::ReleaseOnlineState();
+    NetResetProvider();
+    EndBusy();
+    if (stringName != nullptr) ShowFailure(stringName);
+}
+
+void MainMenuScreen::OnOnlineConnected(const Event* const event) {
+    NetUnregisterHandler(online_event::kConnected, this, 0);
+    const auto* const online = dynamic_cast<const OnlineSessionEvent*>(event);
+    if (online == nullptr || !connectingOnline_) return;
+    using protocol::OnlineStatus;
+    switch (static_cast<OnlineStatus>(online->online.status)) {
+        case OnlineStatus::kOk:
+            break;
+        case OnlineStatus::kVersionRefused:
+            return AbandonOnline(names::kOnlineVersionString);
+        case OnlineStatus::kServerFull:
+            return AbandonOnline(names::kOnlineServerFullString);
+        case OnlineStatus::kServiceClosed:
+            return AbandonOnline(names::kOnlineClosedString);
+        case OnlineStatus::kCertificateRefused:
+            return AbandonOnline(names::kOnlineCertificateString);
+        case OnlineStatus::kProtocolError:
+            return AbandonOnline(names::kOnlineProtocolString);
+        case OnlineStatus::kConnectionLost:
+            return AbandonOnline(names::kOnlineUnreachableString);
+        default:
+            return AbandonOnline(names::kOnlineFailedString);
+    }
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    if (online->online.message)
+        if (const auto* const hello = std::get_if<protocol::HelloReply>(&*online->online.message)) {
+            // The server's own name wins when the list knows it by that name.
+            if (!hello->serverName.empty()) state.SetServer(hello->serverName);
+            state.SetServiceText(2, hello->notice);
+        }
+    NetOnlineConnection* const connection = NetGetOnlineConnection();
+    if (connection == nullptr) return AbandonOnline(names::kOnlineFailedString);
+    NetRegisterHandler(online_event::kFileDownloaded, kOnlineFileHandler, this, 0);
+    for (const auto kind : {protocol::OnlineFileKind::kMapPool, protocol::OnlineFileKind::kServerList,
+                            protocol::OnlineFileKind::kOnlineNotice}) {
+        const std::uint32_t number = connection->OnlineFetchFile(static_cast<std::uint8_t>(kind), "");
+        if (number == 0) return AbandonOnline(names::kOnlineFailedString);
+        onlineDownloads_.emplace_back(number, static_cast<std::uint8_t>(kind));
+    }
+}
+
+void MainMenuScreen::OnOnlineFile(const Event* const event) {
+    const auto* const online = dynamic_cast<const OnlineSessionEvent*>(event);
+    if (online == nullptr) return;
+    const auto pending =
+        std::find_if(onlineDownloads_.begin(), onlineDownloads_.end(),
+                     [&](const auto& download) { return download.first == online->online.requestNumber; });
+    if (pending == onlineDownloads_.end()) return;
+    const std::uint8_t kind = pending->second;
+    onlineDownloads_.erase(pending);
+    const auto* const file =
+        online->online.message ? std::get_if<protocol::FileReply>(&*online->online.message) : nullptr;
+    // A service that keeps no file of a kind goes on without it (no map pool: no arranged games).
+    const bool none = online->online.status == protocol::StatusCode(protocol::OnlineStatus::kUnavailable);
+    if (!none &&
+        (online->online.status != protocol::StatusCode(protocol::OnlineStatus::kOk) || file == nullptr))
+        return AbandonOnline(names::kOnlineFileFailedString);
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    // A pool that does not read leaves the searches without maps, not the service; the server
+    // list is the gateway list's to take when the data bring a newer one.
+    if (!none && kind == static_cast<std::uint8_t>(protocol::OnlineFileKind::kMapPool))
+        state.LoadMapPool(file->bytes);
+    if (!none && kind == static_cast<std::uint8_t>(protocol::OnlineFileKind::kOnlineNotice))
+        state.SetServiceText(0, std::string(file->bytes.begin(), file->bytes.end()));
+    if (!onlineDownloads_.empty()) return;
+    NetUnregisterHandler(online_event::kFileDownloaded, this, 0);
+    connectingOnline_ = false;
+    EndBusy();
+    gateways_.SaveToSettings(frontend::kGatewaySettingsSection, frontend::kGatewaySettingsValue);
+    LeaveMenu(kOnlineAccountRow);
 }
 
 bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
@@ -95,11 +208,13 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     localNetwork_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLocalNetworkButtonName, context));
     options_ = dynamic_cast<ControlFrame*>(GetFrameByName(kOptionsButtonName, context));
     lastReplayButton_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLastReplayButtonName, context));
+    online_ = dynamic_cast<ControlFrame*>(GetFrameByName(kOnlineButtonName, context));
     const struct {
         ControlFrame* button;
         std::int32_t handler;
         const char* tooltip;
     } buttons[] = {{singlePlayer_, kSinglePlayerHandler, names::kSinglePlayerTooltip},
+                   {online_, kOnlineHandler, names::kOnlineTooltip},
                    {localNetwork_, kLocalNetworkHandler, names::kLocalNetworkTooltip},
                    {options_, kOptionsHandler, names::kOptionsTooltip},
                    {lastReplayButton_, kLastReplayHandler, names::kLastReplayTooltip},
@@ -309,6 +424,11 @@ void MainMenuScreen::LeaveMenu(const int row) {
 }
 
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key == kKeyEscape && connectingOnline_ && !leaving()) {
+        PlayInterfaceSoundA();
+        AbandonOnline(nullptr);
+        return;
+    }
     if (event.key != kKeyEscape || busy() || leaving()) return;
     PlayInterfaceSoundA();
     // Escape over the replay's dialogs closes them, not the program.
@@ -334,10 +454,19 @@ void MainMenuScreen::FinishLeaving(const int row) {
     FrontEndScreen::FinishLeaving(row);
 }
 
-int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
+int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
     switch (value) {
         case kSinglePlayerHandler:
             if (!busy()) LeaveMenu(kSinglePlayerRow);
+            return 1;
+        case kOnlineHandler:
+            StartOnline();
+            return 1;
+        case kOnlineConnectedHandler:
+            OnOnlineConnected(event);
+            return 1;
+        case kOnlineFileHandler:
+            OnOnlineFile(event);
             return 1;
         case kLocalNetworkHandler:
             // The game list finds the games; the provider connects when one is hosted or joined.

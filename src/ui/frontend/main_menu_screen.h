@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/frontend/front_end_screen.h"
@@ -40,12 +41,17 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     static constexpr std::int32_t kGatewayOkHandler = kFirstScreenHandler + 17;
     static constexpr std::int32_t kGatewayCancelHandler = kFirstScreenHandler + 18;
     static constexpr std::int32_t kGatewayFadedInHandler = kFirstScreenHandler + 25;
+    // The online service: the button, the connect result and each file it sends after it.
+    static constexpr std::int32_t kOnlineHandler = kFirstScreenHandler + 1;
+    static constexpr std::int32_t kOnlineConnectedHandler = kFirstScreenHandler + 26;
+    static constexpr std::int32_t kOnlineFileHandler = kFirstScreenHandler + 30;
 
     static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
     static constexpr const char* kQuitButtonName = "QuitButton";
     static constexpr const char* kLocalNetworkButtonName = "LocalNetworkButton";
     static constexpr const char* kOptionsButtonName = "OptionsButton";
     static constexpr const char* kLastReplayButtonName = "LastReplayButton";
+    static constexpr const char* kOnlineButtonName = "OnlineButton";
     static constexpr const char* kGatewayButtonName = "GatewayButton";
     static constexpr const char* kGatewayPanelName = "GatewayPanel";
     static constexpr const char* kGatewayListArea = "GatewayListArea";
@@ -84,6 +90,11 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void BeginBusy();
     void EndBusy();
     void RunCommandLineStart();
+    // Connects to the chosen server (the one of the closest time zone without a choice).
+    void StartOnline();
+    void OnOnlineConnected(const platform::objects::Event* event);
+    void OnOnlineFile(const platform::objects::Event* event);
+    void AbandonOnline(const char* stringName);
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void ShowFailure(const char* stringName);
@@ -101,6 +112,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     ControlFrame* localNetwork_ = nullptr;
     ControlFrame* options_ = nullptr;
     ControlFrame* lastReplayButton_ = nullptr;
+    ControlFrame* online_ = nullptr;
     ControlFrame* gateway_ = nullptr;
     ControlFrame* gatewayOk_ = nullptr;
     ControlFrame* gatewayCancel_ = nullptr;
@@ -117,6 +129,9 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     // The command line's game is being hosted: a failure ends the program.
     bool hostingCommandLineGame_ = false;
     std::vector<int> levels_{0};
+    // The files the service still sends before the account screen: request number to kind.
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> onlineDownloads_;
+    bool connectingOnline_ = false;
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
     LastReplayRow lastReplay_{*this};

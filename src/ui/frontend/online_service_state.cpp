@@ -1,10 +1,13 @@
 #include "ui/frontend/online_service_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "net/net_session.h"
+#include "net/online_connection.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "protocol/online_status.h"
 #include "ui/frontend/setup_session.h"
 
 namespace tessera::frontend {
@@ -16,10 +19,8 @@ using platform::objects::MemoryStream;
 constexpr std::uint32_t kMapNameBytes = 128;
 constexpr std::uint32_t kMapFilePathBytes = 260;
 constexpr std::uint32_t kMapDescriptionBytes = 512;
-constexpr std::uint32_t kEventFileTransferred = 0x400900e2;
-constexpr std::uint32_t kEventServiceConnected = 0x400900c8;
-constexpr std::uint32_t kEventServiceLost = 0x400900c9;
-constexpr std::uint32_t kStateEvents[] = {kEventFileTransferred, kEventServiceConnected, kEventServiceLost};
+constexpr std::uint32_t kStateEvents[] = {online_event::kFileDownloaded, online_event::kConnected,
+                                          online_event::kConnectionLost};
 
 bool ReadPoolText(MemoryStream& in, std::uint32_t width, std::string& out) {
     std::string buffer(width, '\0');
@@ -147,9 +148,24 @@ void OnlineState::SetMapChoiceMask(const std::uint32_t position, const std::uint
         choiceMasks_[position][map % 256] = mask;
 }
 
-int OnlineState::HandleEvent(const std::int32_t handler, const platform::objects::Event* /*event*/) {
-    // No online connection delivers files yet: a finished transfer is not this record's.
-    if (handler == 1) connected_ = true;
+const std::string& OnlineState::ServiceText(const int index) const {
+    static const std::string kNone;
+    return index >= 0 && index < kServiceTextCount ? serviceTexts_[static_cast<std::size_t>(index)] : kNone;
+}
+
+void OnlineState::SetServiceText(const int index, std::string text) {
+    if (index >= 0 && index < kServiceTextCount)
+        serviceTexts_[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+int OnlineState::HandleEvent(const std::int32_t handler, const platform::objects::Event* const event) {
+    // The main menu takes the files the service sends: a finished transfer is not this record's.
+    // A connect answer other than 1 (a refusal) is no connection.
+    if (handler == 1) {
+        const OnlineEvent* const connected = OnlineEventOf(event);
+        connected_ =
+            connected != nullptr && connected->status == protocol::StatusCode(protocol::OnlineStatus::kOk);
+    }
     if (handler == 2) connected_ = false;
     return handler == 1 || handler == 2 ? 1 : 0;
 }

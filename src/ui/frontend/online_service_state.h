@@ -74,15 +74,38 @@ class OnlineState {
     std::int32_t GetMapChoiceMask(std::uint32_t position, std::uint32_t map) const;
     void SetMapChoiceMask(std::uint32_t position, std::uint32_t map, std::int32_t mask);
 
+    // The player's account once logged in, and the chat's channels: the one the player is in and
+    // the first one joined (the home channel).
+    const std::string& AccountName() const { return accountName_; }
+    void SetAccountName(const std::string& name) { accountName_ = name.substr(0, kMaxNameText); }
+    const std::string& Channel() const { return channel_; }
+    void SetChannel(const std::string& channel) { channel_ = channel.substr(0, kMaxChannelText); }
+    const std::string& HomeChannel() const { return homeChannel_; }
+    void SetHomeChannel(const std::string& channel) { homeChannel_ = channel.substr(0, kMaxChannelText); }
+    bool channelJoined = false;
+    // The chat screen's tab to start on.
+    int lastChatView = 0;
+    // The three texts the service sends after connecting: the account terms, the new account's
+    // notes and the service's own text (the chat screen's popup).
+    static constexpr int kServiceTextCount = 3;
+    const std::string& ServiceText(int index) const;
+    void SetServiceText(int index, std::string text);
+
     // Handler 0 a finished file transfer, 1 connected, 2 the connection lost.
     int HandleEvent(std::int32_t handler, const platform::objects::Event* event);
 
   private:
     static constexpr std::size_t kMaxServerText = 255;
+    static constexpr std::size_t kMaxNameText = 15;
+    static constexpr std::size_t kMaxChannelText = 31;
     void SizeMapChoices();
 
     bool connected_ = false;
     std::string server_;
+    std::string accountName_;
+    std::string channel_;
+    std::string homeChannel_;
+    std::array<std::string, kServiceTextCount> serviceTexts_;
     std::unique_ptr<GatewayList> serverList_;
     MapPool pool_;
     std::array<std::uint32_t, kKindSlotCount> gameTypeOfSlot_{kNoGameType, kNoGameType, kNoGameType, kNoGameType};

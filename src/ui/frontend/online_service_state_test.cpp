@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "net/online_connection.h"
+
 namespace tessera::frontend {
 namespace {
 
@@ -72,7 +74,12 @@ TEST(OnlineState, OneRecordFollowsTheConnection) {
     EXPECT_FALSE(HasOnlineState());
     OnlineState& state = GetOnlineState();
     EXPECT_EQ(&GetOnlineState(), &state);
-    EXPECT_EQ(state.HandleEvent(1, nullptr), 1);
+    // A refused connection (the certificate not the pinned one) is no connection.
+    OnlineSessionEvent refused(OnlineEvent{online_event::kConnected, 1, 21, std::nullopt});
+    EXPECT_EQ(state.HandleEvent(1, &refused), 1);
+    EXPECT_FALSE(state.Connected());
+    OnlineSessionEvent connected(OnlineEvent{online_event::kConnected, 1, 1, std::nullopt});
+    EXPECT_EQ(state.HandleEvent(1, &connected), 1);
     EXPECT_TRUE(state.Connected());
     EXPECT_EQ(state.HandleEvent(2, nullptr), 1);
     EXPECT_FALSE(state.Connected());

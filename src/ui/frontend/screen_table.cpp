@@ -17,6 +17,10 @@
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/network_lobby_screen.h"
+#include "ui/frontend/online/banner_frame.h"
+#include "ui/frontend/online/invitation_panel.h"
+#include "ui/frontend/online/online_account_screen.h"
+#include "ui/frontend/online/online_chat_screen.h"
 #include "ui/frontend/options/options_screen.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/replays/replay_load_screen.h"
@@ -52,20 +56,20 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OptionsScreen", CreateScreenFrame<OptionsScreen>, 0},
     {"ReplayLoadScreen", CreateScreenFrame<ReplayLoadScreen>, 0},
     {"SavedGameLoadScreen", CreateScreenFrame<SavedGameLoadScreen>, 0},
-    {"OnlineServiceScreen", nullptr, 0},
+    {"OnlineServiceScreen", CreateScreenFrame<OnlineChatScreen>, 0},
     {"NoScreen", nullptr, kNoScreenAudio},
     {"MessagePopup", CreateScreenFrame<MessagePopupFrame>, kNoScreenAudio},
     {"OnlineChatScreen", nullptr, 0},
     {"OnlineGameList", nullptr, 0},
     {"OnlineCreateGame", nullptr, 0},
-    {"OnlineAccountScreen", nullptr, 0},
+    {"OnlineAccountScreen", CreateScreenFrame<OnlineAccountScreen>, 0},
     {"ArrangedGameSearch", nullptr, 0},
     {"TeamSearchScreen", nullptr, 0},
     {"ProfileScreen", nullptr, 0},
     {"ContactList", nullptr, kNoScreenAudio},
     {"OnlineUserMenu", nullptr, kNoScreenAudio},
-    {"InvitationPanel", nullptr, kNoScreenAudio},
-    {"BannerFrame", nullptr, kNoScreenAudio},
+    {"InvitationPanel", CreateScreenFrame<InvitationPanel>, kNoScreenAudio},
+    {"BannerFrame", CreateScreenFrame<BannerFrame>, kNoScreenAudio},
     {"GameLaunchScreen", nullptr, 1},
     {"ReplaySaveDialog", CreateScreenFrame<ReplaySaveDialog>, kNoScreenAudio},
     {"CountdownDialog", nullptr, kNoScreenAudio},
@@ -118,6 +122,7 @@ void RegisterScreenCreators() {
     RegisterLoadingScreenFrames();
     RegisterSinglePlayerFrames();
     RegisterMainMenuFrames();
+    RegisterOnlineFrames();
     RegisterLanFrames();
 }
 

@@ -34,6 +34,8 @@ inline constexpr int kLanCreateRow = 8;
 inline constexpr int kSavedGameHostRow = 9;
 inline constexpr int kLobbyRow = 10;
 inline constexpr int kOptionsRow = 12;
+inline constexpr int kOnlineServiceRow = 15;
+inline constexpr int kOnlineAccountRow = 21;
 
 inline constexpr std::int32_t kNoScreenAudio = -1;
 

@@ -1,0 +1,29 @@
+#include "ui/frontend/online/online_chat_edit_box.h"
+
+#include <gtest/gtest.h>
+
+namespace tessera {
+namespace {
+
+TEST(OnlineChatEditBox, AltLettersAreHotKeysOnlyWithAListener) {
+    const struct {
+        std::uint32_t key;
+        bool alt;
+        bool listening;
+        std::int32_t hotKey;
+    } cases[] = {
+        {'N', true, true, OnlineChatEditBox::kInsertName},
+        {'r', true, true, OnlineChatEditBox::kWhisperBack},
+        {'W', true, true, OnlineChatEditBox::kWhisperSelected},
+        {'N', false, true, OnlineChatEditBox::kNoHotKey},
+        // Without a listener Alt-N is edited as any key.
+        {'N', true, false, OnlineChatEditBox::kNoHotKey},
+        {'X', true, true, OnlineChatEditBox::kNoHotKey},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OnlineChatEditBox::HotKeyOf(c.key, c.alt, c.listening), c.hotKey)
+            << char(c.key) << c.alt << c.listening;
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,416 @@
+#include "ui/frontend/online/online_chat_screen.h"
+
+#include <variant>
+
+#include "base/step_trace.h"
+#include "net/net_session.h"
+#include "net/online_connection.h"
+#include "protocol/online_status.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/text_area_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/list_box_frame.h"
+#include "ui/frontend/list_row_frame.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/online/banner_frame.h"
+#include "ui/frontend/online/chat_commands.h"
+#include "ui/frontend/online/invitation_panel.h"
+#include "ui/frontend/online/online_account_screen.h"
+#include "ui/frontend/online/online_chat_edit_box.h"
+#include "ui/frontend/online_service_state.h"
+#include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/frontend/text_fitting.h"
+#include "ui/frontend/user_status.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+namespace names = online_chat_names;
+using platform::objects::Event;
+using protocol::ChatEventType;
+
+constexpr std::size_t kLineSize = 512;
+constexpr std::size_t kTitleSize = 96;
+
+std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
+    const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
+    return entry != nullptr ? entry->text() : std::string();
+}
+
+std::int32_t FindItem(const frontend::ListBoxFrame& list, const std::string& text) {
+    for (std::int32_t i = 0; i < list.ItemCount(); ++i)
+        if (ItemText(list, i) == text) return i;
+    return -1;
+}
+
+std::string WithValue(std::string pattern, const std::string& value) {
+    const std::size_t at = pattern.find("%s");
+    if (at != std::string::npos) pattern.replace(at, 2, value);
+    return pattern;
+}
+
+}  // namespace
+
+void RegisterOnlineFrames() {
+    static const CreatorRecord records[] = {
+        {names::kListDefinition, CreateScreenFrame<frontend::ListBoxFrame>, 0},
+        {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
+    };
+    RegisterFrameCreators(records, static_cast<int>(std::size(records)));
+}
+
+OnlineChatScreen::OnlineChatScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
+
+OnlineChatScreen::~OnlineChatScreen() {
+    if (banner_ != nullptr) banner_->Stop();
+    Unregister();
+    FrameRegistry::Unregister(this);
+}
+
+void OnlineChatScreen::Unregister() {
+    for (const std::uint32_t code :
+         {online_event::kChatEvent, online_event::kAnswer, online_event::kConnectionLost,
+          online_event::kInvitation, online_event::kInvitationWithdrawn})
+        NetUnregisterHandler(code, this, 0);
+}
+
+bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    title_ = FindNamedFrame<TextFrame>(names::kChannelTitle, context);
+    lines_ = FindNamedFrame<TextAreaFrame>(names::kLines, context);
+    edit_ = CreateUnderArea<OnlineChatEditBox>(kOnlineChatEditBoxDefinition, names::kEditArea, context,
+                                               editHolder_);
+    userArea_ = FindNamedFrame<LayoutFrame>(names::kUserArea, context);
+    contactArea_ = FindNamedFrame<LayoutFrame>(names::kContactArea, context);
+    users_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kUserArea, context,
+                                                     usersHolder_);
+    contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kContactArea, context,
+                                                        contactsHolder_);
+    contactName_ = FindNamedFrame<EditBoxFrame>(names::kContactNameBox, context);
+    addContact_ = FindNamedFrame<ControlFrame>(names::kAddContactButton, context);
+    auto* const usersButton = FindNamedFrame<ControlFrame>(names::kUsersButton, context);
+    auto* const contactsButton = FindNamedFrame<ControlFrame>(names::kContactsButton, context);
+    auto* const leave = FindNamedFrame<ControlFrame>(names::kLeaveButton, context);
+    invitationArea_ = FindNamedFrame<LayoutFrame>(names::kInvitationArea, context);
+    invitation_ = CreateUnderArea<InvitationPanel>(invitation_names::kDefinition, names::kInvitationArea,
+                                                   context, invitationHolder_);
+    banner_ =
+        CreateUnderArea<BannerFrame>(banner_names::kDefinition, names::kBannerArea, context, bannerHolder_);
+    if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
+        edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
+        contacts_ == nullptr || contactName_ == nullptr || addContact_ == nullptr || usersButton == nullptr ||
+        contactsButton == nullptr || leave == nullptr)
+        return false;
+    const struct {
+        ControlFrame* button;
+        std::int32_t handler;
+    } buttons[] = {
+        {usersButton, kUsers}, {contactsButton, kContacts}, {leave, kLeave}, {addContact_, kAddContact}};
+    for (const auto& [button, handler] : buttons) {
+        button->SetHandler(kControlClickEvent, this, handler, true);
+        button->SetEnabled(true);
+    }
+    edit_->SetMaxLength(static_cast<std::int32_t>(frontend::kMaxChatText));
+    edit_->SetHandler(kEditEnterEvent, this, kSend, true);
+    edit_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
+    edit_->SetHotKeyHandler(kHotKey, this);
+    contactName_->SetMaxLength(static_cast<std::int32_t>(frontend::kMaxAccountText));
+    contactName_->SetHandler(kEditEnterEvent, this, kAddContact, true);
+    contactArea_->Hide();
+    invitationArea_->Hide();
+    invitation_->SetAnswerHandler(kInvitationAnswered, this);
+    NetRegisterHandler(online_event::kConnectionLost, kConnectionLost, this, 0);
+    NetRegisterHandler(online_event::kInvitation, kInvitationArrived, this, 0);
+    NetRegisterHandler(online_event::kInvitationWithdrawn, kInvitationWithdrawn, this, 0);
+    // Answers without an event of their own: the contact list and refused requests.
+    NetRegisterHandler(online_event::kAnswer, kAnswer, this, 0);
+    FrameRegistry::Register(this, kKeyEscape);
+    Enter();
+    banner_->Start();
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    const std::string channel =
+        state.Channel().empty() ? ScreenText(names::kDefaultChannel) : state.Channel();
+    JoinChannel(channel);
+    SetFocus(edit_, true, 0, nullptr);
+    return true;
+}
+
+void OnlineChatScreen::JoinChannel(const std::string& channel) {
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || online->OnlineJoinChannel(channel) == 0) {
+        AddLine("", ScreenText(names::kNotConnectedString), static_cast<int>(ChatEventType::kError));
+        return;
+    }
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    if (!state.channelJoined) NetRegisterHandler(online_event::kChatEvent, kChatEvent, this, 0);
+    state.channelJoined = true;
+}
+
+void OnlineChatScreen::AddLine(const std::string& sender, const std::string& text, const int kind) {
+    char line[kLineSize];
+    FormatChatLine(line, sizeof line, sender.c_str(), text.c_str(), kind);
+    lines_->AppendLine(line);
+}
+
+void OnlineChatScreen::RefreshTitle() {
+    const std::string channel = frontend::GetOnlineState().Channel();
+    std::string title = channel;
+    if (users_->ItemCount() > 0)
+        title = WithValue(WithValue(ScreenText(names::kTitleFormat), channel),
+                          std::to_string(users_->ItemCount()));
+    title_->SetText(title.substr(0, kTitleSize - 1).c_str());
+}
+
+void OnlineChatScreen::RemoveUser(const std::string& name) {
+    const std::int32_t at = FindItem(*users_, name);
+    if (at >= 0) users_->RemoveItem(at);
+}
+
+void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    switch (static_cast<ChatEventType>(chat.eventType)) {
+        case ChatEventType::kUserListed:
+        case ChatEventType::kUserJoined:
+            if (FindItem(*users_, chat.name) < 0) users_->AddTextItem(chat.name.c_str());
+            RefreshTitle();
+            TraceStep("OnlineChatScreen::UserListed");
+            return;
+        case ChatEventType::kUserLeft:
+            RemoveUser(chat.name);
+            RefreshTitle();
+            return;
+        case ChatEventType::kWhisperReceived:
+            TraceStep("OnlineChatScreen::WhisperReceived");
+            lastWhisperer_ = chat.name;
+            AddLine(chat.name, chat.text, chat.eventType);
+            return;
+        case ChatEventType::kChannelJoined:
+            if (state.HomeChannel().empty()) state.SetHomeChannel(chat.text);
+            state.SetChannel(chat.text);
+            users_->Clear();
+            ShowContacts(false);
+            RefreshTitle();
+            lines_->AppendLine(WithValue(ScreenText(names::kJoinedFormat), state.Channel()).c_str());
+            TraceStep("OnlineChatScreen::ChannelJoined");
+            return;
+        case ChatEventType::kUserFlags:
+            return;
+        default:
+            AddLine(chat.name, chat.text, chat.eventType);
+            return;
+    }
+}
+
+void OnlineChatScreen::Send(const std::string& typed) {
+    const frontend::TypedChat read = frontend::ReadTypedChat(typed);
+    if (typed.empty()) return;
+    if (read.command != frontend::LocalChatCommand::kNone) {
+        // The profile screen is not built: its command is only taken.
+        if (read.command == frontend::LocalChatCommand::kAccept) AnswerInvitation(true);
+        if (read.command == frontend::LocalChatCommand::kDecline) AnswerInvitation(false);
+        edit_->SetText("", false);
+        return;
+    }
+    if (read.text.empty()) return;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || online->OnlineSendCommand(read.text) == 0) {
+        AddLine("", ScreenText(names::kNotConnectedString), static_cast<int>(ChatEventType::kError));
+        return;
+    }
+    // The service does not send the player's own talk back: it is shown here. A command's
+    // outcome (a whisper's sent line among them) comes from the service.
+    if (read.text[0] != '/')
+        AddLine(frontend::GetOnlineState().AccountName(), read.text, static_cast<int>(ChatEventType::kTalk));
+    edit_->SetText("", false);
+}
+
+std::string OnlineChatScreen::SelectedName() const {
+    const frontend::ListBoxFrame& list = showingContacts_ ? *contacts_ : *users_;
+    std::string name = ItemText(list, list.GetSelectedIndex());
+    // A contact's row may carry its online mark after the name.
+    if (const std::size_t blank = name.find(' '); blank != std::string::npos) name.resize(blank);
+    return name.substr(0, frontend::kUserNameBytes - 1);
+}
+
+void OnlineChatScreen::OnHotKey(const std::int32_t code) {
+    switch (code) {
+        case OnlineChatEditBox::kInsertName:
+            if (const std::string name = SelectedName(); !name.empty()) edit_->InsertText(name);
+            return;
+        case OnlineChatEditBox::kWhisperBack:
+            if (!lastWhisperer_.empty())
+                edit_->SetText(frontend::MakeWhisperLine(lastWhisperer_, edit_->GetText()).c_str(), false);
+            return;
+        case OnlineChatEditBox::kWhisperSelected:
+            if (const std::string name = SelectedName(); !name.empty())
+                edit_->SetText(frontend::MakeWhisperLine(name, edit_->GetText()).c_str(), false);
+            return;
+        default:
+            return;
+    }
+}
+
+void OnlineChatScreen::ShowContacts(const bool on) {
+    showingContacts_ = on;
+    if (showingInvitation()) return;
+    SetFrameShown(userArea_, !on);
+    SetFrameShown(contactArea_, on);
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || on == contactsRunning_) return;
+    if (on ? online->OnlineStartContacts() != 0 : online->OnlineStopContacts() != 0) contactsRunning_ = on;
+}
+
+void OnlineChatScreen::FillContacts(const protocol::ContactList& list) {
+    const std::string mark = ScreenText(names::kOnlineMark);
+    contacts_->Clear();
+    for (const protocol::ContactEntry& contact : list.contacts)
+        contacts_->AddTextItem((contact.online != 0 ? WithValue(mark, contact.name) : contact.name).c_str());
+    TraceStep("OnlineChatScreen::ContactsShown");
+}
+
+void OnlineChatScreen::OnInvitation(const protocol::Invitation& invitation) {
+    std::vector<std::string> members;
+    for (const protocol::TeamMember& member : invitation.members) members.push_back(member.name);
+    TraceStep("OnlineChatScreen::InvitationShown");
+    invitationFrom_ = invitation.inviter;
+    invitation_->ShowInvitation(invitation.inviter, members, frontend::GetOnlineState().AccountName(),
+                                invitation.seconds);
+    // The invitation takes the user list's place until it is answered.
+    SetFrameShown(userArea_, false);
+    SetFrameShown(contactArea_, false);
+    invitationArea_->Show();
+}
+
+void OnlineChatScreen::CloseInvitation() {
+    invitation_->Stop();
+    invitationFrom_.clear();
+    invitationArea_->Hide();
+    ShowContacts(showingContacts_);
+}
+
+void OnlineChatScreen::AnswerInvitation(const bool accept) {
+    if (!showingInvitation()) return;
+    // The panel tells its answer back (kInvitationAnswered), which goes to the service.
+    invitation_->Answer(accept);
+}
+
+void OnlineChatScreen::OnInvitationAnswer(const OnlineEvent& answer) {
+    const std::string from = invitationFrom_;
+    answerNumber_ = 0;
+    CloseInvitation();
+    if (!answerAccepts_) return;
+    if (answer.status == protocol::StatusCode(protocol::OnlineStatus::kOk)) {
+        lines_->AppendLine(WithValue(ScreenText(names::kInvitationJoinedFormat), from).c_str());
+        TraceStep("OnlineChatScreen::TeamJoined");
+    } else {
+        AddLine("", ScreenText(names::kInvitationClosedString), static_cast<int>(ChatEventType::kError));
+    }
+}
+
+void OnlineChatScreen::Leave() {
+    if (leaving()) return;
+    if (showingInvitation()) {
+        if (NetOnlineConnection* const online = NetGetOnlineConnection())
+            online->OnlineAnswerInvitation(false);
+        CloseInvitation();
+    }
+    Unregister();
+    banner_->Stop();
+    FrameRegistry::Unregister(this);
+    if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineLeaveChat();
+    NetResetProvider();
+    frontend::ReleaseOnlineState();
+    LeaveToRow(kMainMenuRow);
+}
+
+void OnlineChatScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != kKeyEscape || leaving()) return;
+    OnScreenEvent(kCancelKey, nullptr);
+}
+
+int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    const OnlineEvent* const online = OnlineEventOf(event);
+    switch (value) {
+        case kSend:
+            Send(edit_->GetText());
+            return 1;
+        case kCancelKey:
+            PlayInterfaceSoundA();
+            Leave();
+            return 1;
+        case kHotKey:
+            if (event != nullptr) OnHotKey(event->data);
+            return 1;
+        case kLeave:
+            Leave();
+            return 1;
+        case kUsers:
+            ShowContacts(false);
+            return 1;
+        case kContacts:
+            ShowContacts(true);
+            return 1;
+        case kAddContact: {
+            const std::string name = contactName_->GetText();
+            if (name.empty()) return 1;
+            Send("/friends add " + name);
+            contactName_->SetText("", false);
+            return 1;
+        }
+        case kChatEvent:
+            if (online != nullptr && online->message)
+                if (const auto* const chat = std::get_if<protocol::ChatEvent>(&*online->message))
+                    OnChat(*chat);
+            return 1;
+        case kInvitationArrived:
+            if (online != nullptr && online->message)
+                if (const auto* const invitation = std::get_if<protocol::Invitation>(&*online->message))
+                    OnInvitation(*invitation);
+            return 1;
+        case kInvitationWithdrawn:
+            if (!showingInvitation()) return 1;
+            lines_->AppendLine(
+                WithValue(ScreenText(names::kInvitationWithdrawnFormat), invitationFrom_).c_str());
+            CloseInvitation();
+            return 1;
+        case kInvitationAnswered: {
+            if (!showingInvitation() || answerNumber_ != 0 || event == nullptr) return 1;
+            answerAccepts_ = event->code == InvitationPanel::kAcceptedEvent;
+            NetOnlineConnection* const connection = NetGetOnlineConnection();
+            answerNumber_ = connection != nullptr ? connection->OnlineAnswerInvitation(answerAccepts_) : 0;
+            if (answerNumber_ == 0) CloseInvitation();
+            return 1;
+        }
+        case kAnswer:
+            if (online == nullptr || !online->message) return 1;
+            if (answerNumber_ != 0 && online->requestNumber == answerNumber_) {
+                OnInvitationAnswer(*online);
+                return 1;
+            }
+            if (const auto* const list = std::get_if<protocol::ContactList>(&*online->message)) {
+                FillContacts(*list);
+            } else if (online->status == protocol::StatusCode(protocol::OnlineStatus::kFlooded)) {
+                AddLine(frontend::GetOnlineState().AccountName(), ScreenText(names::kFloodedString),
+                        static_cast<int>(ChatEventType::kError));
+            }
+            return 1;
+        case kConnectionLost:
+            Unregister();
+            ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kConnectionLostString).c_str(), kLostClosed,
+                             this, 0, 0, false);
+            return 1;
+        case kLostClosed:
+            Leave();
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera

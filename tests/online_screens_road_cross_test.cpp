@@ -1,0 +1,334 @@
+// The program's road onto the online service, against a running tessera-online on loopback: the
+// main menu's Online Service row connects to the server of the gateway list, the account screen
+// creates an account, refuses a wrong password (the account name stays, the password box takes
+// the focus) and logs in with the right one; the chat shows the channel's users, a whisper from
+// another player of the service, and the contact the player adds; Leave goes back to the menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "front_end_road_fixture.h"
+#include "server_process.h"
+#include "service_test_support.h"
+
+#include "net/online_provider.h"
+#include "platform/support/registry.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/text_area_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/list_box_frame.h"
+#include "ui/frontend/list_row_frame.h"
+#include "ui/frontend/main_menu_names.h"
+#include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/online/account_checks.h"
+#include "ui/frontend/online/online_account_screen.h"
+#include "ui/frontend/online/online_chat_screen.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+
+namespace tessera {
+namespace {
+
+namespace objects = platform::objects;
+namespace account = online_account_names;
+namespace chat = online_chat_names;
+
+constexpr int kFrameLimit = 6000;
+
+enum class Phase {
+    kMenu,
+    kAccount,
+    kCreated,
+    kWrongPassword,
+    kRightPassword,
+    kChat,
+    kWhisper,
+    kContact,
+    kLeft,
+    kDone
+};
+
+// The other player: a provider of the test's own, logged in as "bob".
+struct OtherPlayer {
+    OnlineProvider provider;
+    std::vector<OnlineEvent> events;
+    std::uint32_t now = 0;
+    bool loggedIn = false;
+    bool whispered = false;
+};
+
+struct OnlineRoad {
+    Phase phase = Phase::kMenu;
+    int frames = 0;
+    std::uint16_t port = 0;
+    std::vector<std::string> missing;
+    std::string createdMessage;
+    std::string wrongPasswordMessage;
+    std::string nameAfterWrongPassword;
+    bool passwordFocusedAfterWrongPassword = false;
+    bool chatShown = false;
+    bool ownNameListed = false;
+    std::string whisperLine;
+    std::string lastWhisperer;
+    std::string contactShown;
+    bool backInMenu = false;
+    std::unique_ptr<OtherPlayer> other;
+};
+OnlineRoad* gRun = nullptr;
+
+void Click(const char* const name) {
+    if (auto* const control = dynamic_cast<ControlFrame*>(GetFrameByName(name, 0))) control->FireClick(1);
+}
+
+void Type(const char* const box, const char* const text) {
+    if (auto* const edit = dynamic_cast<EditBoxFrame*>(GetFrameByName(box, 0))) edit->SetText(text, false);
+}
+
+template <typename Screen>
+Screen* Current(const int row) {
+    ScreenManager* const manager = FindScreenManager();
+    if (manager == nullptr || manager->currentRow() != row) return nullptr;
+    return dynamic_cast<Screen*>(manager->currentScreen());
+}
+
+// The popup's text, closed as its button closes it; empty when none is shown.
+std::string TakePopup() {
+    MessagePopupFrame* const popup = GetMessagePopup();
+    if (popup == nullptr || !popup->IsVisible()) return {};
+    std::string text = popup->textFrame() != nullptr ? popup->textFrame()->GetText(false) : "";
+    CloseMessagePopup(0, true);
+    return text;
+}
+
+bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
+    for (std::int32_t i = 0; i < list.ItemCount(); ++i)
+        if (const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(i)))
+            if (entry->text() == text) return true;
+    return false;
+}
+
+void CheckBoundNames(OnlineRoad& run) {
+    char text[256];
+    const char* const strings[] = {
+        main_menu_names::kOnlineTooltip,
+        main_menu_names::kOnlineUnreachableString,
+        main_menu_names::kOnlineFailedString,
+        main_menu_names::kOnlineFileFailedString,
+        main_menu_names::kOnlineVersionString,
+        main_menu_names::kOnlineCertificateString,
+        frontend::account_strings::kWrongPassword,
+        frontend::account_strings::kAccountCreated,
+        frontend::account_strings::kNameShort,
+        frontend::account_strings::kPasswordShort,
+        account::kConnectionLostString,
+        chat::kDefaultChannel,
+        chat::kTitleFormat,
+        chat::kJoinedFormat,
+        chat::kNotConnectedString,
+        chat::kOnlineMark,
+    };
+    for (const char* const name : strings)
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
+    for (const char* const name : frontend::account_strings::kCreateRefusals)
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
+    for (const int row : {kOnlineAccountRow, kOnlineServiceRow})
+        if (FindDefinition(GetScreenTableRow(row).name) == nullptr)
+            run.missing.push_back(GetScreenTableRow(row).name);
+    if (FindDefinition(chat::kListDefinition) == nullptr) run.missing.push_back(chat::kListDefinition);
+}
+
+// Runs the other player's provider once; the event of the code (and number) when it has come.
+const OnlineEvent* PumpOther(OtherPlayer& other, const std::uint32_t code, const std::uint32_t number = 0) {
+    other.provider.Update(other.now += 16);
+    for (const OnlineEvent& event : other.events)
+        if (event.code == code && (number == 0 || event.requestNumber == number)) return &event;
+    return nullptr;
+}
+
+// Runs it until the answer to the request comes, at most ten seconds.
+const OnlineEvent* AwaitOther(OtherPlayer& other, const std::uint32_t code, const std::uint32_t number) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end)
+        if (const OnlineEvent* event = PumpOther(other, code, number)) return event;
+    return nullptr;
+}
+
+int StepFrames(std::int32_t, objects::Event*) {
+    OnlineRoad& run = *gRun;
+    ++run.frames;
+    switch (run.phase) {
+        case Phase::kMenu:
+            if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr || run.frames < 3) return 1;
+            CheckBoundNames(run);
+            Click(MainMenuScreen::kOnlineButtonName);
+            run.phase = Phase::kAccount;
+            return 1;
+        case Phase::kAccount: {
+            OnlineAccountScreen* const screen = Current<OnlineAccountScreen>(kOnlineAccountRow);
+            if (screen == nullptr) {
+                // A refused connection shows its message on the menu: the road ends there.
+                if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                    run.missing.push_back("a connection, refused with: " + refusal);
+                    run.phase = Phase::kDone;
+                }
+                return 1;
+            }
+            Click(account::kNewAccountButton);
+            Type(account::kCreateNameBox, "alice");
+            Type(account::kCreatePasswordBox, "secret1");
+            Type(account::kCreateConfirmBox, "secret1");
+            Click(account::kCreateOkButton);
+            run.phase = Phase::kCreated;
+            return 1;
+        }
+        case Phase::kCreated: {
+            run.createdMessage = TakePopup();
+            if (run.createdMessage.empty()) return 1;
+            Type(account::kPasswordBox, "not-it");
+            Click(account::kLogInButton);
+            run.phase = Phase::kWrongPassword;
+            return 1;
+        }
+        case Phase::kWrongPassword: {
+            OnlineAccountScreen* const screen = Current<OnlineAccountScreen>(kOnlineAccountRow);
+            if (screen == nullptr) return 1;
+            run.wrongPasswordMessage = TakePopup();
+            if (run.wrongPasswordMessage.empty()) return 1;
+            run.nameAfterWrongPassword = screen->nameBox()->GetText();
+            run.passwordFocusedAfterWrongPassword = screen->focusedBox() == screen->passwordBox();
+            Type(account::kPasswordBox, "secret1");
+            Click(account::kLogInButton);
+            run.phase = Phase::kRightPassword;
+            return 1;
+        }
+        case Phase::kRightPassword: {
+            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            if (screen == nullptr) return 1;
+            run.chatShown = true;
+            if (!Listed(*screen->userList(), "alice")) return 1;
+            run.ownNameListed = true;
+            run.other = std::make_unique<OtherPlayer>();
+            OtherPlayer& other = *run.other;
+            other.provider.SetEventHandler(
+                [&other](const OnlineEvent& event) { other.events.push_back(event); });
+            NetConnectData data;
+            data.address = "127.0.0.1:" + std::to_string(run.port);
+            if (!other.provider.Start(data)) run.missing.push_back("the other player's connection");
+            run.phase = Phase::kChat;
+            return 1;
+        }
+        case Phase::kChat: {
+            OtherPlayer& other = *run.other;
+            if (!other.loggedIn) {
+                if (PumpOther(other, online_event::kConnected) == nullptr) return 1;
+                const std::uint32_t created = other.provider.OnlineCreateAccount("bob", "secret2");
+                const std::uint32_t login =
+                    AwaitOther(other, online_event::kAccountCreated, created) != nullptr
+                        ? other.provider.OnlineLogIn("bob", "secret2")
+                        : 0;
+                const OnlineEvent* answer =
+                    login != 0 ? AwaitOther(other, online_event::kLoggedIn, login) : nullptr;
+                if (answer == nullptr || answer->status != 1) {
+                    run.missing.push_back("the other player's login");
+                    run.phase = Phase::kDone;
+                    return 1;
+                }
+                other.loggedIn = true;
+                other.provider.OnlineJoinChannel("Tessera");
+                return 1;
+            }
+            PumpOther(other, online_event::kChatEvent);
+            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            if (screen == nullptr || !Listed(*screen->userList(), "bob")) return 1;
+            other.provider.OnlineSendCommand("/w alice meet me in the west");
+            run.phase = Phase::kWhisper;
+            return 1;
+        }
+        case Phase::kWhisper: {
+            PumpOther(*run.other, online_event::kChatEvent);
+            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            if (screen == nullptr || screen->lastWhisperer().empty()) return 1;
+            run.lastWhisperer = screen->lastWhisperer();
+            run.whisperLine = screen->lines()->lines().back();
+            Click(chat::kContactsButton);
+            Type(chat::kContactNameBox, "bob");
+            Click(chat::kAddContactButton);
+            run.phase = Phase::kContact;
+            return 1;
+        }
+        case Phase::kContact: {
+            PumpOther(*run.other, online_event::kChatEvent);
+            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            if (screen == nullptr || screen->contactList()->ItemCount() == 0) return 1;
+            if (const auto* entry =
+                    dynamic_cast<const frontend::TextListEntry*>(screen->contactList()->GetItem(0)))
+                run.contactShown = entry->text();
+            Click(chat::kLeaveButton);
+            run.phase = Phase::kLeft;
+            return 1;
+        }
+        case Phase::kLeft:
+            if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr) return 1;
+            run.backInMenu = true;
+            run.phase = Phase::kDone;
+            return 1;
+        case Phase::kDone:
+            TakePopup();
+            if (Current<MainMenuScreen>(kFirstScreenRow) != nullptr) Click(MainMenuScreen::kQuitButtonName);
+            return 1;
+    }
+    return 1;
+}
+
+class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
+  protected:
+    void SetUp() override {
+        FrontEndRoadTest::SetUp();
+        ASSERT_TRUE(server_.Start(TESSERA_ONLINE_PATH, service_.Path())) << server_.Log();
+        run_.port = server_.Port();
+        // The one server of the menu's list is the one started here; its certificate is pinned.
+        const std::string address = "127.0.0.1:" + std::to_string(server_.Port());
+        data_.Write("base/settings/gateways.txt", "[Gateways]\nVersion=9000\n\n[GatewayList]\n1=" + address +
+                                                      "\n\n[" + address + "]\nZone=0\nName=Loopback\n");
+        platform::support::RegistrySetText(kOnlineSettingsSection, kOnlinePinValue,
+                                           server_.Fingerprint().c_str());
+        gRun = &run_;
+        WalkEveryFrame(StepFrames);
+    }
+    void TearDown() override {
+        FrontEndRoadTest::TearDown();
+        run_.other.reset();
+        gRun = nullptr;
+    }
+    online::TemporaryFolder service_;
+    online::ServerProcess server_;
+    OnlineRoad run_;
+};
+
+TEST_F(OnlineScreensRoadTest, TheMenuLogsInAfterAWrongPasswordAndTheChatShowsAWhisperAndAContact) {
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    for (const std::string& name : run_.missing) ADD_FAILURE() << "missing " << name;
+    EXPECT_EQ(run_.createdMessage, "Your account has been created. Log in with it now.");
+    EXPECT_EQ(run_.wrongPasswordMessage, "The password is wrong.");
+    EXPECT_EQ(run_.nameAfterWrongPassword, "alice") << "a wrong password keeps the account name";
+    EXPECT_TRUE(run_.passwordFocusedAfterWrongPassword);
+    EXPECT_TRUE(run_.chatShown) << "the login leads to the chat";
+    EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
+    EXPECT_EQ(run_.lastWhisperer, "bob");
+    EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
+    EXPECT_EQ(run_.contactShown, "bob (online)");
+    EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
+    EXPECT_EQ(run_.phase, Phase::kDone);
+    EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""The online service's road through two real programs, each in a window of its own virtual X
+display, against a tessera-online started on loopback.
+
+Each program runs with the GL device on its own copy of the demo data, whose gateway list names
+the server started here, in a private home and XDG_RUNTIME_DIR, with the server's certificate
+fingerprint pinned in its settings and external links switched off. The check drives them as
+people would (pointer, buttons and keys through the X test extension) and watches their debug
+steps on standard error:
+
+- The main menu's Online Service row connects and opens the account screen.
+- The first player creates the account "alice" on the create panel, then logs in with a wrong
+  password (refused: the account name stays and the password box has the focus, so the right
+  password is typed straight in) and with the right one: the chat.
+- The second player creates "bob" and logs in the same way; each chat lists the other.
+- Bob whispers to alice, whose chat shows the whisper; alice adds bob as a contact, whose list
+  shows him online; alice invites bob, whose chat shows the invitation in its user list's place,
+  and bob accepts it: both chats say so.
+- Both leave the service to the main menu.
+
+Screenshots of each screen stay in the artefact folder. Exit status 77 (a skip) without
+xvfb-run or Xvfb."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_road_check as road  # noqa: E402
+
+ROAD_SECONDS = 420
+WIDTH, HEIGHT = 800, 600
+STEP = "step: "
+
+# Points of the online screens as shares of the window (the interface is 0.8 x 0.6).
+ONLINE_ROW = (0.5, 0.529)
+NAME_BOX = (0.575, 0.407)
+PASSWORD_BOX = (0.575, 0.473)
+LOG_IN = (0.625, 0.56)
+NEW_ACCOUNT = (0.375, 0.56)
+CREATE_NAME, CREATE_PASSWORD, CREATE_CONFIRM = (0.575, 0.357), (0.575, 0.423), (0.575, 0.49)
+CREATE_OK = (0.625, 0.69)
+CHAT_BOX = (0.35, 0.857)
+CONTACTS = (0.894, 0.143)
+CONTACT_NAME = (0.775, 0.852)
+ADD_CONTACT = (0.919, 0.852)
+ACCEPT = (0.753, 0.773)
+LEAVE = (0.8625, 0.923)
+
+
+def fail(message):
+    road.fail(message)
+
+
+def start_server(program, work):
+    folder = os.path.join(work, "service")
+    os.makedirs(folder)
+    log = open(os.path.join(work, "service.log"), "w+")
+    proc = subprocess.Popen([program, "-datadir", folder, "-bind", "127.0.0.1", "-port", "0"],
+                            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        log.seek(0)
+        text = log.read()
+        port = re.search(r"listening on 127\.0\.0\.1:(\d+)", text)
+        pin = re.search(r"fingerprint \(SHA-256\) ([0-9A-Fa-f:]{64,95})", text)
+        if port and pin:
+            return proc, int(port.group(1)), pin.group(1)
+        if proc.poll() is not None:
+            fail("tessera-online ended at once:\n" + text)
+        time.sleep(0.2)
+    proc.kill()
+    fail("tessera-online did not say it listens")
+
+
+def start_second_display():
+    """A second virtual display for the second window; its name."""
+    xvfb = shutil.which("Xvfb")
+    if xvfb is None:
+        print("SKIP: no Xvfb for the second window", flush=True)
+        sys.exit(road.SKIP)
+    read, write = os.pipe()
+    proc = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
+                             "-nolisten", "tcp", "-ac"], pass_fds=(write,), stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    deadline = time.monotonic() + 30
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    if not number.strip():
+        proc.kill()
+        fail("the second virtual display did not start")
+    return proc, ":" + number.decode().strip()
+
+
+class Player:
+    """One program in its own window, display, home and runtime folder."""
+
+    def __init__(self, name, options, work, display_name, port, pin):
+        self.name = name
+        root = os.path.join(work, name)
+        data = os.path.join(root, "data")
+        os.makedirs(data)
+        for part in ("base", "fonts", "maps"):
+            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
+        address = "127.0.0.1:%d" % port
+        with open(os.path.join(data, "base", "settings", "gateways.txt"), "w") as out:
+            out.write("[Gateways]\nVersion=9000\n\n[GatewayList]\n1=%s\n\n[%s]\nZone=0\nName=Loopback\n"
+                      % (address, address))
+        home, runtime, tmp = (os.path.join(root, n) for n in ("home", "runtime", "tmp"))
+        for folder in (home, runtime, tmp):
+            os.makedirs(folder, mode=0o700)
+        settings = os.path.join(home, ".config", "tessera", "settings.cfg")
+        os.makedirs(os.path.dirname(settings))
+        with open(settings, "w") as out:
+            out.write("# tessera settings 1\n[Online]\nCertificateFingerprint=%s\n" % pin)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp, TESSERA_NO_EXTERNAL_LINKS="1")
+        if display_name:
+            env["DISPLAY"] = display_name
+        args = ["-datadir", data, "-window", "-opengl", "-loglevel", "debug"]
+        self.display = road.Display(display_name)
+        self.program = road.Program(options.host, args, env,
+                                    os.path.join(options.artefacts, "stderr-%s.txt" % name))
+        self.road = road.Road(self.display, self.program, options.artefacts, WIDTH, HEIGHT)
+
+    def click(self, point):
+        self.display.click(*self.road.at(*point))
+        time.sleep(0.3)
+
+    def type(self, text):
+        names = {" ": "space", "/": "slash", "-": "minus"}
+        for letter in text:
+            self.display.key(names.get(letter, letter))
+
+    def field(self, point, text):
+        self.click(point)
+        self.type(text)
+
+    def wait(self, step, seconds=60):
+        self.program.wait_for(STEP + step, seconds)
+
+    def shot(self, name):
+        self.road.shot("%s-%s" % (self.name, name), self.road.settle(8))
+
+    def stop(self):
+        self.program.stop()
+        self.display.close()
+
+
+def log_in(player, name, password):
+    player.wait("ScreenManager::SwitchTo", 90)
+    player.shot("1-main-menu")
+    player.road.click_until(ONLINE_ROW[0], ONLINE_ROW[1], STEP + "ScreenManager::SwitchTo")
+    player.road.settle()
+    player.shot("2-account-screen")
+    # A new account on the create panel; its message closes with Enter.
+    player.click(NEW_ACCOUNT)
+    player.road.settle()
+    player.field(CREATE_NAME, name)
+    player.field(CREATE_PASSWORD, password)
+    player.field(CREATE_CONFIRM, password)
+    player.shot("3-new-account")
+    player.click(CREATE_OK)
+    player.wait("OnlineAccountScreen::CreateAnswered", 30)
+    player.shot("4-account-created")
+    player.display.key("Return")
+    player.road.settle()
+    # A wrong password: the name stays and the password box keeps the focus.
+    player.click(PASSWORD_BOX)
+    player.type("wrong1")
+    player.display.key("Return")
+    player.wait("OnlineAccountScreen::LoginAnswered", 30)
+    player.shot("5-wrong-password")
+    player.display.key("Return")
+    time.sleep(0.5)
+    player.type(password)
+    player.display.key("Return")
+    player.wait("OnlineAccountScreen::LoginAnswered", 30)
+    player.wait("OnlineChatScreen::ChannelJoined", 30)
+    player.shot("6-chat")
+
+
+def walk(alice, bob):
+    log_in(alice, "alice", "secret1")
+    log_in(bob, "bob", "secret2")
+    alice.wait("OnlineChatScreen::UserListed", 30)
+    # Bob whispers; alice's chat shows it.
+    bob.click(CHAT_BOX)
+    bob.type("/w alice meet me west")
+    bob.display.key("Return")
+    alice.wait("OnlineChatScreen::WhisperReceived", 30)
+    alice.shot("7-whisper-received")
+    bob.shot("7-whisper-sent")
+    # Alice adds bob to her contacts.
+    alice.click(CONTACTS)
+    alice.wait("OnlineChatScreen::ContactsShown", 30)
+    alice.field(CONTACT_NAME, "bob")
+    alice.click(ADD_CONTACT)
+    time.sleep(1.0)
+    alice.wait("OnlineChatScreen::ContactsShown", 30)
+    alice.shot("8-contact-added")
+    # Alice invites bob; bob accepts in the panel.
+    alice.click(CHAT_BOX)
+    alice.type("/invite bob")
+    alice.display.key("Return")
+    bob.wait("OnlineChatScreen::InvitationShown", 30)
+    bob.shot("9-invitation")
+    bob.click(ACCEPT)
+    bob.wait("OnlineChatScreen::TeamJoined", 30)
+    bob.shot("10-team-joined")
+    alice.shot("10-invitation-accepted")
+    for player in (alice, bob):
+        player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
+        player.shot("11-main-menu-again")
+        player.display.key("Escape")
+        try:
+            status = player.program.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            fail("Escape on %s's main menu did not end the program" % player.name)
+        if status != 0:
+            fail("%s's program ended with status %d" % (player.name, status))
+
+
+def inner(options):
+    os.makedirs(options.artefacts, exist_ok=True)
+    for old in os.listdir(options.artefacts):
+        if old.endswith(".png") or old.endswith(".txt"):
+            os.remove(os.path.join(options.artefacts, old))
+    server_program = os.path.join(os.path.dirname(os.path.dirname(options.host)), "server", "tessera-online")
+    if not os.path.exists(server_program):
+        fail("no tessera-online beside the program at " + server_program)
+    work = tempfile.mkdtemp(prefix="tessera-xvfb-online-")
+    second = None
+    server = None
+    players = []
+    try:
+        server, port, pin = start_server(server_program, work)
+        second, second_name = start_second_display()
+        players.append(Player("alice", options, work, None, port, pin))
+        players.append(Player("bob", options, work, second_name, port, pin))
+        walk(*players)
+    finally:
+        for player in players:
+            player.stop()
+        for proc in (second, server):
+            if proc is not None and proc.poll() is None:
+                proc.terminate()
+                proc.wait()
+        if os.path.exists(os.path.join(work, "service.log")):
+            shutil.copy(os.path.join(work, "service.log"), os.path.join(options.artefacts, "service.txt"))
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    return road.run_check(__file__, inner, "the online road ran through two real windows", ROAD_SECONDS,
+                          "the online road")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
