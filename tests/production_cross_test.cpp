@@ -24,6 +24,7 @@
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/player_requirements.h"
 #include "game/selection.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
@@ -39,6 +40,7 @@
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -531,6 +533,81 @@ TEST_F(ProductionCrossTest, AHerosButtonShowsItsCostOrNothingWhileAFreeHeroPays)
         Run(15);
         EXPECT_NE(shownCost().find(c.cost), std::string::npos) << c.freeHeroes << ": " << shownCost();
     }
+}
+
+// The Warrior wants the blades' first level: until the player has it the barracks refuses it
+// with 163 and its button tells what is missing in place of the cost.
+TEST_F(ProductionCrossTest, ATypeWhoseRequirementIsMissingAnswers163AndItsButtonNamesIt) {
+    ASSERT_NE(MakeBarracks(), nullptr);
+    auto* const queue = dynamic_cast<AbilityATrn*>(FindAbility(*barracks_, AbilityATrn::kTypeCode));
+    ASSERT_NE(queue, nullptr);
+    const TypeCode warrior = CodeFromString("kwar");
+    Select(*barracks_);
+    const auto shownTooltip = [&] {
+        queue->RefreshOwnerCommandCard();
+        Run(15);
+        CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+        const CommandButton* const button =
+            card != nullptr ? testing::ShownCommandButton(*card, warrior) : nullptr;
+        if (button == nullptr) return std::string("no button");
+        return button->entry()->secondLine + "|" + button->entry()->description;
+    };
+    const std::string blades = AbilityUI::GetName(kBlades, 0);
+    ASSERT_FALSE(blades.empty());
+    EXPECT_EQ(queue->CanDoOrder(warrior, 0), AbilityATrn::kStatusRequirements);
+    EXPECT_NE(shownTooltip().find(blades), std::string::npos) << shownTooltip();
+    EXPECT_EQ(queue->CanDoOrder(CodeFromString("kfot"), 0), 0) << "the Footman asks for nothing";
+    EXPECT_FALSE(ClickButtonOf(warrior) && queue->IsSlotOccupied(0)) << "the click queues nothing";
+
+    Owner().AddUpgradeLevel(kBlades);
+    EXPECT_EQ(queue->CanDoOrder(warrior, 0), 0);
+    const std::string cost = std::to_string(GetUnitTypeGoldCost(warrior)) + " gold";
+    EXPECT_NE(shownTooltip().find(cost), std::string::npos) << shownTooltip();
+    ASSERT_TRUE(ClickButtonOf(warrior));
+    EXPECT_EQ(queue->SlotType(0), warrior);
+}
+
+// A hero type's requirements are read at the player's count of heroes: the Warden the map gives
+// player 0 and every hero in training. Where the next hero's level asks for an altar, the hall
+// refuses the Warden with 163 until the player has one, unless the game has no tech tree.
+TEST_F(ProductionCrossTest, AHerosRequirementsAreReadAtThePlayersHeroCount) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    const std::int32_t listed = PlayerHeroCount(Owner());
+    EXPECT_GE(listed, 1) << "the map's Warden";
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kLaborer), 0) << "not a hero";
+    QueueDirectly(*queue, kWarden);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed + 1) << "the one in training counts";
+    queue->CancelSlot(0, true, nullptr);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
+
+    // The data's answers, but a Warden past the player's heroes now wants an altar.
+    const TypeCode altar = CodeFromString("kalt");
+    class AltarForTheNextHero final : public TypeRequirements {
+      public:
+        explicit AltarForTheNextHero(const std::int32_t from) : from_(from) {}
+        std::vector<RequiredCode> RequiredAt(const TypeCode code, const std::int32_t level) const override {
+            if (code == CodeFromString("Kpal") && level >= from_) return {{CodeFromString("kalt"), 1, false}};
+            return GetDataTypeRequirements().RequiredAt(code, level);
+        }
+        bool NamesUnitType(const TypeCode code) const override {
+            return GetDataTypeRequirements().NamesUnitType(code);
+        }
+
+      private:
+        std::int32_t from_;
+    } requirements(listed);
+    TypeRequirementsPort::Install(requirements);
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), AbilityATrn::kStatusRequirements);
+    Owner().AddTypeCount1(altar);
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0) << "with an altar";
+    Owner().RemoveTypeCount1(altar);
+    SetGameSetting(kSettingNoTechTree, true);
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0);
+    SetGameSetting(kSettingNoTechTree, false);
+    TypeRequirementsPort::Install(GetDataTypeRequirements());
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0) << "the demo data asks nothing of a hero";
 }
 
 TEST_F(ProductionCrossTest, AResearchCancelledFromItsButtonGivesTheRefundShareBack) {

@@ -82,8 +82,11 @@ void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, Co
         record->hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
         record->title = "Train " + name;
         const OrderCheckStatus status = queue.CheckTraining(type, unit.ownerIndex);
-        record->tooltip = status == AbilityATrn::kStatusRequirements ? RequirementsLine(type, 0)
-                                                                     : CostLine(type, GetOwnerPlayer(unit));
+        const Player* const player = GetOwnerPlayer(unit);
+        const std::string missing = status == AbilityATrn::kStatusRequirements && player != nullptr
+                                        ? RequirementsLine(type, AbilityATrn::RequirementLevel(*player, type))
+                                        : std::string();
+        record->tooltip = !missing.empty() ? missing : CostLine(type, player);
         card.CountProvider(type, subgroup);
         card.MergeUsable(type, !queue.AbilityIsUsable() || status != order_status::kAccepted);
     }
