@@ -28,12 +28,15 @@
 #include "game/selection.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
+#include "sim/abilities/classes/buffs/buff_broa_roar_damage.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_asac_sacrifice_pit.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_initialisation.h"
@@ -874,6 +877,84 @@ TEST_F(ProductionCrossTest, AnUpgradeKeepsTheOldArmorUntilItEndsAndACancelRestor
         EXPECT_EQ(FindAbility(*unit, AbilityAUnP::kTypeCode), nullptr) << "the upgrade leaves the unit";
         EXPECT_EQ(unit->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u);
     }
+}
+
+// The Great Hall becomes a Keep from its command button: the player pays at once, the hall takes
+// the new type with its old armor while the job runs, the job's cancel button turns it back with
+// the refund share, and a job that runs out leaves the Keep's armor and life.
+TEST_F(ProductionCrossTest, TheHallUpgradesToAKeepFromItsButtonAndACancelTurnsItBack) {
+    SetGameSetting(kSettingFastBuild, true);
+    ASSERT_NE(MakeHall(), nullptr);
+    const TypeCode keep = CodeFromString("kkep");
+    ASSERT_NE(FindAbility(*hall_, AbilityAupg::kTypeCode), nullptr)
+        << "a type that upgrades carries the upgrade";
+    Select(*hall_);
+    const Real armor = hall_->armor.Value();
+    const std::int32_t gold = Gold();
+    const std::int32_t lumber = Lumber();
+    const std::int32_t price = GetUnitTypeGoldCost(keep);
+    ASSERT_GT(price, 0);
+
+    ASSERT_TRUE(ClickButtonOf(keep)) << "the upgrade's button";
+    EXPECT_EQ(hall_->typeRecord, keep) << "the new type at once";
+    EXPECT_EQ(hall_->armor.Value(), armor) << "with the old armor";
+    EXPECT_EQ(Gold(), gold - price);
+    EXPECT_EQ(Lumber(), lumber - GetUnitTypeLumberCost(keep));
+    ASSERT_NE(FindAbility(*hall_, AbilityAUnP::kTypeCode), nullptr);
+
+    ASSERT_TRUE(ClickButtonOf(AbilityAInP::kCancelOrder)) << "the job's cancel button";
+    const Real share = GetGameConstReal(AbilityAInP::kRefundSection, AbilityAInP::kRefundKey);
+    EXPECT_EQ(hall_->typeRecord, kHall);
+    EXPECT_EQ(hall_->armor.Value(), armor);
+    EXPECT_EQ(Gold(), gold - price + AbilityABbs::RefundedAmount(price, share));
+    EXPECT_EQ(FindAbility(*hall_, AbilityAUnP::kTypeCode), nullptr);
+    auto* const upgrade = dynamic_cast<AbilityAupg*>(FindAbility(*hall_, AbilityAupg::kTypeCode));
+    ASSERT_NE(upgrade, nullptr) << "the hall may upgrade again";
+    EXPECT_EQ(upgrade->CanDoOrder(keep, 0), 0);
+    EXPECT_TRUE(upgrade->AbilityIsUsable());
+
+    // Run to its end, the upgrade leaves the Keep's own armor and life.
+    const Real life = hall_->GetLifeMaximum();
+    ASSERT_TRUE(ClickButtonOf(keep));
+    for (int i = 0; i < 400 && FindAbility(*hall_, AbilityAUnP::kTypeCode) != nullptr; ++i) Run(10);
+    EXPECT_EQ(FindAbility(*hall_, AbilityAUnP::kTypeCode), nullptr) << "the job ran out";
+    EXPECT_EQ(hall_->typeRecord, keep);
+    EXPECT_EQ(hall_->armor.Value(), armor + GetUnitTypeArmor(keep) - GetUnitTypeArmor(kHall));
+    EXPECT_EQ(hall_->GetLifeMaximum(), life + GetUnitTypeBaseLife(keep) - GetUnitTypeBaseLife(kHall));
+    EXPECT_NE(FindAbility(*hall_, AbilityATrn::kTypeCode), nullptr) << "the Keep trains as the hall did";
+}
+
+// The Warrior's roar gives the units of its side around it that can fight the damage buff for its
+// time; an enemy, a unit out of reach and a structure get none, and a second roar only renews
+// the buff that is there.
+TEST_F(ProductionCrossTest, TheWarriorsRoarGivesItsSideAroundItTheDamageBuff) {
+    constexpr OrderId kRoarOrder = AbilityAroa::kRoarOrderId;
+    Unit* const warrior = MakeUnit(0, 0.0f, -200.0f, "kwar");
+    Unit* const ally = MakeUnit(0, 150.0f, -200.0f);
+    Unit* const enemy = MakeUnit(1, -150.0f, -200.0f);
+    Unit* const far = MakeUnit(0, 1500.0f, -200.0f);
+    ASSERT_TRUE(warrior && ally && enemy && far);
+    auto* const roar = dynamic_cast<AbilityAroa*>(FindAbility(*warrior, AbilityAroa::kTypeCode));
+    ASSERT_NE(roar, nullptr) << "the Warrior carries the roar";
+    Select(*warrior);
+    const auto roarOf = [](const Unit& unit) {
+        return dynamic_cast<BuffBroa*>(FindAbility(unit, BuffBroa::kTypeCode, false, false, true, true));
+    };
+    ASSERT_TRUE(ClickButtonOf(kRoarOrder)) << "the roar's button";
+    for (int i = 0; i < 40 && roarOf(*ally) == nullptr; ++i) Run(5);
+    BuffBroa* const buff = roarOf(*ally);
+    ASSERT_NE(buff, nullptr);
+    EXPECT_NE(roarOf(*warrior), nullptr) << "the roaring Warrior too";
+    EXPECT_EQ(roarOf(*enemy), nullptr);
+    EXPECT_EQ(roarOf(*far), nullptr);
+    EXPECT_GT(buff->weaponBonus[0], 0) << "a share of the weapon's damage";
+
+    // A second roar on the buffed ally renews its buff in place.
+    const std::int32_t bonus = buff->weaponBonus[0];
+    Run(100);
+    roar->RoarAt(*ally);
+    EXPECT_EQ(roarOf(*ally), buff);
+    EXPECT_EQ(buff->weaponBonus[0], bonus);
 }
 
 // The second process: trains three Laborers and writes the game's state hash, when asked to.
