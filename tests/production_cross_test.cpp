@@ -24,21 +24,26 @@
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/player_requirements.h"
 #include "game/selection.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
+#include "sim/abilities/classes/buffs/buff_broa_roar_damage.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_asac_sacrifice_pit.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -533,6 +538,81 @@ TEST_F(ProductionCrossTest, AHerosButtonShowsItsCostOrNothingWhileAFreeHeroPays)
     }
 }
 
+// The Warrior wants the blades' first level: until the player has it the barracks refuses it
+// with 163 and its button tells what is missing in place of the cost.
+TEST_F(ProductionCrossTest, ATypeWhoseRequirementIsMissingAnswers163AndItsButtonNamesIt) {
+    ASSERT_NE(MakeBarracks(), nullptr);
+    auto* const queue = dynamic_cast<AbilityATrn*>(FindAbility(*barracks_, AbilityATrn::kTypeCode));
+    ASSERT_NE(queue, nullptr);
+    const TypeCode warrior = CodeFromString("kwar");
+    Select(*barracks_);
+    const auto shownTooltip = [&] {
+        queue->RefreshOwnerCommandCard();
+        Run(15);
+        CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+        const CommandButton* const button =
+            card != nullptr ? testing::ShownCommandButton(*card, warrior) : nullptr;
+        if (button == nullptr) return std::string("no button");
+        return button->entry()->secondLine + "|" + button->entry()->description;
+    };
+    const std::string blades = AbilityUI::GetName(kBlades, 0);
+    ASSERT_FALSE(blades.empty());
+    EXPECT_EQ(queue->CanDoOrder(warrior, 0), AbilityATrn::kStatusRequirements);
+    EXPECT_NE(shownTooltip().find(blades), std::string::npos) << shownTooltip();
+    EXPECT_EQ(queue->CanDoOrder(CodeFromString("kfot"), 0), 0) << "the Footman asks for nothing";
+    EXPECT_FALSE(ClickButtonOf(warrior) && queue->IsSlotOccupied(0)) << "the click queues nothing";
+
+    Owner().AddUpgradeLevel(kBlades);
+    EXPECT_EQ(queue->CanDoOrder(warrior, 0), 0);
+    const std::string cost = std::to_string(GetUnitTypeGoldCost(warrior)) + " gold";
+    EXPECT_NE(shownTooltip().find(cost), std::string::npos) << shownTooltip();
+    ASSERT_TRUE(ClickButtonOf(warrior));
+    EXPECT_EQ(queue->SlotType(0), warrior);
+}
+
+// A hero type's requirements are read at the player's count of heroes: the Warden the map gives
+// player 0 and every hero in training. Where the next hero's level asks for an altar, the hall
+// refuses the Warden with 163 until the player has one, unless the game has no tech tree.
+TEST_F(ProductionCrossTest, AHerosRequirementsAreReadAtThePlayersHeroCount) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    const std::int32_t listed = PlayerHeroCount(Owner());
+    EXPECT_GE(listed, 1) << "the map's Warden";
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kLaborer), 0) << "not a hero";
+    QueueDirectly(*queue, kWarden);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed + 1) << "the one in training counts";
+    queue->CancelSlot(0, true, nullptr);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
+
+    // The data's answers, but a Warden past the player's heroes now wants an altar.
+    const TypeCode altar = CodeFromString("kalt");
+    class AltarForTheNextHero final : public TypeRequirements {
+      public:
+        explicit AltarForTheNextHero(const std::int32_t from) : from_(from) {}
+        std::vector<RequiredCode> RequiredAt(const TypeCode code, const std::int32_t level) const override {
+            if (code == CodeFromString("Kpal") && level >= from_) return {{CodeFromString("kalt"), 1, false}};
+            return GetDataTypeRequirements().RequiredAt(code, level);
+        }
+        bool NamesUnitType(const TypeCode code) const override {
+            return GetDataTypeRequirements().NamesUnitType(code);
+        }
+
+      private:
+        std::int32_t from_;
+    } requirements(listed);
+    TypeRequirementsPort::Install(requirements);
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), AbilityATrn::kStatusRequirements);
+    Owner().AddTypeCount1(altar);
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0) << "with an altar";
+    Owner().RemoveTypeCount1(altar);
+    SetGameSetting(kSettingNoTechTree, true);
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0);
+    SetGameSetting(kSettingNoTechTree, false);
+    TypeRequirementsPort::Install(GetDataTypeRequirements());
+    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0) << "the demo data asks nothing of a hero";
+}
+
 TEST_F(ProductionCrossTest, AResearchCancelledFromItsButtonGivesTheRefundShareBack) {
     AbilityARes* const research = MakeBarracks();
     ASSERT_NE(research, nullptr);
@@ -797,6 +877,84 @@ TEST_F(ProductionCrossTest, AnUpgradeKeepsTheOldArmorUntilItEndsAndACancelRestor
         EXPECT_EQ(FindAbility(*unit, AbilityAUnP::kTypeCode), nullptr) << "the upgrade leaves the unit";
         EXPECT_EQ(unit->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u);
     }
+}
+
+// The Great Hall becomes a Keep from its command button: the player pays at once, the hall takes
+// the new type with its old armor while the job runs, the job's cancel button turns it back with
+// the refund share, and a job that runs out leaves the Keep's armor and life.
+TEST_F(ProductionCrossTest, TheHallUpgradesToAKeepFromItsButtonAndACancelTurnsItBack) {
+    SetGameSetting(kSettingFastBuild, true);
+    ASSERT_NE(MakeHall(), nullptr);
+    const TypeCode keep = CodeFromString("kkep");
+    ASSERT_NE(FindAbility(*hall_, AbilityAupg::kTypeCode), nullptr)
+        << "a type that upgrades carries the upgrade";
+    Select(*hall_);
+    const Real armor = hall_->armor.Value();
+    const std::int32_t gold = Gold();
+    const std::int32_t lumber = Lumber();
+    const std::int32_t price = GetUnitTypeGoldCost(keep);
+    ASSERT_GT(price, 0);
+
+    ASSERT_TRUE(ClickButtonOf(keep)) << "the upgrade's button";
+    EXPECT_EQ(hall_->typeRecord, keep) << "the new type at once";
+    EXPECT_EQ(hall_->armor.Value(), armor) << "with the old armor";
+    EXPECT_EQ(Gold(), gold - price);
+    EXPECT_EQ(Lumber(), lumber - GetUnitTypeLumberCost(keep));
+    ASSERT_NE(FindAbility(*hall_, AbilityAUnP::kTypeCode), nullptr);
+
+    ASSERT_TRUE(ClickButtonOf(AbilityAInP::kCancelOrder)) << "the job's cancel button";
+    const Real share = GetGameConstReal(AbilityAInP::kRefundSection, AbilityAInP::kRefundKey);
+    EXPECT_EQ(hall_->typeRecord, kHall);
+    EXPECT_EQ(hall_->armor.Value(), armor);
+    EXPECT_EQ(Gold(), gold - price + AbilityABbs::RefundedAmount(price, share));
+    EXPECT_EQ(FindAbility(*hall_, AbilityAUnP::kTypeCode), nullptr);
+    auto* const upgrade = dynamic_cast<AbilityAupg*>(FindAbility(*hall_, AbilityAupg::kTypeCode));
+    ASSERT_NE(upgrade, nullptr) << "the hall may upgrade again";
+    EXPECT_EQ(upgrade->CanDoOrder(keep, 0), 0);
+    EXPECT_TRUE(upgrade->AbilityIsUsable());
+
+    // Run to its end, the upgrade leaves the Keep's own armor and life.
+    const Real life = hall_->GetLifeMaximum();
+    ASSERT_TRUE(ClickButtonOf(keep));
+    for (int i = 0; i < 400 && FindAbility(*hall_, AbilityAUnP::kTypeCode) != nullptr; ++i) Run(10);
+    EXPECT_EQ(FindAbility(*hall_, AbilityAUnP::kTypeCode), nullptr) << "the job ran out";
+    EXPECT_EQ(hall_->typeRecord, keep);
+    EXPECT_EQ(hall_->armor.Value(), armor + GetUnitTypeArmor(keep) - GetUnitTypeArmor(kHall));
+    EXPECT_EQ(hall_->GetLifeMaximum(), life + GetUnitTypeBaseLife(keep) - GetUnitTypeBaseLife(kHall));
+    EXPECT_NE(FindAbility(*hall_, AbilityATrn::kTypeCode), nullptr) << "the Keep trains as the hall did";
+}
+
+// The Warrior's roar gives the units of its side around it that can fight the damage buff for its
+// time; an enemy, a unit out of reach and a structure get none, and a second roar only renews
+// the buff that is there.
+TEST_F(ProductionCrossTest, TheWarriorsRoarGivesItsSideAroundItTheDamageBuff) {
+    constexpr OrderId kRoarOrder = AbilityAroa::kRoarOrderId;
+    Unit* const warrior = MakeUnit(0, 0.0f, -200.0f, "kwar");
+    Unit* const ally = MakeUnit(0, 150.0f, -200.0f);
+    Unit* const enemy = MakeUnit(1, -150.0f, -200.0f);
+    Unit* const far = MakeUnit(0, 1500.0f, -200.0f);
+    ASSERT_TRUE(warrior && ally && enemy && far);
+    auto* const roar = dynamic_cast<AbilityAroa*>(FindAbility(*warrior, AbilityAroa::kTypeCode));
+    ASSERT_NE(roar, nullptr) << "the Warrior carries the roar";
+    Select(*warrior);
+    const auto roarOf = [](const Unit& unit) {
+        return dynamic_cast<BuffBroa*>(FindAbility(unit, BuffBroa::kTypeCode, false, false, true, true));
+    };
+    ASSERT_TRUE(ClickButtonOf(kRoarOrder)) << "the roar's button";
+    for (int i = 0; i < 40 && roarOf(*ally) == nullptr; ++i) Run(5);
+    BuffBroa* const buff = roarOf(*ally);
+    ASSERT_NE(buff, nullptr);
+    EXPECT_NE(roarOf(*warrior), nullptr) << "the roaring Warrior too";
+    EXPECT_EQ(roarOf(*enemy), nullptr);
+    EXPECT_EQ(roarOf(*far), nullptr);
+    EXPECT_GT(buff->weaponBonus[0], 0) << "a share of the weapon's damage";
+
+    // A second roar on the buffed ally renews its buff in place.
+    const std::int32_t bonus = buff->weaponBonus[0];
+    Run(100);
+    roar->RoarAt(*ally);
+    EXPECT_EQ(roarOf(*ally), buff);
+    EXPECT_EQ(buff->weaponBonus[0], bonus);
 }
 
 // The second process: trains three Laborers and writes the game's state hash, when asked to.

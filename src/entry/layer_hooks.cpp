@@ -22,6 +22,7 @@
 #include "entry/unit_fade_model_view.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
+#include "game/player_requirements.h"
 #include "game/player_results.h"
 #include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/d3d8/gl_runtime.h"
@@ -55,6 +56,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/selection_pre_send.h"
+#include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget_placement_steps.h"
@@ -254,6 +256,7 @@ void InstallGameHooks() {
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
     HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
+    TypeRequirementsPort::Install(GetDataTypeRequirements());
     WidgetPlacementPort::Install(GetGamePlacementSteps());
     CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
@@ -280,6 +283,7 @@ void RemoveGameHooks() {
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
+    TypeRequirementsPort::TakeBack();
     WidgetPlacementPort::TakeBack();
     CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();

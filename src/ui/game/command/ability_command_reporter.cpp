@@ -9,6 +9,7 @@
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
@@ -151,6 +152,9 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
         } else if (auto* const research = dynamic_cast<AbilityARes*>(&agent);
                    research != nullptr && !buildMenu && !learnMenu) {
             ReportResearchCommands(unit, *research, subgroup, card);
+        } else if (auto* const upgrade = dynamic_cast<AbilityAupg*>(&agent);
+                   upgrade != nullptr && !buildMenu && !learnMenu) {
+            ReportUpgradeCommands(unit, *upgrade, subgroup, card);
         } else if (auto* const gathering = dynamic_cast<AbilityAhrb*>(&agent);
                    gathering != nullptr && !buildMenu && !learnMenu) {
             ReportGatheringCommands(*gathering, subgroup, card);

@@ -8,6 +8,7 @@
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
@@ -82,8 +83,11 @@ void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, Co
         record->hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
         record->title = "Train " + name;
         const OrderCheckStatus status = queue.CheckTraining(type, unit.ownerIndex);
-        record->tooltip = status == AbilityATrn::kStatusRequirements ? RequirementsLine(type, 0)
-                                                                     : CostLine(type, GetOwnerPlayer(unit));
+        const Player* const player = GetOwnerPlayer(unit);
+        const std::string missing = status == AbilityATrn::kStatusRequirements && player != nullptr
+                                        ? RequirementsLine(type, AbilityATrn::RequirementLevel(*player, type))
+                                        : std::string();
+        record->tooltip = !missing.empty() ? missing : CostLine(type, player);
         card.CountProvider(type, subgroup);
         card.MergeUsable(type, !queue.AbilityIsUsable() || status != order_status::kAccepted);
     }
@@ -136,6 +140,24 @@ void ReportResearchCommands(Unit& unit, AbilityARes& research, const bool subgro
                                    std::to_string(AbilityARes::LumberCost(upgrade, level + 1)) + " lumber";
         card.CountProvider(upgrade, subgroup);
         card.MergeUsable(upgrade, !research.AbilityIsUsable() || status != order_status::kAccepted);
+    }
+}
+
+void ReportUpgradeCommands(Unit& unit, AbilityAupg& upgrade, const bool subgroup, CommandCard& card) {
+    std::int32_t column = CommandCard::kColumns - 1;
+    for (const TypeCode type : upgrade.UpgradeTypes()) {
+        if (column < 0) break;
+        CommandRecord& record = AddOnce(card, type, column--, kResearchRow, CommandTypeIcon(type));
+        record.targetFlags = target_flags::kImmediate;
+        record.argument = upgrade.Handle();
+        const std::string name = CommandTypeName(type);
+        record.title = "Upgrade to " + name;
+        record.hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+        const OrderCheckStatus status = upgrade.CanDoOrder(type, unit.ownerIndex);
+        record.tooltip =
+            status == AbilityAupg::kStatusRequirements ? RequirementsLine(type, 0) : CostLine(type, nullptr);
+        card.CountProvider(type, subgroup);
+        card.MergeUsable(type, !upgrade.AbilityIsUsable() || status != order_status::kAccepted);
     }
 }
 

@@ -11,6 +11,7 @@ namespace tessera {
 class AbilityARes;
 class AbilityArev;
 class AbilityATrn;
+class AbilityAupg;
 class CommandCard;
 class Unit;
 
@@ -24,5 +25,8 @@ void ReportTrainCommands(Unit& unit, AbilityATrn& queue, bool subgroup, CommandC
 // level, usable while the hero may be revived there now.
 void ReportRevivalCommands(Unit& unit, AbilityArev& revival, bool subgroup, CommandCard& card);
 void ReportResearchCommands(Unit& unit, AbilityARes& research, bool subgroup, CommandCard& card);
+// The upgrade's buttons: one per type the unit's type becomes, from the right of the research row,
+// usable while the player may pay for it; the upgrade under way is cancelled from its own button.
+void ReportUpgradeCommands(Unit& unit, AbilityAupg& upgrade, bool subgroup, CommandCard& card);
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include "base/real_math.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/player_requirements.h"
 #include "object/classes/class_binding.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
@@ -105,12 +106,16 @@ bool AbilityATrn::HasFoodFor(const Player& player, const TypeCode type) {
     return after <= kFoodCap && after <= player.Stat(kStatSupplyProvided);
 }
 
+std::int32_t AbilityATrn::RequirementLevel(const Player& player, const TypeCode type) {
+    return IsHeroTypeCode(type) ? PlayerHeroCount(player) : 0;
+}
+
 OrderCheckStatus AbilityATrn::CheckTraining(const TypeCode type, const std::int32_t player) const {
     const Unit* const owner = OwnerUnitOfAbility();
     const Player* const payer = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
     if (payer == nullptr || owner->ownerIndex != player || !IsTrainable(type)) return order_status::kNobody;
     if (OccupiedSlots() >= Capacity()) return kStatusQueueFull;
-    if (!PlayerMeetsRequirements(*payer, type, 0)) return kStatusRequirements;
+    if (!PlayerMeetsRequirements(*payer, type, RequirementLevel(*payer, type))) return kStatusRequirements;
     const std::int32_t food = GetUnitTypeStat5Value(type);
     if (food > 0 && payer->Stat(kStatSupplyUsed) + food > kFoodCap) return kStatusFoodCap;
     // The player's gold and lumber are kept in tenths.

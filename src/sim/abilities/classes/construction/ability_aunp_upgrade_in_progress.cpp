@@ -41,6 +41,8 @@ void AbilityAUnP::BeginUpgrade(Unit& unit, const TypeCode newType) {
 void AbilityAUnP::EndUpgrade(Unit& unit) {
     StopProgress();
     unit.unitFlags &= ~kUnitFlagUpgrading;
+    // The unit's other abilities were held while the upgrade ran; they come back with its end.
+    ReleaseHeldAbilities(unit);
     RemoveAbility(unit, this);
 }
 

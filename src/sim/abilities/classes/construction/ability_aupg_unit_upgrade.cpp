@@ -43,6 +43,7 @@ OrderCheckStatus AbilityAupg::CanDoOrder(const OrderId orderId, const std::int32
     if (payer == nullptr || owner->ownerIndex != player || !IsUpgradeType(orderId) ||
         (owner->unitFlags & AbilityAUnP::kUnitFlagUpgrading) != 0)
         return order_status::kNobody;
+    if (!PlayerMeetsRequirements(*payer, orderId, 0)) return kStatusRequirements;
     // The player's gold and lumber are kept in tenths.
     if (payer->Stat(kStatGold) / 10 < GetUnitTypeGoldCost(orderId) ||
         payer->Stat(kStatLumber) / 10 < GetUnitTypeLumberCost(orderId))

@@ -21,6 +21,8 @@ class AbilityAupg : public AgentClass<AbilityAupg, AbilityABbs> {
     static constexpr const char* kClassName = "Aupg";
     // Refused: the player cannot pay for the new type.
     static constexpr OrderCheckStatus kStatusCannotAfford = 3;
+    // Refused: the player lacks what the new type requires.
+    static constexpr OrderCheckStatus kStatusRequirements = 163;
 
     // The types the owner's type upgrades into; empty without an owner.
     std::vector<TypeCode> UpgradeTypes() const;
