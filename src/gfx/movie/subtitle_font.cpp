@@ -6,7 +6,7 @@
 
 namespace tessera::movie {
 
-SubtitleFont::SubtitleFont(const std::string& file, const int pixelHeight) : pixelHeight_(pixelHeight) {
+SubtitleFont::SubtitleFont(const std::string& file, const int pixelHeight) {
     std::size_t size = 0;
     if (pixelHeight <= 0 || !platform::support::LoadFile(file.c_str(), &data_, &size)) return;
     if (FT_Init_FreeType(&library_) != 0) {

@@ -31,7 +31,6 @@ class SubtitleFont {
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     char* data_ = nullptr;
-    int pixelHeight_ = 0;
 };
 
 }  // namespace tessera::movie

@@ -24,7 +24,6 @@ namespace names = screen_names;
 using platform::objects::RefPtr;
 
 constexpr FramePoint kCentre = 4;
-constexpr int kShadeLayer = 2;
 
 constexpr const char* kTextName = "PopupText";
 constexpr const char* kBackdropName = "PopupBackdrop";

@@ -4,7 +4,7 @@
 
 namespace tessera {
 
-void ReplayVersionDialog::Show(const int index, const char* const pattern, const std::uint32_t number) {
+void ReplayVersionDialog::ShowNumber(const int index, const char* const pattern, const std::uint32_t number) {
     TextFrame* const shown = text(index);
     if (shown == nullptr) return;
     char buffer[64];

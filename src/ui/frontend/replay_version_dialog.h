@@ -23,10 +23,10 @@ class ReplayVersionDialog final : public DialogFrame {
     ReplayVersionDialog(Frame* parent, std::int32_t creationValue, std::int32_t orderValue)
         : DialogFrame(parent, creationValue, orderValue) {}
 
-    void SetFileVersion(std::uint32_t version) { Show(0, kVersionPattern, version); }
-    void SetFileBuild(std::uint32_t build) { Show(1, kBuildPattern, build); }
-    void SetProgramVersion(std::uint32_t version) { Show(2, kVersionPattern, version); }
-    void SetProgramBuild(std::uint32_t build) { Show(3, kBuildPattern, build); }
+    void SetFileVersion(std::uint32_t version) { ShowNumber(0, kVersionPattern, version); }
+    void SetFileBuild(std::uint32_t build) { ShowNumber(1, kBuildPattern, build); }
+    void SetProgramVersion(std::uint32_t version) { ShowNumber(2, kVersionPattern, version); }
+    void SetProgramBuild(std::uint32_t build) { ShowNumber(3, kBuildPattern, build); }
     TextFrame* text(int index) const { return index >= 0 && index < 4 ? texts_[index] : nullptr; }
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
 
@@ -36,7 +36,7 @@ class ReplayVersionDialog final : public DialogFrame {
   private:
     static constexpr const char* kVersionPattern = "%u";
     static constexpr const char* kBuildPattern = "build %u";
-    void Show(int index, const char* pattern, std::uint32_t number);
+    void ShowNumber(int index, const char* pattern, std::uint32_t number);
 
     Frame* panel_ = nullptr;
     std::array<TextFrame*, 4> texts_{};

@@ -39,6 +39,8 @@ class SlotChoiceMenu final : public frontend::ListBoxFrame {
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     // Team labels 1..count (and the observers' entry with extra), or count colours.
     void Fill(LayoutFrame& anchor, Kind kind, int count, int extra);
+    // The frame's own close stays callable beside the menu's.
+    using frontend::ListBoxFrame::Close;
     void Close();
     Kind kind() const { return kind_; }
     void OnMouseDown(FrameMouseEvent& event) override;

@@ -18,8 +18,6 @@ namespace names = world_names;
 
 namespace {
 
-constexpr float kCell = names::kTerrainCellSize;
-
 // A grid side within the map size limits, in whole multiples of the map size step (so that every
 // chunk stays whole). The side grows to the next multiple, never shrinks to one: a resize then
 // keeps every cell asked for, and the extra cells come at the far side.

@@ -25,7 +25,6 @@ namespace tessera {
 namespace {
 
 constexpr Real kSmallestRange = 32.0f;
-constexpr Real kNearMargin = 150.0f;
 constexpr Real kPendingReach = 2000.0f;
 constexpr Real kNeutralLeash = 1500.0f;
 constexpr Real kPeriodIdle = 0.5f;

@@ -64,8 +64,6 @@ constexpr std::uint32_t kTiltedModelFlags = 37;
 // The two front points of the ground under a tilted model lie this far to each side of its
 // facing (the third lies behind it).
 constexpr Real kTiltSampleAngle = world_names::kTiltSampleAngle;
-// The replaceable texture layer a flash is laid over.
-constexpr std::int32_t kOverlayLayer = 2;
 
 
 Vector3 PointOf(const Destructable& d) {
