@@ -376,7 +376,6 @@ constexpr Real kNeutralSeekBelowRange = 300.0f;
 constexpr std::uint32_t kUnitFlagNotSought = 0x400000;
 constexpr std::uint32_t kUnitFlagSoughtAnyway = 0x2000000;
 constexpr OrderId kOrderAttackMove = 0xD000F;
-constexpr OrderId kOrderWake = AttackAbility::kOrderWake;
 
 struct SeekRecord {
     AttackAbility* attack;
