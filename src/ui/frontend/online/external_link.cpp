@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "base/message_log.h"
@@ -38,10 +39,13 @@ bool OpenWithSystem(const std::string& address) {
         LogMessageF(kLogLevel, "external link: xdg-open cannot start");
         return false;
     }
-    // xdg-open hands the address on and ends at once; waiting keeps no child behind.
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // xdg-open may run the browser itself and last as long as it does, so the menu must not wait
+    // for it: a detached thread reaps the child so that none is left behind.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+    return true;
 }
 
 }  // namespace
