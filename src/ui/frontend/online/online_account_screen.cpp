@@ -172,7 +172,7 @@ void OnlineAccountScreen::OnLoggedIn(const std::uint32_t status) {
     TraceStep("OnlineAccountScreen::LoginAnswered");
     if (status == protocol::StatusCode(protocol::OnlineStatus::kOk)) {
         frontend::GetOnlineState().SetAccountName(name_->GetText());
-        Close(kOnlineServiceRow);
+        CloseToRow(kOnlineServiceRow);
         return;
     }
     // Waiting: the controls stay off until Cancel.
@@ -248,7 +248,7 @@ void OnlineAccountScreen::Cancel() {
         // A login still under way is forgotten.
         loggingIn_ = false;
         NetUnregisterHandler(online_event::kLoggedIn, this, 0);
-        Close(kMainMenuRow);
+        CloseToRow(kMainMenuRow);
         return;
     }
     creating_ = false;
@@ -258,7 +258,7 @@ void OnlineAccountScreen::Cancel() {
     Focus(name_);
 }
 
-void OnlineAccountScreen::Close(const int row) {
+void OnlineAccountScreen::CloseToRow(const int row) {
     if (leaving()) return;
     for (const std::uint32_t code :
          {online_event::kConnectionLost, online_event::kLoggedIn, online_event::kAccountCreated})
@@ -319,7 +319,7 @@ int OnlineAccountScreen::OnScreenEvent(const std::int32_t value, Event* const ev
             return 1;
         case kMessageClosed:
             if (std::exchange(leaveAfterMessage_, false)) {
-                Close(kMainMenuRow);
+                CloseToRow(kMainMenuRow);
             } else if (std::exchange(returnAfterMessage_, false)) {
                 ShowPanel(Mode::kLogIn);
                 Focus(password_);

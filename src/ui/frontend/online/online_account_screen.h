@@ -78,7 +78,7 @@ class OnlineAccountScreen final : public FrontEndScreen {
     void OnAccountCreated(std::uint32_t status);
     void ShowPanel(Mode mode);
     void Cancel();
-    void Close(int row);
+    void CloseToRow(int row);
     void Lock();
     void Unlock();
     void Focus(EditBoxFrame* box);

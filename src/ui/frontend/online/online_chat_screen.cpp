@@ -238,7 +238,7 @@ std::string OnlineChatScreen::SelectedName() const {
     return name.substr(0, frontend::kUserNameBytes - 1);
 }
 
-void OnlineChatScreen::OnHotKey(const std::int32_t code) {
+void OnlineChatScreen::RunHotKey(const std::int32_t code) {
     switch (code) {
         case OnlineChatEditBox::kInsertName:
             if (const std::string name = SelectedName(); !name.empty()) edit_->InsertText(name);
@@ -345,7 +345,7 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             Leave();
             return 1;
         case kHotKey:
-            if (event != nullptr) OnHotKey(event->data);
+            if (event != nullptr) RunHotKey(event->data);
             return 1;
         case kLeave:
             Leave();

@@ -103,7 +103,7 @@ class OnlineChatScreen final : public FrontEndScreen {
     void AddLine(const std::string& sender, const std::string& text, int kind);
     void RemoveUser(const std::string& name);
     void RefreshTitle();
-    void OnHotKey(std::int32_t code);
+    void RunHotKey(std::int32_t code);
     std::string SelectedName() const;
     void OnInvitation(const protocol::Invitation& invitation);
     void CloseInvitation();
