@@ -1,5 +1,7 @@
 #include "editor/app/window_placement.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "base/fixed_names.h"
@@ -139,12 +141,25 @@ std::optional<WindowPlacement> DecodePlacement(const std::span<const std::uint8_
     return placement;
 }
 
+namespace {
+
+// A stored rectangle is usable only with a positive size that an int holds: a damaged value's
+// edges can lie further apart than a width can say.
+bool HasUsableSize(const WindowRect& rect) {
+    const std::int64_t width = std::int64_t{rect.right} - rect.left;
+    const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
+    constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
+    return width > 0 && height > 0 && width <= kLargest && height <= kLargest;
+}
+
+}  // namespace
+
 WindowPlacement ChooseRestoredPlacement(const int slot, const std::optional<WindowPlacement>& stored,
                                         const WindowRect& workArea) {
     if (!stored) return WindowPlacement{GetDefaultPlacement(slot, workArea), 0};
     WindowPlacement placement = *stored;
     const WindowRect& rect = placement.rect;
-    if (rect == WindowRect{} || rect.Width() <= 0 || rect.Height() <= 0 || !Overlaps(rect, workArea)) {
+    if (rect == WindowRect{} || !HasUsableSize(rect) || !Overlaps(rect, workArea)) {
         placement.rect = GetDefaultPlacement(slot, workArea);
     }
     return placement;
