@@ -597,8 +597,9 @@ TEST_F(AttackAbilityTest, EverySwingTellsTheAttackersAbilitiesOfItsTargetAndNone
 }
 
 // A blow goes to the target unless an ability of the attacker takes it over, and the attacker's
-// abilities hear what it dealt (nothing when taken over); a missile weapon whose launch is taken
-// over launches nothing.
+// abilities hear what it dealt (nothing when taken over); an attack's missile shows its source's
+// hit effect, so they hear its hit too when it lands; a missile weapon whose launch is taken over
+// launches nothing.
 TEST_F(AttackAbilityTest, AnAbilityMayTakeTheLaunchOverAndTheAttackersAbilitiesHearWhatTheBlowDealt) {
     struct Case {
         const char* what;
@@ -613,7 +614,7 @@ TEST_F(AttackAbilityTest, AnAbilityMayTakeTheLaunchOverAndTheAttackersAbilitiesH
         {"a blow lands and is heard", 1, false, 1, Real(10), 0, {Real(10)}},
         {"a blow taken over deals nothing", 1, true, 1, Real(0), 0, {Real(0)}},
         {"an impact blow is a direct launch too", 4, true, 1, Real(0), 0, {Real(0)}},
-        {"a missile flies and lands", 2, false, 2, Real(10), 1, {}},
+        {"a missile flies and lands, and its hit is heard", 2, false, 2, Real(10), 1, {Real(10)}},
         {"a missile taken over never flies", 2, true, 2, Real(0), 0, {}},
         {"a bouncing missile is the fourth launch", 6, true, 4, Real(0), 0, {}},
     };
@@ -647,7 +648,7 @@ TEST_F(AttackAbilityTest, AnAbilityMayTakeTheLaunchOverAndTheAttackersAbilitiesH
             EXPECT_EQ(target, victim);
             heard.push_back(amount);
         }
-        EXPECT_EQ(heard, c.dealt) << "a missile's hit is no blow of the attack";
+        EXPECT_EQ(heard, c.dealt);
         AttackStopEngagingQuietly(attack);
         for (Unit* const unit : {attacker, victim}) unit->position.SetPosition({1800, 1800});
         flying.clear();
@@ -1076,6 +1077,47 @@ TEST_F(AttackAbilityTest, AMissilesHitSparesADamageImmuneUnitAllButTheArmoredPar
     }
     target->SetFlags(target->Flags() & ~kAgentFlagDamageImmune);
     RemoveAgent(missile);
+}
+
+// The launch record's hit-effect flag becomes the missile's bit 0x2: only such a missile's hit is
+// heard by its source's abilities, and only when it has a source.
+TEST_F(AttackAbilityTest, OnlyAMissileThatShowsTheHitEffectLetsItsSourcesAbilitiesHearItsHit) {
+    struct Case {
+        const char* what;
+        std::uint32_t hitEffect;
+        bool withSource;
+        std::size_t heard;
+    };
+    const Case cases[] = {
+        {"an attack's missile", 1, true, 1},
+        {"a spell's missile", 0, true, 0},
+        {"a missile without a source", 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+        Unit* const target = Fighter({600, 512}, 1, AttackWeaponBlocks{});
+        testing::TestAbility* const listener = testing::GiveTestAbility(*source, "listener");
+        ASSERT_NE(listener, nullptr);
+        auto* const missile = Make<BasicMissile>(kBasicMissileCode);
+        MissileLaunchRecord record;
+        record.source = c.withSource ? source : nullptr;
+        record.damageKind = 4;
+        record.damage = 10;
+        record.hitEffect = c.hitEffect;
+        MissileInit(*missile, record);
+        EXPECT_EQ((missile->Flags() & kMissileFlagShowsHitEffect) != 0, c.hitEffect != 0);
+        const Real before = target->GetLife();
+        EXPECT_EQ(MissileImpact(*missile, *target, Real(1)), 1);
+        EXPECT_FLOAT_EQ(before - target->GetLife(), 10.0f) << "the hit lands either way";
+        ASSERT_EQ(listener->dealt.size(), c.heard);
+        if (c.heard != 0) {
+            EXPECT_EQ(listener->dealt[0].first, target);
+            EXPECT_FLOAT_EQ(listener->dealt[0].second, 10.0f);
+        }
+        for (Unit* const unit : {source, target}) unit->position.SetPosition({1900, 1900});
+        RemoveAgent(missile);
+    }
 }
 
 TEST_F(AttackAbilityTest, AMissileHitsOnlyAUnitStillThereAndInTheWorld) {

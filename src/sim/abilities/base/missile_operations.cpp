@@ -76,6 +76,7 @@ void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
     missile.extraValue = record.thirdLaunchValue;
     missile.attackType = static_cast<std::uint32_t>(record.attackType);
     missile.damageFlags = record.damageFlags;
+    if (record.hitEffect != 0) missile.SetFlags(missile.Flags() | kMissileFlagShowsHitEffect);
     missile.SetModelByPath(record.model, record.ownerPlayer);
 }
 
@@ -182,12 +183,9 @@ DamageInfo CarriedHitRecord(const CarriedHit& hit, const Widget* const target, c
     return info;
 }
 
-void DealCarriedHit(Widget& target, DamageInfo& info) {
-    if (Unit* const unit = AsUnit(&target)) {
-        GetUnitServices().DamageUnit(*unit, info);
-    } else {
-        target.HandleHit(info);
-    }
+Real DealCarriedHit(Widget& target, DamageInfo& info) {
+    if (Unit* const unit = AsUnit(&target)) return GetUnitServices().DamageUnit(*unit, info);
+    return target.HandleHit(info);
 }
 
 DamageInfo MissileImpactRecord(const MissileBase& missile, const Widget* const target,
@@ -206,7 +204,12 @@ DamageInfo MissileImpactRecord(const MissileBase& missile, const Widget* const t
 
 std::int32_t MissileImpact(MissileBase& missile, Widget& target, const Real multiplier) {
     DamageInfo info = MissileImpactRecord(missile, &target, multiplier);
-    DealCarriedHit(target, info);
+    const Real dealt = DealCarriedHit(target, info);
+    // The hit may have removed the source; the record's pointer is resolved again.
+    if ((missile.Flags() & kMissileFlagShowsHitEffect) != 0) {
+        if (const auto* const source = dynamic_cast<const Unit*>(ResolveHandle(missile.ownerHandle.Handle())))
+            NotifyAbilitiesAttackDealt(*source, &target, info, dealt);
+    }
     return 1;
 }
 

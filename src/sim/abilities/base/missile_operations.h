@@ -46,7 +46,12 @@ void MissileStopTimer(MissileBase& missile);
 // Whether the missile has landed and waits for its removal.
 bool MissileHasLanded(const MissileBase& missile);
 
-// The missile takes the hit it carries from the record.
+// The missile's agent-word bit set when its launch record asks for the hit effect: its impact
+// shows the source's hit effect on the target. Saved with the word.
+inline constexpr std::uint32_t kMissileFlagShowsHitEffect = 0x2;
+
+// The missile takes the hit it carries from the record, and the hit effect when the record asks
+// for it.
 void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
 // The launch towards the record's target: an attack's roll for the miss by height first (a missed
 // missile shows the miss text over its source and flies on without its target), then the flight.
@@ -74,14 +79,16 @@ struct CarriedHit {
     std::int32_t attackType = 1;
 };
 DamageInfo CarriedHitRecord(const CarriedHit& hit, const Widget* target, Real multiplier);
-// The target takes the record (a unit through its damage operation).
-void DealCarriedHit(Widget& target, DamageInfo& info);
+// The target takes the record (a unit through its damage operation); answers what it took.
+Real DealCarriedHit(Widget& target, DamageInfo& info);
 
 // The hit the missile carries, times the multiplier, as it lands on the target: a target immune to
 // damage takes only what armor applies to (without a target: the hit as carried). Answers the
 // record without dealing it.
 DamageInfo MissileImpactRecord(const MissileBase& missile, const Widget* target, Real multiplier);
-// Deals that hit to the target (a unit through its damage operation). Answers 1.
+// Deals that hit to the target (a unit through its damage operation); a missile that shows its
+// source's hit effect (kMissileFlagShowsHitEffect, an attack's) then lets the source's abilities
+// hear what the hit dealt, as a blow of the attack does. Answers 1.
 std::int32_t MissileImpact(MissileBase& missile, Widget& target, Real multiplier);
 // The missile's hit on the target it aimed at, when the target is still there: MissileImpact with
 // multiplier 1. False when nothing was hit.
