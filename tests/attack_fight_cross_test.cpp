@@ -7,6 +7,7 @@
 #include "demo_game_fixture.h"
 #include "demo_map_fixture.h"
 #include "saved_game_support.h"
+#include "sim/units/orders/order_test_support.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +43,7 @@
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/upgrades/upgrade_targets.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -425,6 +427,39 @@ TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAft
         testing::LoadIntoFreshGame(middle, map_);
         EXPECT_EQ(FlyingMissile(), flight) << "loaded with its flight";
         EXPECT_EQ(Play(step), expected) << "loaded while the missile flew";
+    }
+}
+
+// An arrow of the demo archer shows its shooter's hit effect: each arrow that lands lets the
+// archer's abilities hear the life it took, as a footman's blow does.
+TEST_F(AttackFightCrossTest, TheArchersAbilitiesHearWhatEachArrowTookAsAFootmansHearItsBlows) {
+    const SavedGame fresh = testing::SaveRunningGame();
+    for (const char* const shooter : {"karc", "kfot"}) {
+        SCOPED_TRACE(shooter);
+        testing::LoadIntoFreshGame(fresh, map_);
+        testing::RegisterTestAbilityClass();
+        Begin(shooter, std::strcmp(shooter, "karc") == 0 ? 450.0f : 60.0f);
+        auto* const first = static_cast<Unit*>(ResolveHandle(first_));
+        auto* const second = static_cast<Unit*>(ResolveHandle(second_));
+        // The target stands and takes the hits.
+        dynamic_cast<AttackAbility*>(UnitAttackAbility(*second))
+            ->AttackSetWeaponsEnabled(kBothWeapons, false);
+        testing::TestAbility* const listener = testing::GiveTestAbility(*first, "listener");
+        ASSERT_NE(listener, nullptr);
+        std::vector<Real> lost;
+        Real before = second->GetLife();
+        for (int step = 0; step < 400 && !second->IsDead(); ++step) {
+            StepSimulation(kSlice);
+            if (second->GetLife() < before) lost.push_back(before - second->GetLife());
+            before = second->GetLife();
+        }
+        ASSERT_GE(lost.size(), 3u) << "it hit the target";
+        std::vector<Real> heard;
+        for (const auto& [target, amount] : listener->dealt) {
+            EXPECT_EQ(target, second);
+            heard.push_back(amount);
+        }
+        EXPECT_EQ(heard, lost);
     }
 }
 
