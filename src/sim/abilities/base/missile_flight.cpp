@@ -40,6 +40,20 @@ Real GroundDistance(const Vector3& a, const Vector3& b) {
     return RealSqrt(dx * dx + dy * dy);
 }
 
+// Forward along the course, left and up as rows; upright around the ground direction when the
+// course is vertical (or none).
+std::array<float, 9> CourseAxes(const Vector3& course) {
+    Vector3 forward = Normalize(course);
+    const Vector3 worldUp{0, 0, 1};
+    Vector3 left = Normalize(Cross(worldUp, forward));
+    if (left == Vector3{}) {
+        forward = Vector3{1, 0, 0};
+        left = Vector3{0, 1, 0};
+    }
+    const Vector3 up = Cross(forward, left);
+    return {forward.x, forward.y, forward.z, left.x, left.y, left.z, up.x, up.y, up.z};
+}
+
 }  // namespace
 
 Real TimerRunFraction(const TimerMember& timer) {
@@ -64,15 +78,16 @@ std::array<float, 9> MissileFlightAxes(const TargetMissile& missile) {
     const Vector3 to = EndPoint(missile);
     // The course's direction: the line's, tilted by the arc's slope at f.
     const Real slope = ArcRise(missile) * GroundDistance(from, to) * Real(4) * (Real(1) - Real(2) * f);
-    Vector3 forward = Normalize(Vector3{to.x - from.x, to.y - from.y, to.z - from.z + slope});
-    const Vector3 worldUp{0, 0, 1};
-    Vector3 left = Normalize(Cross(worldUp, forward));
-    if (left == Vector3{}) {
-        forward = Vector3{1, 0, 0};
-        left = Vector3{0, 1, 0};
-    }
-    const Vector3 up = Cross(forward, left);
-    return {forward.x, forward.y, forward.z, left.x, left.y, left.z, up.x, up.y, up.z};
+    return CourseAxes(Vector3{to.x - from.x, to.y - from.y, to.z - from.z + slope});
+}
+
+std::array<float, 9> PathMissileAxes(const PointMissile& missile) {
+    const std::int32_t last = missile.route.count - 1;
+    if (last < 1) return CourseAxes(Vector3{});
+    const std::int32_t leg = missile.leg < last ? missile.leg : last - 1;
+    const Vector3& from = missile.route.points[static_cast<std::size_t>(leg)];
+    const Vector3& to = missile.route.points[static_cast<std::size_t>(leg + 1)];
+    return CourseAxes(Vector3{to.x - from.x, to.y - from.y, to.z - from.z});
 }
 
 }  // namespace tessera

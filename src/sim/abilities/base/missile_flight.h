@@ -11,6 +11,7 @@
 
 namespace tessera {
 
+class PointMissile;
 class TargetMissile;
 class TimerMember;
 
@@ -28,13 +29,16 @@ Vector3 MissileFlightPoint(const TargetMissile& missile);
 // The flight's axes as rows: forward along the course, left, and up; upright around the ground
 // direction when the course is vertical.
 std::array<float, 9> MissileFlightAxes(const TargetMissile& missile);
+// The axes of a missile flying a route: along the leg it is on (the last one once it has ended).
+std::array<float, 9> PathMissileAxes(const PointMissile& missile);
 
-// The model layer binds a launched missile's model to its flight (MissileModelViewPort); without
-// it the model stands at the launch point.
+// The model layer binds a launched missile's model to its flight, or to its route for one that flies
+// a route (MissileModelViewPort); without it the model stands at the launch point.
 class MissileModelView {
   public:
     virtual ~MissileModelView() = default;
     virtual void ShowFlight(TargetMissile& /*missile*/) {}
+    virtual void ShowRoute(PointMissile& /*missile*/) {}
 };
 using MissileModelViewPort = Port<MissileModelView>;
 

@@ -92,6 +92,8 @@ void PathMissileInit(PointMissile& missile, const MissileLaunchRecord& record,
         LogMessageF(3, "path missile: no flight at speed %g; it lands at once",
                     static_cast<double>(record.speed));
     StartLeg(missile);
+    if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.route.points[0]);
+    MissileModelViewPort::Get().ShowRoute(missile);
 }
 
 void MissileStopPath(PointMissile& missile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
@@ -157,6 +159,49 @@ TEST_F(PathMissileTest, AMissileSavedOnItsWayKeepsItsRouteItsLegAndItsStep) {
         ExpectNear(PathMissilePoint(*flown), {500, 612, 20});
         for (PointMissile* const missile : {flown, loaded}) MissileOnEvent(*missile, kMissileRemoveNowEvent);
     }
+}
+
+// The view is handed a path missile at its launch and again when it is loaded on its way or landed
+// (not one never launched); the missile faces along the leg it flies, and along its last once it
+// has ended.
+TEST_F(PathMissileTest, APathMissileIsDrawnOnItsRouteFacingAlongItsLegAfterTheLaunchAndALoad) {
+    struct ShownRoutes : MissileModelView {
+        std::vector<const PointMissile*> shown;
+        void ShowRoute(PointMissile& missile) override { shown.push_back(&missile); }
+    } view;
+    MissileModelViewPort::Install(view);
+    const std::vector<Vector3> path = {{400, 512, 20}, {400, 612, 20}};
+    auto* const flown = Make<PointMissile>(kBasicPointMissileCode);
+    auto* const loaded = Make<PointMissile>(kBasicPointMissileCode);
+    ASSERT_NE(flown, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    PathMissileInit(*flown, Launch(100), path);
+    EXPECT_EQ(view.shown, std::vector<const PointMissile*>{flown}) << "at the launch";
+    using Axes = std::array<float, 9>;
+    EXPECT_EQ(PathMissileAxes(*flown), (Axes{1, 0, 0, 0, 1, 0, 0, 0, 1})) << "east along the first leg";
+    for (std::int32_t step = 0; step < 15; ++step) AdvanceFirstClock(0.1f);
+    ASSERT_EQ(flown->leg, 1);
+    EXPECT_EQ(PathMissileAxes(*flown), (Axes{0, 1, 0, -1, 0, 0, 0, 0, 1})) << "north along the second";
+    view.shown.clear();
+    testing::ExpectStateRoundTrip(*flown, *loaded);
+    EXPECT_EQ(view.shown, std::vector<const PointMissile*>{loaded}) << "loaded on its way";
+    MissileStopPath(*loaded);
+    EXPECT_NEAR(UntilLanded(*flown, 3), 0.5f, 0.051f);
+    EXPECT_EQ(PathMissileAxes(*flown), (Axes{0, 1, 0, -1, 0, 0, 0, 0, 1})) << "its last leg's, landed";
+    auto* const landed = Make<PointMissile>(kBasicPointMissileCode);
+    auto* const idle = Make<PointMissile>(kBasicPointMissileCode);
+    auto* const idleLoaded = Make<PointMissile>(kBasicPointMissileCode);
+    ASSERT_TRUE(landed != nullptr && idle != nullptr && idleLoaded != nullptr);
+    view.shown.clear();
+    testing::ExpectStateRoundTrip(*flown, *landed);
+    EXPECT_EQ(view.shown, std::vector<const PointMissile*>{landed}) << "landed, its death plays at its end";
+    ExpectNear(PathMissilePoint(*landed), path[1]);
+    view.shown.clear();
+    testing::ExpectStateRoundTrip(*idle, *idleLoaded);
+    EXPECT_TRUE(view.shown.empty()) << "never launched";
+    for (PointMissile* const missile : {flown, loaded, landed, idle, idleLoaded})
+        MissileOnEvent(*missile, kMissileRemoveNowEvent);
+    MissileModelViewPort::TakeBack();
 }
 
 // The route's own events: a step moves to the next leg, its end lands the missile, and the

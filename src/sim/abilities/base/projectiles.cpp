@@ -33,6 +33,13 @@ void TargetMissile::LoadState(platform::objects::MemoryStream& stream) {
     if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);
 }
 
+void PointMissile::LoadState(platform::objects::MemoryStream& stream) {
+    AgentClass<PointMissile, MissileBase>::LoadState(stream);
+    // On its way, or landed and playing its death where its route ended.
+    if (!stream.Failed() && (stepTimer.IsScheduled() || timer.IsScheduled()))
+        MissileModelViewPort::Get().ShowRoute(*this);
+}
+
 void LineMissile::LoadState(platform::objects::MemoryStream& stream) {
     AgentClass<LineMissile, BasicMissile>::LoadState(stream);
     if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);

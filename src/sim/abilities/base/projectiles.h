@@ -154,6 +154,8 @@ class PointMissile : public AgentClass<PointMissile, MissileBase> {
 
     // The path's own events first (path_missiles.h), then the missile range's.
     void DeliverEvent(platform::objects::Event& event) override;
+    // A path missile loaded on its way (or landed) is drawn on its route again.
+    void LoadState(platform::objects::MemoryStream& stream) override;
 
     // path under the next number.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
