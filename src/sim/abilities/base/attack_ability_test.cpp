@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -1184,6 +1185,38 @@ TEST_F(AttackAbilityTest, AFlightLastsItsDistanceOverItsSpeedAndOneWithoutSpeedL
         EXPECT_EQ(down.x, 380.0f);
         EXPECT_EQ(down.y, 512.0f);
         EXPECT_EQ(down.z, GetMissileServices().MissileGroundHeight(-1, 380, 512));
+        missile->timer.Cancel();
+        RemoveAgent(missile);
+    }
+}
+
+// A flight to a point beyond the map's edge ends on the map (within its last cell), and lasts the
+// distance to there.
+TEST_F(AttackAbilityTest, AFlightToAPointBeyondTheMapsEdgeEndsOnTheMap) {
+    Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
+    struct Case {
+        const char* what;
+        Vector2 to;
+        Vector2 end;
+    };
+    const Case cases[] = {
+        {"on the map", {380, 512}, {380, 512}},
+        {"beyond the west edge", {-500, 512}, {0, 512}},
+        {"beyond the north-east corner", {2300, 2600}, {2016, 2016}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* const missile = Make<BasicMissile>(kBasicMissileCode);
+        MissileLaunchRecord record = RecordFrom300To380(*source, 100);
+        record.targetX = c.to.x;
+        record.targetY = c.to.y;
+        MissileInit(*missile, record);
+        MissileLaunch(*missile, record);
+        EXPECT_EQ(missile->aimPoint.x, c.end.x);
+        EXPECT_EQ(missile->aimPoint.y, c.end.y);
+        const Real dx = c.end.x - 300;
+        const Real dy = c.end.y - 512;
+        EXPECT_NEAR(missile->timer.GetRemaining(), std::sqrt(dx * dx + dy * dy) / 100, 2e-3f);
         missile->timer.Cancel();
         RemoveAgent(missile);
     }

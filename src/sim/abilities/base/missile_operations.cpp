@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/message_log.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "pathing/timer_queue.h"
 #include "sim/abilities/base/ability_names.h"
@@ -96,10 +97,16 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     // target's impact point for a missile that lost its target.
     const auto* const source = dynamic_cast<const Unit*>(record.source);
     const Real ground = source != nullptr ? GetUnitViewPosition(*source).point.z : record.z;
+    // The flight ends inside the map: a point beyond its edge is brought back onto it.
+    MissileLaunchRecord flight = record;
+    Vector2 end{record.targetX, record.targetY};
+    ClampPointToMap(end);
+    flight.targetX = end.x;
+    flight.targetY = end.y;
     missile.launchPoint = Vector3{record.x, record.y, ground + record.launchHeight};
-    missile.aimPoint = Vector3{record.targetX, record.targetY, record.targetZ + kMissileImpactHeight};
+    missile.aimPoint = Vector3{flight.targetX, flight.targetY, record.targetZ + kMissileImpactHeight};
     if (target != nullptr) missile.aimPoint.z = GetUnitViewPosition(*target).point.z + kMissileImpactHeight;
-    MissileStartFlight(missile, record);
+    MissileStartFlight(missile, flight);
 }
 
 void MissileHomingInit(TargetMissile& missile, const MissileLaunchRecord& record, Agent* const target) {

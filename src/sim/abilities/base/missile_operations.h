@@ -54,7 +54,8 @@ inline constexpr std::uint32_t kMissileFlagShowsHitEffect = 0x2;
 // for it.
 void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
 // The launch towards the record's target: an attack's roll for the miss by height first (a missed
-// missile shows the miss text over its source and flies on without its target), then the flight.
+// missile shows the miss text over its source and flies on without its target), then the flight,
+// whose end point is kept inside the map.
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
 // The launch of a missile that follows its target from the record without the attack's roll:
 // MissileInit, the record's speed, and the flight to the target (none: to the record's point at
