@@ -29,6 +29,7 @@
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
+#include "sim/abilities/classes/alerts/ability_arsc_rescue_trigger.h"
 #include "sim/abilities/classes/buffs/buff_broa_roar_damage.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
@@ -40,6 +41,8 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_commands.h"
@@ -52,6 +55,7 @@
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/panels/resource_bar.h"
+#include "ui/game/placement/build_commands.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
@@ -63,6 +67,8 @@ constexpr const char* kOutputVariable = "TESSERA_PRODUCTION_OUTPUT";
 const TypeCode kHall = CodeFromString("khal");
 const TypeCode kLaborer = CodeFromString("kwkr");
 const TypeCode kWarden = CodeFromString("Kpal");
+const TypeCode kCommander = CodeFromString("Kcmd");
+const TypeCode kAltar = CodeFromString("kalt");
 const TypeCode kBarracks = CodeFromString("kbar");
 const TypeCode kBlades = CodeFromString("Rkrg");
 constexpr OrderId kSmart = 0xD0003;
@@ -253,6 +259,8 @@ TEST_F(ProductionCrossTest, ACancelledEntryGivesItsCostBackOnTheResourceBar) {
 TEST_F(ProductionCrossTest, AClickOnAQueueIconCancelsThatEntry) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);
+    // The Commander, the player's second hero, wants an altar.
+    Owner().AddTypeCount1(kAltar);
     Select(*hall_);
     const float share = GetGameConstReal(AbilityATrn::kRefundSection, AbilityATrn::kRefundKey);
     const std::int32_t refund = AbilityABbs::RefundedAmount(GetUnitTypeGoldCost(kLaborer), share);
@@ -263,18 +271,18 @@ TEST_F(ProductionCrossTest, AClickOnAQueueIconCancelsThatEntry) {
         std::vector<TypeCode> left;
     };
     const Case cases[] = {
-        {"a waiting entry", 0, {kLaborer, kWarden}},
+        {"a waiting entry", 0, {kLaborer, kCommander}},
         {"the last waiting entry", 1, {kLaborer, kLaborer}},
-        {"the one in training", -1, {kLaborer, kWarden}},
+        {"the one in training", -1, {kLaborer, kCommander}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         queue->CancelAll();
         Owner().SetStat(AbilityATrn::kStatFreeHeroes, 1);
-        // The second Laborer stands apart from the first by the Warden behind it.
+        // The second Laborer stands apart from the first by the Commander behind it.
         QueueDirectly(*queue, kLaborer);
         QueueDirectly(*queue, kLaborer);
-        QueueDirectly(*queue, kWarden);
+        QueueDirectly(*queue, kCommander);
         Owner().SetStat(AbilityATrn::kStatFreeHeroes, 0);
         Run(15);
         BuildQueuePanel* const panel = Panel();
@@ -343,6 +351,8 @@ TEST_F(ProductionCrossTest, TheQueueAnswersWhatKeepsAnEntryOut) {
 TEST_F(ProductionCrossTest, CancellingSlotTwoOfFourMovesTheRestDownWithTheirTokenBits) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);
+    // Without a tech tree a player may have more than one Warden.
+    SetGameSetting(kSettingNoTechTree, true);
     Owner().SetStat(AbilityATrn::kStatFreeHeroes, 2);
     QueueDirectly(*queue, kLaborer);
     QueueDirectly(*queue, kLaborer);
@@ -364,6 +374,7 @@ TEST_F(ProductionCrossTest, CancellingSlotTwoOfFourMovesTheRestDownWithTheirToke
 TEST_F(ProductionCrossTest, AHeroPaidWithAFreeHeroCostsNothingAndGetsItBackWhenCancelled) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);
+    SetGameSetting(kSettingNoTechTree, true);
     Owner().SetStat(AbilityATrn::kStatFreeHeroes, 1);
     const std::int32_t gold = Gold();
     const std::int32_t lumber = Lumber();
@@ -513,11 +524,12 @@ TEST_F(ProductionCrossTest, AFrontEntryShortOfFoodTellsItsPlayerWhy) {
 TEST_F(ProductionCrossTest, AHerosButtonShowsItsCostOrNothingWhileAFreeHeroPays) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);
+    Owner().AddTypeCount1(kAltar);
     Select(*hall_);
     const auto shownCost = [&] {
         CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
         const CommandButton* const button =
-            card != nullptr ? testing::ShownCommandButton(*card, kWarden) : nullptr;
+            card != nullptr ? testing::ShownCommandButton(*card, kCommander) : nullptr;
         if (button == nullptr) return std::string("no button");
         return button->entry()->secondLine + "|" + button->entry()->description;
     };
@@ -527,8 +539,8 @@ TEST_F(ProductionCrossTest, AHerosButtonShowsItsCostOrNothingWhileAFreeHeroPays)
     };
     const Case cases[] = {
         {1, "0 gold, 0 lumber"},
-        {0, std::to_string(GetUnitTypeGoldCost(kWarden)) + " gold, " +
-                std::to_string(GetUnitTypeLumberCost(kWarden)) + " lumber"},
+        {0, std::to_string(GetUnitTypeGoldCost(kCommander)) + " gold, " +
+                std::to_string(GetUnitTypeLumberCost(kCommander)) + " lumber"},
     };
     for (const Case& c : cases) {
         Owner().SetStat(AbilityATrn::kStatFreeHeroes, c.freeHeroes);
@@ -571,46 +583,68 @@ TEST_F(ProductionCrossTest, ATypeWhoseRequirementIsMissingAnswers163AndItsButton
 }
 
 // A hero type's requirements are read at the player's count of heroes: the Warden the map gives
-// player 0 and every hero in training. Where the next hero's level asks for an altar, the hall
-// refuses the Warden with 163 until the player has one, unless the game has no tech tree.
-TEST_F(ProductionCrossTest, AHerosRequirementsAreReadAtThePlayersHeroCount) {
+// player 0 and every hero in training. The demo data's second hero and every one after want an
+// Altar of Heroes, and a player has one hero of a type at a time; a game without a tech tree
+// asks neither. The hall's button tells what is missing in place of the cost.
+TEST_F(ProductionCrossTest, APlayerHasOneHeroOfATypeAndEachFurtherHeroAsksMore) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);
     const std::int32_t listed = PlayerHeroCount(Owner());
-    EXPECT_GE(listed, 1) << "the map's Warden";
-    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
+    ASSERT_EQ(listed, 1) << "the map's Warden";
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kCommander), listed);
     EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kLaborer), 0) << "not a hero";
-    QueueDirectly(*queue, kWarden);
-    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed + 1) << "the one in training counts";
+    Select(*hall_);
+    const auto shownTooltip = [&](const TypeCode type) {
+        queue->RefreshOwnerCommandCard();
+        Run(15);
+        CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+        const CommandButton* const button =
+            card != nullptr ? testing::ShownCommandButton(*card, type) : nullptr;
+        return button != nullptr ? button->entry()->secondLine + "|" + button->entry()->description
+                                 : std::string("no button");
+    };
+    const std::string altarName = CommandTypeName(kAltar);
+    ASSERT_FALSE(altarName.empty());
+    struct Case {
+        const char* what;
+        bool altar;
+        bool noTechTree;
+        TypeCode type;
+        OrderCheckStatus status;
+        std::string tooltip;
+    };
+    const Case cases[] = {
+        {"the Warden the player has", true, false, kWarden, AbilityATrn::kStatusRequirements,
+         "One " + CommandTypeName(kWarden) + " at a time"},
+        {"a second hero without an altar", false, false, kCommander, AbilityATrn::kStatusRequirements,
+         altarName},
+        {"a second hero with an altar", true, false, kCommander, 0,
+         std::to_string(GetUnitTypeGoldCost(kCommander)) + " gold"},
+        {"no tech tree: a second Warden", false, true, kWarden, 0, " gold"},
+    };
+    for (const Case& c : cases) {
+        if (c.altar) Owner().AddTypeCount1(kAltar);
+        SetGameSetting(kSettingNoTechTree, c.noTechTree);
+        EXPECT_EQ(queue->CanDoOrder(c.type, 0), c.status) << c.what;
+        const std::string tooltip = shownTooltip(c.type);
+        EXPECT_NE(tooltip.find(c.tooltip), std::string::npos) << c.what << ": " << tooltip;
+        if (c.altar) Owner().RemoveTypeCount1(kAltar);
+    }
+    SetGameSetting(kSettingNoTechTree, false);
+
+    // The Commander in training counts: a second one is kept out, and a third hero wants the altar
+    // too.
+    Owner().AddTypeCount1(kAltar);
+    QueueDirectly(*queue, kCommander);
+    EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed + 1);
+    EXPECT_EQ(queue->CanDoOrder(kCommander, 0), AbilityATrn::kStatusRequirements) << "one in training";
+    const std::vector<RequiredCode> third = GetDataTypeRequirements().RequiredAt(kCommander, listed + 1);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].code, kAltar);
+    EXPECT_TRUE(GetDataTypeRequirements().RequiredAt(kCommander, 0).empty()) << "the first hero asks nothing";
     queue->CancelSlot(0, true, nullptr);
     EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
-
-    // The data's answers, but a Warden past the player's heroes now wants an altar.
-    const TypeCode altar = CodeFromString("kalt");
-    class AltarForTheNextHero final : public TypeRequirements {
-      public:
-        explicit AltarForTheNextHero(const std::int32_t from) : from_(from) {}
-        std::vector<RequiredCode> RequiredAt(const TypeCode code, const std::int32_t level) const override {
-            if (code == CodeFromString("Kpal") && level >= from_) return {{CodeFromString("kalt"), 1, false}};
-            return GetDataTypeRequirements().RequiredAt(code, level);
-        }
-        bool NamesUnitType(const TypeCode code) const override {
-            return GetDataTypeRequirements().NamesUnitType(code);
-        }
-
-      private:
-        std::int32_t from_;
-    } requirements(listed);
-    TypeRequirementsPort::Install(requirements);
-    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), AbilityATrn::kStatusRequirements);
-    Owner().AddTypeCount1(altar);
-    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0) << "with an altar";
-    Owner().RemoveTypeCount1(altar);
-    SetGameSetting(kSettingNoTechTree, true);
-    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0);
-    SetGameSetting(kSettingNoTechTree, false);
-    TypeRequirementsPort::Install(GetDataTypeRequirements());
-    EXPECT_EQ(queue->CanDoOrder(kWarden, 0), 0) << "the demo data asks nothing of a hero";
+    EXPECT_EQ(queue->CanDoOrder(kCommander, 0), 0) << "cancelled, it may be trained again";
 }
 
 TEST_F(ProductionCrossTest, AResearchCancelledFromItsButtonGivesTheRefundShareBack) {
@@ -879,6 +913,135 @@ TEST_F(ProductionCrossTest, AnUpgradeKeepsTheOldArmorUntilItEndsAndACancelRestor
     }
 }
 
+// An upgrade's bookkeeping on the Great Hall becoming a Keep: while it runs the player counts the
+// Keep and still the hall (what asks for a hall stays met), the hall's food stays, and a model
+// scale of the new type apart from the old one's follows the job. However it ends, the hall is counted no
+// more than once: a completed job leaves a Keep with the Keep's food, a cancel a hall with the
+// refund for the unit's player then (after a change of hands, the new owner), and a hall that
+// goes while it upgrades takes both counts with it.
+TEST_F(ProductionCrossTest, AnUpgradeCountsTheOldTypeUntilItEndsAndRefundsTheUnitsPlayerThen) {
+    const TypeCode keep = CodeFromString("kkep");
+    enum class End { kComplete, kCancel, kChangeHandsThenCancel, kHallGoes };
+    struct Case {
+        const char* what;
+        End end;
+        // The hall's and the Keep's counts of player 0 and 1 afterwards, above what they were.
+        std::int32_t halls0, keeps0, halls1, keeps1;
+        // Who got the refund share back.
+        bool refund0, refund1;
+    };
+    const Case cases[] = {
+        {"completed", End::kComplete, -1, 1, 0, 0, false, false},
+        {"cancelled", End::kCancel, 0, 0, 0, 0, true, false},
+        {"changed hands, then cancelled", End::kChangeHandsThenCancel, -1, 0, 1, 0, false, true},
+        {"the hall goes while it upgrades", End::kHallGoes, -1, 0, 0, 0, false, false},
+    };
+    Player& other = *GetGame()->GetPlayer(1);
+    const Real share = GetGameConstReal(AbilityAInP::kRefundSection, AbilityAInP::kRefundKey);
+    const std::int32_t refund = AbilityABbs::RefundedAmount(GetUnitTypeGoldCost(keep), share);
+    ASSERT_GT(refund, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(MakeHall(), nullptr);
+        other.SetStat(kStatGold, 0);
+        const std::int32_t halls0 = Owner().TypeCount1().Get(kHall);
+        const std::int32_t keeps0 = Owner().TypeCount1().Get(keep);
+        const std::int32_t halls1 = other.TypeCount1().Get(kHall);
+        const std::int32_t provided = Owner().Stat(kStatSupplyProvided);
+        auto* const upgrade = dynamic_cast<AbilityAupg*>(FindAbility(*hall_, AbilityAupg::kTypeCode));
+        ASSERT_NE(upgrade, nullptr);
+        ASSERT_EQ(upgrade->CanDoOrder(keep, 0), 0);
+        Unit* const selected[] = {hall_};
+        ASSERT_TRUE(SendSelectionChange(selected, selection_mode::kReplace));
+        Run(2);
+        ASSERT_TRUE(SendImmediateOrder(keep, command_flags::kWholeSelection));
+        Run(10);
+        auto* const job = dynamic_cast<AbilityAUnP*>(FindAbility(*hall_, AbilityAUnP::kTypeCode));
+        ASSERT_NE(job, nullptr);
+        const std::int32_t gold = Gold();
+        EXPECT_EQ(Owner().TypeCount1().Get(kHall), halls0) << "the hall still counts";
+        EXPECT_EQ(Owner().TypeCount1().Get(keep), keeps0 + 1);
+        EXPECT_EQ(Owner().Stat(kStatSupplyProvided), provided) << "the hall feeds what it fed";
+        // The Keep wears the hall's model at the hall's scale: nothing follows the job.
+        EXPECT_EQ(job->oldScale, AbilityAUnP::TypeModelScale(kHall));
+        EXPECT_EQ(job->newScale, AbilityAUnP::TypeModelScale(keep));
+        EXPECT_FALSE(job->ScaleFollowsProgress());
+        Run(100);
+        EXPECT_EQ(job->ModelScaleNow(), job->newScale);
+        // Scales apart move with the share of the job done.
+        const Real scales[] = {job->oldScale, job->newScale};
+        job->oldScale = 1.0f;
+        job->newScale = 2.0f;
+        const Real total = job->progressTotal.Value();
+        const Real done = (total - job->progressLeft.GetValue()) / total;
+        ASSERT_GT(done, 0.0f);
+        EXPECT_TRUE(job->ScaleFollowsProgress());
+        EXPECT_FLOAT_EQ(job->ModelScaleNow(), 1.0f + done);
+        job->oldScale = scales[0];
+        job->newScale = scales[1];
+
+        switch (c.end) {
+            case End::kComplete:
+                job->CompleteConstruction();
+                EXPECT_EQ(Owner().Stat(kStatSupplyProvided),
+                          provided - GetUnitTypeStat4Value(kHall) + GetUnitTypeStat4Value(keep));
+                break;
+            case End::kCancel:
+                job->CancelConstruction();
+                break;
+            case End::kChangeHandsThenCancel:
+                ChangeUnitOwner(*hall_, 1, true);
+                EXPECT_EQ(other.TypeCount1().Get(kHall), halls1 + 1) << "the hall counts for its new owner";
+                job->CancelConstruction();
+                break;
+            case End::kHallGoes:
+                KillUnit(*hall_);
+                Run(2);
+                break;
+        }
+        EXPECT_EQ(Owner().TypeCount1().Get(kHall), halls0 + c.halls0);
+        EXPECT_EQ(Owner().TypeCount1().Get(keep), keeps0 + c.keeps0);
+        EXPECT_EQ(other.TypeCount1().Get(kHall), halls1 + c.halls1);
+        EXPECT_EQ(other.TypeCount1().Get(keep), c.keeps1);
+        EXPECT_EQ(Gold(), gold + (c.refund0 ? refund : 0));
+        EXPECT_EQ(other.Stat(kStatGold) / 10, c.refund1 ? refund : 0);
+        if (!hall_->IsDead()) KillUnit(*hall_);
+        Run(2);
+    }
+}
+
+// The Footman needs 2 food more than the sparring swordsman: the upgrade books them when it starts,
+// a cancel gives them back, and the upgraded unit keeps them until it goes.
+TEST_F(ProductionCrossTest, AnUpgradeBooksTheExtraFoodOfTheNewType) {
+    const TypeCode from = CodeFromString("kspr");
+    const TypeCode to = CodeFromString("kfot");
+    const std::int32_t extra = AbilityAUnP::ExtraFood(from, to);
+    ASSERT_EQ(extra, GetUnitTypeStat5Value(to) - GetUnitTypeStat5Value(from));
+    ASSERT_GT(extra, 0);
+    EXPECT_EQ(AbilityAUnP::ExtraFood(to, from), 0) << "never below 0";
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        Unit* const unit = MakeUnit(0, 200.0f, 300.0f, "kspr");
+        ASSERT_NE(unit, nullptr);
+        const std::int32_t used = Owner().Stat(kStatSupplyUsed);
+        auto* const upgrade = dynamic_cast<AbilityAUnP*>(MakeAbilityOfClass(AbilityAUnP::kTypeCode));
+        ASSERT_NE(upgrade, nullptr);
+        upgrade->BeginUpgrade(*unit, to);
+        AddAbilityAndNotify(*unit, *upgrade);
+        EXPECT_EQ(Owner().Stat(kStatSupplyUsed), used + extra);
+        if (cancel) {
+            upgrade->CancelConstruction();
+            EXPECT_EQ(Owner().Stat(kStatSupplyUsed), used);
+        } else {
+            upgrade->CompleteConstruction();
+            EXPECT_EQ(Owner().Stat(kStatSupplyUsed), used + extra);
+        }
+        KillUnit(*unit);
+        Run(2);
+        EXPECT_EQ(Owner().Stat(kStatSupplyUsed), used) << "the unit's food goes with it";
+    }
+}
+
 // The Great Hall becomes a Keep from its command button: the player pays at once, the hall takes
 // the new type with its old armor while the job runs, the job's cancel button turns it back with
 // the refund share, and a job that runs out leaves the Keep's armor and life.
@@ -958,6 +1121,52 @@ TEST_F(ProductionCrossTest, TheWarriorsRoarGivesItsSideAroundItTheDamageBuff) {
 }
 
 // The second process: trains three Laborers and writes the game's state hash, when asked to.
+// A unit that waits to be rescued is found by a unit of a player its mask names coming within its
+// radius: the rescue is told and the ability leaves it. Nobody finds it with an empty mask, nor a
+// unit of another player, nor a flier unless it is held on the ground.
+TEST_F(ProductionCrossTest, ARescuableUnitIsFoundByAGroundUnitOfAPlayerOfItsMask) {
+    struct Case {
+        const char* what;
+        bool maskNamesPlayer0;
+        std::int32_t rescuerOwner;
+        bool flier;
+        bool heldDown;
+        bool rescued;
+    };
+    const Case cases[] = {
+        {"a unit of the player", true, 0, false, false, true},
+        {"an empty mask", false, 0, false, false, false},
+        {"a unit of another player", true, 2, false, false, false},
+        {"a flier of the player", true, 0, true, false, false},
+        {"a flier held on the ground", true, 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const waiting = MakeUnit(1, 0.0f, -600.0f);
+        Unit* const rescuer = MakeUnit(c.rescuerOwner, 1500.0f, -600.0f);
+        ASSERT_TRUE(waiting != nullptr && rescuer != nullptr);
+        SetResourceSource(*waiting, 0, true);
+        if (!c.maskNamesPlayer0) SetResourceSource(*waiting, 0, false);
+        auto* const rescue = dynamic_cast<AbilityArsc*>(FindAbility(*waiting, AbilityArsc::kTypeCode));
+        ASSERT_NE(rescue, nullptr);
+        EXPECT_EQ(rescue->RescuedBy(0), c.maskNamesPlayer0);
+        if (c.flier) rescuer->unitFlags |= kUnitFlagAir;
+        if (c.heldDown) rescuer->heightLockCount = 1;
+        Run(5);
+        ASSERT_NE(FindAbility(*waiting, AbilityArsc::kTypeCode), nullptr) << "nobody near yet";
+        Real x = waiting->position.GetPosition().x + 150.0f;
+        Real y = waiting->position.GetPosition().y;
+        PlaceUnitAtPoint(*rescuer, x, y, 0, true, -1);
+        Run(10);
+        EXPECT_EQ(FindAbility(*waiting, AbilityArsc::kTypeCode) == nullptr, c.rescued);
+        rescuer->unitFlags &= ~kUnitFlagAir;
+        rescuer->heightLockCount = 0;
+        KillUnit(*waiting);
+        KillUnit(*rescuer);
+        Run(2);
+    }
+}
+
 TEST_F(ProductionCrossTest, SecondProcess) {
     const char* const output = std::getenv(kOutputVariable);
     if (output == nullptr) GTEST_SKIP() << "run by the production test";

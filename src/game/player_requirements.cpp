@@ -40,4 +40,10 @@ std::int32_t PlayerHeroCount(const Player& player) {
     return count;
 }
 
+std::int32_t PlayerHeroesOfType(const Player& player, const TypeCode type) {
+    const auto listed = std::count_if(player.Heroes().begin(), player.Heroes().end(),
+                                      [&](const Player::HeroEntry& hero) { return hero[0] == type; });
+    return static_cast<std::int32_t>(listed) + player.TypeCount2().Get(type);
+}
+
 }  // namespace tessera

@@ -51,5 +51,8 @@ RequirementsAnswer PlayerRequirementsMet(const Player& player, TypeCode code, st
 // further hero asks more of the player.
 inline constexpr TypeCode kHeroCountCode = CodeFromString("HERO");
 std::int32_t PlayerHeroCount(const Player& player);
+// The player's heroes of the type, listed (alive or fallen) and in training. A player has one
+// hero of a type at a time.
+std::int32_t PlayerHeroesOfType(const Player& player, TypeCode type);
 
 }  // namespace tessera

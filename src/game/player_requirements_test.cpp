@@ -90,5 +90,23 @@ TEST_F(PlayerRequirementsTest, TheHeroCountHoldsListedHeroesAndHeroesInTrainingB
     EXPECT_EQ(PlayerHeroCount(player), 2);
 }
 
+// A type's own count, which keeps a second hero of the type out: the fallen one still counts, one
+// in training too, another type's do not.
+TEST_F(PlayerRequirementsTest, TheHeroesOfATypeCountTheListedOnesAndThoseInTraining) {
+    Player player;
+    EXPECT_EQ(PlayerHeroesOfType(player, kHeroA), 0);
+    player.AddTypeCount2(kHeroA);
+    EXPECT_EQ(PlayerHeroesOfType(player, kHeroA), 1);
+    player.RemoveTypeCount2(kHeroA);
+    ASSERT_TRUE(player.AddHero({kHeroA, 7, 1}));
+    player.ReportDeadHero({kHeroA, 7, 1}, 0);
+    EXPECT_EQ(PlayerHeroesOfType(player, kHeroA), 1) << "a fallen hero may come back";
+    player.AddTypeCount2(kHeroB);
+    EXPECT_EQ(PlayerHeroesOfType(player, kHeroA), 1);
+    EXPECT_EQ(PlayerHeroesOfType(player, kHeroB), 1);
+    ASSERT_TRUE(player.RemoveHero(ObjectHandle{7, 1}));
+    EXPECT_EQ(PlayerHeroesOfType(player, kHeroA), 0) << "a hero gone from the game no longer counts";
+}
+
 }  // namespace
 }  // namespace tessera

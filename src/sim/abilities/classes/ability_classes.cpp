@@ -38,6 +38,7 @@ namespace tessera {
     X(AbilityAmor)                 \
     X(AbilityAmov)                 \
     X(AbilityArep)                 \
+    X(AbilityArsc)                 \
     X(AbilityArtn)                 \
     X(AbilityArng)                 \
     X(AbilityArev)                 \

@@ -84,9 +84,12 @@ void ReportTrainCommands(Unit& unit, AbilityATrn& queue, const bool subgroup, Co
         record->title = "Train " + name;
         const OrderCheckStatus status = queue.CheckTraining(type, unit.ownerIndex);
         const Player* const player = GetOwnerPlayer(unit);
-        const std::string missing = status == AbilityATrn::kStatusRequirements && player != nullptr
-                                        ? RequirementsLine(type, AbilityATrn::RequirementLevel(*player, type))
-                                        : std::string();
+        std::string missing;
+        if (status == AbilityATrn::kStatusRequirements && player != nullptr) {
+            missing = AbilityATrn::HeroTypeFree(*player, type)
+                          ? RequirementsLine(type, AbilityATrn::RequirementLevel(*player, type))
+                          : "One " + name + " at a time";
+        }
         record->tooltip = !missing.empty() ? missing : CostLine(type, player);
         card.CountProvider(type, subgroup);
         card.MergeUsable(type, !queue.AbilityIsUsable() || status != order_status::kAccepted);

@@ -1,5 +1,6 @@
 #include "sim/abilities/classes/construction/ability_asac_sacrifice_pit.h"
 
+#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
@@ -7,7 +8,10 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_visibility.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 
 namespace tessera {
@@ -55,6 +59,8 @@ bool AbilityAsac::TakeUnit(Unit& unit) {
     HideUnit(unit);
     IssueStopOrder(unit, true);
     ChangeAbilityDisableCount(unit, 1, false, true);
+    // A unit that goes from inside the pit (removed by a trigger, say) takes its entry with it.
+    ListenForUnitLeavesPlay(unit, this, true);
     return true;
 }
 
@@ -64,12 +70,45 @@ OrderCheckStatus AbilityAsac::CanDoOrder(const OrderId orderId, const std::int32
     return AbilityATrn::CanDoOrder(orderId, player);
 }
 
+bool AbilityAsac::UsesOrder(const OrderId orderId) const {
+    return orderId == kSmartOrder || orderId == kSacrificeOrder || AbilityATrn::UsesOrder(orderId);
+}
+
+OrderCheckStatus AbilityAsac::CanDoTargetOrder(const OrderId orderId, const std::int32_t player,
+                                               Agent* target) {
+    if (orderId != kSmartOrder && orderId != kSacrificeOrder)
+        return AbilityATrn::CanDoTargetOrder(orderId, player, target);
+    const Unit* const pit = OwnerUnitOfAbility();
+    if (pit == nullptr || pit->ownerIndex != player) return order_status::kNobody;
+    const OrderCheckStatus status = AcceptanceTest(AsUnit(target));
+    // A right click on a unit the pit does not take is left to its other abilities.
+    if (status != order_status::kAccepted && orderId == kSmartOrder) return order_status::kNobody;
+    return status;
+}
+
+void AbilityAsac::DeliverOrder(const OrderId orderId, Order& order) {
+    if (orderId != kSmartOrder && orderId != kSacrificeOrder) {
+        AbilityATrn::DeliverOrder(orderId, order);
+        return;
+    }
+    const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+    Unit* const pit = OwnerUnitOfAbility();
+    Unit* const unit = aimed != nullptr ? AsUnit(ResolveHandle(aimed->target.Handle())) : nullptr;
+    if (pit == nullptr || unit == nullptr || AcceptanceTest(unit) != order_status::kAccepted) return;
+    // The unit walks in by itself: its own sacrifice order on the pit replaces what it does.
+    OrderTargetArgs args;
+    args.target = pit;
+    QueueUnitOrder(*unit, CreateTargetOrder(kWorkerSacrificeOrder, unit->ownerIndex, args), true, true);
+}
+
 void AbilityAsac::CompleteFront() {
     Unit* const victim = SacrificedUnit();
     AbilityATrn::CompleteFront();
     if (IsSlotOccupied(0)) return;
     units[0] = AgentHandleField{};
-    if (victim != nullptr && !victim->IsDead()) KillUnit(*victim);
+    if (victim == nullptr) return;
+    ListenForUnitLeavesPlay(*victim, this, false);
+    if (!victim->IsDead()) KillUnit(*victim);
 }
 
 void AbilityAsac::CancelSlot(const std::int32_t slot, const bool fireEvent, Player* payer) {
@@ -78,8 +117,20 @@ void AbilityAsac::CancelSlot(const std::int32_t slot, const bool fireEvent, Play
     AbilityATrn::CancelSlot(slot, fireEvent, payer);
     units[0] = AgentHandleField{};
     if (victim == nullptr) return;
+    ListenForUnitLeavesPlay(*victim, this, false);
+    if (victim->IsDead()) return;
     ChangeAbilityDisableCount(*victim, 1, false, false);
     ShowUnit(*victim);
+}
+
+void AbilityAsac::DeliverEvent(platform::objects::Event& event) {
+    const auto* const notice =
+        event.code == kEventUnitLeavesPlay ? dynamic_cast<AgentEvent*>(&event) : nullptr;
+    if (notice == nullptr || notice->subject == OwnerUnitOfAbility()) {
+        AbilityATrn::DeliverEvent(event);
+        return;
+    }
+    if (notice->subject != nullptr && notice->subject == SacrificedUnit()) CancelSlot(0, true, nullptr);
 }
 
 TESSERA_BIND_CLASS(AbilityAsac, "Asac")

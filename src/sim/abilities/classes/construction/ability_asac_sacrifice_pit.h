@@ -22,6 +22,11 @@ class AbilityAsac : public AgentClass<AbilityAsac, AbilityATrn> {
     static constexpr const char* kClassName = "Asac";
     static constexpr TypeCode kSacrificeType = CodeFromString("ushd");
     static constexpr std::int32_t kUnitSlots = 1;
+    // The pit's own order and the right click, each on a unit: the unit is sent in with the
+    // worker's sacrifice order.
+    static constexpr OrderId kSmartOrder = 0xD0003;
+    static constexpr OrderId kSacrificeOrder = 0xD00ED;
+    static constexpr OrderId kWorkerSacrificeOrder = 0xD00E9;
     // Refusals of the acceptance test.
     static constexpr OrderCheckStatus kStatusPitUnavailable = 46;
     static constexpr OrderCheckStatus kStatusResearching = 83;
@@ -45,8 +50,14 @@ class AbilityAsac : public AgentClass<AbilityAsac, AbilityATrn> {
 
     std::vector<TypeCode> TrainableTypes() const override;
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
+    bool UsesOrder(OrderId orderId) const override;
+    OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
+    // The pit's orders on a unit it accepts send the unit in; the rest are the queue's.
+    void DeliverOrder(OrderId orderId, Order& order) override;
     void CancelSlot(std::int32_t slot, bool fireEvent, Player* payer) override;
     void CompleteFront() override;
+    // The unit inside leaving play cancels its entry with the refund.
+    void DeliverEvent(platform::objects::Event& event) override;
 
     // The per-level value 8 read at data loading (kept and saved only), the number of unit
     // handles and the handles.

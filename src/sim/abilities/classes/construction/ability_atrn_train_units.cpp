@@ -110,12 +110,18 @@ std::int32_t AbilityATrn::RequirementLevel(const Player& player, const TypeCode 
     return IsHeroTypeCode(type) ? PlayerHeroCount(player) : 0;
 }
 
+bool AbilityATrn::HeroTypeFree(const Player& player, const TypeCode type) {
+    if (!IsHeroTypeCode(type) || IsGameSettingSet(kSettingNoTechTree)) return true;
+    return PlayerHeroesOfType(player, type) == 0;
+}
+
 OrderCheckStatus AbilityATrn::CheckTraining(const TypeCode type, const std::int32_t player) const {
     const Unit* const owner = OwnerUnitOfAbility();
     const Player* const payer = owner != nullptr ? PlayerOf(owner->ownerIndex) : nullptr;
     if (payer == nullptr || owner->ownerIndex != player || !IsTrainable(type)) return order_status::kNobody;
     if (OccupiedSlots() >= Capacity()) return kStatusQueueFull;
-    if (!PlayerMeetsRequirements(*payer, type, RequirementLevel(*payer, type))) return kStatusRequirements;
+    if (!HeroTypeFree(*payer, type) || !PlayerMeetsRequirements(*payer, type, RequirementLevel(*payer, type)))
+        return kStatusRequirements;
     const std::int32_t food = GetUnitTypeStat5Value(type);
     if (food > 0 && payer->Stat(kStatSupplyUsed) + food > kFoodCap) return kStatusFoodCap;
     // The player's gold and lumber are kept in tenths.

@@ -76,6 +76,9 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     // The level the type's requirements are read at for the player: a hero's at the player's
     // count of heroes, any other type's at 0.
     static std::int32_t RequirementLevel(const Player& player, TypeCode type);
+    // Whether the player may have one more of the type: a player has one hero of a type at a
+    // time (listed, fallen or in training) unless the game has no tech tree.
+    static bool HeroTypeFree(const Player& player, TypeCode type);
     // 0 when the player may queue the type here, else the refusal.
     OrderCheckStatus CheckTraining(TypeCode type, std::int32_t player) const;
     // Whether the player has the food for the type to start training now.

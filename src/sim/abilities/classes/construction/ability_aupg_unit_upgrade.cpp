@@ -44,6 +44,13 @@ OrderCheckStatus AbilityAupg::CanDoOrder(const OrderId orderId, const std::int32
         (owner->unitFlags & AbilityAUnP::kUnitFlagUpgrading) != 0)
         return order_status::kNobody;
     if (!PlayerMeetsRequirements(*payer, orderId, 0)) return kStatusRequirements;
+    // The food the new type needs beyond the unit's own is booked when the upgrade starts.
+    const std::int32_t food = AbilityAUnP::ExtraFood(owner->typeRecord, orderId);
+    if (food > 0) {
+        const std::int32_t after = payer->Stat(kStatSupplyUsed) + food;
+        if (after > kFoodCap) return kStatusFoodCap;
+        if (after > payer->Stat(kStatSupplyProvided)) return kStatusCannotAfford;
+    }
     // The player's gold and lumber are kept in tenths.
     if (payer->Stat(kStatGold) / 10 < GetUnitTypeGoldCost(orderId) ||
         payer->Stat(kStatLumber) / 10 < GetUnitTypeLumberCost(orderId))

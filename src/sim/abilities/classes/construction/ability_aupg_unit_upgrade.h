@@ -23,6 +23,9 @@ class AbilityAupg : public AgentClass<AbilityAupg, AbilityABbs> {
     static constexpr OrderCheckStatus kStatusCannotAfford = 3;
     // Refused: the player lacks what the new type requires.
     static constexpr OrderCheckStatus kStatusRequirements = 163;
+    // Refused: the food the new type needs beyond the unit's own would pass the cap.
+    static constexpr OrderCheckStatus kStatusFoodCap = 7;
+    static constexpr std::int32_t kFoodCap = 90;
 
     // The types the owner's type upgrades into; empty without an owner.
     std::vector<TypeCode> UpgradeTypes() const;
