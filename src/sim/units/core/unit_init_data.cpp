@@ -42,6 +42,7 @@ class TypeRows {
     TypeRows& operator=(const TypeRows&) = delete;
 
     bool Has(const int table) const { return DataFieldIndex::IsRowValid(rows_[table]); }
+    bool HasColumn(const names::TableColumn& c) const { return index_.HasColumn(c.name, c.table); }
 
     template <typename Read>
     auto Cell(const names::TableColumn& c, Read read) const {
@@ -156,7 +157,10 @@ bool FillUnitInitData(const TypeCode typeCode, const std::int32_t playerIndex, U
         record.modelPath = ui->modelPath;
         record.modelFloat = ui->float1;
     }
-    record.optionalModelValue = rows.Float(names::kOptionalModelValueColumn);
+    // Data without the column gives no scale: read as 0 it would shrink the model out of sight
+    // when the unit changes type.
+    if (rows.HasColumn(names::kOptionalModelValueColumn))
+        record.optionalModelValue = rows.Float(names::kOptionalModelValueColumn);
     record.playerIndex = playerIndex;
 
     record.weaponEnabledBits =
