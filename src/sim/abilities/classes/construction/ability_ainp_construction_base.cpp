@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/classes/class_binding.h"
+#include "object/classes/visible_model.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
@@ -13,11 +14,41 @@
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {
+namespace {
+
+// The build animation: kind 0 played for its length, then kind 4 behind it.
+constexpr std::int32_t kBuildAnimationKind = 0;
+constexpr std::int32_t kBuildAnimationFlags = 0x200;
+constexpr std::int32_t kAfterBuildAnimationKind = 4;
+constexpr std::int32_t kAfterBuildAnimationFlags = 2;
+constexpr Real kPlainAnimationRate = 1.0f;
+
+}  // namespace
 
 void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
     AttachAbilityToOwner(unit);
     unit.unitFlags |= kUnitFlagUnderConstruction;
     BeginJob(unit, buildTime);
+    StartBuildAnimation(unit);
+}
+
+void AbilityAInP::StartBuildAnimation(Unit& owner) {
+    buildAnimationLength_ = owner.AnimationKindFirst(kBuildAnimationKind, kBuildAnimationFlags, 1);
+    owner.AnimationKindFirst(kAfterBuildAnimationKind, kAfterBuildAnimationFlags, 1);
+    TimeBuildAnimation(owner, true);
+}
+
+void AbilityAInP::TimeBuildAnimation(Unit& owner, const bool running) const {
+    ModelInstance* const model = owner.GetModel();
+    if (model == nullptr) return;
+    const Real left = progressLeft.GetValue();
+    if (!running) {
+        model->SetTimeScale(kRealZero);
+    } else if (buildAnimationLength_ > kRealZero && left > kLeftEpsilon) {
+        model->SetTimeScale(progressRate.Value() * buildAnimationLength_ / left);
+    } else {
+        model->SetTimeScale(kPlainAnimationRate);
+    }
 }
 
 Real AbilityAInP::RemainingBuildTime() const {
@@ -39,12 +70,14 @@ void AbilityAInP::ReleaseHeldAbilities(Unit& owner) {
 
 void AbilityAInP::OnPaused() {
     StopProgress();
+    if (Unit* const owner = OwnerUnitOfAbility()) TimeBuildAnimation(*owner, false);
 }
 
 void AbilityAInP::OnResumed() {
-    if (const Unit* const owner = OwnerUnitOfAbility()) {
+    if (Unit* const owner = OwnerUnitOfAbility()) {
         Real rate = kRealZero;
         StartProgress(*GetFlagScaledConstant(*owner, &rate));
+        TimeBuildAnimation(*owner, true);
     }
 }
 
@@ -72,6 +105,7 @@ void AbilityAInP::CancelConstruction() {
     StopProgress();
     owner->unitFlags &= ~kUnitFlagUnderConstruction;
     ReleaseHeldAbilities(*owner);
+    if (ModelInstance* const model = owner->GetModel()) model->SetTimeScale(kPlainAnimationRate);
     const Real share = GetGameConstReal(kRefundSection, kRefundKey);
     Game* const game = GetGame();
     if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
@@ -88,6 +122,7 @@ void AbilityAInP::CompleteConstruction() {
     StopProgress();
     owner->unitFlags &= ~kUnitFlagUnderConstruction;
     ReleaseHeldAbilities(*owner);
+    if (ModelInstance* const model = owner->GetModel()) model->SetTimeScale(kPlainAnimationRate);
     // The structure moves from the player's unfinished count to the finished one and starts
     // providing its supply, in its count flags too, so that its removal takes back just that.
     const TypeCode type = owner->typeRecord;
