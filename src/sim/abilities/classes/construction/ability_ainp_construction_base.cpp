@@ -6,6 +6,7 @@
 #include "game/player.h"
 #include "object/classes/class_binding.h"
 #include "object/classes/visible_model.h"
+#include "platform/support/debug_log.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
@@ -23,6 +24,15 @@ constexpr std::int32_t kAfterBuildAnimationKind = 4;
 constexpr std::int32_t kAfterBuildAnimationFlags = 2;
 constexpr Real kPlainAnimationRate = 1.0f;
 
+// What the debug log says of a construction: the structure's type, by its code.
+void LogConstruction(const Unit& unit, const char* what, const std::int32_t gold = 0,
+                     const std::int32_t lumber = 0) {
+    char code[kTypeCodeTextSize];
+    CodeToString(static_cast<TypeCode>(unit.typeRecord), code);
+    platform::support::DebugLog(platform::support::LogLevel::kDebug,
+                                "construction: %s %s (%d gold, %d lumber)", code, what, gold, lumber);
+}
+
 }  // namespace
 
 void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
@@ -30,6 +40,7 @@ void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
     unit.unitFlags |= kUnitFlagUnderConstruction;
     BeginJob(unit, buildTime);
     StartBuildAnimation(unit);
+    LogConstruction(unit, "begins");
 }
 
 void AbilityAInP::StartBuildAnimation(Unit& owner) {
@@ -109,8 +120,11 @@ void AbilityAInP::CancelConstruction() {
     const Real share = GetGameConstReal(kRefundSection, kRefundKey);
     Game* const game = GetGame();
     if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
-        player->AddResource(kStatGold, RefundedAmount(PaidCost(true), share));
-        player->AddResource(kStatLumber, RefundedAmount(PaidCost(false), share));
+        const std::int32_t gold = RefundedAmount(PaidCost(true), share);
+        const std::int32_t lumber = RefundedAmount(PaidCost(false), share);
+        player->AddResource(kStatGold, gold);
+        player->AddResource(kStatLumber, lumber);
+        LogConstruction(*owner, "cancelled, given back", gold, lumber);
     }
     RemoveAbility(*owner, this);
     ShutDownUnit(*owner);
@@ -141,6 +155,7 @@ void AbilityAInP::CompleteConstruction() {
         AddTypeSupply(owner->ownerIndex, kStatSupplyProvided, GetUnitTypeStat4Value(type));
         owner->countFlags |= kCountSupplyProvided;
     }
+    LogConstruction(*owner, "finished, paid", PaidCost(true), PaidCost(false));
     RemoveAbility(*owner, this);
 }
 
