@@ -14,6 +14,7 @@
 #include "entry/game_start.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/vision_grid_marker.h"
 #include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
@@ -218,6 +219,37 @@ TEST_F(DemoMapGatheringCrossTest, ARightClickOnTheMineSendsTheLaborerToGatherAnd
                                   << ", mine " << wentOn.mineGold << ", carried " << wentOn.carried;
     Run(5);
     EXPECT_EQ(GoldShown(), std::to_string(loaded.gold));
+}
+
+// A worker inside the mine is out of the world and sees nothing: the mine's revealer shows the
+// mine to the players with workers inside, and goes with the mine.
+TEST_F(DemoMapGatheringCrossTest, TheMineIsRevealedToThePlayersWithWorkersInsideUntilItGoes) {
+    Unit* const laborer = Laborer();
+    ASSERT_NE(laborer, nullptr);
+    Click(ScreenOf(*laborer), kLeftMouseButton);
+    ASSERT_TRUE(RunUntil([&] { return GetGame()->GetPlayer(0)->GetSelection().Contains(laborer_); }, 50));
+    Click(ScreenOf(*dynamic_cast<Unit*>(ResolveHandle(mine_))), kRightMouseButton);
+    ASSERT_TRUE(RunUntil([&] { return Mine()->insideCount == 1; }, 1500)) << "the laborer goes into the mine";
+
+    const ObjectHandle revealer = Mine()->revealer.Handle();
+    const auto* const marker = dynamic_cast<const RevealMarker*>(ResolveHandle(revealer));
+    ASSERT_NE(marker, nullptr) << "the first worker inside makes the revealer";
+    EXPECT_EQ(marker->players, 1u) << "it reveals to the worker's player alone";
+    const Vector3 at = dynamic_cast<Unit*>(ResolveHandle(mine_))->position.GetPosition();
+    EXPECT_EQ(marker->point.x, at.x);
+    EXPECT_EQ(marker->point.y, at.y);
+    EXPECT_EQ(marker->radius, 600.0f);
+    EXPECT_FALSE(marker->timer.IsScheduled()) << "it lasts as long as the mine";
+
+    ASSERT_TRUE(RunUntil([&] { return Mine()->insideCount == 0; }, 1500)) << "the laborer comes out";
+    ASSERT_EQ(ResolveHandle(revealer), marker) << "the mine keeps its revealer";
+    EXPECT_EQ(marker->players, 0u) << "with nobody inside it reveals to nobody";
+
+    // The next trip takes the mine's last gold: the mine dies and its revealer goes with it.
+    Mine()->goldRemaining = 1;
+    ASSERT_TRUE(RunUntil([&] { return Mine() == nullptr || Mine()->goldRemaining == 0; }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return Mine() == nullptr; }, 6000)) << "the dead mine leaves";
+    EXPECT_EQ(ResolveHandle(revealer), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ void RevealMarker::Init(const std::uint16_t playerMask, const Vector3& at, const
     players = playerMask;
     point = at;
     radius = revealRadius;
-    timer.Start(duration, kEventExpired, this, false, false);
+    if (duration > kRealZero) timer.Start(duration, kEventExpired, this, false, false);
 }
 
 void RevealMarker::Extend(const Real duration, const std::uint16_t playerMask) {

@@ -39,7 +39,8 @@ class RevealMarker : public AgentClass<RevealMarker, GameAgent> {
         v(self.timer);
     }
 
-    // Reveals to the players around the point for the duration.
+    // Reveals to the players around the point for the duration; one made with no duration
+    // reveals until it is removed.
     void Init(std::uint16_t playerMask, const Vector3& at, Real revealRadius, Real duration);
     void MoveTo(const Vector3& at) { point = at; }
     // Adds the players and makes the marker last at least the duration from now.

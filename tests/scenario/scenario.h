@@ -67,6 +67,22 @@ struct UnitRow {
     std::uint32_t unitFlags = 0;
 };
 
+// A unit the game makes while it plays (a structure a worker puts up, a trained unit): the other
+// rows name it once it exists, as the first live unit of the type and owner, in handle order, that
+// the table does not name yet.
+struct MadeRow {
+    std::string name{};
+    const char* type = "";
+    std::int32_t owner = 0;
+};
+
+// A player's gold and lumber in whole units, set as the game starts.
+struct ResourceRow {
+    std::int32_t player = 0;
+    std::int32_t gold = 0;
+    std::int32_t lumber = 0;
+};
+
 // A command of the local player (player 0), sent through the session when the game has played
 // its step. With `select` the units become the selection first; an order then goes to the
 // selection: at the target unit when one is named, else at the point when one is given, else
@@ -161,6 +177,8 @@ struct Scenario {
     // The map's seats as it sets them: its computer seats are taken by computer players.
     bool mapSeats = false;
     std::vector<UnitRow> units{};
+    std::vector<MadeRow> made{};
+    std::vector<ResourceRow> resources{};
     std::vector<CommandRow> commands{};
     std::vector<ExpectRow> expectations{};
     // The game plays this many steps.

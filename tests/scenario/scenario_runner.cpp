@@ -229,6 +229,16 @@ bool ScenarioGame::Start(const std::string& mapPath) {
 }
 
 bool ScenarioGame::MakeUnits() {
+    for (const ResourceRow& row : scenario_.resources) {
+        Player* const player = GetGame() != nullptr ? GetGame()->GetPlayer(row.player) : nullptr;
+        if (player == nullptr) {
+            ADD_FAILURE() << Where(0) << ": the game has no player " << row.player << " to give resources";
+            return false;
+        }
+        // The game keeps them ten times over.
+        player->SetStat(kStatGold, row.gold * 10);
+        player->SetStat(kStatLumber, row.lumber * 10);
+    }
     for (const UnitRow& row : scenario_.units) {
         Real x = row.at.x;
         Real y = row.at.y;
@@ -270,9 +280,44 @@ bool ScenarioGame::MakeUnits() {
     return true;
 }
 
-Unit* ScenarioGame::FindUnit(const std::string& name) const {
+Unit* ScenarioGame::FindUnit(const std::string& name) {
+    if (!units_.contains(name)) AdoptMadeUnit(name);
     const auto it = units_.find(name);
     return it == units_.end() ? nullptr : dynamic_cast<Unit*>(ResolveHandle(it->second));
+}
+
+bool ScenarioGame::Names(const std::string& name) const {
+    return units_.contains(name) ||
+           std::ranges::any_of(scenario_.made, [&name](const MadeRow& row) { return row.name == name; });
+}
+
+void ScenarioGame::AdoptMadeUnit(const std::string& name) {
+    const auto row =
+        std::ranges::find_if(scenario_.made, [&name](const MadeRow& r) { return r.name == name; });
+    if (row == scenario_.made.end()) return;
+    struct Search {
+        const ScenarioGame* game;
+        TypeCode type;
+        std::int32_t owner;
+        Unit* found;
+    } search{this, CodeFromString(row->type), row->owner, nullptr};
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* out) {
+            auto& s = *static_cast<Search*>(out);
+            if (s.found != nullptr) return 0;
+            Unit* const unit = AsUnit(agent);
+            if (unit == nullptr || unit->IsDead() || unit->typeRecord != s.type ||
+                unit->ownerIndex != s.owner)
+                return 1;
+            const bool named = std::ranges::any_of(
+                s.game->units_, [unit](const auto& entry) { return entry.second == unit->Handle(); });
+            if (named) return 1;
+            s.found = unit;
+            return 0;
+        },
+        &search, true);
+    if (search.found != nullptr) units_.emplace(name, search.found->Handle());
 }
 
 bool ScenarioGame::Send(const CommandRow& row) {
@@ -280,7 +325,7 @@ bool ScenarioGame::Send(const CommandRow& row) {
         std::vector<Unit*> selection;
         for (const std::string& name : row.select) {
             Unit* const unit = FindUnit(name);
-            if (unit == nullptr && !units_.contains(name)) {
+            if (unit == nullptr && !Names(name)) {
                 ADD_FAILURE() << Where(row.step) << ": the command selects \"" << name
                               << "\", no unit of the table";
                 return false;
@@ -375,7 +420,7 @@ void ScenarioGame::Check(const ExpectRow& row, const Step step) {
 }
 
 void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
-    if (!units_.contains(row.unit)) {
+    if (!Names(row.unit)) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is no unit of the table";
         return;
     }
@@ -461,6 +506,7 @@ void ScenarioGame::CheckPlayer(const ExpectRow& row, const std::string& where) {
 void ScenarioGame::CheckEvents(const ExpectRow& row, const std::string& where) {
     std::optional<ObjectHandle> about;
     if (!row.unit.empty()) {
+        FindUnit(row.unit);
         const auto it = units_.find(row.unit);
         if (it != units_.end()) about = it->second;
     }

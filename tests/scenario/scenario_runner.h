@@ -66,8 +66,8 @@ class ScenarioGame {
     void End();
 
     Step CurrentStep() const;
-    // A unit of the table, or null when it is gone.
-    Unit* FindUnit(const std::string& name) const;
+    // A unit of the table, or null when it is gone (or, made by the game, not made yet).
+    Unit* FindUnit(const std::string& name);
     // The checkpoints recorded so far (each step of compareEvery and the last).
     const std::vector<Checkpoint>& Checkpoints() const { return checkpoints_; }
     // What the event queue told since the start, by step.
@@ -81,6 +81,10 @@ class ScenarioGame {
     static void OnEvent(const SimulationEvent& event, void* context);
     void Listen(bool on);
     bool MakeUnits();
+    // Whether the table names the unit, made before the start or by the game.
+    bool Names(const std::string& name) const;
+    // Names the unit the game made for a row of `made`, once it exists.
+    void AdoptMadeUnit(const std::string& name);
     void SendDueCommands();
     bool Send(const CommandRow& row);
     void AfterStep(Step step);

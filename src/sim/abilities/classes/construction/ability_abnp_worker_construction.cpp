@@ -8,7 +8,6 @@
 #include "game/simulation_events.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
-#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
@@ -113,11 +112,7 @@ void AbilityABnP::PayNextUnit(const bool gold) {
 }
 
 void AbilityABnP::ShowProgress(const bool running) {
-    // The model stands still while the construction does (a model the view has not made yet
-    // starts at the plain rate).
-    Unit* const owner = OwnerUnitOfAbility();
-    if (ModelInstance* const model = owner != nullptr ? owner->GetModel() : nullptr)
-        model->SetTimeScale(running ? 1.0f : 0.0f);
+    if (Unit* const owner = OwnerUnitOfAbility()) TimeBuildAnimation(*owner, running);
 }
 
 void AbilityABnP::HoldForPayment() {

@@ -5,6 +5,8 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/classes/class_binding.h"
+#include "object/classes/visible_model.h"
+#include "platform/support/debug_log.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
@@ -13,11 +15,51 @@
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {
+namespace {
+
+// The build animation: kind 0 played for its length, then kind 4 behind it.
+constexpr std::int32_t kBuildAnimationKind = 0;
+constexpr std::int32_t kBuildAnimationFlags = 0x200;
+constexpr std::int32_t kAfterBuildAnimationKind = 4;
+constexpr std::int32_t kAfterBuildAnimationFlags = 2;
+constexpr Real kPlainAnimationRate = 1.0f;
+
+// What the debug log says of a construction: the structure's type, by its code.
+void LogConstruction(const Unit& unit, const char* what, const std::int32_t gold = 0,
+                     const std::int32_t lumber = 0) {
+    char code[kTypeCodeTextSize];
+    CodeToString(static_cast<TypeCode>(unit.typeRecord), code);
+    platform::support::DebugLog(platform::support::LogLevel::kDebug,
+                                "construction: %s %s (%d gold, %d lumber)", code, what, gold, lumber);
+}
+
+}  // namespace
 
 void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
     AttachAbilityToOwner(unit);
     unit.unitFlags |= kUnitFlagUnderConstruction;
     BeginJob(unit, buildTime);
+    StartBuildAnimation(unit);
+    LogConstruction(unit, "begins");
+}
+
+void AbilityAInP::StartBuildAnimation(Unit& owner) {
+    buildAnimationLength_ = owner.AnimationKindFirst(kBuildAnimationKind, kBuildAnimationFlags, 1);
+    owner.AnimationKindFirst(kAfterBuildAnimationKind, kAfterBuildAnimationFlags, 1);
+    TimeBuildAnimation(owner, true);
+}
+
+void AbilityAInP::TimeBuildAnimation(Unit& owner, const bool running) const {
+    ModelInstance* const model = owner.GetModel();
+    if (model == nullptr) return;
+    const Real left = progressLeft.GetValue();
+    if (!running) {
+        model->SetTimeScale(kRealZero);
+    } else if (buildAnimationLength_ > kRealZero && left > kLeftEpsilon) {
+        model->SetTimeScale(progressRate.Value() * buildAnimationLength_ / left);
+    } else {
+        model->SetTimeScale(kPlainAnimationRate);
+    }
 }
 
 Real AbilityAInP::RemainingBuildTime() const {
@@ -39,12 +81,14 @@ void AbilityAInP::ReleaseHeldAbilities(Unit& owner) {
 
 void AbilityAInP::OnPaused() {
     StopProgress();
+    if (Unit* const owner = OwnerUnitOfAbility()) TimeBuildAnimation(*owner, false);
 }
 
 void AbilityAInP::OnResumed() {
-    if (const Unit* const owner = OwnerUnitOfAbility()) {
+    if (Unit* const owner = OwnerUnitOfAbility()) {
         Real rate = kRealZero;
         StartProgress(*GetFlagScaledConstant(*owner, &rate));
+        TimeBuildAnimation(*owner, true);
     }
 }
 
@@ -72,11 +116,15 @@ void AbilityAInP::CancelConstruction() {
     StopProgress();
     owner->unitFlags &= ~kUnitFlagUnderConstruction;
     ReleaseHeldAbilities(*owner);
+    if (ModelInstance* const model = owner->GetModel()) model->SetTimeScale(kPlainAnimationRate);
     const Real share = GetGameConstReal(kRefundSection, kRefundKey);
     Game* const game = GetGame();
     if (Player* const player = game != nullptr ? game->GetPlayer(owner->ownerIndex) : nullptr) {
-        player->AddResource(kStatGold, RefundedAmount(PaidCost(true), share));
-        player->AddResource(kStatLumber, RefundedAmount(PaidCost(false), share));
+        const std::int32_t gold = RefundedAmount(PaidCost(true), share);
+        const std::int32_t lumber = RefundedAmount(PaidCost(false), share);
+        player->AddResource(kStatGold, gold);
+        player->AddResource(kStatLumber, lumber);
+        LogConstruction(*owner, "cancelled, given back", gold, lumber);
     }
     RemoveAbility(*owner, this);
     ShutDownUnit(*owner);
@@ -88,6 +136,7 @@ void AbilityAInP::CompleteConstruction() {
     StopProgress();
     owner->unitFlags &= ~kUnitFlagUnderConstruction;
     ReleaseHeldAbilities(*owner);
+    if (ModelInstance* const model = owner->GetModel()) model->SetTimeScale(kPlainAnimationRate);
     // The structure moves from the player's unfinished count to the finished one and starts
     // providing its supply, in its count flags too, so that its removal takes back just that.
     const TypeCode type = owner->typeRecord;
@@ -106,6 +155,7 @@ void AbilityAInP::CompleteConstruction() {
         AddTypeSupply(owner->ownerIndex, kStatSupplyProvided, GetUnitTypeStat4Value(type));
         owner->countFlags |= kCountSupplyProvided;
     }
+    LogConstruction(*owner, "finished, paid", PaidCost(true), PaidCost(false));
     RemoveAbility(*owner, this);
 }
 

@@ -45,11 +45,21 @@ class AbilityAInP : public AgentClass<AbilityAInP, AbilityABbs> {
     Real RemainingBuildTime() const;
 
   protected:
+    // The structure's model plays its build animation over the build time: at the game's build
+    // rate times the animation's length over the amount of the build left, and stands still while
+    // the construction is held. The length is the view's answer when the animation starts; it
+    // stays out of the game's state, since a game without models has none (the model then plays at
+    // its plain rate, as it does after a load).
+    void StartBuildAnimation(Unit& owner);
+    void TimeBuildAnimation(Unit& owner, bool running) const;
     // The gold (lumber) paid for the structure, of which a cancel gives the refund share back:
     // the type's whole cost.
     virtual std::int32_t PaidCost(bool gold) const;
     // The other abilities are let go again.
     void ReleaseHeldAbilities(Unit& owner);
+
+  private:
+    Real buildAnimationLength_ = 0;
 };
 
 }  // namespace tessera

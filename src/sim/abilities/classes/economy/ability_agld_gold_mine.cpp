@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player_relations.h"
+#include "game/vision_grid_marker.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
@@ -31,6 +32,9 @@ constexpr std::uint32_t kUnitFlagIdle = 0x1;
 constexpr std::uint32_t kRefreshPlayFlags = 4;
 // The exit timer restarted from a saved time this close to the shortest one keeps its time.
 constexpr Real kShortestExitTolerance = 0.001f;
+// The revealer shows the mine this far around to the players with workers inside, who see
+// nothing of it through their hidden workers.
+constexpr Real kRevealerRadius = 600.0f;
 
 Unit* ResolveUnit(const AgentHandleField& field) {
     return dynamic_cast<Unit*>(ResolveHandle(field.Handle()));
@@ -132,6 +136,27 @@ void AbilityAgld::HoldWorker(MineShaftRecord& shaft, Unit& worker) {
     NameAgent(shaft.worker, &worker);
     shaft.pausedExitTime.SetValue(kRealZero);
     shaft.exitTimer.Start(miningTime.Value(), kExitEvent, this, false, false);
+    UpdateRevealer();
+}
+
+void AbilityAgld::UpdateRevealer() {
+    std::uint32_t players = 0;
+    for (std::int32_t i = 0; i < ShaftCount(); ++i) {
+        const Unit* const worker = ShaftWorker(i);
+        if (worker != nullptr && worker->ownerIndex >= 0 && worker->ownerIndex < 16)
+            players |= 1u << worker->ownerIndex;
+    }
+    if (auto* const marker = dynamic_cast<RevealMarker*>(ResolveHandle(revealer.Handle()))) {
+        marker->players = players & 0xFFFFu;
+        return;
+    }
+    const Unit* const mine = OwnerUnitOfAbility();
+    if (players == 0 || mine == nullptr) return;
+    auto* const marker = dynamic_cast<RevealMarker*>(CreateAgent(RevealMarker::kTypeCode));
+    if (marker == nullptr) return;
+    marker->Init(static_cast<std::uint16_t>(players), mine->position.GetPosition(), kRevealerRadius,
+                 kRealZero);
+    revealer.Set(GetAgentLink(marker), 0);
 }
 
 void AbilityAgld::Admit(Unit& worker) {
@@ -198,6 +223,7 @@ void AbilityAgld::Refill(MineShaftRecord& shaft) {
     shaft.worker.Set(nullptr, 0);
     shaft.exitTimer.Cancel();
     shaft.pausedExitTime.SetValue(kRealZero);
+    UpdateRevealer();
     if (insideCount > 0) --insideCount;
     if (insideCount != 0) return;
     releaseTimer.Start(releaseDelay.Value(), kReleaseEvent, this, false, false);
@@ -289,6 +315,9 @@ void AbilityAgld::OnRemoval() {
         shafts[static_cast<std::uint32_t>(i)].Release();
     }
     releaseTimer.Cancel();
+    if (auto* const marker = dynamic_cast<RevealMarker*>(ResolveHandle(revealer.Handle())))
+        RemoveAgent(marker);
+    revealer.Set(nullptr, 0);
 }
 
 void AbilityAgld::OnPaused() {

@@ -107,6 +107,9 @@ class AbilityAgld : public AgentClass<AbilityAgld, AbilityAgmb> {
     void Refill(MineShaftRecord& shaft);
     void OnExitTimer(MineShaftRecord& shaft);
     void HoldWorker(MineShaftRecord& shaft, Unit& worker);
+    // The revealer ("revealer", a reveal marker over the mine that lasts until the mine goes)
+    // shows the mine to the players of the workers inside; made for the first of them.
+    void UpdateRevealer();
     // The queue's first worker, its node gone; null for an empty queue.
     Unit* TakeFirstWaiting();
 };
