@@ -24,6 +24,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_road_check as road  # noqa: E402
 
 ROAD_SECONDS = 240
+# The placed models keep moving, so the picture never stands quite still: a short wait is enough.
+SETTLE_SECONDS = 4
 WIDTH, HEIGHT = 800, 600
 # The main window's client area starts below its title and menu bars (40 pixels); in it the left
 # column is 200 pixels wide, the toolbar 27 high, the status bar 28 and the scroll bars 16.
@@ -74,7 +76,7 @@ def walk(r):
     program.wait_for("editor: opened the map", 120)
     display.move(WIDTH // 2, HEIGHT // 2)
     time.sleep(1.0)
-    opened = r.shot("01-world-view", r.settle())
+    opened = r.shot("01-world-view", r.settle(SETTLE_SECONDS))
     view_colours = colours(opened, VIEW)
     print("the world view shows %d colours" % len(view_colours), flush=True)
     if len(view_colours) < 60:
@@ -88,13 +90,13 @@ def walk(r):
     # The camera: the wheel draws it back over the plateau's cliffs beside the start; the arrows
     # move it; the column stays as it is throughout.
     wheel(display, 5, 3)
-    overview = r.shot("02-overview", r.settle())
+    overview = r.shot("02-overview", r.settle(SETTLE_SECONDS))
     if changed_share(opened, overview, VIEW) < 0.2:
         fail("the wheel did not zoom the view")
     for _ in range(6):
         display.key("Up")
         time.sleep(0.1)
-    moved = r.shot("03-camera-moved", r.settle())
+    moved = r.shot("03-camera-moved", r.settle(SETTLE_SECONDS))
     if changed_share(overview, moved, VIEW) < 0.2:
         fail("the arrow keys did not move the view")
     for rows, name in ((overview, "zoom"), (moved, "move")):
@@ -104,7 +106,7 @@ def walk(r):
         display.key("Down")
         time.sleep(0.1)
     display.key("Home")
-    back = r.shot("04-camera-back", r.settle())
+    back = r.shot("04-camera-back", r.settle(SETTLE_SECONDS))
     # The arrows back over the start, Home the default view: the first picture again, but for the
     # models' own animation.
     if changed_share(opened, back, VIEW) > 0.2:
