@@ -23,6 +23,7 @@
 #include "entry/game_main.h"
 #include "entry/layer_hooks.h"
 #include "entry/life_cycle.h"
+#include "entry/placed_model_loader.h"
 #include "entry/startup_messages.h"
 #include "model/model_resources.h"
 #include "object/type_registry.h"
@@ -65,6 +66,8 @@ int StartEditor() {
     TraceStep("CreateTypeRegistry");
     CreateTypeRegistry();
     StartModelResources();
+    // The map's doodads and units show their models in the world view, as the game's do.
+    RegisterPlacedModelLoader();
     TraceStep("LoadIniRegistry");
     GetIniRegistry().Load(fixed_names::kIniRegistryFile);
     TraceStep("StartDisplayHooks");
@@ -86,6 +89,7 @@ int StopEditor() {
     StopGameText();
     TraceStep("IniRegistry::RemoveAll");
     GetIniRegistry().RemoveAll();
+    UnregisterPlacedModelLoader();
     StopModelResources();
     TraceStep("StopDisplayHooks");
     StopDisplayHooks();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
+#include "editor/app/views/editor_world_view.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
@@ -28,14 +30,16 @@ namespace {
 namespace tk = platform::toolkit;
 namespace objects = platform::objects;
 
-// The editor's layer lies in front of every other.
+// The editor's layer lies in front of every other; the map's world view right behind it.
 constexpr float kEditorLayerPriority = -1000.0f;
+constexpr float kWorldViewLayerPriority = -900.0f;
 
 struct Session {
     tk::ImGuiHost imgui;
     ToolkitDesktop desktop;
     std::unique_ptr<EditorMainWindow> main;
     ScreenLayerRef layer;
+    ScreenLayerRef worldLayer;
     std::string pendingMap;
     int width = 0;
     int height = 0;
@@ -51,6 +55,35 @@ void DrawEditor(void* const user, const LayerRect&, const LayerRect&, float) {
     session->imgui.BuildFrame(tk::GetToolkit());
     session->imgui.RenderFrame();
     if (RenderDevice* const device = GetRenderDevice()) device->InvalidateRenderStates();
+}
+
+// The world view's layer covers the view's screen rectangle (fractions of the window, y upward).
+void PlaceWorldLayer(Session& session) {
+    if (session.worldLayer == nullptr || session.width <= 0 || session.height <= 0) return;
+    const ViewRect rect = session.main->WorldView().GetScreenRect();
+    const auto width = static_cast<float>(session.width);
+    const auto height = static_cast<float>(session.height);
+    const LayerRect fractions{
+        std::clamp(rect.left / width, 0.0f, 1.0f), std::clamp(rect.bottom / height, 0.0f, 1.0f),
+        std::clamp(rect.right / width, 0.0f, 1.0f), std::clamp(rect.top / height, 0.0f, 1.0f)};
+    if (!(session.worldLayer->rect() == fractions)) SetScreenLayerRect(session.worldLayer.Get(), fractions);
+}
+
+void DrawWorldView(void* const user, const LayerRect&, const LayerRect&, float) {
+    auto* const session = static_cast<Session*>(user);
+    if (session->main == nullptr) return;
+    session->main->WorldView().Draw();
+    if (RenderDevice* const device = GetRenderDevice()) device->InvalidateRenderStates();
+}
+
+// The main window lets its world view show through: a pointer over the view, off every control of
+// the window and with no other window above, is the view's.
+bool PointerOverWorldView(Session& session, const float x, const float y) {
+    if (session.imgui.Drawing().HoveredWindow() != session.main->Window().Serial()) return false;
+    if (ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive()) return false;
+    float u = x;
+    float v = y;
+    return session.main->WorldView().ScreenToViewFraction(u, v);
 }
 
 std::int32_t ButtonOf(const std::uint8_t sdlButton) {
@@ -71,6 +104,9 @@ int FeedInput(void* const user, SDL_Event* const event) {
     ImGui::SetCurrentContext(session->imgui.Context());
     const ImGuiIO& io = ImGui::GetIO();
     InputDispatcher& dispatcher = session->main->Dispatcher();
+    const auto pointerIsOurs = [&](const float x, const float y) {
+        return !io.WantCaptureMouse || PointerOverWorldView(*session, x, y);
+    };
     switch (event->type) {
         case SDL_KEYDOWN:
             if (!io.WantTextInput) dispatcher.OnKeyDown(event->key.keysym.sym, event->key.repeat != 0);
@@ -79,10 +115,11 @@ int FeedInput(void* const user, SDL_Event* const event) {
             if (!io.WantTextInput) dispatcher.OnKeyUp(event->key.keysym.sym);
             break;
         case SDL_MOUSEMOTION:
+            session->main->SetPointerInside(true);
             dispatcher.OnMouseMove(static_cast<float>(event->motion.x), static_cast<float>(event->motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (!io.WantCaptureMouse) {
+            if (pointerIsOurs(static_cast<float>(event->button.x), static_cast<float>(event->button.y))) {
                 dispatcher.OnMouseDown(ButtonOf(event->button.button), static_cast<float>(event->button.x),
                                        static_cast<float>(event->button.y));
             }
@@ -92,7 +129,12 @@ int FeedInput(void* const user, SDL_Event* const event) {
                                  static_cast<float>(event->button.y));
             break;
         case SDL_MOUSEWHEEL:
-            if (!io.WantCaptureMouse) dispatcher.OnMouseWheel(event->wheel.y * 120);
+            if (pointerIsOurs(dispatcher.PointerX(), dispatcher.PointerY()))
+                dispatcher.OnMouseWheel(event->wheel.y * 120);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event->window.event == SDL_WINDOWEVENT_ENTER) session->main->SetPointerInside(true);
+            if (event->window.event == SDL_WINDOWEVENT_LEAVE) session->main->SetPointerInside(false);
             break;
         default:
             break;
@@ -113,6 +155,7 @@ int OnElapsedTime(std::int32_t, objects::Event* const event) {
         session->main->OpenMapFile(map.c_str());
     }
     session->main->Update(library != nullptr ? library->Float(0) : 0.0f);
+    PlaceWorldLayer(*session);
     UpdateEditorSound();
     return 1;
 }
@@ -145,6 +188,9 @@ bool StartEditorSession(const char* const mapPath) {
     session->main->Window().Show(true);
     session->layer =
         AddScreenLayer(nullptr, kLayerTransparent, kEditorLayerPriority, session.get(), &DrawEditor);
+    session->worldLayer =
+        AddScreenLayer(nullptr, kLayerOwnProjection, kWorldViewLayerPriority, session.get(), &DrawWorldView);
+    PlaceWorldLayer(*session);
     if (mapPath != nullptr) session->pendingMap = mapPath;
     SDL_AddEventWatch(&FeedInput, session.get());
     // A modal dialog (a question, the file dialog) keeps the window drawn while it waits.
@@ -168,6 +214,7 @@ void StopEditorSession() {
     tk::GetToolkit().SetFramePump(nullptr);
     SDL_DelEventWatch(&FeedInput, session.get());
     session->layer = nullptr;
+    session->worldLayer = nullptr;
     session->main.reset();
     StopEditorSound();
     tk::GetToolkit().SetDesktopServices(nullptr);

@@ -15,8 +15,19 @@
 
 namespace tessera {
 
+WorldScene GameWorldScene() {
+    WorldScene scene;
+    scene.terrain = GetWorld();
+    if (scene.terrain != nullptr) scene.doodads = GetWorldDoodadLayer();
+    return scene;
+}
+
 void WorldFrameStart() {
-    Terrain* const world = GetWorld();
+    WorldFrameStart(GameWorldScene());
+}
+
+void WorldFrameStart(const WorldScene& scene) {
+    Terrain* const world = scene.terrain;
     if (world == nullptr) return;
     if (GetEditorModeFlag() == 0) {
         const auto count = static_cast<std::int32_t>(world->Decals().Decals().size());
@@ -26,19 +37,31 @@ void WorldFrameStart() {
 }
 
 void WorldSetView(const Vector3* const corners, const std::int32_t count) {
+    WorldSetView(GameWorldScene(), corners, count);
+}
+
+void WorldSetView(const WorldScene& scene, const Vector3* const corners, const std::int32_t count) {
     ViewVolume view;
     BuildViewVolume(corners, count, view);
-    if (Terrain* const world = GetWorld()) world->Update(view);
-    if (DoodadLayer* const layer = GetWorldDoodadLayer()) layer->UpdateVisibility(view);
+    if (scene.terrain != nullptr) scene.terrain->Update(view);
+    for (PlacedObjectLayer* const layer : {scene.doodads, scene.units}) {
+        if (layer != nullptr) layer->UpdateVisibility(view);
+    }
 }
 
 void WorldUpdate(const Vector3& cameraPosition, const Vector3& cameraDirection, const float elapsed) {
-    Terrain* const world = GetWorld();
+    WorldUpdate(GameWorldScene(), cameraPosition, cameraDirection, elapsed);
+}
+
+void WorldUpdate(const WorldScene& scene, const Vector3& cameraPosition, const Vector3& cameraDirection,
+                 const float elapsed) {
+    Terrain* const world = scene.terrain;
     if (world != nullptr) world->Animate(elapsed);
     BeginModelView(cameraPosition);
     SetModelViewStep(elapsed);
-    if (DoodadLayer* const layer = GetWorldDoodadLayer())
-        layer->DrawVisibleObjects(cameraPosition, cameraDirection, elapsed);
+    for (PlacedObjectLayer* const layer : {scene.doodads, scene.units}) {
+        if (layer != nullptr) layer->DrawVisibleObjects(cameraPosition, cameraDirection, elapsed);
+    }
     UpdateGroundMarks(cameraPosition, cameraDirection, elapsed);
     UpdateModelEffects(cameraPosition, cameraDirection, elapsed);
     UpdateWorldText(elapsed);
@@ -48,7 +71,12 @@ void WorldUpdate(const Vector3& cameraPosition, const Vector3& cameraDirection, 
 
 std::int32_t WorldDrawLayer(const std::int32_t layer) {
     if (layer < 0 || layer > 15) return 0;
-    Terrain* const world = GetWorld();
+    return WorldDrawLayer(GameWorldScene(), layer);
+}
+
+std::int32_t WorldDrawLayer(const WorldScene& scene, const std::int32_t layer) {
+    if (layer < 0 || layer > 15) return 0;
+    Terrain* const world = scene.terrain;
     if (world == nullptr) return 0;
     switch (layer) {
         case 0:
@@ -61,7 +89,9 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             world->Shadows().DrawShadows(false, true);
             break;
         case 3:
-            if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);
+            for (PlacedObjectLayer* const objects : {scene.doodads, scene.units}) {
+                if (objects != nullptr) objects->UpdateVisibleModels(false);
+            }
             FlushModelDrawQueues();
             break;
         case 4:

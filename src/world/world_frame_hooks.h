@@ -20,14 +20,33 @@
 
 namespace tessera {
 
+class PlacedObjectLayer;
+class Terrain;
+
+// What one frame draws: a terrain and the placed objects over it. The game draws its one world;
+// the editor draws the map it holds open, whose parts are its own.
+struct WorldScene {
+    Terrain* terrain = nullptr;
+    PlacedObjectLayer* doodads = nullptr;
+    // The editor's placed units; the game's units are the simulation's and draw themselves.
+    PlacedObjectLayer* units = nullptr;
+};
+// The world and its doodads, made on first use.
+WorldScene GameWorldScene();
+
 // Outside the editor the decals' shown-this-frame bit is cleared (their owners set it again while
 // they want them drawn); then the occluder clock steps.
 void WorldFrameStart();
+void WorldFrameStart(const WorldScene& scene);
 // The frame's view volume from the corner points of the view, handed to the terrain and to the
 // doodad layer.
 void WorldSetView(const Vector3* corners, std::int32_t count);
+void WorldSetView(const WorldScene& scene, const Vector3* corners, std::int32_t count);
 void WorldUpdate(const Vector3& cameraPosition, const Vector3& cameraDirection, float elapsed);
+void WorldUpdate(const WorldScene& scene, const Vector3& cameraPosition, const Vector3& cameraDirection,
+                 float elapsed);
 // 1 when the layer exists (0 to 15); any other value draws nothing and answers 0.
 std::int32_t WorldDrawLayer(std::int32_t layer);
+std::int32_t WorldDrawLayer(const WorldScene& scene, std::int32_t layer);
 
 }  // namespace tessera

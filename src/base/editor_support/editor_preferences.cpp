@@ -42,7 +42,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"BrushSize", 1, ""},                           // 16
     {"BrushShape", 0, ""},                          // 17
     {"ShowTooltips", 1, ""},                        // 18
-    {"TerrainPalettePage", 0, ""},                  // 19
+    {"ColumnWidth", 200, ""},                       // 19
     {"BrushHeight", 0, ""},                         // 20
     {"CliffLevel", 2, ""},                          // 21
     {"RandomRotation", 0, ""},                      // 22
@@ -60,8 +60,8 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"UnitPalettePage", 0, ""},                     // 34
     {"DoodadPalettePage", 0, ""},                   // 35
     {"RegionPalettePage", 0, ""},                   // 36
-    {"NewMapSize", 1, ""},                          // 37
-    {"CameraPalettePage", 0, ""},                   // 38
+    {"MinimapHeight", 200, ""},                     // 37
+    {"PreviewHeight", 200, ""},                     // 38
     {"NewMapTileset", 0, ""},                       // 39
     {"NewMapWidth", 96, ""},                        // 40
     {"NewMapHeight", 96, ""},                       // 41

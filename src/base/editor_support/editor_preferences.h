@@ -16,6 +16,10 @@ inline constexpr int kEditorPrefUndoLevels = 0;
 // The scene's time of day when a map opens: 0 runs on from where it is, 1 to 3 fix it at dawn, noon
 // or dusk, a larger number at midnight.
 inline constexpr int kEditorPrefTimeOfDayStart = 9;
+// The main window's left column: its width, and the heights of its minimap and object preview.
+inline constexpr int kEditorPrefColumnWidth = 19;
+inline constexpr int kEditorPrefMinimapHeight = 37;
+inline constexpr int kEditorPrefPreviewHeight = 38;
 
 // The stored number of row n (any non-zero value counts as 1); the row's default number when the
 // value is missing or useDefault is set.

@@ -95,16 +95,19 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             break;
         case kCommandShowMinimap:
             minimapShown_ = !minimapShown_;
+            LayOutClientArea();
             break;
         case kCommandShowPreview:
             previewShown_ = !previewShown_;
+            LayOutClientArea();
             break;
         case kCommandShowToolbar:
             toolbarShown_ = !toolbarShown_;
-            Layout(window_->ClientWidth(), window_->ClientHeight() + 40);
+            LayOutClientArea();
             break;
         case kCommandShowPaletteTree:
             paletteTreeShown_ = !paletteTreeShown_;
+            LayOutClientArea();
             break;
         case kCommandTogglePalettes:
             palettesShown_ = !palettesShown_;

@@ -16,6 +16,13 @@ constexpr std::int32_t Letter(const char letter) {
 constexpr std::int32_t FunctionKey(const int n) {
     return 0x40000039 + n;
 }
+constexpr std::int32_t kKeyRight = 0x4000004F;
+constexpr std::int32_t kKeyLeft = 0x40000050;
+constexpr std::int32_t kKeyDown = 0x40000051;
+constexpr std::int32_t kKeyUp = 0x40000052;
+constexpr std::int32_t kKeyHome = 0x4000004A;
+constexpr std::int32_t kKeyPageUp = 0x4000004B;
+constexpr std::int32_t kKeyPageDown = 0x4000004E;
 
 using enum BindingKind;
 using namespace command_ids;
@@ -55,6 +62,25 @@ constexpr std::array kBindings{
     InputBinding{kCommandModuleUndo, kKey, Letter('z'), kModControl | kModAlt, 0, 0},
     InputBinding{kCommandModuleRedo, kKey, Letter('y'), kModControl | kModAlt, 0, 0},
     InputBinding{kCommandQuit, kKey, Letter('q'), kModControl, 0, 0},
+    // The view camera: the right button drags it (pan; with Ctrl turn and tilt; with Shift nearer
+    // or further), the arrows move it (with Ctrl further), the wheel zooms, Page Up and Down turn it,
+    // Home brings the default view back.
+    InputBinding{kCameraPanDrag, kPointer, kMouseRight, 0, 0, 0},
+    InputBinding{kCameraTurnDrag, kPointer, kMouseRight, kModControl, 0, 0},
+    InputBinding{kCameraDistanceDrag, kPointer, kMouseRight, kModShift, 0, 0},
+    InputBinding{kCameraStepUp, kKey, kKeyUp, 0, 0, 0},
+    InputBinding{kCameraStepDown, kKey, kKeyDown, 0, 0, 0},
+    InputBinding{kCameraStepRight, kKey, kKeyRight, 0, 0, 0},
+    InputBinding{kCameraStepLeft, kKey, kKeyLeft, 0, 0, 0},
+    InputBinding{kCameraJumpUp, kKey, kKeyUp, kModControl, 0, 0},
+    InputBinding{kCameraJumpDown, kKey, kKeyDown, kModControl, 0, 0},
+    InputBinding{kCameraJumpRight, kKey, kKeyRight, kModControl, 0, 0},
+    InputBinding{kCameraJumpLeft, kKey, kKeyLeft, kModControl, 0, 0},
+    InputBinding{kCameraTurnLeft, kKey, kKeyPageUp, 0, 0, 0},
+    InputBinding{kCameraTurnRight, kKey, kKeyPageDown, 0, 0, 0},
+    InputBinding{kCameraZoomIn, kWheel, 1, 0, 0, 0},
+    InputBinding{kCameraZoomOut, kWheel, -1, 0, 0, 0},
+    InputBinding{kCameraDefaultView, kKey, kKeyHome, 0, 0, 0},
 };
 
 }  // namespace

@@ -4,21 +4,28 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/editor_support/editor_preferences.h"
 #include "base/editor_support/recent_files.h"
 #include "base/game_text.h"
 #include "base/text_utilities.h"
 #include "editor/app/editor_menu_tables.h"
+#include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/status_bar.h"
 #include "editor/app/view_tool_handler.h"
+#include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/text.h"
+#include "platform/toolkit/buttons.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/pictures.h"
+#include "platform/toolkit/range_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 
@@ -29,8 +36,16 @@ namespace tk = platform::toolkit;
 using namespace command_ids;
 
 constexpr int kToolbarId = 10;
-constexpr int kToolbarHeight = 24;
-constexpr int kStatusBarHeight = 28;
+constexpr int kHorizontalBarId = 11;
+constexpr int kVerticalBarId = 12;
+constexpr int kColumnSplitterId = 14;
+constexpr int kMinimapSplitterId = 15;
+constexpr int kPreviewSplitterId = 16;
+constexpr int kCornerButtonId = 17;
+constexpr int kColumnId = 18;
+// The scroll bars' range when nothing else gives one.
+constexpr int kScrollRange = 100;
+constexpr int kDefaultScrollBarThickness = 16;
 constexpr std::size_t kMenuNameLength = 35;
 constexpr std::size_t kTitleNameLength = 50;
 constexpr std::size_t kQuestionNameLength = 100;
@@ -63,7 +78,8 @@ MapCreationRecord DefaultCreationRecord() {
 
 EditorMainWindow::EditorMainWindow() {
     Attach(&dispatcher_);
-    window_ = std::make_unique<tk::WidgetWindow>(nullptr, 0u);
+    // The world view is drawn under the window and shows between its controls.
+    window_ = std::make_unique<tk::WidgetWindow>(nullptr, tk::kWindowStyleSeeThrough);
     tk::GetToolkit().SetMainWindow(window_.get());
     window_->SetEventHandler([this](const tk::WidgetEvent& event) { return OnEvent(event); });
     window_->SetFileDropHandler([this](const std::vector<std::string>& paths) {
@@ -75,7 +91,19 @@ EditorMainWindow::EditorMainWindow() {
     toolbar_ = window_->Create<tk::WidgetToolbar>(kToolbarId, 0u);
     BuildToolbar(*toolbar_, dispatcher_, MainToolbarEntries());
     statusBar_ = std::make_unique<StatusBar>(*window_);
-    statusBar_->SetHeight(kStatusBarHeight);
+    statusBar_->SetHeight(kLayoutStatusBarHeight);
+    worldView_ = std::make_unique<EditorWorldView>(dispatcher_);
+    column_ = window_->Create<tk::WidgetPanel>(kColumnId, tk::kPanelStyleBackground);
+    columnSplitter_ = window_->Create<tk::WidgetSplitter>(kColumnSplitterId, 1u);
+    minimapSplitter_ = window_->Create<tk::WidgetSplitter>(kMinimapSplitterId, 0u);
+    previewSplitter_ = window_->Create<tk::WidgetSplitter>(kPreviewSplitterId, 0u);
+    horizontalBar_ = window_->Create<tk::WidgetScrollBar>(kHorizontalBarId, 0u);
+    verticalBar_ = window_->Create<tk::WidgetScrollBar>(kVerticalBarId, 0u);
+    for (tk::WidgetScrollBar* const bar : {horizontalBar_, verticalBar_}) {
+        bar->SetRange(0, kScrollRange);
+        bar->SetPageSize(kScrollRange / 10);
+    }
+    cornerButton_ = window_->Create<tk::WidgetButton>(kCornerButtonId, 0u);
     window_->SetMenu(BuildMenuBar(dispatcher_, MainMenuRows(), MainSubmenuRows()));
     SetPlacementWindow(0, this);
     RestoreWindowPlacement(0);
@@ -92,6 +120,7 @@ EditorMainWindow::~EditorMainWindow() {
     for (auto& module : modules_) module.reset();
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     workspaces_.clear();
+    worldView_.reset();
     viewTools_.reset();
     statusBar_.reset();
     Attach(nullptr);
@@ -219,6 +248,7 @@ void EditorMainWindow::CloseCurrentWorkspace() {
 
 void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(workspace);
+    worldView_->SetWorkspace(workspace);
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too.
         if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
@@ -238,6 +268,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
     if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
     viewTools_->SetWorkspace(nullptr);
+    worldView_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
 }
 
@@ -513,15 +544,92 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     }
     dispatcher_.Update(
         InputArea{static_cast<float>(window_->ClientWidth()), static_cast<float>(window_->ClientHeight())});
+    worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
+    if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
+    SyncScrollBars();
 }
 
 void EditorMainWindow::Layout(const int width, const int height) {
     window_->SetPosition(0, 0);
     window_->Resize(width, std::max(0, height - kWindowBands), 1);
-    toolbar_->SetPosition(0, 0);
-    toolbar_->SetSize(width, toolbarShown_ ? kToolbarHeight : 0);
-    toolbar_->SetVisible(toolbarShown_);
+    // A resize fits the column to what its splitter may reach in the new width.
+    SetEditorPrefInt(kEditorPrefColumnWidth,
+                     FitColumnWidth(GetEditorPrefInt(kEditorPrefColumnWidth, false), window_->ClientWidth()));
+    LayOutClientArea();
+}
+
+void EditorMainWindow::LayOutClientArea() {
+    MainLayoutInput input;
+    input.width = window_->ClientWidth();
+    input.height = window_->ClientHeight();
+    input.toolbarShown = toolbarShown_;
+    input.minimapShown = minimapShown_;
+    input.previewShown = previewShown_;
+    input.paletteTreeShown = paletteTreeShown_;
+    input.columnWidth = GetEditorPrefInt(kEditorPrefColumnWidth, false);
+    input.minimapHeight = GetEditorPrefInt(kEditorPrefMinimapHeight, false);
+    input.previewHeight = GetEditorPrefInt(kEditorPrefPreviewHeight, false);
+    const int thickness = GetScrollBarWidth();
+    input.scrollBarThickness = thickness > 0 ? thickness : kDefaultScrollBarThickness;
+    layout_ = ComputeMainLayout(input);
+    SetEditorPrefInt(kEditorPrefMinimapHeight, layout_.minimapHeight);
+    SetEditorPrefInt(kEditorPrefPreviewHeight, layout_.previewHeight);
+
+    const auto place = [](tk::Control& control, const PixelRect& rect, const bool shown) {
+        control.SetPosition(rect.x, rect.y);
+        control.SetSize(rect.width, rect.height);
+        control.SetVisible(shown && rect.width > 0 && rect.height > 0);
+    };
+    place(*toolbar_, layout_.toolbar, toolbarShown_);
     statusBar_->Layout();
+    place(*column_, layout_.column, layout_.columnShown);
+    place(*columnSplitter_, layout_.columnSplitter, layout_.columnShown);
+    columnSplitter_->SetRange(layout_.columnSplitterMinimum, layout_.columnSplitterMaximum);
+    columnSplitter_->SetValue(layout_.columnSplitter.x);
+    place(*minimapSplitter_, layout_.minimapSplitter, layout_.columnShown && minimapShown_);
+    minimapSplitter_->SetRange(layout_.minimap.y, layout_.column.y + layout_.column.height);
+    minimapSplitter_->SetValue(layout_.minimapSplitter.y);
+    place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
+    previewSplitter_->SetRange(layout_.preview.y, layout_.column.y + layout_.column.height);
+    previewSplitter_->SetValue(layout_.previewSplitter.y);
+    place(*horizontalBar_, layout_.horizontalBar, true);
+    place(*verticalBar_, layout_.verticalBar, true);
+    place(*cornerButton_, layout_.corner, true);
+    worldView_->SetBounds({layout_.worldView.x, layout_.worldView.y + kWindowBands, layout_.worldView.width,
+                           layout_.worldView.height},
+                          window_->ClientWidth(), window_->ClientHeight() + kWindowBands);
+}
+
+void EditorMainWindow::MoveColumnSplitter(const int position) {
+    SetEditorPrefInt(kEditorPrefColumnWidth, ColumnWidthFromSplitter(position));
+    LayOutClientArea();
+}
+
+void EditorMainWindow::SyncScrollBars() {
+    EditorWorkspace* const workspace = GetCurrentWorkspace();
+    const ViewCamera* const camera = workspace != nullptr ? workspace->GetViewCamera() : nullptr;
+    const MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr;
+    if (camera == nullptr || document == nullptr) return;
+    const WorldRect bounds = const_cast<MapDocument*>(document)->GetTerrain().Grid().Bounds();
+    if (bounds.IsEmpty()) return;
+    const Vector3& target = camera->Target();
+    const float across = (target.x - bounds.minX) / (bounds.maxX - bounds.minX);
+    // The vertical bar's top is the map's top edge.
+    const float down = (bounds.maxY - target.y) / (bounds.maxY - bounds.minY);
+    horizontalBar_->SetValue(static_cast<int>(across * kScrollRange + 0.5f));
+    verticalBar_->SetValue(static_cast<int>(down * kScrollRange + 0.5f));
+}
+
+void EditorMainWindow::ScrollTo(const int horizontal, const int vertical) {
+    EditorWorkspace* const workspace = GetCurrentWorkspace();
+    ViewCamera* const camera = workspace != nullptr ? workspace->GetViewCamera() : nullptr;
+    if (camera == nullptr) return;
+    const WorldRect bounds = workspace->GetDocument()->GetTerrain().Grid().Bounds();
+    if (bounds.IsEmpty()) return;
+    Vector3 target = camera->Target();
+    target.x = bounds.minX + (bounds.maxX - bounds.minX) * static_cast<float>(horizontal) / kScrollRange;
+    target.y = bounds.maxY - (bounds.maxY - bounds.minY) * static_cast<float>(vertical) / kScrollRange;
+    camera->SetTarget(target);
 }
 
 int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
@@ -541,6 +649,26 @@ int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
     if (event.controlId == tk::kWindowEventId && event.kind == tk::kEventCloseBox) {
         platform::app::PostCloseRequest();
         return 1;
+    }
+    if (event.kind != tk::kEventChanged) return 0;
+    switch (event.controlId) {
+        case kHorizontalBarId:
+        case kVerticalBarId:
+            ScrollTo(horizontalBar_->GetValue(), verticalBar_->GetValue());
+            return 1;
+        case kColumnSplitterId:
+            MoveColumnSplitter(event.value);
+            return 1;
+        case kMinimapSplitterId:
+            SetEditorPrefInt(kEditorPrefMinimapHeight, MinimapHeightFromSplitter(layout_, event.value));
+            LayOutClientArea();
+            return 1;
+        case kPreviewSplitterId:
+            SetEditorPrefInt(kEditorPrefPreviewHeight, PreviewHeightFromSplitter(layout_, event.value));
+            LayOutClientArea();
+            return 1;
+        default:
+            break;
     }
     return 0;
 }

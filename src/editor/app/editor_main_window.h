@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/app/input_dispatcher.h"
+#include "editor/app/main_window_layout.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/window_placement.h"
 #include "platform/toolkit/widget_event.h"
@@ -19,12 +20,17 @@
 namespace tessera {
 
 namespace platform::toolkit {
+class Control;
 class WidgetMenu;
+class WidgetPanel;
+class WidgetScrollBar;
+class WidgetSplitter;
 class WidgetToolbar;
 class WidgetWindow;
 }  // namespace platform::toolkit
 
 class EditorWorkspace;
+class EditorWorldView;
 class ModuleWindow;
 class StatusBar;
 class ViewToolHandler;
@@ -44,6 +50,9 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     StatusBar& GetStatusBar() { return *statusBar_; }
     ViewToolHandler& GetViewToolHandler() { return *viewTools_; }
     platform::toolkit::WidgetToolbar& Toolbar() { return *toolbar_; }
+    EditorWorldView& WorldView() { return *worldView_; }
+    // Where the last layout put every part of the window (client pixels).
+    const MainLayout& CurrentLayout() const { return layout_; }
 
     // --- maps ---
     EditorWorkspace* GetCurrentWorkspace() const;
@@ -97,8 +106,13 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
 
     // Once a frame.
     void Update(float elapsedSeconds);
-    // The main window covers the application's window.
+    // The main window covers the application's window (width by height pixels): its client area
+    // is shared among the toolbar, the left column, the world view and its bars, the status bar.
     void Layout(int width, int height);
+    // Splitter 14 dropped at a position: the column width (preference 19) within 100..300.
+    void MoveColumnSplitter(int position);
+    // The pointer in window pixels, and whether it is over the window at all (edge scrolling).
+    void SetPointerInside(bool inside) { pointerInside_ = inside; }
     // The quit request of the application framework: 1 allows quitting.
     static int OnQuitRequest(void* context);
     // The handler of the main window's menus and controls.
@@ -106,6 +120,10 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
 
   private:
     void BindWorkspace(EditorWorkspace* workspace);
+    void LayOutClientArea();
+    // The scroll bars follow the camera's target over the map; moving one moves the target.
+    void SyncScrollBars();
+    void ScrollTo(int horizontal, int vertical);
     void UnbindWorkspace(EditorWorkspace* workspace);
     void ShowMessage(const char* key, const std::string& detail) const;
     WindowPlacement GetPlacement() const override;
@@ -116,6 +134,17 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     std::unique_ptr<ViewToolHandler> viewTools_;
     std::unique_ptr<StatusBar> statusBar_;
     platform::toolkit::WidgetToolbar* toolbar_ = nullptr;
+    std::unique_ptr<EditorWorldView> worldView_;
+    MainLayout layout_;
+    // The left column's backdrop, its splitters and the world view's bars and corner button.
+    platform::toolkit::WidgetPanel* column_ = nullptr;
+    platform::toolkit::WidgetSplitter* columnSplitter_ = nullptr;
+    platform::toolkit::WidgetSplitter* minimapSplitter_ = nullptr;
+    platform::toolkit::WidgetSplitter* previewSplitter_ = nullptr;
+    platform::toolkit::WidgetScrollBar* horizontalBar_ = nullptr;
+    platform::toolkit::WidgetScrollBar* verticalBar_ = nullptr;
+    platform::toolkit::Control* cornerButton_ = nullptr;
+    bool pointerInside_ = false;
     struct OpenMap {
         std::unique_ptr<EditorWorkspace> workspace;
         // A new map's number in its name ("Untitled 2"); 0 for a map read from a file.

@@ -98,4 +98,13 @@ inline constexpr float kQuarterTurn = 1.57079633f;
 // A gold mine and a town hall stand at least this far apart (squared world units).
 inline constexpr float kMineSpacingSquared = 640.0f * 640.0f;
 
+// The limits of camera values that the editor's data leaves to us: how far the target may go from
+// the map's centre, the largest near clip (the far clip starts beyond it), and the game's narrower
+// angles of attack and far clip.
+inline constexpr float kCameraTargetExtent = 32768.0f;
+inline constexpr float kCameraLargestNearClip = 100.0f;
+inline constexpr float kCameraGameMinAngleOfAttack = 270.0f;
+inline constexpr float kCameraGameMaxAngleOfAttack = 360.0f;
+inline constexpr float kCameraGameMaxFarClip = 10000.0f;
+
 }  // namespace tessera::document_names

@@ -3,10 +3,12 @@
 #include "base/editor_support/editor_preferences.h"
 #include "base/editor_support/wait_panels.h"
 #include "base/game_text.h"
+#include "editor/document/camera_setup.h"
 #include "editor/document/document_names.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -75,6 +77,27 @@ void EditorWorkspace::Attach(MapDocument& document) {
     document.GetTerrain().SetValueCallback(&WorkspaceTimeOfDay, this);
     unitEditor_ = std::make_unique<UnitLayerEditing>(document.Units());
     doodadEditor_ = std::make_unique<DoodadLayerEditing>(document.Doodads());
+    camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
+}
+
+const Terrain* EditorWorkspace::CameraTerrain() const {
+    MapDocument* const document = GetDocument();
+    return document != nullptr ? &document->GetTerrain() : nullptr;
+}
+
+Vector3 EditorWorkspace::StartPoint() const {
+    MapDocument* const document = GetDocument();
+    if (document == nullptr) return {};
+    if (const auto start = document->FindStartLocation(0)) return {start->first, start->second, 0.0f};
+    const WorldRect bounds = document->GetTerrain().Grid().Bounds();
+    return {(bounds.minX + bounds.maxX) * 0.5f, (bounds.minY + bounds.maxY) * 0.5f, 0.0f};
+}
+
+std::vector<CameraView> EditorWorkspace::CameraPresets() const {
+    std::vector<CameraView> presets;
+    for (int index = 0; index < CameraPresetCount(); ++index)
+        presets.push_back(ToCameraView(GetCameraPreset(index)));
+    return presets;
 }
 
 PlacedLayerEditor* EditorWorkspace::GetLayerEditor(const std::int32_t kind) const {
@@ -95,6 +118,7 @@ PlacedLayerEditor* EditorWorkspace::CurrentLayerEditor() const {
 }
 
 void EditorWorkspace::CloseDocuments() {
+    camera_.reset();
     currentLayer_ = nullptr;
     editMode_ = kEditModeNone;
     unitEditor_.reset();

@@ -13,6 +13,7 @@
 #include "editor/document/map_document.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/undo_list.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 
@@ -32,12 +33,12 @@ enum EditMode : std::int32_t {
 inline constexpr int kUndoSlotCount = 6;
 inline constexpr int kWorldViewSlot = 0;
 
-class EditorWorkspace {
+class EditorWorkspace final : private CameraWorkspace {
   public:
     EditorWorkspace();
     EditorWorkspace(const EditorWorkspace&) = delete;
     EditorWorkspace& operator=(const EditorWorkspace&) = delete;
-    ~EditorWorkspace();
+    ~EditorWorkspace() override;
 
     // --- documents ---
     // Closes every document and opens a new map.
@@ -88,6 +89,11 @@ class EditorWorkspace {
     bool RunEdit(int slot, std::int32_t kind,
                  const std::function<void(MapDocument&, CompoundUndoAction&)>& edit);
 
+    // --- view ---
+    // The camera of the world view, made with the map's document: it starts on preset 0 over the
+    // first player's start (the map's centre without one). Null without a document.
+    ViewCamera* GetViewCamera() const { return camera_.get(); }
+
     // --- time of day ---
     float GetTimeOfDay() const { return timeOfDay_; }
     bool IsTimeFrozen() const { return timeFrozen_; }
@@ -98,6 +104,10 @@ class EditorWorkspace {
   private:
     void SetUpTimeOfDay();
     void Attach(MapDocument& document);
+    // What the view camera asks of the map.
+    const Terrain* CameraTerrain() const override;
+    Vector3 StartPoint() const override;
+    std::vector<CameraView> CameraPresets() const override;
 
     std::string mapFileName_;
     std::vector<std::unique_ptr<MapDocument>> documents_;
@@ -108,6 +118,8 @@ class EditorWorkspace {
     // The current document's layer editors; they go before the document does.
     std::unique_ptr<UnitLayerEditing> unitEditor_;
     std::unique_ptr<DoodadLayerEditing> doodadEditor_;
+    // Goes before the documents it looks at.
+    std::unique_ptr<ViewCamera> camera_;
     float timeOfDay_ = 0.0f;
     float dayLength_ = 0.0f;
     float timeRate_ = 0.0f;

@@ -79,6 +79,7 @@ MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_uni
     parts_->terrain->SetUpGrid(params);
     EndWaitPanel();
     parts_->info.tilesetLetter = static_cast<std::uint8_t>(params.tileset);
+    PrepareLoadedTerrain(*parts_->terrain, parts_->info.flags, true);
     parts_->ClearModified();
     modified_ = false;
 }
@@ -252,6 +253,8 @@ bool MapDocument::Load(const char* const mapFile) {
         if (PartExists(suffix) && LoadMapPart(base, suffix, &KeepPart, &bytes) != 0)
             kept[suffix] = std::move(bytes);
     }
+    // The map's chunks keep their geometry: the editor looks everywhere and edits anywhere.
+    PrepareLoadedTerrain(*parts->terrain, parts->info.flags, true);
     parts->ClearModified();
     parts_ = std::move(parts);
     keptParts_ = std::move(kept);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/type_code.h"
+#include "base/vector3.h"
+#include "world/world_frame_hooks.h"
 
 namespace tessera {
 
@@ -110,6 +112,16 @@ class MapDocument {
     void UpdateAllyPriorities(bool markModified);
     // The position of the player's start location in the unit layer, if it has one.
     std::optional<std::pair<float, float>> FindStartLocation(std::int32_t player);
+
+    // --- the scene (map_document_scene.cpp): the parts drawn by the world's own frame steps ---
+    WorldScene Scene();
+    // With the device's view and projection set for the view: the terrain and the placed objects
+    // cull against that view and advance by the elapsed seconds.
+    void UpdateScene(const Vector3& eye, const Vector3& target, float elapsedSeconds);
+    // The ground and its cliffs, then the water.
+    void DrawSkyAndTerrain();
+    // The placed objects' models, queued by the update, drawn and emptied.
+    void DrawQueuedModels();
 
     // Parts of the loaded map that no save writes, by suffix (map_save.h): written back unchanged.
     const std::map<std::string, std::string>& KeptParts() const { return keptParts_; }

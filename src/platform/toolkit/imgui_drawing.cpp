@@ -107,6 +107,9 @@ void ImGuiDrawing::DrawWindow(WidgetWindow& window, const bool front) {
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                              ImGuiWindowFlags_NoScrollWithMouse;
     if (hasMenu) flags |= ImGuiWindowFlags_MenuBar;
+    if ((window.Style() & kWindowStyleSeeThrough) != 0)
+        flags |=
+            ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus;
     bool open = true;
     const bool closeBox = (window.Style() & kWindowStyleDialog) != 0;
     const std::string title = window.Title() + "###w" + std::to_string(window.Serial());

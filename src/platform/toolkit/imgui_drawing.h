@@ -30,6 +30,8 @@ class ImGuiDrawing {
     explicit ImGuiDrawing(TextureLookup textures = {}) : textures_(std::move(textures)) {}
 
     void DrawWindows(Toolkit& toolkit);
+    // The serial of the frontmost window under the pointer in the last frame (0 for none).
+    std::uint64_t HoveredWindow() const { return hovered_; }
     // How many controls of each kind the last frame drew.
     const std::array<int, kControlKindCount>& DrawnKinds() const { return drawn_; }
 

@@ -24,6 +24,9 @@ class WidgetMenu;
 inline constexpr std::uint32_t kWindowStyleResizable = 0x1;
 // A dialog frame with a close box (nearly every editor dialog).
 inline constexpr std::uint32_t kWindowStyleDialog = 0x4;
+// No background of its own and fixed in place: what is drawn under the window shows between its
+// controls (the editor's main window over its world view).
+inline constexpr std::uint32_t kWindowStyleSeeThrough = 0x8;
 
 // Text-control edit commands of the focused edit.
 enum class EditCommand { kCut, kCopy, kPaste, kDelete, kSelectAll };

@@ -152,19 +152,8 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     if (world->Load(terrainBase) == 0) return RefuseMapPart(mapName, names::kTerrainExtension);
     LoadingStep();
 
-    world->SetFreeUnseenGeometry(keepChunkGeometry == 0);
+    PrepareLoadedTerrain(*world, info.flags, keepChunkGeometry != 0);
     LoadingStep();
-    world->SetAltRampEnds((info.flags & 0x10) != 0);
-    world->Water().SetCliffShoreModels((info.flags & 0x800) != 0);
-    world->Water().SetOpenShoreModels((info.flags & 0x1000) != 0);
-
-    // Every part of the chunk layer data is built when a chunk is drawn; what was built before
-    // goes, so that it is rebuilt with those parts.
-    world->SetChunkBuildLevel(3);
-    world->SetOption(kOptionChunkLayersKept, false);
-    world->Prepare(kOptionChunkLayersKept);
-    world->SetOption(kOptionShading, true);
-    world->Prepare(kOptionShading);
     LoadingStep();
 
     if (buildAllChunks != 0) world->BuildAllChunkGeometry();
@@ -193,6 +182,20 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     RegisterDeformationKinds();
     LoadingStep();
     return 1;
+}
+
+void PrepareLoadedTerrain(Terrain& terrain, const std::uint32_t mapInfoFlags, const bool keepChunkGeometry) {
+    terrain.SetFreeUnseenGeometry(!keepChunkGeometry);
+    terrain.SetAltRampEnds((mapInfoFlags & 0x10) != 0);
+    terrain.Water().SetCliffShoreModels((mapInfoFlags & 0x800) != 0);
+    terrain.Water().SetOpenShoreModels((mapInfoFlags & 0x1000) != 0);
+    // Every part of the chunk layer data is built when a chunk is drawn; what was built before
+    // goes, so that it is rebuilt with those parts.
+    terrain.SetChunkBuildLevel(3);
+    terrain.SetOption(kOptionChunkLayersKept, false);
+    terrain.Prepare(kOptionChunkLayersKept);
+    terrain.SetOption(kOptionShading, true);
+    terrain.Prepare(kOptionShading);
 }
 
 DoodadLayer* GetWorldDoodadLayer() {

@@ -19,6 +19,7 @@ namespace platform::objects {
 class MemoryStream;
 }
 class DoodadLayer;
+class Terrain;
 
 // Keeps the open map archive when it has this name; otherwise closes it and, for a name, opens
 // that one. Null or "" only closes. Non-zero on success.
@@ -36,6 +37,10 @@ std::int32_t WorldLoadMap(const char* mapName, std::int32_t buildAllChunks, std:
 std::int32_t WorldLoadPlacedObjects(const char* mapName, std::int32_t startGame, std::int32_t loadAllModels,
                                     std::int32_t keepModels);
 void WorldUnloadMap();
+// What a loaded terrain needs before it draws: the map information's ramp and shore switches, the
+// chunk layers built in full when a chunk is drawn, and shading. The game's map load and the
+// editor's document both call it.
+void PrepareLoadedTerrain(Terrain& terrain, std::uint32_t mapInfoFlags, bool keepChunkGeometry);
 // 1 on success; 0 at the first part that fails (what was read before stays).
 std::int32_t WorldSaveState(platform::objects::MemoryStream& stream);
 std::int32_t WorldLoadState(platform::objects::MemoryStream& stream, const char* mapName);

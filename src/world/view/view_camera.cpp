@@ -305,11 +305,13 @@ int ViewCamera::HandleCommand(const std::int32_t command, void* const data,
         case 'U':
             Pan(0.0f, -s * names::kCameraSmallStep);
             break;
+        // 'V' and 'Z' toward the view's right edge, 'W' and '[' toward its left, as the editor's
+        // edge scroll sends them.
         case 'V':
-            Pan(-s * names::kCameraSmallStep, 0.0f);
+            Pan(s * names::kCameraSmallStep, 0.0f);
             break;
         case 'W':
-            Pan(s * names::kCameraSmallStep, 0.0f);
+            Pan(-s * names::kCameraSmallStep, 0.0f);
             break;
         case 'X':
             Pan(0.0f, s * names::kCameraLargeStep);
@@ -318,10 +320,10 @@ int ViewCamera::HandleCommand(const std::int32_t command, void* const data,
             Pan(0.0f, -s * names::kCameraLargeStep);
             break;
         case 'Z':
-            Pan(-s * names::kCameraLargeStep, 0.0f);
+            Pan(s * names::kCameraLargeStep, 0.0f);
             break;
         case '[':
-            Pan(s * names::kCameraLargeStep, 0.0f);
+            Pan(-s * names::kCameraLargeStep, 0.0f);
             break;
         case '\\':
             Rotate(-names::kCameraRotateStep);

@@ -1,0 +1,147 @@
+#include "editor/app/views/editor_world_view.h"
+
+#include <algorithm>
+
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "gfx/device_facade.h"
+#include "gfx/render_device.h"
+#include "world/view/view_camera.h"
+#include "world/world_rect.h"
+
+namespace tessera {
+
+EditorWorldView::EditorWorldView(InputDispatcher& dispatcher) : dispatcher_(dispatcher) {
+    Attach(&dispatcher_);
+}
+
+EditorWorldView::~EditorWorldView() {
+    Attach(nullptr);
+}
+
+void EditorWorldView::SetBounds(const PixelRect& bounds, const int windowWidth, const int windowHeight) {
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+    const float height = static_cast<float>(windowHeight);
+    bounds_ = {height - static_cast<float>(bounds.y + bounds.height), static_cast<float>(bounds.x),
+               height - static_cast<float>(bounds.y), static_cast<float>(bounds.x + bounds.width)};
+}
+
+void EditorWorldView::WindowToFrame(float& x, float& y) const {
+    y = static_cast<float>(windowHeight_) - y;
+    (void)x;
+}
+
+// Window units are the window's pixels here, so the view's shape is measured in pixels directly.
+ViewRect EditorWorldView::AdjustViewRect(ViewRect rect, const bool relative) const {
+    if (workspace_ == nullptr || windowWidth_ <= 0 || windowHeight_ <= 0) return rect;
+    const float w = rect.right - rect.left;
+    const float h = rect.top - rect.bottom;
+    if (!(w > 0.0f) || !(h > 0.0f)) return rect;
+    const float ratio = w / h;
+    if (!relative) {
+        if (!keepAspect_) return rect;
+        if (ratio < kViewAspect) {
+            const float t = (w / kViewAspect - h) * 0.5f;
+            rect.bottom -= t;
+            rect.top += t;
+        } else if (ratio > kViewAspect) {
+            const float t = (kViewAspect * h - w) * 0.5f;
+            rect.left -= t;
+            rect.right += t;
+        }
+        return rect;
+    }
+    if (keepAspect_) return {0.0f, 0.0f, 1.0f, kRelativeAspect};
+    if (ratio < kRelativeAspect) {
+        const float t = 0.5f * (kRelativeAspect * h - w) * w / (kRelativeAspect * h);
+        rect.left += t;
+        rect.right -= t;
+    } else if (ratio > kRelativeAspect) {
+        const float t = 0.5f * (w / kRelativeAspect - h) * h / (w / kRelativeAspect);
+        rect.bottom += t;
+        rect.top -= t;
+    }
+    return rect;
+}
+
+ViewRect EditorWorldView::GetScreenRect() const {
+    return AdjustViewRect(bounds_, false);
+}
+
+ViewRect EditorWorldView::GetRelativeRect() const {
+    const ViewRect relative{0.0f, 0.0f, bounds_.top - bounds_.bottom, bounds_.right - bounds_.left};
+    return AdjustViewRect(relative, true);
+}
+
+bool EditorWorldView::ScreenToViewFraction(float& x, float& y) const {
+    const ViewRect rect = GetScreenRect();
+    WindowToFrame(x, y);
+    const float width = rect.right - rect.left;
+    const float height = rect.top - rect.bottom;
+    if (!(width > 0.0f) || !(height > 0.0f)) return false;
+    x = (x - rect.left) / width;
+    y = (y - rect.bottom) / height;
+    return x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f;
+}
+
+void EditorWorldView::CheckEdgeScroll(float x, float y) const {
+    const ViewRect rect = GetScreenRect();
+    WindowToFrame(x, y);
+    if (x < rect.left || x > rect.right || y < rect.bottom || y > rect.top) return;
+    const auto within = [](const float value, const float low, const float high) {
+        return value > low && value < high;
+    };
+    if (within(x, rect.left, rect.left + kEdgeMargin)) {
+        dispatcher_.SendCommand(kScrollTowardLeft);
+    } else if (within(x, rect.right - kEdgeMargin, rect.right)) {
+        dispatcher_.SendCommand(kScrollTowardRight);
+    }
+    if (within(y, rect.bottom, rect.bottom + kEdgeMargin)) {
+        dispatcher_.SendCommand(kScrollTowardBottom);
+    } else if (within(y, rect.top - kEdgeMargin, rect.top)) {
+        dispatcher_.SendCommand(kScrollTowardTop);
+    }
+}
+
+void EditorWorldView::Update(const float frameSeconds, const std::uint32_t nowMs) {
+    const float elapsed = haveStamp_ ? static_cast<float>(nowMs - stampMs_) / 1000.0f : frameSeconds;
+    step_ = std::max(std::min(elapsed, frameSeconds), 0.0f);
+    stampMs_ = nowMs;
+    haveStamp_ = true;
+}
+
+void EditorWorldView::Draw() {
+    if (workspace_ == nullptr || workspace_->IsBusy()) return;
+    MapDocument* const document = workspace_->GetDocument();
+    ViewCamera* const camera = workspace_->GetViewCamera();
+    if (document == nullptr || camera == nullptr) return;
+    const ViewRect rect = GetScreenRect();
+    if (!(rect.right > rect.left) || !(rect.top > rect.bottom)) return;
+    // The camera's aspect follows the rectangle; its update sets the device's matrices.
+    WorldRect shape;
+    shape.minX = rect.left;
+    shape.minY = rect.bottom;
+    shape.maxX = rect.right;
+    shape.maxY = rect.top;
+    camera->SetViewRect(0, shape);
+    const Vector3& target = camera->Target();
+    SetRenderFlag(kRenderFlagLighting, false);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetRenderFlag(kRenderFlagCulling, false);
+    document->UpdateScene(camera->Eye(), {target.x, target.y, target.z + camera->View().heightOffset}, step_);
+    document->DrawSkyAndTerrain();
+    document->DrawQueuedModels();
+}
+
+int EditorWorldView::HandleCommand(const std::int32_t command, void* const data,
+                                   std::unique_ptr<UndoAction>& undo) {
+    if (command < kCameraCommandFirst || command > kCameraCommandLast) return 0;
+    ViewCamera* const camera = workspace_ != nullptr ? workspace_->GetViewCamera() : nullptr;
+    if (camera == nullptr) return 0;
+    CameraCommandData movement;
+    if (const InputRecord* const record = AsInputRecord(data)) movement = {record->dx, record->dy};
+    return camera->HandleCommand(command, &movement, undo);
+}
+
+}  // namespace tessera

@@ -1,0 +1,92 @@
+#pragma once
+// The world view of the editor's main window: the rectangle in which the current workspace's map
+// is drawn through its view camera, optionally cut to a fixed aspect, the fractions of that
+// rectangle that picking asks for, the scroll commands of a pointer near its edges, and the
+// camera commands of the keys, drags and wheel, handed to the workspace's view camera.
+//
+// Rectangles are {bottom, left, top, right} in frame units: window pixels with y growing upward
+// from the window's bottom edge. Pointer positions arrive in window units: pixels from the top-left.
+
+#include <cstdint>
+#include <memory>
+
+#include "editor/app/editor_command_ids.h"
+#include "editor/app/input_dispatcher.h"
+#include "editor/app/main_window_layout.h"
+
+namespace tessera {
+
+class EditorWorkspace;
+
+struct ViewRect {
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    friend bool operator==(const ViewRect&, const ViewRect&) = default;
+};
+
+// Command ids of the edge scroll: toward the top, bottom, right and left edge of the view (the
+// view camera carries them out).
+inline constexpr std::int32_t kScrollTowardTop = command_ids::kCameraStepUp;
+inline constexpr std::int32_t kScrollTowardBottom = command_ids::kCameraStepDown;
+inline constexpr std::int32_t kScrollTowardRight = command_ids::kCameraStepRight;
+inline constexpr std::int32_t kScrollTowardLeft = command_ids::kCameraStepLeft;
+
+class EditorWorldView final : public DispatcherClient {
+  public:
+    // The view's shape that keep aspect holds, the shape of the relative rectangle, and the width of
+    // the edge scroll bands (frame units).
+    static constexpr float kViewAspect = 4.0f / 3.0f;
+    static constexpr float kRelativeAspect = 4.0f / 3.0f;
+    static constexpr float kEdgeMargin = 12.0f;
+
+    explicit EditorWorldView(InputDispatcher& dispatcher);
+    ~EditorWorldView() override;
+    EditorWorldView(const EditorWorldView&) = delete;
+    EditorWorldView& operator=(const EditorWorldView&) = delete;
+
+    void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
+    EditorWorkspace* Workspace() const { return workspace_; }
+    void SetKeepAspect(bool on) { keepAspect_ = on; }
+    bool KeepAspect() const { return keepAspect_; }
+
+    // The layout resolved: the view's rectangle in the window's pixels, and the window's size.
+    void SetBounds(const PixelRect& bounds, int windowWidth, int windowHeight);
+    // Null while the view has no rectangle.
+    ViewRect GetScreenRect() const;
+    ViewRect GetRelativeRect() const;
+    // Frame units of a pointer position in window units, and back.
+    void WindowToFrame(float& x, float& y) const;
+    // The point becomes fractions of the screen rectangle (u from the left, v from the bottom):
+    // true only inside it, its edges included.
+    bool ScreenToViewFraction(float& x, float& y) const;
+    // A pointer inside the bands along the edges (the edges themselves excluded) scrolls.
+    void CheckEdgeScroll(float x, float y) const;
+
+    // Once a frame, before the draw: the step the scene advances by is the smaller of the frame
+    // step and the time since the last update, so a long pause does not jump the scene.
+    void Update(float frameSeconds, std::uint32_t nowMs);
+    // Draws the workspace's map with its camera into the screen rectangle (the device's viewport
+    // set to it by the caller); nothing without a workspace, a document or a camera.
+    void Draw();
+    float LastStep() const { return step_; }
+
+    // The camera commands: the drags' and wheel's movement handed to the workspace's view camera.
+    int HandleCommand(std::int32_t command, void* data, std::unique_ptr<UndoAction>& undo) override;
+
+  private:
+    ViewRect AdjustViewRect(ViewRect rect, bool relative) const;
+
+    InputDispatcher& dispatcher_;
+    EditorWorkspace* workspace_ = nullptr;
+    bool keepAspect_ = false;
+    ViewRect bounds_;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    bool haveStamp_ = false;
+    std::uint32_t stampMs_ = 0;
+    float step_ = 0.0f;
+};
+
+}  // namespace tessera

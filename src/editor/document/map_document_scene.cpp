@@ -1,0 +1,54 @@
+// The map document's scene: its terrain, doodads and units drawn through the same world frame
+// steps the game draws its world with.
+#include <cmath>
+
+#include "editor/document/map_document.h"
+#include "model/model_draw_state.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/unit_layer.h"
+#include "world/view/view_volume.h"
+
+namespace tessera {
+
+namespace {
+
+// The world frame's layers the document draws.
+constexpr std::int32_t kGroundLayer = 0;
+constexpr std::int32_t kPlacedObjectsLayer = 3;
+constexpr std::int32_t kWaterLayer = 6;
+
+}  // namespace
+
+WorldScene MapDocument::Scene() {
+    WorldScene scene;
+    scene.terrain = &GetTerrain();
+    scene.doodads = &Doodads();
+    scene.units = &Units();
+    return scene;
+}
+
+void MapDocument::UpdateScene(const Vector3& eye, const Vector3& target, const float elapsedSeconds) {
+    const WorldScene scene = Scene();
+    Vector3 corners[8];
+    ComputeViewCorners(corners);
+    UpdateFrustumPlanes();
+    Vector3 direction{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+    const float length =
+        std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (length > 0.0f) direction = {direction.x / length, direction.y / length, direction.z / length};
+    WorldFrameStart(scene);
+    WorldSetView(scene, corners, 8);
+    WorldUpdate(scene, eye, direction, elapsedSeconds);
+}
+
+void MapDocument::DrawSkyAndTerrain() {
+    const WorldScene scene = Scene();
+    WorldDrawLayer(scene, kGroundLayer);
+    WorldDrawLayer(scene, kWaterLayer);
+}
+
+void MapDocument::DrawQueuedModels() {
+    WorldDrawLayer(Scene(), kPlacedObjectsLayer);
+}
+
+}  // namespace tessera

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""The map editor's world view through the real program in a real window under a virtual X display,
+with the display, program and picture helpers of xvfb_road_check.py.
+
+The editor opens the demo map (maps\\demo.tmap below a copy of the demo data, in a private home), and
+the check looks at what the window shows:
+
+- the world view, right of the left column and above the status bar, shows the map drawn: many
+  colours, not one flat clear colour (the ground, its cliffs and the placed objects);
+- the controls stand beside it: the left column's backdrop is one plain colour, unlike the view;
+- the camera moves: the wheel draws it back (02-overview.png: the start's buildings and units, the
+  plateau's cliffs, the ground), the arrow keys move it, the column stays as it was, and the arrows
+  back with Home bring the first view back.
+
+Screenshots of each step stay in the artefact folder (01-world-view.png is the map as it opens).
+Exit status 77 (a skip) without xvfb-run."""
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_road_check as road  # noqa: E402
+
+ROAD_SECONDS = 240
+# The placed models keep moving, so the picture never stands quite still: a short wait is enough.
+SETTLE_SECONDS = 4
+WIDTH, HEIGHT = 800, 600
+# The main window's client area starts below its title and menu bars (40 pixels); in it the left
+# column is 200 pixels wide, the toolbar 27 high, the status bar 28 and the scroll bars 16.
+CLIENT_TOP = 40
+COLUMN = (10, CLIENT_TOP + 40, 180, HEIGHT - 80)
+VIEW = (210, CLIENT_TOP + 40, WIDTH - 30, HEIGHT - 60)
+
+
+def fail(message):
+    road.fail(message)
+
+
+def colours(rows, box, step=3):
+    x0, y0, x1, y1 = box
+    seen = set()
+    for y in range(y0, y1, step):
+        line = rows[y]
+        for x in range(x0, x1, step):
+            seen.add(bytes(line[x * 3:x * 3 + 3]))
+    return seen
+
+
+def changed_share(before, after, box, step=3):
+    x0, y0, x1, y1 = box
+    total = changed = 0
+    for y in range(y0, y1, step):
+        for x in range(x0, x1, step):
+            total += 1
+            if before[y][x * 3:x * 3 + 3] != after[y][x * 3:x * 3 + 3]:
+                changed += 1
+    return changed / max(total, 1)
+
+
+def wheel(display, button, times):
+    """Wheel turns: button 4 forward, 5 back."""
+    for _ in range(times):
+        display.t.XTestFakeButtonEvent(display.dpy, button, 1, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.05)
+        display.t.XTestFakeButtonEvent(display.dpy, button, 0, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.15)
+
+
+def walk(r):
+    program, display = r.program, r.display
+    program.wait_for("editor: the main window is up", 120)
+    program.wait_for("editor: opened the map", 120)
+    display.move(WIDTH // 2, HEIGHT // 2)
+    time.sleep(1.0)
+    opened = r.shot("01-world-view", r.settle(SETTLE_SECONDS))
+    view_colours = colours(opened, VIEW)
+    print("the world view shows %d colours" % len(view_colours), flush=True)
+    if len(view_colours) < 60:
+        fail("the world view shows %d colours: the map is not drawn" % len(view_colours))
+    column_colours = colours(opened, COLUMN)
+    if len(column_colours) > 4:
+        fail("the left column shows %d colours where its plain backdrop should be" % len(column_colours))
+    if column_colours & view_colours == view_colours:
+        fail("the world view looks like the column's backdrop")
+
+    # The camera: the wheel draws it back over the plateau's cliffs beside the start; the arrows
+    # move it; the column stays as it is throughout.
+    wheel(display, 5, 3)
+    overview = r.shot("02-overview", r.settle(SETTLE_SECONDS))
+    if changed_share(opened, overview, VIEW) < 0.2:
+        fail("the wheel did not zoom the view")
+    for _ in range(6):
+        display.key("Up")
+        time.sleep(0.1)
+    moved = r.shot("03-camera-moved", r.settle(SETTLE_SECONDS))
+    if changed_share(overview, moved, VIEW) < 0.2:
+        fail("the arrow keys did not move the view")
+    for rows, name in ((overview, "zoom"), (moved, "move")):
+        if changed_share(opened, rows, COLUMN) > 0.01:
+            fail("the column changed with the camera's %s" % name)
+    for _ in range(6):
+        display.key("Down")
+        time.sleep(0.1)
+    display.key("Home")
+    back = r.shot("04-camera-back", r.settle(SETTLE_SECONDS))
+    # The arrows back over the start, Home the default view: the first picture again, but for the
+    # models' own animation.
+    if changed_share(opened, back, VIEW) > 0.2:
+        fail("the arrows back and Home did not bring the first view back")
+
+
+def inner(options):
+    os.makedirs(options.artefacts, exist_ok=True)
+    for old in os.listdir(options.artefacts):
+        if old.endswith(".png") or old.endswith(".txt"):
+            os.remove(os.path.join(options.artefacts, old))
+    work = tempfile.mkdtemp(prefix="tessera-xvfb-editor-view-")
+    try:
+        data = os.path.join(work, "data")
+        os.makedirs(data)
+        for part in ("base", "fonts", "maps"):
+            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
+        home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
+        for folder in (home, runtime, tmp):
+            os.makedirs(folder, mode=0o700)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
+        args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\demo.tmap"]
+        display = road.Display()
+        program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))
+        r = road.Road(display, program, options.artefacts, WIDTH, HEIGHT)
+        try:
+            walk(r)
+        finally:
+            program.stop()
+            display.close()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    return road.run_check(__file__, inner, "the editor's world view ran through the real window", ROAD_SECONDS,
+                          "the editor's world view road")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
