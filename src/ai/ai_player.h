@@ -206,6 +206,23 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // The free point for the structure nearest the start (x, y) for the builder; false for none.
     bool FindBuildSite(Real x, Real y, TypeCode structureType, Unit* builder, Real& siteX, Real& siteY);
 
+    // --- the script's questions and settings (ai_player_queries.cpp) ---
+    // Lets go of up to count units of the type that are idle or at work (state and captain
+    // given up); each goes to attack a random target.
+    void ReleaseUnitsOfType(std::int32_t count, TypeCode type, std::int32_t state);
+    // Its units of the type whose town is the slot's (with skipUnfinished, finished ones only).
+    std::int32_t CountTownUnits(TypeCode type, std::int32_t townSlot, bool skipUnfinished) const;
+    bool TownHasMine(std::int32_t townSlot) const;
+    bool TownHasHall(std::int32_t townSlot) const;
+    // Its units of the type in neither a group nor a guard post.
+    std::int32_t CountFreeUnitsOfType(TypeCode type) const;
+    // Sets or clears the flag; the flags 0x200 and 0x4000 are mirrored on every unit record.
+    void SetMirroredFlag(std::uint32_t flag, bool on);
+    // The attack captain's (else the defense captain's) first or second target lives.
+    bool CaptainHasTarget(bool attack) const;
+    // The script's target, on this computer player and its allies'.
+    void ShareTarget(Unit* unit);
+
     // --- judging the enemy (ai_threats.cpp) ---
     // Weighs every player's strength (the slow update) and, when clearly stronger, picks the
     // hall of a weak enemy for new units to attack.
