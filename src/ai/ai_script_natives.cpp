@@ -150,7 +150,7 @@ void PlayerOf(ScriptNativeCall& call) {
 // The sweep against a player the handle names: for a captain that is ready when asked to be.
 void Sweep(ScriptNativeCall& call, const bool requireReady, const bool ownedOnly) {
     AICaptain* const captain = AttackCaptainOfCaller();
-    const std::int32_t player = ArgumentPlayer(call, 0);
+    const std::int32_t player = ComputerArgumentPlayer(call, 0);
     if (captain == nullptr || player < 0 ||
         (requireReady && (captain->captainFlags & AICaptain::kFlagReady) == 0))
         return call.ReturnInteger(0);
@@ -285,7 +285,8 @@ void SetApproachPoint(ScriptNativeCall& call) {
 }
 
 void CaptainAttackUnit(ScriptNativeCall& call) {
-    if (AICaptain* const captain = AttackCaptainOfCaller()) captain->AttackUnit(ArgumentUnit(call, 0));
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->AttackUnit(ComputerArgumentUnit(call, 0));
 }
 
 void CaptainGoToIntegers(ScriptNativeCall& call) {
@@ -362,17 +363,17 @@ std::span<const ScriptNativeBodyEntry> ComputerNativeBodies() {
     return all;
 }
 
-Unit* ArgumentUnit(const ScriptNativeCall& call, const std::uint32_t index) {
+Unit* ComputerArgumentUnit(const ScriptNativeCall& call, const std::uint32_t index) {
     const ScriptObject object = ArgumentObject(call, index, ScriptObjectKind::kAgent);
     return object.IsNone() ? nullptr : ResolveAs<Unit>(object.agent);
 }
 
-std::int32_t ArgumentPlayer(const ScriptNativeCall& call, const std::uint32_t index) {
+std::int32_t ComputerArgumentPlayer(const ScriptNativeCall& call, const std::uint32_t index) {
     const ScriptObject object = ArgumentObject(call, index, ScriptObjectKind::kPlayer);
     return object.IsNone() ? -1 : static_cast<std::int32_t>(object.id);
 }
 
-void ReturnUnit(ScriptNativeCall& call, const Unit* const unit) {
+void ReturnComputerUnit(ScriptNativeCall& call, const Unit* const unit) {
     Game* const game = GetGame();
     if (game == nullptr || unit == nullptr) return call.ReturnWord(0);
     call.ReturnWord(game->Scripts().Handles().ObjectToScriptHandle(ScriptObject::Agent(unit->Handle())));

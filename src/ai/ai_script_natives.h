@@ -23,10 +23,10 @@ std::span<const ScriptNativeBodyEntry> StateNativeBodies();
 // The computer player of the running thread; null outside a computer player's run.
 AIPlayer* NativeComputerPlayer();
 // The live unit a unit argument names; null for 0, a stale handle or another kind of object.
-Unit* ArgumentUnit(const ScriptNativeCall& call, std::uint32_t index);
+Unit* ComputerArgumentUnit(const ScriptNativeCall& call, std::uint32_t index);
 // The player index a player argument names; -1 for none.
-std::int32_t ArgumentPlayer(const ScriptNativeCall& call, std::uint32_t index);
+std::int32_t ComputerArgumentPlayer(const ScriptNativeCall& call, std::uint32_t index);
 // The unit as the script's handle number; 0 for none.
-void ReturnUnit(ScriptNativeCall& call, const Unit* unit);
+void ReturnComputerUnit(ScriptNativeCall& call, const Unit* unit);
 
 }  // namespace tessera

@@ -55,7 +55,7 @@ void UnitCountWithBuilding(ScriptNativeCall& call) {
 
 void PlayerUnitCount(ScriptNativeCall& call) {
     const Player* const player =
-        NativeComputerPlayer() != nullptr ? PlayerOfIndex(ArgumentPlayer(call, 0)) : nullptr;
+        NativeComputerPlayer() != nullptr ? PlayerOfIndex(ComputerArgumentPlayer(call, 0)) : nullptr;
     call.ReturnInteger(player != nullptr ? CountAll(*player, CodeArgument(call, 1)) : 0);
 }
 
@@ -174,13 +174,13 @@ void TownHasHall(ScriptNativeCall& call) {
 
 void WorkerForCurrentTown(ScriptNativeCall& call) {
     AIPlayer* const ai = NativeComputerPlayer();
-    ReturnUnit(call, ai != nullptr ? ai->PickWorkerForTown() : nullptr);
+    ReturnComputerUnit(call, ai != nullptr ? ai->PickWorkerForTown() : nullptr);
 }
 
 void BuildWith(ScriptNativeCall& call) {
     AIPlayer* const ai = NativeComputerPlayer();
     if (ai == nullptr) return call.ReturnInteger(0);
-    call.ReturnInteger(ai->PlaceBuilding(CodeArgument(call, 1), ArgumentUnit(call, 0), -1) ? 1 : 0);
+    call.ReturnInteger(ai->PlaceBuilding(CodeArgument(call, 1), ComputerArgumentUnit(call, 0), -1) ? 1 : 0);
 }
 
 void CountIdleOfType(ScriptNativeCall& call) {

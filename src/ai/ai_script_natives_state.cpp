@@ -62,12 +62,12 @@ void SetHeroSkillChooser(ScriptNativeCall& call) {
 }
 
 void SetSharedTarget(ScriptNativeCall& call) {
-    if (AIPlayer* const ai = NativeComputerPlayer()) ai->ShareTarget(ArgumentUnit(call, 0));
+    if (AIPlayer* const ai = NativeComputerPlayer()) ai->ShareTarget(ComputerArgumentUnit(call, 0));
 }
 
 void ReturnLiveUnit(ScriptNativeCall& call, AgentHandleField AIPlayer::*field) {
     const AIPlayer* const ai = NativeComputerPlayer();
-    ReturnUnit(call, ai != nullptr ? ResolveAs<Unit>(ai->*field) : nullptr);
+    ReturnComputerUnit(call, ai != nullptr ? ResolveAs<Unit>(ai->*field) : nullptr);
 }
 
 void ScriptTarget(ScriptNativeCall& call) {
@@ -83,7 +83,7 @@ void EnemyScanResult(ScriptNativeCall& call) {
     const AIPlayer* const ai = NativeComputerPlayer();
     if (ai == nullptr) return call.ReturnWord(0);
     const Unit* const base = ResolveAs<Unit>(ai->nearestEnemyBase);
-    ReturnUnit(call, base != nullptr ? base : ResolveAs<Unit>(ai->nearestEnemyUnit));
+    ReturnComputerUnit(call, base != nullptr ? base : ResolveAs<Unit>(ai->nearestEnemyUnit));
 }
 
 void EnemyScanRunning(ScriptNativeCall& call) {
@@ -97,7 +97,7 @@ void HasDefenseTarget(ScriptNativeCall& call) {
 }
 
 void UnitTakesOrders(ScriptNativeCall& call) {
-    const Unit* const unit = NativeComputerPlayer() != nullptr ? ArgumentUnit(call, 0) : nullptr;
+    const Unit* const unit = NativeComputerPlayer() != nullptr ? ComputerArgumentUnit(call, 0) : nullptr;
     call.ReturnBoolean(unit != nullptr && unit->RefusesOrders() == 0);
 }
 
