@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -22,6 +23,7 @@
 
 #include "ai/ai_player.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
@@ -184,6 +186,49 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     EXPECT_EQ(againOrders, orders) << "the second game's orders";
     ASSERT_TRUE(other.Passed()) << "the second process played its game";
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
+}
+
+// Watches for the end of a game between the two hosts: the step either is out of play.
+class EndWatch final : public StepWatch {
+  public:
+    static constexpr Step kNever = -1;
+    Step ended = kNever;
+    std::int32_t winner = -1;
+
+  private:
+    void Check() override {
+        ++step_;
+        const Game* const game = GetGame();
+        if (game == nullptr || ended != kNever) return;
+        for (const std::int32_t loser : {kComputer, kPassive}) {
+            const Player* const player = game->GetPlayer(loser);
+            if (player == nullptr || !player->IsOutOfPlay()) continue;
+            ended = step_;
+            winner = loser == kComputer ? kPassive : kComputer;
+        }
+    }
+
+    Step step_ = 0;
+};
+
+// An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME
+// set, as a benchmark is.
+TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour) {
+    if (std::getenv("TESSERA_LONG_COMPUTER_GAME") == nullptr) GTEST_SKIP() << "an hour of game time";
+    const Scenario scenario{
+        .name = "the two hosts' computers play each other",
+        .mapSeats = true,
+        .steps = Seconds(3600),
+        .compareEvery = Seconds(600),
+    };
+    EndWatch watch;
+    PlayWatch play;
+    RunScenario(scenario, "maps\\demo_two_computers.tmap", folder_.path());
+    ASSERT_FALSE(HasFailure());
+    std::printf(
+        "two computers: gold %d, structures %d, units %zu, at the south base at step %d, ended at step %d\n",
+        play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, watch.ended);
+    EXPECT_NE(watch.ended, EndWatch::kNever) << "a host was beaten";
 }
 
 }  // namespace
