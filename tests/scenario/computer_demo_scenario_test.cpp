@@ -45,7 +45,7 @@ constexpr TypeCode kHall = CodeFromString("khal");
 constexpr Real kBaseReach = 1200.0f;
 constexpr const char* kDigestVariable = "TESSERA_COMPUTER_DEMO_DIGEST";
 
-// What the computer player did on the demo map, watched after every step.
+// What the computer player did on the demo map, watched after every step (one watch at a time).
 class PlayWatch final : public StepWatch {
   public:
     static constexpr Step kNever = -1;
@@ -54,6 +54,8 @@ class PlayWatch final : public StepWatch {
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
     Step reachedBase = kNever;
+    // The step one of the two hosts was out of play.
+    Step ended = kNever;
 
   private:
     void Check() override {
@@ -88,6 +90,10 @@ class PlayWatch final : public StepWatch {
                 reachedBase = step_;
         }
         if (step_ == 1) firstStanding_ = standing;
+        for (const std::int32_t host : {kComputer, kPassive}) {
+            const Player* const player = GetGame()->GetPlayer(host);
+            if (ended == kNever && player != nullptr && player->IsOutOfPlay()) ended = step_;
+        }
         structuresBuilt = std::max(structuresBuilt, standing - firstStanding_);
     }
 
@@ -188,29 +194,6 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
 }
 
-// Watches for the end of a game between the two hosts: the step either is out of play.
-class EndWatch final : public StepWatch {
-  public:
-    static constexpr Step kNever = -1;
-    Step ended = kNever;
-    std::int32_t winner = -1;
-
-  private:
-    void Check() override {
-        ++step_;
-        const Game* const game = GetGame();
-        if (game == nullptr || ended != kNever) return;
-        for (const std::int32_t loser : {kComputer, kPassive}) {
-            const Player* const player = game->GetPlayer(loser);
-            if (player == nullptr || !player->IsOutOfPlay()) continue;
-            ended = step_;
-            winner = loser == kComputer ? kPassive : kComputer;
-        }
-    }
-
-    Step step_ = 0;
-};
-
 // An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME
 // set, as a benchmark is.
 TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour) {
@@ -221,14 +204,13 @@ TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour)
         .steps = Seconds(3600),
         .compareEvery = Seconds(600),
     };
-    EndWatch watch;
     PlayWatch play;
     RunScenario(scenario, "maps\\demo_two_computers.tmap", folder_.path());
     ASSERT_FALSE(HasFailure());
     std::printf(
         "two computers: gold %d, structures %d, units %zu, at the south base at step %d, ended at step %d\n",
-        play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, watch.ended);
-    EXPECT_NE(watch.ended, EndWatch::kNever) << "a host was beaten";
+        play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, play.ended);
+    EXPECT_NE(play.ended, PlayWatch::kNever) << "a host was beaten";
 }
 
 }  // namespace
