@@ -77,7 +77,8 @@ TEST_F(AIClassSaveTest, EveryClassLoadsBackWhatItSaved) {
     player->townIndex[1] = 3;
     player->pointX.SetValue(12.5f);
     player->treeDistance[2].SetValue(99.0f);
-    player->pendingOrders.entries.push_back({AgentHandleField{5, 6, 0}, AgentHandleField{7, 8, 0}});
+    player->pendingOrders.entries.push_back(
+        {AgentHandleField{5, 6, 0}, AgentHandleField{7, 8, 0}, 0xD0101, 2});
     player->enemyCandidates.entries.push_back({AgentHandleField{9, 10, 0}});
 
     auto* const record = static_cast<UnitAIRecord*>(CreateAgent(UnitAIRecord::kTypeCode));
@@ -117,7 +118,9 @@ TEST_F(AIClassSaveTest, EveryClassLoadsBackWhatItSaved) {
     // The state beyond the field block came back too.
     auto* const loadedPlayer = static_cast<AIPlayer*>(RoundTrip(*player));
     ASSERT_EQ(loadedPlayer->pendingOrders.entries.size(), 1u);
-    EXPECT_EQ(loadedPlayer->pendingOrders.entries[0][1], (AgentHandleField{7, 8, 0}));
+    EXPECT_EQ(loadedPlayer->pendingOrders.entries[0].target, (AgentHandleField{7, 8, 0}));
+    EXPECT_EQ(loadedPlayer->pendingOrders.entries[0].orderId, 0xD0101);
+    EXPECT_EQ(loadedPlayer->pendingOrders.entries[0].countdown, 2);
     EXPECT_EQ(loadedPlayer->enemyCandidates.entries.size(), 1u);
     auto* const loadedThread = static_cast<AIThread*>(RoundTrip(*thread));
     EXPECT_FLOAT_EQ(loadedThread->runTimer.GetRemaining(), 4.5f);

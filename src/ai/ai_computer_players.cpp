@@ -44,10 +44,26 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
 }
 
 void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {
-    if (orderId != kComputerOrderFirst || !IsA(unit.GetTypeCode(), kUnitCode)) return;
+    if (!IsA(unit.GetTypeCode(), kUnitCode)) return;
     Unit& worker = static_cast<Unit&>(unit);
     if ((worker.unitFlags & Unit::kFlagComputerControlled) == 0) return;
-    if (AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex)) player->DispatchJob(worker);
+    AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex);
+    if (player == nullptr) return;
+    if (orderId == kComputerOrderFirst) player->DispatchJob(worker);
+    // A unit let go of its jobs attacks what it can find.
+    if (orderId == kComputerOrderSecond) player->AttackRandomTarget(worker);
+}
+
+void ComputerPlayerService::QueueAbilityOrder(Agent& caster, const std::uint32_t orderId, Agent& target) {
+    if (!IsA(caster.GetTypeCode(), kUnitCode) || !IsA(target.GetTypeCode(), kUnitCode)) return;
+    Unit& unit = static_cast<Unit&>(caster);
+    if (AIPlayer* const player = ComputerPlayerOf(unit.ownerIndex))
+        player->AddPendingOrder(unit, static_cast<std::int32_t>(orderId), static_cast<Unit&>(target));
+}
+
+void ComputerPlayerService::CancelAbilityOrders(Agent& unit, const std::int32_t playerIndex) {
+    if (IsA(unit.GetTypeCode(), kUnitCode))
+        CancelPlayerPendingOrdersOf(static_cast<Unit&>(unit), playerIndex);
 }
 
 void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {

@@ -169,20 +169,23 @@ void AIPlayer::DeliverEvent(platform::objects::Event& event) {
         case ai_names::kEventUnitGone: {
             const auto* const about = dynamic_cast<const AgentEvent*>(&event);
             if (about != nullptr && about->subject != nullptr &&
-                IsA(about->subject->GetTypeCode(), kUnitCode))
+                IsA(about->subject->GetTypeCode(), kUnitCode)) {
+                CancelPendingOrdersOf(*static_cast<Unit*>(about->subject));
                 RemoveUnit(*static_cast<Unit*>(about->subject));
+            }
             return;
         }
         case ai_names::kEventUpdate:
-            // Each update allows one reaction to a sighted enemy.
-            aiFlags |= kFlagMaySightEnemy;
+            PeriodicUpdate();
+            return;
+        case ai_names::kEventThreadRun:
+            IssuePendingOrders();
             return;
         case ai_names::kEventSlowUpdate:
             CountStrength();
             return;
         default:
-            // The delayed orders and the enemy scan are the attack work's; their timers run but do
-            // nothing yet.
+            // The enemy scan's timer runs but does nothing yet.
             return;
     }
 }

@@ -5,10 +5,12 @@
 // runs its own timers do its periodic work.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "ai/ai_names.h"
+#include "ai/ai_pending_orders.h"
 #include "ai/ai_saved_lists.h"
 #include "base/real.h"
 #include "base/type_code.h"
@@ -206,6 +208,54 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // The free point for the structure nearest the start (x, y) for the builder; false for none.
     bool FindBuildSite(Real x, Real y, TypeCode structureType, Unit* builder, Real& siteX, Real& siteY);
 
+    // --- the script's questions and settings (ai_player_queries.cpp) ---
+    // Lets go of up to count units of the type that are idle or at work (state and captain
+    // given up); each goes to attack a random target.
+    void ReleaseUnitsOfType(std::int32_t count, TypeCode type, std::int32_t state);
+    // Its units of the type whose town is the slot's (with skipUnfinished, finished ones only).
+    std::int32_t CountTownUnits(TypeCode type, std::int32_t townSlot, bool skipUnfinished) const;
+    bool TownHasMine(std::int32_t townSlot) const;
+    bool TownHasHall(std::int32_t townSlot) const;
+    // Its units of the type in neither a group nor a guard post.
+    std::int32_t CountFreeUnitsOfType(TypeCode type) const;
+    // Sets or clears the flag; the flags 0x200 and 0x4000 are mirrored on every unit record.
+    void SetMirroredFlag(std::uint32_t flag, bool on);
+    // The attack captain's (else the defense captain's) first or second target lives.
+    bool CaptainHasTarget(bool attack) const;
+    // The script's target, on this computer player and its allies'.
+    void ShareTarget(Unit* unit);
+
+    // --- the periodic update (ai_periodic_update.cpp) ---
+    // Every two time units: the delayed orders age, structures that lost their builder get a
+    // free worker, one worker repairs, the defence forgets a target its captain let go, and idle
+    // lumber carriers go home.
+    void PeriodicUpdate();
+    void ResumeUnfinishedBuildings();
+    // The repair worker goes to the unit of the lowest life among those missing more than 10.
+    void RepairStep();
+    // The repair worker kept or newly taken; null when none can.
+    Unit* TakeRepairWorker();
+    // Of the units missing more than 10 life that the repair accepts (a mobile one within 1,500
+    // of the worker), the one of the lowest life; the first of a tie.
+    Unit* ChooseRepairTarget(const Unit& worker, const std::function<bool(Unit&)>& accepted);
+
+    // --- delayed ability orders (ai_pending_orders.cpp) ---
+    // The caster's request (its earlier one replaced); nothing while another caster has the
+    // target. Issued at the next tick of pendingOrderTimer.
+    void AddPendingOrder(Unit& caster, std::int32_t orderId, Unit& target);
+    void IssuePendingOrders();
+    // A request not renewed for three updates goes.
+    void AgePendingOrders();
+    // The unit's requests, as caster or target, issue nothing and go at the next ageing.
+    void CancelPendingOrdersOf(const Unit& unit);
+
+    // --- what units and abilities ask (ai_unit_services.cpp) ---
+    // Order 0xD000E: an attack-move at a random enemy (player state's when the record names one),
+    // structures first, drawn from stream 13 among the first 100 found; a stop without one.
+    void AttackRandomTarget(Unit& unit);
+    // The skill the script's chooser gives for the hero; 0 without the chooser or the main thread.
+    std::int32_t ChooseHeroSkill(Unit& hero);
+
     // --- judging the enemy (ai_threats.cpp) ---
     // Weighs every player's strength (the slow update) and, when clearly stronger, picks the
     // hall of a weak enemy for new units to attack.
@@ -257,9 +307,8 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     std::int32_t nearestEnemyUnitDistance = 999999;
 
     AIPlayerScript script;
-    // Delayed ability orders {caster, target} and enemies still to scan {unit}: filled by the
-    // production and enemy-scan work, saved here.
-    AISavedReferenceList<2> pendingOrders;
+    // Delayed ability orders, and enemies still to scan {unit} (filled by the enemy-scan work).
+    AIPendingOrderList pendingOrders;
     AISavedReferenceList<1> enemyCandidates;
 
     TimerMember updateTimer;
@@ -283,5 +332,11 @@ void ClearComputerPlayerRoster();
 void StartAIScriptForPlayer(std::int32_t playerIndex, const char* scriptName);
 void SetAIPaused(std::int32_t playerIndex, bool pause);
 std::int32_t AIPlayerPushCommand(std::int32_t playerIndex, std::int32_t command, std::int32_t data);
+// The player's computer player forgets the unit's delayed orders.
+void CancelPlayerPendingOrdersOf(const Unit& unit, std::int32_t playerIndex);
+// Whether harvesting may keep the units in the player's groups (its flag 0x40).
+bool PlayerAIKeepsGroupUnits(std::int32_t playerIndex);
+void NotifyEnemySightedForPlayer(std::int32_t playerIndex, std::int32_t threatGiven, Unit& enemy,
+                                 Unit* victim);
 
 }  // namespace tessera

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "ai/ai_failed_towns.h"
 #include "ai/ai_handles.h"
@@ -246,6 +248,32 @@ end routine
     player->StartScript("many.tsl");
     AdvanceFirstClock(0.5f);
     EXPECT_EQ(Global(*player, "Answered"), 1u);
+}
+
+// Three structures asked at once: the first worker goes, and the walk to the site holds the
+// second request back, so the answer is false after one order.
+TEST_F(BuildTest, ThreeStructuresAskedAtOnceOrderOneAndAnswerFalseAtTheSecond) {
+    OpenScripts({{"three.tsl", R"(
+integer Answer = 7
+
+routine ComputerMain()
+    when AIBuildCount(3, 'kbar', -1) then
+        set Answer = 1
+    otherwise
+        set Answer = 0
+    end when
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    AITownSite* const town = TownAt(0, 0);
+    const Unit* const workers[] = {WorkerOf(town), WorkerOf(town), WorkerOf(town)};
+    player->StartScript("three.tsl");
+    AdvanceFirstClock(0.5f);
+    ASSERT_NE(player->script.context, nullptr);
+    EXPECT_EQ(Global(*player, "Answer"), 0u);
+    EXPECT_EQ(std::count_if(std::begin(workers), std::end(workers),
+                            [](const Unit* const worker) { return CurrentOrderOf(*worker) == kBarracks; }),
+              1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ai/ai_captain.h"
 #include "ai/ai_handles.h"
@@ -15,6 +16,12 @@
 
 namespace tessera {
 namespace {
+
+ScriptObject ArgumentObject(const ScriptNativeCall& call, const std::uint32_t index,
+                            const ScriptObjectKind kind) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->Scripts().Handles().ObjectOfKind(call.Word(index), kind) : ScriptObject{};
+}
 
 void SleepFor(ScriptNativeCall& call) {
     AIPlayer* const player = NativeComputerPlayer();
@@ -45,13 +52,16 @@ bool HasCommand(const AIPlayer* const player) {
     return player != nullptr && player->commandCount > 0 && player->commandCount <= AIPlayer::kCommandSlots;
 }
 
+// An empty stack answers -1; without a computer player the answer is 0, as every native's.
 void NewestCommand(ScriptNativeCall& call) {
     const AIPlayer* const player = NativeComputerPlayer();
+    if (player == nullptr) return call.ReturnInteger(0);
     call.ReturnInteger(HasCommand(player) ? player->commands[player->commandCount - 1] : -1);
 }
 
 void NewestCommandData(ScriptNativeCall& call) {
     const AIPlayer* const player = NativeComputerPlayer();
+    if (player == nullptr) return call.ReturnInteger(0);
     call.ReturnInteger(HasCommand(player) ? player->commandData[player->commandCount - 1] : -1);
 }
 
@@ -86,7 +96,7 @@ void PlaceCaptains(ScriptNativeCall& /*call*/) {
 
 void CurrentTown(ScriptNativeCall& call) {
     AIPlayer* const player = NativeComputerPlayer();
-    call.ReturnInteger(player != nullptr ? player->CurrentTownIndex() : -1);
+    call.ReturnInteger(player != nullptr ? player->CurrentTownIndex() : 0);
 }
 
 void BeginHarvestRound(ScriptNativeCall& /*call*/) {
@@ -126,17 +136,6 @@ AICaptain* AttackCaptainOfCaller() {
     return player != nullptr ? player->AttackCaptain() : nullptr;
 }
 
-ScriptObject ArgumentObject(const ScriptNativeCall& call, const std::uint32_t index,
-                            const ScriptObjectKind kind) {
-    Game* const game = GetGame();
-    return game != nullptr ? game->Scripts().Handles().ObjectOfKind(call.Word(index), kind) : ScriptObject{};
-}
-
-Unit* ArgumentUnit(const ScriptNativeCall& call, const std::uint32_t index) {
-    const ScriptObject object = ArgumentObject(call, index, ScriptObjectKind::kAgent);
-    return object.IsNone() ? nullptr : ResolveAs<Unit>(object.agent);
-}
-
 // The player of the index as a handle. The map script's body of this native needs the map's
 // script running; a computer player's script runs without one.
 void PlayerOf(ScriptNativeCall& call) {
@@ -151,11 +150,11 @@ void PlayerOf(ScriptNativeCall& call) {
 // The sweep against a player the handle names: for a captain that is ready when asked to be.
 void Sweep(ScriptNativeCall& call, const bool requireReady, const bool ownedOnly) {
     AICaptain* const captain = AttackCaptainOfCaller();
-    const ScriptObject player = ArgumentObject(call, 0, ScriptObjectKind::kPlayer);
-    if (captain == nullptr || player.IsNone() ||
+    const std::int32_t player = ComputerArgumentPlayer(call, 0);
+    if (captain == nullptr || player < 0 ||
         (requireReady && (captain->captainFlags & AICaptain::kFlagReady) == 0))
         return call.ReturnInteger(0);
-    captain->StartSweep(static_cast<std::int32_t>(player.id), false, ownedOnly);
+    captain->StartSweep(player, false, ownedOnly);
     call.ReturnInteger(1);
 }
 
@@ -218,7 +217,9 @@ void CaptainFlag2(ScriptNativeCall& call) {
     CaptainFlag(call, AICaptain::kFlagGoStraight);
 }
 
+// A computer player without its captain has no one in the group.
 void CaptainIsEmpty(ScriptNativeCall& call) {
+    if (NativeComputerPlayer() == nullptr) return call.ReturnBoolean(false);
     const AICaptain* const captain = AttackCaptainOfCaller();
     call.ReturnBoolean(captain == nullptr || captain->memberCount == 0);
 }
@@ -284,7 +285,8 @@ void SetApproachPoint(ScriptNativeCall& call) {
 }
 
 void CaptainAttackUnit(ScriptNativeCall& call) {
-    if (AICaptain* const captain = AttackCaptainOfCaller()) captain->AttackUnit(ArgumentUnit(call, 0));
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->AttackUnit(ComputerArgumentUnit(call, 0));
 }
 
 void CaptainGoToIntegers(ScriptNativeCall& call) {
@@ -352,7 +354,29 @@ constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
 }  // namespace
 
 std::span<const ScriptNativeBodyEntry> ComputerNativeBodies() {
-    return kBodies;
+    static const std::vector<ScriptNativeBodyEntry> all = [] {
+        std::vector<ScriptNativeBodyEntry> bodies(kBodies.begin(), kBodies.end());
+        for (const std::span<const ScriptNativeBodyEntry> more : {EconomyNativeBodies(), StateNativeBodies()})
+            bodies.insert(bodies.end(), more.begin(), more.end());
+        return bodies;
+    }();
+    return all;
+}
+
+Unit* ComputerArgumentUnit(const ScriptNativeCall& call, const std::uint32_t index) {
+    const ScriptObject object = ArgumentObject(call, index, ScriptObjectKind::kAgent);
+    return object.IsNone() ? nullptr : ResolveAs<Unit>(object.agent);
+}
+
+std::int32_t ComputerArgumentPlayer(const ScriptNativeCall& call, const std::uint32_t index) {
+    const ScriptObject object = ArgumentObject(call, index, ScriptObjectKind::kPlayer);
+    return object.IsNone() ? -1 : static_cast<std::int32_t>(object.id);
+}
+
+void ReturnComputerUnit(ScriptNativeCall& call, const Unit* const unit) {
+    Game* const game = GetGame();
+    if (game == nullptr || unit == nullptr) return call.ReturnWord(0);
+    call.ReturnWord(game->Scripts().Handles().ObjectToScriptHandle(ScriptObject::Agent(unit->Handle())));
 }
 
 AIPlayer* NativeComputerPlayer() {

@@ -27,6 +27,8 @@
 #include "script/script_context.h"
 #include "script/script_program.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera::testing {
@@ -40,6 +42,47 @@ class RecordedProduction final : public AIProductionRequests {
         return true;
     }
     std::vector<TypeCode> requested;
+};
+
+// Every order a unit starts, as the unit's order events tell them (an order no ability takes is
+// over at once, so the queue cannot show it).
+class StartedOrders final : public UnitEventObserver {
+  public:
+    struct Started {
+        const Unit* unit;
+        OrderId orderId;
+        const Agent* target;
+        Real x;
+        Real y;
+    };
+    StartedOrders() { AddUnitEventObserver(this); }
+    ~StartedOrders() { RemoveUnitEventObserver(this); }
+    StartedOrders(const StartedOrders&) = delete;
+    StartedOrders& operator=(const StartedOrders&) = delete;
+
+    void OnUnitEvent(Unit& unit, const std::uint32_t code, const UnitEventFields& fields) override {
+        if (code != unit_event::kOrder && code != unit_event::kPointOrder && code != unit_event::kTargetOrder)
+            return;
+        const auto* const order = dynamic_cast<const Order*>(ResolveHandle(fields.third));
+        if (order == nullptr) return;
+        Started started{&unit, order->orderId, nullptr, 0, 0};
+        if (const auto* const point = dynamic_cast<const PointOrder*>(order)) {
+            started.x = point->x.Value();
+            started.y = point->y.Value();
+        }
+        if (const auto* const targeted = dynamic_cast<const TargetOrder*>(order);
+            targeted != nullptr && !targeted->target.IsEmpty())
+            started.target = ResolveHandle(targeted->target.Handle());
+        log.push_back(started);
+    }
+    // The unit's last started order; an order id of 0 when it started none.
+    Started LastOf(const Unit& unit) const {
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if (it->unit == &unit) return *it;
+        return {&unit, 0, nullptr, 0, 0};
+    }
+
+    std::vector<Started> log;
 };
 
 struct ComputerPlayerTest : OrderRoadTest {

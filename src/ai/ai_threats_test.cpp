@@ -103,20 +103,30 @@ TEST_F(ThreatTest, TheDefenceReactsOncePerUpdateAndAHeroComesFirst) {
     Unit* const hero = HeroOfLevel(kEnemy, 2, 500, 0);
     Unit* const archer = UnitAt(kEnemy, 200, 0, "karc");
     const auto target = [&] { return ResolveAs<Unit>(player->defenseTarget); };
+    // The captain goes after the defence's target: the periodic update keeps a target the captain
+    // has.
+    const auto sighted = [&](Unit& enemy) {
+        player->OnEnemySighted(enemy, 0, nullptr);
+        SetToLiveAgent(captain->attackTarget, target());
+    };
 
-    player->OnEnemySighted(*footman, 0, nullptr);
+    sighted(*footman);
     EXPECT_EQ(target(), nullptr) << "no update has allowed a reaction yet";
     AdvanceFirstClock(2.01f);
-    player->OnEnemySighted(*footman, 0, nullptr);
+    sighted(*footman);
     EXPECT_EQ(target(), footman);
-    player->OnEnemySighted(*hero, 0, nullptr);
+    sighted(*hero);
     EXPECT_EQ(target(), footman) << "a second sighting in the same update is not handled";
     AdvanceFirstClock(2.0f);
-    player->OnEnemySighted(*hero, 0, nullptr);
+    sighted(*hero);
     EXPECT_EQ(target(), hero) << "a hero replaces another unit";
     AdvanceFirstClock(2.0f);
-    player->OnEnemySighted(*archer, 0, nullptr);
+    sighted(*archer);
     EXPECT_EQ(target(), hero) << "nearer, but no hero";
+    // Once the captain has let it go, the next update forgets it.
+    captain->attackTarget.Clear();
+    AdvanceFirstClock(2.0f);
+    EXPECT_EQ(target(), nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ class ComputerPlayers {
     virtual void HearAttacker(Agent& /*unit*/, Agent& /*attacker*/) {}
     // A unit object that is removed leaves the computer players' plans.
     virtual void ForgetUnit(Agent& /*unit*/) {}
+    // An ability of a computer player's unit found a target for its order: the computer player
+    // issues it at its next tick, unless another of its units already asked for that target.
+    virtual void QueueAbilityOrder(Agent& /*caster*/, std::uint32_t /*orderId*/, Agent& /*target*/) {}
+    // The player's computer player forgets the delayed orders of the unit, as caster or target.
+    virtual void CancelAbilityOrders(Agent& /*unit*/, std::int32_t /*playerIndex*/) {}
 };
 
 using ComputerPlayerPort = Port<ComputerPlayers>;

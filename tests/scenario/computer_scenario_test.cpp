@@ -15,6 +15,7 @@
 
 #include "scenario_fixture.h"
 #include "second_process.h"
+#include "step_watch.h"
 
 #include "ai/ai_captain.h"
 #include "ai/ai_handles.h"
@@ -42,32 +43,6 @@ constexpr TypeCode kBarracks = CodeFromString("kbar");
 constexpr TypeCode kLaborer = CodeFromString("kwkr");
 constexpr TypeCode kFootman = CodeFromString("kfot");
 constexpr const char* kDigestVariable = "TESSERA_COMPUTER_ATTACK_DIGEST";
-
-// Looks at the game after every step while it lives (one watch at a time).
-class StepWatch {
-  public:
-    StepWatch() {
-        gWatch = this;
-        NetRegisterCallback(session_event::kSimulationStep, &OnStep, 0, kGameRecord);
-    }
-    virtual ~StepWatch() {
-        NetUnregisterCallback(session_event::kSimulationStep, &OnStep, kGameRecord);
-        gWatch = nullptr;
-    }
-    StepWatch(const StepWatch&) = delete;
-    StepWatch& operator=(const StepWatch&) = delete;
-
-  protected:
-    virtual void Check() = 0;
-
-  private:
-    static int OnStep(std::int32_t, platform::objects::Event*) {
-        if (gWatch != nullptr) gWatch->Check();
-        return 1;
-    }
-
-    static inline StepWatch* gWatch = nullptr;
-};
 
 // What the computer's side did, watched after every step.
 class EconomyWatch final : public StepWatch {

@@ -1,0 +1,217 @@
+// The demo computer player on the demo map (maps/demo_one_computer.tmap: the demo map with the
+// north host a computer's seat, written by tools/make-demo-map from maps/demo_one_computer.json):
+// against the south host, who gives no command, within 15 minutes of game time it mines 1,000 gold
+// from the mine by its hall, puts two barracks up (what the starting lumber pays for: its laborers
+// gather gold only), trains laborers and soldiers until its supply is used, and reaches the south
+// host's base. Played twice, and in a
+// second process, its units are given the same orders and the games stay the same.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scenario_fixture.h"
+#include "second_process.h"
+#include "step_watch.h"
+
+#include "ai/ai_player.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+constexpr const char* kOneComputerMap = "maps\\demo_one_computer.tmap";
+constexpr std::int32_t kComputer = 0;
+constexpr std::int32_t kPassive = 1;
+constexpr TypeCode kHall = CodeFromString("khal");
+// Within this of the passive player's hall a computer soldier is at its base.
+constexpr Real kBaseReach = 1200.0f;
+constexpr const char* kDigestVariable = "TESSERA_COMPUTER_DEMO_DIGEST";
+
+// What the computer player did on the demo map, watched after every step (one watch at a time).
+class PlayWatch final : public StepWatch {
+  public:
+    static constexpr Step kNever = -1;
+    std::int32_t goldMined = 0;
+    // The most structures standing beyond those of the map.
+    std::int32_t structuresBuilt = 0;
+    std::set<ObjectHandle> unitsMade;
+    Step reachedBase = kNever;
+    // The step one of the two hosts was out of play.
+    Step ended = kNever;
+
+  private:
+    void Check() override {
+        ++step_;
+        if (GetGame() == nullptr || ComputerPlayerOf(kComputer) == nullptr) return;
+        std::int32_t goldLeft = 0;
+        for (const AbilityAgld* const mine : CollectAgentsOfType<AbilityAgld>(AbilityAgld::kTypeCode, true))
+            goldLeft += mine->goldRemaining;
+        if (firstGold_ < 0) firstGold_ = goldLeft;
+        goldMined = firstGold_ - goldLeft;
+        const std::vector<Unit*> units = CollectAgentsOfType<Unit>(kUnitCode, true);
+        const Unit* hall = nullptr;
+        for (const Unit* const unit : units)
+            if (unit->ownerIndex == kPassive && !unit->IsDead() &&
+                static_cast<TypeCode>(unit->typeRecord) == kHall)
+                hall = unit;
+        std::int32_t standing = 0;
+        for (const Unit* const unit : units) {
+            if (unit->ownerIndex != kComputer) continue;
+            // The map's own units are there at the first look.
+            if (step_ == 1) start_.insert(unit->Handle());
+            const bool structure = IsUnitStructure(*unit);
+            // A structure counts while it stands finished: a site given up is none.
+            if (structure && !unit->IsDead() && (unit->unitFlags & kUnitFlagUnderConstruction) == 0)
+                ++standing;
+            if (start_.count(unit->Handle()) == 0 && !structure) unitsMade.insert(unit->Handle());
+            if (hall == nullptr || reachedBase != kNever || structure || unit->IsDead()) continue;
+            const Vector3 at = unit->position.GetPosition();
+            const Vector3 base = hall->position.GetPosition();
+            if ((at.x - base.x) * (at.x - base.x) + (at.y - base.y) * (at.y - base.y) <
+                kBaseReach * kBaseReach)
+                reachedBase = step_;
+        }
+        if (step_ == 1) firstStanding_ = standing;
+        for (const std::int32_t host : {kComputer, kPassive}) {
+            const Player* const player = GetGame()->GetPlayer(host);
+            if (ended == kNever && player != nullptr && player->IsOutOfPlay()) ended = step_;
+        }
+        structuresBuilt = std::max(structuresBuilt, standing - firstStanding_);
+    }
+
+    Step step_ = 0;
+    std::int32_t firstGold_ = -1;
+    std::int32_t firstStanding_ = 0;
+    std::set<ObjectHandle> start_;
+};
+
+// Every order the computer's units start, one line each: the step, the unit, the order and its
+// target or point.
+class OrderLog final : public UnitEventObserver, public StepWatch {
+  public:
+    OrderLog() { AddUnitEventObserver(this); }
+    ~OrderLog() override { RemoveUnitEventObserver(this); }
+
+    void OnUnitEvent(Unit& unit, const std::uint32_t code, const UnitEventFields& fields) override {
+        if (unit.ownerIndex != kComputer || (code != unit_event::kOrder && code != unit_event::kPointOrder &&
+                                             code != unit_event::kTargetOrder))
+            return;
+        const auto* const order = dynamic_cast<const Order*>(ResolveHandle(fields.third));
+        if (order == nullptr) return;
+        text_ << step_ << ' ' << unit.Handle().index << ' ' << std::hex << order->orderId << std::dec;
+        if (const auto* const point = dynamic_cast<const PointOrder*>(order))
+            text_ << ' ' << point->x.Value() << ' ' << point->y.Value();
+        if (const auto* const targeted = dynamic_cast<const TargetOrder*>(order))
+            text_ << ' ' << targeted->target.Handle().index;
+        text_ << '\n';
+        ++count_;
+    }
+    std::string Text() const { return text_.str(); }
+    std::int32_t Count() const { return count_; }
+
+  private:
+    void Check() override { ++step_; }
+
+    std::ostringstream text_;
+    Step step_ = 0;
+    std::int32_t count_ = 0;
+};
+
+class ComputerDemoScenarioTest : public testing::ScenarioTest {
+  protected:
+    std::vector<Checkpoint> RunOnDemoMap(const Scenario& scenario) {
+        return RunScenario(scenario, kOneComputerMap, folder_.path());
+    }
+};
+
+TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrainsAndAttacksTheBase) {
+    const Scenario scenario{
+        .name = "the computer plays the demo map against a passive player",
+        .mapSeats = true,
+        .steps = Seconds(900),
+        .compareEvery = Seconds(60),
+    };
+    PlayWatch watch;
+    RunOnDemoMap(scenario);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
+    // The laborers gather no lumber: the starting lumber pays for two barracks.
+    EXPECT_GE(watch.structuresBuilt, 2u) << "structures put up";
+    // The hall's supply of 20 holds the army at what the map gave and eight more while nobody falls.
+    EXPECT_GE(watch.unitsMade.size(), 8u) << "units trained";
+    EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
+        << "the computer's soldiers reached the south host's base";
+}
+
+TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameAndASecondProcess) {
+    const Scenario scenario{
+        .name = "the computer's orders on the demo map",
+        .mapSeats = true,
+        .steps = Seconds(120),
+        .compareEvery = Seconds(20),
+    };
+    const auto play = [&](std::string& orders) {
+        OrderLog log;
+        const std::vector<Checkpoint> checkpoints = RunOnDemoMap(scenario);
+        orders = log.Text();
+        EXPECT_GT(log.Count(), 20) << "the computer gave orders";
+        return checkpoints;
+    };
+    std::string orders;
+    if (const char* const output = std::getenv(kDigestVariable)) {
+        const std::vector<Checkpoint> checkpoints = play(orders);
+        std::ofstream(output) << DigestLines(checkpoints) << orders;
+        return;
+    }
+    testing::SecondProcess other("ComputerDemoScenarioTest.TheSameComputerGives*", kDigestVariable,
+                                 folder_.path() + "/other.txt");
+    ASSERT_TRUE(other.Started());
+    const std::vector<Checkpoint> first = play(orders);
+    ASSERT_FALSE(HasFailure());
+    std::string againOrders;
+    const std::vector<Checkpoint> second = play(againOrders);
+    ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
+    EXPECT_EQ(againOrders, orders) << "the second game's orders";
+    ASSERT_TRUE(other.Passed()) << "the second process played its game";
+    EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
+}
+
+// An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME
+// set, as a benchmark is.
+TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour) {
+    if (std::getenv("TESSERA_LONG_COMPUTER_GAME") == nullptr) GTEST_SKIP() << "an hour of game time";
+    const Scenario scenario{
+        .name = "the two hosts' computers play each other",
+        .mapSeats = true,
+        .steps = Seconds(3600),
+        .compareEvery = Seconds(600),
+    };
+    PlayWatch play;
+    RunScenario(scenario, "maps\\demo_two_computers.tmap", folder_.path());
+    ASSERT_FALSE(HasFailure());
+    std::printf(
+        "two computers: gold %d, structures %d, units %zu, at the south base at step %d, ended at step %d\n",
+        play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, play.ended);
+    EXPECT_NE(play.ended, PlayWatch::kNever) << "a host was beaten";
+}
+
+}  // namespace
+}  // namespace tessera
