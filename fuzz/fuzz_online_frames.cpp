@@ -20,9 +20,11 @@ void WriteSeedsIfAsked() {
     GameEntryBytes entry{};
     entry[0] = 'G';
     const OnlineMessage seeds[] = {
-        Hello{1, "tessera"},
+        Hello{1, "tessera", "alice"},
         CreateAccount{"alice", "password1"},
         LogIn{"alice", "password1"},
+        CheckAccount{"alice"},
+        HelloReply{16, "Loopback", "", "alice"},
         JoinChannel{"Lobby"},
         SendCommand{"/w bob hello"},
         CreateGame{entry, 2},

@@ -86,6 +86,55 @@ TEST_F(OnlineServiceTest, RepeatedWrongPasswordsLockTheAccountForLongerEachTime)
     EXPECT_EQ(LastStatus(id), S(OnlineStatus::kAccountInUse));
 }
 
+TEST_F(OnlineServiceTest, AHelloNamingAnAccountAsksForItsPasswordAndTheCheckSaysWhetherItCanLogIn) {
+    LoggedIn("Alice", "rightpass");
+    Send(Connect(), CreateAccount{"bob", "bobspass"});
+    // The hello's answer: 16 and the account as the service spells it, only for a known account.
+    struct HelloCase {
+        const char* named;
+        OnlineStatus status;
+        const char* account;
+    } hellos[] = {
+        {"", OnlineStatus::kOk, ""},
+        {"bob", OnlineStatus::kLoginRequired, "bob"},
+        {"ALICE", OnlineStatus::kLoginRequired, "Alice"},
+        {"nobody", OnlineStatus::kOk, ""},
+        {"abcdefghijklmnop", OnlineStatus::kOk, ""},
+    };
+    for (const HelloCase& c : hellos) {
+        const ConnectionId id = service->Open("hello");
+        Send(id, Hello{1, "test", c.named});
+        const auto* reply = std::get_if<HelloReply>(&LastAnswer(id));
+        ASSERT_NE(reply, nullptr) << c.named;
+        EXPECT_EQ(reply->status, S(c.status)) << c.named;
+        EXPECT_EQ(reply->accountName, c.account) << c.named;
+    }
+    // After a 16 the connection is greeted: the check and the login are taken on it.
+    const ConnectionId id = service->Open("check");
+    Send(id, Hello{1, "test", "bob"});
+    for (int i = 0; i < 3; ++i) Send(id, LogIn{"bob", "wrongpass"});
+    struct CheckCase {
+        const char* name;
+        OnlineStatus status;
+    } checks[] = {
+        {"ab", OnlineStatus::kNameTooShort},      {"abcdefghijklmnop", OnlineStatus::kNameTooLong},
+        {"nobody", OnlineStatus::kNoSuchAccount}, {"alice", OnlineStatus::kAccountInUse},
+        {"bob", OnlineStatus::kTooManyAttempts},
+    };
+    for (const CheckCase& c : checks) {
+        Send(id, CheckAccount{c.name});
+        EXPECT_EQ(LastStatus(id), S(c.status)) << c.name;
+    }
+    now += 2000;
+    Send(id, CheckAccount{"bob"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kOk));
+    // The check locks nothing and logs nothing in: the login that follows is the one that counts.
+    Send(id, LogIn{"bob", "bobspass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kOk));
+    Send(id, CheckAccount{"bob"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kAccountInUse));
+}
+
 TEST_F(OnlineServiceTest, EveryMessageAfterTheLoginNeedsTheSessionToken) {
     const ConnectionId alice = LoggedIn("alice");
     const ConnectionId stranger = Connect();

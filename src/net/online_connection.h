@@ -27,6 +27,10 @@ inline constexpr std::uint32_t kConnectionLost = 0x400900c9;
 inline constexpr std::uint32_t kAccountCreated = 0x400900ca;
 inline constexpr std::uint32_t kLoggedIn = 0x400900cb;
 inline constexpr std::uint32_t kPasswordChanged = 0x400900cc;
+// An account check under way: its progress in percent (the status), then its end (the status: 1
+// the account can log in, else why not).
+inline constexpr std::uint32_t kLoginProgress = 0x400900cd;
+inline constexpr std::uint32_t kLoginChecked = 0x400900ce;
 inline constexpr std::uint32_t kBannerOffered = 0x400900cf;
 inline constexpr std::uint32_t kBannerAddress = 0x400900d0;
 inline constexpr std::uint32_t kNewsItem = 0x400900d3;
@@ -76,6 +80,8 @@ class NetOnlineConnection {
     virtual std::uint32_t OnlineLogIn(const std::string& /*name*/, const std::string& /*password*/) {
         return 0;
     }
+    // Whether the account can log in now: kLoginProgress, then kLoginChecked.
+    virtual std::uint32_t OnlineCheckAccount(const std::string& /*name*/) { return 0; }
     virtual std::uint32_t OnlineCreateAccount(const std::string& /*name*/, const std::string& /*password*/) {
         return 0;
     }
