@@ -37,6 +37,7 @@ void WriteSeedsIfAsked() {
         AnswerInvitation{1},
         Invitation{"bob", {{"carol"}}, 30},
         ClickBanner{3},
+        BannerNotice{3, 2, 1},
         BannerOffer{1, 3, "banners/first.tbnr"},
         BannerAddress{1, 3, "https://example.org/"},
     };

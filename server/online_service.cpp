@@ -265,6 +265,20 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 Reply(c, h,
                       BannerAddress{StatusCode(OnlineStatus::kOk), m.bannerId,
                                     settings_.banners[m.bannerId - 1].address});
+            } else if constexpr (std::is_same_v<M, BannerNotice>) {
+                const bool known = m.bannerId != 0 && m.bannerId <= settings_.banners.size();
+                const bool kind = m.kind == static_cast<std::uint8_t>(BannerNoticeKind::kShown) ||
+                                  m.kind == static_cast<std::uint8_t>(BannerNoticeKind::kAddressOpened);
+                if (!known || !kind) {
+                    Refuse(c, h, OnlineStatus::kBadRequest, "a notice of no banner");
+                    return;
+                }
+                log_("banner " + std::to_string(m.bannerId) +
+                     (m.kind == static_cast<std::uint8_t>(BannerNoticeKind::kShown)
+                          ? " shown to "
+                          : (m.value != 0 ? " opened by " : " could not be opened by ")) +
+                     c.account->name);
+                Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
             } else if constexpr (std::is_same_v<M, RequestChannelList>) {
                 ChannelList list;
                 for (const auto& [name, members] : channels_) list.channels.push_back({name});

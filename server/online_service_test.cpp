@@ -433,6 +433,29 @@ TEST_F(OnlineServiceTest, BannersAreOfferedInTurnAndAClickGivesTheBannersOwnAddr
     const ConnectionId stranger = Connect();
     Send(stranger, RequestBanner{});
     EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
+    // What became of a banner is logged under the player's name; a notice of no banner is refused.
+    constexpr auto kShown = static_cast<std::uint8_t>(BannerNoticeKind::kShown);
+    constexpr auto kOpened = static_cast<std::uint8_t>(BannerNoticeKind::kAddressOpened);
+    struct Case {
+        BannerNotice notice;
+        OnlineStatus status;
+        const char* logged;
+    } notices[] = {
+        {{2, kShown, 0}, OnlineStatus::kOk, "banner 2 shown to bob"},
+        {{1, kOpened, 1}, OnlineStatus::kOk, "banner 1 opened by bob"},
+        {{1, kOpened, 0}, OnlineStatus::kOk, "banner 1 could not be opened by bob"},
+        {{3, kShown, 0}, OnlineStatus::kBadRequest, "a notice of no banner"},
+        {{0, kShown, 0}, OnlineStatus::kBadRequest, "a notice of no banner"},
+        {{1, 9, 0}, OnlineStatus::kBadRequest, "a notice of no banner"},
+    };
+    for (const Case& c : notices) {
+        log.clear();
+        Send(id, c.notice);
+        EXPECT_EQ(LastStatus(id), S(c.status)) << c.logged;
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
+    Send(stranger, BannerNotice{1, kShown, 0});
+    EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
 }
 
 TEST_F(OnlineServiceTest, FilesAreServedByKindAndByAPathThatStaysInTheirFolder) {

@@ -106,6 +106,11 @@ class NetOnlineConnection {
     // banner asks for its address (kBannerAddress).
     virtual std::uint32_t OnlineRequestBanner() { return 0; }
     virtual std::uint32_t OnlineClickBanner(std::uint32_t /*bannerId*/) { return 0; }
+    // Tells the service a banner was shown, or its address opened (protocol::BannerNoticeKind).
+    virtual std::uint32_t OnlineBannerNotice(std::uint32_t /*bannerId*/, std::uint8_t /*kind*/,
+                                             std::uint32_t /*value*/) {
+        return 0;
+    }
     virtual std::uint32_t OnlineStartNews() { return 0; }
     virtual std::uint32_t OnlineStopNews() { return 0; }
     virtual std::uint32_t OnlineStartContacts() { return 0; }

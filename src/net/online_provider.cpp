@@ -210,6 +210,11 @@ std::uint32_t OnlineProvider::OnlineClickBanner(const std::uint32_t bannerId) {
     return Call(ClickBanner{bannerId}, Pending::kBannerClick);
 }
 
+std::uint32_t OnlineProvider::OnlineBannerNotice(const std::uint32_t bannerId, const std::uint8_t kind,
+                                                 const std::uint32_t value) {
+    return Call(BannerNotice{bannerId, kind, value}, Pending::kOther);
+}
+
 std::uint32_t OnlineProvider::OnlineStartNews() {
     return Call(StartNews{}, Pending::kNews);
 }

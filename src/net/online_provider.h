@@ -76,6 +76,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineAnswerInvitation(bool accept) override;
     std::uint32_t OnlineRequestBanner() override;
     std::uint32_t OnlineClickBanner(std::uint32_t bannerId) override;
+    std::uint32_t OnlineBannerNotice(std::uint32_t bannerId, std::uint8_t kind, std::uint32_t value) override;
     std::uint32_t OnlineStartNews() override;
     std::uint32_t OnlineStopNews() override;
     std::uint32_t OnlineStartContacts() override;

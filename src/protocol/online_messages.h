@@ -276,6 +276,23 @@ struct ClickBanner {
     }
 };
 
+// What became of the banner a click or a download was about: shown once its picture is up
+// (kShown), or its address opened by the player (kAddressOpened, value 1 when the browser
+// started, 0 when it could not).
+enum class BannerNoticeKind : std::uint8_t { kShown = 1, kAddressOpened = 2 };
+struct BannerNotice {
+    static constexpr std::uint16_t kType = 29;
+    std::uint32_t bannerId = 0;
+    std::uint8_t kind = 0;
+    std::uint32_t value = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.bannerId);
+        f.U8(m.kind);
+        f.U32(m.value);
+    }
+};
+
 // --- answers and events ---
 
 struct StatusReply {
@@ -553,8 +570,8 @@ using OnlineMessage =
                  GetProfile, SetProfile, GetLadder, ListGames, CreateGame, JoinGame, LeaveGame, StartGame,
                  GameData, ReportResult, LogOut, StatusReply, HelloReply, LogInReply, FileReply, ChatEvent,
                  ChannelList, NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined,
-                 GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerOffer,
-                 BannerAddress>;
+                 GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
+                 BannerOffer, BannerAddress>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);
