@@ -20,9 +20,11 @@ void WriteSeedsIfAsked() {
     GameEntryBytes entry{};
     entry[0] = 'G';
     const OnlineMessage seeds[] = {
-        Hello{1, "tessera"},
+        Hello{1, "tessera", "alice"},
         CreateAccount{"alice", "password1"},
         LogIn{"alice", "password1"},
+        CheckAccount{"alice"},
+        HelloReply{16, "Loopback", "", "alice"},
         JoinChannel{"Lobby"},
         SendCommand{"/w bob hello"},
         CreateGame{entry, 2},
@@ -35,6 +37,7 @@ void WriteSeedsIfAsked() {
         AnswerInvitation{1},
         Invitation{"bob", {{"carol"}}, 30},
         ClickBanner{3},
+        BannerNotice{3, 2, 1},
         BannerOffer{1, 3, "banners/first.tbnr"},
         BannerAddress{1, 3, "https://example.org/"},
     };

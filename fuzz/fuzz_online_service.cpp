@@ -37,8 +37,9 @@ void WriteSeedsIfAsked() {
     GameEntryBytes entry{};
     std::memcpy(entry.data(), "Mine", 4);
     const std::pair<const char*, std::vector<std::uint8_t>> seeds[] = {
-        {"accounts", Stream(0, {Hello{1, "t"}, CreateAccount{"carol", "password1"}, LogIn{"carol", "wrong"},
-                                LogIn{"ab", "x"}, ChangePassword{"carol", "password1", "password2"}})},
+        {"accounts", Stream(0, {Hello{1, "t", ""}, CreateAccount{"carol", "password1"},
+                                LogIn{"carol", "wrong"}, CheckAccount{"carol"}, LogIn{"ab", "x"},
+                                ChangePassword{"carol", "password1", "password2"}})},
         {"chat",
          Stream(1, {JoinChannel{"Lobby"}, SendCommand{"hello"}, SendCommand{"/w bob hi"},
                     SendCommand{"/friends add bob"}, StartContacts{}, RequestChannelList{}, LeaveChat{}})},
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         service.Receive(id, EncodeFrame(message, 1, token));
     };
     const ConnectionId bob = service.Open("bob");
-    send(bob, Hello{1, "t"});
+    send(bob, Hello{1, "t", ""});
     send(bob, CreateAccount{"bob", "password1"});
     send(bob, LogIn{"bob", "password1"});
     GameEntryBytes entry{};
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ConnectionId client = service.Open("fuzz");
     const bool loggedIn = (data[0] & 1) != 0;
     if (loggedIn) {
-        send(client, Hello{1, "t"});
+        send(client, Hello{1, "t", ""});
         send(client, CreateAccount{"alice", "password1"});
         send(client, LogIn{"alice", "password1"});
     }

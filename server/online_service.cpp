@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include "account_rules.h"
+#include "news_lines.h"
 #include "password_hash.h"
 #include "protocol/wire_codec.h"
 #include "served_files.h"
@@ -234,6 +235,8 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 OnCreateAccount(c, h, m);
             } else if constexpr (std::is_same_v<M, LogIn>) {
                 OnLogIn(c, h, m);
+            } else if constexpr (std::is_same_v<M, CheckAccount>) {
+                OnCheckAccount(c, h, m);
             } else if constexpr (std::is_same_v<M, ChangePassword>) {
                 OnChangePassword(c, h, m);
             } else if constexpr (std::is_same_v<M, FetchFile>) {
@@ -262,6 +265,20 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 Reply(c, h,
                       BannerAddress{StatusCode(OnlineStatus::kOk), m.bannerId,
                                     settings_.banners[m.bannerId - 1].address});
+            } else if constexpr (std::is_same_v<M, BannerNotice>) {
+                const bool known = m.bannerId != 0 && m.bannerId <= settings_.banners.size();
+                const bool kind = m.kind == static_cast<std::uint8_t>(BannerNoticeKind::kShown) ||
+                                  m.kind == static_cast<std::uint8_t>(BannerNoticeKind::kAddressOpened);
+                if (!known || !kind) {
+                    Refuse(c, h, OnlineStatus::kBadRequest, "a notice of no banner");
+                    return;
+                }
+                log_("banner " + std::to_string(m.bannerId) +
+                     (m.kind == static_cast<std::uint8_t>(BannerNoticeKind::kShown)
+                          ? " shown to "
+                          : (m.value != 0 ? " opened by " : " could not be opened by ")) +
+                     c.account->name);
+                Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
             } else if constexpr (std::is_same_v<M, RequestChannelList>) {
                 ChannelList list;
                 for (const auto& [name, members] : channels_) list.channels.push_back({name});
@@ -275,10 +292,7 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                     return;
                 }
                 Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
-                Event(c.id, NewsItem{0, 0, settings_.news.front()});
-                for (std::size_t i = 1; i < settings_.news.size(); ++i) {
-                    Event(c.id, NewsItem{1, static_cast<std::uint32_t>(i), settings_.news[i]});
-                }
+                for (const NewsItem& item : NewsItemsOf(settings_.news)) Event(c.id, item);
             } else if constexpr (std::is_same_v<M, StopNews>) {
                 Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
             } else if constexpr (std::is_same_v<M, StartContacts>) {
@@ -361,7 +375,43 @@ void OnlineService::OnHello(Connection& c, const FrameHeader& h, const Hello& m)
         return;
     }
     c.greeted = true;
-    Reply(c, h, HelloReply{StatusCode(OnlineStatus::kOk), settings_.serverName, settings_.notice});
+    // A hello that names a known account is asked for its password at once; any other goes on to
+    // the account screen, so a name that is not (or no longer) an account tells nothing more.
+    if (!m.accountName.empty() && m.accountName.size() <= kMaxAccountField)
+        if (const auto account = storage_.FindAccount(m.accountName)) {
+            Reply(c, h,
+                  HelloReply{StatusCode(OnlineStatus::kLoginRequired), settings_.serverName, settings_.notice,
+                             account->name});
+            return;
+        }
+    Reply(c, h, HelloReply{StatusCode(OnlineStatus::kOk), settings_.serverName, settings_.notice, {}});
+}
+
+void OnlineService::OnCheckAccount(Connection& c, const FrameHeader& h, const CheckAccount& m) {
+    if (c.account) {
+        Refuse(c, h, OnlineStatus::kAccountInUse, "already logged in as " + c.account->name);
+        return;
+    }
+    if (m.name.size() < kMinAccountField || m.name.size() > kMaxAccountField) {
+        Refuse(c, h,
+               m.name.size() < kMinAccountField ? OnlineStatus::kNameTooShort : OnlineStatus::kNameTooLong,
+               "name length " + std::to_string(m.name.size()));
+        return;
+    }
+    const std::string key = NameKey(m.name);
+    if (!CheckLock(key, clock_())) {
+        Refuse(c, h, OnlineStatus::kTooManyAttempts, "account " + m.name + " locked after wrong passwords");
+        return;
+    }
+    if (!storage_.FindAccount(m.name)) {
+        Refuse(c, h, OnlineStatus::kNoSuchAccount, "no account " + m.name);
+        return;
+    }
+    if (online_.count(key) != 0) {
+        Refuse(c, h, OnlineStatus::kAccountInUse, m.name + " is logged in elsewhere");
+        return;
+    }
+    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
 }
 
 void OnlineService::OnCreateAccount(Connection& c, const FrameHeader& h, const CreateAccount& m) {

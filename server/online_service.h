@@ -102,6 +102,7 @@ class OnlineService {
     void OnHello(Connection& c, const protocol::FrameHeader& h, const protocol::Hello& m);
     void OnCreateAccount(Connection& c, const protocol::FrameHeader& h, const protocol::CreateAccount& m);
     void OnLogIn(Connection& c, const protocol::FrameHeader& h, const protocol::LogIn& m);
+    void OnCheckAccount(Connection& c, const protocol::FrameHeader& h, const protocol::CheckAccount& m);
     void OnChangePassword(Connection& c, const protocol::FrameHeader& h, const protocol::ChangePassword& m);
     void OnFetchFile(Connection& c, const protocol::FrameHeader& h, const protocol::FetchFile& m);
     void OnJoinChannel(Connection& c, const protocol::FrameHeader& h, const protocol::JoinChannel& m);

@@ -86,6 +86,55 @@ TEST_F(OnlineServiceTest, RepeatedWrongPasswordsLockTheAccountForLongerEachTime)
     EXPECT_EQ(LastStatus(id), S(OnlineStatus::kAccountInUse));
 }
 
+TEST_F(OnlineServiceTest, AHelloNamingAnAccountAsksForItsPasswordAndTheCheckSaysWhetherItCanLogIn) {
+    LoggedIn("Alice", "rightpass");
+    Send(Connect(), CreateAccount{"bob", "bobspass"});
+    // The hello's answer: 16 and the account as the service spells it, only for a known account.
+    struct HelloCase {
+        const char* named;
+        OnlineStatus status;
+        const char* account;
+    } hellos[] = {
+        {"", OnlineStatus::kOk, ""},
+        {"bob", OnlineStatus::kLoginRequired, "bob"},
+        {"ALICE", OnlineStatus::kLoginRequired, "Alice"},
+        {"nobody", OnlineStatus::kOk, ""},
+        {"abcdefghijklmnop", OnlineStatus::kOk, ""},
+    };
+    for (const HelloCase& c : hellos) {
+        const ConnectionId id = service->Open("hello");
+        Send(id, Hello{1, "test", c.named});
+        const auto* reply = std::get_if<HelloReply>(&LastAnswer(id));
+        ASSERT_NE(reply, nullptr) << c.named;
+        EXPECT_EQ(reply->status, S(c.status)) << c.named;
+        EXPECT_EQ(reply->accountName, c.account) << c.named;
+    }
+    // After a 16 the connection is greeted: the check and the login are taken on it.
+    const ConnectionId id = service->Open("check");
+    Send(id, Hello{1, "test", "bob"});
+    for (int i = 0; i < 3; ++i) Send(id, LogIn{"bob", "wrongpass"});
+    struct CheckCase {
+        const char* name;
+        OnlineStatus status;
+    } checks[] = {
+        {"ab", OnlineStatus::kNameTooShort},      {"abcdefghijklmnop", OnlineStatus::kNameTooLong},
+        {"nobody", OnlineStatus::kNoSuchAccount}, {"alice", OnlineStatus::kAccountInUse},
+        {"bob", OnlineStatus::kTooManyAttempts},
+    };
+    for (const CheckCase& c : checks) {
+        Send(id, CheckAccount{c.name});
+        EXPECT_EQ(LastStatus(id), S(c.status)) << c.name;
+    }
+    now += 2000;
+    Send(id, CheckAccount{"bob"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kOk));
+    // The check locks nothing and logs nothing in: the login that follows is the one that counts.
+    Send(id, LogIn{"bob", "bobspass"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kOk));
+    Send(id, CheckAccount{"bob"});
+    EXPECT_EQ(LastStatus(id), S(OnlineStatus::kAccountInUse));
+}
+
 TEST_F(OnlineServiceTest, EveryMessageAfterTheLoginNeedsTheSessionToken) {
     const ConnectionId alice = LoggedIn("alice");
     const ConnectionId stranger = Connect();
@@ -383,6 +432,29 @@ TEST_F(OnlineServiceTest, BannersAreOfferedInTurnAndAClickGivesTheBannersOwnAddr
     // Before the login nothing is offered.
     const ConnectionId stranger = Connect();
     Send(stranger, RequestBanner{});
+    EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
+    // What became of a banner is logged under the player's name; a notice of no banner is refused.
+    constexpr auto kShown = static_cast<std::uint8_t>(BannerNoticeKind::kShown);
+    constexpr auto kOpened = static_cast<std::uint8_t>(BannerNoticeKind::kAddressOpened);
+    struct Case {
+        BannerNotice notice;
+        OnlineStatus status;
+        const char* logged;
+    } notices[] = {
+        {{2, kShown, 0}, OnlineStatus::kOk, "banner 2 shown to bob"},
+        {{1, kOpened, 1}, OnlineStatus::kOk, "banner 1 opened by bob"},
+        {{1, kOpened, 0}, OnlineStatus::kOk, "banner 1 could not be opened by bob"},
+        {{3, kShown, 0}, OnlineStatus::kBadRequest, "a notice of no banner"},
+        {{0, kShown, 0}, OnlineStatus::kBadRequest, "a notice of no banner"},
+        {{1, 9, 0}, OnlineStatus::kBadRequest, "a notice of no banner"},
+    };
+    for (const Case& c : notices) {
+        log.clear();
+        Send(id, c.notice);
+        EXPECT_EQ(LastStatus(id), S(c.status)) << c.logged;
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
+    Send(stranger, BannerNotice{1, kShown, 0});
     EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
 }
 

@@ -39,7 +39,7 @@ class ServerProcessTest : public ::testing::Test {
         auto link = OnlineClientLink::Connect("127.0.0.1", server.Port(), server.Fingerprint(), error);
         EXPECT_TRUE(link) << error;
         if (!link) return nullptr;
-        auto hello = link->WaitAnswer(link->Send(Hello{1, "test"}), kWaitMs);
+        auto hello = link->WaitAnswer(link->Send(Hello{1, "test", ""}), kWaitMs);
         EXPECT_TRUE(hello && std::get<HelloReply>(*hello).status == 1) << link->Error();
         return link;
     }
@@ -101,7 +101,7 @@ TEST_F(ServerProcessTest, MakesItsCertificateAndTalksOnlyToClientsThatPinIt) {
     wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
     auto impostor = OnlineClientLink::Connect("127.0.0.1", server.Port(), wrong, error);
     ASSERT_TRUE(impostor);
-    impostor->Send(Hello{1, "test"});
+    impostor->Send(Hello{1, "test", ""});
     EXPECT_FALSE(impostor->Wait(kWaitMs).has_value());
     EXPECT_FALSE(impostor->Open());
     EXPECT_NE(impostor->Error().find("not the pinned one"), std::string::npos) << impostor->Error();

@@ -56,7 +56,7 @@ class ServiceFixture : public ::testing::Test {
     // A connection that said hello.
     ConnectionId Connect() {
         const ConnectionId id = service->Open("test:" + std::to_string(sent.size()));
-        Send(id, protocol::Hello{1, "test"});
+        Send(id, protocol::Hello{1, "test", ""});
         return id;
     }
 

@@ -3,10 +3,13 @@
 // creates an account, refuses a wrong password (the account name stays, the password box takes
 // the focus) and logs in with the right one; the chat shows the channel's users, a whisper from
 // another player of the service, and the contact the player adds; Leave goes back to the menu.
+// The row's second use names the account of the first: the service asks for its password at once
+// in the menu's login dialog, which takes a wrong password again and the right one to the chat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/account_dialog.h"
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/list_row_frame.h"
 #include "ui/frontend/main_menu_names.h"
@@ -31,6 +35,8 @@
 #include "ui/frontend/online/account_checks.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_screen.h"
+#include "ui/frontend/online/online_service_screen.h"
+#include "ui/frontend/online_service_state.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
@@ -52,7 +58,14 @@ enum class Phase {
     kChat,
     kWhisper,
     kContact,
+    kNews,
+    kChannels,
+    kJoined,
     kLeft,
+    kLoginDialog,
+    kLoginWrong,
+    kLoginRight,
+    kLeftAgain,
     kDone
 };
 
@@ -80,6 +93,17 @@ struct OnlineRoad {
     std::string lastWhisperer;
     std::string contactShown;
     bool backInMenu = false;
+    std::string newsTitle;
+    std::vector<std::string> newsLines;
+    bool channelListed = false;
+    std::string channelJoined;
+    std::string homeChannel;
+    std::string dialogAccount;
+    float checkProgress = 0.0f;
+    std::string dialogQuestion;
+    std::string dialogWrongPassword;
+    bool dialogPasswordEmptied = false;
+    bool dialogLoggedIn = false;
     std::unique_ptr<OtherPlayer> other;
 };
 OnlineRoad* gRun = nullptr;
@@ -99,6 +123,12 @@ Screen* Current(const int row) {
     return dynamic_cast<Screen*>(manager->currentScreen());
 }
 
+// The chat, the service frame's default sub-screen, while it is the one shown.
+OnlineChatScreen* ChatScreen() {
+    auto* const frame = Current<OnlineServiceScreen>(kOnlineServiceRow);
+    return frame != nullptr ? dynamic_cast<OnlineChatScreen*>(frame->currentSubScreen()) : nullptr;
+}
+
 // The popup's text, closed as its button closes it; empty when none is shown.
 std::string TakePopup() {
     MessagePopupFrame* const popup = GetMessagePopup();
@@ -106,6 +136,11 @@ std::string TakePopup() {
     std::string text = popup->textFrame() != nullptr ? popup->textFrame()->GetText(false) : "";
     CloseMessagePopup(0, true);
     return text;
+}
+
+std::string TextOf(const char* const name) {
+    auto* const frame = dynamic_cast<TextFrame*>(GetFrameByName(name, 0));
+    return frame != nullptr ? frame->GetText(false) : "";
 }
 
 bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
@@ -128,6 +163,7 @@ void CheckBoundNames(OnlineRoad& run) {
         frontend::account_strings::kAccountCreated,
         frontend::account_strings::kNameShort,
         frontend::account_strings::kPasswordShort,
+        frontend::account_strings::kLoginPasswordFormat,
         account::kConnectionLostString,
         chat::kDefaultChannel,
         chat::kTitleFormat,
@@ -143,6 +179,8 @@ void CheckBoundNames(OnlineRoad& run) {
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr)
             run.missing.push_back(GetScreenTableRow(row).name);
     if (FindDefinition(chat::kListDefinition) == nullptr) run.missing.push_back(chat::kListDefinition);
+    if (FindDefinition(OnlineLoginRow::kDialogDefinition) == nullptr)
+        run.missing.push_back(OnlineLoginRow::kDialogDefinition);
 }
 
 // Runs the other player's provider once; the event of the code (and number) when it has come.
@@ -210,7 +248,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         }
         case Phase::kRightPassword: {
-            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr) return 1;
             run.chatShown = true;
             if (!Listed(*screen->userList(), "alice")) return 1;
@@ -246,7 +284,7 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             PumpOther(other, online_event::kChatEvent);
-            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr || !Listed(*screen->userList(), "bob")) return 1;
             other.provider.OnlineSendCommand("/w alice meet me in the west");
             run.phase = Phase::kWhisper;
@@ -254,7 +292,7 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kWhisper: {
             PumpOther(*run.other, online_event::kChatEvent);
-            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr || screen->lastWhisperer().empty()) return 1;
             run.lastWhisperer = screen->lastWhisperer();
             run.whisperLine = screen->lines()->lines().back();
@@ -266,18 +304,104 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kContact: {
             PumpOther(*run.other, online_event::kChatEvent);
-            OnlineChatScreen* const screen = Current<OnlineChatScreen>(kOnlineServiceRow);
+            OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr || screen->contactList()->ItemCount() == 0) return 1;
             if (const auto* entry =
                     dynamic_cast<const frontend::TextListEntry*>(screen->contactList()->GetItem(0)))
                 run.contactShown = entry->text();
+            Click(chat::kNewsButton);
+            run.phase = Phase::kNews;
+            return 1;
+        }
+        case Phase::kNews: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || screen->tab() != OnlineChatScreen::kNewsTab ||
+                screen->news().items().size() < 2)
+                return 1;
+            run.newsTitle = screen->newsTitle()->GetText(false);
+            run.newsLines = screen->newsLines()->lines();
+            Click(chat::kNewsBackButton);
+            Click(chat::kChannelsButton);
+            run.phase = Phase::kChannels;
+            return 1;
+        }
+        case Phase::kChannels: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || screen->tab() != OnlineChatScreen::kChannelTab ||
+                screen->channelList()->ItemCount() == 0)
+                return 1;
+            run.channelListed = Listed(*screen->channelList(), "Tessera");
+            Type(chat::kChannelNameBox, "Elsewhere");
+            Click(chat::kJoinButton);
+            run.phase = Phase::kJoined;
+            return 1;
+        }
+        case Phase::kJoined: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || screen->tab() != OnlineChatScreen::kChatTab ||
+                frontend::GetOnlineState().Channel() != "Elsewhere")
+                return 1;
+            run.channelJoined = frontend::GetOnlineState().Channel();
+            run.homeChannel = frontend::GetOnlineState().HomeChannel();
             Click(chat::kLeaveButton);
             run.phase = Phase::kLeft;
             return 1;
         }
-        case Phase::kLeft:
-            if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr) return 1;
+        case Phase::kLeft: {
+            MainMenuScreen* const menu = Current<MainMenuScreen>(kFirstScreenRow);
+            if (menu == nullptr || menu->busy()) return 1;
             run.backInMenu = true;
+            Click(MainMenuScreen::kOnlineButtonName);
+            run.phase = Phase::kLoginDialog;
+            return 1;
+        }
+        case Phase::kLoginDialog: {
+            MainMenuScreen* const menu = Current<MainMenuScreen>(kFirstScreenRow);
+            if (menu == nullptr) return 1;
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the login dialog, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            AccountDialog* const dialog = menu->onlineLogin().dialog();
+            if (!menu->onlineLogin().open() || dialog->mode() != AccountDialog::kStepMode) return 1;
+            run.dialogAccount = menu->onlineLogin().account();
+            run.checkProgress = dialog->GetProgress();
+            run.dialogQuestion = TextOf(account_dialog_names::kSecondText);
+            dialog->passwordBox()->SetText("not-it", false);
+            Click(account_dialog_names::kAccept);
+            run.phase = Phase::kLoginWrong;
+            return 1;
+        }
+        case Phase::kLoginWrong: {
+            MainMenuScreen* const menu = Current<MainMenuScreen>(kFirstScreenRow);
+            if (menu == nullptr || !menu->onlineLogin().open()) return 1;
+            const std::string text = TextOf(account_dialog_names::kSecondText);
+            if (text == run.dialogQuestion) return 1;
+            run.dialogWrongPassword = text;
+            AccountDialog* const dialog = menu->onlineLogin().dialog();
+            run.dialogPasswordEmptied = dialog->password().empty();
+            dialog->passwordBox()->SetText("secret1", false);
+            Click(account_dialog_names::kAccept);
+            run.phase = Phase::kLoginRight;
+            return 1;
+        }
+        case Phase::kLoginRight: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) {
+                if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                    run.missing.push_back("the dialog's login, refused with: " + refusal);
+                    run.phase = Phase::kDone;
+                }
+                return 1;
+            }
+            run.dialogLoggedIn = true;
+            Click(chat::kLeaveButton);
+            run.phase = Phase::kLeftAgain;
+            return 1;
+        }
+        case Phase::kLeftAgain:
+            if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr) return 1;
             run.phase = Phase::kDone;
             return 1;
         case Phase::kDone:
@@ -292,6 +416,10 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
   protected:
     void SetUp() override {
         FrontEndRoadTest::SetUp();
+        {
+            std::ofstream news(service_.Path() + "/news.txt");
+            news << "Tessera news\n2025-11-02 Welcome to the service\n2025-12-30 The ladder opens\n";
+        }
         ASSERT_TRUE(server_.Start(TESSERA_ONLINE_PATH, service_.Path())) << server_.Log();
         run_.port = server_.Port();
         // The one server of the menu's list is the one started here; its certificate is pinned.
@@ -313,7 +441,8 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
     OnlineRoad run_;
 };
 
-TEST_F(OnlineScreensRoadTest, TheMenuLogsInAfterAWrongPasswordAndTheChatShowsAWhisperAndAContact) {
+TEST_F(OnlineScreensRoadTest,
+       TheMenuLogsInAfterAWrongPasswordTheChatShowsAWhisperAndAContactAndTheNextLoginAsksInTheDialog) {
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     for (const std::string& name : run_.missing) ADD_FAILURE() << "missing " << name;
     EXPECT_EQ(run_.createdMessage, "Your account has been created. Log in with it now.");
@@ -325,7 +454,20 @@ TEST_F(OnlineScreensRoadTest, TheMenuLogsInAfterAWrongPasswordAndTheChatShowsAWh
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.contactShown, "bob (online)");
+    EXPECT_EQ(run_.newsTitle, "Tessera news");
+    EXPECT_EQ(run_.newsLines, (std::vector<std::string>{"December 30, 2025", "The ladder opens",
+                                                        "November 2, 2025", "Welcome to the service"}))
+        << "the news stand newest first under their dates";
+    EXPECT_TRUE(run_.channelListed) << "the channels tab lists the service's channels";
+    EXPECT_EQ(run_.channelJoined, "Elsewhere");
+    EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
+    EXPECT_EQ(run_.dialogAccount, "alice") << "the hello names the account used last";
+    EXPECT_FLOAT_EQ(run_.checkProgress, 1.0f);
+    EXPECT_EQ(run_.dialogQuestion, "Type the password of alice.");
+    EXPECT_EQ(run_.dialogWrongPassword, "The password is wrong.");
+    EXPECT_TRUE(run_.dialogPasswordEmptied);
+    EXPECT_TRUE(run_.dialogLoggedIn) << "the dialog's login leads to the chat";
     EXPECT_EQ(run_.phase, Phase::kDone);
     EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
 }

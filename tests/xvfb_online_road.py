@@ -17,6 +17,10 @@ steps on standard error:
   shows him online; alice invites bob, whose chat shows the invitation in its user list's place,
   and bob accepts it: both chats say so.
 - Both leave the service to the main menu.
+- Alice's Online Service row again: the service asks at once for the password of "alice" in the
+  menu's login dialog, which takes a wrong password (asked again) and then the right one: the
+  chat. Its News tab shows the service's news, newest first; its Channels tab lists the channels
+  and joins another; alice leaves again.
 
 Screenshots of each screen stay in the artefact folder. Exit status 77 (a skip) without
 xvfb-run or Xvfb."""
@@ -49,6 +53,11 @@ CONTACT_NAME = (0.775, 0.852)
 ADD_CONTACT = (0.919, 0.852)
 ACCEPT = (0.753, 0.773)
 LEAVE = (0.8625, 0.923)
+NEWS_TAB = (0.75, 0.068)
+CHANNELS_TAB = (0.894, 0.068)
+NEWS_BACK = (0.8625, 0.143)
+CHANNEL_NAME = (0.225, 0.807)
+JOIN = (0.5, 0.807)
 
 
 def fail(message):
@@ -58,6 +67,9 @@ def fail(message):
 def start_server(program, work):
     folder = os.path.join(work, "service")
     os.makedirs(folder)
+    with open(os.path.join(folder, "news.txt"), "w") as news:
+        news.write("Tessera news\n2025-11-02 Welcome to the online service.\n"
+                   "2025-12-30 The ladder's second season opens.\n")
     log = open(os.path.join(work, "service.log"), "w+")
     proc = subprocess.Popen([program, "-datadir", folder, "-bind", "127.0.0.1", "-port", "0"],
                             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
@@ -189,6 +201,39 @@ def log_in(player, name, password):
     player.shot("6-chat")
 
 
+def log_in_again(player, password):
+    """The second login names the account used last: the menu's dialog asks for its password."""
+    player.road.settle()
+    player.road.click_until(ONLINE_ROW[0], ONLINE_ROW[1], STEP + "OnlineLoginRow::AccountChecked")
+    player.road.settle()
+    player.shot("12-login-dialog")
+    player.type("wrong1")
+    player.display.key("Return")
+    player.wait("OnlineLoginRow::LoginAnswered", 30)
+    player.road.settle()
+    player.shot("13-login-dialog-wrong-password")
+    player.type(password)
+    player.display.key("Return")
+    player.wait("OnlineChatScreen::ChannelJoined", 30)
+    player.shot("14-chat-after-dialog")
+    player.click(NEWS_TAB)
+    player.wait("OnlineChatScreen::NewsShown", 30)
+    player.road.settle()
+    player.shot("15-news-tab")
+    player.click(NEWS_BACK)
+    player.click(CHANNELS_TAB)
+    player.wait("OnlineChatScreen::ChannelsListed", 30)
+    player.road.settle()
+    player.shot("16-channels-tab")
+    player.field(CHANNEL_NAME, "Elsewhere")
+    player.click(JOIN)
+    player.wait("OnlineChatScreen::ChannelJoined", 30)
+    player.road.settle()
+    player.shot("17-other-channel")
+    player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
+    player.shot("18-main-menu-last")
+
+
 def walk(alice, bob):
     log_in(alice, "alice", "secret1")
     log_in(bob, "bob", "secret2")
@@ -221,6 +266,8 @@ def walk(alice, bob):
     for player in (alice, bob):
         player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
         player.shot("11-main-menu-again")
+    log_in_again(alice, "secret1")
+    for player in (alice, bob):
         player.display.key("Escape")
         try:
             status = player.program.proc.wait(timeout=30)

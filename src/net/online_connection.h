@@ -27,6 +27,10 @@ inline constexpr std::uint32_t kConnectionLost = 0x400900c9;
 inline constexpr std::uint32_t kAccountCreated = 0x400900ca;
 inline constexpr std::uint32_t kLoggedIn = 0x400900cb;
 inline constexpr std::uint32_t kPasswordChanged = 0x400900cc;
+// An account check under way: its progress in percent (the status), then its end (the status: 1
+// the account can log in, else why not).
+inline constexpr std::uint32_t kLoginProgress = 0x400900cd;
+inline constexpr std::uint32_t kLoginChecked = 0x400900ce;
 inline constexpr std::uint32_t kBannerOffered = 0x400900cf;
 inline constexpr std::uint32_t kBannerAddress = 0x400900d0;
 inline constexpr std::uint32_t kNewsItem = 0x400900d3;
@@ -76,6 +80,8 @@ class NetOnlineConnection {
     virtual std::uint32_t OnlineLogIn(const std::string& /*name*/, const std::string& /*password*/) {
         return 0;
     }
+    // Whether the account can log in now: kLoginProgress, then kLoginChecked.
+    virtual std::uint32_t OnlineCheckAccount(const std::string& /*name*/) { return 0; }
     virtual std::uint32_t OnlineCreateAccount(const std::string& /*name*/, const std::string& /*password*/) {
         return 0;
     }
@@ -100,6 +106,11 @@ class NetOnlineConnection {
     // banner asks for its address (kBannerAddress).
     virtual std::uint32_t OnlineRequestBanner() { return 0; }
     virtual std::uint32_t OnlineClickBanner(std::uint32_t /*bannerId*/) { return 0; }
+    // Tells the service a banner was shown, or its address opened (protocol::BannerNoticeKind).
+    virtual std::uint32_t OnlineBannerNotice(std::uint32_t /*bannerId*/, std::uint8_t /*kind*/,
+                                             std::uint32_t /*value*/) {
+        return 0;
+    }
     virtual std::uint32_t OnlineStartNews() { return 0; }
     virtual std::uint32_t OnlineStopNews() { return 0; }
     virtual std::uint32_t OnlineStartContacts() { return 0; }

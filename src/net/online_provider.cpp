@@ -80,7 +80,7 @@ bool OnlineProvider::Start(const NetConnectData& data) {
         LogMessageF(kLogLevel, "online provider: %s", error.c_str());
         return false;
     }
-    Call(Hello{kClientVersion, "tessera"}, Pending::kHello);
+    Call(Hello{kClientVersion, "tessera", data.player.name.data()}, Pending::kHello);
     return true;
 }
 
@@ -159,6 +159,10 @@ std::uint32_t OnlineProvider::OnlineLogIn(const std::string& name, const std::st
     return Call(LogIn{name, password}, Pending::kLogIn);
 }
 
+std::uint32_t OnlineProvider::OnlineCheckAccount(const std::string& name) {
+    return Call(CheckAccount{name}, Pending::kCheckAccount);
+}
+
 std::uint32_t OnlineProvider::OnlineCreateAccount(const std::string& name, const std::string& password) {
     return Call(CreateAccount{name, password}, Pending::kCreateAccount);
 }
@@ -204,6 +208,11 @@ std::uint32_t OnlineProvider::OnlineRequestBanner() {
 
 std::uint32_t OnlineProvider::OnlineClickBanner(const std::uint32_t bannerId) {
     return Call(ClickBanner{bannerId}, Pending::kBannerClick);
+}
+
+std::uint32_t OnlineProvider::OnlineBannerNotice(const std::uint32_t bannerId, const std::uint8_t kind,
+                                                 const std::uint32_t value) {
+    return Call(BannerNotice{bannerId, kind, value}, Pending::kOther);
 }
 
 std::uint32_t OnlineProvider::OnlineStartNews() {
@@ -323,7 +332,8 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
     const bool ok = status == StatusCode(OnlineStatus::kOk);
     switch (pending) {
         case Pending::kHello:
-            greeted_ = ok;
+            // Asked for a password, the connection is greeted all the same.
+            greeted_ = ok || status == StatusCode(OnlineStatus::kLoginRequired);
             Post(online_event::kConnected, number, status, message);
             return;
         case Pending::kLogIn:
@@ -332,6 +342,11 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
                 accountName_ = login->accountName;
             }
             Post(online_event::kLoggedIn, number, status, message);
+            return;
+        case Pending::kCheckAccount:
+            // One answer ends the check: its progress is whole when it comes.
+            Post(online_event::kLoginProgress, number, 100, message);
+            Post(online_event::kLoginChecked, number, status, message);
             return;
         case Pending::kCreateAccount:
             Post(online_event::kAccountCreated, number, status, message);

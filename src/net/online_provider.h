@@ -10,7 +10,9 @@
 // the player's machine.
 //
 // The connect result is session event kConnected (status 1, or the service's refusal; 52 when it
-// cannot be reached, 21 when its certificate is not the pinned one).
+// cannot be reached, 21 when its certificate is not the pinned one; 16 when the service asks at
+// once for the password of the account the hello named: the connect data's player name, the
+// account the player logged in with last).
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +63,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     void SetEventHandler(std::function<void(const OnlineEvent&)> handler) override;
     std::vector<OnlineEvent> TakeEvents() override;
     std::uint32_t OnlineLogIn(const std::string& name, const std::string& password) override;
+    std::uint32_t OnlineCheckAccount(const std::string& name) override;
     std::uint32_t OnlineCreateAccount(const std::string& name, const std::string& password) override;
     std::uint32_t OnlineChangePassword(const std::string& name, const std::string& oldPassword,
                                        const std::string& newPassword) override;
@@ -73,6 +76,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineAnswerInvitation(bool accept) override;
     std::uint32_t OnlineRequestBanner() override;
     std::uint32_t OnlineClickBanner(std::uint32_t bannerId) override;
+    std::uint32_t OnlineBannerNotice(std::uint32_t bannerId, std::uint8_t kind, std::uint32_t value) override;
     std::uint32_t OnlineStartNews() override;
     std::uint32_t OnlineStopNews() override;
     std::uint32_t OnlineStartContacts() override;
@@ -100,6 +104,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kOther,
         kHello,
         kLogIn,
+        kCheckAccount,
         kCreateAccount,
         kChangePassword,
         kFile,

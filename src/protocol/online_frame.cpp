@@ -40,7 +40,7 @@ std::uint16_t MessageType(const OnlineMessage& message) {
 
 bool IsOpenRequest(const std::uint16_t type) {
     return type == Hello::kType || type == CreateAccount::kType || type == LogIn::kType ||
-           type == ChangePassword::kType || type == FetchFile::kType;
+           type == CheckAccount::kType || type == ChangePassword::kType || type == FetchFile::kType;
 }
 
 bool IsServiceMessage(const std::uint16_t type) {

@@ -95,7 +95,7 @@ TEST(OnlineFrame, ListCountsAndByteLengthsBeyondTheirBoundsAreRefused) {
 }
 
 TEST(OnlineFrame, SplitterCutsFramesAcrossReadsAndStopsAtAHugeLength) {
-    const auto first = EncodeFrame(Hello{1, "test"}, 1, {});
+    const auto first = EncodeFrame(Hello{1, "test", ""}, 1, {});
     const auto second = EncodeFrame(JoinChannel{"Lobby"}, 2, {});
     std::vector<std::uint8_t> stream = first;
     stream.insert(stream.end(), second.begin(), second.end());

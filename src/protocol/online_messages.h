@@ -48,14 +48,18 @@ enum class ChatEventType : std::uint8_t {
 
 // --- requests ---
 
+// The account the player logged in with last time (empty: none); the service then asks for its
+// password at once (the hello's answer is kLoginRequired).
 struct Hello {
     static constexpr std::uint16_t kType = 1;
     std::uint32_t clientVersion = 0;
     std::string clientName;
+    std::string accountName;
     template <class F, class M>
     static void Fields(F& f, M& m) {
         f.U32(m.clientVersion);
         f.Text(m.clientName, kMaxChannelBytes);
+        f.Text(m.accountName, kMaxAccountFieldBytes);
     }
 };
 
@@ -76,6 +80,16 @@ struct LogIn {
     static void Fields(F& f, M& m) {
         f.Text(m.name, kMaxAccountFieldBytes);
         f.Text(m.password, kMaxAccountFieldBytes);
+    }
+};
+
+// Whether an account can log in now (answered with a StatusReply: 1, or why not).
+struct CheckAccount {
+    static constexpr std::uint16_t kType = 28;
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
     }
 };
 
@@ -262,6 +276,23 @@ struct ClickBanner {
     }
 };
 
+// What became of the banner a click or a download was about: shown once its picture is up
+// (kShown), or its address opened by the player (kAddressOpened, value 1 when the browser
+// started, 0 when it could not).
+enum class BannerNoticeKind : std::uint8_t { kShown = 1, kAddressOpened = 2 };
+struct BannerNotice {
+    static constexpr std::uint16_t kType = 29;
+    std::uint32_t bannerId = 0;
+    std::uint8_t kind = 0;
+    std::uint32_t value = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.bannerId);
+        f.U8(m.kind);
+        f.U32(m.value);
+    }
+};
+
 // --- answers and events ---
 
 struct StatusReply {
@@ -273,16 +304,19 @@ struct StatusReply {
     }
 };
 
+// With kLoginRequired the account the hello named, as the service spells it.
 struct HelloReply {
     static constexpr std::uint16_t kType = 101;
     std::uint32_t status = 0;
     std::string serverName;
     std::string notice;
+    std::string accountName;
     template <class F, class M>
     static void Fields(F& f, M& m) {
         f.U32(m.status);
         f.Text(m.serverName, kMaxChannelBytes);
         f.Text(m.notice, kMaxTextBytes);
+        f.Text(m.accountName, kMaxAccountFieldBytes);
     }
 };
 
@@ -531,12 +565,13 @@ struct BannerAddress {
 };
 
 using OnlineMessage =
-    std::variant<Hello, CreateAccount, LogIn, ChangePassword, FetchFile, JoinChannel, SendCommand,
-                 RequestChannelList, LeaveChat, StartNews, StopNews, StartContacts, StopContacts, GetProfile,
-                 SetProfile, GetLadder, ListGames, CreateGame, JoinGame, LeaveGame, StartGame, GameData,
-                 ReportResult, LogOut, StatusReply, HelloReply, LogInReply, FileReply, ChatEvent, ChannelList,
-                 NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined, GameMember,
-                 AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerOffer, BannerAddress>;
+    std::variant<Hello, CreateAccount, LogIn, CheckAccount, ChangePassword, FetchFile, JoinChannel,
+                 SendCommand, RequestChannelList, LeaveChat, StartNews, StopNews, StartContacts, StopContacts,
+                 GetProfile, SetProfile, GetLadder, ListGames, CreateGame, JoinGame, LeaveGame, StartGame,
+                 GameData, ReportResult, LogOut, StatusReply, HelloReply, LogInReply, FileReply, ChatEvent,
+                 ChannelList, NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined,
+                 GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
+                 BannerOffer, BannerAddress>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

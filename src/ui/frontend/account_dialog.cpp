@@ -4,6 +4,7 @@
 
 #include "object/classes/visible_model.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_button_frame.h"
@@ -37,6 +38,7 @@ bool AccountDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t
     accept_ = dynamic_cast<ControlFrame*>(FindChild(names::kAccept, context));
     if (title_ == nullptr || text_ == nullptr || model_ == nullptr || percentage_ == nullptr || accept_ == nullptr)
         return false;
+    passwordBox_ = dynamic_cast<EditBoxFrame*>(FindChild(names::kPasswordBox, context));
     SetAcceptButton(accept_);
     SetMode(kProgressMode);
     SetFocus(accept_, true, 0, nullptr);
@@ -60,6 +62,13 @@ void AccountDialog::SetMode(const int mode) {
     if (mode == mode_ || mode < kProgressMode || mode > kErrorMode || title_ == nullptr) return;
     mode_ = mode;
     SetTexts(mode);
+    if (passwordBox_ != nullptr) {
+        if (mode == kStepMode) {
+            passwordBox_->Show();
+        } else {
+            passwordBox_->Hide();
+        }
+    }
     if (mode == kProgressMode) {
         model_->Show();
         percentage_->Show();
@@ -70,8 +79,23 @@ void AccountDialog::SetMode(const int mode) {
     if (mode == kStepMode) {
         model_->Hide();
         text_->Show();
-        SetFocus(accept_, true, 0, nullptr);
+        // The password is typed first; its Enter answers as the button does.
+        SetFocus(passwordBox_ != nullptr ? static_cast<Frame*>(passwordBox_) : accept_, true, 0, nullptr);
     }
+}
+
+void AccountDialog::SetSecondText(const std::string& text) {
+    if (text_ != nullptr) text_->SetText(text.c_str());
+}
+
+std::string AccountDialog::password() const {
+    return passwordBox_ != nullptr ? passwordBox_->GetText() : std::string();
+}
+
+void AccountDialog::ClearPassword() {
+    if (passwordBox_ == nullptr) return;
+    passwordBox_->SetText("", false);
+    if (mode_ == kStepMode) SetFocus(passwordBox_, true, 0, nullptr);
 }
 
 void AccountDialog::SetProgress(const float fraction) {

@@ -3,14 +3,16 @@
 // fraction, and the fraction as a percentage), then a second step with a text of its own, or an
 // error. Each mode takes its title, text and button caption from definition strings. Its
 // definition names its parts; one without a part does not open. While open it holds the
-// interface's input.
+// interface's input. A definition may add a password box, shown in the second step only.
 
 #include <cstdint>
+#include <string>
 
 #include "ui/frames/dialog_frame.h"
 
 namespace tessera {
 
+class EditBoxFrame;
 class ModelFrame;
 class TextFrame;
 
@@ -20,6 +22,8 @@ inline constexpr const char* kSecondText = "AccountText";
 inline constexpr const char* kProgressModel = "AccountProgress";
 inline constexpr const char* kPercentage = "AccountPercentage";
 inline constexpr const char* kAccept = "AccountAccept";
+// Optional: the box the second step asks a password in (the main menu's login).
+inline constexpr const char* kPasswordBox = "AccountPassword";
 // Definition strings of the modes: mode n's title, text and button caption.
 inline constexpr const char* kModeStrings[3][3] = {{"AccountProgressTitle", "", "AccountProgressButton"},
                                                    {"AccountStepTitle", "AccountStepText", "AccountStepButton"},
@@ -50,6 +54,12 @@ class AccountDialog final : public DialogFrame {
     float GetProgress() const { return progress_; }
     void SetValue(std::int32_t value) { value_ = value; }
     std::int32_t value() const { return value_; }
+    // The second text in place of its mode's (a message about the step or the error).
+    void SetSecondText(const std::string& text);
+    // The password box (null when the definition has none), its text and emptying it.
+    EditBoxFrame* passwordBox() const { return passwordBox_; }
+    std::string password() const;
+    void ClearPassword();
 
   protected:
     ~AccountDialog() override = default;
@@ -65,6 +75,7 @@ class AccountDialog final : public DialogFrame {
     ModelFrame* model_ = nullptr;
     TextFrame* percentage_ = nullptr;
     ControlFrame* accept_ = nullptr;
+    EditBoxFrame* passwordBox_ = nullptr;
 };
 
 }  // namespace tessera

@@ -13,6 +13,7 @@
 #include "net/online_connection.h"
 #include "platform/app/application.h"
 #include "platform/support/debug_log.h"
+#include "platform/support/registry.h"
 #include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
@@ -23,6 +24,8 @@
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/main_menu_names.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/online/account_checks.h"
+#include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online_service_state.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
@@ -107,6 +110,12 @@ void MainMenuScreen::StartOnline() {
     frontend::GetOnlineState().SetServer(gateway->name);
     NetConnectData data;
     data.address = gateway->address;
+    // The service asks at once for the password of the account used last.
+    char last[64] = {};
+    if (platform::support::RegistryGetText(online_account_names::kSettingsSection,
+                                           online_account_names::kLastAccountValue, last, sizeof last))
+        data.player = PlayerInfo::Make(last);
+    loggedInOnline_ = false;
     NetRegisterHandler(online_event::kConnected, kOnlineConnectedHandler, this, 0);
     BeginBusy();
     // Escape stays bound while the menu waits: it gives the connection up.
@@ -120,7 +129,9 @@ void MainMenuScreen::AbandonOnline(const char* const stringName) {
     NetUnregisterHandler(online_event::kConnected, this, 0);
     NetUnregisterHandler(online_event::kFileDownloaded, this, 0);
     onlineDownloads_.clear();
+    onlineLogin_.Close();
     connectingOnline_ = false;
+    loggedInOnline_ = false;
     frontend::ReleaseOnlineState();
     NetResetProvider();
     EndBusy();
@@ -132,8 +143,11 @@ void MainMenuScreen::OnOnlineConnected(const Event* const event) {
     const auto* const online = dynamic_cast<const OnlineSessionEvent*>(event);
     if (online == nullptr || !connectingOnline_) return;
     using protocol::OnlineStatus;
+    const auto* const hello =
+        online->online.message ? std::get_if<protocol::HelloReply>(&*online->online.message) : nullptr;
     switch (static_cast<OnlineStatus>(online->online.status)) {
         case OnlineStatus::kOk:
+        case OnlineStatus::kLoginRequired:
             break;
         case OnlineStatus::kVersionRefused:
             return AbandonOnline(names::kOnlineVersionString);
@@ -151,12 +165,34 @@ void MainMenuScreen::OnOnlineConnected(const Event* const event) {
             return AbandonOnline(names::kOnlineFailedString);
     }
     frontend::OnlineState& state = frontend::GetOnlineState();
-    if (online->online.message)
-        if (const auto* const hello = std::get_if<protocol::HelloReply>(&*online->online.message)) {
-            // The server's own name wins when the list knows it by that name.
-            if (!hello->serverName.empty()) state.SetServer(hello->serverName);
-            state.SetServiceText(2, hello->notice);
+    if (hello != nullptr) {
+        // The server's own name wins when the list knows it by that name.
+        if (!hello->serverName.empty()) state.SetServer(hello->serverName);
+        state.SetServiceText(2, hello->notice);
+    }
+    if (online->online.status == protocol::StatusCode(OnlineStatus::kLoginRequired)) {
+        switch (static_cast<OnlineStatus>(onlineLogin_.Open(hello != nullptr ? hello->accountName : ""))) {
+            case OnlineStatus::kOk:
+                return;
+            case OnlineStatus::kNotConnected:
+                return AbandonOnline(names::kOnlineUnreachableString);
+            case OnlineStatus::kBadRequest:
+                return AbandonOnline(frontend::account_strings::kBadRequest);
+            default:
+                return AbandonOnline(names::kOnlineFailedString);
         }
+    }
+    FetchOnlineFiles();
+}
+
+void MainMenuScreen::OnOnlineLoginFinished(const bool loggedIn, const char* const messageString) {
+    if (!connectingOnline_) return;
+    if (!loggedIn) return AbandonOnline(messageString);
+    loggedInOnline_ = true;
+    FetchOnlineFiles();
+}
+
+void MainMenuScreen::FetchOnlineFiles() {
     NetOnlineConnection* const connection = NetGetOnlineConnection();
     if (connection == nullptr) return AbandonOnline(names::kOnlineFailedString);
     NetRegisterHandler(online_event::kFileDownloaded, kOnlineFileHandler, this, 0);
@@ -196,7 +232,7 @@ void MainMenuScreen::OnOnlineFile(const Event* const event) {
     connectingOnline_ = false;
     EndBusy();
     gateways_.SaveToSettings(frontend::kGatewaySettingsSection, frontend::kGatewaySettingsValue);
-    LeaveMenu(kOnlineAccountRow);
+    LeaveMenu(loggedInOnline_ ? kOnlineServiceRow : kOnlineAccountRow);
 }
 
 bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
@@ -426,6 +462,11 @@ void MainMenuScreen::LeaveMenu(const int row) {
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key == kKeyEscape && connectingOnline_ && !leaving()) {
         PlayInterfaceSoundA();
+        // Over the login dialog Escape answers it: a shown error is told, anything else cancels.
+        if (onlineLogin_.open()) {
+            onlineLogin_.OnEvent(OnlineLoginRow::kCancelled, nullptr);
+            return;
+        }
         AbandonOnline(nullptr);
         return;
     }

@@ -14,6 +14,7 @@
 #include "ui/frontend/gateway_list.h"
 #include "ui/frontend/loopback_game_host.h"
 #include "ui/frontend/menus/last_replay_row.h"
+#include "ui/frontend/menus/online_login_row.h"
 #include "ui/frontend/menus/screen_timer.h"
 #include "ui/game/frame_fader.h"
 
@@ -70,6 +71,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     bool StartSinglePlayer(const std::string& mapPath, std::uint32_t gameFlags, std::uint32_t settings);
     bool busy() const { return busy_ > 0; }
     LastReplayRow& lastReplay() { return lastReplay_; }
+    OnlineLoginRow& onlineLogin() { return onlineLogin_; }
     // The online service's servers: the list the user's settings keep, or the data's when that
     // one is newer.
     const frontend::GatewayList& gateways() const { return gateways_; }
@@ -94,6 +96,9 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void StartOnline();
     void OnOnlineConnected(const platform::objects::Event* event);
     void OnOnlineFile(const platform::objects::Event* event);
+    // Asks for the files the online screens read (after the hello, or after the login dialog).
+    void FetchOnlineFiles();
+    void OnOnlineLoginFinished(bool loggedIn, const char* messageString);
     void AbandonOnline(const char* stringName);
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
@@ -132,9 +137,14 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     // The files the service still sends before the account screen: request number to kind.
     std::vector<std::pair<std::uint32_t, std::uint8_t>> onlineDownloads_;
     bool connectingOnline_ = false;
+    // The login dialog logged the account in: the files lead to the service, not the account screen.
+    bool loggedInOnline_ = false;
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
     LastReplayRow lastReplay_{*this};
+    OnlineLoginRow onlineLogin_{*this, [this](const bool loggedIn, const char* const messageString) {
+                                    OnOnlineLoginFinished(loggedIn, messageString);
+                                }};
     frontend::GatewayList gateways_;
 };
 

@@ -160,11 +160,13 @@ void OnlineState::SetServiceText(const int index, std::string text) {
 
 int OnlineState::HandleEvent(const std::int32_t handler, const platform::objects::Event* const event) {
     // The main menu takes the files the service sends: a finished transfer is not this record's.
-    // A connect answer other than 1 (a refusal) is no connection.
+    // A connect answer other than 1 (a refusal) is no connection, but for 16: connected, the
+    // service asks for a password first.
     if (handler == 1) {
         const OnlineEvent* const connected = OnlineEventOf(event);
-        connected_ =
-            connected != nullptr && connected->status == protocol::StatusCode(protocol::OnlineStatus::kOk);
+        connected_ = connected != nullptr &&
+                     (connected->status == protocol::StatusCode(protocol::OnlineStatus::kOk) ||
+                      connected->status == protocol::StatusCode(protocol::OnlineStatus::kLoginRequired));
     }
     if (handler == 2) connected_ = false;
     return handler == 1 || handler == 2 ? 1 : 0;

@@ -85,6 +85,8 @@ class OnlineState {
     bool channelJoined = false;
     // The chat screen's tab to start on.
     int lastChatView = 0;
+    // The service frame's sub-screen to show when it is entered (an index of its table).
+    int entryScreen = 0;
     // The three texts the service sends after connecting: the account terms, the new account's
     // notes and the service's own text (the chat screen's popup).
     static constexpr int kServiceTextCount = 3;

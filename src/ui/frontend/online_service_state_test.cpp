@@ -83,6 +83,10 @@ TEST(OnlineState, OneRecordFollowsTheConnection) {
     EXPECT_TRUE(state.Connected());
     EXPECT_EQ(state.HandleEvent(2, nullptr), 1);
     EXPECT_FALSE(state.Connected());
+    // Asked for the password first, the player is connected all the same.
+    OnlineSessionEvent asked(OnlineEvent{online_event::kConnected, 1, 16, std::nullopt});
+    EXPECT_EQ(state.HandleEvent(1, &asked), 1);
+    EXPECT_TRUE(state.Connected());
     state.SetServer(std::string(300, 's'));
     EXPECT_EQ(state.Server().size(), 255u);
     ReleaseOnlineState();

@@ -21,6 +21,7 @@
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_screen.h"
+#include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/options/options_screen.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/replays/replay_load_screen.h"
@@ -56,10 +57,10 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OptionsScreen", CreateScreenFrame<OptionsScreen>, 0},
     {"ReplayLoadScreen", CreateScreenFrame<ReplayLoadScreen>, 0},
     {"SavedGameLoadScreen", CreateScreenFrame<SavedGameLoadScreen>, 0},
-    {"OnlineServiceScreen", CreateScreenFrame<OnlineChatScreen>, 0},
+    {"OnlineServiceScreen", CreateScreenFrame<OnlineServiceScreen>, 0},
     {"NoScreen", nullptr, kNoScreenAudio},
     {"MessagePopup", CreateScreenFrame<MessagePopupFrame>, kNoScreenAudio},
-    {"OnlineChatScreen", nullptr, 0},
+    {"OnlineChatScreen", CreateScreenFrame<OnlineChatScreen>, 0},
     {"OnlineGameList", nullptr, 0},
     {"OnlineCreateGame", nullptr, 0},
     {"OnlineAccountScreen", CreateScreenFrame<OnlineAccountScreen>, 0},

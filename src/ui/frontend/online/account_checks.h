@@ -60,6 +60,8 @@ inline constexpr const char* kFailed = "OnlineFailed";
 inline constexpr const char* kAccountCreated = "OnlineAccountCreated";
 inline constexpr const char* kPasswordChanged = "OnlinePasswordChanged";
 inline constexpr const char* kPending = "OnlinePending";
+// The login dialog's question: the account's name in its "%s".
+inline constexpr const char* kLoginPasswordFormat = "OnlineLoginPasswordFormat";
 // Create-account refusals 28 to 34, in order.
 inline constexpr const char* kCreateRefusals[7] = {
     "OnlineNameTaken",       "OnlineNameTooShort",       "OnlineNameTooLong",      "OnlinePasswordTooShort",

@@ -90,8 +90,8 @@ void BannerFrame::HandleAddress(const std::string& address) {
 }
 
 void BannerFrame::Open(const std::string& address) {
-    frontend::OpenExternalLink(address);
-    source_->AcknowledgeAnswer();
+    const bool started = frontend::OpenExternalLink(address);
+    source_->AcknowledgeAnswer(true, started);
 }
 
 int BannerFrame::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
@@ -100,7 +100,7 @@ int BannerFrame::OnEvent(const std::int32_t value, platform::objects::Event* con
     if (event != nullptr && event->data == 1) {
         Open(address);
     } else {
-        source_->AcknowledgeAnswer();
+        source_->AcknowledgeAnswer(false, false);
     }
     return 1;
 }

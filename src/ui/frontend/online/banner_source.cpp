@@ -119,8 +119,12 @@ std::optional<std::string> BannerSource::TakeAnswer() {
     return std::exchange(answer_, std::nullopt);
 }
 
-void BannerSource::AcknowledgeAnswer() {
-    answerPending_ = false;
+void BannerSource::AcknowledgeAnswer(const bool opened, const bool started) {
+    if (!std::exchange(answerPending_, false) || !opened) return;
+    if (NetOnlineConnection* const connection = connection_())
+        connection->OnlineBannerNotice(shownBanner_,
+                                       static_cast<std::uint8_t>(protocol::BannerNoticeKind::kAddressOpened),
+                                       started ? 1 : 0);
 }
 
 void BannerSource::OnBannerOffered(const std::uint32_t status, const std::uint32_t bannerId,
@@ -140,7 +144,11 @@ void BannerSource::OnDownloadFinished(const std::uint32_t requestNumber, const b
                                       const std::span<const std::uint8_t> bytes) {
     if (!downloadPending_ || requestNumber != downloadNumber_) return;
     downloadPending_ = false;
-    if (ok && Build(bytes)) shownBanner_ = pendingBanner_;
+    if (!ok || !Build(bytes)) return;
+    shownBanner_ = pendingBanner_;
+    if (NetOnlineConnection* const connection = connection_())
+        connection->OnlineBannerNotice(shownBanner_,
+                                       static_cast<std::uint8_t>(protocol::BannerNoticeKind::kShown), 0);
 }
 
 void BannerSource::OnClickAnswered(const std::uint32_t requestNumber, const bool ok,

@@ -51,8 +51,9 @@ class BannerSource final : public platform::objects::EventListener {
     bool OnClick();
     // The address the service answered a click with, taken once.
     std::optional<std::string> TakeAnswer();
-    // The owner opened the address (or the user declined): the answer is no longer pending.
-    void AcknowledgeAnswer();
+    // The owner opened the address (opened, with whether the browser started) or the user
+    // declined: the answer is no longer pending; an opening is told to the service.
+    void AcknowledgeAnswer(bool opened, bool started);
 
     bool downloadPending() const { return downloadPending_; }
     bool clickPending() const { return clickPending_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "net/online_connection.h"
@@ -20,6 +21,11 @@ class FakeConnection final : public NetOnlineConnection {
         clicked.push_back(bannerId);
         return ++number;
     }
+    std::uint32_t OnlineBannerNotice(const std::uint32_t bannerId, const std::uint8_t kind,
+                                     const std::uint32_t value) override {
+        notices.push_back({bannerId, kind, value});
+        return ++number;
+    }
     std::uint32_t OnlineFetchFile(std::uint8_t, const std::string& path) override {
         fetched.push_back(path);
         return ++number;
@@ -28,6 +34,7 @@ class FakeConnection final : public NetOnlineConnection {
     int requests = 0;
     std::vector<std::uint32_t> clicked;
     std::vector<std::string> fetched;
+    std::vector<std::array<std::uint32_t, 3>> notices;
 };
 
 class BannerSourceTest : public ::testing::Test {
@@ -127,8 +134,41 @@ TEST_F(BannerSourceTest, AClickIsReportedOnceUntilItsAnswerIsTaken) {
     const int requests = connection.requests;
     Tick(3 * kBannerRequestEveryMs);
     EXPECT_EQ(connection.requests, requests) << "no request while the answer is pending";
-    source.AcknowledgeAnswer();
+    source.AcknowledgeAnswer(false, false);
     EXPECT_TRUE(source.OnClick());
+}
+
+TEST_F(BannerSourceTest, TheServiceHearsOfEachBannerShownAndOfEachAddressOpened) {
+    constexpr std::uint32_t kShown = 1, kOpened = 2;
+    source.OnBannerOffered(1, 4, "banners/x.tbnr");
+    source.OnDownloadFinished(connection.number, false, {});
+    EXPECT_TRUE(connection.notices.empty()) << "a failed download shows nothing";
+    source.OnBannerOffered(1, 4, "banners/x.tbnr");
+    const std::vector<std::uint8_t> unreadable = {1, 2, 3};
+    source.OnDownloadFinished(connection.number, true, unreadable);
+    EXPECT_TRUE(connection.notices.empty()) << "a picture that does not read shows nothing";
+    Show(5, twoFrames);
+    struct Case {
+        bool opened, started;
+        std::vector<std::array<std::uint32_t, 3>> told;
+    } cases[] = {
+        {false, false, {}},
+        {true, true, {{5, kOpened, 1}}},
+        {true, false, {{5, kOpened, 0}}},
+    };
+    for (const Case& c : cases) {
+        connection.notices.clear();
+        ASSERT_TRUE(source.OnClick());
+        source.OnClickAnswered(connection.number, true, "https://example.org/");
+        source.AcknowledgeAnswer(c.opened, c.started);
+        EXPECT_EQ(connection.notices, c.told) << c.opened << c.started;
+        // Only a pending answer is told, once.
+        source.AcknowledgeAnswer(c.opened, c.started);
+        EXPECT_EQ(connection.notices, c.told);
+    }
+    connection.notices.clear();
+    Show(6, twoFrames);
+    EXPECT_EQ(connection.notices, (std::vector<std::array<std::uint32_t, 3>>{{6, kShown, 0}}));
 }
 
 }  // namespace

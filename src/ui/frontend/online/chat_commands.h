@@ -19,6 +19,7 @@ struct TypedChat {
 
 inline constexpr std::size_t kMaxChatWord = 31;
 inline constexpr std::size_t kMaxChatText = 255;
+inline constexpr std::size_t kMaxChannelText = 31;
 
 TypedChat ReadTypedChat(const std::string& typed);
 // "/w NAME TEXT", cut to the chat's length.

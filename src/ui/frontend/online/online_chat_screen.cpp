@@ -22,6 +22,7 @@
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
+#include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online_service_state.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
@@ -66,7 +67,7 @@ void RegisterOnlineFrames() {
     RegisterFrameCreators(records, static_cast<int>(std::size(records)));
 }
 
-OnlineChatScreen::OnlineChatScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
+OnlineChatScreen::OnlineChatScreen(Frame* const parent) : OnlineScreenFrame(parent, kTokenMainMenu) {}
 
 OnlineChatScreen::~OnlineChatScreen() {
     if (banner_ != nullptr) banner_->Stop();
@@ -76,8 +77,8 @@ OnlineChatScreen::~OnlineChatScreen() {
 
 void OnlineChatScreen::Unregister() {
     for (const std::uint32_t code :
-         {online_event::kChatEvent, online_event::kAnswer, online_event::kConnectionLost,
-          online_event::kInvitation, online_event::kInvitationWithdrawn})
+         {online_event::kChatEvent, online_event::kAnswer, online_event::kInvitation,
+          online_event::kInvitationWithdrawn, online_event::kNewsItem, online_event::kChannelList})
         NetUnregisterHandler(code, this, 0);
 }
 
@@ -102,6 +103,24 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
                                                    context, invitationHolder_);
     banner_ =
         CreateUnderArea<BannerFrame>(banner_names::kDefinition, names::kBannerArea, context, bannerHolder_);
+    panels_[kChatTab] = FindNamedFrame<LayoutFrame>(names::kChatPanel, context);
+    panels_[kNewsTab] = FindNamedFrame<LayoutFrame>(names::kNewsPanel, context);
+    panels_[kChannelTab] = FindNamedFrame<LayoutFrame>(names::kChannelPanel, context);
+    newsTitle_ = FindNamedFrame<TextFrame>(names::kNewsTitle, context);
+    newsLines_ = FindNamedFrame<TextAreaFrame>(names::kNewsLines, context);
+    newsCountLine_ = FindNamedFrame<TextFrame>(names::kNewsCount, context);
+    channels_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kChannelArea, context,
+                                                        channelsHolder_);
+    channelName_ = FindNamedFrame<EditBoxFrame>(names::kChannelNameBox, context);
+    auto* const newsButton = FindNamedFrame<ControlFrame>(names::kNewsButton, context);
+    auto* const channelsButton = FindNamedFrame<ControlFrame>(names::kChannelsButton, context);
+    auto* const newsBack = FindNamedFrame<ControlFrame>(names::kNewsBackButton, context);
+    auto* const join = FindNamedFrame<ControlFrame>(names::kJoinButton, context);
+    auto* const channelBack = FindNamedFrame<ControlFrame>(names::kChannelBackButton, context);
+    for (const Frame* const part : std::initializer_list<const Frame*>{
+             panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
+             channelName_, newsButton, channelsButton, newsBack, join, channelBack})
+        if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
         contacts_ == nullptr || contactName_ == nullptr || addContact_ == nullptr || usersButton == nullptr ||
@@ -110,8 +129,9 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     const struct {
         ControlFrame* button;
         std::int32_t handler;
-    } buttons[] = {
-        {usersButton, kUsers}, {contactsButton, kContacts}, {leave, kLeave}, {addContact_, kAddContact}};
+    } buttons[] = {{usersButton, kUsers},      {contactsButton, kContacts}, {leave, kLeave},
+                   {addContact_, kAddContact}, {newsButton, kShowNews},     {channelsButton, kShowChannels},
+                   {newsBack, kShowChat},      {join, kJoinTyped},          {channelBack, kChannelBack}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -122,23 +142,160 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     edit_->SetHotKeyHandler(kHotKey, this);
     contactName_->SetMaxLength(static_cast<std::int32_t>(frontend::kMaxAccountText));
     contactName_->SetHandler(kEditEnterEvent, this, kAddContact, true);
+    channelName_->SetMaxLength(static_cast<std::int32_t>(frontend::kMaxChannelText));
+    channelName_->SetHandler(kEditEnterEvent, this, kJoinTyped, true);
+    channelName_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
+    channels_->SetSelectionChangeHandler(kChannelChosen, this, true);
+    channels_->SetItemActivateHandler(kJoinTyped, this, true);
     contactArea_->Hide();
     invitationArea_->Hide();
     invitation_->SetAnswerHandler(kInvitationAnswered, this);
-    NetRegisterHandler(online_event::kConnectionLost, kConnectionLost, this, 0);
     NetRegisterHandler(online_event::kInvitation, kInvitationArrived, this, 0);
     NetRegisterHandler(online_event::kInvitationWithdrawn, kInvitationWithdrawn, this, 0);
     // Answers without an event of their own: the contact list and refused requests.
     NetRegisterHandler(online_event::kAnswer, kAnswer, this, 0);
-    FrameRegistry::Register(this, kKeyEscape);
     Enter();
     banner_->Start();
-    frontend::OnlineState& state = frontend::GetOnlineState();
-    const std::string channel =
-        state.Channel().empty() ? ScreenText(names::kDefaultChannel) : state.Channel();
-    JoinChannel(channel);
-    SetFocus(edit_, true, 0, nullptr);
+    // The service frame shows a tab when it activates the chat.
+    for (LayoutFrame* const panel : panels_) panel->Hide();
     return true;
+}
+
+void OnlineChatScreen::Activate() {
+    FrameRegistry::Register(this, kKeyEscape);
+    const int last = frontend::GetOnlineState().lastChatView;
+    if (tab_ < 0) {
+        ShowTab(last == kNewsTab ? kNewsTab : kChatTab);
+        return;
+    }
+    EnterTab(tab_);
+}
+
+void OnlineChatScreen::Deactivate() {
+    FrameRegistry::Unregister(this);
+    StopNews();
+}
+
+void OnlineChatScreen::OnServiceNoticeAnswered() {
+    Leave();
+}
+
+void OnlineChatScreen::ShowTab(const int tab) {
+    if (tab == tab_ || tab < kChatTab || tab > kChannelTab) return;
+    if (tab_ >= 0) {
+        previousTab_ = tab_;
+        panels_[tab_]->Hide();
+        if (tab_ == kNewsTab) StopNews();
+    }
+    tab_ = tab;
+    panels_[tab]->Show();
+    TraceStep("OnlineChatScreen::TabShown");
+    EnterTab(tab);
+}
+
+void OnlineChatScreen::EnterTab(const int tab) {
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    switch (tab) {
+        case kChatTab:
+            if (!state.channelJoined)
+                JoinChannel(state.Channel().empty() ? ScreenText(names::kDefaultChannel) : state.Channel());
+            SetFocus(edit_, true, 0, nullptr);
+            return;
+        case kNewsTab:
+            StartNews();
+            return;
+        default: {
+            channels_->Clear();
+            NetOnlineConnection* const online = NetGetOnlineConnection();
+            if (online == nullptr || online->OnlineRequestChannelList() == 0) {
+                Tell(names::kNotConnectedString);
+                return;
+            }
+            NetRegisterHandler(online_event::kChannelList, kChannelList, this, 0);
+            SetFocus(channelName_, true, 0, nullptr);
+            return;
+        }
+    }
+}
+
+void OnlineChatScreen::Tell(const char* const stringName) {
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 0, true);
+}
+
+void OnlineChatScreen::StartNews() {
+    if (newsRunning_) return;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    newsRequest_ = online != nullptr ? online->OnlineStartNews() : 0;
+    if (newsRequest_ == 0) {
+        Tell(names::kNotConnectedString);
+        return;
+    }
+    NetRegisterHandler(online_event::kNewsItem, kNewsItem, this, 0);
+    newsRunning_ = true;
+    newsCount_ = 0;
+    news_.Clear();
+    ShowNews();
+}
+
+void OnlineChatScreen::StopNews() {
+    if (!newsRunning_) return;
+    newsRunning_ = false;
+    newsRequest_ = 0;
+    newsCount_ = 0;
+    NetUnregisterHandler(online_event::kNewsItem, this, 0);
+    newsTitle_->SetText("");
+    newsCountLine_->SetText("");
+    news_.Clear();
+    ShowNews();
+    if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineStopNews();
+}
+
+void OnlineChatScreen::ShowNews() {
+    newsLines_->ClearLines();
+    for (const frontend::NewsEntry& item : news_.items()) {
+        if (!item.title.empty()) newsLines_->AppendLine(item.title.c_str());
+        newsLines_->AppendLine(item.text.c_str());
+    }
+}
+
+void OnlineChatScreen::OnNewsItem(const protocol::NewsItem& item) {
+    if (!newsRunning_) return;
+    if (item.itemTime == 0 && item.itemNumber == 0) {
+        newsTitle_->SetText(item.text.c_str());
+        return;
+    }
+    news_.Add(frontend::NewsStamp(item.itemTime, item.itemNumber), frontend::NewsDateTitle(item.itemTime),
+              item.text);
+    ShowNews();
+    ++newsCount_;
+    const char* const format = newsCount_ == 1 ? names::kNewsOneFormat : names::kNewsMoreFormat;
+    newsCountLine_->SetText(WithValue(ScreenText(format), std::to_string(newsCount_)).c_str());
+    TraceStep("OnlineChatScreen::NewsShown");
+}
+
+void OnlineChatScreen::FillChannels(const protocol::ChannelList& list) {
+    NetUnregisterHandler(online_event::kChannelList, this, 0);
+    channels_->Clear();
+    for (const protocol::ChannelName& channel : list.channels)
+        if (!channel.name.empty()) channels_->AddTextItem(channel.name.c_str());
+    // The home channel is always offered, listed or not.
+    const std::string& home = frontend::GetOnlineState().HomeChannel();
+    if (!home.empty() && FindItem(*channels_, home) < 0) channels_->AddTextItem(home.c_str());
+    TraceStep("OnlineChatScreen::ChannelsListed");
+}
+
+void OnlineChatScreen::JoinTyped() {
+    char stripped[frontend::kMaxChannelText + 1];
+    const std::string typed = channelName_->GetText();
+    StripTextMarkup(typed.c_str(), typed.size(), stripped, sizeof stripped);
+    if (stripped[0] == '\0') {
+        Tell(names::kChannelEmptyString);
+        return;
+    }
+    channels_->SetSelectedIndex(-1, false);
+    channelName_->SetText("", false);
+    JoinChannel(stripped);
+    ShowTab(kChatTab);
 }
 
 void OnlineChatScreen::JoinChannel(const std::string& channel) {
@@ -314,23 +471,28 @@ void OnlineChatScreen::OnInvitationAnswer(const OnlineEvent& answer) {
 }
 
 void OnlineChatScreen::Leave() {
-    if (leaving()) return;
+    if (leavingService()) return;
     if (showingInvitation()) {
         if (NetOnlineConnection* const online = NetGetOnlineConnection())
             online->OnlineAnswerInvitation(false);
         CloseInvitation();
     }
+    StopNews();
     Unregister();
     banner_->Stop();
     FrameRegistry::Unregister(this);
-    if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineLeaveChat();
+    if (serviceFrame() != nullptr) {
+        serviceFrame()->LeaveChat();
+    } else if (NetOnlineConnection* const online = NetGetOnlineConnection()) {
+        online->OnlineLeaveChat();
+    }
     NetResetProvider();
     frontend::ReleaseOnlineState();
-    LeaveToRow(kMainMenuRow);
+    LeaveServiceTo(kMainMenuRow);
 }
 
 void OnlineChatScreen::OnKeyDown(FrameKeyEvent& event) {
-    if (event.key != kKeyEscape || leaving()) return;
+    if (event.key != kKeyEscape || leavingService()) return;
     OnScreenEvent(kCancelKey, nullptr);
 }
 
@@ -342,7 +504,42 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kCancelKey:
             PlayInterfaceSoundA();
+            // On the channels tab Escape only goes back.
+            if (tab_ == kChannelTab) {
+                OnScreenEvent(kChannelBack, nullptr);
+                return 1;
+            }
             Leave();
+            return 1;
+        case kShowNews:
+            ShowTab(kNewsTab);
+            return 1;
+        case kShowChannels:
+            ShowTab(kChannelTab);
+            return 1;
+        case kShowChat:
+            ShowTab(kChatTab);
+            return 1;
+        case kChannelBack:
+            ShowTab(previousTab_ == kChannelTab ? kChatTab : previousTab_);
+            return 1;
+        case kJoinTyped:
+            JoinTyped();
+            return 1;
+        case kChannelChosen: {
+            const std::string name = ItemText(*channels_, channels_->GetSelectedIndex());
+            if (!name.empty()) channelName_->SetText(name.c_str(), false);
+            return 1;
+        }
+        case kNewsItem:
+            if (online != nullptr && online->message)
+                if (const auto* const item = std::get_if<protocol::NewsItem>(&*online->message))
+                    OnNewsItem(*item);
+            return 1;
+        case kChannelList:
+            if (online != nullptr && online->message)
+                if (const auto* const list = std::get_if<protocol::ChannelList>(&*online->message))
+                    FillChannels(*list);
             return 1;
         case kHotKey:
             if (event != nullptr) RunHotKey(event->data);
@@ -393,20 +590,17 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
                 OnInvitationAnswer(*online);
                 return 1;
             }
+            if (newsRequest_ != 0 && online->requestNumber == newsRequest_) {
+                if (online->status == protocol::StatusCode(protocol::OnlineStatus::kUnavailable))
+                    newsTitle_->SetText(ScreenText(names::kNewsUnavailableString).c_str());
+                return 1;
+            }
             if (const auto* const list = std::get_if<protocol::ContactList>(&*online->message)) {
                 FillContacts(*list);
             } else if (online->status == protocol::StatusCode(protocol::OnlineStatus::kFlooded)) {
                 AddLine(frontend::GetOnlineState().AccountName(), ScreenText(names::kFloodedString),
                         static_cast<int>(ChatEventType::kError));
             }
-            return 1;
-        case kConnectionLost:
-            Unregister();
-            ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kConnectionLostString).c_str(), kLostClosed,
-                             this, 0, 0, false);
-            return 1;
-        case kLostClosed:
-            Leave();
             return 1;
         default:
             return 1;

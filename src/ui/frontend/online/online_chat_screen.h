@@ -1,14 +1,17 @@
 #pragma once
-// The online service's chat, the screen a login leads to: the channel's lines, the chat edit
-// box, the channel's users and, in their place, the player's contacts with a box to add one.
-// Typed lines go to the service (the screen's own slash commands stay here); the service's chat
-// events fill the lines and the user list. Leave (or Escape) leaves the service for the main menu.
+// The online service's chat, the service frame's default sub-screen, with three tabs. Tab 0, the
+// chat: the channel's lines, the chat edit box, the channel's users and, in their place, the
+// player's contacts with a box to add one; typed lines go to the service (the screen's own slash
+// commands stay here) and the service's chat events fill the lines and the user list. Tab 1, the
+// service's news, newest first. Tab 2, the channels: the service's list, a box for a channel's
+// name and Join. Leave (or Escape, which on tab 2 only goes back) leaves the service.
 
 #include <cstdint>
 #include <string>
 
 #include "net/online_connection.h"
-#include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/online/news_items.h"
+#include "ui/frontend/online/online_screen_frame.h"
 
 namespace tessera {
 
@@ -23,9 +26,11 @@ namespace frontend {
 class ListBoxFrame;
 }
 namespace protocol {
+struct ChannelList;
 struct ChatEvent;
 struct ContactList;
 struct Invitation;
+struct NewsItem;
 }  // namespace protocol
 
 namespace online_chat_names {
@@ -45,19 +50,47 @@ inline constexpr const char* kTitleFormat = "ChatTitleFormat";
 inline constexpr const char* kJoinedFormat = "ChatJoinedFormat";
 inline constexpr const char* kFloodedString = "ChatFlooded";
 inline constexpr const char* kNotConnectedString = "ChatNotConnected";
-inline constexpr const char* kConnectionLostString = "OnlineConnectionLost";
 inline constexpr const char* kOnlineMark = "ChatContactOnline";
 inline constexpr const char* kInvitationArea = "ChatInvitationArea";
 inline constexpr const char* kBannerArea = "ChatBannerArea";
+// The tabs: their panels and the buttons between them.
+inline constexpr const char* kChatPanel = "ChatTabPanel";
+inline constexpr const char* kNewsPanel = "ChatNewsPanel";
+inline constexpr const char* kChannelPanel = "ChatChannelPanel";
+inline constexpr const char* kNewsButton = "ChatNewsButton";
+inline constexpr const char* kChannelsButton = "ChatChannelsButton";
+inline constexpr const char* kNewsBackButton = "ChatNewsBackButton";
+inline constexpr const char* kNewsTitle = "ChatNewsTitle";
+inline constexpr const char* kNewsLines = "ChatNewsLines";
+inline constexpr const char* kNewsCount = "ChatNewsCount";
+inline constexpr const char* kChannelArea = "ChatChannelArea";
+inline constexpr const char* kChannelNameBox = "ChatChannelNameBox";
+inline constexpr const char* kJoinButton = "ChatJoinButton";
+inline constexpr const char* kChannelBackButton = "ChatChannelBackButton";
+inline constexpr const char* kNewsOneFormat = "ChatNewsOne";
+inline constexpr const char* kNewsMoreFormat = "ChatNewsMore";
+inline constexpr const char* kNewsUnavailableString = "ChatNewsUnavailable";
+inline constexpr const char* kChannelEmptyString = "ChatChannelEmpty";
+inline constexpr const char* kChannelRefusedString = "ChatChannelRefused";
 inline constexpr const char* kInvitationJoinedFormat = "ChatInvitationJoined";
 inline constexpr const char* kInvitationClosedString = "ChatInvitationClosed";
 inline constexpr const char* kInvitationWithdrawnFormat = "ChatInvitationWithdrawn";
 }  // namespace online_chat_names
 
-class OnlineChatScreen final : public FrontEndScreen {
+class OnlineChatScreen final : public OnlineScreenFrame {
   public:
+    static constexpr int kChatTab = 0;
+    static constexpr int kNewsTab = 1;
+    static constexpr int kChannelTab = 2;
+
     enum Handler : std::int32_t {
+        kShowNews = kFirstScreenHandler + 7,
+        kShowChannels = kFirstScreenHandler + 8,
+        kShowChat = kFirstScreenHandler + 9,
         kLeave = kFirstScreenHandler + 10,
+        kJoinTyped = kFirstScreenHandler + 12,
+        kChannelBack = kFirstScreenHandler + 13,
+        kChannelChosen = kFirstScreenHandler + 14,
         kUsers = kFirstScreenHandler + 21,
         kContacts = kFirstScreenHandler + 22,
         kSend = kFirstScreenHandler + 23,
@@ -66,16 +99,27 @@ class OnlineChatScreen final : public FrontEndScreen {
         kInvitationAnswered = kFirstScreenHandler + 26,
         kAddContact = kFirstScreenHandler + 30,
         kChatEvent = kFirstScreenHandler + 33,
+        kNewsItem = kFirstScreenHandler + 31,
+        kChannelList = kFirstScreenHandler + 32,
         kInvitationArrived = kFirstScreenHandler + 34,
         kInvitationWithdrawn = kFirstScreenHandler + 36,
         kAnswer = kFirstScreenHandler + 50,
-        kConnectionLost = kFirstScreenHandler + 51,
-        kLostClosed = kFirstScreenHandler + 52,
     };
 
     explicit OnlineChatScreen(Frame* parent);
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void OnKeyDown(FrameKeyEvent& event) override;
+    void Activate() override;
+    void Deactivate() override;
+    void OnServiceNoticeAnswered() override;
+
+    // Shows tab 0, 1 or 2; the shown tab again changes nothing.
+    void ShowTab(int tab);
+    int tab() const { return tab_; }
+    const frontend::NewsItems& news() const { return news_; }
+    TextAreaFrame* newsLines() const { return newsLines_; }
+    TextFrame* newsTitle() const { return newsTitle_; }
+    frontend::ListBoxFrame* channelList() const { return channels_; }
 
     // Sends the typed line as the edit box's Enter does.
     void Send(const std::string& typed);
@@ -111,6 +155,14 @@ class OnlineChatScreen final : public FrontEndScreen {
     void OnInvitationAnswer(const OnlineEvent& answer);
     void Leave();
     void Unregister();
+    void EnterTab(int tab);
+    void StartNews();
+    void StopNews();
+    void OnNewsItem(const protocol::NewsItem& item);
+    void ShowNews();
+    void FillChannels(const protocol::ChannelList& list);
+    void JoinTyped();
+    void Tell(const char* stringName);
 
     TextFrame* title_ = nullptr;
     TextAreaFrame* lines_ = nullptr;
@@ -136,6 +188,20 @@ class OnlineChatScreen final : public FrontEndScreen {
     std::string lastWhisperer_;
     bool showingContacts_ = false;
     bool contactsRunning_ = false;
+    // The tabs.
+    int tab_ = -1;
+    int previousTab_ = kChatTab;
+    LayoutFrame* panels_[3] = {};
+    TextFrame* newsTitle_ = nullptr;
+    TextAreaFrame* newsLines_ = nullptr;
+    TextFrame* newsCountLine_ = nullptr;
+    frontend::NewsItems news_;
+    bool newsRunning_ = false;
+    std::uint32_t newsRequest_ = 0;
+    int newsCount_ = 0;
+    frontend::ListBoxFrame* channels_ = nullptr;
+    platform::objects::RefPtr<LayoutFrame> channelsHolder_;
+    EditBoxFrame* channelName_ = nullptr;
 };
 
 void RegisterOnlineFrames();

@@ -1,0 +1,206 @@
+#include "ui/frontend/online/online_service_screen.h"
+
+#include "base/step_trace.h"
+#include "net/net_session.h"
+#include "net/online_connection.h"
+#include "protocol/online_status.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/online/online_screen_frame.h"
+#include "ui/frontend/online_service_state.h"
+#include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+namespace names = online_service_names;
+using platform::objects::Event;
+using platform::objects::RefPtr;
+
+// Leaving for a row other than the lobby plays these on background frame 0, the main menu's
+// scene queued behind them.
+constexpr std::uint32_t kLeaveTokens[2] = {3, 4};
+constexpr std::uint32_t kMenuToken = 2;
+constexpr std::uint32_t kQueueBehind = 1;
+
+}  // namespace
+
+void OnlineScreenFrame::LeaveServiceTo(const int row) {
+    if (serviceFrame_ == nullptr) {
+        LeaveToRow(row);
+        return;
+    }
+    serviceFrame_->LeaveToRow(row);
+}
+
+bool OnlineScreenFrame::leavingService() const {
+    return serviceFrame_ != nullptr ? serviceFrame_->leaving() : leaving();
+}
+
+void OnlineServiceScreen::FinishLeaving(const int row) {
+    LeaveTo(row);
+}
+
+OnlineServiceScreen::OnlineServiceScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
+
+OnlineServiceScreen::~OnlineServiceScreen() {
+    UnregisterEvents();
+    for (RefPtr<LayoutFrame>* const holder : {&currentHolder_, &defaultHolder_})
+        if (*holder != nullptr) (*holder)->Close(true);
+}
+
+void OnlineServiceScreen::UnregisterEvents() {
+    for (const std::uint32_t code : {online_event::kConnected, online_event::kConnectionLost})
+        NetUnregisterHandler(code, this, 0);
+}
+
+bool OnlineServiceScreen::LoadFromDefinition(const std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    // The frame only holds the sub-screens; they enter and leave with their own animations.
+    Show();
+    if (!frontend::HasOnlineState() || !frontend::GetOnlineState().Connected()) {
+        ShowLost(kLostAnswered, 0);
+        return true;
+    }
+    NetRegisterHandler(online_event::kConnected, kConnected, this, 0);
+    NetRegisterHandler(online_event::kConnectionLost, kConnectionLost, this, 0);
+    SetNotices(true);
+    const int entry = frontend::GetOnlineState().entryScreen;
+    ShowSubScreen(entry >= 0 && entry < static_cast<int>(names::kSubScreens.size()) ? entry : 0);
+    return true;
+}
+
+OnlineScreenFrame* OnlineServiceScreen::MakeSubScreen(const std::string& definition,
+                                                      RefPtr<LayoutFrame>& holder) {
+    holder = CreateFrameFromDefinition(definition.c_str(), this, 0, 0);
+    auto* const screen = dynamic_cast<OnlineScreenFrame*>(holder.Get());
+    if (screen == nullptr) {
+        if (holder != nullptr) holder->Close(true);
+        holder = nullptr;
+        return nullptr;
+    }
+    screen->SetServiceFrame(this);
+    SetFrameAllPoints(*screen, *this, true);
+    return screen;
+}
+
+bool OnlineServiceScreen::ShowSubScreen(const int index) {
+    if (index < 0 || index >= static_cast<int>(names::kSubScreens.size()))
+        return ShowSubScreen(std::string());
+    return ShowSubScreen(std::string(names::kSubScreens[static_cast<std::size_t>(index)]));
+}
+
+bool OnlineServiceScreen::ShowSubScreen(const std::string& definition) {
+    if (current_ != nullptr) {
+        current_->Deactivate();
+        current_->Hide();
+        if (current_ != defaultScreen_ && currentHolder_ != nullptr) {
+            currentHolder_->Close(true);
+            currentHolder_ = nullptr;
+        }
+        current_ = nullptr;
+    }
+    bool shown = true;
+    if (!definition.empty() && definition != names::kSubScreens[0]) {
+        current_ = MakeSubScreen(definition, currentHolder_);
+        shown = current_ != nullptr;
+    }
+    if (current_ == nullptr) {
+        if (defaultScreen_ == nullptr) defaultScreen_ = MakeSubScreen(names::kSubScreens[0], defaultHolder_);
+        if (defaultScreen_ == nullptr) return false;
+        defaultScreen_->Show();
+        current_ = defaultScreen_;
+    }
+    TraceStep("OnlineServiceScreen::SubScreenShown");
+    current_->Activate();
+    return shown;
+}
+
+void OnlineServiceScreen::LeaveTo(const int row) {
+    targetRow_ = row;
+    Close(row == kLobbyRow);
+    if (row != kLobbyRow) {
+        ScreenManager* const manager = GetScreenManager();
+        manager->PlayBackgroundAnimation(0, kLeaveTokens, 2, 0, nullptr, 0);
+        manager->PlayBackgroundAnimation(0, &kMenuToken, 1, kQueueBehind, nullptr, 0);
+    }
+    GetScreenManager()->SwitchTo(row, 0);
+}
+
+void OnlineServiceScreen::Close(const bool toLobby) {
+    if (current_ != nullptr) {
+        current_->Deactivate();
+        current_->Hide();
+    }
+    SetNotices(false);
+    UnregisterEvents();
+    // The lobby brings the player back to the service after the game.
+    if (toLobby) SetReturnScreenRow(GetScreenManager()->currentRow());
+    if (defaultScreen_ != nullptr) defaultScreen_->Hide();
+    current_ = nullptr;
+    defaultScreen_ = nullptr;
+    for (RefPtr<LayoutFrame>* const holder : {&currentHolder_, &defaultHolder_})
+        if (*holder != nullptr) {
+            (*holder)->Close(true);
+            *holder = nullptr;
+        }
+}
+
+bool OnlineServiceScreen::LeaveChat() {
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    if (!state.channelJoined) return true;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || online->OnlineLeaveChat() == 0) {
+        ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kNotConnectedString).c_str(), 0, nullptr, 0, 0,
+                         true);
+        return false;
+    }
+    state.channelJoined = false;
+    return true;
+}
+
+void OnlineServiceScreen::ShowLost(const std::int32_t handler, const std::uint32_t reason) {
+    const char* const text = reason == protocol::StatusCode(protocol::OnlineStatus::kFlooded)
+                                 ? names::kConnectionFloodedString
+                                 : names::kConnectionLostString;
+    ShowMessagePopup(MessagePopupFrame::kLockedLayout, ScreenText(text).c_str(), handler, this, 0, 4, true);
+}
+
+void OnlineServiceScreen::SetNotices(const bool on) {
+    if (on == noticesOn_) return;
+    noticesOn_ = on;
+    if (on && noticePending_) ShowLost(kLostAnswered, 0);
+    noticePending_ = false;
+}
+
+int OnlineServiceScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    switch (value) {
+        case kPassOn:
+            if (current_ != nullptr) current_->OnServiceNoticeAnswered();
+            return 1;
+        case kLostAnswered:
+            NetResetProvider();
+            frontend::ReleaseOnlineState();
+            LeaveTo(kMainMenuRow);
+            return 1;
+        case kConnected:
+            return 1;
+        case kConnectionLost: {
+            UnregisterEvents();
+            if (!noticesOn_) {
+                noticePending_ = true;
+                return 1;
+            }
+            const OnlineEvent* const online = OnlineEventOf(event);
+            ShowLost(kPassOn, online != nullptr ? online->status : 0);
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace tessera

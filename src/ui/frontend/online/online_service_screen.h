@@ -1,0 +1,82 @@
+#pragma once
+// The online service's screen row: it shows one of the service's sub-screens at a time, made
+// from the definition its table names (the first, the chat, is kept between switches), watches
+// the connection to the service and tells the player when it is lost (at once, or as soon as
+// notices are turned on again), and leaves the service for another row.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/objects/ref_object.h"
+#include "ui/frontend/front_end_screen.h"
+
+namespace tessera {
+
+class OnlineScreenFrame;
+
+namespace online_service_names {
+// The sub-screens by the index the screens leave for; entry 0, the chat, is the default, kept
+// while others are shown. An entry without a name, or whose definition makes no sub-screen, is
+// not shown (the default is).
+inline constexpr std::array<const char*, 12> kSubScreens = {
+    "OnlineChatScreen", "OnlineGameList", "OnlineCreateGame", "", "", "ArrangedGameSearch", "", "", "", "",
+    "TeamSearchScreen", "ProfileScreen"};
+inline constexpr const char* kConnectionLostString = "OnlineConnectionLost";
+inline constexpr const char* kConnectionFloodedString = "OnlineConnectionFlooded";
+inline constexpr const char* kLeaveChatRefusedString = "OnlineLeaveChatRefused";
+inline constexpr const char* kNotConnectedString = "ChatNotConnected";
+}  // namespace online_service_names
+
+class OnlineServiceScreen final : public FrontEndScreen {
+  public:
+    enum Handler : std::int32_t {
+        kPassOn = kFirstScreenHandler + 0,
+        kLostAnswered = kFirstScreenHandler + 1,
+        kConnected = kFirstScreenHandler + 4,
+        kConnectionLost = kFirstScreenHandler + 5,
+    };
+
+    explicit OnlineServiceScreen(Frame* parent);
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+
+    // Hides the shown sub-screen (deleting it unless it is the default) and shows the one of the
+    // definition; false (the default shown instead) when the definition makes no sub-screen.
+    bool ShowSubScreen(const std::string& definition);
+    bool ShowSubScreen(int index);
+    // Closes the service frame and switches to the row (the lobby's row 10 keeps the backdrop
+    // and brings the player back here after the game).
+    void LeaveTo(int row);
+    void Close(bool toLobby);
+    // Leaves the service's chat when the player is in a channel; false (a popup says why) when the
+    // service refuses.
+    bool LeaveChat();
+    void SetNotices(bool on);
+    bool noticesOn() const { return noticesOn_; }
+    bool noticePending() const { return noticePending_; }
+
+    OnlineScreenFrame* currentSubScreen() const { return current_; }
+    OnlineScreenFrame* defaultSubScreen() const { return defaultScreen_; }
+
+  protected:
+    ~OnlineServiceScreen() override;
+    int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
+    // Its fade and the backdrop's animation have ended: closes and switches rows.
+    void FinishLeaving(int row) override;
+
+  private:
+    OnlineScreenFrame* MakeSubScreen(const std::string& definition,
+                                     platform::objects::RefPtr<LayoutFrame>& holder);
+    void ShowLost(std::int32_t handler, std::uint32_t reason);
+    void UnregisterEvents();
+
+    int targetRow_ = -1;
+    OnlineScreenFrame* current_ = nullptr;
+    OnlineScreenFrame* defaultScreen_ = nullptr;
+    platform::objects::RefPtr<LayoutFrame> currentHolder_;
+    platform::objects::RefPtr<LayoutFrame> defaultHolder_;
+    bool noticePending_ = false;
+    bool noticesOn_ = false;
+};
+
+}  // namespace tessera
