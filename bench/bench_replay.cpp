@@ -34,9 +34,7 @@ namespace {
 constexpr int kTurns = 10'000;
 
 std::uint32_t gNow = 0;
-std::uint32_t Now() {
-    return gNow;
-}
+ManualNetClock gClock(gNow);
 
 struct Session {
     Session() {
@@ -44,7 +42,7 @@ struct Session {
         platform::objects::ResetLibraryEventTable();
         CreateGameContext();
         NetSessionCreate();
-        NetSetTimeSource(Now);
+        NetClockPort::Install(gClock);
         gNow = 1000;
         session = GetNetSession();
     }
@@ -52,7 +50,7 @@ struct Session {
         NetSessionDestroy();
         EndGame();
         DestroyGameContext();
-        NetSetTimeSource(nullptr);
+        NetClockPort::TakeBack();
         platform::objects::ResetLibraryEventTable();
         ClearStepTrace();
     }

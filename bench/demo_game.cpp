@@ -37,8 +37,9 @@ std::uint32_t& NowMs() {
     static std::uint32_t now = 1000;
     return now;
 }
-std::uint32_t Now() {
-    return NowMs();
+NetClock& Clock() {
+    static ManualNetClock clock(NowMs());
+    return clock;
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ DemoSinglePlayerGame::DemoSinglePlayerGame(const std::function<bool()>& openDevi
     GameModulesInit();
     NetSessionCreate();
     NowMs() = 1000;
-    NetSetTimeSource(Now);
+    NetClockPort::Install(Clock());
     StartModelResources();
     if (openDevice && !openDevice()) return;
     StartFrameTree();
@@ -104,7 +105,7 @@ DemoSinglePlayerGame::~DemoSinglePlayerGame() {
     StopFrameTree();
     ClearDefinitionRegistry();
     NetSessionDestroy();
-    NetSetTimeSource(nullptr);
+    NetClockPort::TakeBack();
     GameModulesRelease();
     DestroyTypeRegistry();
     platform::objects::DestroySubscriptionTable();
@@ -121,7 +122,7 @@ void DemoSinglePlayerGame::Frames(const int count) {
 
 void DemoSinglePlayerGame::StepSession() {
     NowMs() += kFrameMs;
-    GetNetSession()->Update(Now());
+    GetNetSession()->Update(NowMs());
 }
 
 }  // namespace tessera::bench

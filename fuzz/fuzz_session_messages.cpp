@@ -34,9 +34,7 @@ using namespace tessera;
 namespace po = platform::objects;
 
 std::uint32_t gNow = 0;
-std::uint32_t Now() {
-    return gNow;
-}
+ManualNetClock gClock(gNow);
 
 class QuietProvider final : public NetProvider {
   public:
@@ -125,7 +123,7 @@ void Deliver(const Record& record) {
 void Play(std::uint8_t setup, const std::vector<Record>& records) {
     CreateGameContext();
     NetSessionCreate();
-    NetSetTimeSource(Now);
+    NetClockPort::Install(gClock);
     gNow = 1000;
     Listen();
     if (setup & 1) {

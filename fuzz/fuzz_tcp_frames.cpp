@@ -74,9 +74,7 @@ constexpr std::uint8_t kStartTheGame = 4;
 constexpr std::uint8_t kCloseEnd = 8;
 
 std::uint32_t gNow = 0;
-std::uint32_t Now() {
-    return gNow;
-}
+ManualNetClock gClock(gNow);
 
 // The provider's end of the client's socket pair, taken by the factory.
 int gHostEnd = -1;
@@ -220,7 +218,7 @@ void Update(std::uint32_t ms) {
 void Play(const std::uint8_t setup, const std::vector<Record>& records) {
     CreateGameContext();
     NetSessionCreate();
-    NetSetTimeSource(Now);
+    NetClockPort::Install(gClock);
     gNow = 1000;
     NetSession& session = *GetNetSession();
     session.SetPassword("");

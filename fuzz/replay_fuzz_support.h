@@ -17,8 +17,9 @@ inline std::uint32_t& NowMs() {
     static std::uint32_t now = 0;
     return now;
 }
-inline std::uint32_t Now() {
-    return NowMs();
+inline tessera::NetClock& Clock() {
+    static tessera::ManualNetClock clock(NowMs());
+    return clock;
 }
 
 inline void QuietLogs() {
@@ -34,7 +35,7 @@ struct FuzzSession {
     FuzzSession() {
         tessera::CreateGameContext();
         tessera::NetSessionCreate();
-        tessera::NetSetTimeSource(Now);
+        tessera::NetClockPort::Install(Clock());
         NowMs() = 1000;
         session = tessera::GetNetSession();
     }

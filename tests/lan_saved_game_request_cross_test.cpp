@@ -27,7 +27,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LanSavedGameRequestTest : public testing::SavedGameTest {};
+// The menus host a saved game after the game that saved it ended, through the game start the
+// program installs at its start-up.
+class LanSavedGameRequestTest : public testing::SavedGameTest {
+  protected:
+    void SetUp() override {
+        InstallFrontEndGameStart();
+        SavedGameTest::SetUp();
+    }
+    void TearDown() override {
+        SavedGameTest::TearDown();
+        RemoveFrontEndGameStart();
+    }
+};
 
 TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableOrMaplessFilesAreNot) {
     HostFrames(5);

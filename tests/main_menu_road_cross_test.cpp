@@ -927,9 +927,9 @@ TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBack
     run_.start = Start::kCampaign;
     BusyAudio audio;
     run_.audio = &audio;
-    SetFrontEndAudio(&audio);
+    FrontEndAudioPort::Install(audio);
     const int result = RunGameMain({"-frames", std::to_string(kFrameLimit)});
-    SetFrontEndAudio(nullptr);
+    FrontEndAudioPort::TakeBack();
     ASSERT_EQ(result, 0);
     ExpectTheWholeRoad(2);
     // Entering the first campaign the first time played its opening movie, and the front end

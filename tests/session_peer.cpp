@@ -50,9 +50,7 @@ namespace {
 using namespace tessera;
 
 std::uint32_t gNow = 1;
-std::uint32_t Now() {
-    return gNow;
-}
+ManualNetClock gClock(gNow);
 
 std::uint8_t gSlot = 1;
 std::uint32_t gFlipTurn = 0;
@@ -287,7 +285,7 @@ int main(int argc, char** argv) {
         return 8;
     }
     NetSessionCreate();
-    NetSetTimeSource(Now);
+    NetClockPort::Install(gClock);
     NetSetDesyncHandler(OnDesync);
     NetRegisterCallback(0x4009007E, OnGameStart, 0, kGameRecord);
     NetRegisterCallback(0x4009007A, OnPlayerLeft, 0, kGameRecord);

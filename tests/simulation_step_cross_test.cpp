@@ -39,7 +39,7 @@ class SimulationStepTest : public testing::DemoGameTest {
         ASSERT_TRUE(ReadPathMap({-2048, -2048, 2048, 2048}, nullptr, 0.49f, 1));
         NetSessionCreate();
         testing::FakeNowMs() = 1000;
-        NetSetTimeSource(testing::FakeNow);
+        NetClockPort::Install(testing::FakeNetClock());
         session_ = GetNetSession();
         ASSERT_NE(session_, nullptr);
         testing::StartLoopbackGame(*session_);
@@ -51,7 +51,7 @@ class SimulationStepTest : public testing::DemoGameTest {
     void TearDown() override {
         RegisterGameClockCallbacks(false);
         NetSessionDestroy();
-        NetSetTimeSource(nullptr);
+        NetClockPort::TakeBack();
         DemoGameTest::TearDown();
     }
 

@@ -34,14 +34,14 @@ class SinglePlayerGameTest : public DemoMapTest {
         GameModulesInit();
         NetSessionCreate();
         FakeNowMs() = 1000;
-        NetSetTimeSource(FakeNow);
+        NetClockPort::Install(FakeNetClock());
         session_ = GetNetSession();
         ASSERT_NE(session_, nullptr);
     }
     void TearDown() override {
         EndSinglePlayerGame();
         NetSessionDestroy();
-        NetSetTimeSource(nullptr);
+        NetClockPort::TakeBack();
         GameModulesRelease();
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();

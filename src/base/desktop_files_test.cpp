@@ -233,7 +233,7 @@ TEST_F(DesktopFilesTest, WriteReportLineGoesToLogNowhereOrFile) {
     ResetMessageLog();
     SetMessageLogEnabled(1);
     SetMessageLogFilter(0, 0);
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
 
     const std::string file = Path("report.txt");
     WriteReportLine("100% done %s", kReportToLog, file.c_str());  // a text, not a format
@@ -242,7 +242,7 @@ TEST_F(DesktopFilesTest, WriteReportLineGoesToLogNowhereOrFile) {
     WriteReportLine("second %d", kReportToFile, file.c_str());
     WriteReportLine("no file", kReportToFile, nullptr);
 
-    SetConsoleFrameSink(nullptr);
+    ConsoleFramePort::TakeBack();
     FlushMessageLogQueue();
     ResetMessageLog();
     EXPECT_EQ(console.lines, std::vector<std::string>{"100% done %s"});

@@ -31,7 +31,7 @@ class GameTextTest : public ::testing::Test {
         FlushMessageLogQueue();
         ResetMessageLog();
         SetMessageLogFilter(0, 0);
-        SetConsoleFrameSink(&console_);
+        ConsoleFramePort::Install(console_);
         ClearWarnOnceSet();
         LoadStringTable();  // no archive is open: an empty store
         ASSERT_NE(StringTable::Get(), nullptr);
@@ -42,7 +42,7 @@ class GameTextTest : public ::testing::Test {
         SetLoadAllStringFiles(0);
         ObjectDataTablePort::TakeBack();
         ReleaseObjectDataTables();
-        SetConsoleFrameSink(nullptr);
+        ConsoleFramePort::TakeBack();
         FlushMessageLogQueue();
         ResetMessageLog();
     }

@@ -44,7 +44,6 @@ struct MessageLogState {
     int minimumLevel = 3;
     int exactLevel = 0;
     std::vector<QueuedLine> queue;  // oldest first
-    ConsoleFrameSink* sink = nullptr;
 };
 
 MessageLogState& State() {
@@ -65,7 +64,7 @@ bool PassesFilter(const MessageLogState& state, int level) {
 
 void ShowLine(const MessageLogState& state, const char* text, int level) {
     if (!PassesFilter(state, level)) return;
-    state.sink->AddLine(text, GetMessageLevelDisplayTime(level), GetMessageLevelColor(level));
+    ConsoleFramePort::Get().AddLine(text, GetMessageLevelDisplayTime(level), GetMessageLevelColor(level));
 }
 
 // Shows the queued lines that pass the filter, oldest first, then drops them all.
@@ -76,14 +75,6 @@ void DrainQueue(MessageLogState& state) {
 }
 
 }  // namespace
-
-void SetConsoleFrameSink(ConsoleFrameSink* sink) {
-    State().sink = sink;
-}
-
-ConsoleFrameSink* GetConsoleFrameSink() {
-    return State().sink;
-}
 
 std::uint32_t GetMessageLevelColor(int level) {
     const LevelStyle& style = StyleOf(level);
@@ -99,7 +90,7 @@ int LogMessage(const char* text, int level) {
     MessageLogState& state = State();
     if (state.enabled == 0) return 0;
     if (text == nullptr) text = "";
-    if (state.sink == nullptr) {
+    if (ConsoleFramePort::IsDefault()) {
         // The filter is applied when the console shows the line, not now.
         state.queue.push_back(QueuedLine{text, level});
         return 1;
@@ -134,7 +125,7 @@ void SetMessageLogEnabled(int flag) {
     state.enabled = flag;
     if (flag != 0) return;
     state.queue.clear();
-    if (state.sink != nullptr) state.sink->ClearLines();
+    if (!ConsoleFramePort::IsDefault()) ConsoleFramePort::Get().ClearLines();
 }
 
 int IsMessageLogEnabled() {
@@ -163,12 +154,12 @@ void FlushMessageLogQueue() {
 void ClearMessageLog() {
     MessageLogState& state = State();
     state.queue.clear();
-    if (state.sink != nullptr) state.sink->ClearLines();
+    if (!ConsoleFramePort::IsDefault()) ConsoleFramePort::Get().ClearLines();
 }
 
 void ShowQueuedMessages() {
     MessageLogState& state = State();
-    if (state.sink == nullptr) return;
+    if (ConsoleFramePort::IsDefault()) return;
     DrainQueue(state);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "base/port.h"
+
 namespace tessera {
 
 namespace platform::objects {
@@ -12,20 +14,17 @@ class LibraryMessage;
 // Diagnostic lines for the on-screen console. Levels run 0..6; callers use 3 (information),
 // 4 (warning) and 5 (error). Lines logged before the console frame exists wait in a queue.
 
-// The console frame as the log sees it. The frame layer registers one when its console frame
-// exists; with none registered the console does not exist and lines are queued.
+// The console frame as the log sees it. The frame layer installs one when its console frame
+// exists; while the port is at its defaults the console does not exist and lines are queued.
 class ConsoleFrameSink {
   public:
     virtual ~ConsoleFrameSink() = default;
     // Adds one line to the console's text frame; the frame keeps its own copy and removes the
     // line after `displayTime` seconds when that is above zero.
-    virtual void AddLine(const char* text, float displayTime, std::uint32_t color) = 0;
-    virtual void ClearLines() = 0;
+    virtual void AddLine(const char* /*text*/, float /*displayTime*/, std::uint32_t /*color*/) {}
+    virtual void ClearLines() {}
 };
-
-// Not owned; null means the console frame does not exist.
-void SetConsoleFrameSink(ConsoleFrameSink* sink);
-ConsoleFrameSink* GetConsoleFrameSink();
+using ConsoleFramePort = Port<ConsoleFrameSink>;
 
 // 0 when the log is disabled; otherwise queues or shows the line and returns 1.
 int LogMessage(const char* text, int level);

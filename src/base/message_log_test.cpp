@@ -38,7 +38,7 @@ class MessageLogTest : public ::testing::Test {
     void SetUp() override { Restart(); }
     void TearDown() override { Restart(); }
     static void Restart() {
-        SetConsoleFrameSink(nullptr);
+        ConsoleFramePort::TakeBack();
         FlushMessageLogQueue();
         ResetMessageLog();
     }
@@ -50,13 +50,13 @@ TEST_F(MessageLogTest, DisabledLogAcceptsNothing) {
     EXPECT_EQ(IsMessageLogEnabled(), 0);
     EXPECT_EQ(LogMessage("dropped", 5), 0);
     SetMessageLogEnabled(1);
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     ShowQueuedMessages();
     EXPECT_TRUE(console.lines.empty());
 }
 
 TEST_F(MessageLogTest, FilterByMinimumAndExactLevel) {
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     struct Case {
         int minimum;
         int exact;
@@ -81,7 +81,7 @@ TEST_F(MessageLogTest, QueueBeforeConsoleIsFilteredWhenShown) {
     SetMessageLogFilter(3, 0);
     EXPECT_EQ(LogMessage("early detail", 2), 1);
     EXPECT_EQ(LogMessage("early error", 5), 1);
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     EXPECT_TRUE(console.lines.empty());
     EXPECT_EQ(LogMessage("now", 3), 1);
     EXPECT_EQ(console.Texts(), (std::vector<std::string>{"early error", "now"}));
@@ -93,7 +93,7 @@ TEST_F(MessageLogTest, QueueBeforeConsoleIsFilteredWhenShown) {
 TEST_F(MessageLogTest, ShowQueuedMessagesWaitsForConsole) {
     LogMessage("waiting", 4);
     ShowQueuedMessages();  // no console yet: the line keeps waiting
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     ShowQueuedMessages();
     EXPECT_EQ(console.Texts(), (std::vector<std::string>{"waiting"}));
 }
@@ -103,7 +103,7 @@ TEST_F(MessageLogTest, DisablingDropsQueueForGood) {
     LogMessage("b", 5);
     SetMessageLogEnabled(0);
     SetMessageLogEnabled(1);
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     ShowQueuedMessages();
     EXPECT_TRUE(console.lines.empty());
     // With the console up, disabling also clears its lines.
@@ -119,13 +119,13 @@ TEST_F(MessageLogTest, FlushDisablesAndClearKeepsFlag) {
     LogMessage("queued again", 4);
     ClearMessageLog();
     EXPECT_EQ(IsMessageLogEnabled(), 1);
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     ShowQueuedMessages();
     EXPECT_TRUE(console.lines.empty());
 }
 
 TEST_F(MessageLogTest, LineCarriesLevelColourAndTime) {
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     LogMessage("warn", 4);
     ASSERT_EQ(console.lines.size(), 1u);
     EXPECT_EQ(console.lines[0].color, GetMessageLevelColor(4));
@@ -135,7 +135,7 @@ TEST_F(MessageLogTest, LineCarriesLevelColourAndTime) {
 }
 
 TEST_F(MessageLogTest, FormattedLinesAreCutTo255Characters) {
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     const std::string longText(400, 'x');
     EXPECT_EQ(LogMessageF(4, "%s", longText.c_str()), 1);
     ASSERT_EQ(console.lines.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(MessageLogTest, FormattedLinesAreCutTo255Characters) {
 }
 
 TEST_F(MessageLogTest, LibraryMessagesCarryTheirLevel) {
-    SetConsoleFrameSink(&console);
+    ConsoleFramePort::Install(console);
     SetMessageLogFilter(4, 0);
     EXPECT_EQ(LogLibraryMessage(platform::objects::LibraryMessage("", 5)), 1);
     EXPECT_EQ(LogLibraryMessage(platform::objects::LibraryMessage("too quiet", 3)), 1);

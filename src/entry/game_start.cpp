@@ -135,6 +135,43 @@ void CloseGameOnMap() {
     if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
 }
 
+// The front end's game starts open games on their maps with the running game's services.
+class MapGameStart final : public frontend::GameStartServices {
+  public:
+    Game* OpenGame(const char* const mapPath) override { return OpenGameOnMap(mapPath); }
+    bool GameSetUp(Game& game) override { return StartScriptOfSetUpGame(game); }
+    void GameLaunched(Game& game) override { LaunchGame(game); }
+    void CloseGame() override { CloseGameOnMap(); }
+    Game* OpenSavedGame(const char* const mapPath, const std::span<const std::uint8_t> body) override {
+        return OpenSavedGameOnMap(mapPath, body);
+    }
+    bool StartSavedGame(const char* const savePath) override { return tessera::StartSavedGame(savePath); }
+    bool StartReplay(const char* const replayPath) override { return StartReplayGame(replayPath); }
+    void EndReplay() override { EndSinglePlayerGame(); }
+
+    // A game started without the program's start-up (a test's) installs the game start itself
+    // and takes it back when it ends; the program's stays for the menus' next game.
+    bool installedForOneGame = false;
+};
+
+MapGameStart& FrontEndGameStart() {
+    static MapGameStart start;
+    return start;
+}
+
+// The game start the program installed at start-up, else one for this game alone.
+void EnsureFrontEndGameStart() {
+    if (!frontend::GameStartPort::IsDefault()) return;
+    frontend::GameStartPort::Install(FrontEndGameStart());
+    FrontEndGameStart().installedForOneGame = true;
+}
+
+void ReleaseOneGameStart() {
+    if (!FrontEndGameStart().installedForOneGame) return;
+    FrontEndGameStart().installedForOneGame = false;
+    frontend::GameStartPort::TakeBack();
+}
+
 }  // namespace
 
 bool StartSinglePlayerGame(const char* const mapPath) {
@@ -144,7 +181,6 @@ bool StartSinglePlayerGame(const char* const mapPath) {
 
 bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags, const std::uint32_t settings) {
     EndSinglePlayerGame();
-    InstallFrontEndGameStart();
     const char* const name = mapPath != nullptr ? mapPath : "";
     NetSession* const session = GetNetSession();
     if (session == nullptr) {
@@ -152,6 +188,7 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags, c
                           name);
         return false;
     }
+    EnsureFrontEndGameStart();
     // The command line's start: a fixed seed, so that the same commands play the same game.
     frontend::HostedGameRequest request;
     request.name = kLocalPlayerName;
@@ -162,6 +199,7 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags, c
     if (!frontend::HostGame(net_names::kProviderLoop, request)) {
         support::DebugLog(support::LogLevel::kError, "game start: the map %s cannot be loaded", name);
         LeaveLoopbackRecord();
+        ReleaseOneGameStart();
         return false;
     }
     // Created and its map ready: the game is on its map and the setup seats the player.
@@ -178,6 +216,7 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags, c
                       name);
     LeaveLoopbackRecord();
     frontend::ResetProviderGameStart();
+    ReleaseOneGameStart();
     return false;
 }
 
@@ -212,12 +251,13 @@ bool StartReplayGame(const char* const replayPath) {
     }
     // The replay's game is hosted on the observer record; its stream starts the recorded game on
     // the live record, whose setup makes the players, names and seed as they were recorded.
-    InstallFrontEndGameStart();
+    EnsureFrontEndGameStart();
     if (!frontend::HostReplayGame(info.description, kLocalPlayerName)) {
         support::DebugLog(support::LogLevel::kError, "game start: the replay %s cannot be played: %s", path,
                           "the provider cannot start it");
         LeaveLoopbackRecord();
         NetCloseReplay();
+        ReleaseOneGameStart();
         return false;
     }
     session->ProcessPending(false);
@@ -230,12 +270,16 @@ bool StartReplayGame(const char* const replayPath) {
                       "game start: the replay %s cannot be played: its game does not start", path);
     LeaveLoopbackRecord();
     frontend::ResetProviderGameStart();
+    ReleaseOneGameStart();
     NetCloseReplay();
     return false;
 }
 
 void EndSinglePlayerGame() {
-    if (!frontend::IsProviderGameRunning()) return;
+    if (!frontend::IsProviderGameRunning()) {
+        ReleaseOneGameStart();
+        return;
+    }
     TraceStep("EndSinglePlayerGame");
     support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
                       NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
@@ -247,6 +291,7 @@ void EndSinglePlayerGame() {
     frontend::LeaveProviderGame(kLeaveByChoice);
     LeaveLoopbackRecord();
     frontend::ResetProviderGameStart();
+    ReleaseOneGameStart();
 }
 
 bool IsSinglePlayerGameRunning() {
@@ -254,16 +299,12 @@ bool IsSinglePlayerGameRunning() {
 }
 
 void InstallFrontEndGameStart() {
-    frontend::GameStartHooks hooks;
-    hooks.openGame = &OpenGameOnMap;
-    hooks.gameSetUp = &StartScriptOfSetUpGame;
-    hooks.gameLaunched = &LaunchGame;
-    hooks.closeGame = &CloseGameOnMap;
-    hooks.openSavedGame = &OpenSavedGameOnMap;
-    hooks.startSavedGame = &StartSavedGame;
-    hooks.startReplay = &StartReplayGame;
-    hooks.endReplay = &EndSinglePlayerGame;
-    frontend::SetGameStartHooks(hooks);
+    FrontEndGameStart().installedForOneGame = false;
+    frontend::GameStartPort::Install(FrontEndGameStart());
+}
+
+void RemoveFrontEndGameStart() {
+    frontend::GameStartPort::TakeBack();
 }
 
 }  // namespace tessera

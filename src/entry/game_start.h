@@ -25,7 +25,9 @@ bool StartReplayGame(const char* replayPath);
 void EndSinglePlayerGame();
 bool IsSinglePlayerGameRunning();
 // Gives the front end's game start the services a running game installs (the layer hooks, the
-// sound events); StartSinglePlayerGame does it itself.
+// sound events), from the start-up to the stop (RemoveFrontEndGameStart); a game started without
+// them (StartSinglePlayerGame in a test) installs them for itself until it ends.
 void InstallFrontEndGameStart();
+void RemoveFrontEndGameStart();
 
 }  // namespace tessera

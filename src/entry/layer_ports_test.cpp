@@ -11,7 +11,9 @@
 #include "base/object_data_tables.h"
 #include "base/option_store.h"
 #include "entry/entry_test_support.h"
+#include "entry/game_start.h"
 #include "entry/life_cycle.h"
+#include "entry/sound_focus_route.h"
 #include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/mesh_sets.h"
@@ -19,10 +21,13 @@
 #include "gfx/screen_layers.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/visible_model.h"
+#include "object/command_message.h"
 #include "objectdata/object_data_services.h"
 #include "sound/sound_manager.h"
 #include "sound/unit_sounds.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frontend/provider_game_start.h"
 #include "ui/game/dialogs/quest_book.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/placed/placed_model.h"
@@ -58,6 +63,9 @@ const PortCase kStartUpPorts[] = {
     {"placed objects' and weather sounds", &WorldSoundPort::IsDefault},
     {"the console's time of day", &TimeOfDayPort::IsDefault},
     {"the quest log's quests", &QuestBookPort::IsDefault},
+    {"the in-game frame creation", &FrameCreationPort::IsDefault},
+    {"the front end's game start", &frontend::GameStartPort::IsDefault},
+    {"the session's command transport", &CommandTransportPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
@@ -68,12 +76,26 @@ TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheSt
     // The sound manager serves units only where a sound device started.
     EXPECT_EQ(UnitSoundPort::IsDefault(), !IsSoundStarted());
     // So does the device's focus notice.
-    ASSERT_NE(GetRenderDevice(), nullptr);
-    EXPECT_EQ(GetRenderDevice()->GetDeviceMessageHook() != nullptr, IsSoundStarted());
+    EXPECT_EQ(IsDeviceFocusRouted(), IsSoundStarted());
     EXPECT_EQ(StopSubsystems(), 1);
     GameShutdown();
     for (const PortCase& port : kStartUpPorts) EXPECT_TRUE(port.isDefault()) << port.name;
     EXPECT_TRUE(UnitSoundPort::IsDefault());
+}
+
+// The menus start every game through the program's game start: a game that could not start, and
+// its end, leave it in place for the next one.
+TEST_F(LifeCycleTest, TheProgramsGameStartOutlivesAGameThatCouldNotStart) {
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    ASSERT_EQ(StartSubsystems(), 1);
+    EXPECT_FALSE(StartSinglePlayerGame("maps/no_such_map.map"));
+    EXPECT_FALSE(frontend::GameStartPort::IsDefault());
+    EndSinglePlayerGame();
+    EXPECT_FALSE(frontend::GameStartPort::IsDefault());
+    EXPECT_EQ(StopSubsystems(), 1);
+    GameShutdown();
+    EXPECT_TRUE(frontend::GameStartPort::IsDefault());
 }
 
 // The console's time-of-day indicator reads the running game's clock once the program started.

@@ -85,7 +85,7 @@ const std::vector<std::string> kFullRun = {
     "GetDefinitionString",
     "NetSessionCreate",
     "StartFrameLayer",
-    "SetFrameCreateCallback",
+    "InstallInGameFrameCreation",
     "ResetMessageLog",
     "SetMessageLogFilter",
     "SetMessageLogEnabled(0)",

@@ -1,6 +1,5 @@
 #include "entry/sound_focus_route.h"
 
-#include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "platform/app/input_events.h"
 #include "platform/objects/event_dispatch.h"
@@ -21,25 +20,22 @@ int OnWindowActivation(std::int32_t, platform::objects::Event* const event) {
     return 0;
 }
 
-// The device calls its hook with 1 in the first word when the user switched away.
-std::intptr_t OnDeviceMessage(platform::app::WindowHandle, std::uint32_t, const std::uintptr_t switchedAway,
-                              std::intptr_t) {
-    if (const SoundFocusHookFn hook = InstalledHook()) hook(switchedAway != 0 ? 1 : 0);
+// The device's notice that the user tabbed away.
+int OnDeviceSwitchedAway(std::int32_t, platform::objects::Event*) {
+    if (const SoundFocusHookFn hook = InstalledHook()) hook(1);
     return 0;
 }
 
 void InstallHook(const SoundFocusHookFn hook) {
     InstalledHook() = hook;
     platform::objects::RegisterLibraryEventHandler(platform::app::kInputWindowActivation, OnWindowActivation);
-    if (RenderDevice* const device = GetRenderDevice()) device->SetDeviceMessageHook(OnDeviceMessage);
+    platform::objects::RegisterLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
 }
 
 void RemoveHook() {
     platform::objects::UnregisterLibraryEventHandler(platform::app::kInputWindowActivation,
                                                      OnWindowActivation);
-    if (RenderDevice* const device = GetRenderDevice()) {
-        if (device->GetDeviceMessageHook() == OnDeviceMessage) device->SetDeviceMessageHook(nullptr);
-    }
+    platform::objects::UnregisterLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
     InstalledHook() = nullptr;
 }
 
@@ -52,6 +48,10 @@ void InstallSoundFocusRoute() {
 
 void RemoveSoundFocusRoute() {
     SoundFocusRoutingPort::TakeBack();
+}
+
+bool IsDeviceFocusRouted() {
+    return platform::objects::HasLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
 }
 
 }  // namespace tessera

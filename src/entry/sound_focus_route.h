@@ -1,10 +1,13 @@
 #pragma once
 // How the window's focus reaches the sound manager: the window layer's activation events (every
-// device) and the device's own message hook (the Direct3D-8-shaped device's Alt+Tab notice).
+// device) and the device's own notice (the Direct3D-8-shaped device's Alt+Tab,
+// kDeviceSwitchedAwayEvent).
 
 namespace tessera {
 
 void InstallSoundFocusRoute();
 void RemoveSoundFocusRoute();
+// Whether the device's notice reaches the sound manager (while a sound device runs).
+bool IsDeviceFocusRouted();
 
 }  // namespace tessera

@@ -153,7 +153,8 @@ bool RunStartSteps() {
     }
     NetSessionCreate();
     StartFrameLayer();
-    SetFrameCreateCallback(InGameFrameCreateCallback);
+    TraceStep("InstallInGameFrameCreation");
+    FrameCreationPort::Install(InGameFrameCreation());
 
     TraceStep("ResetMessageLog");
     ResetMessageLog();
@@ -211,7 +212,9 @@ int StopSubsystems() {
     StopGameAndScreens();
 
     StopFrameLayer();
+    FrameCreationPort::TakeBack();
     StopFrontEnd();
+    RemoveFrontEndGameStart();
     NetSessionDestroy();
     ReleaseWorldFacade();
 

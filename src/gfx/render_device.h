@@ -20,6 +20,10 @@
 
 namespace tessera {
 
+// Posted to the library event table when the user tabs away from the focused full-screen device
+// (the device's Alt+Tab notice); whoever follows the focus registers a handler.
+inline constexpr std::uint32_t kDeviceSwitchedAwayEvent = 0x40040066u;
+
 inline constexpr int kDeviceLightCount = 8;
 inline constexpr int kTextureStageCount = 2;
 
@@ -329,8 +333,6 @@ class RenderDevice {
     const RenderStats& GetCurrentStats() const { return currentStats_; }
     FrameRateMeter& GetFrameRateMeter() { return meter_; }
 
-    void SetDeviceMessageHook(platform::app::WindowProcedure hook) { messageHook_ = hook; }
-    platform::app::WindowProcedure GetDeviceMessageHook() const { return messageHook_; }
     const DeviceScreenshot& GetScreenshot() const { return screenshot_; }
     bool IsScreenshotRequested() const { return screenshotRequested_; }
 
@@ -397,7 +399,6 @@ class RenderDevice {
     std::uint32_t processorFeatures_ = 0;
     FrameRateMeter meter_;
     std::uint64_t lastPresentTicks_ = 0;
-    platform::app::WindowProcedure messageHook_ = nullptr;
 };
 
 }  // namespace tessera

@@ -44,7 +44,7 @@ TEST(ConnectionRecordState, ARefusedChangeKeepsTheStateAndIsLogged) {
     LineSink sink;
     FlushMessageLogQueue();
     ResetMessageLog();
-    SetConsoleFrameSink(&sink);
+    ConsoleFramePort::Install(sink);
     ConnectionRecord record(0);
     EXPECT_FALSE(record.SetState(kRecordRunning)) << "4 only from 3, 5 or 6";
     EXPECT_EQ(record.State(), kRecordIdle);
@@ -52,7 +52,7 @@ TEST(ConnectionRecordState, ARefusedChangeKeepsTheStateAndIsLogged) {
     EXPECT_FALSE(record.SetState(kRecordLoading)) << "3 only from 1";
     EXPECT_EQ(record.State(), kRecordHosting);
     EXPECT_TRUE(record.SetState(kRecordHosting)) << "the same state again";
-    SetConsoleFrameSink(nullptr);
+    ConsoleFramePort::TakeBack();
     ASSERT_EQ(sink.lines.size(), 2u);
     EXPECT_NE(sink.lines[0].find("idle"), std::string::npos);
     EXPECT_NE(sink.lines[0].find("running"), std::string::npos);

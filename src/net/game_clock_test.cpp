@@ -116,20 +116,23 @@ TEST_F(ClockTest, TheTimeMultiplier) {
     EXPECT_EQ(events.steps, 6 * 4) << "50 ms three times over: six slices";
 }
 
-std::uint32_t& SteppingClock() {
-    static std::uint32_t now = 0;
-    return now;
-}
+// Every look at the clock finds 30 ms more.
+class SteppingClock final : public NetClock {
+  public:
+    std::uint32_t NowMs() override { return nowMs += 30; }
+    std::uint32_t nowMs = 0;
+};
 
 TEST_F(ClockTest, FastForwardStopsAfterTwoHundredMilliseconds) {
     GiveTurns(40, 100);
     NetSetTimeMultiplier(8);
-    // Every look at the clock finds 30 ms more.
-    SteppingClock() = testing::FakeNow();
-    NetSetTimeSource([] { return SteppingClock() += 30; });
+    SteppingClock clock;
+    clock.nowMs = testing::FakeNow();
+    NetClockPort::Install(clock);
     session->Update(testing::FakeNow() + 500);
     EXPECT_EQ(events.steps, 7 * 4) << "the slice that passed 200 ms is the last";
     EXPECT_EQ(testing::NetSessionProbe::CollectedMs(*session), 0u) << "the rest is dropped";
+    NetClockPort::Install(testing::FakeNetClock());
 }
 
 TEST_F(ClockTest, CatchUpFollowsTheTurnsWaiting) {

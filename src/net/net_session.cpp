@@ -36,11 +36,6 @@ std::unique_ptr<NetSession>& OwnedSession() {
 
 std::atomic<std::uint32_t> gStateFileWrites{0};
 
-NetTimeSource& TimeSource() {
-    static NetTimeSource source = nullptr;
-    return source;
-}
-
 NetDesyncHandler& DesyncHandler() {
     static NetDesyncHandler handler = nullptr;
     return handler;
@@ -773,7 +768,7 @@ void NetSessionCreate() {
         }
         platform::objects::RegisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
                                                        NetSessionUpdateCallback);
-        SetCommandTransport(&session);
+        CommandTransportPort::Install(session);
         DirectMessageBuffer::SetPrepareStep(PrepareDirectMessage);
     }
 }
@@ -786,7 +781,7 @@ void NetSessionDestroy() {
         session->ResetProvider();
         platform::objects::UnregisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
                                                          NetSessionUpdateCallback);
-        if (GetCommandTransport() == session) SetCommandTransport(nullptr);
+        if (&CommandTransportPort::Get() == session) CommandTransportPort::TakeBack();
         DirectMessageBuffer::SetPrepareStep(nullptr);
         SetContextEntry(kContextNetSession, nullptr);
     }
@@ -804,12 +799,12 @@ std::uint32_t GetNetSessionStateFileWrites() {
     return gStateFileWrites.load();
 }
 
-void NetSetTimeSource(NetTimeSource source) {
-    TimeSource() = source;
+std::uint32_t NetClock::NowMs() {
+    return platform::app::GetTimeMs();
 }
 
 std::uint32_t NetTimeNow() {
-    return TimeSource() ? TimeSource()() : platform::app::GetTimeMs();
+    return NetClockPort::Get().NowMs();
 }
 
 int NetSessionUpdateCallback(std::int32_t /*value*/, platform::objects::Event* /*event*/) {

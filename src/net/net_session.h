@@ -13,8 +13,8 @@
 // far as received turn time allows; each slice fires the simulation step event 1 to 5 times, each
 // step 5 ms of game time. The simulation never reads the wall clock: its time arrives only as
 // those steps, so it runs the same however fast the clock is driven. The clock's wall time comes
-// from one source (NetSetTimeSource), the application framework's clock unless a test sets its
-// own.
+// from one source (NetClockPort, net_clock.h), the application framework's clock unless a test
+// installs its own.
 //
 // Every public Net* function reaches the session through the game context and answers a neutral
 // value (0, 0xff, null, "NONE") without one. Failures are never reported to callers: refused
@@ -34,6 +34,7 @@
 #include "base/type_code.h"
 #include "net/connection_record.h"
 #include "net/message_queue.h"
+#include "net/net_clock.h"
 #include "net/net_provider.h"
 #include "net/replay_mode.h"
 #include "net/replay_stream.h"
@@ -86,8 +87,6 @@ inline constexpr std::array<std::uint32_t, 3> kStepsPerSlice = {3, 4, 5};
 inline constexpr std::array<float, 7> kCatchUpFactors = {0.5f, 0.75f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
 // Only the host sends the messages that stall the clock or remove players.
 inline constexpr std::uint8_t kHostSlot = 1;
-
-using NetTimeSource = std::uint32_t (*)();
 
 // A reported difference between this machine's checksum of a turn and a participant's.
 struct NetDesync {
@@ -376,10 +375,8 @@ NetSession* GetNetSession();
 void NetSessionFatalErrorHook();
 std::uint32_t GetNetSessionStateFileWrites();
 
-// The library's elapsed-time callback: the clock with the time source's time.
+// The library's elapsed-time callback: the clock with the installed wall clock's time.
 int NetSessionUpdateCallback(std::int32_t value, platform::objects::Event* event);
-// Null restores the application framework's clock.
-void NetSetTimeSource(NetTimeSource source);
 std::uint32_t NetTimeNow();
 
 // --- records (9.101) ---

@@ -42,6 +42,11 @@ inline std::uint32_t& FakeNowMs() {
 inline std::uint32_t FakeNow() {
     return FakeNowMs();
 }
+// The session's wall clock at FakeNowMs.
+inline NetClock& FakeNetClock() {
+    static ManualNetClock clock(FakeNowMs());
+    return clock;
+}
 
 inline Bytes BytesOf(const platform::objects::MemoryStream& stream) {
     return Bytes(stream.Data(), stream.Data() + stream.Length());
@@ -237,7 +242,7 @@ struct SessionTest : ::testing::Test {
         CreateGameContext();
         NetSessionCreate();
         FakeNowMs() = 1000;
-        NetSetTimeSource(FakeNow);
+        NetClockPort::Install(FakeNetClock());
         session = GetNetSession();
         ASSERT_NE(session, nullptr);
     }
@@ -245,7 +250,7 @@ struct SessionTest : ::testing::Test {
         NetSessionDestroy();
         EndGame();
         DestroyGameContext();
-        NetSetTimeSource(nullptr);
+        NetClockPort::TakeBack();
         platform::objects::ResetLibraryEventTable();
         SetMessageLogEnabled(1);
     }

@@ -9,15 +9,6 @@
 
 namespace tessera {
 
-namespace {
-
-CommandTransport*& Transport() {
-    static CommandTransport* transport = nullptr;
-    return transport;
-}
-
-}  // namespace
-
 bool NeedsPreSendStep(std::uint8_t id) {
     return (id >= 16 && id <= 21) || id == 28 || id == 29 || (id >= 32 && id <= 50);
 }
@@ -86,30 +77,21 @@ bool EncodeDirectMessage(const DirectMessage& message, platform::objects::Memory
     return out.WriteUInt8(message.actionId) && WriteDirectPayload(message.actionId, message.text, out);
 }
 
-void SetCommandTransport(CommandTransport* transport) {
-    Transport() = transport;
-}
-
-CommandTransport* GetCommandTransport() {
-    return Transport();
-}
-
 bool SendCommand(const CommandMessage& message) {
     if (NeedsPreSendStep(message.actionId)) CommandPreSendPort::Get().BeforeSend(message.actionId);
-    CommandTransport* const transport = Transport();
-    if (!transport) return false;
+    if (CommandTransportPort::IsDefault()) return false;
     MessageBuffer buffer;
     if (!EncodeCommand(message, buffer)) return false;
-    transport->QueueCommand(buffer, IsSpeedCommand(message.actionId) ? kReplayRecord : kGameRecord);
+    CommandTransportPort::Get().QueueCommand(buffer,
+                                             IsSpeedCommand(message.actionId) ? kReplayRecord : kGameRecord);
     return true;
 }
 
 bool SendDirectMessage(std::span<const std::uint8_t> slots, const DirectMessage& message, int recordIndex) {
-    CommandTransport* const transport = Transport();
-    if (!transport || slots.empty()) return false;
+    if (CommandTransportPort::IsDefault() || slots.empty()) return false;
     DirectMessageBuffer buffer;
     if (!EncodeDirectMessage(message, buffer)) return false;
-    transport->SendToPlayers(buffer, slots, recordIndex);
+    CommandTransportPort::Get().SendToPlayers(buffer, slots, recordIndex);
     return true;
 }
 

@@ -147,21 +147,19 @@ std::uint32_t SetSelectedAgents(SelectionPayload& selection, std::span<Agent* co
 bool EncodeCommand(const CommandMessage& message, platform::objects::MemoryStream& out);
 bool EncodeDirectMessage(const DirectMessage& message, platform::objects::MemoryStream& out);
 
-// What the network session offers the senders.
+// What the network session offers the senders; the session installs itself while it exists. At
+// the defaults nothing is sent (the senders answer false).
 class CommandTransport {
   public:
+    virtual ~CommandTransport() = default;
     // Takes the buffer's bytes into the outgoing turn of the connection record (or drops them).
-    virtual void QueueCommand(MessageBuffer& buffer, int recordIndex) = 0;
+    virtual void QueueCommand(MessageBuffer& /*buffer*/, int /*recordIndex*/) {}
     // Sends the buffer to the listed players (player references of the record; {253}: every
     // other player).
-    virtual void SendToPlayers(MessageBuffer& buffer, std::span<const std::uint8_t> slots,
-                               int recordIndex) = 0;
-
-  protected:
-    ~CommandTransport() = default;
+    virtual void SendToPlayers(MessageBuffer& /*buffer*/, std::span<const std::uint8_t> /*slots*/,
+                               int /*recordIndex*/) {}
 };
-void SetCommandTransport(CommandTransport* transport);
-CommandTransport* GetCommandTransport();
+using CommandTransportPort = Port<CommandTransport>;
 
 // The game state's step on the local player's record before an order or hot-key command; the
 // defaults do nothing.

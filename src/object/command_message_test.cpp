@@ -127,11 +127,11 @@ class RecordingPreSend final : public CommandPreSend {
 
 struct SendTest : ::testing::Test {
     void SetUp() override {
-        SetCommandTransport(&transport);
+        CommandTransportPort::Install(transport);
         CommandPreSendPort::Install(preSend);
     }
     void TearDown() override {
-        SetCommandTransport(nullptr);
+        CommandTransportPort::TakeBack();
         CommandPreSendPort::TakeBack();
     }
     RecordingTransport transport;
@@ -169,7 +169,7 @@ TEST_F(SendTest, NothingIsQueuedWithoutATransportOrForAForeignPayload) {
     CommandMessage broken(action::kPointOrder);
     broken.payload = BytePayload{1};
     EXPECT_FALSE(SendCommand(broken));
-    SetCommandTransport(nullptr);
+    CommandTransportPort::TakeBack();
     EXPECT_FALSE(SendCommand(CommandMessage(action::kPause)));
     EXPECT_TRUE(transport.sent.empty());
 }

@@ -75,7 +75,7 @@ class ObjectDataTest : public ::testing::Test {
         FlushMessageLogQueue();
         ResetMessageLog();
         SetMessageLogFilter(0, 0);
-        SetConsoleFrameSink(&warnings_);
+        ConsoleFramePort::Install(warnings_);
         ClearWarnOnceSet();
         ASSERT_TRUE(platform::support::OpenArchive(dir_.path().c_str(), 0, 2, &archive_));
         LoadStringTable();  // the archive holds no string files: an empty store
@@ -91,7 +91,7 @@ class ObjectDataTest : public ::testing::Test {
         ReleaseStringTable();
         ClearWarnOnceSet();
         platform::support::CloseArchive(archive_);
-        SetConsoleFrameSink(nullptr);
+        ConsoleFramePort::TakeBack();
         FlushMessageLogQueue();
         ResetMessageLog();
         platform::support::SetDebugLogLevel(savedLogLevel_);

@@ -45,9 +45,9 @@ class CapturedLog : public ConsoleFrameSink {
   public:
     CapturedLog() {
         ResetMessageLog();
-        SetConsoleFrameSink(this);
+        ConsoleFramePort::Install(*this);
     }
-    ~CapturedLog() override { SetConsoleFrameSink(nullptr); }
+    ~CapturedLog() override { ConsoleFramePort::TakeBack(); }
     void AddLine(const char* text, float /*displayTime*/, std::uint32_t /*color*/) override {
         lines.emplace_back(text);
     }

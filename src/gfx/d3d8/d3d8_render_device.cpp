@@ -11,6 +11,7 @@
 #include "gfx/gfx_names.h"
 #include "platform/app/window_messages.h"
 #include "platform/app/window_system.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/frame_timing.h"
 
 namespace tessera::d3d8 {
@@ -416,7 +417,8 @@ std::intptr_t D3d8RenderDevice::D3d8SubclassProc(const app::WindowHandle window,
         if (focusState_ == kFocusSet) {
             // Switching away: the desktop gets a neutral ramp; the stored gamma stays.
             SendGammaRamp(1.0f);
-            if (const app::WindowProcedure hook = GetDeviceMessageHook()) hook(window, message, 1, 0);
+            platform::objects::LibraryEvent notice(kDeviceSwitchedAwayEvent);
+            platform::objects::PostLibraryEvent(notice);
         }
         focusState_ = kFocusTabbedAway;
     }

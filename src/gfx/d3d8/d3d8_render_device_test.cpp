@@ -9,6 +9,7 @@
 #include "platform/app/headless_window_system.h"
 #include "platform/app/window_messages.h"
 #include "platform/d3d8/recording_d3d8.h"
+#include "platform/objects/event_dispatch.h"
 
 namespace tessera::d3d8 {
 namespace {
@@ -454,16 +455,17 @@ TEST_F(D3d8DeviceTest, TheGammaRampGoesOnlyToAFullScreenDeviceThatHasOne) {
     EXPECT_EQ(script_.Count("SetGammaRamp"), 1);
 }
 
-std::intptr_t gHookWord = 0;
+int gSwitchedAwayNotices = 0;
+int CountSwitchedAway(std::int32_t, platform::objects::Event*) {
+    ++gSwitchedAwayNotices;
+    return 0;
+}
 
-TEST_F(D3d8DeviceTest, TabbingAwayFromAFocusedFullScreenDeviceGivesANeutralRampAndCallsTheHook) {
+TEST_F(D3d8DeviceTest, TabbingAwayFromAFocusedFullScreenDeviceGivesANeutralRampAndPostsTheNotice) {
     const DisplayMode mode{0, 1, 800, 600, 32, 60};
     ASSERT_TRUE(Start(&mode));
-    gHookWord = 0;
-    device_->SetDeviceMessageHook([](app::WindowHandle, std::uint32_t, const std::uintptr_t word, std::intptr_t) {
-        gHookWord = static_cast<std::intptr_t>(word);
-        return std::intptr_t{0};
-    });
+    gSwitchedAwayNotices = 0;
+    platform::objects::RegisterLibraryEventHandler(kDeviceSwitchedAwayEvent, CountSwitchedAway);
     device_->SetGamma(1.5f, true);
     const app::WindowHandle window = device_->GetWindow();
     constexpr std::uintptr_t kTab = 9 | app::kKeySystemCodeBit;
@@ -471,13 +473,15 @@ TEST_F(D3d8DeviceTest, TabbingAwayFromAFocusedFullScreenDeviceGivesANeutralRampA
     script_.log.clear();
     system_->SendMessage(window, app::kWindowKeyUp, kTab);
     EXPECT_EQ(script_.Count("SetGammaRamp"), 0);
+    EXPECT_EQ(gSwitchedAwayNotices, 0);
     system_->SendMessage(window, app::kWindowSetFocus);
     system_->SendMessage(window, app::kWindowKeyUp, kTab);
     EXPECT_TRUE(script_.Contains(Call("SetGammaRamp", 0, 65535)));
-    EXPECT_EQ(gHookWord, 1);
+    EXPECT_EQ(gSwitchedAwayNotices, 1);
     EXPECT_FLOAT_EQ(device_->GetGamma(), 1.5f);
     // The screen saver is refused while the device's window lives.
     EXPECT_EQ(system_->SendMessage(window, app::kWindowSysCommand, app::kSysCommandScreenSave), 0);
+    platform::objects::UnregisterLibraryEventHandler(kDeviceSwitchedAwayEvent, CountSwitchedAway);
 }
 
 }  // namespace

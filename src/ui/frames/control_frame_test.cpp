@@ -220,14 +220,18 @@ std::vector<std::pair<std::string, const StringIntTable*>>& Loads() {
     return loads;
 }
 
-void RecordLoad(ModelInstance&, const char* const fileName, const StringIntTable* const animNames) {
-    Loads().emplace_back(fileName, animNames);
-}
+class RecordingLoads final : public ModelFrameLoading {
+  public:
+    void Load(ModelInstance&, const char* const fileName, const StringIntTable* const animNames) override {
+        Loads().emplace_back(fileName, animNames);
+    }
+};
 
 TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) {
     Loads().clear();
     InstallStandInModelServices();
-    SetModelLoadHook(&RecordLoad);
+    RecordingLoads recording;
+    ModelFrameLoadPort::Install(recording);
     const auto button = Button();
     const auto other = Button();
     const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
@@ -236,7 +240,7 @@ TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) 
     box->SetControlFile("box.mdl");
     const auto plain = RefPtr<ModelFrame>::Adopt(ModelFrame::Create(root_.Get(), 0, 0));
     plain->SetModelByName("plain.mdl", kNoModelCamera);
-    SetModelLoadHook(nullptr);
+    ModelFrameLoadPort::TakeBack();
     RemoveStandInModelServices();
     ASSERT_EQ(Loads().size(), 4u);
     const StringIntTable* const buttons = Loads()[0].second;

@@ -47,7 +47,7 @@ void ApplyModel(const FrameDefinition& definition, LayoutFrame& frame) {
     if (definition.modelName.empty()) return;
     const RefPtr<ModelInstance> instance = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (instance == nullptr) return;
-    GetModelLoadHook()(*instance, HookedFileName(definition, definition.modelName).c_str(), nullptr);
+    LoadFrameModel(*instance, HookedFileName(definition, definition.modelName).c_str(), nullptr);
     frame.SetCursorModel(instance.Get());
 }
 

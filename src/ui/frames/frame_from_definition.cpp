@@ -37,9 +37,9 @@ LayoutFramePtr InstantiateFrameDefinition(const FrameDefinition& definition, Fra
     if (creator != nullptr) {
         made = static_cast<Frame*>(creator(parent, definition.identifier, order));
     } else {
-        const FrameCreateCallback callback = GetFrameCreateCallback();
         const char* const typeName = TypeNameText(definition.TypeNameHash());
-        if (callback != nullptr && typeName != nullptr) made = static_cast<Frame*>(callback(typeName, parent));
+        if (typeName != nullptr)
+            made = static_cast<Frame*>(FrameCreationPort::Get().Create(typeName, parent));
         if (made == nullptr) {
             creator = DefaultFrameCreator(definition.TypeIndex());
             if (creator != nullptr) made = static_cast<Frame*>(creator(parent, definition.identifier, order));

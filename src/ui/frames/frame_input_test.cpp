@@ -216,13 +216,13 @@ TEST_F(FrameInputTest, ADuplicateNameWarnsOnceAndTheNewerFrameWins) {
         std::vector<std::string> lines;
     } sink;
     ResetMessageLog();
-    SetConsoleFrameSink(&sink);
+    ConsoleFramePort::Install(sink);
     const auto a = Make(root_.Get(), "a", {0.1f, 0.1f, 0.2f, 0.2f});
     const auto b = Make(root_.Get(), "b", {0.1f, 0.1f, 0.2f, 0.2f});
     a->SetName("Panel", 0);
     EXPECT_TRUE(sink.lines.empty());
     b->SetName("PANEL", 0);
-    SetConsoleFrameSink(nullptr);
+    ConsoleFramePort::TakeBack();
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_NE(sink.lines[0].find("PANEL"), std::string::npos);
     EXPECT_EQ(GetFrameByName("panel", 0), b.Get()) << "names compare without case";

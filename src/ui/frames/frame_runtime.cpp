@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kInterfaceLayerPriority = 1.0f;
 
-FrameCreateCallback gFrameCreateCallback = nullptr;
-
 std::array<FrameCreator, std::size(definition_names::kStartupFrameAliases)>& AliasCreators() {
     static std::array<FrameCreator, std::size(definition_names::kStartupFrameAliases)> creators{};
     return creators;
@@ -59,7 +57,7 @@ void StartFrameLayer() {
     TraceStep("StartFrameLayer");
     StartFrameTree();
     StartFrameInputListener();
-    SetModelLoadHook(nullptr);
+    ModelFrameLoadPort::TakeBack();
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
@@ -76,16 +74,6 @@ void ReleaseUIDefinitions() {
     TraceStep("ReleaseUIDefinitions");
     ClearDefinitionRegistry();
 }
-
-void SetFrameCreateCallback(const FrameCreateCallback callback) {
-    TraceStep(callback != nullptr ? "SetFrameCreateCallback" : "SetFrameCreateCallback(null)");
-    gFrameCreateCallback = callback;
-}
-
-FrameCreateCallback GetFrameCreateCallback() {
-    return gFrameCreateCallback;
-}
-
 
 ConsoleFrame* GetConsoleFrame() {
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "base/port.h"
 #include "ui/frames/definitions/definition_factory.h"
 
 namespace tessera {
@@ -23,18 +24,21 @@ struct LayerRect;
 // The interface's screen layer callback: draws the frame tree.
 void DrawUILayer(void* userData, const LayerRect& layer, const LayerRect& visible, float elapsedSeconds);
 // Adds the interface's screen layer (the whole window, priority 1) and registers the input
-// listener; the model-loading hook goes back to the model services.
+// listener; the frames load their models through the model services again (ModelFrameLoadPort).
 void StartFrameLayer();
 // Closes what is left of the frame tree, removes the input listener and the screen layer, and
 // frees the controls' animation name tables, the focus scopes and the message frames' storage.
 void StopFrameLayer();
 void ReleaseUIDefinitions();
 
-// The frame-creation callback: given a frame type name, creates the frame or answers null so
-// the built-in creation runs. Null restores the built-in one.
-using FrameCreateCallback = void* (*)(const char* typeName, void* parent);
-void SetFrameCreateCallback(FrameCreateCallback callback);
-FrameCreateCallback GetFrameCreateCallback();
+// The program's frame creation by type name: a frame holding one reference for the caller, or
+// null so the built-in creation runs (the defaults always answer null).
+class FrameCreation {
+  public:
+    virtual ~FrameCreation() = default;
+    virtual void* Create(const char* /*typeName*/, void* /*parent*/) { return nullptr; }
+};
+using FrameCreationPort = Port<FrameCreation>;
 
 // Empties the frame registries.
 void ClearNamedFrames();

@@ -15,9 +15,10 @@ namespace {
 
 using platform::objects::RefPtr;
 
+}  // namespace
 
-void LoadThroughModelServices(ModelInstance& instance, const char* const fileName,
-                              const StringIntTable* const animNames) {
+void ModelFrameLoading::Load(ModelInstance& instance, const char* const fileName,
+                             const StringIntTable* const animNames) {
     auto* const scene = animNames != nullptr ? dynamic_cast<SceneModelInstance*>(&instance) : nullptr;
     if (scene == nullptr) {
         GetVisibleModelServices().LoadModelWithPlayerColour(instance, fileName, false, 0, 0);
@@ -27,17 +28,9 @@ void LoadThroughModelServices(ModelInstance& instance, const char* const fileNam
     GetVisibleModelServices().ApplyPlayerColour(instance, 0, false);
 }
 
-}  // namespace
-
-void SetModelLoadHook(const ModelLoadHook hook) {
-    static ModelFrameLoading installed;
-    installed.load = hook;
-    ModelFrameLoadPort::Set(hook != nullptr ? &installed : nullptr);
-}
-
-ModelLoadHook GetModelLoadHook() {
-    const ModelLoadHook load = ModelFrameLoadPort::Get().load;
-    return load != nullptr ? load : LoadThroughModelServices;
+void LoadFrameModel(ModelInstance& instance, const char* const fileName,
+                    const StringIntTable* const animNames) {
+    ModelFrameLoadPort::Get().Load(instance, fileName, animNames);
 }
 
 ModelFrame* ModelFrame::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
@@ -144,7 +137,7 @@ void ModelFrame::SetScale(const float scale) {
 void ModelFrame::SetModelByName(const char* const fileName, const int cameraIndex) {
     const RefPtr<ModelInstance> instance = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (instance == nullptr) return;
-    if (fileName != nullptr) GetModelLoadHook()(*instance, fileName, GetAnimNameTable());
+    if (fileName != nullptr) LoadFrameModel(*instance, fileName, GetAnimNameTable());
     ApplyModelScale(instance.Get());
     SetModel(instance.Get(), cameraIndex);
 }

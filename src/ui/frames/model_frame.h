@@ -16,16 +16,16 @@ namespace tessera {
 class StringIntTable;
 
 // Loads a named model into an instance, its sequence names read through animNames when given
-// (a control class's own words), else the game's; the default asks the model services.
-using ModelLoadHook = void (*)(ModelInstance& instance, const char* fileName, const StringIntTable* animNames);
-// Tests install their own; without one the model services load it.
-struct ModelFrameLoading {
-    ModelLoadHook load = nullptr;
+// (a control class's own words), else the game's. The defaults ask the model services, which is
+// what the program wants; tests install their own to count or refuse loads.
+class ModelFrameLoading {
+  public:
+    virtual ~ModelFrameLoading() = default;
+    virtual void Load(ModelInstance& instance, const char* fileName, const StringIntTable* animNames);
 };
-using ModelFrameLoadPort = Port<const ModelFrameLoading>;
-ModelLoadHook GetModelLoadHook();
-// Installs the hook frames load their models with; null goes back to the model services.
-void SetModelLoadHook(ModelLoadHook hook);
+using ModelFrameLoadPort = Port<ModelFrameLoading>;
+// Loads through the installed port.
+void LoadFrameModel(ModelInstance& instance, const char* fileName, const StringIntTable* animNames);
 
 inline constexpr int kNoModelCamera = -1;
 inline constexpr std::int32_t kModelAlphaProperty = 6;

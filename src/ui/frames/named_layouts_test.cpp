@@ -24,10 +24,10 @@ class NamedLayoutsTest : public ::testing::Test {
         NamedLayoutObjects::ClearAll();
         ResetMessageLog();
         ClearMessageLog();  // lines other tests left queued
-        SetConsoleFrameSink(&lines);
+        ConsoleFramePort::Install(lines);
     }
     void TearDown() override {
-        SetConsoleFrameSink(nullptr);
+        ConsoleFramePort::TakeBack();
         NamedLayoutObjects::ClearAll();
     }
     Lines lines;

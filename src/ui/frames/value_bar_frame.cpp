@@ -105,7 +105,7 @@ void ValueBarFrame::SetBarModel(const char* const fileName, const int /*cameraIn
     const platform::objects::RefPtr<ModelInstance> instance =
         GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (instance == nullptr) return;
-    GetModelLoadHook()(*instance, fileName, GetAnimNameTable());
+    LoadFrameModel(*instance, fileName, GetAnimNameTable());
     barModel_ = instance;
     AddModelInstance(*instance);
 }

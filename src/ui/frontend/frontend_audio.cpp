@@ -16,33 +16,7 @@ namespace {
 constexpr std::uint32_t kAmbienceFeatures = kSoundOn | kSoundStreams;
 constexpr int kAmbienceFadeStep = 6;
 
-class SoundServiceAudio final : public FrontEndAudio {
-  public:
-    void PlayMusicList(const char* const key) override { tessera::PlayMusicList(key, kMusicLoop, -1); }
-    void StopMusic(const bool fade) override { tessera::StopMusic(fade); }
-    bool CreateAmbience(const char* const name) override {
-        if (sound_ == nullptr)
-            sound_ = CreateSound(name, 0, true, false, kAmbienceFadeStep, kAmbienceFadeStep, kVoiceKindStream, nullptr);
-        return sound_ != nullptr;
-    }
-    bool HasAmbience() const override { return sound_ != nullptr; }
-    void StartAmbience() override {
-        if (sound_ != nullptr) StartSound(sound_, true);
-    }
-    void ReleaseAmbience(const bool fade) override {
-        if (sound_ == nullptr) return;
-        StopSound(sound_, fade);
-        ReleaseSoundWhenDone(sound_);
-        sound_ = nullptr;
-    }
-    bool IsSoundBusy() override { return SoundVoicesBusy() != 0; }
-
-  private:
-    SoundObject* sound_ = nullptr;
-};
-
 struct AmbienceState {
-    FrontEndAudio* installed = nullptr;
     std::string name;
 };
 
@@ -51,20 +25,40 @@ AmbienceState& State() {
     return state;
 }
 
-SoundServiceAudio& ServiceAudio() {
-    static SoundServiceAudio audio;
-    return audio;
-}
-
 }  // namespace
 
-void SetFrontEndAudio(FrontEndAudio* const audio) {
-    State().installed = audio;
+void FrontEndAudio::PlayMusicList(const char* const key) {
+    tessera::PlayMusicList(key, kMusicLoop, -1);
+}
+
+void FrontEndAudio::StopMusic(const bool fade) {
+    tessera::StopMusic(fade);
+}
+
+bool FrontEndAudio::CreateAmbience(const char* const name) {
+    if (ambience_ == nullptr)
+        ambience_ = CreateSound(name, 0, true, false, kAmbienceFadeStep, kAmbienceFadeStep, kVoiceKindStream,
+                                nullptr);
+    return ambience_ != nullptr;
+}
+
+void FrontEndAudio::StartAmbience() {
+    if (ambience_ != nullptr) StartSound(ambience_, true);
+}
+
+void FrontEndAudio::ReleaseAmbience(const bool fade) {
+    if (ambience_ == nullptr) return;
+    StopSound(ambience_, fade);
+    ReleaseSoundWhenDone(ambience_);
+    ambience_ = nullptr;
+}
+
+bool FrontEndAudio::IsSoundBusy() {
+    return SoundVoicesBusy() != 0;
 }
 
 FrontEndAudio& GetFrontEndAudio() {
-    if (State().installed != nullptr) return *State().installed;
-    return ServiceAudio();
+    return FrontEndAudioPort::Get();
 }
 
 bool IsSoundBusy() {

@@ -1,30 +1,36 @@
 #pragma once
 // What the front end asks of the sound service: the music lists of its screens and the one
-// looping ambience sound. The running program uses the sound service; tests install their own.
+// looping ambience sound. The defaults are the sound service, which the running program uses;
+// tests install their own.
 
 #include <cstddef>
 #include <string>
 
+#include "base/port.h"
+
 namespace tessera {
+
+class SoundObject;
 
 class FrontEndAudio {
   public:
     virtual ~FrontEndAudio() = default;
     // Starts the music list named by the INI key at a random position.
-    virtual void PlayMusicList(const char* key) = 0;
-    virtual void StopMusic(bool fade) = 0;
+    virtual void PlayMusicList(const char* key);
+    virtual void StopMusic(bool fade);
     // Makes the ambience sound when none exists; false when the name gives no sound.
-    virtual bool CreateAmbience(const char* name) = 0;
-    virtual bool HasAmbience() const = 0;
-    virtual void StartAmbience() = 0;
+    virtual bool CreateAmbience(const char* name);
+    virtual bool HasAmbience() const { return ambience_ != nullptr; }
+    virtual void StartAmbience();
     // Stops and lets the sound go.
-    virtual void ReleaseAmbience(bool fade) = 0;
+    virtual void ReleaseAmbience(bool fade);
     // True while sounds are still fading in or out, which a screen change would cut off.
-    virtual bool IsSoundBusy() { return false; }
-};
+    virtual bool IsSoundBusy();
 
-// Null restores the sound service.
-void SetFrontEndAudio(FrontEndAudio* audio);
+  private:
+    SoundObject* ambience_ = nullptr;
+};
+using FrontEndAudioPort = Port<FrontEndAudio>;
 FrontEndAudio& GetFrontEndAudio();
 bool IsSoundBusy();
 

@@ -49,6 +49,7 @@ class RecordingAudio final : public FrontEndAudio {
         ambience = false;
         calls.push_back(fade ? "release ambience fading" : "release ambience");
     }
+    bool IsSoundBusy() override { return false; }
     std::vector<std::string> calls;
     bool ambience = false;
 };
@@ -121,15 +122,15 @@ class FrontEndFixture : public ::testing::Test {
             }
             return true;
         });
-        SetFrontEndAudio(&audio);
+        FrontEndAudioPort::Install(audio);
         ResetMessageLog();
-        SetConsoleFrameSink(&console);
+        ConsoleFramePort::Install(console);
     }
     void TearDown() override {
         ShutdownScreenManager();
         SetReturnScreenRow(kNoScreenRow);
-        SetConsoleFrameSink(nullptr);
-        SetFrontEndAudio(nullptr);
+        ConsoleFramePort::TakeBack();
+        FrontEndAudioPort::TakeBack();
         ClearCurrentRootFrame();
         ClearPendingLayouts();
         CloseAllFrames();

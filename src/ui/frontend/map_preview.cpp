@@ -38,7 +38,7 @@ void ShowMapPreview(ModelFrame& frame, const char* const mapPath, const int show
     if (texture == nullptr) texture = graphics::LoadTextureByBaseName(loading_names::kDefaultMapPreview);
     const RefPtr<ModelInstance> quad = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (quad == nullptr) return;
-    GetModelLoadHook()(*quad, loading_names::kPreviewQuadModel, nullptr);
+    LoadFrameModel(*quad, loading_names::kPreviewQuadModel, nullptr);
     quad->SetReplaceableTexture(texture.Get(), loading_names::kPreviewTextureId);
     quad->SetFloatProperty(kModelScaleProperty, frame.GetWidth());
     frame.SetModel(quad.Get(), kNoModelCamera);

@@ -72,7 +72,6 @@ constexpr const char* kPartRefusedString = "GameStartPartRefused";
 constexpr const char* kStartRefusedString = "GameStartRefused";
 
 struct StartState {
-    GameStartHooks hooks;
     // The map the game plays, and the path its description names (the saved game's file for
     // a saved game, else the map).
     std::string mapPath;
@@ -232,8 +231,7 @@ int OnGameLaunch(std::int32_t, Event* event) {
         NetLeaveGame(kLeaveFailed, 0, record);
         return 1;
     }
-    const GameStartHooks& hooks = State().hooks;
-    if (!State().savedGame && hooks.gameSetUp != nullptr && !hooks.gameSetUp(*GetGame())) {
+    if (!State().savedGame && !GameStartPort::Get().GameSetUp(*GetGame())) {
         NetLeaveGame(kLeaveFailed, 0, record);
         return 1;
     }
@@ -283,7 +281,7 @@ int OnGameLaunched(std::int32_t, Event* event) {
     state.savedBody.clear();
     StartGameInterface(state.mapPath.c_str());
     if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
-    if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
+    GameStartPort::Get().GameLaunched(*game);
     state.launched = true;
     // A human seat that nobody took at the launch is a player that left.
     for (int p = 0; p < kMaxSetupSlots; ++p) {
@@ -304,7 +302,7 @@ void CloseGame() {
         RegisterGameClockCallbacks(false);
         UnregisterSelectionHandlers(kSessionRegistrar);
     }
-    if (state.gameOpen && state.hooks.closeGame != nullptr) state.hooks.closeGame();
+    if (state.gameOpen) GameStartPort::Get().CloseGame();
     state.launched = false;
     state.launching = false;
     state.gameOpen = false;
@@ -377,10 +375,6 @@ std::uint8_t RaceOfMapRace(std::int32_t race) {
 
 }  // namespace
 
-void SetGameStartHooks(const GameStartHooks& hooks) {
-    State().hooks = hooks;
-}
-
 namespace {
 
 // A map fact in its 16 bits (a size out of range counts as none).
@@ -421,9 +415,7 @@ bool OpenSavedGame(const GameDescription& description) {
     // A joined player's file of that name must be the host's saved game: its map check value.
     if (file.value2() != description.mapChecksum) return false;
     CloseGame();
-    Game* const game = state.hooks.openSavedGame != nullptr
-                           ? state.hooks.openSavedGame(file.mapPath().c_str(), file.Body())
-                           : nullptr;
+    Game* const game = GameStartPort::Get().OpenSavedGame(file.mapPath().c_str(), file.Body());
     if (game == nullptr) return false;
     // The state as it was saved, before the setup seats the players again.
     support::DebugLog(support::LogLevel::kInfo,
@@ -442,17 +434,15 @@ bool OpenSavedGame(const GameDescription& description) {
 }  // namespace
 
 bool StartSavedGameByHooks(const char* const savePath) {
-    return State().hooks.startSavedGame != nullptr && savePath != nullptr &&
-           State().hooks.startSavedGame(savePath);
+    return savePath != nullptr && GameStartPort::Get().StartSavedGame(savePath);
 }
 
 bool StartReplayByHooks(const char* const replayPath) {
-    return State().hooks.startReplay != nullptr && replayPath != nullptr &&
-           State().hooks.startReplay(replayPath);
+    return replayPath != nullptr && GameStartPort::Get().StartReplay(replayPath);
 }
 
 void EndReplayByHooks() {
-    if (State().hooks.endReplay != nullptr) State().hooks.endReplay();
+    GameStartPort::Get().EndReplay();
 }
 
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
@@ -645,8 +635,7 @@ bool ApplyGameDescriptionToGame(const GameDescription& description) {
 bool OpenStartedGame() {
     StartState& state = State();
     if (state.gameOpen) return GetGame() != nullptr;
-    if (state.mapPath.empty() || state.hooks.openGame == nullptr ||
-        state.hooks.openGame(state.mapPath.c_str()) == nullptr)
+    if (state.mapPath.empty() || GameStartPort::Get().OpenGame(state.mapPath.c_str()) == nullptr)
         return false;
     state.gameOpen = true;
     return true;

@@ -7,7 +7,7 @@
 // the front end back.
 //
 // What a running game needs from the layers above the front end (the services every running
-// game installs) comes in through GameStartHooks, which the program installs at start-up.
+// game installs) comes in through GameStartPort, which the program installs at start-up.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/game_setup_model.h"
@@ -28,27 +29,32 @@ struct MapPlayer;
 
 namespace tessera::frontend {
 
-struct GameStartHooks {
+// The defaults open no game, so nothing starts.
+class GameStartServices {
+  public:
+    virtual ~GameStartServices() = default;
     // Installs a running game's services and starts a new game on the map; null (everything
     // taken back) when the map cannot be opened.
-    Game* (*openGame)(const char* mapPath) = nullptr;
+    virtual Game* OpenGame(const char* /*mapPath*/) { return nullptr; }
     // The new game is set up (its players seated, its streams seeded): what starts with it (the
     // map's script); false stops the start. Not called for a saved game, which brings its own.
-    bool (*gameSetUp)(Game& game) = nullptr;
+    virtual bool GameSetUp(Game& /*game*/) { return true; }
     // The game runs: what follows it from here on (its sound events).
-    void (*gameLaunched)(Game& game) = nullptr;
-    // Takes back what openGame installed and ends the game.
-    void (*closeGame)() = nullptr;
-    // As openGame, for the game saved in the parts on its map.
-    Game* (*openSavedGame)(const char* mapPath, std::span<const std::uint8_t> body) = nullptr;
+    virtual void GameLaunched(Game& /*game*/) {}
+    // Takes back what OpenGame installed and ends the game.
+    virtual void CloseGame() {}
+    // As OpenGame, for the game saved in the parts on its map.
+    virtual Game* OpenSavedGame(const char* /*mapPath*/, std::span<const std::uint8_t> /*body*/) {
+        return nullptr;
+    }
     // Ends the running game and hosts the saved game of the file on this machine.
-    bool (*startSavedGame)(const char* savePath) = nullptr;
+    virtual bool StartSavedGame(const char* /*savePath*/) { return false; }
     // Ends the running game and plays the replay file back in its place; false when it cannot.
-    bool (*startReplay)(const char* replayPath) = nullptr;
-    // Ends the replay that startReplay started.
-    void (*endReplay)() = nullptr;
+    virtual bool StartReplay(const char* /*replayPath*/) { return false; }
+    // Ends the replay that StartReplay started.
+    virtual void EndReplay() {}
 };
-void SetGameStartHooks(const GameStartHooks& hooks);
+using GameStartPort = Port<GameStartServices>;
 
 // What a host asks for.
 struct HostedGameRequest {

@@ -23,6 +23,7 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/layered_object.h"
 #include "ui/frames/message_frame.h"
@@ -837,8 +838,9 @@ int HandleQuitRequestInGame(void* /*context*/) {
 }
 
 // No in-game frame class is made by name yet: the built-in creation handles every type.
-void* InGameFrameCreateCallback(const char* /*typeName*/, void* /*parent*/) {
-    return nullptr;
+FrameCreation& InGameFrameCreation() {
+    static FrameCreation creation;
+    return creation;
 }
 
 }  // namespace tessera

@@ -45,6 +45,7 @@ namespace tessera {
 class AllianceDialogMode;
 class ChatTargetPanel;
 class EndGameDialogMode;
+class FrameCreation;
 class ReplayPanel;
 class TransmissionFrame;
 class InGameMenu;
@@ -393,7 +394,7 @@ bool StartGameInterface(const char* mapPath);
 void EndGameInterface();
 // 1 allows quitting: without an active in-game interface always.
 int HandleQuitRequestInGame(void* context);
-// The frame-creation callback of the in-game interface's frame classes.
-void* InGameFrameCreateCallback(const char* typeName, void* parent);
+// The frame creation of the in-game interface's frame classes.
+FrameCreation& InGameFrameCreation();
 
 }  // namespace tessera

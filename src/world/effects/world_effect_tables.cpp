@@ -5,25 +5,20 @@
 namespace tessera {
 namespace {
 
-EffectTableSource& Source() {
-    static EffectTableSource source = nullptr;
-    return source;
-}
-
 std::uint32_t Channel(const std::int32_t value) {
     return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
 }
 
 }  // namespace
 
-void SetEffectTableSource(const EffectTableSource source) {
-    Source() = source;
+platform::objects::RefPtr<DataTableFile> EffectTableSource::Load(const char* const name) {
+    return LoadDataTableFile(name, false);
 }
 
 DataTableFile* EffectTable::Get() {
     if (tried_) return table_.Get();
     tried_ = true;
-    table_ = Source() != nullptr ? Source()(fileName_) : LoadDataTableFile(fileName_, false);
+    table_ = EffectTableSourcePort::Get().Load(fileName_);
     if (table_ == nullptr) return nullptr;
     columns_.reserve(columnCount_);
     for (std::size_t i = 0; i < columnCount_; ++i) columns_.push_back(table_->GetColumn(columnNames_[i]));

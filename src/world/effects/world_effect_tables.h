@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "base/hash_table.h"
+#include "base/port.h"
 #include "base/table_file.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
 
-// Where the effect tables come from: LoadDataTableFile(name, text form) unless a test installs
-// another source. Null puts the default back.
-using EffectTableSource = platform::objects::RefPtr<DataTableFile> (*)(const char* name);
-void SetEffectTableSource(EffectTableSource source);
+// Where the effect tables come from: the defaults read the data file (LoadDataTableFile, text
+// form); tests install their own to watch the reads.
+class EffectTableSource {
+  public:
+    virtual ~EffectTableSource() = default;
+    virtual platform::objects::RefPtr<DataTableFile> Load(const char* name);
+};
+using EffectTableSourcePort = Port<EffectTableSource>;
 
 class EffectTable {
   public:

@@ -42,10 +42,13 @@ std::vector<std::string>& TableLoads() {
     return loads;
 }
 
-RefPtr<DataTableFile> CountingSource(const char* const name) {
-    TableLoads().emplace_back(name);
-    return LoadDataTableFile(name, false);
-}
+class CountingSource final : public EffectTableSource {
+  public:
+    RefPtr<DataTableFile> Load(const char* const name) override {
+        TableLoads().emplace_back(name);
+        return EffectTableSource::Load(name);
+    }
+};
 
 // A model that keeps what it is told; the test ends its sequence and fires its events.
 class FakeEffectModel final : public EffectModel {
@@ -135,7 +138,7 @@ class WorldEffectsTest : public testing::TerrainTest {
     void SetUp() override {
         TerrainTest::SetUp();
         TableLoads().clear();
-        SetEffectTableSource(CountingSource);
+        EffectTableSourcePort::Install(tableSource_);
         WorldEffectPort::Set(&services_);
         ClearSoundRequests();
         SetGroundMarkScale(1.0f);
@@ -169,7 +172,7 @@ class WorldEffectsTest : public testing::TerrainTest {
     void TearDown() override {
         ReleaseWorldFacade();
         WorldEffectPort::Set(nullptr);
-        SetEffectTableSource(nullptr);
+        EffectTableSourcePort::TakeBack();
         SetGroundMarkScale(1.0f);
         TerrainTest::TearDown();
     }
@@ -178,6 +181,7 @@ class WorldEffectsTest : public testing::TerrainTest {
     }
 
     RecordingServices services_;
+    CountingSource tableSource_;
     Terrain* world_ = nullptr;
 };
 

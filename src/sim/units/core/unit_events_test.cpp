@@ -159,7 +159,7 @@ TEST_F(UnitEventsTest, ASynchronizedSelectionTellsThePlayerThenTheUnit) {
 
 TEST_F(UnitEventsTest, ALocalDeselectionWaitsForItsCommandToComeBack) {
     CapturingTransport transport;
-    SetCommandTransport(&transport);
+    CommandTransportPort::Install(transport);
     Unit* const unit = NewUnit();
     unit->OnDeselectedByPlayer(2, false);
     EXPECT_TRUE(transport.commands.empty()) << "nobody listens: no command";
@@ -178,7 +178,7 @@ TEST_F(UnitEventsTest, ALocalDeselectionWaitsForItsCommandToComeBack) {
     unit->OnDeselectedByPlayer(2, true);
     ASSERT_EQ(probe->heard.size(), 1u);
     EXPECT_EQ(probe->heard[0].code, ue::kDeselected);
-    SetCommandTransport(nullptr);
+    CommandTransportPort::TakeBack();
 }
 
 TEST_F(UnitEventsTest, WithoutAListenerOnlyTheObserversHearOfIt) {

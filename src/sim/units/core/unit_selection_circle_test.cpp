@@ -70,7 +70,7 @@ TEST_F(SelectionCircleTest, ASpeakingUnitLeavesTheCountAndASilentOnePlaysNothing
 
 TEST_F(SelectionCircleTest, FortyTwoSpecialClicksSendCommand33AndEveryFurtherClickAgain) {
     CapturingTransport transport;
-    SetCommandTransport(&transport);
+    CommandTransportPort::Install(transport);
     // Another player's unit: the special flag alone makes it answer.
     Unit* const unit = Spawn("special", "hpea", 3, 0, 0, 8);
     unit->unitFlags |= kUnitFlagSpecialClicks;
@@ -86,7 +86,7 @@ TEST_F(SelectionCircleTest, FortyTwoSpecialClicksSendCommand33AndEveryFurtherCli
     EXPECT_EQ(payload.ReadInt32(), unit->Handle().serial);
     Click(*unit);
     EXPECT_EQ(transport.commands.size(), 2u);
-    SetCommandTransport(nullptr);
+    CommandTransportPort::TakeBack();
 }
 
 TEST_F(SelectionCircleTest, AUnitThatDoesNotAnswerTheLocalPlayerRefuses) {

@@ -96,7 +96,7 @@ Minimap::Minimap(Frame* const parent) : LayoutFrame(parent, 0, 0) {
     for (MinimapPing& ping : pings_) {
         ping.model = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
         if (ping.model != nullptr && path != nullptr && *path != '\0') {
-            GetModelLoadHook()(*ping.model, path, GetPingTokenTable());
+            LoadFrameModel(*ping.model, path, GetPingTokenTable());
         }
     }
 }
