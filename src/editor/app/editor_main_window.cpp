@@ -9,10 +9,12 @@
 #include "base/text_utilities.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/module_window_kind3.h"
+#include "editor/app/script_error_window.h"
 #include "editor/app/status_bar.h"
 #include "editor/app/view_tool_handler.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
+#include "editor/triggers/map_script_check.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
@@ -385,6 +387,11 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
         if (saved) {
             AddRecentFile(target.string().c_str());
             RebuildRecentFiles();
+            // The script the map carries is checked as the game will compile it at the start.
+            if (CheckMapDocumentScript(*workspace->GetDocument(), target.string().c_str()) ==
+                MapScriptCheck::kFails) {
+                ShowScriptErrors(window_.get(), nullptr, nullptr);
+            }
         } else {
             if (wasModified) workspace->MarkModified();
             ShowMessage("EDITOR_SAVE_FAILED", target.string());
