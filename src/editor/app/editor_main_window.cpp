@@ -15,6 +15,7 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
 #include "editor/triggers/map_script_check.h"
+#include "editor/triggers/script_check.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
@@ -390,6 +391,14 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
             // The script the map carries is checked as the game will compile it at the start.
             if (CheckMapDocumentScript(*workspace->GetDocument(), target.string().c_str()) ==
                 MapScriptCheck::kFails) {
+                platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                            "editor: the script of %s does not compile: %zu errors",
+                                            target.string().c_str(), GetScriptErrorCount());
+                for (const ScriptError& error : ScriptErrorList()) {
+                    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                                "editor: script error: line %d, code %d", error.line,
+                                                error.code);
+                }
                 ShowScriptErrors(window_.get(), nullptr, nullptr);
             }
         } else {
