@@ -93,6 +93,8 @@ EditorMainWindow::~EditorMainWindow() {
     if (GetPlacementWindow(0) == this) SetPlacementWindow(0, nullptr);
     window_->SetEventHandler(nullptr);
     for (auto& module : modules_) module.reset();
+    // The error window owns itself but lives in this window.
+    delete OpenScriptErrorWindow();
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     workspaces_.clear();
     viewTools_.reset();

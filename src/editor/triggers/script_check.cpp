@@ -1,5 +1,6 @@
 #include "editor/triggers/script_check.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/desktop_messages.h"
