@@ -18,6 +18,7 @@ extern "C" {
 #include "script/script_engine.h"
 #include "script/script_native_table.h"
 #include "script/script_program.h"
+#include "script/script_test_support.h"
 #include "script/script_thread.h"
 
 namespace {
@@ -165,30 +166,8 @@ void ScriptNativeCallsVsLua(benchmark::State& state) {
             "end\n");
 }
 
-// A map script's shape: globals, then routines of set lines, calls, conditions and loops.
-std::string FiftyThousandLines() {
-    std::string text;
-    int lines = 0;
-    for (int i = 0; i < 2000; ++i, ++lines)
-        text += "integer udg_Value" + std::to_string(i) + " = " + std::to_string(i) + "\n";
-    for (int routine = 0; lines < 50000; ++routine, lines += 10) {
-        const std::string global = "udg_Value" + std::to_string(routine % 2000);
-        text += "routine Trig_" + std::to_string(routine) + "_Actions()\n";
-        text += "    integer i = 0\n";
-        text += "    repeat\n";
-        text += "        leave when i > 10\n";
-        text += "        when (" + global + " >= 5) and not (i == 3) then\n";
-        text += "            set " + global + " = WholeOf(RealOf(TextLength(IntegerText(i)))) + 'hfoo'\n";
-        text += "        end when\n";
-        text += "        set i = i + 1\n";
-        text += "    end repeat\n";
-        text += "end routine\n";
-    }
-    return text;
-}
-
 void ScriptCompileFiftyThousandLines(benchmark::State& state) {
-    const std::string text = FiftyThousandLines();
+    const std::string text = script_test::FiftyThousandLineMapScript();
     ScriptEngine engine;
     DeclareCoreNatives(engine);
     for (auto _ : state) {

@@ -117,7 +117,9 @@ def answer_no(r):
     time.sleep(1.0)
 
 
-def inner(options):
+def run_editor(options, map_name, walk_map, prepare=None):
+    """Starts the editor on a private copy of the demo data (prepare may change it first) with the
+    map maps\\<map_name> and hands walk_map the road and the map file's path."""
     os.makedirs(options.artefacts, exist_ok=True)
     for old in os.listdir(options.artefacts):
         if old.endswith(".png") or old.endswith(".txt"):
@@ -128,26 +130,34 @@ def inner(options):
         os.makedirs(data)
         for part in ("base", "fonts", "maps"):
             shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
-        map_file = os.path.join(data, "maps", "demo.tmap")
-        before = digest(map_file)
+        if prepare is not None:
+            prepare(data)
+        map_file = os.path.join(data, "maps", map_name)
         home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
         for folder in (home, runtime, tmp):
             os.makedirs(folder, mode=0o700)
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
-        args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\demo.tmap"]
+        args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\" + map_name]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))
         r = road.Road(display, program, options.artefacts, WIDTH, HEIGHT)
         try:
-            after = walk(r, map_file)
+            walk_map(r, map_file)
         finally:
             program.stop()
             display.close()
-        if after != before:
-            fail("the map file changed although the save question was answered No")
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def inner(options):
+    def walk_demo(r, map_file):
+        before = digest(map_file)
+        if walk(r, map_file) != before:
+            fail("the map file changed although the save question was answered No")
+
+    run_editor(options, "demo.tmap", walk_demo)
 
 
 def main():

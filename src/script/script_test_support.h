@@ -69,4 +69,27 @@ inline std::string ErrorList(const std::vector<ReportedError>& errors) {
     return text;
 }
 
+// The compile figure's script: 50,000 lines in a map script's shape, globals, then routines of set
+// lines, calls, conditions and loops.
+inline std::string FiftyThousandLineMapScript() {
+    std::string text;
+    int lines = 0;
+    for (int i = 0; i < 2000; ++i, ++lines)
+        text += "integer udg_Value" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    for (int routine = 0; lines < 50000; ++routine, lines += 10) {
+        const std::string global = "udg_Value" + std::to_string(routine % 2000);
+        text += "routine Trig_" + std::to_string(routine) + "_Actions()\n";
+        text += "    integer i = 0\n";
+        text += "    repeat\n";
+        text += "        leave when i > 10\n";
+        text += "        when (" + global + " >= 5) and not (i == 3) then\n";
+        text += "            set " + global + " = WholeOf(RealOf(TextLength(IntegerText(i)))) + 'hfoo'\n";
+        text += "        end when\n";
+        text += "        set i = i + 1\n";
+        text += "    end repeat\n";
+        text += "end routine\n";
+    }
+    return text;
+}
+
 }  // namespace tessera::script_test

@@ -51,6 +51,13 @@ inline constexpr const char* kFileEntriesKey = "Entries";
 inline constexpr const char* kFileNameKey = "Name";
 inline constexpr const char* kFileFilterKey = "Filter";
 
+// The script error window: the checked script's name, the error count and the error lines.
+inline constexpr const char* kScriptErrorsSection = "ScriptErrors";
+inline constexpr const char* kScriptErrorsTitleKey = "EDITOR_SCRIPT_ERRORS_TITLE";
+inline constexpr const char* kScriptErrorsNameKey = "Name";
+inline constexpr const char* kScriptErrorsCountKey = "Count";
+inline constexpr const char* kScriptErrorsListKey = "Errors";
+
 // Texts of the strings section.
 inline constexpr const char* kOkTextKey = "EDITOR_OK";
 inline constexpr const char* kCancelTextKey = "EDITOR_CANCEL";

@@ -11,12 +11,15 @@
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
+#include "editor/app/script_error_window.h"
 #include "editor/app/status_bar.h"
 #include "editor/app/view_tool_handler.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
+#include "editor/triggers/map_script_check.h"
+#include "editor/triggers/script_check.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
@@ -118,6 +121,8 @@ EditorMainWindow::~EditorMainWindow() {
     if (GetPlacementWindow(0) == this) SetPlacementWindow(0, nullptr);
     window_->SetEventHandler(nullptr);
     for (auto& module : modules_) module.reset();
+    // The error window owns itself but lives in this window.
+    delete OpenScriptErrorWindow();
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     workspaces_.clear();
     worldView_.reset();
@@ -416,6 +421,19 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
         if (saved) {
             AddRecentFile(target.string().c_str());
             RebuildRecentFiles();
+            // The script the map carries is checked as the game will compile it at the start.
+            if (CheckMapDocumentScript(*workspace->GetDocument(), target.string().c_str()) ==
+                MapScriptCheck::kFails) {
+                platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                            "editor: the script of %s does not compile: %zu errors",
+                                            target.string().c_str(), GetScriptErrorCount());
+                for (const ScriptError& error : ScriptErrorList()) {
+                    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                                "editor: script error: line %d, code %d", error.line,
+                                                error.code);
+                }
+                ShowScriptErrors(window_.get(), nullptr, nullptr);
+            }
         } else {
             if (wasModified) workspace->MarkModified();
             ShowMessage("EDITOR_SAVE_FAILED", target.string());
