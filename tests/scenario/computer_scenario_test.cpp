@@ -156,9 +156,10 @@ TEST_F(ComputerScenarioTest, TheComputersFootmenGatherAndAttackTheWestAndTheGame
     Scenario scenario{
         .name = "the computer's attack group gathers and crosses to the west",
         .mapSeats = true,
-        .steps = Seconds(30),
+        // The script's first wave waits three minutes while the town builds up.
+        .steps = Seconds(210),
         // On the way across, before the fight.
-        .saveAt = Seconds(5),
+        .saveAt = Seconds(185),
         .compareEvery = Seconds(5),
     };
     if (const char* const output = std::getenv(kDigestVariable)) {
