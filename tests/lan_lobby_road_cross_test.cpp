@@ -148,10 +148,14 @@ int StepFrames(std::int32_t, objects::Event*) {
             frontend::SetDescriptionText(description.hostName, "far");
             frontend::WriteGameEntry(description, advert.entry);
             list->browser().Receive(EncodeLanGameAdvert(advert), "192.0.2.7", 0);
-            run.listedItems = list->list()->ItemCount();
-            if (run.listedItems == 1) {
-                if (auto* const entry = dynamic_cast<frontend::TextListEntry*>(list->list()->GetItem(0)))
-                    run.listedText = entry->text();
+            // The list also hears the real network, where other programs (a test running beside
+            // this one) may announce games: only the rows of this announcement count.
+            run.listedItems = 0;
+            for (std::int32_t i = 0; i < list->list()->ItemCount(); ++i) {
+                auto* const entry = dynamic_cast<frontend::TextListEntry*>(list->list()->GetItem(i));
+                if (entry == nullptr || entry->text().rfind("Far game", 0) != 0) continue;
+                ++run.listedItems;
+                run.listedText = entry->text();
             }
             if (auto* const box = dynamic_cast<EditBoxFrame*>(GetFrameByName(names::kListScreenNameBox, 0)))
                 box->SetText("Tester", false);
