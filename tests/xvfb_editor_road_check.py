@@ -120,24 +120,15 @@ def answer_no(r):
 def run_editor(options, map_name, walk_map, prepare=None):
     """Starts the editor on a private copy of the demo data (prepare may change it first) with the
     map maps\\<map_name> and hands walk_map the road and the map file's path."""
-    os.makedirs(options.artefacts, exist_ok=True)
-    for old in os.listdir(options.artefacts):
-        if old.endswith(".png") or old.endswith(".txt"):
-            os.remove(os.path.join(options.artefacts, old))
+    road.clear_artefacts(options.artefacts)
     work = tempfile.mkdtemp(prefix="tessera-xvfb-editor-")
     try:
         data = os.path.join(work, "data")
-        os.makedirs(data)
-        for part in ("base", "fonts", "maps"):
-            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
+        road.copy_demo_data(options.source, data)
         if prepare is not None:
             prepare(data)
         map_file = os.path.join(data, "maps", map_name)
-        home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
-        for folder in (home, runtime, tmp):
-            os.makedirs(folder, mode=0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
+        env = road.private_env(work)
         args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\" + map_name]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))

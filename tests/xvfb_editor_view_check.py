@@ -114,21 +114,12 @@ def walk(r):
 
 
 def inner(options):
-    os.makedirs(options.artefacts, exist_ok=True)
-    for old in os.listdir(options.artefacts):
-        if old.endswith(".png") or old.endswith(".txt"):
-            os.remove(os.path.join(options.artefacts, old))
+    road.clear_artefacts(options.artefacts)
     work = tempfile.mkdtemp(prefix="tessera-xvfb-editor-view-")
     try:
         data = os.path.join(work, "data")
-        os.makedirs(data)
-        for part in ("base", "fonts", "maps"):
-            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
-        home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
-        for folder in (home, runtime, tmp):
-            os.makedirs(folder, mode=0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
+        road.copy_demo_data(options.source, data)
+        env = road.private_env(work)
         args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\demo.tmap"]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))

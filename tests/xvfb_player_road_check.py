@@ -262,29 +262,21 @@ class Hands:
 # --- the road -------------------------------------------------------------------------------
 
 def inner(options):
-    os.makedirs(options.artefacts, exist_ok=True)
-    for old in os.listdir(options.artefacts):
-        if old.endswith(".png") or old.endswith(".txt"):
-            os.remove(os.path.join(options.artefacts, old))
+    road.clear_artefacts(options.artefacts)
     work = tempfile.mkdtemp(prefix="tessera-xvfb-player-road-")
     try:
         data = os.path.join(work, "data")
-        os.makedirs(data)
-        for part in ("base", "fonts", "maps"):
-            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
+        road.copy_demo_data(options.source, data)
         os.remove(os.path.join(data, "base", MISSING_MODEL))
         os.remove(os.path.join(data, "base", MISSING_TEXTURE))
         with open(os.path.join(data, "maps", "demo.tmap"), "rb") as f:
             demo = f.read()
         with open(os.path.join(data, "maps", "demo copy.tmap"), "wb") as f:
             f.write(demo[:1024])
-        home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
-        for folder in (home, runtime, tmp):
-            os.makedirs(folder, mode=0o700)
+        env = road.private_env(work)
+        home = env["HOME"]
         settings = os.path.join(home, ".config", "tessera", "settings.cfg")
         write_settings(settings)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
         args = ["-datadir", data, "-window", "-opengl", "-loglevel", "debug"]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))

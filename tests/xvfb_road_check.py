@@ -264,23 +264,40 @@ class Road:
         return int(fx * self.width), int(fy * self.height)
 
 
+def clear_artefacts(folder):
+    """Makes the artefacts folder and takes out the pictures and logs of an earlier run."""
+    os.makedirs(folder, exist_ok=True)
+    for old in os.listdir(folder):
+        if old.endswith(".png") or old.endswith(".txt"):
+            os.remove(os.path.join(folder, old))
+
+
+def copy_demo_data(source, data):
+    """A private copy of the repository's data (base, fonts and maps) in the folder data."""
+    os.makedirs(data)
+    for part in ("base", "fonts", "maps"):
+        shutil.copytree(os.path.join(source, "data", part), os.path.join(data, part))
+
+
+def private_env(work):
+    """The environment of one program: its own home, runtime and temporary folders under work, and
+    no XDG folder of the user's."""
+    home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
+    for folder in (home, runtime, tmp):
+        os.makedirs(folder, mode=0o700)
+    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
+    return env
+
+
 def inner(options):
     """Runs under the virtual display."""
-    os.makedirs(options.artefacts, exist_ok=True)
-    for old in os.listdir(options.artefacts):
-        if old.endswith(".png") or old.endswith(".txt"):
-            os.remove(os.path.join(options.artefacts, old))
+    clear_artefacts(options.artefacts)
     work = tempfile.mkdtemp(prefix="tessera-xvfb-road-")
     try:
         data = os.path.join(work, "data")
-        os.makedirs(data)
-        for part in ("base", "fonts", "maps"):
-            shutil.copytree(os.path.join(options.source, "data", part), os.path.join(data, part))
-        home, runtime, tmp = (os.path.join(work, n) for n in ("home", "runtime", "tmp"))
-        for folder in (home, runtime, tmp):
-            os.makedirs(folder, mode=0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, TMPDIR=tmp)
+        copy_demo_data(options.source, data)
+        env = private_env(work)
         width, height = 800, 600
         args = ["-datadir", data, "-window", "-opengl", "-loglevel", "debug"]
         display = Display()
