@@ -41,11 +41,8 @@ constexpr OrderId kCastOrder = 0xD0101;
 struct PeriodicTest : ComputerPlayerTest {
     void SetUp() override {
         ComputerPlayerTest::SetUp();
-        OpenScripts({});
-        player = CreateAIPlayer(kComputer);
+        player = WealthyComputer(kComputer);
         ASSERT_NE(player, nullptr);
-        GetGame()->GetPlayer(kComputer)->SetStat(kStatGold, 100000);
-        GetGame()->GetPlayer(kComputer)->SetStat(kStatLumber, 100000);
     }
     Unit* Made(const std::int32_t owner, const char* const type, Real x, Real y, const bool adopt) {
         Real facing = 0;

@@ -55,11 +55,8 @@ void FlagSquare(const Real cx, const Real cy, const Real half, const std::uint8_
 struct BuildTest : ComputerPlayerTest {
     void SetUp() override {
         ComputerPlayerTest::SetUp();
-        OpenScripts({});
-        player = CreateAIPlayer(kComputer);
+        player = WealthyComputer(kComputer);
         ASSERT_NE(player, nullptr);
-        GetGame()->GetPlayer(kComputer)->SetStat(kStatGold, 100000);
-        GetGame()->GetPlayer(kComputer)->SetStat(kStatLumber, 100000);
     }
     AITownSite* TownAt(const Real x, const Real y) {
         AITownSite* const town = CreateTownSite(x, y);

@@ -17,6 +17,7 @@
 #include "ai/ai_script.h"
 #include "ai/ai_town_sites.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "object/agent_link.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
@@ -111,6 +112,17 @@ struct ComputerPlayerTest : OrderRoadTest {
             position.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
         position.SetPosition({x, y});
         return unit;
+    }
+
+    // A computer player on the seat, with the bundled declarations open and gold and lumber to
+    // spare, so that no cost stands in a test's way.
+    AIPlayer* WealthyComputer(const std::int32_t seat) {
+        OpenScripts({});
+        AIPlayer* const made = CreateAIPlayer(seat);
+        if (made == nullptr) return nullptr;
+        GetGame()->GetPlayer(seat)->SetStat(kStatGold, 100000);
+        GetGame()->GetPlayer(seat)->SetStat(kStatLumber, 100000);
+        return made;
     }
 
     // The bundled declarations and the test's scripts (name, text) in an archive of their own.
