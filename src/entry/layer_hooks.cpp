@@ -8,6 +8,7 @@
 #include "base/option_store.h"
 #include "base/random_stream.h"
 #include "base/sync_random.h"
+#include "entry/beam_model_view.h"
 #include "entry/campaign_jump_target.h"
 #include "entry/data_archives.h"
 #include "entry/effect_animation_model_view.h"
@@ -190,9 +191,11 @@ void InstallLayerHooks() {
     display.unregisterDisplayEventHandlers = UnregisterDisplayHandlers;
     display.createDefaultFonts = CreateDefaultFonts;
     display.releaseDefaultFonts = ReleaseDefaultFonts;
-    // Fading models take their alpha from the simulation as the frame is drawn.
+    // Fading models take their alpha, and beams their ends, from the simulation as the frame is
+    // drawn.
     display.renderFrame = [] {
         PushFadeOutAlphas();
+        PushBeamModels();
         RenderFrame(0, nullptr);
     };
     DisplayHookPort::Install(display);
@@ -293,6 +296,7 @@ void RemoveGameHooks() {
     RemoveUnitAnimationModel();
     RemoveEffectAnimationModelView();
     RemoveMissileModelView();
+    ClearBeamModels();
     RemoveFloatingTextView();
     RemoveSoundGameHooks();
     RemoveCampaignJumpTarget();

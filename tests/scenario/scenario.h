@@ -145,6 +145,12 @@ struct EventCount {
     Range count = AtLeast(1);
 };
 
+// How many live objects of a class (its subclasses included) the world holds.
+struct LiveAgents {
+    const char* code = "";
+    Range count = AtLeast(1);
+};
+
 // What must hold at the end of a step. The checks a row sets are made; a row names a unit for the
 // unit's checks and a player for the player's.
 struct ExpectRow {
@@ -170,6 +176,7 @@ struct ExpectRow {
     std::optional<Range> gold{};
     std::optional<Range> lumber{};
     std::optional<EventCount> events{};
+    std::optional<LiveAgents> live{};
 };
 
 struct Scenario {

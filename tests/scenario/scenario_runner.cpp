@@ -417,6 +417,14 @@ void ScenarioGame::Check(const ExpectRow& row, const Step step) {
     if (!row.unit.empty()) CheckUnit(row, where);
     if (row.player >= 0) CheckPlayer(row, where);
     if (row.events) CheckEvents(row, where);
+    if (row.live) CheckLiveAgents(*row.live, where);
+}
+
+void ScenarioGame::CheckLiveAgents(const LiveAgents& live, const std::string& where) {
+    const std::size_t count = CollectAgentsOfType<Agent>(CodeFromString(live.code), true).size();
+    if (!live.count.Holds(static_cast<Real>(count)))
+        ADD_FAILURE() << where << ": " << count << " live objects of class " << live.code << ", expected "
+                      << RangeText(live.count);
 }
 
 void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {

@@ -92,6 +92,7 @@ class ScenarioGame {
     void CheckUnit(const ExpectRow& row, const std::string& where);
     void CheckPlayer(const ExpectRow& row, const std::string& where);
     void CheckEvents(const ExpectRow& row, const std::string& where);
+    void CheckLiveAgents(const LiveAgents& live, const std::string& where);
 
     const Scenario& scenario_;
     std::map<std::string, ObjectHandle> units_;

@@ -10,7 +10,9 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/base/owner_cast_listener.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
@@ -49,6 +51,15 @@ bool ItemIsUsedUp(const AgentHandleField& item) {
 
 bool OwnerMovesStill(const Unit& owner) {
     return GetUnitTypeMoveType(owner.typeRecord) == AbilityAAsp::kMovementKindStill;
+}
+
+// Every ability of the owner hears that the spell took effect, in list order; one may take
+// itself off the list as it hears it.
+void NotifyOwnerCast(const Unit& owner, AbilityAAsp& spell) {
+    ForEachAbility(owner, [&spell](UnitOwnedAgent& agent, AbilityOperations&) {
+        if (auto* const listener = dynamic_cast<OwnerCastListener*>(&agent)) listener->OnOwnerCast(spell);
+        return true;
+    });
 }
 
 }  // namespace
@@ -240,6 +251,7 @@ void AbilityAAsp::RunEffect() {
     // The effect may remove the spell (and its owner with it); keep it until the step ends.
     const platform::objects::RefPtr<Agent> keep(this);
     SpellEffect();
+    if (owner != nullptr) NotifyOwnerCast(*owner, *this);
     UseItemChargeOfCast();
     if ((flags & kAbilityFlagRemoving) != 0) return;
     const Real cooldownTime = LevelCooldown();

@@ -176,7 +176,12 @@ namespace tessera {
     X(AbilityAmim)                 \
     X(BuffBams)                    \
     X(BuffBinv)                    \
-    X(AbilityAUds)
+    X(AbilityAUds)                 \
+    X(AbilityAivs)                 \
+    X(AbilityAIvi)                 \
+    X(AbilityApiv)                 \
+    X(AbilityAgho)                 \
+    X(AbilityAIpi)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -14,11 +14,26 @@
 
 namespace tessera {
 
+class TimedChainObject;
+class Unit;
+
 class AbilityAlit : public AgentClass<AbilityAlit, Ability> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Alit");
     static constexpr const char* kClassName = "Alit";
     static constexpr AbilityAnswers<1> kAnswers = {21};
+
+    // The root's load, then beamValue (how long the beam is drawn) from the level-1 dataB.
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    // Ends the beam alive, then strikes the target with a new one that deals the level's dataA;
+    // nothing when the cost check or the target classes refuse. False when nothing was struck.
+    bool AlitCast(Unit& target);
+    // The strike itself, without the checks.
+    bool AlitStrike(Unit& target);
+    // The beam alive is told to end and forgotten.
+    void AlitReleaseBeam();
+    TimedChainObject* CurrentBeam() const;
+    void OnRemoval() override;
 
     // GameAgent's state, then reservedWord.
     using StateBase = GameAgent;

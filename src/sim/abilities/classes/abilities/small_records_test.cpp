@@ -226,27 +226,27 @@ TEST_F(SmallRecordTest, DetectorLoadOfSourceReference) {
     }
 }
 
-TEST_F(SmallRecordTest, ChainObjectLoadsWithAnIdleTimer) {
+// A beam saved while it is drawn ends on time after a load.
+TEST_F(SmallRecordTest, ChainObjectLoadsWithItsTimerRunning) {
     TimedChainObject* const from = Make<TimedChainObject>(kTimedChainObjectCode);
     TimedChainObject* const to = Make<TimedChainObject>(kTimedChainObjectCode);
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
     from->reservedHandle = AgentHandleField{3, 4, 5};
-    MemoryStream idle;
-    from->SaveState(idle);
-    from->timer.Start(2.0f, 0xD0100, from, true, false);
+    from->timer.Start(2.0f, TimedChainObject::kEndEvent, from, false, false);
     ASSERT_TRUE(from->timer.IsScheduled());
     MemoryStream running;
     from->SaveState(running);
-    EXPECT_EQ(testing::WordsFrom(running, 0), testing::WordsFrom(idle, 0)) << "the timer is not saved";
 
     MemoryStream reader(running.Data(), running.Length());
     to->LoadState(reader);
     EXPECT_FALSE(reader.Failed());
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_FALSE(to->timer.IsScheduled());
+    ASSERT_TRUE(to->timer.IsScheduled());
+    EXPECT_NEAR(to->timer.GetRemaining(), 2.0f, 0.001f);
     EXPECT_EQ(to->reservedHandle, (AgentHandleField{3, 4, 5}));
     from->timer.Cancel();
+    to->timer.Cancel();
 }
 
 TEST_F(SmallRecordTest, FreshRecordsHoldTheirDefaults) {

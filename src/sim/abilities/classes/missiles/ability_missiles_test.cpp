@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "object/classes/class_test_fixture.h"
@@ -113,10 +114,10 @@ TEST_F(MissileClassTest, MirrorImageAnswers) {
     EXPECT_EQ(mirror->GetMirrorHeight(1), MissileMmir::kFlyingHeight);
 }
 
-// The timers of the timed objects are not saved: their state is a plain timed object's.
-// The beam's timed object saves two handles more than "B-Ro" and no timers; the chain's bolt saves
-// its two handles and then both its timers, so that a bolt on its way still strikes after a load.
-TEST_F(MissileClassTest, TimedObjectsSaveTheirHandlesAndOnlyTheBoltItsTimers) {
+// The chain's bolt saves its two handles and then both its timers, so that a bolt on its way
+// still strikes after a load; the burning beam saves its handle and amount and then both its
+// timers, so that a beam loaded while it is drawn still burns and ends.
+TEST_F(MissileClassTest, TimedObjectsSaveTheirHandlesAndTheirTimers) {
     Agent* const plain = CreateAgent(CodeFromString("B-Ro"));
     ASSERT_NE(plain, nullptr);
     MemoryStream plainState;
@@ -124,14 +125,13 @@ TEST_F(MissileClassTest, TimedObjectsSaveTheirHandlesAndOnlyTheBoltItsTimers) {
     MemoryStream timerState;
     const TimerMember idle;
     idle.Save(timerState);
-    for (const char* code : {"XOcl", "MEmb"}) {
+    for (const auto& [code, own] : {std::pair{"XOcl", 24u}, std::pair{"MEmb", 16u}}) {
         SCOPED_TRACE(code);
         Agent* const agent = CreateAgent(CodeFromString(code));
         ASSERT_NE(agent, nullptr);
         MemoryStream state;
         agent->SaveState(state);
-        const bool bolt = code[0] == 'X';
-        EXPECT_EQ(state.Length(), plainState.Length() + (bolt ? 24u + 2 * timerState.Length() : 16u));
+        EXPECT_EQ(state.Length(), plainState.Length() + own + 2 * timerState.Length());
     }
 }
 

@@ -4,6 +4,8 @@
 #include "object/classes/class_binding.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/passives/ability_aivi_self_fade.h"
+#include "sim/abilities/classes/passives/ability_aivs_fade_spell.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_fade.h"
@@ -68,6 +70,12 @@ void BuffBinv::DeliverEvent(platform::objects::Event& event) {
 }
 
 void BuffBinv::OnUnitNotification(Agent* /*value*/) {
+    BinvBreak();
+}
+
+void BuffBinv::OnOwnerCast(Ability& spell) {
+    if (dynamic_cast<AbilityAivs*>(&spell) != nullptr || dynamic_cast<AbilityAIvi*>(&spell) != nullptr)
+        return;
     BinvBreak();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Binv" (below "buff"): fades its carrier out of sight for a time. Once the fade has completed the
-// carrier's attack stops picking targets by itself, and the carrier's first attack ends the buff;
-// an attack while it still fades changes nothing.
+// carrier's attack stops picking targets by itself, and the carrier's first attack or cast ends
+// the buff; an attack or cast while it still fades changes nothing.
 
 #include <cstdint>
 
@@ -9,12 +9,13 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/owner_cast_listener.h"
 
 namespace tessera {
 
 class Unit;
 
-class BuffBinv : public AgentClass<BuffBinv, Buff> {
+class BuffBinv : public AgentClass<BuffBinv, Buff>, public OwnerCastListener {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Binv");
     static constexpr const char* kClassName = "Binv";
@@ -34,6 +35,8 @@ class BuffBinv : public AgentClass<BuffBinv, Buff> {
     void DeliverEvent(platform::objects::Event& event) override;
     // The carrier swings at something.
     void OnUnitNotification(Agent* value) override;
+    // The carrier cast a spell; a fade spell that renews this buff does not break it.
+    void OnOwnerCast(Ability& spell) override;
 
     // The time the carrier takes to fade out; read only while the buff is attached.
     Real fadeTime = kRealZero;
