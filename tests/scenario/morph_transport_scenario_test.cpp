@@ -6,7 +6,9 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
+#include "sim/abilities/classes/passives/ability_aivs_fade_spell.h"
 #include "sim/abilities/classes/transports/ability_auds_group_fetch.h"
 
 namespace tessera {
@@ -50,6 +52,32 @@ TEST_F(MorphTransportScenarioTest, AFadedUnitIsLeftAloneByAnEnemyThatCannotSeeIt
                          {.step = Seconds(8), .unit = "footman", .life = AtLeast(450)}},
         .steps = Seconds(8),
         .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The Commander veils a footman, who fades out and stays unseen while he waits; his first attack
+// once the fade is done shows him again. The save falls while he still fades.
+TEST_F(MorphTransportScenarioTest, AVeiledFootmanStaysUnseenUntilHeAttacks) {
+    const Scenario scenario{
+        .name = "the Commander veils a footman",
+        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                  {.name = "footman", .type = "kfot", .at = {150, 0}},
+                  {.name = "warrior", .type = "kwar", .owner = 1, .at = {1400, 0}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"commander"},
+                      .order = AbilityAivs::kOrderId,
+                      .target = "footman"},
+                     {.step = Seconds(5),
+                      .select = {"footman"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "warrior"}},
+        .expectations = {{.step = Seconds(1), .unit = "footman", .lacks = {"Binv"}},
+                         {.step = Seconds(2), .unit = "footman", .carries = {"Binv"}},
+                         {.step = Seconds(4.5), .unit = "footman", .carries = {"Binv"}},
+                         {.step = Seconds(12), .unit = "footman", .lacks = {"Binv"}}},
+        .steps = Seconds(12),
+        .saveAt = Seconds(2),
     };
     Run(scenario);
 }

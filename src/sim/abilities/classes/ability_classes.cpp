@@ -181,7 +181,11 @@ namespace tessera {
     X(AbilityAIvi)                 \
     X(AbilityApiv)                 \
     X(AbilityAgho)                 \
-    X(AbilityAIpi)
+    X(AbilityAIpi)                 \
+    X(AbilityAmin)                 \
+    X(AbilityAams)                 \
+    X(AbilityAami)                 \
+    X(AbilityAIpm)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

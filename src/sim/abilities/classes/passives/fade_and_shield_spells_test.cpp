@@ -1,5 +1,6 @@
-// The fades a unit carries, on a small world: the fade spells' buff and its renewal, the casts that
-// break a completed fade, and the passive fade that each action of its owner starts anew.
+// The fades and shields a unit carries, on a small world: the fade spells' buff and its renewal,
+// the casts that break a completed fade, the passive fade that each action of its owner starts
+// anew, and the self-cast shields that a second cast only renews.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,14 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/ability_aemb_mana_burning_beam.h"
+#include "sim/abilities/classes/buffs/buff_bvul_item_invulnerability.h"
+#include "sim/abilities/classes/items/ability_aipm_item_invulnerability.h"
+#include "sim/abilities/classes/passives/ability_aami_self_spell_shield.h"
 #include "sim/abilities/classes/passives/ability_agho_passive_fade_variant.h"
 #include "sim/abilities/classes/passives/ability_aivi_self_fade.h"
 #include "sim/abilities/classes/passives/ability_aivs_fade_spell.h"
 #include "sim/abilities/classes/passives/ability_apiv_passive_fade.h"
+#include "sim/abilities/classes/passives/buff_bams_spell_shield.h"
 #include "sim/abilities/classes/passives/buff_binv_fading_invisibility.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -117,6 +122,39 @@ TEST_F(FadeClassTest, APassiveFadeHoldsWhileEnabledAndStartsAnewAfterEachAction)
     RemoveAbility(*owner, lurk);
     Seconds(0.1f);
     EXPECT_FALSE(Faded(*owner)) << "the owner shows again as the ability goes";
+}
+
+// The spells that give their owner a timed buff: a second cast keeps the one buff and renews its
+// time.
+TEST_F(FadeClassTest, ASecondSelfShieldOrStoneSkinOnlyRenewsTheBuffsTime) {
+    struct Case {
+        const char* what;
+        TypeCode spell;
+        TypeCode buff;
+    };
+    const Case cases[] = {
+        {"the self ward", AbilityAami::kTypeCode, BuffBams::kTypeCode},
+        {"the stone skin", AbilityAIpm::kTypeCode, BuffBvul::kTypeCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const owner = PlacedUnit({300, 300}, 0);
+        auto* const spell = dynamic_cast<AbilityAAsm*>(CreateAgent(c.spell));
+        ASSERT_NE(spell, nullptr);
+        spell->AttachAbilityToOwner(*owner);
+        AddAbility(*owner, *spell);
+        spell->duration[0].SetValue(10.0f);
+        spell->SpellEffect();
+        auto* const buff = dynamic_cast<Buff*>(FindAbility(*owner, c.buff, false, false, true, true));
+        ASSERT_NE(buff, nullptr);
+        Seconds(4.0f);
+        spell->duration[0].SetValue(20.0f);
+        spell->SpellEffect();
+        EXPECT_EQ(FindAbility(*owner, c.buff, false, false, true, true), buff) << "one buff on the unit";
+        EXPECT_NEAR(buff->expiryTimer.GetRemaining(), 20.0f, 0.1f);
+        Seconds(21.0f);
+        EXPECT_EQ(FindAbility(*owner, c.buff, false, false, true, true), nullptr);
+    }
 }
 
 }  // namespace
