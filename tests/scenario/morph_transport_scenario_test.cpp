@@ -9,6 +9,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
 #include "sim/abilities/classes/passives/ability_aivs_fade_spell.h"
+#include "sim/abilities/classes/transports/ability_ahmt_group_move_to_unit.h"
 #include "sim/abilities/classes/transports/ability_auds_group_fetch.h"
 
 namespace tessera {
@@ -125,6 +126,38 @@ TEST_F(MorphTransportScenarioTest, ARallyCallCalledOffLeavesTheUnitsWhereTheySto
         .saveAt = Seconds(1.65),
     };
     Run(scenario);
+}
+
+// The Commander marches with the footman beside him to a footman far off: as the cast ends they
+// stand by the far one, each keeping his place; a march called off moves nobody. The save falls
+// within the cast.
+TEST_F(MorphTransportScenarioTest, TheMarchTakesTheCommanderAndTheUnitsAroundHimToAUnitOfHisSide) {
+    for (const bool calledOff : {false, true}) {
+        SCOPED_TRACE(calledOff ? "called off" : "to its end");
+        std::vector<CommandRow> commands = {
+            {.step = Seconds(1), .select = {"commander"}, .order = AbilityAHmt::kOrderId, .target = "far"}};
+        if (calledOff)
+            commands.push_back({.step = Seconds(1.6), .select = {"commander"}, .order = order_ids::kStop});
+        const Point commanderAt = calledOff ? Point{0, 0} : Point{1500, 0};
+        const Point besideAt = calledOff ? Point{0, 120} : Point{1500, 120};
+        const Scenario scenario{
+            .name = calledOff ? "the Commander's march called off" : "the Commander marches",
+            .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                      {.name = "beside", .type = "kfot", .at = {0, 120}},
+                      {.name = "far", .type = "kfot", .at = {1500, -200}}},
+            .commands = commands,
+            .expectations = {{.step = Seconds(1.2), .unit = "commander", .position = Near(0, 0, 16)},
+                             {.step = Seconds(4),
+                              .unit = "commander",
+                              .position = Near(commanderAt.x, calledOff ? commanderAt.y : -200, 96)},
+                             {.step = Seconds(4),
+                              .unit = "beside",
+                              .position = Near(besideAt.x, calledOff ? besideAt.y : -80, 96)}},
+            .steps = Seconds(5),
+            .saveAt = Seconds(1.5),
+        };
+        Run(scenario);
+    }
 }
 
 }  // namespace

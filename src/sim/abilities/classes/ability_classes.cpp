@@ -185,7 +185,8 @@ namespace tessera {
     X(AbilityAmin)                 \
     X(AbilityAams)                 \
     X(AbilityAami)                 \
-    X(AbilityAIpm)
+    X(AbilityAIpm)                 \
+    X(AbilityAHmt)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
