@@ -73,7 +73,7 @@ struct Service {
             ids.push_back(id);
             const std::string name = "user" + std::to_string(i);
             captureToken = true;
-            Send(id, Hello{1, "bench"});
+            Send(id, Hello{1, "bench", {}});
             Send(id, CreateAccount{name, "password1"});
             Send(id, LogIn{name, "password1"});
             captureToken = false;

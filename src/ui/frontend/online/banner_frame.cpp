@@ -1,7 +1,5 @@
 #include "ui/frontend/online/banner_frame.h"
 
-#include "gfx/device_facade.h"
-#include "gfx/render_device.h"
 #include "platform/support/registry.h"
 #include "ui/frames/frame_quads.h"
 #include "ui/frontend/message_popup.h"
@@ -30,11 +28,13 @@ bool AskedBefore() {
 BannerFrame::BannerFrame(Frame* const parent)
     : LayoutFrame(parent, 0, 0),
       pixels_(kBufferWidth * kBufferHeight, 0u),
-      source_(std::make_unique<frontend::BannerSource>()) {}
+      source_(std::make_unique<frontend::BannerSource>()),
+      picture_(static_cast<std::int32_t>(kBufferWidth), static_cast<std::int32_t>(kBufferHeight),
+               kTextureFormat, [this] { return static_cast<const void*>(pixels_.data()); }) {}
 
 BannerFrame::~BannerFrame() {
     Stop();
-    ReleaseTexture();
+    picture_.Release();
 }
 
 bool BannerFrame::LoadFromDefinition(const std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
@@ -59,7 +59,7 @@ void BannerFrame::Step() {
     if (const auto answer = source_->TakeAnswer()) HandleAddress(*answer);
     bool ready = false;
     source_->Update(pixels_, kBufferWidth, kBufferHeight, ready);
-    if (ready) changed_ = true;
+    if (ready) picture_.MarkChanged();
 }
 
 bool BannerFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
@@ -105,47 +105,8 @@ int BannerFrame::OnEvent(const std::int32_t value, platform::objects::Event* con
     return 1;
 }
 
-void BannerFrame::Fill(const int phase, int, int, int, void* const userData, int* const pitch,
-                       const void** const pixels) {
-    if (phase != kFillLevel || userData == nullptr) return;
-    auto* const frame = static_cast<BannerFrame*>(userData);
-    *pitch = static_cast<int>(kBufferWidth * 4);
-    *pixels = frame->pixels_.data();
-}
-
-bool BannerFrame::EnsureTexture() {
-    if (GetRenderDevice() == nullptr) return false;
-    if (deviceTexture_ != nullptr && generation_ != GetDeviceGeneration()) {
-        texture_ = nullptr;
-        deviceTexture_ = nullptr;
-    }
-    if (deviceTexture_ == nullptr) {
-        DeviceTexture* created = nullptr;
-        if (!CreateDeviceTexture(static_cast<int>(kBufferWidth), static_cast<int>(kBufferHeight),
-                                 kTextureFormat, kTextureFormat & 0x3F, this, Fill, &created) ||
-            created == nullptr)
-            return false;
-        deviceTexture_ = created;
-        generation_ = GetDeviceGeneration();
-        texture_ = WrapDeviceTexture(created, kBufferWidth, kBufferHeight);
-        changed_ = false;
-    }
-    if (changed_) {
-        InvalidateTextureRect(deviceTexture_, 0, 0, 0, 0);
-        changed_ = false;
-    }
-    return texture_ != nullptr;
-}
-
-void BannerFrame::ReleaseTexture() {
-    if (deviceTexture_ != nullptr && generation_ == GetDeviceGeneration() && GetRenderDevice() != nullptr)
-        SetTextureSource(deviceTexture_, nullptr, nullptr);
-    texture_ = nullptr;
-    deviceTexture_ = nullptr;
-}
-
 void BannerFrame::Draw() {
-    if (!started_ || !source_->HasPicture() || !EnsureTexture()) return;
+    if (!started_ || !source_->HasPicture() || !picture_.Ensure()) return;
     UIRect rect;
     if (!GetRect(rect)) return;
     FrameQuad quad;
@@ -157,7 +118,7 @@ void BannerFrame::Draw() {
     std::copy(std::begin(u), std::end(u), quad.u);
     std::copy(std::begin(v), std::end(v), quad.v);
     std::vector<FrameQuadMesh> meshes(1);
-    meshes[0].texture = texture_;
+    meshes[0].texture = picture_.texture();
     meshes[0].blendMode = kBlend;
     meshes[0].quads.push_back(quad);
     DrawFrameQuads(*this, meshes, alpha());

@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gfx/textures.h"
+#include "gfx/pixel_buffer_texture.h"
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frontend/online/banner_source.h"
 
 namespace tessera {
-
-struct DeviceTexture;
 
 namespace banner_names {
 inline constexpr const char* kDefinition = "BannerFrame";
@@ -56,10 +54,6 @@ class BannerFrame final : public LayoutFrame, public platform::objects::EventLis
 
   private:
     static constexpr std::int32_t kLinkAnswer = 1;
-    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
-                     const void** pixels);
-    bool EnsureTexture();
-    void ReleaseTexture();
     void HandleAddress(const std::string& address);
     void Open(const std::string& address);
 
@@ -67,11 +61,8 @@ class BannerFrame final : public LayoutFrame, public platform::objects::EventLis
     std::unique_ptr<frontend::BannerSource> source_;
     std::string address_;
     bool started_ = false;
-    bool changed_ = false;
     float sinceStep_ = 0.0f;
-    TextureRef texture_;
-    DeviceTexture* deviceTexture_ = nullptr;
-    std::uint32_t generation_ = 0;
+    PixelBufferTexture picture_;
 };
 
 }  // namespace tessera

@@ -90,7 +90,10 @@ StringIntTable* GetPingTokenTable() {
     return HeldNumberedWordTable(HeldPingTokens(), kPingWords);
 }
 
-Minimap::Minimap(Frame* const parent) : LayoutFrame(parent, 0, 0) {
+Minimap::Minimap(Frame* const parent)
+    : LayoutFrame(parent, 0, 0), picture_(kMinimapSize, kMinimapSize, kTextureFormat, [this] {
+          return static_cast<const void*>(image_.pixels().data());
+      }) {
     // Without the settings' model the markers stay empty: the pings still run, unseen.
     const char* const path = GetIniRegistry().Lookup(minimap_names::kPingModelKey);
     for (MinimapPing& ping : pings_) {
@@ -177,7 +180,7 @@ void Minimap::RefreshImage() {
     image_.DrawBorders(*layout_, GetGameConstColor(minimap_names::kSection, minimap_names::kBorderColourKey));
     ++refreshCount_;
     dirty_ = false;
-    uploadPending_ = true;
+    picture_.MarkChanged();
 }
 
 void Minimap::Ping(const float x, const float y, const float duration, const std::uint32_t* const colour,
@@ -280,49 +283,15 @@ bool Minimap::ViewOutline(MinimapViewOutline& out) const {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-void Minimap::Fill(const int phase, int, int, int, void* const userData, int* const pitch,
-                   const void** const pixels) {
-    if (phase != kFillLevel || userData == nullptr) return;
-    auto* const minimap = static_cast<Minimap*>(userData);
-    *pitch = kMinimapSize * 4;
-    *pixels = minimap->image_.pixels().data();
-}
-
 bool Minimap::EnsureTexture() {
-    if (GetRenderDevice() == nullptr) return false;
-    // A new device generation lost the old texture.
-    if (deviceTexture_ != nullptr && generation_ != GetDeviceGeneration()) {
-        texture_ = nullptr;
-        deviceTexture_ = nullptr;
-    }
-    if (deviceTexture_ == nullptr) {
-        DeviceTexture* created = nullptr;
-        if (!CreateDeviceTexture(kMinimapSize, kMinimapSize, kTextureFormat, kTextureFormat & 0x3F, this,
-                                 Fill, &created) ||
-            created == nullptr) {
-            return false;
-        }
-        deviceTexture_ = created;
-        generation_ = GetDeviceGeneration();
-        texture_ = WrapDeviceTexture(created, kMinimapSize, kMinimapSize);
-        uploadPending_ = false;
-    }
+    if (!picture_.Ensure()) return false;
     if (backing_ == nullptr) backing_ = GetSolidColorTexture(kBacking);
-    if (uploadPending_) {
-        InvalidateTextureRect(deviceTexture_, 0, 0, 0, 0);
-        uploadPending_ = false;
-    }
-    return texture_ != nullptr;
+    return true;
 }
 
 void Minimap::ReleaseTexture() {
-    // A holder of the texture may keep it past this frame: it must not read the pixels freed here.
-    if (deviceTexture_ != nullptr && generation_ == GetDeviceGeneration() && GetRenderDevice() != nullptr) {
-        SetTextureSource(deviceTexture_, nullptr, nullptr);
-    }
-    texture_ = nullptr;
+    picture_.Release();
     backing_ = nullptr;
-    deviceTexture_ = nullptr;
 }
 
 bool Minimap::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
@@ -345,7 +314,7 @@ void Minimap::Draw() {
     whole.top = rect.Height();
     meshes[0].texture = backing_;
     meshes[0].quads.push_back(whole);
-    meshes[1].texture = texture_;
+    meshes[1].texture = picture_.texture();
     meshes[1].blendMode = kBlend;
     meshes[1].quads.push_back(whole);
     DrawFrameQuads(*this, meshes, alpha());

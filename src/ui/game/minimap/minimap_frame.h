@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/graphics_hooks.h"
+#include "gfx/pixel_buffer_texture.h"
 #include "model/model_instance_list.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/minimap/minimap_image.h"
@@ -155,17 +156,13 @@ class Minimap final : public LayoutFrame {
     void ReleaseTexture();
     void DrawOutline(const UIRect& rect) const;
     void DrawHeroBlips(const UIRect& rect);
-    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
-                     const void** pixels);
 
     const GameCamera* camera_ = nullptr;
     const WorldFrame* view_ = nullptr;
     std::optional<MinimapLayout> layout_;
     MinimapImage image_;
-    TextureRef texture_;
+    PixelBufferTexture picture_;
     TextureRef backing_;
-    DeviceTexture* deviceTexture_ = nullptr;
-    std::uint32_t generation_ = 0;
     std::array<MinimapPing, kPingRecords> pings_{};
     ModelInstanceList pingDraws_{1};
     std::uint32_t pingCounter_ = 0;
@@ -184,8 +181,6 @@ class Minimap final : public LayoutFrame {
     bool dirty_ = true;
     bool enabled_ = true;
     bool pingsVisible_ = false;
-    // Set when the picture changed since the device last took it.
-    bool uploadPending_ = false;
     int refreshCount_ = 0;
 };
 
