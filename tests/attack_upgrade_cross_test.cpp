@@ -1,8 +1,9 @@
 // An attack upgrade in a game started as the program starts one, with its interface: the archers'
 // training (its effects add a damage die and range) applied through the game's own upgrade path as
-// a finished research applies it (the research of the command card is not built yet), shown on the
-// unit card and felt in the archer's hits. And the steps of a unit's placement and a command's
-// sending that the game installs.
+// a finished research applies it, shown on the unit card and felt in the archer's hits; the
+// blades researched from the Barracks' command card, shown on the cards of the footmen that were
+// there and of those made afterwards. And the steps of a unit's placement and a command's sending
+// that the game installs.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,10 @@
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/upgrades/player_upgrades.h"
@@ -58,6 +62,20 @@ class AttackUpgradeCrossTest : public testing::GameInterfaceTest {
     static void FinishResearch(const char* upgrade) {
         ASSERT_EQ(ResearchUpgrade(CodeFromString(upgrade), 0), 1);
         GetGame()->GetPlayer(0)->AddUpgradeLevel(CodeFromString(upgrade));
+    }
+    void Select(Unit& unit) {
+        root_->selectionController().ClickSelect(unit, false, true);
+        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
+        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
+        Run(15);
+    }
+    // The damage and the upgrade level that the selected unit's card shows for its first weapon.
+    std::pair<std::string, std::string> CardOf(Unit& unit) {
+        Select(unit);
+        const QueuePanel* const panel = Panel();
+        if (panel == nullptr) return {};
+        const AttackStatFrame& card = *panel->unitCard()->attackFrame(0);
+        return {card.valueText()->GetText(false), card.levelText()->GetText(false)};
     }
     // The life the target loses at each hit while the archer shoots it, for the hits.
     std::vector<Real> Hits(Unit& target, const std::size_t hits) {
@@ -119,6 +137,44 @@ TEST_F(AttackUpgradeCrossTest, TheArchersTrainingShowsOnTheCardAndItsHitsDealThe
     EXPECT_GT(*std::max_element(trained.begin(), trained.end()), Real(16) * share + 0.01f)
         << "a hit beyond the untrained most";
     EXPECT_GT(mean(trained), mean(plain) + Real(1.5f) * share) << "the second die's mean of 2.5";
+}
+
+// The road of a research: the Barracks' button for the blades, paid and run to its end, and the
+// footmen's cards, of one that was there and of one made afterwards, show the sharper blades.
+TEST_F(AttackUpgradeCrossTest, TheBladesResearchedFromTheCardShowOnTheFootmensCards) {
+    const TypeCode blades = CodeFromString("Rkrg");
+    SetGameSetting(kSettingFastBuild, true);
+    Player& player = *GetGame()->GetPlayer(0);
+    player.SetStat(kStatGold, 10 * 10000);
+    player.SetStat(kStatLumber, 10 * 10000);
+    Unit* const footman = MakeUnit(0, -300, 0, "kfot");
+    ASSERT_NE(footman, nullptr);
+    Real x = centre_.x + 400.0f;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const barracks = CreateUnit(0, CodeFromString("kbar"), x, y, facing,
+                                      kCreateCountFinished | kCreateProvideSupply, 0, 0);
+    ASSERT_NE(barracks, nullptr);
+    auto* const research = dynamic_cast<AbilityARes*>(FindAbility(*barracks, AbilityARes::kTypeCode));
+    ASSERT_NE(research, nullptr);
+    Run(10);
+    const auto before = CardOf(*footman);
+    EXPECT_EQ(before, (std::pair<std::string, std::string>{"13 - 16", "0"})) << "no blades yet";
+
+    Select(*barracks);
+    ASSERT_TRUE(ClickButtonOf(blades)) << "the Barracks' card offers the blades";
+    ASSERT_TRUE(research->IsResearching());
+    for (int i = 0; i < 400 && research->IsResearching(); ++i) Run(10);
+    ASSERT_FALSE(research->IsResearching());
+    ASSERT_EQ(GetPlayerUpgradeLevel(blades, 0), 1);
+
+    EXPECT_EQ(CardOf(*footman), (std::pair<std::string, std::string>{"14 - 17", "1"}))
+        << "the footman that was there";
+    Unit* const recruit = MakeUnit(0, -300, 200, "kfot");
+    ASSERT_NE(recruit, nullptr);
+    Run(10);
+    EXPECT_EQ(CardOf(*recruit), (std::pair<std::string, std::string>{"14 - 17", "1"}))
+        << "a footman made afterwards";
 }
 
 // Each upgrade effect on the attack, applied for a level as a research applies it, changes what it

@@ -7,11 +7,17 @@
 
 #include <functional>
 
+#include "object/object_creation.h"
+#include "object/typed_ref.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/auras/ability_aura_base.h"
+#include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/upgrades/upgrade_objects.h"
 
 namespace tessera {
 namespace {
@@ -62,6 +68,45 @@ const UpgradeCase kAttackRateCase = {"Rksp", "kfot", "attack rate", AttackRate,
 // until its base life is built.
 const UpgradeCase kBaseLifeCase = {"Rhfd", "hgst", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); },
                                    [](Real v) { return v + v * Real(0.1f); }};
+
+// The worker's loads and the amount of the hero's aura (its only one), or -1 without the ability.
+AbilityAhrr* Harvest(Unit& unit) {
+    return dynamic_cast<AbilityAhrr*>(FindAbility(unit, CodeFromString("Ahar")));
+}
+Real GoldLoad(Unit& unit) {
+    const AbilityAhrr* const harvest = Harvest(unit);
+    return harvest != nullptr ? Real(harvest->goldCapacity) : Real(-1);
+}
+Real LumberLoad(Unit& unit) {
+    const AbilityAhrr* const harvest = Harvest(unit);
+    return harvest != nullptr ? Real(harvest->lumberCapacity) : Real(-1);
+}
+Real AuraAmount(Unit& unit) {
+    const auto* const aura =
+        dynamic_cast<const AuraAbility*>(FindAbility(unit, AuraAbility::kTypeCode, true, false, true, false));
+    return aura != nullptr ? aura->buffAmount.Value() : Real(-1);
+}
+
+// An effect given to a demo unit through the game's own targets, level by level.
+struct EffectCase {
+    const char* effect;
+    Real base;
+    Real step;
+    const char* unitType;
+    Real (*read)(Unit& unit);
+    // What levels 1 and 2 add to the value.
+    Real atLevel1;
+    Real atLevel2;
+};
+
+const EffectCase kEffectCases[] = {
+    // A tenth more of the type's speed, then a tenth and a half: a share of the base as the first
+    // level left it would give more, and the fall back less than the rise.
+    {"rmov", Real(0.1f), Real(0.05f), "fgol", MoveSpeedBase, 0, 0},
+    {"rmin", 5, 2, "kwkr", GoldLoad, 5, 7},
+    {"rlum", 4, 4, "kwkr", LumberLoad, 4, 8},
+    {"raud", Real(0.05f), Real(0.05f), "Fsmt", AuraAmount, Real(0.05f), Real(0.1f)},
+};
 
 class DemoUpgradesCrossTest : public testing::SinglePlayerGameTest {
   protected:
@@ -115,6 +160,53 @@ TEST_F(DemoUpgradesCrossTest, TheRateUpgradeSlowsTheAttackOfUnitsMadeAfterwards)
 
 TEST_F(DemoUpgradesCrossTest, TheLifePercentUpgradeChangesTheLifeOfExistingUnits) {
     Expect(kBaseLifeCase, false);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// Step by step up and all the way down: each level gives what the formula says and the fall
+// leaves the unit exactly as it was.
+TEST_F(DemoUpgradesCrossTest, EachEffectRisesByItsLevelsAndFallsBackToWhereItStarted) {
+    for (const EffectCase& c : kEffectCases) {
+        SCOPED_TRACE(std::string(c.effect) + " on " + c.unitType);
+        Unit* const unit = Make(c.unitType);
+        ASSERT_NE(unit, nullptr);
+        auto* const effect = dynamic_cast<UpgradeEffect*>(CreateAgentOfClass(CodeFromString(c.effect)));
+        ASSERT_NE(effect, nullptr);
+        effect->Init(c.base, c.step);
+        const Real before = c.read(*unit);
+        ASSERT_GE(before, Real(0)) << "the unit carries what the effect changes";
+        // The move speed's shares are of the speed itself.
+        const Real level1 = c.atLevel1 != 0 ? c.atLevel1 : before * c.base;
+        const Real level2 = c.atLevel2 != 0 ? c.atLevel2 : before * (c.base + c.step);
+        effect->ApplyLevelChange(*unit, 0, 1);
+        EXPECT_NEAR(c.read(*unit), before + level1, 1e-4f);
+        effect->ApplyLevelChange(*unit, 1, 2);
+        EXPECT_NEAR(c.read(*unit), before + level2, 1e-4f);
+        effect->ApplyLevelChange(*unit, 2, 0);
+        EXPECT_NEAR(c.read(*unit), before, 1e-4f) << "the fall takes back all the rise gave";
+        RemoveAgent(effect);
+    }
+}
+
+// A worker that cannot carry a resource does not learn to carry it from an upgrade of its load.
+TEST_F(DemoUpgradesCrossTest, ALoadUpgradeLeavesAnEmptyLoadEmpty) {
+    Unit* const worker = Make("kwkr");
+    ASSERT_NE(worker, nullptr);
+    AbilityAhrr* const harvest = Harvest(*worker);
+    ASSERT_NE(harvest, nullptr);
+    harvest->lumberCapacity = 0;
+    auto* const effect = dynamic_cast<UpgradeEffect*>(CreateAgentOfClass(CodeFromString("rlum")));
+    ASSERT_NE(effect, nullptr);
+    effect->Init(4, 4);
+    effect->ApplyLevelChange(*worker, 0, 3);
+    EXPECT_EQ(harvest->lumberCapacity, 0);
+    EXPECT_FALSE(harvest->CanGatherLumber());
+    RemoveAgent(effect);
 }
 
 }  // namespace

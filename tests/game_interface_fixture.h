@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "command_card_test_support.h"
 #include "command_recorders.h"
 #include "single_player_game_fixture.h"
 
@@ -84,6 +85,15 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         UpdateFrames(0.02f);
         SendMouseEvent(kMouseDownEvent, x, y, button);
         SendMouseEvent(kMouseUpEvent, x, y, button);
+        return true;
+    }
+
+    // A click on the command card's shown button of the order, and the frames it takes to be sent.
+    bool ClickButtonOf(const OrderId order) {
+        CommandCardPanel* const card = FindCommandCardPanel(*root_);
+        const CommandButton* const button = card != nullptr ? ShownCommandButton(*card, order) : nullptr;
+        if (button == nullptr || !ClickMiddleOf(*button)) return false;
+        Run(12);
         return true;
     }
 

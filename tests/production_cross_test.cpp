@@ -129,14 +129,6 @@ class ProductionCrossTest : public testing::GameInterfaceTest {
         return text != nullptr ? text->GetText(false) : std::string();
     }
     // The order's command button on the card, clicked as a user clicks it.
-    bool ClickButtonOf(const OrderId order) {
-        CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
-        const CommandButton* const button =
-            card != nullptr ? testing::ShownCommandButton(*card, order) : nullptr;
-        if (button == nullptr || !ClickMiddleOf(*button)) return false;
-        Run(12);
-        return true;
-    }
     static std::vector<Unit*> LiveUnitsOfType(const TypeCode type) {
         struct Search {
             TypeCode type;

@@ -95,6 +95,7 @@ namespace tessera {
     X(AbilityArej)                 \
     X(AbilityAren)                 \
     X(AbilityAroa)                 \
+    X(AbilityAroo)                 \
     X(AbilityAesn)                 \
     X(AbilityAshm)                 \
     X(BuffBbar)                    \

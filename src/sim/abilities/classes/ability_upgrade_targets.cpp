@@ -3,8 +3,14 @@
 #include <cstdint>
 
 #include "base/shared_constants.h"
+#include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/auras/ability_aura_base.h"
+#include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera {
@@ -16,6 +22,19 @@ AbilityAmov* AsMoveAbility(Agent& agent) {
 
 AttackAbility* AsAttackAbility(Agent& agent) {
     return IsA(agent.GetTypeCode(), AttackAbility::kTypeCode) ? static_cast<AttackAbility*>(&agent) : nullptr;
+}
+
+AuraAbility* AsAura(Agent& agent) {
+    return IsA(agent.GetTypeCode(), AuraAbility::kTypeCode) ? static_cast<AuraAbility*>(&agent) : nullptr;
+}
+
+AbilityAroo* AsRooting(Agent& agent) {
+    return IsA(agent.GetTypeCode(), AbilityAroo::kTypeCode) ? static_cast<AbilityAroo*>(&agent) : nullptr;
+}
+
+// The carrying classes of the harvest family hold the capacities; the family's base holds none.
+AbilityAhrr* AsCarryingHarvest(Agent& agent) {
+    return IsA(agent.GetTypeCode(), AbilityAhrr::kTypeCode) ? static_cast<AbilityAhrr*>(&agent) : nullptr;
 }
 
 class AbilityUpgradeTargets final : public UpgradeTargetValues {
@@ -68,12 +87,32 @@ class AbilityUpgradeTargets final : public UpgradeTargetValues {
         if (AttackAbility* const ability = AsAttackAbility(attack))
             ability->AttackSetWeaponsEnabled(weapons, enable);
     }
-    Real GetMoveSpeedBase(Agent& move) override {
-        const AbilityAmov* const ability = AsMoveAbility(move);
-        return ability != nullptr ? ability->baseSpeed.Value() : kRealZero;
+    // The speed the owner's type gives, not the base as upgrades and bonuses left it: a share of
+    // the present base would make a rise and the fall back leave the unit slower than before.
+    Real GetMoveSpeedShareBase(Agent& move) override {
+        const Unit* const owner =
+            AsMoveAbility(move) != nullptr ? dynamic_cast<Unit*>(GetOwnerAgent(&move)) : nullptr;
+        return owner != nullptr ? GetUnitTypeMoveSpeed(static_cast<TypeCode>(owner->typeRecord)) : kRealZero;
     }
     void AddMoveSpeedBase(Agent& move, const Real delta) override {
         if (AbilityAmov* const ability = AsMoveAbility(move)) ability->AddMoveSpeedBase(delta);
+    }
+    void AddAuraBonusValue(Agent& aura, const Real amount) override {
+        if (AuraAbility* const ability = AsAura(aura)) ability->AuraAddAmount(amount);
+    }
+    void AddLumberCapacity(Agent& harvest, const std::int32_t amount) override {
+        if (AbilityAhrr* const ability = AsCarryingHarvest(harvest)) ability->AddLumberCapacity(amount);
+    }
+    void AddGoldCapacity(Agent& harvest, const std::int32_t amount) override {
+        if (AbilityAhrr* const ability = AsCarryingHarvest(harvest)) ability->AddGoldCapacity(amount);
+    }
+    void SetRootedWeaponMask(Agent& root, const std::int32_t mask) override {
+        if (AbilityAroo* const ability = AsRooting(root))
+            ability->SetRootedWeaponMask(static_cast<std::uint32_t>(mask));
+    }
+    void SetUprootedWeaponMask(Agent& root, const std::int32_t mask) override {
+        if (AbilityAroo* const ability = AsRooting(root))
+            ability->SetUprootedWeaponMask(static_cast<std::uint32_t>(mask));
     }
 };
 

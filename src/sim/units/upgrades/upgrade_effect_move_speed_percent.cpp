@@ -1,4 +1,5 @@
-// "rmov": the unit's move speed, by the value times the move ability's present base speed.
+// "rmov": the unit's move speed, by the value times the speed its type gives it. The share is not
+// of the present base speed: of that, a rise and the fall back would leave base x (1 - v^2).
 
 #include <cstdint>
 
@@ -22,7 +23,7 @@ void UpgradeEffectMoveSpeedPercent::ApplyLevelChange(Unit& unit, const std::int3
     Agent* const move = UnitMoveAbility(unit);
     if (move == nullptr) return;
     UpgradeTargetValues& values = GetUpgradeTargetValues();
-    values.AddMoveSpeedBase(*move, GetValueChange(fromLevel, toLevel) * values.GetMoveSpeedBase(*move));
+    values.AddMoveSpeedBase(*move, GetValueChange(fromLevel, toLevel) * values.GetMoveSpeedShareBase(*move));
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectMoveSpeedPercent, "rmov")

@@ -1,5 +1,5 @@
-// "rroo": the root ability's value of the weapons it uses while rooted, by the change of the value
-// as an integer.
+// "rroo": the root ability's mask of the weapons it uses while rooted, set to the change of
+// the value as an integer.
 
 #include <cstdint>
 
@@ -24,7 +24,8 @@ void UpgradeEffectRootedWeapons::ApplyLevelChange(Unit& unit, const std::int32_t
                                                   const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
     if (ability != nullptr)
-        GetUpgradeTargetValues().AddRootedWeapons(*ability, RealToInt32(GetValueChange(fromLevel, toLevel)));
+        GetUpgradeTargetValues().SetRootedWeaponMask(*ability,
+                                                     RealToInt32(GetValueChange(fromLevel, toLevel)));
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectRootedWeapons, "rroo")

@@ -1,5 +1,5 @@
-// "ruro": the root ability's value of the weapons it uses while uprooted, by the change of the value
-// as an integer.
+// "ruro": the root ability's mask of the weapons it uses while uprooted, set to the change of
+// the value as an integer.
 
 #include <cstdint>
 
@@ -24,8 +24,8 @@ void UpgradeEffectUprootedWeapons::ApplyLevelChange(Unit& unit, const std::int32
                                                     const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
     if (ability != nullptr)
-        GetUpgradeTargetValues().AddUprootedWeapons(*ability,
-                                                    RealToInt32(GetValueChange(fromLevel, toLevel)));
+        GetUpgradeTargetValues().SetUprootedWeaponMask(*ability,
+                                                       RealToInt32(GetValueChange(fromLevel, toLevel)));
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectUprootedWeapons, "ruro")

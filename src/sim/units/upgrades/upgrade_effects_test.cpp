@@ -58,10 +58,10 @@ const EffectCase kCases[] = {
     {"rmov", On::kMove, {"AddMoveSpeedBase 750"}, ""},
     {"rmvx", On::kMove, {"AddMoveSpeedBase 3"}, ""},
     {"rrai", On::kFound, {"AddExtraDuration 3"}, "find Arai"},
-    {"rroo", On::kFound, {"AddRootedWeapons 3"}, "find Aroo"},
+    {"rroo", On::kFound, {"SetRootedWeaponMask 3"}, "find Aroo"},
     {"rsig", On::kUnit, {"StartUnitValueRamp 3"}, ""},
     {"rspi", On::kFound, {"AddThornsValue 3"}, "find Aspi"},
-    {"ruro", On::kFound, {"AddUprootedWeapons 3"}, "find Aroo"},
+    {"ruro", On::kFound, {"SetUprootedWeaponMask 3"}, "find Aroo"},
 };
 
 class UpgradeEffectTest : public testing::UpgradeTest {

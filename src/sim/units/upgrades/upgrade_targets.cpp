@@ -38,7 +38,7 @@ void UpgradeTargetValues::AddAttackTargetCount(Agent& /*attack*/, std::int32_t /
 void UpgradeTargetValues::SetAttackWeaponsEnabled(Agent& /*attack*/, std::uint32_t /*weapons*/,
                                                   bool /*enable*/) {}
 
-Real UpgradeTargetValues::GetMoveSpeedBase(Agent& /*move*/) {
+Real UpgradeTargetValues::GetMoveSpeedShareBase(Agent& /*move*/) {
     return kRealZero;
 }
 
@@ -54,9 +54,9 @@ void UpgradeTargetValues::AddGoldCapacity(Agent& /*harvest*/, std::int32_t /*amo
 
 void UpgradeTargetValues::AddExtraDuration(Agent& /*ability*/, Real /*amount*/) {}
 
-void UpgradeTargetValues::AddRootedWeapons(Agent& /*root*/, std::int32_t /*weapons*/) {}
+void UpgradeTargetValues::SetRootedWeaponMask(Agent& /*root*/, std::int32_t /*weapons*/) {}
 
-void UpgradeTargetValues::AddUprootedWeapons(Agent& /*root*/, std::int32_t /*weapons*/) {}
+void UpgradeTargetValues::SetUprootedWeaponMask(Agent& /*root*/, std::int32_t /*weapons*/) {}
 
 void UpgradeTargetValues::AddThornsValue(Agent& /*thorns*/, Real /*amount*/) {}
 

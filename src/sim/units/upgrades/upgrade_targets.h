@@ -51,7 +51,9 @@ class UpgradeTargetValues {
     virtual void SetAttackWeaponsEnabled(Agent& attack, std::uint32_t weapons, bool enable);
 
     // --- The move ability. ---
-    virtual Real GetMoveSpeedBase(Agent& move);
+    // The speed that a share of move speed is taken of: what the unit's type gives the move
+    // ability, so that a rise by a share and the fall back cancel out.
+    virtual Real GetMoveSpeedShareBase(Agent& move);
     virtual void AddMoveSpeedBase(Agent& move, Real delta);
 
     // --- Abilities found by code. ---
@@ -61,10 +63,10 @@ class UpgradeTargetValues {
     virtual void AddLumberCapacity(Agent& harvest, std::int32_t amount);
     virtual void AddGoldCapacity(Agent& harvest, std::int32_t amount);
     virtual void AddExtraDuration(Agent& ability, Real amount);
-    // The root ability's values of the weapons it uses rooted and uprooted, changed by an integer
-    // amount (what the ability makes of them is its own).
-    virtual void AddRootedWeapons(Agent& root, std::int32_t amount);
-    virtual void AddUprootedWeapons(Agent& root, std::int32_t amount);
+    // The root ability's masks of the weapons it uses rooted and uprooted: set to the value (not
+    // added to it), and the weapons follow at once for the state the ability is in.
+    virtual void SetRootedWeaponMask(Agent& root, std::int32_t mask);
+    virtual void SetUprootedWeaponMask(Agent& root, std::int32_t mask);
     virtual void AddThornsValue(Agent& thorns, Real amount);
 };
 

@@ -119,7 +119,7 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
     void SetAttackWeaponsEnabled(Agent& attack, std::uint32_t weapons, bool enable) override {
         Record(&attack, "SetAttackWeaponsEnabled", weapons, enable ? 1 : 0);
     }
-    Real GetMoveSpeedBase(Agent& /*move*/) override { return moveSpeedBase; }
+    Real GetMoveSpeedShareBase(Agent& /*move*/) override { return moveSpeedBase; }
     void AddMoveSpeedBase(Agent& move, Real delta) override { Record(&move, "AddMoveSpeedBase", delta); }
     void AddAuraBonusValue(Agent& aura, Real amount) override { Record(&aura, "AddAuraBonusValue", amount); }
     void AddMineLinkValue(Agent& mineLink, std::int32_t amount) override {
@@ -134,11 +134,11 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
     void AddExtraDuration(Agent& ability, Real amount) override {
         Record(&ability, "AddExtraDuration", amount);
     }
-    void AddRootedWeapons(Agent& root, std::int32_t weapons) override {
-        Record(&root, "AddRootedWeapons", weapons);
+    void SetRootedWeaponMask(Agent& root, std::int32_t weapons) override {
+        Record(&root, "SetRootedWeaponMask", weapons);
     }
-    void AddUprootedWeapons(Agent& root, std::int32_t weapons) override {
-        Record(&root, "AddUprootedWeapons", weapons);
+    void SetUprootedWeaponMask(Agent& root, std::int32_t weapons) override {
+        Record(&root, "SetUprootedWeaponMask", weapons);
     }
     void AddThornsValue(Agent& thorns, Real amount) override { Record(&thorns, "AddThornsValue", amount); }
 
