@@ -8,6 +8,8 @@
 #include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/map_document.h"
+#include "editor/triggers/script_check.h"
+#include "editor/triggers/script_text_sink.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
 #include "platform/support/archives.h"
@@ -47,6 +49,7 @@ class DemoMapTriggersTest : public testing_support::DemoDocumentTest {
         platform::app::SetMessageBoxResponder(&DemoMapTriggersTest::Record, this);
     }
     void TearDown() override {
+        ResetScriptCheck();
         platform::app::SetMessageBoxResponder(nullptr, nullptr);
         RemoveDocumentTriggers();
         DemoDocumentTest::TearDown();
@@ -117,6 +120,31 @@ TEST_F(DemoMapTriggersTest, ASavedMapCarriesItsTriggerPartsUnchanged) {
     ASSERT_TRUE(again.Load(saved.c_str()));
     EXPECT_EQ(GetTriggerSet(again.Triggers())->TriggerCount(),
               GetTriggerSet(document.Triggers())->TriggerCount());
+}
+
+TEST_F(DemoMapTriggersTest, TheScriptTextOfTheDemoMapsTriggersCompiles) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    TriggerSet& set = *GetTriggerSet(document.Triggers());
+    // The variables of the placed objects, regions and sounds the triggers name: their layers make
+    // them.
+    for (const auto& [name, type] :
+         {std::pair{"gg_unit_nwlf_0016", "unit"}, std::pair{"gg_unit_nwlf_0017", "unit"},
+          std::pair{"gg_rct_Wolf_Den", "region"}, std::pair{"gg_snd_QuestChime", "sound"}})
+        set.Variables().Add(name, type, false, false);
+    ScriptTextSink sink;
+    set.Variables().WriteDeclarations(sink, &set);
+    set.WriteScript(sink);
+    EXPECT_EQ(ScriptCheck(sink.Text(), "triggers"), 1)
+        << (ScriptErrorList().empty()
+                ? std::string()
+                : std::to_string(ScriptErrorList()[0].line) + " " +
+                      std::to_string(ScriptErrorList()[0].code) + " " + ScriptErrorList()[0].secondText)
+        << sink.Text();
+    EXPECT_NE(sink.Text().find("    set udg_ReinforcementTimer                    = MakeTimer()\r\n"),
+              std::string::npos);
+    const Trigger& welcome = *set.TriggerAt(set.FindTriggerByName("Welcome"));
+    EXPECT_TRUE(welcome.HasMapInitEvent());
 }
 
 }  // namespace

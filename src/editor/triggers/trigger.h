@@ -16,6 +16,7 @@
 
 namespace tessera {
 
+class ScriptTextSink;
 class TriggerCategory;
 class TriggerSet;
 
@@ -113,6 +114,16 @@ class Trigger {
     // Every occurrence of oldText not followed by an identifier character becomes newText.
     // Returns whether anything changed.
     bool ReplaceInCustomText(std::string_view oldText, std::string_view newText);
+
+    // --- script text ---
+    // Nothing for a disabled trigger; else the header comment and the body.
+    void WriteScript(ScriptTextSink& sink) const;
+    void WriteHeaderComment(ScriptTextSink& sink) const;
+    // A custom text as stored, else the trigger's functions.
+    void WriteBody(ScriptTextSink& sink) const;
+    void WriteFunctions(ScriptTextSink& sink) const;
+    // Whether the map script runs the trigger when the map starts.
+    bool HasMapInitEvent() const;
 
     // --- map strings ---
     void MarkStringsInUse() const;

@@ -18,6 +18,7 @@
 
 namespace tessera {
 
+class ScriptTextSink;
 class TriggerSet;
 
 enum TriggerItemKind : std::int32_t {
@@ -95,6 +96,19 @@ class TriggerItem {
     int CountChildren(bool enabledOnly) const;
     TriggerItem* GetChild(int index) { return children_[static_cast<std::size_t>(index)].get(); }
     int IndexOfChild(const TriggerItem* child) const;
+
+    // --- script text ---
+    // A condition's test (asReturn: answered, else an early answer when it fails) or an
+    // action's statement.
+    void WriteBody(ScriptTextSink& sink, std::string_view prefix, std::int32_t contextKind,
+                   bool asReturn) const;
+    // The functions the item needs before the trigger's: a condition's own function.
+    void WriteDeclarations(ScriptTextSink& sink, std::string_view prefix, int position) const;
+    // The line of the trigger's init function that registers the item.
+    void WriteRegistration(ScriptTextSink& sink, std::string_view variable, std::string_view prefix,
+                           int position) const;
+    void WriteExpression(ScriptTextSink& sink, std::string_view prefix, std::int32_t contextKind) const;
+    void WriteParameters(ScriptTextSink& sink, std::string_view prefix, std::int32_t contextKind) const;
 
     // The item record of the trigger file (after its kind): false when the stream failed.
     bool ReadStream(platform::objects::MemoryStream& stream, std::uint32_t version, int depth = 0);

@@ -145,6 +145,58 @@ inline constexpr std::uint32_t kCustomTextFileVersion = 0;
 inline constexpr const char* kTriggerFileExtension = document_names::kTriggerFileSuffix;
 inline constexpr const char* kCustomTextFileExtension = document_names::kCustomTextFileSuffix;
 
+// --- Script text ---------------------------------------------------------------------------------
+
+inline constexpr const char* kScriptIndent = "    ";
+inline constexpr const char* kSeparatorLine =
+    "//===========================================================================";
+inline constexpr const char* kHeaderFormat = "// Trigger: %s";
+inline constexpr const char* kDescriptionIntro = "//";
+inline constexpr const char* kDescriptionPrefix = "// ";
+// A description line is taken in pieces of at most this many characters.
+inline constexpr std::size_t kDescriptionPiece = 639;
+inline constexpr const char* kBlockStart = "shared";
+inline constexpr const char* kBlockEnd = "end shared";
+inline constexpr const char* kUserGroupHeader = "    // User-defined";
+inline constexpr const char* kGeneratedGroupHeader = "    // Generated";
+inline constexpr const char* kUserInitHeader = "routine InitGlobals()";
+inline constexpr const char* kEndFunction = "end routine";
+inline constexpr const char* kPadSeparator = " ";
+inline constexpr const char* kArrayWord = "array";
+inline constexpr const char* kSetWord = "set ";
+inline constexpr const char* kAssignment = "= ";
+inline constexpr const char* kDeclarationDefault = "none";
+// A declaration's name starts at this column, and its assignment at the second.
+inline constexpr std::size_t kDeclarationNameColumn = 24;
+inline constexpr std::size_t kDeclarationValueColumn = 50;
+// Formats of the trigger's functions (the function base name, the init function name, the
+// trigger variable).
+inline constexpr const char* kConditionsHeaderFormat = "routine %s_Conditions() gives boolean";
+inline constexpr const char* kActionsHeaderFormat = "routine %s_Actions()";
+inline constexpr const char* kConditionsClosing = "answer true";
+inline constexpr const char* kInitHeaderFormat = "routine %s()";
+inline constexpr const char* kCreationFormat = "set %s = MakeTrigger()";
+inline constexpr const char* kInitiallyOffFormat = "do DisableTrigger(%s)";
+inline constexpr const char* kConditionRegistrationFormat =
+    "do TriggerAddCondition(%s, ConditionOf(@%s_Conditions))";
+inline constexpr const char* kActionRegistrationFormat = "do TriggerAddAction(%s, @%s_Actions)";
+// An item's own function: the trigger's base name and the item's place from 1.
+inline constexpr const char* kItemConditionFormat = "routine %s_Func%sC() gives boolean";
+inline constexpr const char* kItemActionFormat = "routine %s_Func%sA()";
+inline constexpr const char* kItemNumberFormat = "%03d";
+// Statements and expressions of the items.
+inline constexpr const char* kReturnOpening = "answer ";
+inline constexpr const char* kIfNotOpening = "when not ";
+inline constexpr const char* kThenText = " then";
+inline constexpr const char* kEarlyReturn = "answer false";
+inline constexpr const char* kEndIf = "end when";
+inline constexpr const char* kCallStatement = "do ";
+inline constexpr const char* kAssignmentOperator = " = ";
+inline constexpr const char* kParameterSeparator = ", ";
+inline constexpr const char* kNullText = "none";
+inline constexpr const char* kCodeLiteralQuote = "'";
+inline constexpr const char* kTextLiteralQuote = "\"";
+
 // --- Game-text keys ----------------------------------------------------------------------------------
 
 inline constexpr const char* kStringsSection = "Strings";

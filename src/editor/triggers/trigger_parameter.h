@@ -18,6 +18,7 @@ class MemoryStream;
 
 namespace tessera {
 
+class ScriptTextSink;
 class TriggerItem;
 class TriggerSet;
 
@@ -87,6 +88,12 @@ class TriggerParameter {
 
     // The text shown in item sentences.
     std::string GetDisplayText(bool deep) const;
+
+    // The value as script text (calls excepted): the null text without a value.
+    std::string GetScriptText() const;
+    // The whole value, calls and indexes included.
+    void WriteScript(ScriptTextSink& sink, std::string_view prefix, int position,
+                     std::int32_t contextKind) const;
 
     // The parameter record of the trigger file: false when the stream failed. depth counts the
     // records it lies in; too deep a nesting fails the stream.

@@ -88,6 +88,9 @@ class TriggerSet final : public DocumentTriggers {
     void RemoveVariable(std::string_view name);
     void ClearRenameMarks();
 
+    // Every trigger's script text, in the trigger list's order.
+    void WriteScript(ScriptTextSink& sink) const;
+
     // --- map strings ---
     void MarkStringsInUse() const override;
     void BindStrings();

@@ -15,6 +15,9 @@ class MemoryStream;
 
 namespace tessera {
 
+class ScriptTextSink;
+class TriggerSet;
+
 struct TriggerVariable {
     bool userDefined = false;
     bool isArray = false;
@@ -58,6 +61,13 @@ class TriggerVariableList {
     const std::string& GetInitialValue(int index) const { return GetRecord(index).initialValue; }
     // The name the script declares: a user variable's carries the user prefix.
     std::string GetDeclaredName(int index) const;
+
+    // The script's declaration block of every variable, then the routine that gives the user
+    // variables their initial values (read as values of the variable's type in set).
+    void WriteDeclarations(ScriptTextSink& sink, TriggerSet* set) const;
+    // One declaration or initialisation line; none for an array's initialisation or a variable
+    // without a value.
+    void WriteDeclaration(ScriptTextSink& sink, int index, bool initialise, TriggerSet* set) const;
 
     bool IsModified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
