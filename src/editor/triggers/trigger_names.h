@@ -216,6 +216,8 @@ inline constexpr const char* kItemInvalidVariableKey = "TRIGGER_ITEM_INVALID_VAR
 inline constexpr const char* kItemUsesDisabledTriggerKey = "TRIGGER_ITEM_USES_DISABLED";
 // The list of triggers whose items were disabled with a variable (formatted with its name).
 inline constexpr const char* kItemsDisabledKey = "TRIGGER_ITEMS_DISABLED";
+// Whether a variable that enabled triggers use may go (formatted with its name).
+inline constexpr const char* kConfirmVariableRemovalKey = "TRIGGER_CONFIRM_VARIABLE_REMOVAL";
 inline constexpr std::size_t kDisabledListSize = 2048;
 inline constexpr const char* kListSeparator = "\n";
 

@@ -6,6 +6,7 @@
 #include "base/desktop_messages.h"
 #include "editor/triggers/trigger_names.h"
 #include "editor/triggers/trigger_text.h"
+#include "editor/triggers/trigger_undo_actions.h"
 #include "platform/objects/memory_stream.h"
 #include "world/map/map_part_files.h"
 
@@ -192,28 +193,47 @@ void TriggerSet::RenameVariable(const std::string_view oldName, const std::strin
     for (auto& trigger : triggers_) trigger->RenameVariableReferences(oldName, newName, mark);
 }
 
-void TriggerSet::ClearVariableReferences(const std::string_view name) {
+namespace {
+
+// Changes the trigger's items that use the variable, each recorded in the compound when given.
+template <typename Change>
+bool ChangeItemsUsing(TriggerSet& set, Trigger& trigger, const std::string_view name, const bool enabledOnly,
+                      CompoundUndoAction* const compound, const Change& change) {
+    bool changed = false;
+    for (int i = 0; i < trigger.ItemCount(); ++i) {
+        TriggerItem& item = *trigger.GetItem(i);
+        if ((enabledOnly && !item.IsEnabled()) || !item.UsesVariable(name)) continue;
+        std::unique_ptr<TriggerItemUndoAction> action =
+            compound != nullptr ? std::make_unique<TriggerItemUndoAction>(set, trigger, item) : nullptr;
+        change(item);
+        trigger.SetModified(true);
+        changed = true;
+        if (action == nullptr) continue;
+        action->RecordAfter(trigger, item);
+        compound->Add(std::move(action));
+    }
+    return changed;
+}
+
+}  // namespace
+
+void TriggerSet::ClearVariableReferences(const std::string_view name, CompoundUndoAction* const compound) {
     for (auto& trigger : triggers_) {
-        if (!trigger->IsBeingDeleted() && trigger->UsesVariable(name, true))
-            trigger->ClearVariableReferences(name);
+        if (trigger->IsBeingDeleted() || !trigger->UsesVariable(name, true)) continue;
+        ChangeItemsUsing(*this, *trigger, name, false, compound,
+                         [name](TriggerItem& item) { item.ClearVariableReferences(name); });
     }
 }
 
-std::vector<std::string> TriggerSet::DisableItemsUsingVariable(const std::string_view name,
-                                                               const bool quiet) {
+std::vector<std::string> TriggerSet::DisableItemsUsingVariable(const std::string_view name, const bool quiet,
+                                                               CompoundUndoAction* const compound) {
     std::vector<std::string> losers;
     std::string list;
     for (auto& trigger : triggers_) {
         if (trigger->IsBeingDeleted()) continue;
-        bool lost = false;
-        for (int i = 0; i < trigger->ItemCount(); ++i) {
-            TriggerItem& item = *trigger->GetItem(i);
-            if (!item.IsEnabled() || !item.UsesVariable(name)) continue;
-            item.SetEnabledFlag(false);
-            trigger->SetModified(true);
-            lost = true;
-        }
-        if (!lost) continue;
+        if (!ChangeItemsUsing(*this, *trigger, name, true, compound,
+                              [](TriggerItem& item) { item.SetEnabledFlag(false); }))
+            continue;
         losers.push_back(trigger->Name());
         if (list.size() + trigger->Name().size() + 1 < names::kDisabledListSize)
             list += trigger->Name() + names::kListSeparator;
@@ -225,12 +245,73 @@ std::vector<std::string> TriggerSet::DisableItemsUsingVariable(const std::string
     return losers;
 }
 
-void TriggerSet::RemoveVariable(const std::string_view name) {
+bool TriggerSet::ConfirmVariableRemoval(const std::string_view name) const {
+    if (variables_.Find(name) < 0 || !IsNameUsedByTriggers(name, false)) return true;
+    const std::string question = FillArguments(TriggerText(names::kConfirmVariableRemovalKey), {name});
+    return ShowMessageTextStyled(question.c_str(), nullptr, true) != 0;
+}
+
+bool TriggerSet::RemoveVariable(const std::string_view name, const bool ask,
+                                CompoundUndoAction* const compound) {
+    if (ask && !ConfirmVariableRemoval(name)) return false;
     if (IsNameUsedByTriggers(name, false)) {
-        DisableItemsUsingVariable(name, false);
-        ClearVariableReferences(name);
+        DisableItemsUsingVariable(name, false, compound);
+        ClearVariableReferences(name, compound);
     }
     variables_.Remove(name);
+    return true;
+}
+
+bool TriggerSet::CanDeleteTrigger(Trigger* const trigger) {
+    if (FindTrigger(*trigger) < 0) return true;
+    trigger->SetBeingDeleted(true);
+    const bool allowed = ConfirmVariableRemoval(trigger->GetVariableName());
+    trigger->SetBeingDeleted(false);
+    return allowed;
+}
+
+bool TriggerSet::DeleteTrigger(Trigger* const trigger, const bool ask, CompoundUndoAction* const compound) {
+    if (FindTrigger(*trigger) < 0) return true;
+    trigger->SetBeingDeleted(true);
+    if (!RemoveVariable(trigger->GetVariableName(), ask, compound)) {
+        trigger->SetBeingDeleted(false);
+        return false;
+    }
+    DestroyTrigger(trigger);
+    modified_ = true;
+    return true;
+}
+
+bool TriggerSet::DeleteCategory(TriggerCategory* const category, CompoundUndoAction* const compound) {
+    const int index = IndexOfCategory(category);
+    if (index < 0) return true;
+    for (int i = 0; i < category->TriggerCount(); ++i) {
+        if (!CanDeleteTrigger(category->TriggerAt(i))) return false;
+    }
+    while (category->TriggerCount() > 0)
+        DeleteTrigger(category->TriggerAt(category->TriggerCount() - 1), false, compound);
+    categories_.erase(categories_.begin() + index);
+    modified_ = true;
+    return true;
+}
+
+std::unique_ptr<UndoAction> TriggerSet::DeleteTriggerWithUndo(Trigger* const trigger) {
+    auto compound = std::make_unique<CompoundUndoAction>();
+    auto deleted = std::make_unique<TriggerUndoAction>(*this, trigger, nullptr);
+    if (!DeleteTrigger(trigger, true, compound.get())) return nullptr;
+    // Undone first: the trigger and its variable are back before the references to it.
+    compound->Add(std::move(deleted));
+    compound->SetKind(kUndoTriggerDeleted);
+    return compound;
+}
+
+std::unique_ptr<UndoAction> TriggerSet::DeleteCategoryWithUndo(TriggerCategory* const category) {
+    auto compound = std::make_unique<CompoundUndoAction>();
+    auto deleted = std::make_unique<TriggerCategoryUndoAction>(*this, category, nullptr);
+    if (!DeleteCategory(category, compound.get())) return nullptr;
+    compound->Add(std::move(deleted));
+    compound->SetKind(kUndoCategoryDeleted);
+    return compound;
 }
 
 void TriggerSet::ClearRenameMarks() {

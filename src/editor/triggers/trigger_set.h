@@ -19,7 +19,9 @@
 
 namespace tessera {
 
+class CompoundUndoAction;
 class MapStrings;
+class UndoAction;
 
 class TriggerSet final : public DocumentTriggers {
   public:
@@ -75,17 +77,35 @@ class TriggerSet final : public DocumentTriggers {
     // and item counts, else only enabled triggers and their enabled items.
     bool IsNameUsedByTriggers(std::string_view name, bool all) const;
 
+    // --- deleting ---
+    // Whether the trigger may go: asks when enabled triggers use its variable.
+    bool CanDeleteTrigger(Trigger* trigger);
+    // The trigger and its variable go (after the question, with ask); what used the variable is
+    // disabled and cleared, recorded in the compound when one is given. True also when the set
+    // holds no such trigger; false, with nothing changed, when the question is refused.
+    bool DeleteTrigger(Trigger* trigger, bool ask, CompoundUndoAction* compound);
+    // All or nothing: every trigger of the category is asked about first, then they go, last
+    // first, and the category with them.
+    bool DeleteCategory(TriggerCategory* category, CompoundUndoAction* compound);
+    // The deletions as one undoable edit for the caller's undo list; null when refused.
+    std::unique_ptr<UndoAction> DeleteTriggerWithUndo(Trigger* trigger);
+    std::unique_ptr<UndoAction> DeleteCategoryWithUndo(TriggerCategory* category);
+
     // --- variables ---
     // The record takes the new name (when there is one) and every trigger's references follow,
     // also without a record: placed objects have records only while they are used.
     void RenameVariable(std::string_view oldName, std::string_view newName, bool mark);
     // Every trigger not being deleted that uses the name has the references cleared.
-    void ClearVariableReferences(std::string_view name);
+    void ClearVariableReferences(std::string_view name, CompoundUndoAction* compound = nullptr);
     // Every enabled item that uses the name is disabled; the triggers that lost one are listed in
     // one message unless quiet. Answers the names of those triggers.
-    std::vector<std::string> DisableItemsUsingVariable(std::string_view name, bool quiet);
-    // Disables and clears what uses the variable, then removes its record.
-    void RemoveVariable(std::string_view name);
+    std::vector<std::string> DisableItemsUsingVariable(std::string_view name, bool quiet,
+                                                       CompoundUndoAction* compound = nullptr);
+    // True when no enabled trigger uses the variable, or the user allows its removal.
+    bool ConfirmVariableRemoval(std::string_view name) const;
+    // Disables and clears what uses the variable, then removes its record; false when asked and
+    // refused.
+    bool RemoveVariable(std::string_view name, bool ask = false, CompoundUndoAction* compound = nullptr);
     void ClearRenameMarks();
 
     // Every trigger's script text, in the trigger list's order.

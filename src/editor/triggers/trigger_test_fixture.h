@@ -95,6 +95,7 @@ TRIGGER_ITEM_INVALID_VARIABLE=There is no variable %s.
 TRIGGER_ITEM_USES_DISABLED=%s is disabled.
 TRIGGER_ITEMS_DISABLED=These triggers used %s:
 TRIGGER_UNSORTED_CATEGORY=Unsorted
+TRIGGER_CONFIRM_VARIABLE_REMOVAL=Triggers use %s. Remove it?
 )";
 
 class TriggerTest : public DocumentTest {
@@ -129,11 +130,14 @@ class TriggerTest : public DocumentTest {
     }
 
     std::vector<std::string> messages_;
+    // The button every message box answers with: 0 the first (yes), 1 the second (no).
+    int answer_ = 0;
 
   private:
     static int Record(void* const context, int, const char* const text, const char*) {
-        static_cast<TriggerTest*>(context)->messages_.emplace_back(text);
-        return 0;
+        auto* const test = static_cast<TriggerTest*>(context);
+        test->messages_.emplace_back(text);
+        return test->answer_;
     }
 };
 
