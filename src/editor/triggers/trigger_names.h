@@ -216,6 +216,9 @@ inline constexpr const char* kItemInvalidVariableKey = "TRIGGER_ITEM_INVALID_VAR
 inline constexpr const char* kItemUsesDisabledTriggerKey = "TRIGGER_ITEM_USES_DISABLED";
 // The list of triggers whose items were disabled with a variable (formatted with its name).
 inline constexpr const char* kItemsDisabledKey = "TRIGGER_ITEMS_DISABLED";
+// A trigger name that is no identifier, or whose identifier form another trigger has.
+inline constexpr const char* kTriggerNameInvalidKey = "TRIGGER_NAME_INVALID";
+inline constexpr const char* kTriggerNameInUseKey = "TRIGGER_NAME_IN_USE";
 // Whether a variable that enabled triggers use may go (formatted with its name).
 inline constexpr const char* kConfirmVariableRemovalKey = "TRIGGER_CONFIRM_VARIABLE_REMOVAL";
 inline constexpr std::size_t kDisabledListSize = 2048;

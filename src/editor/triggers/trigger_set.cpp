@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "base/desktop_messages.h"
+#include "editor/document/undo_list.h"
+#include "editor/triggers/script_check.h"
 #include "editor/triggers/trigger_names.h"
 #include "editor/triggers/trigger_text.h"
 #include "editor/triggers/trigger_undo_actions.h"
@@ -259,6 +261,24 @@ bool TriggerSet::RemoveVariable(const std::string_view name, const bool ask,
         ClearVariableReferences(name, compound);
     }
     variables_.Remove(name);
+    return true;
+}
+
+bool TriggerSet::RenameTrigger(const int index, const std::string_view name, UndoList* const undo) {
+    if (index < 0 || index >= TriggerCount()) return false;
+    Trigger& trigger = *TriggerAt(index);
+    if (!IsValidIdentifier(name, true)) {
+        ShowTriggerMessage(names::kTriggerNameInvalidKey, {name});
+        return false;
+    }
+    if (!trigger.CanTakeName(name)) {
+        ShowTriggerMessage(names::kTriggerNameInUseKey, {name});
+        return false;
+    }
+    auto action = std::make_unique<TriggerPropertiesUndoAction>(*this, trigger);
+    trigger.SetName(name);
+    action->RecordAfter(trigger);
+    if (undo != nullptr) undo->Push(std::move(action));
     return true;
 }
 

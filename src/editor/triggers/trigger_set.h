@@ -22,6 +22,7 @@ namespace tessera {
 class CompoundUndoAction;
 class MapStrings;
 class UndoAction;
+class UndoList;
 
 class TriggerSet final : public DocumentTriggers {
   public:
@@ -76,6 +77,11 @@ class TriggerSet final : public DocumentTriggers {
     // Whether a trigger that is not being deleted refers to the variable: with all every trigger
     // and item counts, else only enabled triggers and their enabled items.
     bool IsNameUsedByTriggers(std::string_view name, bool all) const;
+
+    // The name must be a valid identifier (blanks allowed) that no other trigger's variable has;
+    // else a message and false. The rename, with the trigger's variable and every reference,
+    // is pushed on the undo list when one is given.
+    bool RenameTrigger(int index, std::string_view name, UndoList* undo);
 
     // --- deleting ---
     // Whether the trigger may go: asks when enabled triggers use its variable.

@@ -95,6 +95,8 @@ TRIGGER_ITEM_INVALID_VARIABLE=There is no variable %s.
 TRIGGER_ITEM_USES_DISABLED=%s is disabled.
 TRIGGER_ITEMS_DISABLED=These triggers used %s:
 TRIGGER_UNSORTED_CATEGORY=Unsorted
+TRIGGER_NAME_INVALID=%s is no name for a trigger.
+TRIGGER_NAME_IN_USE=%s is taken.
 TRIGGER_CONFIRM_VARIABLE_REMOVAL=Triggers use %s. Remove it?
 )";
 

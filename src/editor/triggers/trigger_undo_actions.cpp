@@ -189,6 +189,49 @@ std::size_t TriggerCategoryUndoAction::MemorySize() const {
     return size;
 }
 
+// --- properties ---
+
+TriggerPropertiesUndoAction::State TriggerPropertiesUndoAction::Capture(const Trigger& trigger) {
+    State state;
+    state.name = trigger.Name();
+    state.description = trigger.Description();
+    state.enabled = trigger.IsEnabled();
+    state.initiallyOff = trigger.IsInitiallyOff();
+    state.runOnMapInit = trigger.IsRunOnMapInit();
+    if (trigger.GetCustomText() != nullptr)
+        state.customText.assign(trigger.GetCustomText(), trigger.GetCustomTextLength());
+    return state;
+}
+
+TriggerPropertiesUndoAction::TriggerPropertiesUndoAction(TriggerSet& set, const Trigger& before)
+    : set_(&set), before_(Capture(before)), after_(before_) {}
+
+void TriggerPropertiesUndoAction::RecordAfter(const Trigger& after) {
+    after_ = Capture(after);
+}
+
+void TriggerPropertiesUndoAction::Apply(const State& state, const std::string& current) {
+    const int index = set_->FindTriggerByName(current);
+    if (index < 0) return;
+    Trigger& trigger = *set_->TriggerAt(index);
+    trigger.SetName(state.name);
+    trigger.SetDescription(state.description);
+    trigger.SetEnabledFlag(state.enabled);
+    trigger.SetInitiallyOff(state.initiallyOff);
+    trigger.SetRunOnMapInit(state.runOnMapInit);
+    // The stored length, its zero left out, gives the text back exactly.
+    if (!state.customText.empty())
+        trigger.SetCustomText(state.customText.data(), state.customText.size() - 1);
+}
+
+void TriggerPropertiesUndoAction::Undo() {
+    Apply(before_, after_.name);
+}
+
+void TriggerPropertiesUndoAction::Redo() {
+    Apply(after_, before_.name);
+}
+
 // --- items ---
 
 TriggerItemUndoAction::TriggerItemUndoAction(TriggerSet& set, const Trigger& trigger,

@@ -81,6 +81,35 @@ class TriggerCategoryUndoAction final : public UndoAction {
     State after_;
 };
 
+// A trigger's name, description and flags, and its custom text, before and after a change.
+class TriggerPropertiesUndoAction final : public UndoAction {
+  public:
+    TriggerPropertiesUndoAction(TriggerSet& set, const Trigger& before);
+    void RecordAfter(const Trigger& after);
+    void Undo() override;
+    void Redo() override;
+    std::int32_t Kind() const override { return kUndoTriggerChanged; }
+    std::size_t MemorySize() const override { return sizeof(TriggerPropertiesUndoAction); }
+
+  private:
+    struct State {
+        std::string name;
+        std::string description;
+        bool enabled = true;
+        bool initiallyOff = false;
+        bool runOnMapInit = false;
+        // With its terminating zero; empty unless a custom text.
+        std::string customText;
+    };
+    static State Capture(const Trigger& trigger);
+    // Applies the state to the trigger named by the other one.
+    void Apply(const State& state, const std::string& current);
+
+    TriggerSet* set_;
+    State before_;
+    State after_;
+};
+
 // One item of a trigger changed: its copies before and after and its place among its kind.
 class TriggerItemUndoAction final : public UndoAction {
   public:

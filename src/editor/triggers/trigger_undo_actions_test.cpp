@@ -121,6 +121,52 @@ TEST_F(TriggerDeletionTest, UndoBringsADeletedCategoryBackWithItsIdNamePlaceAndT
     EXPECT_EQ(set_.TriggerCount(), 1);
 }
 
+TEST_F(TriggerDeletionTest, ARenameIsCheckedAndUndoneWithItsVariableAndReferences) {
+    UndoList undo;
+    const int close = set_.FindTriggerByName("Close");
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {Case{"Open", "Open is taken."}, Case{"Lock ", "Lock  is taken."},
+                          Case{"Shut_", "Shut_ is no name for a trigger."},
+                          Case{"2nd gate", "2nd gate is no name for a trigger."}}) {
+        messages_.clear();
+        EXPECT_FALSE(set_.RenameTrigger(close, c.name, &undo)) << c.name;
+        ASSERT_EQ(messages_.size(), 1U) << c.name;
+        EXPECT_EQ(messages_[0], c.message);
+    }
+    EXPECT_FALSE(undo.CanUndo());
+
+    ASSERT_TRUE(set_.RenameTrigger(close, "Shut the gate", &undo));
+    EXPECT_EQ(Run().Parameter(0)->Value(), "gg_trg_Shut_the_gate");
+    EXPECT_EQ(undo.At(0)->Kind(), kUndoTriggerChanged);
+    undo.Undo();
+    EXPECT_EQ(set_.TriggerAt(close)->Name(), "Close");
+    EXPECT_GE(set_.Variables().Find("gg_trg_Close"), 0);
+    EXPECT_LT(set_.Variables().Find("gg_trg_Shut_the_gate"), 0);
+    EXPECT_EQ(Run().Parameter(0)->Value(), "gg_trg_Close");
+    undo.Redo();
+    EXPECT_EQ(set_.TriggerAt(close)->Name(), "Shut the gate");
+}
+
+TEST_F(TriggerDeletionTest, UndoGivesACustomTextBackWithItsLength) {
+    Trigger& lock = *Find("Lock");
+    lock.SetCustomTextFlag(true);
+    const std::string text("call Lock()\0kept after the zero", 31);
+    lock.SetCustomText(text.data(), text.size());
+    TriggerPropertiesUndoAction action(set_, lock);
+    lock.SetCustomText("x", 1);
+    lock.SetDescription("changed");
+    action.RecordAfter(lock);
+    action.Undo();
+    EXPECT_EQ(lock.GetCustomTextLength(), text.size() + 1);
+    EXPECT_EQ(std::string(lock.GetCustomText(), text.size()), text);
+    EXPECT_EQ(lock.Description(), "");
+    action.Redo();
+    EXPECT_STREQ(lock.GetCustomText(), "x");
+}
+
 TEST_F(TriggerDeletionTest, AnItemActionOfEqualCopiesIsDropped) {
     Trigger& watcher = *Find("Watcher");
     auto action = std::make_unique<TriggerItemUndoAction>(set_, watcher, Run());
