@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const auto table = std::make_unique<TriggerDataTable>();
         for (int n = 0; n < table->GetCategoryCount(); ++n) {
-            Check(Fits(table->GetCategory(n).name.c_str(), TriggerCategory::kNameSize));
+            Check(Fits(table->GetCategory(n).name.c_str(), TriggerFunctionCategory::kNameSize));
             Check(table->FindCategory(table->GetCategory(n).name.c_str()) <= n);
             char prefix[8];
             table->GetCategoryPrefix(n, prefix, sizeof prefix);

@@ -2,8 +2,9 @@
 """The script check through the real editor under a virtual X display, with the helpers of
 xvfb_editor_road_check.py: the demo map with two faults put into its script (an undeclared name and
 a native called without its argument) opens, Ctrl+S saves it, and the save's check opens the script
-error window with both errors and their lines. Its screenshot stays in the artefact folder. Exit
-status 77 (a skip) without xvfb-run."""
+error window with both errors and their lines. The saved map carries the map's triggers as the
+editor read them. Its screenshot stays in the artefact folder. Exit status 77 (a skip) without
+xvfb-run."""
 import io
 import os
 import sys
@@ -22,11 +23,16 @@ MAP_HEADER_BYTES = 512
 FAULTS = "    do KillUnit(gg_unit_missing)\n    do KillUnit()\n"
 # The script line of the first fault, once the map is made.
 first_fault_line = 0
+# The data folder of the run, once the map is made.
+data_folder = None
+# The editor's trigger parts, which its save writes again byte for byte.
+TRIGGER_PARTS = ("map.triggers", "map.triggertexts")
 
 
 def make_faulty_map(data):
     """Writes maps/faulty.tmap: the demo map with the faults in its script."""
-    global first_fault_line
+    global first_fault_line, data_folder
+    data_folder = data
     with open(os.path.join(data, "maps", "demo.tmap"), "rb") as f:
         demo = f.read()
     parts = zipfile.ZipFile(io.BytesIO(demo[MAP_HEADER_BYTES:]))
@@ -59,6 +65,14 @@ def walk(r, _map_file):
     # The log lists the errors the window shows: the undeclared name, then the argument count.
     for line, code in ((first_fault_line, 21), (first_fault_line + 1, 28)):
         program.wait_for("editor: script error: line %d, code %d" % (line, code), 10)
+    # The save came before the check: the map file holds the triggers the editor opened.
+    with open(os.path.join(data_folder, "maps", "demo.tmap"), "rb") as f:
+        demo = zipfile.ZipFile(io.BytesIO(f.read()[MAP_HEADER_BYTES:]))
+    with open(os.path.join(data_folder, "maps", FAULTY_MAP), "rb") as f:
+        saved = zipfile.ZipFile(io.BytesIO(f.read()[MAP_HEADER_BYTES:]))
+    for part in TRIGGER_PARTS:
+        if part not in saved.namelist() or saved.read(part) != demo.read(part):
+            editor.fail("the saved map does not carry the map's triggers (%s)" % part)
 
 
 def inner(options):

@@ -13,6 +13,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/triggers/trigger_set.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
@@ -183,6 +184,8 @@ bool StartEditorSession(const char* const mapPath) {
     tk::GetToolkit().SetDesktopServices(&session->desktop);
     // Without a sound device the editor runs on silently.
     StartEditorSound();
+    // Every map the editor opens or makes holds its triggers.
+    InstallDocumentTriggers();
     session->main = std::make_unique<EditorMainWindow>();
     session->main->Layout(session->width, session->height);
     session->main->Window().Show(true);
@@ -216,6 +219,7 @@ void StopEditorSession() {
     session->layer = nullptr;
     session->worldLayer = nullptr;
     session->main.reset();
+    RemoveDocumentTriggers();
     StopEditorSound();
     tk::GetToolkit().SetDesktopServices(nullptr);
     RemoveDesktopBridges();

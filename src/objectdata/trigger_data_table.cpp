@@ -66,10 +66,10 @@ TriggerDataTable::TriggerDataTable() {
 void TriggerDataTable::AddCategory(const char* key, const char*, void* user) {
     auto* const table = static_cast<TriggerDataTable*>(user);
     const char* const section = names::kTriggerCategorySection;
-    TriggerCategory category;
-    category.name = Cut(key, TriggerCategory::kNameSize);
-    category.displayName = Value(section, key, 0, TriggerCategory::kDisplayNameSize);
-    category.secondText = Value(section, key, 1, TriggerCategory::kTextSize);
+    TriggerFunctionCategory category;
+    category.name = Cut(key, TriggerFunctionCategory::kNameSize);
+    category.displayName = Value(section, key, 0, TriggerFunctionCategory::kDisplayNameSize);
+    category.secondText = Value(section, key, 1, TriggerFunctionCategory::kTextSize);
     category.shownAsPrefix = StringTable::GetInt(section, key, 2) == 0 ? 1 : 0;
     table->categories_.push_back(std::move(category));
 }

@@ -20,7 +20,7 @@
 
 namespace tessera {
 
-struct TriggerCategory {
+struct TriggerFunctionCategory {
     static constexpr std::size_t kNameSize = 50;
     static constexpr std::size_t kDisplayNameSize = 50;
     static constexpr std::size_t kTextSize = 260;
@@ -106,7 +106,9 @@ class TriggerDataTable final : public ObjectDataTableInterface {
 
     // Callers pass valid indices.
     int GetCategoryCount() const { return static_cast<int>(categories_.size()); }
-    const TriggerCategory& GetCategory(int n) const { return categories_[static_cast<std::size_t>(n)]; }
+    const TriggerFunctionCategory& GetCategory(int n) const {
+        return categories_[static_cast<std::size_t>(n)];
+    }
     const char* GetCategoryDisplayName(int n) const { return GetCategory(n).displayName.c_str(); }
     const char* GetCategoryText(int n) const { return GetCategory(n).secondText.c_str(); }
     bool IsCategoryPrefix(int n) const { return GetCategory(n).shownAsPrefix != 0; }
@@ -182,7 +184,7 @@ class TriggerDataTable final : public ObjectDataTableInterface {
         return Function(k, n).phrase[static_cast<std::size_t>(i)];
     }
 
-    std::vector<TriggerCategory> categories_;
+    std::vector<TriggerFunctionCategory> categories_;
     std::vector<TriggerTypeDef> types_;
     std::array<std::vector<TriggerFunctionDef>, kKindCount> functions_;
     // The kind whose definition section is being read.

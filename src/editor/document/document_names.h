@@ -41,6 +41,7 @@ inline constexpr const char* kSavePathMapKey = "EDITOR_SAVING_PATHING";
 inline constexpr const char* kSavePreviewKey = "EDITOR_SAVING_PREVIEW";
 inline constexpr const char* kSaveDoodadsKey = "EDITOR_SAVING_DOODADS";
 inline constexpr const char* kSaveUnitsKey = "EDITOR_SAVING_UNITS";
+inline constexpr const char* kSaveTriggersKey = "EDITOR_SAVING_TRIGGERS";
 inline constexpr const char* kSaveMapFileKey = "EDITOR_SAVING_MAP_FILE";
 // Part suffixes (after the part base name) of parts that the editor does not make itself but keeps:
 // the object data changes, the map's script as the game reads it, and the pictures a map maker
@@ -56,6 +57,9 @@ inline constexpr const char* kScriptLeftOutKey = "EDITOR_SCRIPT_LEFT_OUT";
 // (the game prefers the plain one, so a save removes it).
 inline constexpr const char* kPreviewImageSuffix = "_preview.kvg";
 inline constexpr const char* kPlainPreviewSuffix = "_preview.tga";
+// The map's triggers (the editor's trigger layer writes them) and its triggers' custom script texts.
+inline constexpr const char* kTriggerFileSuffix = ".triggers";
+inline constexpr const char* kCustomTextFileSuffix = ".triggertexts";
 // The preview's marker list.
 inline constexpr const char* kPreviewIconsSuffix = ".icons";
 // The preview's side in pixels, its codec quality and stored levels; the string-table entries of

@@ -5,6 +5,7 @@
 
 #include "base/editor_support/wait_panels.h"
 #include "editor/document/document_names.h"
+#include "editor/document/document_triggers.h"
 #include "editor/document/map_save.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
@@ -37,8 +38,11 @@ struct MapDocument::Parts {
     std::unique_ptr<DoodadLayer> doodads = std::make_unique<DoodadLayer>(ground.get());
     std::unique_ptr<UnitLayer> units = std::make_unique<UnitLayer>(terrain.get(), ground.get());
     MapStrings strings;
+    // After the strings: the triggers keep their texts there.
+    std::unique_ptr<DocumentTriggers> triggers;
 
     Parts() {
+        triggers = DocumentTriggersPort::Get().MakeNew(strings);
         MapInfo::ResetAll(info);
         doodads->SetGround(terrain.get());
         terrain->SetPlacedObjectManager(doodads.get());
@@ -60,6 +64,7 @@ struct MapDocument::Parts {
         terrain->SetModified(false);
         doodads->SetModified(false);
         units->SetModified(false);
+        if (triggers != nullptr) triggers->ClearModified();
     }
 };
 
@@ -104,6 +109,9 @@ UnitLayer& MapDocument::Units() {
 MapStrings& MapDocument::Strings() {
     return parts_->strings;
 }
+DocumentTriggers* MapDocument::Triggers() {
+    return parts_->triggers.get();
+}
 
 PlacedObjectLayer* MapDocument::GetObjectLayer(const std::int32_t kind) {
     switch (kind) {
@@ -127,7 +135,7 @@ bool MapDocument::PlacedObjectsModified() const {
 
 bool MapDocument::IsModified() const {
     return modified_ || parts_->terrain->IsModified() || parts_->doodads->IsModified() ||
-           parts_->units->IsModified();
+           parts_->units->IsModified() || (parts_->triggers != nullptr && parts_->triggers->IsModified());
 }
 
 namespace {
@@ -247,6 +255,8 @@ bool MapDocument::Load(const char* const mapFile) {
         return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
     // Strings are optional: a map whose texts are all its own has none.
     parts->strings.Load(base);
+    if (!DocumentTriggersPort::Get().Load(parts->strings, base, parts->triggers))
+        return RefuseMapPart(mapFile, document_names::kTriggerFileSuffix) != 0;
     std::map<std::string, std::string> kept;
     for (const char* const suffix : MapKeptPartSuffixes()) {
         std::string bytes;
@@ -270,7 +280,8 @@ bool MapDocument::SaveParts(const char* const baseName) {
     parts.doodads->ShapingDoodads() = parts.terrain->ShapingDoodadEntries();
     const bool written = MapInfo::Save(baseName, parts.info) != 0 && parts.terrain->Save(baseName) != 0 &&
                          parts.doodads->Save(baseName) != 0 && parts.units->Save(baseName) != 0 &&
-                         parts.strings.Save(baseName) != 0;
+                         parts.strings.Save(baseName) != 0 &&
+                         (parts.triggers == nullptr || parts.triggers->SaveParts(baseName));
     if (!written) return false;
     parts.ClearModified();
     modified_ = false;

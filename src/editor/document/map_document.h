@@ -1,8 +1,8 @@
 #pragma once
 // One map open in the editor: its information record and every part of the map it owns (terrain,
-// the doodad and unit layers, the map strings). Loading reads the parts of a map file through the
-// world's readers; a map that does not read leaves the document as it was. Saving writes each part
-// whole through the world's writers.
+// the doodad and unit layers, the map strings, the triggers). Loading reads the parts of a map file through
+// the world's readers; a map that does not read leaves the document as it was. Saving writes each part whole
+// through the world's writers.
 
 #include <cstdint>
 #include <map>
@@ -18,6 +18,7 @@
 
 namespace tessera {
 
+class DocumentTriggers;
 class DoodadLayer;
 class MapStrings;
 class PlacedObjectLayer;
@@ -63,6 +64,9 @@ class MapDocument {
     DoodadLayer& Doodads();
     UnitLayer& Units();
     MapStrings& Strings();
+    // The map's triggers; null while the editor's trigger layer has installed no maker
+    // (document_triggers.h).
+    DocumentTriggers* Triggers();
     // The layer of a LayerKind; null for the camera layer (not held yet) and any other number.
     PlacedObjectLayer* GetObjectLayer(std::int32_t kind);
 
@@ -74,7 +78,7 @@ class MapDocument {
     // Whether the placed objects changed since the map was loaded or last saved.
     bool PlacedObjectsModified() const;
 
-    // Reads the map's information, terrain, placed objects and strings into fresh parts and takes
+    // Reads the map's information, terrain, placed objects, strings and triggers into fresh parts and takes
     // them only when every one reads: false, with the refused part in the error log, when the file
     // does not open or a part is missing or damaged. A name that ends with the map file extension
     // is a map file; one whose last component is the part base name is a folder's loose parts
@@ -86,13 +90,13 @@ class MapDocument {
     bool Save(const char* mapFile);
     // Save, after which the modified state is what it was before (a test copy of the map).
     bool SaveKeepingState(const char* mapFile);
-    // Writes the information, terrain, placed objects and strings beside baseName, each whole,
+    // Writes the information, terrain, placed objects, strings and triggers beside baseName, each whole,
     // without the save counters, the map file or the other parts: what tests compare between two
     // documents. True when every part was written; the modified flags are then cleared.
     bool SaveParts(const char* baseName);
 
     // --- map strings while saving ---
-    // Marks in use exactly the map strings the information's texts refer to.
+    // Marks in use exactly the map strings the information's texts and the triggers refer to.
     void MarkStringsInUse();
     // Direction 0 stores every player and force name as a map string and leaves the reference in
     // its place (the entry marked in use); direction 1 puts the texts back.

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "editor/document/document_names.h"
+#include "editor/document/document_triggers.h"
 #include "editor/document/map_save.h"
 #include "world/map/map_info.h"
 #include "world/map/map_strings.h"
@@ -48,6 +49,7 @@ void MapDocument::MarkStringsInUse() {
         mark(screen->subtitle);
         mark(screen->text);
     }
+    if (const DocumentTriggers* const triggers = Triggers()) triggers->MarkStringsInUse();
 }
 
 void MapDocument::ConvertNameStrings(const int direction) {

@@ -10,6 +10,7 @@
 #include "base/editor_support/wait_panels.h"
 #include "base/game_utilities.h"
 #include "editor/document/document_names.h"
+#include "editor/document/document_triggers.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_preview_writer.h"
 #include "editor/document/preview_icons.h"
@@ -38,12 +39,13 @@ using platform::objects::MemoryStream;
 namespace {
 
 // Sorted by file name: ('.' sorts before '_').
-constexpr std::array<const char*, 15> kPartSuffixes = {
+constexpr std::array<const char*, 17> kPartSuffixes = {
     doc::kObjectChangesSuffix,   names::kDoodadLayerExtension, doc::kPreviewIconsSuffix,
     names::kMapInfoExtension,    names::kPathMapExtension,     names::kFlagBytesExtension,
-    names::kMapStringsExtension, names::kTerrainExtension,     doc::kScriptSuffix,
-    names::kUnitLayerExtension,  doc::kPreviewImageSuffix,     doc::kPlainPreviewSuffix,
-    doc::kAltPreviewSuffix,      doc::kAltPlainPreviewSuffix,  doc::kCustomPreviewSuffix,
+    names::kMapStringsExtension, names::kTerrainExtension,     doc::kTriggerFileSuffix,
+    doc::kCustomTextFileSuffix,  doc::kScriptSuffix,           names::kUnitLayerExtension,
+    doc::kPreviewImageSuffix,    doc::kPlainPreviewSuffix,     doc::kAltPreviewSuffix,
+    doc::kAltPlainPreviewSuffix, doc::kCustomPreviewSuffix,
 };
 
 // A plain preview picture is not kept: the save draws the preview again, as the map now is.
@@ -89,6 +91,11 @@ bool WriteDoodads(MapDocument& document, const std::string& base) {
 
 bool WriteUnits(MapDocument& document, const std::string& base) {
     return document.Units().Save(base.c_str()) != 0;
+}
+
+bool WriteTriggers(MapDocument& document, const std::string& base) {
+    DocumentTriggers* const triggers = document.Triggers();
+    return triggers == nullptr || triggers->SaveParts(base.c_str());
 }
 
 // The script makes the map's placed objects in the game; once they were edited it would put them
@@ -142,6 +149,7 @@ const std::vector<MapSaveStep>& StandardMapSaveSteps() {
         {"preview", doc::kSavePreviewKey, &WritePreview, false},
         {"doodads", doc::kSaveDoodadsKey, &WriteDoodads, true},
         {"units", doc::kSaveUnitsKey, &WriteUnits, true},
+        {"triggers", doc::kSaveTriggersKey, &WriteTriggers, true},
         {"kept parts", nullptr, &WriteKeptParts, true},
     };
     return steps;

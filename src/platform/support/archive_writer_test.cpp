@@ -88,8 +88,8 @@ TEST_F(ArchiveWriterTest, RepacksTheDemoMapByteForByte) {
     ArchiveHandle handle = 0;
     ASSERT_TRUE(OpenArchive(demo.c_str(), 0, 0, &handle));
     std::vector<ArchiveMember> members;
-    for (const char* name :
-         {"map.doodads", "map.info", "map.strings", "map.terrain", "map.tsl", "map.units", "map_preview.tga"})
+    for (const char* name : {"map.doodads", "map.info", "map.strings", "map.terrain", "map.triggers",
+                             "map.triggertexts", "map.tsl", "map.units", "map_preview.tga"})
         members.push_back({name, LoadMember(name)});
     CloseArchive(handle);
     const std::size_t headerEnd = original.find('\0', 8) + 9;

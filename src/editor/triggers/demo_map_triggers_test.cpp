@@ -1,0 +1,151 @@
+// The demo map's triggers as the editor opens, shows and saves them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/game_text.h"
+#include "editor/document/document_names.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/map_document.h"
+#include "editor/triggers/script_check.h"
+#include "editor/triggers/script_text_sink.h"
+#include "editor/triggers/trigger_set.h"
+#include "platform/app/message_box.h"
+#include "platform/support/archives.h"
+#include "platform/support/files.h"
+#include "platform/support/test_temp_dir.h"
+#include "world/world_names.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+namespace support = platform::support;
+
+// A part of a map file as the archive holds it; empty when it has none.
+std::string MapMember(const std::string& mapFile, const char* const suffix) {
+    support::ArchiveHandle handle = 0;
+    if (!support::OpenArchive(mapFile.c_str(), world_names::kMapArchivePriority, 0, &handle)) return {};
+    const std::string name = std::string(world_names::kMapPartBaseName) + suffix;
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::string bytes;
+    if (support::LoadArchiveFile(name.c_str(), &data, &size)) {
+        bytes.assign(data, size);
+        support::FreeFileData(data);
+    }
+    support::CloseArchive(handle);
+    return bytes;
+}
+
+class DemoMapTriggersTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        // The trigger vocabulary and the editor's texts are among the files the editor asks for.
+        SetLoadAllStringFiles(1);
+        DemoDocumentTest::SetUp();
+        InstallDocumentTriggers();
+        platform::app::SetMessageBoxResponder(&DemoMapTriggersTest::Record, this);
+    }
+    void TearDown() override {
+        ResetScriptCheck();
+        platform::app::SetMessageBoxResponder(nullptr, nullptr);
+        RemoveDocumentTriggers();
+        DemoDocumentTest::TearDown();
+        SetLoadAllStringFiles(0);
+    }
+    static std::string Demo() { return testing_support::SourcePath("data/maps/demo.tmap"); }
+
+    std::vector<std::string> messages_;
+    support::TestTempDir temp_;
+
+  private:
+    static int Record(void* const context, int, const char* const text, const char*) {
+        static_cast<DemoMapTriggersTest*>(context)->messages_.emplace_back(text);
+        return 0;
+    }
+};
+
+TEST_F(DemoMapTriggersTest, TheEditorOpensTheDemoMapsTriggersWithTheirVocabulary) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    EXPECT_FALSE(document.IsModified());
+    TriggerSet* const set = GetTriggerSet(document.Triggers());
+    ASSERT_NE(set, nullptr);
+    // Every function the map names is one of the vocabulary's.
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+
+    const int slain = set->FindTriggerByName("Wolves Slain");
+    ASSERT_GE(slain, 0);
+    const Trigger& wolves = *set->TriggerAt(slain);
+    ASSERT_NE(wolves.GetItemOfKind(kTriggerEvent, 0), nullptr);
+    EXPECT_EQ(wolves.GetItemOfKind(kTriggerEvent, 0)->GetName(), "UnitDies");
+    EXPECT_EQ(wolves.GetItemOfKind(kTriggerEvent, 0)->GetScriptName(), "TriggerOnUnitDies");
+    EXPECT_EQ(wolves.GetItemOfKind(kTriggerAction, 2)->GetName(), "DisplayText");
+
+    // The quest is made by a call, and the assignment's value took the variable's type.
+    const Trigger& welcome = *set->TriggerAt(set->FindTriggerByName("Welcome"));
+    const TriggerItem* quest = nullptr;
+    for (int n = 0; const TriggerItem* const action = welcome.GetItemOfKind(kTriggerAction, n); ++n) {
+        if (action->GetName() == "SetVariable") quest = action;
+    }
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->Parameter(1)->TypeName(), "quest");
+    ASSERT_NE(quest->Parameter(1)->Call(), nullptr);
+    EXPECT_EQ(quest->Parameter(1)->Call()->GetName(), "MakeQuest");
+    EXPECT_TRUE(quest->AreParametersValid(nullptr));
+
+    const TriggerVariableList& variables = set->Variables();
+    const int timer = variables.Find("ReinforcementTimer");
+    ASSERT_GE(timer, 0);
+    EXPECT_EQ(variables.GetType(timer), "timer");
+    EXPECT_TRUE(variables.IsUserDefined(timer));
+    EXPECT_GE(variables.Find("gg_trg_Wolves_Slain"), 0);
+}
+
+TEST_F(DemoMapTriggersTest, ASavedMapCarriesItsTriggerPartsUnchanged) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const fs::path saved = fs::path(temp_.path()) / "saved" / "demo.tmap";
+    fs::create_directories(saved.parent_path());
+    ASSERT_TRUE(document.Save(saved.c_str()));
+    for (const char* const suffix :
+         {document_names::kTriggerFileSuffix, document_names::kCustomTextFileSuffix}) {
+        const std::string original = MapMember(Demo(), suffix);
+        ASSERT_FALSE(original.empty()) << suffix;
+        EXPECT_EQ(MapMember(saved.string(), suffix), original) << suffix;
+    }
+    MapDocument again;
+    ASSERT_TRUE(again.Load(saved.c_str()));
+    EXPECT_EQ(GetTriggerSet(again.Triggers())->TriggerCount(),
+              GetTriggerSet(document.Triggers())->TriggerCount());
+}
+
+TEST_F(DemoMapTriggersTest, TheScriptTextOfTheDemoMapsTriggersCompiles) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    TriggerSet& set = *GetTriggerSet(document.Triggers());
+    // The variables of the placed objects, regions and sounds the triggers name: their layers make
+    // them.
+    for (const auto& [name, type] :
+         {std::pair{"gg_unit_nwlf_0016", "unit"}, std::pair{"gg_unit_nwlf_0017", "unit"},
+          std::pair{"gg_rct_Wolf_Den", "region"}, std::pair{"gg_snd_QuestChime", "sound"}})
+        set.Variables().Add(name, type, false, false);
+    ScriptTextSink sink;
+    set.Variables().WriteDeclarations(sink, &set);
+    set.WriteScript(sink);
+    EXPECT_EQ(ScriptCheck(sink.Text(), "triggers"), 1)
+        << (ScriptErrorList().empty()
+                ? std::string()
+                : std::to_string(ScriptErrorList()[0].line) + " " +
+                      std::to_string(ScriptErrorList()[0].code) + " " + ScriptErrorList()[0].secondText)
+        << sink.Text();
+    EXPECT_NE(sink.Text().find("    set udg_ReinforcementTimer                    = MakeTimer()\r\n"),
+              std::string::npos);
+    const Trigger& welcome = *set.TriggerAt(set.FindTriggerByName("Welcome"));
+    EXPECT_TRUE(welcome.HasMapInitEvent());
+}
+
+}  // namespace
+}  // namespace tessera
