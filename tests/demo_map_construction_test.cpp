@@ -294,6 +294,73 @@ TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAdd
         << "the rest of the cost is paid, no more";
 }
 
+// The races whose workers build from outside can call them off their sites.
+TEST_F(DemoMapConstruction, ASiteLeftByItsBuilderWaitsUnpaidUntilABuilderComesBackAndCostsItsWholePrice) {
+    struct Case {
+        const char* worker;
+        const char* structure;
+    };
+    const Case cases[] = {{"kwkr", "kbar"}, {"hwkr", "hgrh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worker);
+        const TypeCode type = CodeFromString(c.structure);
+        Real x = site_[0] - 300.0f;
+        Real y = site_[1];
+        Real facing = 0;
+        Unit* const worker = CreateUnit(kPlayer, CodeFromString(c.worker), x, y, facing,
+                                        kCreateCountFinished | kCreateUseSupply, 0, 0);
+        ASSERT_NE(worker, nullptr);
+        const ObjectHandle builder = worker->Handle();
+        SetResources(1000, 1000);
+        OrderUnit(builder, action::kPointOrder, type, nullptr);
+        Unit* site = nullptr;
+        for (int step = 0; step < 2000 && site == nullptr; ++step) {
+            StepSimulation(kSlice);
+            site = testing::FindLiveUnitOfType(type);
+        }
+        ASSERT_NE(site, nullptr) << "the worker walked there and put it up";
+        auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*site, AbilityABnP::kTypeCode));
+        ASSERT_NE(construction, nullptr);
+        Play(200);
+
+        OrderUnit(builder, action::kImmediateOrder, kStopOrder, nullptr);
+        Play(4);
+        ASSERT_EQ(construction->builderCount.Value(), 0.0f) << "nobody works on it";
+        const Real left = construction->progressLeft.GetValue();
+        const Real life = site->GetLife();
+        const std::int32_t gold = Owner().Stat(kStatGold);
+        const std::int32_t lumber = Owner().Stat(kStatLumber);
+        const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(type));
+        Play(static_cast<int>(buildTime / kSlice) + 100);
+        ASSERT_TRUE(IsStructureUnderConstruction(*site)) << "not finished past its build time";
+        EXPECT_EQ(construction->progressLeft.GetValue(), left) << "the countdown waits";
+        EXPECT_EQ(site->GetLife(), life) << "the life waits";
+        EXPECT_EQ(Owner().Stat(kStatGold), gold) << "nothing is paid meanwhile";
+        EXPECT_EQ(Owner().Stat(kStatLumber), lumber);
+        EXPECT_FALSE(construction->goldTimer.IsScheduled());
+        EXPECT_FALSE(construction->lumberTimer.IsScheduled());
+        EXPECT_FALSE(construction->IsWaitingForPayment()) << "it waits for a builder, not for gold";
+
+        // The worker sent back with a right click goes on where it stood.
+        OrderUnit(builder, action::kTargetOrder, AbilityABld::kSmartOrder, site);
+        for (int step = 0; step < 2000 && construction->builderCount.Value() <= 0.0f; ++step)
+            StepSimulation(kSlice);
+        ASSERT_GT(construction->builderCount.Value(), 0.0f) << "the worker came back to it";
+        Play(100);
+        EXPECT_LT(construction->progressLeft.GetValue(), left) << "the countdown goes on";
+        EXPECT_GT(site->GetLife(), life);
+        const ObjectHandle standing = site->Handle();
+        Play(static_cast<int>(buildTime / kSlice) + 100);
+        ASSERT_EQ(ResolveHandle(standing), site);
+        EXPECT_FALSE(IsStructureUnderConstruction(*site));
+        EXPECT_EQ(Owner().Stat(kStatGold), (1000 - GetUnitTypeGoldCost(type)) * 10) << "its whole cost";
+        EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - GetUnitTypeLumberCost(type)) * 10);
+        ShutDownUnit(*site);
+        ShutDownUnit(*worker);
+        Play(40);
+    }
+}
+
 TEST_F(DemoMapConstruction,
        ASecondWorkerSentOntoAStalledSiteResumesItAndAGameSavedMeanwhilePlaysOnBitForBit) {
     Order(action::kPointOrder, kBarracks);
@@ -404,8 +471,9 @@ TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsTh
     EXPECT_EQ(Barracks(), &site) << "no second barracks over it";
     construction->builder.Clear();
 
-    // Finished, it is no site any more.
-    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
+    // Finished by the other worker's right click, it is no site any more.
+    OrderUnit(other->Handle(), action::kTargetOrder, AbilityABld::kSmartOrder, &site);
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 6000), 0);
     EXPECT_EQ(otherBuild->JoinSiteCheck(AbilityABld::kSmartOrder, kPlayer, *Barracks()),
               order_status::kNobody);
 }
