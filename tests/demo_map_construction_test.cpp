@@ -203,8 +203,9 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
 
 TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBuildTime) {
     ASSERT_NE(BuildAbility(), nullptr) << "the demo worker carries a build ability";
-    EXPECT_EQ(BuildAbility()->BuildableTypes(), (std::vector<TypeCode>{kBarracks, CodeFromString("kalt")}))
-        << "the barracks and the Altar of Heroes";
+    EXPECT_EQ(BuildAbility()->BuildableTypes(),
+              (std::vector<TypeCode>{kBarracks, CodeFromString("kalt"), CodeFromString("kcot")}))
+        << "the barracks, the Altar of Heroes and the cottage";
     const std::int32_t gold = GetUnitTypeGoldCost(kBarracks);
     const std::int32_t lumber = GetUnitTypeLumberCost(kBarracks);
     const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(kBarracks));
