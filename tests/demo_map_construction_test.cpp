@@ -45,6 +45,8 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "world/map/world_map_load.h"
 
@@ -58,6 +60,7 @@ constexpr int kPlayer = 0;
 const TypeCode kWorker = CodeFromString("kwkr");
 const TypeCode kBarracks = CodeFromString("kbar");
 constexpr std::uint32_t kStopOrder = 0xD0004;
+constexpr std::uint32_t kMoveOrder = 0xD0002;
 
 class DemoMapConstruction : public testing::DemoMapGameTest {
   protected:
@@ -149,6 +152,16 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
     }
 
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
+    // The worker ordered to build the barracks, which it put up and has worked on for a second;
+    // null when it never stood.
+    AbilityABnP* BarracksUnderWay() {
+        Order(action::kPointOrder, kBarracks);
+        if (StepUntil([] { return Barracks() != nullptr; }, 2000) <= 0) return nullptr;
+        auto* const construction =
+            dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
+        Play(40);
+        return construction;
+    }
     // The worker builds as the races whose workers go inside their sites do.
     AbilityANbu* GiveInsideBuilder(const char* code = "AObu") {
         Unit& worker = *Worker();
@@ -255,12 +268,9 @@ TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBui
 }
 
 TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAddsItsContributionAgain) {
-    Order(action::kPointOrder, kBarracks);
-    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
-    Unit* const barracks = Barracks();
-    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*barracks, AbilityABnP::kTypeCode));
+    AbilityABnP* const construction = BarracksUnderWay();
     ASSERT_NE(construction, nullptr);
-    Play(40);
+    Unit* const barracks = Barracks();
     ASSERT_FALSE(construction->IsWaitingForPayment());
 
     // Nine tenths of a gold piece is not a unit to pay with.
@@ -360,6 +370,37 @@ TEST_F(DemoMapConstruction, ASiteLeftByItsBuilderWaitsUnpaidUntilABuilderComesBa
         ShutDownUnit(*worker);
         Play(40);
     }
+}
+
+// An order put in front of the build (as a spell cast by itself is) calls the worker off its site;
+// the build order it goes back to finds its structure standing and works on it again.
+TEST_F(DemoMapConstruction, ABuilderCalledAwayByAnOrderInFrontGoesBackToItsOwnSiteAndPaysOnce) {
+    AbilityABnP* const construction = BarracksUnderWay();
+    ASSERT_NE(construction, nullptr);
+    Unit* const barracks = Barracks();
+    ASSERT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility());
+
+    const Vector3 at = Worker()->position.GetPosition();
+    PointOrder* const walk = CreatePointOrder(kMoveOrder, kPlayer, at.x - 200.0f, at.y);
+    ASSERT_NE(walk, nullptr);
+    QueueUnitOrder(*Worker(), walk, false, true);
+    Play(4);
+    EXPECT_EQ(construction->builderCount.Value(), 0.0f) << "called off";
+    ASSERT_GT(StepUntil(
+                  [] {
+                      const auto* const site =
+                          dynamic_cast<const AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
+                      return site != nullptr && site->builderCount.Value() > 0.0f;
+                  },
+                  2000),
+              0)
+        << "back at work on it";
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility());
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0) << "nothing held for a second one";
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 6000), 0);
+    EXPECT_EQ(testing::FindLiveUnitOfType(kBarracks), barracks) << "no second barracks";
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - GetUnitTypeGoldCost(kBarracks)) * 10) << "paid once";
+    EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - GetUnitTypeLumberCost(kBarracks)) * 10);
 }
 
 TEST_F(DemoMapConstruction,
