@@ -45,6 +45,8 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "world/map/world_map_load.h"
 
@@ -58,6 +60,7 @@ constexpr int kPlayer = 0;
 const TypeCode kWorker = CodeFromString("kwkr");
 const TypeCode kBarracks = CodeFromString("kbar");
 constexpr std::uint32_t kStopOrder = 0xD0004;
+constexpr std::uint32_t kMoveOrder = 0xD0002;
 
 class DemoMapConstruction : public testing::DemoMapGameTest {
   protected:
@@ -149,6 +152,16 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
     }
 
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
+    // The worker ordered to build the barracks, which it put up and has worked on for a second;
+    // null when it never stood.
+    AbilityABnP* BarracksUnderWay() {
+        Order(action::kPointOrder, kBarracks);
+        if (StepUntil([] { return Barracks() != nullptr; }, 2000) <= 0) return nullptr;
+        auto* const construction =
+            dynamic_cast<AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
+        Play(40);
+        return construction;
+    }
     // The worker builds as the races whose workers go inside their sites do.
     AbilityANbu* GiveInsideBuilder(const char* code = "AObu") {
         Unit& worker = *Worker();
@@ -203,8 +216,9 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
 
 TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBuildTime) {
     ASSERT_NE(BuildAbility(), nullptr) << "the demo worker carries a build ability";
-    EXPECT_EQ(BuildAbility()->BuildableTypes(), (std::vector<TypeCode>{kBarracks, CodeFromString("kalt")}))
-        << "the barracks and the Altar of Heroes";
+    EXPECT_EQ(BuildAbility()->BuildableTypes(),
+              (std::vector<TypeCode>{kBarracks, CodeFromString("kalt"), CodeFromString("kcot")}))
+        << "the barracks, the Altar of Heroes and the cottage";
     const std::int32_t gold = GetUnitTypeGoldCost(kBarracks);
     const std::int32_t lumber = GetUnitTypeLumberCost(kBarracks);
     const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(kBarracks));
@@ -254,12 +268,9 @@ TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBui
 }
 
 TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAddsItsContributionAgain) {
-    Order(action::kPointOrder, kBarracks);
-    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
-    Unit* const barracks = Barracks();
-    auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*barracks, AbilityABnP::kTypeCode));
+    AbilityABnP* const construction = BarracksUnderWay();
     ASSERT_NE(construction, nullptr);
-    Play(40);
+    Unit* const barracks = Barracks();
     ASSERT_FALSE(construction->IsWaitingForPayment());
 
     // Nine tenths of a gold piece is not a unit to pay with.
@@ -292,6 +303,104 @@ TEST_F(DemoMapConstruction, AnOwnerOutOfGoldHoldsTheConstructionUntilABuilderAdd
     ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
     EXPECT_EQ(Owner().Stat(kStatGold), 10000 - (GetUnitTypeGoldCost(kBarracks) - paid) * 10)
         << "the rest of the cost is paid, no more";
+}
+
+// The races whose workers build from outside can call them off their sites.
+TEST_F(DemoMapConstruction, ASiteLeftByItsBuilderWaitsUnpaidUntilABuilderComesBackAndCostsItsWholePrice) {
+    struct Case {
+        const char* worker;
+        const char* structure;
+    };
+    const Case cases[] = {{"kwkr", "kbar"}, {"hwkr", "hgrh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worker);
+        const TypeCode type = CodeFromString(c.structure);
+        Real x = site_[0] - 300.0f;
+        Real y = site_[1];
+        Real facing = 0;
+        Unit* const worker = CreateUnit(kPlayer, CodeFromString(c.worker), x, y, facing,
+                                        kCreateCountFinished | kCreateUseSupply, 0, 0);
+        ASSERT_NE(worker, nullptr);
+        const ObjectHandle builder = worker->Handle();
+        SetResources(1000, 1000);
+        OrderUnit(builder, action::kPointOrder, type, nullptr);
+        Unit* site = nullptr;
+        for (int step = 0; step < 2000 && site == nullptr; ++step) {
+            StepSimulation(kSlice);
+            site = testing::FindLiveUnitOfType(type);
+        }
+        ASSERT_NE(site, nullptr) << "the worker walked there and put it up";
+        auto* const construction = dynamic_cast<AbilityABnP*>(FindAbility(*site, AbilityABnP::kTypeCode));
+        ASSERT_NE(construction, nullptr);
+        Play(200);
+
+        OrderUnit(builder, action::kImmediateOrder, kStopOrder, nullptr);
+        Play(4);
+        ASSERT_EQ(construction->builderCount.Value(), 0.0f) << "nobody works on it";
+        const Real left = construction->progressLeft.GetValue();
+        const Real life = site->GetLife();
+        const std::int32_t gold = Owner().Stat(kStatGold);
+        const std::int32_t lumber = Owner().Stat(kStatLumber);
+        const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(type));
+        Play(static_cast<int>(buildTime / kSlice) + 100);
+        ASSERT_TRUE(IsStructureUnderConstruction(*site)) << "not finished past its build time";
+        EXPECT_EQ(construction->progressLeft.GetValue(), left) << "the countdown waits";
+        EXPECT_EQ(site->GetLife(), life) << "the life waits";
+        EXPECT_EQ(Owner().Stat(kStatGold), gold) << "nothing is paid meanwhile";
+        EXPECT_EQ(Owner().Stat(kStatLumber), lumber);
+        EXPECT_FALSE(construction->goldTimer.IsScheduled());
+        EXPECT_FALSE(construction->lumberTimer.IsScheduled());
+        EXPECT_FALSE(construction->IsWaitingForPayment()) << "it waits for a builder, not for gold";
+
+        // The worker sent back with a right click goes on where it stood.
+        OrderUnit(builder, action::kTargetOrder, AbilityABld::kSmartOrder, site);
+        for (int step = 0; step < 2000 && construction->builderCount.Value() <= 0.0f; ++step)
+            StepSimulation(kSlice);
+        ASSERT_GT(construction->builderCount.Value(), 0.0f) << "the worker came back to it";
+        Play(100);
+        EXPECT_LT(construction->progressLeft.GetValue(), left) << "the countdown goes on";
+        EXPECT_GT(site->GetLife(), life);
+        const ObjectHandle standing = site->Handle();
+        Play(static_cast<int>(buildTime / kSlice) + 100);
+        ASSERT_EQ(ResolveHandle(standing), site);
+        EXPECT_FALSE(IsStructureUnderConstruction(*site));
+        EXPECT_EQ(Owner().Stat(kStatGold), (1000 - GetUnitTypeGoldCost(type)) * 10) << "its whole cost";
+        EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - GetUnitTypeLumberCost(type)) * 10);
+        ShutDownUnit(*site);
+        ShutDownUnit(*worker);
+        Play(40);
+    }
+}
+
+// An order put in front of the build (as a spell cast by itself is) calls the worker off its site;
+// the build order it goes back to finds its structure standing and works on it again.
+TEST_F(DemoMapConstruction, ABuilderCalledAwayByAnOrderInFrontGoesBackToItsOwnSiteAndPaysOnce) {
+    AbilityABnP* const construction = BarracksUnderWay();
+    ASSERT_NE(construction, nullptr);
+    Unit* const barracks = Barracks();
+    ASSERT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility());
+
+    const Vector3 at = Worker()->position.GetPosition();
+    PointOrder* const walk = CreatePointOrder(kMoveOrder, kPlayer, at.x - 200.0f, at.y);
+    ASSERT_NE(walk, nullptr);
+    QueueUnitOrder(*Worker(), walk, false, true);
+    Play(4);
+    EXPECT_EQ(construction->builderCount.Value(), 0.0f) << "called off";
+    ASSERT_GT(StepUntil(
+                  [] {
+                      const auto* const site =
+                          dynamic_cast<const AbilityABnP*>(FindAbility(*Barracks(), AbilityABnP::kTypeCode));
+                      return site != nullptr && site->builderCount.Value() > 0.0f;
+                  },
+                  2000),
+              0)
+        << "back at work on it";
+    EXPECT_EQ(ResolveHandle(construction->builder.Handle()), BuildAbility());
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0) << "nothing held for a second one";
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 6000), 0);
+    EXPECT_EQ(testing::FindLiveUnitOfType(kBarracks), barracks) << "no second barracks";
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - GetUnitTypeGoldCost(kBarracks)) * 10) << "paid once";
+    EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - GetUnitTypeLumberCost(kBarracks)) * 10);
 }
 
 TEST_F(DemoMapConstruction,
@@ -404,8 +513,9 @@ TEST_F(DemoMapConstruction, AWorkerMayWorkOnlyOnItsPlayersSitesOfATypeItBuildsTh
     EXPECT_EQ(Barracks(), &site) << "no second barracks over it";
     construction->builder.Clear();
 
-    // Finished, it is no site any more.
-    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 4000), 0);
+    // Finished by the other worker's right click, it is no site any more.
+    OrderUnit(other->Handle(), action::kTargetOrder, AbilityABld::kSmartOrder, &site);
+    ASSERT_GT(StepUntil([] { return !IsStructureUnderConstruction(*Barracks()); }, 6000), 0);
     EXPECT_EQ(otherBuild->JoinSiteCheck(AbilityABld::kSmartOrder, kPlayer, *Barracks()),
               order_status::kNobody);
 }

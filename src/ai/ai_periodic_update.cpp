@@ -64,12 +64,13 @@ const AbilityABnP* SiteAbilityOf(const Unit& unit) {
         FindAbility(unit, AbilityABnP::kTypeCode, true, false, true, false));
 }
 
-// A structure put up by a worker whose builder is gone.
+// A structure put up by a worker whose builder is gone: its site links the build ability of the
+// worker on it, and nothing while nobody works on it.
 bool LostItsBuilder(const Unit& unit) {
     if (!IsVisible(unit) || !IsUnitInPlay(unit, true) || (unit.unitFlags & kUnitFlagUnderConstruction) == 0)
         return false;
     const AbilityABnP* const site = SiteAbilityOf(unit);
-    return site != nullptr && ResolveAs<Unit>(site->builder) == nullptr;
+    return site != nullptr && !IsLive(site->builder);
 }
 
 // A worker free to go: idle or gathering, not held busy, and not tied to a harvest site.

@@ -17,10 +17,15 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/player.h"
+#include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/search_options.h"
@@ -129,6 +134,35 @@ TEST_F(PeriodicTest, TheRepairWorkerIsAWorkerWithTheRepairAbilityAndIsKept) {
     EXPECT_EQ(player->TakeRepairWorker(), worker);
     Made(kComputer, "kwkr", 100, 0, true);
     EXPECT_EQ(player->TakeRepairWorker(), worker) << "the idle worker is kept";
+}
+
+// A structure under construction that nobody works on gets the first free worker; one whose
+// builder still works on it gets none.
+TEST_F(PeriodicTest, AFreeWorkerIsSentOnlyToASiteWhoseBuilderIsGone) {
+    struct Case {
+        const char* what;
+        bool builderWorksOnIt;
+    };
+    const Case cases[] = {{"a site its builder works on", true}, {"a site nobody works on", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const site = Made(kComputer, "kbar", 400, 0, true);
+        Unit* const builder = Made(kComputer, "kwkr", 300, 0, false);
+        Unit* const worker = Made(kComputer, "kwkr", 0, 0, true);
+        ASSERT_NE(site, nullptr);
+        ASSERT_NE(builder, nullptr);
+        ASSERT_NE(worker, nullptr);
+        auto* const construction = dynamic_cast<AbilityABnP*>(MakeAbilityOfClass(AbilityABnP::kTypeCode));
+        ASSERT_NE(construction, nullptr);
+        construction->BeginConstruction(*site, 60.0f);
+        AddAbilityAndNotify(*site, *construction);
+        if (c.builderWorksOnIt)
+            construction->builder.Set(GetAgentLink(ResolveHandle(builder->buildAbility.Handle())), 0);
+        player->ResumeUnfinishedBuildings();
+        EXPECT_EQ(LastTargetOf(*worker) == site, !c.builderWorksOnIt);
+        for (Unit* const unit : {site, worker}) player->RemoveUnit(*unit);
+        ShutDownUnit(*site);
+    }
 }
 
 struct PendingOrderTest : PeriodicTest {

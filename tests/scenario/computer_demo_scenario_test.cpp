@@ -1,10 +1,10 @@
 // The demo computer player on the demo map (maps/demo_one_computer.tmap: the demo map with the
 // north host a computer's seat, written by tools/make-demo-map from maps/demo_one_computer.json):
 // against the south host, who gives no command, within 15 minutes of game time it mines 1,000 gold
-// from the mine by its hall, puts two barracks up (what the starting lumber pays for: its laborers
-// gather gold only), trains laborers and soldiers until its supply is used, and reaches the south
-// host's base. Played twice, and in a
-// second process, its units are given the same orders and the games stay the same.
+// from the mine by its hall, puts a barracks and two cottages up, each finished by the worker that
+// placed it, trains laborers and soldiers into the room the cottages make, and reaches the south
+// host's base. Played twice, and in a second process, its units are given the same orders and the
+// games stay the same.
 
 #include <gtest/gtest.h>
 
@@ -153,10 +153,10 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     RunOnDemoMap(scenario);
     ASSERT_FALSE(HasFailure());
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
-    // The laborers gather no lumber: the starting lumber pays for two barracks.
-    EXPECT_GE(watch.structuresBuilt, 2u) << "structures put up";
-    // The hall's supply of 20 holds the army at what the map gave and eight more while nobody falls.
-    EXPECT_GE(watch.unitsMade.size(), 8u) << "units trained";
+    // A barracks and two cottages.
+    EXPECT_GE(watch.structuresBuilt, 3) << "structures put up";
+    // The cottages house what the hall's supply of 20 has no room for.
+    EXPECT_GE(watch.unitsMade.size(), 10u) << "units trained";
     EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
         << "the computer's soldiers reached the south host's base";
 }

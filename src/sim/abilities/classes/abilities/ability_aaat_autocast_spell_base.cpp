@@ -130,7 +130,8 @@ void AbilityAAat::RunAutocastScan() {
     if (ScanSuspended()) return;
     Real delay = GetAutocastIdleDelay();
     Unit* const owner = OwnerUnitOfAbility();
-    if (owner != nullptr && ReadyReported() && AbilityCanCastNow() == 0 &&
+    // A spell without a cast order has nothing to put in front of what its owner does.
+    if (owner != nullptr && GetCastOrderId() != kNoOrderId && ReadyReported() && AbilityCanCastNow() == 0 &&
         (owner->unitFlags & kOwnerFlagTimedState) == 0 && owner->orderLock <= 0) {
         if (Unit* const target = PickAutocastTarget()) {
             QueueAutocastOn(*target);

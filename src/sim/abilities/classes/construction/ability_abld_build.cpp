@@ -9,6 +9,7 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
+#include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
@@ -96,7 +97,32 @@ void ChangeContribution(AbilityABnP& construction, const Unit& site, const bool 
         construction.RemoveBuilderContribution(AbilityABld::kBuilderWork, gold, lumber);
 }
 
+// Within this of its footprint a site stands where a build order put it.
+constexpr Real kSiteAtPointSlack = 32.0f;
+
 }  // namespace
+
+Unit* AbilityABld::LeftSiteAt(const TypeCode type, const Real x, const Real y) const {
+    const Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return nullptr;
+    for (Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
+        if (unit->IsDead() || unit->typeRecord != type || ConstructionOf(*unit) == nullptr ||
+            JoinSiteCheck(type, worker->ownerIndex, *unit) != order_status::kAccepted)
+            continue;
+        const GridRect rect = GetWidgetFootprintRect(*unit);
+        if (x >= rect.x0 - kSiteAtPointSlack && x <= rect.x1 + kSiteAtPointSlack &&
+            y >= rect.y0 - kSiteAtPointSlack && y <= rect.y1 + kSiteAtPointSlack)
+            return unit;
+    }
+    return nullptr;
+}
+
+void AbilityABld::WalkToWorkOn(Unit& worker, Unit& site) {
+    GiveBackHeldCosts();
+    // Pushed bottom first: the worker walks up to the site, then works on it.
+    CreateUnitTargetTask(worker, kWorkOnSiteTask, &site, kRealZero);
+    CreateUnitTargetTask(worker, move_plan::kListenWalk, &site, kBuildReach);
+}
 
 std::vector<TypeCode> AbilityABld::BuildableTypes() const {
     const Unit* const owner = OwnerUnitOfAbility();
@@ -251,15 +277,21 @@ void AbilityABld::DeliverOrder(const OrderId orderId, Order& order) {
         (orderId == kSmartOrder || orderId == target->typeRecord)) {
         // A site is worked on, never built over: one that another builder works on is refused.
         if (JoinSiteCheck(orderId, owner->ownerIndex, *target) != order_status::kAccepted) return;
-        GiveBackHeldCosts();
-        // Pushed bottom first: the worker walks up to the site, then works on it.
-        CreateUnitTargetTask(*owner, kWorkOnSiteTask, target, kRealZero);
-        CreateUnitTargetTask(*owner, move_plan::kListenWalk, target, kBuildReach);
+        WalkToWorkOn(*owner, *target);
         return;
     }
     if (!IsBuildableType(orderId)) return;
     // The mine structure goes up over a free gold mine only.
     const bool onMine = orderId == kMineStructureType;
+    // A build order that runs again after an order put in front of it finds the structure it put
+    // up standing at its point, left by its builder: the worker goes back to it rather than paying
+    // for a second one.
+    if (!onMine) {
+        if (Unit* const site = LeftSiteAt(orderId, point->x.Value(), point->y.Value())) {
+            WalkToWorkOn(*owner, *site);
+            return;
+        }
+    }
     if (onMine && (target == nullptr || MineSiteCheck(*target) != order_status::kAccepted)) return;
     // A build still holding its cost (its order was replaced before the structure stood) pays back
     // before the new one pays.

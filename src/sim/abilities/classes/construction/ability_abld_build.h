@@ -147,6 +147,11 @@ class AbilityABld : public AgentClass<AbilityABld, AbilityABbs> {
     void JoinSite(Unit& site);
     // A builder working from outside is called off: its contribution leaves the site.
     void LeaveSite();
+    // The player's site of the type standing at the point that this worker may work on (nobody
+    // else does), or null.
+    Unit* LeftSiteAt(TypeCode type, Real x, Real y) const;
+    // The held cost goes back and the worker walks up to the site to work on it.
+    void WalkToWorkOn(Unit& worker, Unit& site);
 };
 
 }  // namespace tessera

@@ -42,13 +42,19 @@ void AbilityABnP::BeginConstruction(Unit& unit, const Real buildTime) {
     unit.life.SetValue(maximum * kStartingLifeShare);
     keptRegeneration.SetValue(unit.lifeRegenRate.Value());
     AbilityAInP::BeginConstruction(unit, buildTime);
+    // The countdown starts with the first builder's contribution.
+    if (!IsRunning()) HoldWork();
     Retime();
+}
+
+bool AbilityABnP::HasBuilders() const {
+    return RealAbs(builderCount.Value()) >= kRateEpsilon;
 }
 
 bool AbilityABnP::IsRunning() const {
     const Unit* const owner = OwnerUnitOfAbility();
     return owner != nullptr && (owner->unitFlags & kUnitFlagUnderConstruction) != 0 && pauseCount <= 0 &&
-           !IsWaitingForPayment();
+           !IsWaitingForPayment() && HasBuilders();
 }
 
 void AbilityABnP::StopPayments() {
@@ -117,6 +123,10 @@ void AbilityABnP::ShowProgress(const bool running) {
 
 void AbilityABnP::HoldForPayment() {
     flags |= kFlagWaitingForPayment;
+    HoldWork();
+}
+
+void AbilityABnP::HoldWork() {
     ShowProgress(false);
     StopProgress();
     goldInterval.SetValue(kRealZero);
@@ -132,14 +142,13 @@ void AbilityABnP::AddBuilderContribution(const Real work, const Real gold, const
     contributedWork.SetValue(contributedWork.Value() + work);
     contributedGold.SetValue(contributedGold.Value() + gold);
     contributedLumber.SetValue(contributedLumber.Value() + lumber);
+    const bool wasRunning = IsRunning();
     builderCount.SetValue(builderCount.Value() + 1.0f);
-    if (IsWaitingForPayment()) {
-        flags &= ~kFlagWaitingForPayment;
-        // The countdown goes on where it was held (unless the ability is paused as well).
-        if (pauseCount <= 0) {
-            AbilityAInP::OnResumed();
-            ShowProgress(true);
-        }
+    flags &= ~kFlagWaitingForPayment;
+    // The countdown goes on where it was held (unless the ability is paused as well).
+    if (!wasRunning && IsRunning()) {
+        AbilityAInP::OnResumed();
+        ShowProgress(true);
     }
     Retime();
 }
@@ -148,7 +157,11 @@ void AbilityABnP::RemoveBuilderContribution(const Real work, const Real gold, co
     contributedWork.SetValue(contributedWork.Value() - work);
     contributedGold.SetValue(contributedGold.Value() - gold);
     contributedLumber.SetValue(contributedLumber.Value() - lumber);
+    const bool wasRunning = IsRunning();
     builderCount.SetValue(builderCount.Value() - 1.0f);
+    // The last builder gone, the site waits as it stands: it neither grows nor pays until a
+    // builder comes back, so that it is never finished for less than its cost.
+    if (wasRunning && !IsRunning()) HoldWork();
     if (!IsWaitingForPayment()) Retime();
 }
 
@@ -189,8 +202,9 @@ void AbilityABnP::OnPaused() {
 }
 
 void AbilityABnP::OnResumed() {
-    // A construction held for want of payment waits for a builder, not for the resume.
-    if (IsWaitingForPayment()) return;
+    // A construction held for want of payment, or left by its builders, waits for a builder, not
+    // for the resume.
+    if (IsWaitingForPayment() || !HasBuilders()) return;
     AbilityAInP::OnResumed();
     Retime();
 }

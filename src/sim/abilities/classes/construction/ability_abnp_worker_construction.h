@@ -6,7 +6,8 @@
 // The player pays the cost while it grows: the builders working on the site add what they bring
 // (work, gold and lumber to pay), and one unit of gold (lumber) is taken at even intervals that
 // spread their sum over the build time. A player who cannot pay the next unit holds the
-// construction (kFlagWaitingForPayment) until a builder adds its contribution again.
+// construction (kFlagWaitingForPayment) until a builder adds its contribution again. A site
+// nobody works on waits the same way (neither growing nor paying) until a builder comes.
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -104,6 +105,9 @@ class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
     // the player has less than one.
     void PayNextUnit(bool gold);
     void HoldForPayment();
+    // The countdown, the life growth, the payments and the model stop where they stand.
+    void HoldWork();
+    bool HasBuilders() const;
     // The structure's model plays on, or stands still while the construction is held.
     void ShowProgress(bool running);
     bool IsRunning() const;
