@@ -1012,6 +1012,9 @@ void ScriptCompiler::PatchJump(const std::size_t operandAt) {
     const auto offset =
         static_cast<std::int32_t>(current_->code.size()) - static_cast<std::int32_t>(operandAt + 1);
     current_->code[operandAt] = static_cast<std::uint32_t>(offset);
+    // The jump lands here: no fusing may fold the instructions before into what comes next, or
+    // the jump would land inside the fused instruction (the false side of `a and b < c`).
+    current_->label = current_->code.size();
 }
 
 void ScriptCompiler::EmitJumpBack(const ScriptOp op, const std::size_t target) {

@@ -116,6 +116,22 @@ std::vector<ResultCase> ResultCases() {
          " when not (n < 2) and n != 3 then\n  answer 2\n end when\n answer 3\nend routine\n"
          "routine Main() gives integer\n answer Pick(1) * 100 + Pick(2) * 10 + Pick(3)\nend routine\n",
          121},
+        {"a short-cut and or or lands after the comparison the condition fuses with",
+         "routine All(boolean b, integer n) gives integer\n when b and n < 3 then\n  answer 1\n end when\n"
+         " answer 2\nend routine\n"
+         "routine Any(boolean b, integer n) gives integer\n when b or n < 3 then\n  answer 1\n end when\n"
+         " answer 2\nend routine\n"
+         "routine Main() gives integer\n answer All(false, 1) * 1000 + All(true, 1) * 100 + Any(true, 5) * "
+         "10 +"
+         " Any(false, 5)\nend routine\n",
+         2112},
+        {"a short-cut and lands before the argument after it",
+         "routine Pick(boolean a, integer y) gives integer\n when a then\n  answer y\n end when\n answer y + "
+         "100\nend routine\n"
+         "routine Main() gives integer\n boolean f = false\n boolean x = true\n integer y = 5\n answer "
+         "Pick(f "
+         "and x, y)\nend routine\n",
+         105},
         {"literal operands",
          "routine Main() gives integer\n integer i = 7\n set i = i - 2\n answer i * 3 % -1 + i / -1 + i % "
          "3\nend routine\n",
