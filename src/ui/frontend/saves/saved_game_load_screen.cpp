@@ -3,15 +3,10 @@
 #include <filesystem>
 
 #include "net/net_session.h"
-#include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
-#include "ui/frames/frame_input.h"
-#include "ui/frames/frame_keys.h"
 #include "ui/frontend/controls/file_list_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/maps/map_info_panel_frame.h"
-#include "ui/frontend/saves/saved_game_file.h"
 #include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
@@ -21,8 +16,6 @@
 
 namespace tessera {
 namespace {
-
-using platform::objects::Event;
 
 constexpr const char* kListArea = "SavedLoadListArea";
 constexpr const char* kMapArea = "SavedLoadMapArea";
@@ -42,53 +35,32 @@ void Popup(const char* const stringName) {
 
 }  // namespace
 
-SavedGameLoadScreen::SavedGameLoadScreen(Frame* const parent) : FrontEndScreen(parent, kTokenSinglePlayer) {}
-
-SavedGameLoadScreen::~SavedGameLoadScreen() {
-    FrameRegistry::Unregister(this);
-}
+SavedGameLoadScreen::SavedGameLoadScreen(Frame* const parent)
+    : FileLoadScreen(parent, kTokenSinglePlayer,
+                     {"FileList", kListArea, "MapInformationPanel", kMapArea, kStartButton, kBackButton},
+                     kSinglePlayerRow) {}
 
 bool SavedGameLoadScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
-    list_ = CreateUnderArea<frontend::FileListFrame>("FileList", kListArea, context, listFrame_);
-    mapInfo_ = CreateUnderArea<MapInfoPanelFrame>("MapInformationPanel", kMapArea, context, mapFrame_);
-    start_ = FindNamedFrame<ControlFrame>(kStartButton, context);
-    back_ = FindNamedFrame<ControlFrame>(kBackButton, context);
-    if (list_ == nullptr || mapInfo_ == nullptr || start_ == nullptr || back_ == nullptr) return false;
+    if (!FindFileFrames(context)) return false;
     NetResetProvider();
-    start_->SetHandler(kControlClickEvent, this, kStart, true);
-    back_->SetHandler(kControlClickEvent, this, kBack, true);
-    start_->SetEnabled(true);
-    back_->SetEnabled(true);
-    FrameRegistry::Register(this, kKeyEscape);
-    Enter();
-    frontend::StartFileList(*list_, kSavedGameKind, *this, kSelected, kStart);
-    if (!list_->IsFileSelected()) SetFocus(back_, true, 0, nullptr);
+    actionButton()->SetEnabled(true);
+    backButton()->SetEnabled(true);
+    ShowFileList(kSavedGameKind);
     return true;
-}
-
-void SavedGameLoadScreen::ShowSelection() {
-    mapInfo_->Clear();
-    if (!list_->IsFileSelected()) return;
-    frontend::SavedGameFile file;
-    if (file.ReadHeader(list_->GetSelectedFullPath().c_str()) != 1) {
-        list_->RequestRescan();
-        return;
-    }
-    mapInfo_->SetMapPath(file.mapPath().c_str());
 }
 
 bool SavedGameLoadScreen::Start() {
     if (busy() || leaving()) return false;
-    if (!list_->IsFileSelected()) {
+    if (!list()->IsFileSelected()) {
         Popup(kNoFileString);
         return false;
     }
     // Under the data folder, whatever the working folder is.
-    const std::string path = list_->GetSelectedFullPath();
+    const std::string path = list()->GetSelectedFullPath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         // Deleted since it was listed: the list catches up, nothing to say.
-        list_->RequestRescan();
+        list()->RequestRescan();
         return false;
     }
     switch (frontend::CheckSavedGameFile(path.c_str())) {
@@ -110,7 +82,7 @@ bool SavedGameLoadScreen::Start() {
     request.mapPath = path;
     request.gameFlags = frontend::kGameFlagSavedGame;
     request.hostName = ScreenText(kHostNameString).substr(0, 15);
-    lock_.Lock({start_, back_, list_});
+    LockControls();
     SetScreenKeyInput(false);
     if (!host_.Host(request)) {
         OnHostedGameFailed(kUnreadableString);
@@ -125,43 +97,15 @@ void SavedGameLoadScreen::OnHostedGameReady() {
 }
 
 void SavedGameLoadScreen::OnHostedGameFailed(const char* const stringName) {
-    lock_.Unlock();
+    UnlockControls();
     SetScreenKeyInput(true);
     Popup(stringName);
-}
-
-void SavedGameLoadScreen::Leave(const int row) {
-    if (leaving()) return;
-    FrameRegistry::Unregister(this);
-    LeaveToRow(row);
 }
 
 void SavedGameLoadScreen::FinishLeaving(const int row) {
     // The game start switches to the launch row itself.
     if (row == kGameLaunchRow) return;
     FrontEndScreen::FinishLeaving(row);
-}
-
-void SavedGameLoadScreen::OnKeyDown(FrameKeyEvent& event) {
-    if (event.key != kKeyEscape || busy() || leaving()) return;
-    PlayInterfaceSoundA();
-    Leave(kSinglePlayerRow);
-}
-
-int SavedGameLoadScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
-    switch (value) {
-        case kStart:
-            Start();
-            return 1;
-        case kBack:
-            if (!busy()) Leave(kSinglePlayerRow);
-            return 1;
-        case kSelected:
-            ShowSelection();
-            return 1;
-        default:
-            return 1;
-    }
 }
 
 }  // namespace tessera

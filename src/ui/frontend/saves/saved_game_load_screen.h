@@ -5,56 +5,32 @@
 
 #include <cstdint>
 
-#include "platform/objects/ref_object.h"
-#include "ui/frontend/control_lock.h"
-#include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/file_load_screen.h"
 #include "ui/frontend/start/loopback_game_host.h"
 
 namespace tessera {
 
-class ControlFrame;
-class MapInfoPanelFrame;
-
-namespace frontend {
-class FileListFrame;
-}
-
-class SavedGameLoadScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
+class SavedGameLoadScreen final : public FileLoadScreen, public frontend::LoopbackGameHost::Client {
   public:
-    enum Handler : std::int32_t {
-        kStart = kFirstScreenHandler,
-        kBack,
-        kSelected,
-    };
+    static constexpr std::int32_t kStart = kAction;
 
     explicit SavedGameLoadScreen(Frame* parent);
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
-    void OnKeyDown(FrameKeyEvent& event) override;
 
     // Hosts the selected saved game; false when there is none (a popup), when its file has gone
     // (the list is read again, no popup), or when its header or map does not read (a popup).
     bool Start();
-    bool busy() const { return lock_.locked(); }
-    frontend::FileListFrame* list() const { return list_; }
 
   protected:
-    ~SavedGameLoadScreen() override;
-    int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
+    ~SavedGameLoadScreen() override = default;
     void FinishLeaving(int row) override;
 
   private:
-    void ShowSelection();
+    bool RunAction() override { return Start(); }
+    void ShowSelection() override { ShowSelectedSavedGameMap(); }
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
-    void Leave(int row);
 
-    frontend::FileListFrame* list_ = nullptr;
-    MapInfoPanelFrame* mapInfo_ = nullptr;
-    ControlFrame* start_ = nullptr;
-    ControlFrame* back_ = nullptr;
-    ControlLock lock_;
-    platform::objects::RefPtr<LayoutFrame> listFrame_;
-    platform::objects::RefPtr<LayoutFrame> mapFrame_;
     frontend::LoopbackGameHost host_{*this};
 };
 
