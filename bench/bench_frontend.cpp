@@ -10,8 +10,8 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/slider_frame.h"
-#include "ui/frontend/list_box_frame.h"
-#include "ui/frontend/text_fitting.h"
+#include "ui/frontend/controls/list_box_frame.h"
+#include "ui/frontend/controls/text_fitting.h"
 
 namespace tessera {
 namespace {

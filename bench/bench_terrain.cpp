@@ -56,7 +56,7 @@ class BenchWorld {
         terrain.TileList().AddStandInTile(CodeFromString("Adrt"));
         terrain.TileList().AddStandInTile(CodeFromString("Arck"));
         terrain.LimitAllLevelSteps();
-        terrain.FindOrAddCliffType(CodeFromString("CAsh"), true);
+        terrain.Cliffs().FindOrAdd(CodeFromString("CAsh"), true);
         terrain.UpdateNormals(0, 0, -1, -1);
         terrain.BuildHeightLayers(true, 0);
         const WorldRect& b = terrain.Grid().Bounds();
@@ -208,9 +208,9 @@ void BM_ChunkVisibilityFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         terrain.Update(SlidingView(terrain, frame++));
-        benchmark::DoNotOptimize(terrain.VisibleChunks().size());
+        benchmark::DoNotOptimize(terrain.Drawing().visibleChunks.size());
     }
-    state.counters["visible"] = static_cast<double>(terrain.VisibleChunks().size());
+    state.counters["visible"] = static_cast<double>(terrain.Drawing().visibleChunks.size());
 }
 BENCHMARK(BM_ChunkVisibilityFrame)->Unit(benchmark::kMicrosecond);
 
@@ -220,15 +220,15 @@ void BM_DrawHeapFrame(benchmark::State& state) {
     terrain.Update(SlidingView(terrain, 7));
     // Four textures over the visible chunks, so the heap has keys to sort.
     int n = 0;
-    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
+    for (TerrainChunk* const chunk : terrain.Drawing().visibleChunks) {
         for (GroundLayer& layer : chunk->groundLayers) layer.key = static_cast<std::uint8_t>(n++ % 4);
     }
     for (auto _ : state) {
         terrain.DrawChunks();
-        benchmark::DoNotOptimize(terrain.LastLayerDraws());
+        benchmark::DoNotOptimize(terrain.Drawing().lastLayerDraws);
     }
-    state.counters["layers"] = static_cast<double>(terrain.LastLayerDraws());
-    state.counters["binds"] = static_cast<double>(terrain.LastTextureBinds());
+    state.counters["layers"] = static_cast<double>(terrain.Drawing().lastLayerDraws);
+    state.counters["binds"] = static_cast<double>(terrain.Drawing().lastTextureBinds);
 }
 BENCHMARK(BM_DrawHeapFrame)->Unit(benchmark::kMicrosecond);
 

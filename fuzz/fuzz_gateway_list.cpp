@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/frontend/gateway_list.h"
+#include "ui/frontend/online/gateway_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera::frontend;

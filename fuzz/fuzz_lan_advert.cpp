@@ -7,7 +7,7 @@
 #include <span>
 
 #include "net/lan_discovery.h"
-#include "ui/frontend/lan_game_rows.h"
+#include "ui/frontend/lan/lan_game_rows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "ui/frontend/online_service_state.h"
+#include "ui/frontend/online/online_service_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera::frontend;

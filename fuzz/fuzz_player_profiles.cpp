@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/campaign/campaign_progress_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tessera::frontend::CampaignProgressStore;

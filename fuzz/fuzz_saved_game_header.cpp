@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "ui/frontend/saved_game_file.h"
+#include "ui/frontend/saves/saved_game_file.h"
 #include "ui/game/menu/saved_game_body.h"
 
 namespace fuzz_saved_game_header {

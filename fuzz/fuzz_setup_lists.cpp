@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "ui/frontend/setup_slot_list.h"
-#include "ui/frontend/slot_group_model.h"
+#include "ui/frontend/setup/setup_slot_list.h"
+#include "ui/frontend/setup/slot_group_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera::frontend;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "ui/frontend/user_status.h"
+#include "ui/frontend/online/user_status.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera::frontend;

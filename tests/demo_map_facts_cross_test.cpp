@@ -9,10 +9,10 @@
 
 #include "net/lan_discovery.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/lan_create_game_screen.h"
-#include "ui/frontend/lan_game_rows.h"
-#include "ui/frontend/map_info_panel.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/lan/lan_create_game_screen.h"
+#include "ui/frontend/lan/lan_game_rows.h"
+#include "ui/frontend/maps/map_info_panel.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "world/map/map_info.h"
 
 namespace tessera {

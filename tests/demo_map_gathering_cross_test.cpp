@@ -28,7 +28,7 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/text_frame.h"
-#include "ui/frontend/saved_game_road.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/world/world_frame.h"

@@ -23,10 +23,10 @@
 #include "sim/units/core/unit_names.h"
 #include "sound/sound_plays.h"
 #include "sound/sound_tables.h"
-#include "ui/frontend/campaign_missions.h"
-#include "ui/frontend/lan_names.h"
+#include "ui/frontend/campaign/campaign_missions.h"
+#include "ui/frontend/controls/tooltip_controls.h"
+#include "ui/frontend/lan/lan_names.h"
 #include "ui/frontend/screen_table.h"
-#include "ui/frontend/tooltip_controls.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/minimap/minimap_names.h"
 

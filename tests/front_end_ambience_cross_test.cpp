@@ -19,7 +19,7 @@
 #include "base/fixed_names.h"
 #include "platform/support/registry.h"
 #include "platform/support/test_temp_dir.h"
-#include "ui/frontend/campaign_missions.h"
+#include "ui/frontend/campaign/campaign_missions.h"
 #include "ui/frontend/frontend_audio.h"
 
 namespace tessera {

@@ -15,14 +15,14 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/model_frame.h"
+#include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/gateway_list.h"
 #include "ui/frontend/interface_fonts.h"
-#include "ui/frontend/loading_names.h"
-#include "ui/frontend/main_menu_names.h"
-#include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/loading/loading_names.h"
+#include "ui/frontend/menus/main_menu_names.h"
+#include "ui/frontend/menus/main_menu_screen.h"
+#include "ui/frontend/online/gateway_list.h"
 #include "ui/frontend/screen_names.h"
-#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
 namespace {

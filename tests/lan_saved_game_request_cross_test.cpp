@@ -15,10 +15,10 @@
 #include "net/net_session.h"
 #include "net/tcp_provider.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/game_description.h"
 #include "ui/frontend/lan/lan_saved_game_host_screen.h"
-#include "ui/frontend/provider_game_start.h"
-#include "ui/frontend/saved_game_file.h"
+#include "ui/frontend/saves/saved_game_file.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
 

@@ -13,13 +13,13 @@
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frontend/controls/list_box_frame.h"
+#include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/gateway_list.h"
-#include "ui/frontend/list_box_frame.h"
-#include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/menus/main_menu_screen.h"
+#include "ui/frontend/online/gateway_list.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
-#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
 namespace {

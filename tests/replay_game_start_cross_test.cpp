@@ -15,8 +15,8 @@
 #include "game/player.h"
 #include "net/net_session.h"
 #include "net/replay_switches.h"
-#include "ui/frontend/game_description.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/start/provider_game_start.h"
 
 namespace tessera {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "mapscript/map_script_names.h"
 #include "platform/objects/memory_stream.h"
-#include "ui/frontend/provider_game_start.h"
-#include "ui/frontend/saved_game_road.h"
+#include "ui/frontend/saves/saved_game_road.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"

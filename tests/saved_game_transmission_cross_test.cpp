@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/objects/memory_stream.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
 #include "ui/game/menu/game_menu_services.h"

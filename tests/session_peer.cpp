@@ -40,9 +40,9 @@
 #include "session_peer_fight.h"
 #include "session_peer_online.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/game_description.h"
-#include "ui/frontend/game_setup_model.h"
-#include "ui/frontend/setup_session.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/setup/game_setup_model.h"
+#include "ui/frontend/setup/setup_session.h"
 #include "ui/game/command/game_flag_commands.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/support/registry.h"
-#include "ui/frontend/game_description.h"
+#include "ui/frontend/setup/game_description.h"
 
 namespace tessera::testing {
 

@@ -48,7 +48,7 @@ TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
     Vector3 corners[8];
     ComputeFrustumPoints(Matrix4::Identity(), projection, corners);
     WorldSetView(corners, 8);
-    ASSERT_FALSE(world->VisibleChunks().empty());
+    ASSERT_FALSE(world->Drawing().visibleChunks.empty());
 
     RequestScreenshot();
     PresentFrame(1);  // clears
@@ -57,12 +57,12 @@ TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
     PresentFrame(1);
     const DeviceScreenshot shot = *GetScreenshot();
     ASSERT_EQ(shot.width, 128);
-    ASSERT_GT(world->LastLayerDraws(), 0u);
+    ASSERT_GT(world->Drawing().lastLayerDraws, 0u);
 
     // The ground's textures came through the texture cache, mipmapped and repeating; the cliffs'
     // are "KVG1" files.
     EXPECT_TRUE(IsTextureCached("textures\\tiles\\ash\\dirt.tga", 0x0E));
-    const TextureRef cliff = world->GetCliffTexture(0);
+    const TextureRef cliff = world->Cliffs().Texture(0);
     const auto* const cliffTexture = dynamic_cast<const Texture*>(cliff.Get());
     ASSERT_NE(cliffTexture, nullptr);
     EXPECT_EQ(cliffTexture->kind(), kTextureFromKvg);

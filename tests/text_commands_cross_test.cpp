@@ -25,7 +25,7 @@
 #include "ui/frames/definition_error_sink.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/command/game_flag_commands.h"

@@ -5,7 +5,7 @@
 #include "base/message_log.h"
 #include "entry/game_start.h"
 #include "platform/objects/next_frame_call.h"
-#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/campaign/campaign_progress_store.h"
 #include "ui/game/command/campaign_jump.h"
 #include "world/map/map_caches.h"
 

@@ -4,7 +4,7 @@
 
 #include "entry/command_line_network_game.h"
 #include "entry/game_start.h"
-#include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/screen_manager.h"
 
 namespace tessera {

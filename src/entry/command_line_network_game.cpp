@@ -8,9 +8,9 @@
 #include "net/session_message.h"
 #include "platform/app/command_line.h"
 #include "platform/support/debug_log.h"
-#include "ui/frontend/game_description.h"
-#include "ui/frontend/lan_game_list_screen.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/lan/lan_game_list_screen.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/start/provider_game_start.h"
 
 namespace tessera {
 namespace {

@@ -27,7 +27,7 @@
 #include "sound/unit_sounds.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/dialogs/quest_book.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/placed/placed_model.h"

@@ -39,9 +39,9 @@
 #include "sound/sound_manager.h"
 #include "sound/sound_names.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
-#include "ui/frontend/tooltip_controls.h"
 #include "ui/game/game_ui.h"
 #include "world/world_facade.h"
 

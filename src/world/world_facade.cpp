@@ -194,11 +194,11 @@ void* WorldSetPathMapSourceContext(void* const context) {
 }
 
 void WorldRaiseSurfaceArea(const WorldRect& area, const float margin) {
-    if (Terrain* const world = GetWorld()) world->RaiseSurfaceArea(area, margin);
+    if (Terrain* const world = GetWorld()) world->HeightGrids().RaiseSurfaceArea(*world, area, margin);
 }
 
 void WorldSpreadSurfaceGrid() {
-    if (Terrain* const world = GetWorld()) world->SpreadSurfaceGrid();
+    if (Terrain* const world = GetWorld()) world->HeightGrids().SpreadSurface();
 }
 
 void WorldToggleGroundDrawn() {
@@ -277,7 +277,7 @@ std::uint32_t WorldGetShadingColorAt(const Vector3& point) {
 
 std::int32_t WorldGetAltRampEnds() {
     const Terrain* const world = GetWorld();
-    return world != nullptr && world->AltRampEnds() ? 1 : 0;
+    return world != nullptr && world->Shading().AltRampEnds() ? 1 : 0;
 }
 
 void WorldSetAltRampEnds(const std::int32_t on) {
@@ -289,12 +289,12 @@ void WorldSetShadowPalette(const std::int32_t on) {
 }
 
 void WorldToggleShadowPalette() {
-    if (Terrain* const world = GetWorld()) world->SetShadowPalette(!world->ShadowPalette());
+    if (Terrain* const world = GetWorld()) world->SetShadowPalette(!world->Shading().ShadowPalette());
 }
 
 std::int32_t WorldGet16BitShading() {
     const Terrain* const world = GetWorld();
-    return world != nullptr && world->Shading16Bit() ? 1 : 0;
+    return world != nullptr && world->Shading().Is16Bit() ? 1 : 0;
 }
 
 void WorldSet16BitShading(const std::int32_t on) {
@@ -302,7 +302,7 @@ void WorldSet16BitShading(const std::int32_t on) {
 }
 
 void WorldToggle16BitShading() {
-    if (Terrain* const world = GetWorld()) world->Set16BitShading(!world->Shading16Bit());
+    if (Terrain* const world = GetWorld()) world->Set16BitShading(!world->Shading().Is16Bit());
 }
 
 void SetWorldDisplayBit(const std::uint32_t bit, const bool on) {

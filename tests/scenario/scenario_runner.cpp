@@ -34,7 +34,7 @@
 #include "sim/units/orders/order.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frontend/frontend_names.h"
-#include "ui/frontend/saved_game_road.h"
+#include "ui/frontend/saves/saved_game_road.h"
 
 namespace tessera::scenario {
 

@@ -251,7 +251,7 @@ bool MapDocument::Load(const char* const mapFile) {
     MemoryStream shaping;
     WriteShapingDoodadList(shaping, parts->doodads->ShapingDoodads());
     MemoryStream reader(shaping.Data(), shaping.Length());
-    if (parts->terrain->ReadShapingDoodads(reader) == 0)
+    if (parts->terrain->Shaping().Read(*parts->terrain, reader) == 0)
         return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
     // Strings are optional: a map whose texts are all its own has none.
     parts->strings.Load(base);
@@ -277,7 +277,7 @@ bool MapDocument::SaveParts(const char* const baseName) {
     if (baseName == nullptr || baseName[0] == '\0') return false;
     Parts& parts = *parts_;
     // The terrain keeps the shaping doodads as they are edited; the doodads part stores them.
-    parts.doodads->ShapingDoodads() = parts.terrain->ShapingDoodadEntries();
+    parts.doodads->ShapingDoodads() = parts.terrain->Shaping().Entries();
     const bool written = MapInfo::Save(baseName, parts.info) != 0 && parts.terrain->Save(baseName) != 0 &&
                          parts.doodads->Save(baseName) != 0 && parts.units->Save(baseName) != 0 &&
                          parts.strings.Save(baseName) != 0 &&

@@ -232,7 +232,7 @@ void SettleObjects(MapDocument& document, CompoundUndoAction& stroke) {
 }
 
 TypeCode FirstCliff(MapDocument& document) {
-    const auto& cliffs = document.GetTerrain().CliffTypes();
+    const auto& cliffs = document.GetTerrain().Cliffs().Types();
     return cliffs.empty() ? 0 : cliffs.front().code;
 }
 
@@ -317,7 +317,8 @@ std::vector<ChangeCase> ChangeKinds() {
          }},
         {"raise a cliff level",
          [](MapDocument& d, CompoundUndoAction& g) {
-             d.GetTerrain().ApplyCliffBrush(3, FirstCliff(d), 1, false, true, Centre(d, -512.0f), &g);
+             d.GetTerrain().Cliffs().ApplyBrush(d.GetTerrain(), 3, FirstCliff(d), 1, false, true,
+                                                Centre(d, -512.0f), &g);
          }},
         {"paint a tile",
          [](MapDocument& d, CompoundUndoAction& g) {

@@ -67,7 +67,7 @@ bool WriteInfo(MapDocument& document, const std::string& base) {
 bool WriteTerrain(MapDocument& document, const std::string& base) {
     Terrain& terrain = document.GetTerrain();
     // The terrain keeps the shaping doodads as they are edited; the doodads part stores them.
-    document.Doodads().ShapingDoodads() = terrain.ShapingDoodadEntries();
+    document.Doodads().ShapingDoodads() = terrain.Shaping().Entries();
     return terrain.Save(base.c_str()) != 0;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/frontend_test_support.h"
-#include "ui/frontend/map_folder_scan.h"
+#include "ui/frontend/maps/map_folder_scan.h"
 #include "ui/frontend/screen_table.h"
 
 namespace tessera {

@@ -99,7 +99,7 @@ int MemoryCommand2(const CommandArguments&) {
 int VertexBufferCommand(const CommandArguments&) {
     Terrain* const terrain = State().current;
     if (terrain == nullptr) return 1;
-    const bool on = !terrain->VertexBufferOption();
+    const bool on = !terrain->Drawing().vertexBufferOption;
     terrain->SetVertexBufferOption(on);
     char line[names::kConsoleLineSize];
     std::snprintf(line, sizeof line, names::kVertexBufferConsoleFormat,
@@ -240,9 +240,9 @@ void CopyTerrainStatisticsText(char* const buffer, const std::size_t size) {
     const ConsoleState& state = State();
     if (buffer == nullptr || size == 0 || !state.hookInstalled || state.current == nullptr) return;
     std::snprintf(buffer, size, names::kStatisticsLineFormat,
-                  static_cast<unsigned>(state.current->VisibleChunks().size()),
-                  static_cast<unsigned>(state.current->LastLayerDraws()),
-                  static_cast<unsigned>(state.current->LastTextureBinds()));
+                  static_cast<unsigned>(state.current->Drawing().visibleChunks.size()),
+                  static_cast<unsigned>(state.current->Drawing().lastLayerDraws),
+                  static_cast<unsigned>(state.current->Drawing().lastTextureBinds));
 }
 
 void ResetTerrainConsole() {

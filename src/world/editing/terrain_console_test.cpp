@@ -141,12 +141,12 @@ TEST_F(TerrainConsoleTest, VertexBufferCommandSwitchesTheOption) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     RegisterTerrainConsoleCommands(terrain);
-    EXPECT_FALSE(terrain.VertexBufferOption());
+    EXPECT_FALSE(terrain.Drawing().vertexBufferOption);
     RunConsoleLine(names::kVertexBufferCommand);
-    EXPECT_TRUE(terrain.VertexBufferOption());
+    EXPECT_TRUE(terrain.Drawing().vertexBufferOption);
     EXPECT_EQ(Printed().back(), "Terrain vertex buffers on");
     RunConsoleLine(names::kVertexBufferCommand);
-    EXPECT_FALSE(terrain.VertexBufferOption());
+    EXPECT_FALSE(terrain.Drawing().vertexBufferOption);
 }
 
 }  // namespace

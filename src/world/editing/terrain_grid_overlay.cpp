@@ -229,7 +229,7 @@ void TerrainGridOverlay::DrawGridOverlay(const TerrainChunk& chunk) {
 
 void TerrainGridOverlay::DrawGridOverlays() {
     if (!Ready() || bits_ == 0) return;
-    for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) DrawGridOverlay(*chunk);
+    for (const TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) DrawGridOverlay(*chunk);
 }
 
 }  // namespace tessera

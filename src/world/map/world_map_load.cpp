@@ -234,7 +234,7 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
     MemoryStream shaping;
     WriteShapingDoodadList(shaping, layer->ShapingDoodads());
     MemoryStream reader(shaping.Data(), shaping.Length());
-    world->ReadShapingDoodads(reader);
+    world->Shaping().Read(*world, reader);
     layer->SetModelFreeing(keepModels == 0);
     if (loadAllModels != 0) layer->LoadAllModels();
     return 1;

@@ -14,7 +14,8 @@
 // Terrain is a facade: each part owns its state in a file of its own (the grid and its chunks in
 // terrain_grid.h, the cell undo records, tiles, cliffs and ramps, water, blight, shadows, decals,
 // splats, deformations, weather, occluders, shading, pathing, height grids, camera bounds, the
-// chunk drawing state), and the operations here keep their names by forwarding to them.
+// chunk drawing state). Callers reach a part through its accessor; what stays here works on the
+// whole grid.
 
 #include <array>
 #include <cstdint>
@@ -215,23 +216,16 @@ class Terrain {
     void SetOption(std::uint32_t bit, bool on);
     // What depends on the bit is dropped or told; 0 for bits 2 and 4, 1 for the others.
     int Prepare(std::uint32_t bit);
-    bool IsGroundDrawn() const;
-    bool IsDiagnosticDrawing() const;
     int Mode() const { return mode_; }
     void SetMode(int mode) { mode_ = mode; }
-    int DisplayMode() const { return displayMode_; }
     float MaxHeight() const { return maxHeight_; }
     float MinHeight() const { return minHeight_; }
     std::int32_t MaxLayer() const { return maxLayer_; }
-    float MaxSlopeAngle() const { return maxSlopeAngle_; }
     void SetProgressCallback(WorldProgressCallback callback) { progress_ = callback; }
-    WorldProgressCallback ProgressCallback() const { return progress_; }
     void SetValueCallback(WorldValueCallback callback, void* context) {
         valueCallback_ = callback;
         valueContext_ = context;
     }
-    WorldValueCallback ValueCallback() const { return valueCallback_; }
-    void* ValueContext() const { return valueContext_; }
     void SetPlacedObjectManager(TerrainDependent* manager) { placedObjects_ = manager; }
     void SetUnitLayer(TerrainDependent* layer) { unitLayer_ = layer; }
     TerrainDependent* PlacedObjectManager() const { return placedObjects_; }
@@ -248,32 +242,17 @@ class Terrain {
     // cell); with kHeightMesh the drawn ground: its mesh, or on cliff, ramp and shaped squares the
     // piece's surface.
     float GetCellHeight(const Vector3& point, int parts) const;
-    // Height of the ground triangles of the cell under the point, as the chunk mesh draws them.
-    float GetChunkMeshHeight(const Vector3& point) const;
-    // The surface of the piece under the point, or the cell height where no piece was built (what
-    // the view draws: never for the simulation).
-    float GetCliffSurfaceHeight(const Vector3& point) const;
     float GetAverageHeight(const WorldRect& area) const;
     float GetCellSlopeAngle(std::int32_t col, std::int32_t row) const;
-    static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point) {
-        return TerrainHeightGrids::Sample(grid, bounds, point);
-    }
-    // Layer n (0 to 3); 0 for any other n.
-    float GetLayerHeight(const Vector3& point, int n) const { return heightGrids_.LayerHeight(grid_.Bounds(), point, n); }
-    float GetSurfaceGridHeight(const Vector3& point) const { return heightGrids_.SurfaceHeight(grid_.Bounds(), point); }
     // -3 surface grid, -2 ground without deformation, -1 full ground, n >= 0 height layer n.
     float GetSurfaceHeight(const Vector3& point, int selector) const;
     // The height layers (terrain_height_grids.h), and with withSurface the surface grid.
     void BuildHeightLayers(bool withSurface, int levels) {
         heightGrids_.BuildLayers(*this, levels);
-        if (withSurface) BuildSurfaceGrid();
+        if (withSurface) heightGrids_.BuildSurface(*this);
     }
-    void RebuildHeightLayers();
-    void BuildSurfaceGrid() { heightGrids_.BuildSurface(*this); }
-    void RaiseSurfaceArea(const WorldRect& area, float offset) { heightGrids_.RaiseSurfaceArea(*this, area, offset); }
-    void SpreadSurfaceGrid() { heightGrids_.SpreadSurface(); }
-    const std::vector<HeightGrid>& HeightLayers() const { return heightGrids_.Layers(); }
-    const HeightGrid& SurfaceGrid() const { return heightGrids_.Surface(); }
+    TerrainHeightGrids& HeightGrids() { return heightGrids_; }
+    const TerrainHeightGrids& HeightGrids() const { return heightGrids_; }
 
     // --- Height brush -----------------------------------------------------------------------------
 
@@ -289,22 +268,14 @@ class Terrain {
     void ApplyHeightBrush(int kind, int size, bool square, bool takeLevel, const Vector3& centre,
                           bool alternate, CompoundUndoAction* undo);
     float BrushLevel() const { return brushLevel_; }
-    // The plateau height the next brush call keeps (the water brush flattens the ground under it).
-    void SetBrushLevel(float level) { brushLevel_ = level; }
     void RandomizeHeights(const RandomHeightParams& params);
     // The heights a grid point's bare ground may take: the height limits and, below the slope
     // limit, its neighbours' heights; water is respected while the editor's water guard is on.
     void GetHeightLimitsAt(std::int32_t col, std::int32_t row, float& lowest, float& highest) const;
     void ClampHeightWithFalloff(std::int32_t col, std::int32_t row, TerrainUndoAction* action);
-    void ClampChunkHeights(const TerrainChunk& chunk, TerrainUndoAction* action);
-    void ClampChunkHeightsList(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
-    void ClampChunkHeightsAll();
     // The slope repair from one point, spreading to the neighbours it moves (depth marks keep a
     // point from being visited again at the same or a greater depth).
     void ConstrainCellSlope(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
-    void ConstrainChunkSlopes(const TerrainChunk& chunk, TerrainUndoAction* action);
-    // Every chunk of the list, then every depth mark cleared.
-    void ConstrainSlopes(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
     // Marks the grid points changed (heights) and places what stands over the area again; the count
     // of objects placed.
     int RefreshCellsInRect(const TerrainCellRect& rect);
@@ -316,18 +287,9 @@ class Terrain {
 
     // --- Visibility shading (its levels and ramps: the part of terrain_shading.h) -------------
 
-    // Zeroes the shading clock and builds the ramps.
-    void InitShading();
-    void BuildShadingRamps();
-    // The levels of every cell: masked in the game, plain in the editor.
-    void AllocShadingMaps();
-    bool IsShadingEnabled() const { return (options_ & kOptionShading) != 0; }
     void SetAltRampEnds(bool on);
     void SetShadowPalette(bool on);
     void Set16BitShading(bool on);
-    bool AltRampEnds() const { return shading_.AltRampEnds(); }
-    bool ShadowPalette() const { return shading_.ShadowPalette(); }
-    bool Shading16Bit() const { return shading_.Is16Bit(); }
     // The game's record of what the local player sees (null: everything plain); the terrain does
     // not own it.
     void SetVisibilitySource(const VisibilitySource* source);
@@ -342,20 +304,12 @@ class Terrain {
     std::uint32_t GetShadingColorAt(const Vector3& point) const;
     int IsAreaMasked(const WorldRect& area) const;
     int IsGridPointHidden(std::int32_t col, std::int32_t row) const;
-    // The 4 x 4 texels per cell of the stale chunks of the shading list, into the texel window.
-    void BuildShadingTexels();
-    const std::vector<std::uint8_t>& CurrentShadingLevels() const { return shading_.Current(); }
-    const std::vector<std::uint8_t>& TargetShadingLevels() const { return shading_.Target(); }
     const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
-    float ShadingClock() const { return shading_.Clock(); }
     std::uint32_t ShadingRampEntry(int ramp, int level) const;
-    // The texel window the shading fills (texel_rect.h).
-    using TexelRect = tessera::TexelRect;
     const TerrainShading& Shading() const { return shading_; }
     // Sets the window over the shading list and fills its shading texels.
     void UpdateShadowTextures();
     const TexelRect& CombinedArea() const { return combinedArea_; }
-    const TexelRect& DirtyArea() const { return dirtyArea_; }
     const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
     // --- Shadow map (terrain_shadows.h) -----------------------------------------------------------
@@ -381,51 +335,27 @@ class Terrain {
     TimedSplatSet& GetTimedSplats();
     void AdvanceTimedSplats(float elapsed);
     void DrawTimedSplats();
-    void DestroyTimedSplats();
 
     // --- Chunks, visibility, drawing and picking ------------------------------------------------
 
     // Sizes the chunk array to the grid and sets every chunk up afresh (dirty, not built).
     void BuildChunks();
-    void InitChunk(TerrainChunk& chunk, std::int32_t column, std::int32_t row);
     void MarkAllChunks(std::uint16_t bits);
     // Build mask 0, 1, 3 or 7 for levels 0 to 3; option 0x0002 follows it.
     void SetChunkBuildLevel(int level);
     void BuildChunkGeometry(TerrainChunk& chunk);
-    void FreeChunkGeometry(TerrainChunk& chunk);
     void BuildAllChunkGeometry();
-    void UpdateChunkBounds(TerrainChunk& chunk);
-    // Once a frame after the visible list is made: device data follows visibility, and visible
-    // chunks do the work their dirty bits ask.
-    void RefreshVisibleChunks();
-    void RefreshChunk(TerrainChunk& chunk);
-    void RebuildChunkHeights(TerrainChunk& chunk);
-    void SyncChunkBuffers();
-    void UploadChunkGround(TerrainChunk& chunk);
-    // Every chunk without its ground mesh gets it, with progress; 1.
-    int UploadAllChunkGround();
-    void ReleaseChunkCacheSlots(TerrainChunk& chunk, bool keepGround);
     // Chunks whose corner range holds the point (each once).
     void CollectCellChunks(std::int32_t x, std::int32_t y, std::vector<TerrainChunk*>& list);
-    void UpdateVisibleChunks(const ViewVolume& view);
     void Update(const ViewVolume& view);
     void Animate(float elapsed);
     void DrawChunks();
-    void DrawChunk(const TerrainChunk& chunk);
-    void DrawChunkLayer(const GroundLayer& layer, int blendMode, bool bindTexture);
     void DrawGround();
     // The nearest hit of the ray from start towards end on the visible chunks.
     bool Pick(const Vector3& start, const Vector3& end, Vector3* hitOut, float* distanceOut) const;
-    bool PickChunk(const TerrainChunk& chunk, const Vector3& origin, const Vector3& direction,
-                   float* distanceOut) const;
-    void SetLayerRecordSetMode(int mode);
-    const std::vector<TerrainChunk*>& VisibleChunks() const { return drawing_.visibleChunks; }
-    std::uint32_t FrameCounter() const { return frameCounter_; }
     const ViewVolume& View() const { return view_; }
-    TerrainRenderCache& RenderCache() { return *drawing_.renderCache; }
-    // Ground layers drawn by the last DrawChunks, and how many texture binds they took.
-    std::uint32_t LastLayerDraws() const { return drawing_.lastLayerDraws; }
-    std::uint32_t LastTextureBinds() const { return drawing_.lastTextureBinds; }
+    // The chunks seen, their mesh cache and the counts of the last draw (terrain_chunk_drawing.h).
+    const TerrainChunkDrawing& Drawing() const { return drawing_; }
 
     // --- Terrain file ---------------------------------------------------------------------------
 
@@ -453,53 +383,23 @@ class Terrain {
     TerrainCliffs& Cliffs() { return cliffs_; }
     const TerrainCliffs& Cliffs() const { return cliffs_; }
 
-    const std::vector<TerrainCliffType>& CliffTypes() const { return cliffs_.Types(); }
-    int FindOrAddCliffType(TypeCode code, bool add) { return cliffs_.FindOrAdd(code, add); }
-    void ClearCliffTypes() { cliffs_.Clear(); }
-    void RemapOldCliffTypes() { cliffs_.RemapOld(*this); }
-    void MergeDuplicateCliffTypes() { cliffs_.MergeDuplicates(*this); }
     bool ReplaceCliffType(TypeCode oldCode, TypeCode newCode);
-    TextureRef GetCliffTexture(std::int32_t index) { return cliffs_.Texture(index); }
-    void ShiftAllLevels(int delta);
-    bool IsCliffSquare(std::int32_t x, std::int32_t y) const;
     bool IsDrawnAsPiece(std::int32_t x, std::int32_t y) const;
     void GetSquareLevelRange(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
-    // Squares of the rectangle (ends included).
-    void GetAreaLevelRange(const TerrainCellRect& squares, int& lowest, int& highest) const;
-    bool FindCliffSquareAtCorner(std::int32_t x, std::int32_t y, std::int32_t& squareX,
-                                 std::int32_t& squareY) const;
     // The first of the corner's four squares whose first corner a terrain-shaping doodad covers.
     bool FindShapingSquareAtCorner(std::int32_t x, std::int32_t y, std::int32_t& squareX,
                                    std::int32_t& squareY) const;
-    void GetSquareCliffType(std::int32_t x, std::int32_t y, int& type, int& variation) const;
-    void GetLevelLimits(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
-    // The level the cliff brush sets while a stroke goes on (the water brush sets it first).
-    void SetStrokeLevel(int level) { cliffs_.SetStrokeLevel(level); }
-    // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
-    void ApplyCliffBrush(int kind, TypeCode cliffCode, int radius, bool square, bool newStroke,
-                         const Vector3& point, CompoundUndoAction* undoGroup) {
-        cliffs_.ApplyBrush(*this, kind, cliffCode, radius, square, newStroke, point, undoGroup);
-    }
     void FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainChunk*>& chunks,
                          TerrainUndoAction* action, CompoundUndoAction* undoGroup, int cliffType);
-    void LimitLevelSteps(std::int32_t x, std::int32_t y, int type, TerrainUndoAction* action, int depth);
-    void LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, int type,
-                                 TerrainUndoAction* action);
     void LimitAllLevelSteps();
 
     // --- Pieces ---------------------------------------------------------------------------------
 
     void BuildChunkPieces(TerrainChunk& chunk);
-    void AddCliffPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
     void CreateCliffPiece(std::int32_t x, std::int32_t y, const int levels[4], int cliffIndex, int variation,
                           std::vector<TerrainPiece>& pieces);
-    void FormatCliffModelName(int cliffIndex, const int relative[4], int variation, char* buffer,
-                              std::size_t size) const;
     int CountCliffModelVariations(int cliffIndex, const int relative[4]);
-    void PlacePieceMeshes(TerrainPiece& piece, bool withNormals);
     void RefreshChunkPieces(TerrainChunk& chunk);
-    const TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y) const;
-    TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y);
     // The ground's timed deformation under the vertex added to its height (when it moves it by at
     // least the tolerance; true then). With snap, a vertex at a square's corner takes that corner's
     // deformation exactly, so pieces meeting there stay joined.
@@ -509,93 +409,27 @@ class Terrain {
     void SmoothPieceNormals(TerrainChunk& chunk);
     // A line along each vertex normal (terrain toggle 2, after the piece is drawn).
     static void DrawPieceNormals(const TerrainPiece& piece);
-    // The chunk's one-square pieces whose meshes all take device buffers become one piece over
-    // their squares, one mesh per texture (outside the editor, with debug flag 5); placing it
-    // again puts every vertex where its own piece had it.
-    void MergeChunkCliffPieces(TerrainChunk& chunk);
-    void GetPieceBounds(const TerrainPiece& piece, Vector3& centre, float& radius) const;
     void SetCliffGroundTiles(TerrainChunk& chunk);
-    void SetCliffGroundTilesInChunks(const std::vector<TerrainChunk*>& chunks);
-    bool RayHitsPiece(const TerrainPiece& piece, const Vector3& origin, const Vector3& direction,
-                      float& distance) const;
-    void DrawCliffPieces();
     // Device buffers for pieces and ground meshes while on.
     void SetVertexBufferOption(bool on);
-    bool VertexBufferOption() const { return drawing_.vertexBufferOption; }
 
     // --- Ramps ----------------------------------------------------------------------------------
 
-    bool IsRampTop(std::int32_t x, std::int32_t y) const;
-    int ClassifyRampCorner(std::int32_t x, std::int32_t y) const;
     char GetCornerLetter(std::int32_t x, std::int32_t y) const;
     // Letters of corners (x, y + 1), (x + 1, y + 1), (x + 1, y), (x, y); '!' for a missing one.
     void GetSquareLetters(std::int32_t x, std::int32_t y, char out[4]) const;
-    bool IsRampSquare(std::int32_t x, std::int32_t y) const;
-    bool IsRampSquareBlocked(std::int32_t x, std::int32_t y) const;
     bool MatchRampPattern(std::int32_t x, std::int32_t y, int& pattern) const;
     bool IsRampSquareValid(std::int32_t x, std::int32_t y) const;
-    bool FindRampSquareAtCorner(std::int32_t x, std::int32_t y, bool validOnly, std::int32_t& squareX,
-                                std::int32_t& squareY) const;
-    int GetRampShape(std::int32_t x, std::int32_t y) const;
     float GetRampHeightOffset(std::int32_t x, std::int32_t y, bool countTop) const;
-    int GetRampCliffType(std::int32_t x, std::int32_t y) const;
-    void AddRampPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
-    void PlaceRampPiece(TerrainPiece& piece, bool withNormals);
-    void DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
-    void CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
-    bool AllRampsValid(const std::vector<TerrainChunk*>& chunks) const;
-    // The ramp tool (the part of terrain_cliffs.h).
-    int ApplyRampTool(bool set, const Vector3& point, CompoundUndoAction* undoGroup, TypeCode paint,
-                      int variation) {
-        return TerrainCliffs::ApplyRampTool(*this, set, point, undoGroup, paint, variation);
-    }
-    int ToggleRampCorner(const Vector3& point, CompoundUndoAction* undoGroup, bool clear) {
-        return TerrainCliffs::ToggleRampCorner(*this, point, undoGroup, clear);
-    }
 
-    // --- Terrain-shaping doodads (the part of terrain_shaping.h) -----------------------------------
+    // --- Terrain-shaping doodads (terrain_shaping.h) -----------------------------------------------
 
-    const std::vector<ShapingDoodad>& ShapingDoodads() const { return shaping_.List(); }
-    int PlaceShapingDoodadAt(TypeCode code, const Vector3& point, CompoundUndoAction* undoGroup) {
-        return shaping_.PlaceAt(*this, code, point, undoGroup);
-    }
-    int AddShapingDoodad(TypeCode code, std::int32_t x, std::int32_t y, bool applyLevels,
-                         CompoundUndoAction* undoGroup, bool centred) {
-        return shaping_.Add(*this, code, x, y, applyLevels, undoGroup, centred);
-    }
-    bool ShapingDoodadFits(const ShapingDoodad& entry) const { return TerrainShaping::Fits(*this, entry); }
-    bool ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const {
-        return TerrainShaping::Conflict(*this, a, b);
-    }
-    void ApplyShapingDoodadLevels(const ShapingDoodad& entry, int baseLevel, TerrainUndoAction* action) {
-        TerrainShaping::ApplyLevels(*this, entry, baseLevel, action);
-    }
-    void MarkShapingDoodadCells() { shaping_.MarkCells(*this); }
-    int FindShapingDoodadAt(std::int32_t x, std::int32_t y) const { return shaping_.FindAt(x, y); }
-    void RemoveShapingDoodad(std::size_t index) { shaping_.Remove(*this, index); }
-    void RemoveShapingDoodadAt(std::int32_t originX, std::int32_t originY, CompoundUndoAction* undoGroup) {
-        shaping_.RemoveAt(*this, originX, originY, undoGroup);
-    }
-    void RecheckShapingDoodads(CompoundUndoAction* undoGroup) { shaping_.Recheck(*this, undoGroup); }
-    // Whether the shape allows a pathing kind (the shape pixel under the pathing cell: 1 outside
-    // the image).
-    bool ShapingPathingAllows(std::int32_t col, std::int32_t row, std::size_t index, int kind) const {
-        return shaping_.PathingAllows(col, row, index, kind);
-    }
-    // The list part of the doodad layer's file; entries that no longer fit are dropped.
-    int ReadShapingDoodads(platform::objects::MemoryStream& stream) { return shaping_.Read(*this, stream); }
-    int WriteShapingDoodads(platform::objects::MemoryStream& stream) const {
-        return WriteShapingDoodadList(stream, ShapingDoodadEntries());
-    }
-    std::vector<ShapingDoodadEntry> ShapingDoodadEntries() const { return shaping_.Entries(); }
+    TerrainShaping& Shaping() { return shaping_; }
+    const TerrainShaping& Shaping() const { return shaping_; }
 
     // --- Ground tile geometry -------------------------------------------------------------------
 
     void BuildChunkGround(TerrainChunk& chunk);
-    // The chunk's blight overlay: one piece per square with a blighted corner, by the corners'
-    // mask (no layer without blight).
-    void BuildChunkBlightOverlay(TerrainChunk& chunk);
-    void FillChunkGroundVertices(TerrainChunk& chunk, bool uploadLayers);
     struct SquareLayer {
         std::uint8_t tile = 0;
         std::uint32_t code = 0;
@@ -608,21 +442,13 @@ class Terrain {
 
     // --- Editor tools (terrain_selection.h, terrain_grid_overlay.h) --------------------------------
 
-    // The editor's selection and clipboard: made only while the editor mode is on.
-    void InitSelection();
-    void DestroySelection();
     TerrainSelection* Selection() { return selection_.get(); }
     TerrainGridOverlay& GridOverlay();
-    // The editor's outline of the playable area (the bounds inset by the outer margins), in
-    // standard colour 12; made when the camera bounds are set, null in the game.
-    void UpdatePlayableOutline();
     void RefreshOutlineHeights();
     const TerrainOutline* PlayableOutline() const { return playableOutline_.get(); }
     // The editor's minimap (terrain_minimap.h): one colour word per grid point of the rectangle,
     // rows of the rectangle's width.
     void RenderMinimapImage(const TexelRect& rect, std::uint32_t* pixels, std::uint32_t flags);
-    // The cliff type's colour, the average of its texture's first tile, worked out on first use.
-    std::uint32_t GetCliffColor(int cliffIndex) { return cliffs_.Colour(cliffIndex); }
 
     // --- Pathing grid (terrain_pathing.h) ---------------------------------------------------------
 
@@ -631,13 +457,120 @@ class Terrain {
 
     // --- Shared by the terrain's parts ---------------------------------------------------------
 
-    // Every chunk's shading targets are asked again.
-    void MarkAllShadingTargetsStale();
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
+    bool IsRampSquare(std::int32_t x, std::int32_t y) const;
 
   private:
+    // The parts own their state and run these steps on the whole.
+    friend class TerrainBlight;
+    friend class TerrainCameraBounds;
+    friend class TerrainCliffs;
+    friend class TerrainPathing;
+    friend class TerrainShadows;
+    friend class TerrainShaping;
+    friend class TerrainTileList;
+    friend class TerrainWater;
+
+    bool IsGroundDrawn() const;
+    // The plateau height the next brush call keeps (the water brush flattens the ground under it).
+    void SetBrushLevel(float level) { brushLevel_ = level; }
+    // The levels of every cell: masked in the game, plain in the editor.
+    void AllocShadingMaps();
+    const TexelRect& DirtyArea() const { return dirtyArea_; }
+    bool IsCliffSquare(std::int32_t x, std::int32_t y) const;
+    void GetSquareCliffType(std::int32_t x, std::int32_t y, int& type, int& variation) const;
+    void GetLevelLimits(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
+    void LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, int type,
+                                 TerrainUndoAction* action);
+    void PlacePieceMeshes(TerrainPiece& piece, bool withNormals);
+    const TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y) const;
+    TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y);
+    void SetCliffGroundTilesInChunks(const std::vector<TerrainChunk*>& chunks);
+    void CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    bool AllRampsValid(const std::vector<TerrainChunk*>& chunks) const;
+    // The editor's outline of the playable area (the bounds inset by the outer margins), in
+    // standard colour 12; made when the camera bounds are set, null in the game.
+    void UpdatePlayableOutline();
+    // Every chunk's shading targets are asked again.
+    void MarkAllShadingTargetsStale();
+
+    // Steps of the terrain's own operations.
+    bool IsDiagnosticDrawing() const;
+    // Height of the ground triangles of the cell under the point, as the chunk mesh draws them.
+    float GetChunkMeshHeight(const Vector3& point) const;
+    // The surface of the piece under the point, or the cell height where no piece was built (what
+    // the view draws: never for the simulation).
+    float GetCliffSurfaceHeight(const Vector3& point) const;
+    void RebuildHeightLayers();
+    void ClampChunkHeights(const TerrainChunk& chunk, TerrainUndoAction* action);
+    void ClampChunkHeightsList(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    void ClampChunkHeightsAll();
+    void ConstrainChunkSlopes(const TerrainChunk& chunk, TerrainUndoAction* action);
+    // Every chunk of the list, then every depth mark cleared.
+    void ConstrainSlopes(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    // Zeroes the shading clock and builds the ramps.
+    void InitShading();
+    void BuildShadingRamps();
+    bool IsShadingEnabled() const { return (options_ & kOptionShading) != 0; }
+    // The 4 x 4 texels per cell of the stale chunks of the shading list, into the texel window.
+    void BuildShadingTexels();
+    void DestroyTimedSplats();
+    void InitChunk(TerrainChunk& chunk, std::int32_t column, std::int32_t row);
+    void FreeChunkGeometry(TerrainChunk& chunk);
+    void UpdateChunkBounds(TerrainChunk& chunk);
+    // Once a frame after the visible list is made: device data follows visibility, and visible
+    // chunks do the work their dirty bits ask.
+    void RefreshVisibleChunks();
+    void RefreshChunk(TerrainChunk& chunk);
+    void RebuildChunkHeights(TerrainChunk& chunk);
+    void SyncChunkBuffers();
+    void UploadChunkGround(TerrainChunk& chunk);
+    // Every chunk without its ground mesh gets it, with progress; 1.
+    int UploadAllChunkGround();
+    void ReleaseChunkCacheSlots(TerrainChunk& chunk, bool keepGround);
+    void UpdateVisibleChunks(const ViewVolume& view);
+    void DrawChunk(const TerrainChunk& chunk);
+    void DrawChunkLayer(const GroundLayer& layer, int blendMode, bool bindTexture);
+    bool PickChunk(const TerrainChunk& chunk, const Vector3& origin, const Vector3& direction,
+                   float* distanceOut) const;
+    void SetLayerRecordSetMode(int mode);
+    void ShiftAllLevels(int delta);
+    // Squares of the rectangle (ends included).
+    void GetAreaLevelRange(const TerrainCellRect& squares, int& lowest, int& highest) const;
+    bool FindCliffSquareAtCorner(std::int32_t x, std::int32_t y, std::int32_t& squareX,
+                                 std::int32_t& squareY) const;
+    void LimitLevelSteps(std::int32_t x, std::int32_t y, int type, TerrainUndoAction* action, int depth);
+    void AddCliffPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
+    void FormatCliffModelName(int cliffIndex, const int relative[4], int variation, char* buffer,
+                              std::size_t size) const;
+    // The chunk's one-square pieces whose meshes all take device buffers become one piece over
+    // their squares, one mesh per texture (outside the editor, with debug flag 5); placing it
+    // again puts every vertex where its own piece had it.
+    void MergeChunkCliffPieces(TerrainChunk& chunk);
+    void GetPieceBounds(const TerrainPiece& piece, Vector3& centre, float& radius) const;
+    bool RayHitsPiece(const TerrainPiece& piece, const Vector3& origin, const Vector3& direction,
+                      float& distance) const;
+    void DrawCliffPieces();
+    bool IsRampTop(std::int32_t x, std::int32_t y) const;
+    int ClassifyRampCorner(std::int32_t x, std::int32_t y) const;
+    bool IsRampSquareBlocked(std::int32_t x, std::int32_t y) const;
+    bool FindRampSquareAtCorner(std::int32_t x, std::int32_t y, bool validOnly, std::int32_t& squareX,
+                                std::int32_t& squareY) const;
+    int GetRampShape(std::int32_t x, std::int32_t y) const;
+    int GetRampCliffType(std::int32_t x, std::int32_t y) const;
+    void AddRampPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
+    void PlaceRampPiece(TerrainPiece& piece, bool withNormals);
+    void DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    // The chunk's blight overlay: one piece per square with a blighted corner, by the corners'
+    // mask (no layer without blight).
+    void BuildChunkBlightOverlay(TerrainChunk& chunk);
+    void FillChunkGroundVertices(TerrainChunk& chunk, bool uploadLayers);
+    // The editor's selection and clipboard: made only while the editor mode is on.
+    void InitSelection();
+    void DestroySelection();
+
     friend class TerrainCellChange;
 
     void ReadGameConstants();

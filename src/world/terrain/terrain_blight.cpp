@@ -333,7 +333,7 @@ void TerrainBlight::SpawnBlightEffects(const ViewVolume& view, const float elaps
         effectTimer_ = 0;
         // Chunks share their edge points: each point gets one chance a round.
         std::vector<bool> visited(terrain_.Grid().CellCount(), false);
-        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) {
+        for (const TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) {
             const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(*chunk);
             for (std::int32_t row = range.row0; row <= range.row1; ++row) {
                 for (std::int32_t col = range.col0; col <= range.col1; ++col) {

@@ -172,7 +172,7 @@ TEST_F(BoundsTest, ResizeKeepsTheMapSizeLimitsAndTheIndexRange) {
         EXPECT_EQ(terrain.Grid().Width(), c.width);
         EXPECT_EQ(terrain.Grid().Height(), c.height);
         EXPECT_EQ(terrain.Grid().CellCount(), static_cast<std::size_t>((c.width + 1) * (c.height + 1)));
-        EXPECT_EQ(terrain.CurrentShadingLevels().size(), static_cast<std::size_t>(c.width * c.height));
+        EXPECT_EQ(terrain.Shading().Current().size(), static_cast<std::size_t>(c.width * c.height));
     }
 }
 

@@ -299,7 +299,7 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
     for (const TerrainChunk* const chunk : chunks) water_.FixChunkWater(*chunk, cliffType, action);
     LimitLevelStepsInChunks(chunks, cliffType, action);
     DropInvalidRampCorners(chunks, action);
-    RecheckShapingDoodads(undoGroup);
+    shaping_.Recheck(*this, undoGroup);
     FinishHeights(chunks);
     MarkRectScratch(rect);
     SpreadCliffTypeInChunks(chunks, action);

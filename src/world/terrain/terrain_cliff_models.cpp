@@ -102,7 +102,7 @@ void Terrain::CreateCliffPiece(const std::int32_t x, const std::int32_t y, const
     piece.row0 = piece.row1 = y;
     piece.col0 = piece.col1 = x;
     PlacePieceMeshes(piece, true);
-    const TextureRef texture = GetCliffTexture(cliffIndex);
+    const TextureRef texture = cliffs_.Texture(cliffIndex);
     for (TerrainModelMesh& mesh : piece.meshes) {
         for (TerrainModelLayer& layer : mesh.layers) {
             if (layer.replaceableId == kCliffTextureId) layer.texture = texture;
@@ -224,10 +224,10 @@ const TerrainPiece* Terrain::FindPieceAt(std::int32_t x, std::int32_t y) const {
         static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid_.Height())) {
         return nullptr;
     }
-    const int doodad = FindShapingDoodadAt(x, y);
+    const int doodad = shaping_.FindAt(x, y);
     if (doodad >= 0) {
-        x = ShapingDoodads()[static_cast<std::size_t>(doodad)].originX;
-        y = ShapingDoodads()[static_cast<std::size_t>(doodad)].originY;
+        x = shaping_.List()[static_cast<std::size_t>(doodad)].originX;
+        y = shaping_.List()[static_cast<std::size_t>(doodad)].originY;
     }
     const std::int32_t column = x / names::kChunkCells;
     const std::int32_t row = y / names::kChunkCells;

@@ -27,7 +27,7 @@ class CliffTest : public TerrainTest {
     // One stroke of the cliff brush of radius 1 at a corner.
     void Brush(const int kind, const std::int32_t x, const std::int32_t y,
                CompoundUndoAction* group = nullptr) {
-        terrain().ApplyCliffBrush(kind, testing::kAshCliff, 1, false, true, At(x, y), group);
+        terrain().Cliffs().ApplyBrush(terrain(), kind, testing::kAshCliff, 1, false, true, At(x, y), group);
     }
     // The levels of the corners at distance 0 to 3 from (x, y) along +X.
     std::vector<int> LevelsAlong(const std::int32_t x, const std::int32_t y) {
@@ -108,8 +108,8 @@ TEST_F(CliffTest, RaisingACornerRipplesInStepsOfTwoLevels) {
 TEST_F(CliffTest, AStrokeKeepsTheLevelOfItsFirstCallAndUndoesAsOne) {
     terrain().Grid().GetCellAt(20, 20)->SetLevel(3);
     CompoundUndoAction group;
-    terrain().ApplyCliffBrush(3, testing::kAshCliff, 1, false, true, At(10, 10), &group);
-    terrain().ApplyCliffBrush(3, testing::kAshCliff, 1, false, false, At(20, 20), &group);
+    terrain().Cliffs().ApplyBrush(terrain(), 3, testing::kAshCliff, 1, false, true, At(10, 10), &group);
+    terrain().Cliffs().ApplyBrush(terrain(), 3, testing::kAshCliff, 1, false, false, At(20, 20), &group);
     EXPECT_EQ(terrain().Grid().GetCellAt(10, 10)->Level(), 1);
     EXPECT_EQ(terrain().Grid().GetCellAt(20, 20)->Level(), 1) << "the stroke's level, not the ground's";
     EXPECT_TRUE(terrain().IsModified());
@@ -119,7 +119,7 @@ TEST_F(CliffTest, AStrokeKeepsTheLevelOfItsFirstCallAndUndoesAsOne) {
     EXPECT_EQ(terrain().Grid().GetCellAt(9, 9)->CliffIndex(), kNoCliff)
         << "the neighbours' types come back too";
     // A code the cliff table lacks changes nothing.
-    terrain().ApplyCliffBrush(4, CodeFromString("Cnon"), 3, false, true, At(5, 5), nullptr);
+    terrain().Cliffs().ApplyBrush(terrain(), 4, CodeFromString("Cnon"), 3, false, true, At(5, 5), nullptr);
     EXPECT_EQ(terrain().Grid().GetCellAt(5, 5)->Level(), 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(CliffTest, CornerLevelsPickTheCliffModelAndItsVariation) {
     // Corners (x, y + 1) and (x + 1, y + 1) three levels up are drawn two up: pattern 0, 0, 2, 2.
     WriteModel("AshCliff\\AshCliffCCAA0.mdl");
     WriteModel("AshCliff\\AshCliffCCAA1.mdl");
-    ASSERT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
+    ASSERT_EQ(terrain().Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
     std::vector<TerrainPiece> pieces;
     const int levels[4] = {0, 0, 3, 3};
     // Variation 2 of a pattern with two models is model 0; variation 3 model 1.
@@ -140,7 +140,7 @@ TEST_F(CliffTest, CornerLevelsPickTheCliffModelAndItsVariation) {
     EXPECT_EQ(mesh.positions[0].z, base);
     EXPECT_EQ(mesh.positions[3].z, base + 2 * world_names::kLayerHeight);
     EXPECT_EQ(mesh.positions[0].x, At(4, 4).x);
-    EXPECT_EQ(mesh.layers.at(0).texture, terrain().GetCliffTexture(0)) << "the cliff type's texture";
+    EXPECT_EQ(mesh.layers.at(0).texture, terrain().Cliffs().Texture(0)) << "the cliff type's texture";
 
     // A pattern without models makes no piece; a flat square none either.
     const int other[4] = {0, 1, 1, 1};
@@ -176,13 +176,13 @@ TEST_F(CliffTest, ChunksDrawCliffSquaresAsPiecesAndTheRestAsGroundLayers) {
 // replacement needs both types known and the old one listed, and a refused one changes nothing.
 TEST_F(CliffTest, TheCliffListTakesOnlyKnownTypesOnceAndRefusedReplacementsChangeNothing) {
     constexpr TypeCode kUnknown = CodeFromString("CZzz");
-    terrain().ClearCliffTypes();  // the flat fixture lists the ash cliff
-    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, false), -1) << "not asked to add";
-    EXPECT_TRUE(terrain().CliffTypes().empty());
-    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
-    EXPECT_EQ(terrain().FindOrAddCliffType(kUnknown, true), -1) << "not in the cliff table";
-    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0) << "found, not added again";
-    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, false), 0);
+    terrain().Cliffs().Clear();  // the flat fixture lists the ash cliff
+    EXPECT_EQ(terrain().Cliffs().FindOrAdd(testing::kAshCliff, false), -1) << "not asked to add";
+    EXPECT_TRUE(terrain().Cliffs().Types().empty());
+    EXPECT_EQ(terrain().Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
+    EXPECT_EQ(terrain().Cliffs().FindOrAdd(kUnknown, true), -1) << "not in the cliff table";
+    EXPECT_EQ(terrain().Cliffs().FindOrAdd(testing::kAshCliff, true), 0) << "found, not added again";
+    EXPECT_EQ(terrain().Cliffs().FindOrAdd(testing::kAshCliff, false), 0);
     const struct {
         TypeCode from;
         TypeCode to;
@@ -190,11 +190,11 @@ TEST_F(CliffTest, TheCliffListTakesOnlyKnownTypesOnceAndRefusedReplacementsChang
                    {testing::kBogCliff, testing::kAshCliff}};
     for (const auto& c : refused) {
         EXPECT_FALSE(terrain().ReplaceCliffType(c.from, c.to));
-        ASSERT_EQ(terrain().CliffTypes().size(), 1u);
-        EXPECT_EQ(terrain().CliffTypes()[0].code, testing::kAshCliff);
+        ASSERT_EQ(terrain().Cliffs().Types().size(), 1u);
+        EXPECT_EQ(terrain().Cliffs().Types()[0].code, testing::kAshCliff);
     }
     ASSERT_TRUE(terrain().ReplaceCliffType(testing::kAshCliff, testing::kBogCliff));
-    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kBogCliff, false), 0) << "replaced in its place";
+    EXPECT_EQ(terrain().Cliffs().FindOrAdd(testing::kBogCliff, false), 0) << "replaced in its place";
 }
 
 TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {

@@ -53,8 +53,12 @@ TEST_F(DecalTest, ADecalFollowsTheGroundRaisedUnderIt) {
         const char* name;
         void (*raise)(Terrain& terrain, const Vector3& at);
     } cases[] = {
-        {"height brush", [](Terrain& t, const Vector3& at) { t.ApplyHeightBrush(0, 3, false, false, at, false, nullptr); }},
-        {"cliff brush", [](Terrain& t, const Vector3& at) { t.ApplyCliffBrush(3, testing::kAshCliff, 2, false, true, at, nullptr); }},
+        {"height brush",
+         [](Terrain& t, const Vector3& at) { t.ApplyHeightBrush(0, 3, false, false, at, false, nullptr); }},
+        {"cliff brush",
+         [](Terrain& t, const Vector3& at) {
+             t.Cliffs().ApplyBrush(t, 3, testing::kAshCliff, 2, false, true, at, nullptr);
+         }},
         {"deformation",
          [](Terrain& t, const Vector3& at) {
              TerrainDeformations& deformations = t.GetDeformations();

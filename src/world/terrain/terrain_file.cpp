@@ -226,9 +226,9 @@ int Terrain::ReadStream(MemoryStream& stream) {
     cameraBounds_.ResetCameraBounds();
 
     if (version < 7) {
-        RemapOldCliffTypes();
+        cliffs_.RemapOld(*this);
     } else {
-        MergeDuplicateCliffTypes();
+        cliffs_.MergeDuplicates(*this);
     }
     BuildChunks();
     pathing_.ResizePathingGrid();
@@ -255,8 +255,8 @@ int Terrain::WriteStream(MemoryStream& stream) {
     stream.WriteInt32(tileList_.CustomTiles());
     stream.WriteUInt32(static_cast<std::uint32_t>(tileList_.Tiles().size()));
     for (const TerrainTile& tile : tileList_.Tiles()) WriteCodeChars(stream, tile.code);
-    stream.WriteInt32(static_cast<std::int32_t>(CliffTypes().size()));
-    for (const TerrainCliffType& cliff : CliffTypes()) WriteCodeChars(stream, cliff.code);
+    stream.WriteInt32(static_cast<std::int32_t>(cliffs_.Types().size()));
+    for (const TerrainCliffType& cliff : cliffs_.Types()) WriteCodeChars(stream, cliff.code);
     stream.WriteUInt32(static_cast<std::uint32_t>(grid_.Width() + 1));
     stream.WriteUInt32(static_cast<std::uint32_t>(grid_.Height() + 1));
     stream.WriteFloat(grid_.Bounds().minX);

@@ -59,8 +59,8 @@ TEST_F(TerrainTest, AVersion11FileWritesBackItsOwnBytes) {
     EXPECT_EQ(terrain.Grid().Bounds().minX, -512.0f);
     ASSERT_EQ(terrain.TileList().Tiles().size(), 3u);
     EXPECT_EQ(terrain.TileList().Tiles()[2].code, testing::kIce);
-    ASSERT_EQ(terrain.CliffTypes().size(), 2u);
-    EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
+    ASSERT_EQ(terrain.Cliffs().Types().size(), 2u);
+    EXPECT_EQ(terrain.Cliffs().Types()[1].code, testing::kBogCliff);
     const TerrainCell& blighted = *terrain.Grid().GetCellAt(2, 1);
     EXPECT_EQ(blighted.RawHeight(), 8000u);
     EXPECT_EQ(blighted.variation, 200);
@@ -117,7 +117,7 @@ TEST_F(TerrainTest, OlderVersionsReadTheSameGrid) {
         ASSERT_EQ(terrain.Grid().CellCount(), reference.Grid().CellCount());
         EXPECT_EQ(terrain.TileList().TilesetLetter(), 'A')
             << "chosen by the tiles when the file has no letter";
-        EXPECT_EQ(terrain.CliffTypes().size(), 2u) << version;
+        EXPECT_EQ(terrain.Cliffs().Types().size(), 2u) << version;
         for (std::size_t i = 0; i < terrain.Grid().CellCount(); ++i) {
             const TerrainCell& a = terrain.Grid().Cells()[i];
             const TerrainCell& b = reference.Grid().Cells()[i];
@@ -221,9 +221,9 @@ TEST_F(TerrainTest, TheDefaultTileListServesAFileWithoutItsOwn) {
 TEST_F(TerrainTest, DuplicateCliffTypesMergeIntoTheFirst) {
     Terrain terrain;
     ASSERT_EQ(Read(terrain, MapFixture("terrain_cliffs_aba.terrain")), 1);
-    ASSERT_EQ(terrain.CliffTypes().size(), 2u);
-    EXPECT_EQ(terrain.CliffTypes()[0].code, testing::kAshCliff);
-    EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
+    ASSERT_EQ(terrain.Cliffs().Types().size(), 2u);
+    EXPECT_EQ(terrain.Cliffs().Types()[0].code, testing::kAshCliff);
+    EXPECT_EQ(terrain.Cliffs().Types()[1].code, testing::kBogCliff);
     EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->CliffIndex(), 0) << "entry 2 was the first's code";
     EXPECT_EQ(terrain.Grid().GetCellAt(3, 4)->CliffIndex(), kNoCliff) << "beyond the list";
     EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->CliffIndex(), 1);
@@ -279,9 +279,9 @@ TEST_F(TerrainTest, OldCliffNumbersMapOnceAndStrayOnesNameNone) {
     file[32 + 31 + 21] = 7;
     Terrain terrain;
     ASSERT_EQ(Read(terrain, file), 1);
-    ASSERT_EQ(terrain.CliffTypes().size(), 2u);
-    EXPECT_EQ(terrain.CliffTypes()[0].code, testing::kAshCliff);
-    EXPECT_EQ(terrain.CliffTypes()[1].code, testing::kBogCliff);
+    ASSERT_EQ(terrain.Cliffs().Types().size(), 2u);
+    EXPECT_EQ(terrain.Cliffs().Types()[0].code, testing::kAshCliff);
+    EXPECT_EQ(terrain.Cliffs().Types()[1].code, testing::kBogCliff);
     // Number 1 became CAsh (index 0) and stays so, although CBog's old number is 0.
     EXPECT_EQ(terrain.Grid().GetCellAt(5, 5)->CliffIndex(), 0);
     EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 1);

@@ -145,13 +145,15 @@ float Terrain::GetCellSlopeAngle(const std::int32_t col, const std::int32_t row)
 float Terrain::GetSurfaceHeight(const Vector3& point, const int selector) const {
     switch (selector) {
         case -3:
-            return GetSurfaceGridHeight(point);
+            return heightGrids_.SurfaceHeight(grid_.Bounds(), point);
         case -2:
-            return mode_ != 0 ? GetCellHeight(point, kHeightNoDeformation) : GetLayerHeight(point, 0);
+            return mode_ != 0 ? GetCellHeight(point, kHeightNoDeformation)
+                              : heightGrids_.LayerHeight(grid_.Bounds(), point, 0);
         case -1:
-            return mode_ != 0 ? GetCellHeight(point, kHeightFull) : GetLayerHeight(point, 0);
+            return mode_ != 0 ? GetCellHeight(point, kHeightFull)
+                              : heightGrids_.LayerHeight(grid_.Bounds(), point, 0);
         default:
-            return GetLayerHeight(point, selector);
+            return heightGrids_.LayerHeight(grid_.Bounds(), point, selector);
     }
 }
 

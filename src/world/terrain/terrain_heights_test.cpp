@@ -58,8 +58,10 @@ TEST_F(TerrainTest, EveryQueryOfAFlatGridAddsTheLevelItsPartsAsk) {
         EXPECT_EQ(terrain.GetCellHeight(point, kHeightNoDeformation), kLevelHeight(level)) << level;
         EXPECT_EQ(terrain.GetCellHeight(point, kHeightFull | kHeightMesh), kLevelHeight(level)) << level;
         for (int layer = 0; layer < 4; ++layer)
-            EXPECT_EQ(terrain.GetLayerHeight(point, layer), kLevelHeight(level));
-        EXPECT_EQ(terrain.GetSurfaceGridHeight(point), kLevelHeight(level)) << level;
+            EXPECT_EQ(terrain.HeightGrids().LayerHeight(terrain.Grid().Bounds(), point, layer),
+                      kLevelHeight(level));
+        EXPECT_EQ(terrain.HeightGrids().SurfaceHeight(terrain.Grid().Bounds(), point), kLevelHeight(level))
+            << level;
         for (const int selector : {-1, -2, -3}) {
             EXPECT_EQ(terrain.GetSurfaceHeight(point, selector), kLevelHeight(level)) << selector;
         }
@@ -102,7 +104,7 @@ TEST(TerrainHeightGrids, SamplesBlendInsideAndHoldAtTheEdges) {
         float x, value;
     } cases[] = {{64, 0}, {128, 50}, {192, 100}, {256, 250}, {320, 100}, {383, 100}, {0, 0}, {-500, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Terrain::SampleHeightGrid(grid, bounds, {c.x, 64, 0}), c.value) << c.x;
+        EXPECT_EQ(TerrainHeightGrids::Sample(grid, bounds, {c.x, 64, 0}), c.value) << c.x;
     }
 }
 
@@ -119,29 +121,29 @@ TEST_F(TerrainTest, ModeZeroAnswersGroundFromTheCellAverages) {
     EXPECT_EQ(terrain.GetSurfaceHeight(at, -1), 100.0f);
     EXPECT_EQ(terrain.GetSurfaceHeight(at, -2), 100.0f);
     EXPECT_EQ(terrain.GetSurfaceHeight(at, 7), 0.0f) << "no layer 7";
-    ASSERT_EQ(terrain.HeightLayers().size(), 4u);
-    EXPECT_EQ(terrain.HeightLayers()[3].columns, 4);
-    EXPECT_EQ(terrain.HeightLayers()[3].cellSizeX, 1024.0f);
+    ASSERT_EQ(terrain.HeightGrids().Layers().size(), 4u);
+    EXPECT_EQ(terrain.HeightGrids().Layers()[3].columns, 4);
+    EXPECT_EQ(terrain.HeightGrids().Layers()[3].cellSizeX, 1024.0f);
 }
 
 TEST_F(TerrainTest, TheSurfaceGridRisesToWaterAndSpreadsItsPeaks) {
     WriteWaterTable("0.078125");  // 10 units
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
-    terrain.BuildSurfaceGrid();
+    terrain.HeightGrids().BuildSurface(terrain);
     const float water = kLevelHeight(3) + 10.0f;
-    EXPECT_EQ(terrain.GetSurfaceGridHeight({0, 0, 0}), water);
-    terrain.RaiseSurfaceArea({0, 0, 40, 40}, 500.0f);
+    EXPECT_EQ(terrain.HeightGrids().SurfaceHeight(terrain.Grid().Bounds(), {0, 0, 0}), water);
+    terrain.HeightGrids().RaiseSurfaceArea(terrain, {0, 0, 40, 40}, 500.0f);
     const float ground = kLevelHeight(2);
-    EXPECT_EQ(terrain.SurfaceGrid().values[64 + 64 * 128], ground + 500.0f);
-    EXPECT_EQ(terrain.SurfaceGrid().values[63 + 64 * 128], water);
-    terrain.SpreadSurfaceGrid();
+    EXPECT_EQ(terrain.HeightGrids().Surface().values[64 + 64 * 128], ground + 500.0f);
+    EXPECT_EQ(terrain.HeightGrids().Surface().values[63 + 64 * 128], water);
+    terrain.HeightGrids().SpreadSurface();
     // The peak spread one cell each way and the grid halved once.
-    EXPECT_EQ(terrain.SurfaceGrid().columns, 64);
-    EXPECT_EQ(terrain.SurfaceGrid().cellSizeX, 64.0f);
-    EXPECT_EQ(terrain.SurfaceGrid().values[32 + 32 * 64], ground + 500.0f);
-    EXPECT_EQ(terrain.SurfaceGrid().values[31 + 31 * 64], (ground + 500.0f + 3 * water) / 4);
-    EXPECT_EQ(terrain.SurfaceGrid().values[30 + 30 * 64], water);
+    EXPECT_EQ(terrain.HeightGrids().Surface().columns, 64);
+    EXPECT_EQ(terrain.HeightGrids().Surface().cellSizeX, 64.0f);
+    EXPECT_EQ(terrain.HeightGrids().Surface().values[32 + 32 * 64], ground + 500.0f);
+    EXPECT_EQ(terrain.HeightGrids().Surface().values[31 + 31 * 64], (ground + 500.0f + 3 * water) / 4);
+    EXPECT_EQ(terrain.HeightGrids().Surface().values[30 + 30 * 64], water);
 }
 
 }  // namespace

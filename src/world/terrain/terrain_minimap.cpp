@@ -98,7 +98,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
                 int type = 0;
                 int variation = 0;
                 GetSquareCliffType(squareX, squareY, type, variation);
-                c = GetCliffColor(type);
+                c = cliffs_.Colour(type);
             } else if (blight && cell->Has(kCellBlight)) {
                 c = blight_.Colour();
             } else if (tiles && cell->TileIndex() < tileList_.Tiles().size()) {

@@ -62,7 +62,7 @@ class TerrainMinimapTest : public testing::EditorTerrainTest {
             cell.SetRawWater(EncodeHeight(ground + depth));
         });
     }
-    std::vector<std::uint32_t> Render(const Terrain::TexelRect& rect, const std::uint32_t flags) {
+    std::vector<std::uint32_t> Render(const TexelRect& rect, const std::uint32_t flags) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rect.Width() * rect.Height()), kSentinel);
         terrain->RenderMinimapImage(rect, pixels.data(), flags);
         return pixels;
@@ -125,14 +125,14 @@ TEST_F(TerrainMinimapTest, RectanglePartlyOutsideTheGridWritesOnlyInside) {
 TEST_F(TerrainMinimapTest, CornersBesideACliffTakeTheCliffTypesColour) {
     constexpr std::uint32_t kCliff = 0xFF907050u;
     WriteFile("cliffs\\ash.tga", testing::MakeTga(4, 4, std::vector<std::uint32_t>(16, kCliff)));
-    ASSERT_EQ(terrain->FindOrAddCliffType(testing::kAshCliff, true), 0);
+    ASSERT_EQ(terrain->Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
     // Point (10, 10) one level up with cliff type 0: the four squares around it are cliffs.
     EditPoint(*terrain, 10, 10, [](TerrainCell& cell) { cell.layer = 0x01; });
     const std::vector<std::uint32_t> pixels = Render({9, 9, 12, 13}, kMinimapTiles);
     EXPECT_EQ(pixels[0], kCliff);      // (9, 9)
     EXPECT_EQ(pixels[4 + 1], kCliff);  // (10, 10)
     EXPECT_EQ(pixels[4 + 3], kDirt);   // (12, 10) touches no cliff square
-    EXPECT_EQ(terrain->GetCliffColor(0), kCliff);
+    EXPECT_EQ(terrain->Cliffs().Colour(0), kCliff);
     // Without tiles shown the cliff shows no colour either.
     EXPECT_EQ(Render({9, 9, 12, 13}, kMinimapWater)[5], 0xFF000000u);
 }

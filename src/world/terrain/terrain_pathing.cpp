@@ -263,8 +263,9 @@ bool TerrainPathing::IsPathingKindAllowed(const std::int32_t col, const std::int
     if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
     // Under a terrain_-shaping doodad its shape alone decides.
     if (first->Has(kCellShaped)) {
-        const int doodad = terrain_.FindShapingDoodadAt(cellPos.col, cellPos.row);
-        return doodad < 0 || terrain_.ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
+        const int doodad = terrain_.Shaping().FindAt(cellPos.col, cellPos.row);
+        return doodad < 0 ||
+               terrain_.Shaping().PathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
     }
     // A ramp square is a cliff only when it makes no ramp.
     const bool cliff = terrain_.IsRampSquare(cellPos.col, cellPos.row)
@@ -556,7 +557,7 @@ void TerrainPathing::DrawPathingOverlay() {
     // Unshaded layers emit their colour through the lighting, whatever the ground pass left on.
     const bool lit = IsRenderFlagSet(kRenderFlagLighting);
     SetRenderFlag(kRenderFlagLighting, true);
-    for (TerrainChunk* const chunk : terrain_.VisibleChunks()) {
+    for (TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) {
         if (chunk->pathingOverlay == nullptr) BuildPathingOverlay(*chunk);
         // Drawn here, with the ground, rather than queued: the model queues flush after the
         // shadows and doodads, which the overlay must lie under.
@@ -592,7 +593,7 @@ void TerrainPathing::PollPathMapSource(const std::uint32_t nowMs) {
     const std::size_t count =
         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (pathMapBytes_.size() != count) pathMapBytes_.assign(count, 0);
-    for (TerrainChunk* const chunk : terrain_.VisibleChunks()) PollPathMapChunk(*chunk);
+    for (TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) PollPathMapChunk(*chunk);
 }
 
 // --- The path map file -------------------------------------------------------------------------------

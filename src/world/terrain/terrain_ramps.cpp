@@ -326,7 +326,7 @@ void Terrain::AddRampPiece(const std::int32_t x, const std::int32_t y, std::vect
     piece.col1 = x + p.extentX;
     piece.row1 = y + p.extentY;
     PlaceRampPiece(piece, true);
-    const TextureRef texture = GetCliffTexture(cliff);
+    const TextureRef texture = cliffs_.Texture(cliff);
     for (TerrainModelMesh& mesh : piece.meshes) {
         for (TerrainModelLayer& layer : mesh.layers) {
             if (layer.replaceableId == kCliffTextureId) layer.texture = texture;

@@ -47,9 +47,11 @@ class RampTest : public TerrainTest {
 
 TEST_F(RampTest, AStraightRampAcrossTheEdgeMakesOneRampPiece) {
     WriteModel("AshRamp\\AshRampLLAA0.mdl");
-    ASSERT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
+    ASSERT_EQ(terrain().Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
     CompoundUndoAction group;
-    ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, names::kNoPaint, 0), 1);
+    ASSERT_EQ(TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(10, 5, 0.25f, 0.25f), &group,
+                                           names::kNoPaint, 0),
+              1);
     EXPECT_EQ(group.Count(), 1u);
     EXPECT_EQ(terrain().GetCornerLetter(9, 5), 'L');
     EXPECT_EQ(terrain().GetCornerLetter(10, 5), 'R');
@@ -93,7 +95,8 @@ TEST_F(RampTest, AStrokeThatLeavesABadRampChangesNothingAndKeepsNoUndo) {
     }
     terrain().SetModified(false);
     CompoundUndoAction group;
-    EXPECT_EQ(terrain().ApplyRampTool(true, InSquare(10, 24, 0.75f, 0.75f), &group, names::kPaintBoundary, 0),
+    EXPECT_EQ(TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(10, 24, 0.75f, 0.75f), &group,
+                                           names::kPaintBoundary, 0),
               0);
     EXPECT_TRUE(group.IsEmpty());
     EXPECT_FALSE(terrain().IsModified());
@@ -105,20 +108,28 @@ TEST_F(RampTest, AStrokeThatLeavesABadRampChangesNothingAndKeepsNoUndo) {
     }
     // Corners that span two levels take no ramp either, nor does flat ground.
     for (std::int32_t x = 0; x <= 32; ++x) terrain().Grid().GetCellAt(x, 10)->SetLevel(x >= 11 ? 4 : 2);
-    EXPECT_EQ(terrain().ApplyRampTool(true, InSquare(10, 9, 0.75f, 0.75f), &group, names::kNoPaint, 0), 0);
-    EXPECT_EQ(terrain().ApplyRampTool(true, InSquare(3, 3, 0.5f, 0.5f), &group, names::kNoPaint, 0), 0);
+    EXPECT_EQ(TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(10, 9, 0.75f, 0.75f), &group,
+                                           names::kNoPaint, 0),
+              0);
+    EXPECT_EQ(
+        TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(3, 3, 0.5f, 0.5f), &group, names::kNoPaint, 0),
+        0);
     EXPECT_TRUE(group.IsEmpty());
 }
 
 TEST_F(RampTest, PaintCodesSetAndClearTheBoundary) {
     CompoundUndoAction group;
-    ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, names::kPaintBoundary, 0),
+    ASSERT_EQ(TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(10, 5, 0.25f, 0.25f), &group,
+                                           names::kPaintBoundary, 0),
               1);
     EXPECT_TRUE(terrain().Grid().GetCellAt(9, 5)->Has(kCellBoundary));
-    ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, names::kClearBoundary, 0),
+    ASSERT_EQ(TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(10, 5, 0.25f, 0.25f), &group,
+                                           names::kClearBoundary, 0),
               1);
     EXPECT_FALSE(terrain().Grid().GetCellAt(9, 5)->Has(kCellBoundary));
-    ASSERT_EQ(terrain().ApplyRampTool(true, InSquare(10, 5, 0.25f, 0.25f), &group, testing::kIce, 7), 1);
+    ASSERT_EQ(TerrainCliffs::ApplyRampTool(terrain(), true, InSquare(10, 5, 0.25f, 0.25f), &group,
+                                           testing::kIce, 7),
+              1);
     EXPECT_EQ(terrain().Grid().GetCellAt(10, 5)->TileIndex(), 2);
     EXPECT_EQ(terrain().Grid().GetCellAt(10, 5)->TileVariation(), 7);
 }
@@ -192,8 +203,8 @@ class ShapingTest : public RampTest {
 TEST_F(ShapingTest, PlacingShapesTheGroundAndAnOverlapReplacesTheOldOne) {
     Terrain& t = terrain();
     CompoundUndoAction first;
-    ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 3, 3, true, &first, false), 1);
-    ASSERT_EQ(t.ShapingDoodads().size(), 1u);
+    ASSERT_EQ(t.Shaping().Add(t, CodeFromString("Dhil"), 3, 3, true, &first, false), 1);
+    ASSERT_EQ(t.Shaping().List().size(), 1u);
     EXPECT_EQ(t.Grid().GetCellAt(4, 4)->Level(), 3) << "the middle corner one level up";
     EXPECT_EQ(t.Grid().GetCellAt(3, 3)->Level(), 2);
     EXPECT_TRUE(t.Grid().GetCellAt(3, 3)->Has(kCellShaped));
@@ -206,12 +217,12 @@ TEST_F(ShapingTest, PlacingShapesTheGroundAndAnOverlapReplacesTheOldOne) {
     EXPECT_TRUE(t.Pathing().IsPathingKindAllowed(18, 18, 0));
 
     CompoundUndoAction second;
-    ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 4, 4, true, &second, false), 1);
-    ASSERT_EQ(t.ShapingDoodads().size(), 1u);
-    EXPECT_EQ(t.ShapingDoodads()[0].originX, 4) << "the overlapped one went";
+    ASSERT_EQ(t.Shaping().Add(t, CodeFromString("Dhil"), 4, 4, true, &second, false), 1);
+    ASSERT_EQ(t.Shaping().List().size(), 1u);
+    EXPECT_EQ(t.Shaping().List()[0].originX, 4) << "the overlapped one went";
     second.Undo();
-    ASSERT_EQ(t.ShapingDoodads().size(), 1u);
-    EXPECT_EQ(t.ShapingDoodads()[0].originX, 3) << "one undo brings it back";
+    ASSERT_EQ(t.Shaping().List().size(), 1u);
+    EXPECT_EQ(t.Shaping().List()[0].originX, 3) << "one undo brings it back";
     EXPECT_EQ(t.Grid().GetCellAt(4, 4)->Level(), 3);
     EXPECT_EQ(t.Grid().GetCellAt(5, 5)->Level(), 2);
 }
@@ -226,37 +237,37 @@ TEST_F(ShapingTest, DoodadsTouchingAlongAnEdgeConflictOnlyWhenTheirLevelsDiffer)
     a.originY = 3;
     ShapingDoodad b = a;
     b.originX = 5;  // shares the corners of column 5
-    EXPECT_FALSE(t.ShapingDoodadsConflict(a, b));
+    EXPECT_FALSE(TerrainShaping::Conflict(t, a, b));
     b.pixels[0] = 0xFF000000u;  // b's corner (5, 5) two levels up
-    EXPECT_TRUE(t.ShapingDoodadsConflict(a, b));
+    EXPECT_TRUE(TerrainShaping::Conflict(t, a, b));
     b.originX = 4;
     b.pixels[0] = 0;
-    EXPECT_TRUE(t.ShapingDoodadsConflict(a, b)) << "overlapping squares";
+    EXPECT_TRUE(TerrainShaping::Conflict(t, a, b)) << "overlapping squares";
 }
 
 TEST_F(ShapingTest, ACliffEditUnderADoodadRemovesItButUnshapedCornersDoNot) {
     Terrain& t = terrain();
-    ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 3, 3, true, nullptr, false), 1);
+    ASSERT_EQ(t.Shaping().Add(t, CodeFromString("Dhil"), 3, 3, true, nullptr, false), 1);
     const auto raise = [&t](const std::int32_t x, const std::int32_t y) {
         CompoundUndoAction group;
-        t.ApplyCliffBrush(3, testing::kAshCliff, 1, false, true,
-                          {t.Grid().GetCellAt(x, y)->WorldX(), t.Grid().GetCellAt(x, y)->WorldY(), 0},
-                          &group);
+        t.Cliffs().ApplyBrush(t, 3, testing::kAshCliff, 1, false, true,
+                              {t.Grid().GetCellAt(x, y)->WorldX(), t.Grid().GetCellAt(x, y)->WorldY(), 0},
+                              &group);
     };
     // Corner (5, 4) is outside the shape (its pixel's alpha is none of the shape values).
     raise(5, 4);
     EXPECT_EQ(t.Grid().GetCellAt(5, 4)->Level(), 3);
-    ASSERT_EQ(t.ShapingDoodads().size(), 1u) << "a corner the shape does not reach may change";
+    ASSERT_EQ(t.Shaping().List().size(), 1u) << "a corner the shape does not reach may change";
     raise(4, 3);
-    EXPECT_TRUE(t.ShapingDoodads().empty()) << "corner (4, 3) no longer matches the shape";
+    EXPECT_TRUE(t.Shaping().List().empty()) << "corner (4, 3) no longer matches the shape";
     EXPECT_FALSE(t.Grid().GetCellAt(3, 3)->Has(kCellShaped));
 }
 
 TEST_F(ShapingTest, TheListIsReadAndWrittenAndEntriesThatNoLongerFitAreDropped) {
     Terrain& t = terrain();
-    ASSERT_EQ(t.AddShapingDoodad(CodeFromString("Dhil"), 3, 3, false, nullptr, false), 1);
+    ASSERT_EQ(t.Shaping().Add(t, CodeFromString("Dhil"), 3, 3, false, nullptr, false), 1);
     platform::objects::MemoryStream out;
-    ASSERT_EQ(t.WriteShapingDoodads(out), 1);
+    ASSERT_EQ(WriteShapingDoodadList(out, t.Shaping().Entries()), 1);
     std::vector<ShapingDoodadEntry> list = {{CodeFromString("Dhil"), 0, 3, 3},
                                             {CodeFromString("Dnon"), 0, 8, 8},    // no image
                                             {CodeFromString("Dbig"), 0, 30, 30},  // beyond the grid
@@ -264,9 +275,9 @@ TEST_F(ShapingTest, TheListIsReadAndWrittenAndEntriesThatNoLongerFitAreDropped) 
     platform::objects::MemoryStream in;
     WriteShapingDoodadList(in, list);
     platform::objects::MemoryStream read(in.Data(), in.Length());
-    ASSERT_EQ(t.ReadShapingDoodads(read), 1);
-    ASSERT_EQ(t.ShapingDoodads().size(), 2u);
-    EXPECT_EQ(t.ShapingDoodads()[1].originX, 20);
+    ASSERT_EQ(t.Shaping().Read(t, read), 1);
+    ASSERT_EQ(t.Shaping().List().size(), 2u);
+    EXPECT_EQ(t.Shaping().List()[1].originX, 20);
     EXPECT_EQ(t.Grid().GetCellAt(20, 20)->Level(), 3) << "reading keeps the levels as they are";
     EXPECT_EQ(out.Length(), 8u + 16u);
 }

@@ -48,7 +48,7 @@ int ClassOfLevel(const int level) {
     return level <= 192 ? kClassFogged : kClassMasked;
 }
 
-void Unite(Terrain::TexelRect& into, const Terrain::TexelRect& rect) {
+void Unite(TexelRect& into, const TexelRect& rect) {
     if (into.IsEmpty()) {
         into = rect;
         return;

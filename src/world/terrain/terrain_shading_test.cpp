@@ -26,7 +26,7 @@ class ShadingTest : public TerrainTest {
         terrain.Update(BoxView({b.minX - 1000, b.minY - 1000, -5000}, {b.maxX + 1000, b.maxY + 1000, 5000}));
     }
     static int LevelOf(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-        return terrain.CurrentShadingLevels()[static_cast<std::size_t>(col + row * terrain.Grid().Width())];
+        return terrain.Shading().Current()[static_cast<std::size_t>(col + row * terrain.Grid().Width())];
     }
     static Vector3 CellCentre(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
         const TerrainCell& cell = *terrain.Grid().GetCellAt(col, row);
@@ -156,10 +156,10 @@ TEST_F(ShadingTest, TexelsBlendTheCellsAroundEachGridPoint) {
     // the levels are set after the step).
     ViewAll(terrain);
     terrain.UpdateShading(0.0f);
-    const_cast<std::vector<std::uint8_t>&>(terrain.CurrentShadingLevels())[5 + 5 * 32] = 255;
+    const_cast<std::vector<std::uint8_t>&>(terrain.Shading().Current())[5 + 5 * 32] = 255;
     for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.state |= kChunkShadingStale;
     terrain.UpdateShadowTextures();
-    const Terrain::TexelRect& window = terrain.CombinedArea();
+    const TexelRect& window = terrain.CombinedArea();
     ASSERT_EQ(window.Width(), 128);
     const auto texel = [&](const std::int32_t col, const std::int32_t row) {
         return static_cast<int>(terrain.ShadingTexels()[static_cast<std::size_t>(

@@ -500,7 +500,7 @@ void TerrainShadows::FillShadowTexture(const int phase, int, int, int, void* con
     const auto& record = *static_cast<const TextureRecord*>(user);
     TerrainShadows& shadows = *record.shadows;
     shadows.FillShadowTexels(record.chunk, shadows.scratch_.data());
-    if (pitch != nullptr) *pitch = shadows.terrain_.Shading16Bit() ? 2 * kChunkTexels : 4 * kChunkTexels;
+    if (pitch != nullptr) *pitch = shadows.terrain_.Shading().Is16Bit() ? 2 * kChunkTexels : 4 * kChunkTexels;
     if (pixels != nullptr) *pixels = shadows.scratch_.data();
 }
 
@@ -532,7 +532,7 @@ void TerrainShadows::FillShadowTexels(const std::size_t chunk, void* const pixel
 }
 
 void TerrainShadows::CreateShadowTextures() {
-    const bool wide16 = terrain_.Shading16Bit();
+    const bool wide16 = terrain_.Shading().Is16Bit();
     buildingTextures_ = true;
     FreeShadowTextures();
     textures_.reserve(terrain_.Grid().Chunks().size());
@@ -617,13 +617,13 @@ void TerrainShadows::DrawShadows(const bool drawChunks, const bool drawExtra) {
     lastDraws_ = 0;
     if ((terrain_.Options() & kOptionShadows) == 0 || !terrain_.IsGroundDrawn()) return;
     if (drawChunks) {
-        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) DrawChunkShadow(*chunk);
+        for (const TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) DrawChunkShadow(*chunk);
     }
     if (drawExtra && (terrain_.Options() & kOptionShadowDecals) != 0) terrain_.Decals().DrawDecalsOfKind(0);
 }
 
 void TerrainShadows::DrawChunkShadow(const TerrainChunk& chunk) {
-    const RenderCacheSlot* const ground = terrain_.RenderCache().Get(chunk.slot);
+    const RenderCacheSlot* const ground = terrain_.Drawing().renderCache->Get(chunk.slot);
     if (ground == nullptr || chunk.shadowIndices.empty() ||
         ground->positions.size() != chunk.shadowTexCoords.size()) {
         return;

@@ -233,7 +233,7 @@ TEST_F(ShadowTest, EveryFlatSquareOfAVisibleChunkDrawsItsShadow) {
     terrain.BuildAllChunkGeometry();
     const WorldRect& b = terrain.Grid().Bounds();
     terrain.Update(testing::BoxView({b.minX - 10, b.minY - 10, -5000}, {b.maxX + 10, b.maxY + 10, 5000}));
-    ASSERT_EQ(terrain.VisibleChunks().size(), 64u);
+    ASSERT_EQ(terrain.Drawing().visibleChunks.size(), 64u);
     const TerrainChunk& chunk = terrain.Grid().Chunks()[0];
     ASSERT_EQ(chunk.shadowTexCoords.size(), 64u);
     EXPECT_GT(chunk.shadowTexCoords[0].u, 0.0f);

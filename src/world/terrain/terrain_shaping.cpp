@@ -30,9 +30,9 @@ class ShapingDoodadUndo : public UndoAction {
   private:
     void Apply(const bool add) {
         if (add) {
-            terrain_.AddShapingDoodad(code_, x_, y_, false, nullptr, false);
+            terrain_.Shaping().Add(terrain_, code_, x_, y_, false, nullptr, false);
         } else {
-            terrain_.RemoveShapingDoodadAt(x_, y_, nullptr);
+            terrain_.Shaping().RemoveAt(terrain_, x_, y_, nullptr);
         }
     }
     Terrain& terrain_;
@@ -298,7 +298,7 @@ void TerrainShaping::AddPiece(Terrain& terrain, TerrainChunk& chunk, const std::
     terrain.PlacePieceMeshes(piece, true);
     const TerrainCell& origin = *terrain.Grid().GetCellAt(entry.originX, entry.originY);
     const int cliff = origin.CliffIndex() == kNoCliff ? 0 : origin.CliffIndex();
-    const TextureRef texture = terrain.GetCliffTexture(cliff);
+    const TextureRef texture = terrain.Cliffs().Texture(cliff);
     for (TerrainModelMesh& mesh : piece.meshes) {
         for (TerrainModelLayer& layer : mesh.layers) {
             if (layer.replaceableId == kCliffTextureId) layer.texture = texture;

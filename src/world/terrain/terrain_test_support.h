@@ -121,7 +121,7 @@ class TerrainTest : public ObjectDataTest {
             for (std::int32_t x = 0; x <= terrain.Grid().Width(); ++x)
                 terrain.Grid().GetCellAt(x, y)->SetLevel(1);
         }
-        EXPECT_EQ(terrain.FindOrAddCliffType(kAshCliff, true), 0);
+        EXPECT_EQ(terrain.Cliffs().FindOrAdd(kAshCliff, true), 0);
         return terrain.Grid().Chunks()[0 + 2 * 8];
     }
 

@@ -86,7 +86,7 @@ void TerrainTileList::RemapTiles(const std::vector<TerrainTile>& oldTiles,
 
 void TerrainTileList::RebuildCliffTypesForTiles() {
     const std::vector<TypeCode> oldCliffs = terrain_.Cliffs().Codes();
-    terrain_.ClearCliffTypes();
+    terrain_.Cliffs().Clear();
     const CliffDataTable* const cliffs = GetCliffDataTable();
     if (cliffs == nullptr) return;
     for (int n = 0; n < cliffs->GetRowCount(); ++n) {
@@ -94,16 +94,16 @@ void TerrainTileList::RebuildCliffTypesForTiles() {
         const TypeCode ground = cliffs->GetTileCode(code, true);
         const bool listed = std::any_of(tiles_.begin(), tiles_.end(),
                                         [ground](const TerrainTile& tile) { return tile.code == ground; });
-        if (listed) terrain_.FindOrAddCliffType(code, true);
+        if (listed) terrain_.Cliffs().FindOrAdd(code, true);
     }
     // Each old cliff type goes to the first new one of the same class text, else to the first.
     std::vector<int> remap(oldCliffs.size(), 0);
     for (std::size_t i = 0; i < oldCliffs.size(); ++i) {
         char oldClass[260] = "";
         cliffs->GetStringField7(oldCliffs[i], oldClass, sizeof oldClass);
-        for (std::size_t j = 0; j < terrain_.CliffTypes().size(); ++j) {
+        for (std::size_t j = 0; j < terrain_.Cliffs().Types().size(); ++j) {
             char newClass[260] = "";
-            cliffs->GetStringField7(terrain_.CliffTypes()[j].code, newClass, sizeof newClass);
+            cliffs->GetStringField7(terrain_.Cliffs().Types()[j].code, newClass, sizeof newClass);
             if (std::strcmp(oldClass, newClass) == 0) {
                 remap[i] = static_cast<int>(j);
                 break;

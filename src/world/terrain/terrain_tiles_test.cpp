@@ -77,15 +77,15 @@ TEST_F(TerrainTest, CliffTypesFollowTheTilesByTheirClassText) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     ASSERT_EQ(terrain.TileList().SetTileList({kDirt, kIce}, nullptr), 1);
-    ASSERT_EQ(terrain.CliffTypes().size(), 2u);
+    ASSERT_EQ(terrain.Cliffs().Types().size(), 2u);
     EditPoint(terrain, 1, 1, [](TerrainCell& c) { c.layer = 0x00; });  // the ash cliff
     EditPoint(terrain, 2, 2, [](TerrainCell& c) { c.layer = 0x10; });  // the ice cliff
 
     // Ash becomes mud (both "rock"), ice stays ice.
     ASSERT_EQ(terrain.TileList().SetTileList({kMud, kIce}, nullptr), 1);
-    ASSERT_EQ(terrain.CliffTypes().size(), 2u);
-    EXPECT_EQ(terrain.CliffTypes()[0].code, CodeFromString("CIce"));
-    EXPECT_EQ(terrain.CliffTypes()[1].code, CodeFromString("CMud"));
+    ASSERT_EQ(terrain.Cliffs().Types().size(), 2u);
+    EXPECT_EQ(terrain.Cliffs().Types()[0].code, CodeFromString("CIce"));
+    EXPECT_EQ(terrain.Cliffs().Types()[1].code, CodeFromString("CMud"));
     EXPECT_EQ(terrain.Grid().GetCellAt(1, 1)->CliffIndex(), 1);
     EXPECT_EQ(terrain.Grid().GetCellAt(2, 2)->CliffIndex(), 0);
 

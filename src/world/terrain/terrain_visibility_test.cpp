@@ -49,8 +49,8 @@ class TerrainViewTest : public TerrainTest {
 
 TEST_F(TerrainViewTest, GeometryGoesOnThe201stUnseenFrame) {
     terrain_->Update(ChunkView(0, 0));
-    ASSERT_EQ(terrain_->VisibleChunks().size(), 1u);
-    EXPECT_EQ(terrain_->VisibleChunks()[0], &Chunk(0, 0));
+    ASSERT_EQ(terrain_->Drawing().visibleChunks.size(), 1u);
+    EXPECT_EQ(terrain_->Drawing().visibleChunks[0], &Chunk(0, 0));
     EXPECT_NE(Chunk(0, 0).state & kChunkBuilt, 0);
     EXPECT_EQ(Chunk(1, 0).state & kChunkBuilt, 0);
     // Seen on frame 0; frames 1 to 200 look elsewhere.
@@ -73,7 +73,7 @@ TEST_F(TerrainViewTest, AChunkNearTheViewButOutsideItsPlanesIsKeptAndNotDrawn) {
     ViewVolume view = ChunkView(0, 0);
     view.maximum.x += 400.0f;
     terrain_->Update(view);
-    EXPECT_EQ(terrain_->VisibleChunks().size(), 1u);
+    EXPECT_EQ(terrain_->Drawing().visibleChunks.size(), 1u);
     EXPECT_NE(Chunk(1, 0).state & kChunkBuilt, 0);
     EXPECT_EQ(Chunk(1, 0).state & kChunkVisible, 0);
     EXPECT_EQ(Chunk(1, 0).lastSeen, 0u);
@@ -85,23 +85,23 @@ TEST_F(TerrainViewTest, SortedDrawingBindsEachKeyOnceAndSkipsKey240) {
     const float y = terrain_->Grid().Bounds().minY;
     const ViewVolume view = BoxView({x + 200, y + 200, -1000}, {x + 700, y + 300, 1000});
     terrain_->Update(view);
-    ASSERT_EQ(terrain_->VisibleChunks().size(), 2u);
+    ASSERT_EQ(terrain_->Drawing().visibleChunks.size(), 2u);
     Chunk(1, 0).groundLayers[0].key = 3;
     Chunk(0, 0).groundLayers[0].key = 3;
     Chunk(0, 0).groundLayers.push_back(GroundLayer{});  // key 240: never drawn
     Chunk(0, 0).groundLayers.back().slot = Chunk(0, 0).slot;
     terrain_->DrawChunks();
-    EXPECT_EQ(terrain_->LastLayerDraws(), 2u);
-    EXPECT_EQ(terrain_->LastTextureBinds(), 1u);
+    EXPECT_EQ(terrain_->Drawing().lastLayerDraws, 2u);
+    EXPECT_EQ(terrain_->Drawing().lastTextureBinds, 1u);
 
     Chunk(1, 0).groundLayers[0].key = 1;
     terrain_->DrawChunks();
-    EXPECT_EQ(terrain_->LastTextureBinds(), 2u);
+    EXPECT_EQ(terrain_->Drawing().lastTextureBinds, 2u);
     Chunk(0, 0).groundLayers.pop_back();
 
     terrain_->SetOption(kOptionGroundDrawn, false);
     terrain_->DrawChunks();
-    EXPECT_EQ(terrain_->LastLayerDraws(), 0u);
+    EXPECT_EQ(terrain_->Drawing().lastLayerDraws, 0u);
 }
 
 TEST_F(TerrainViewTest, PicksHitTheVisibleGroundOnly) {
@@ -129,7 +129,7 @@ TEST_F(TerrainViewTest, AHeightEditRebuildsTheBuiltChunksOnTheNextFrame) {
     terrain_->Animate(0.0f);
     EXPECT_EQ(Chunk(0, 0).changeMask, 0);
     EXPECT_EQ(Chunk(0, 0).highest, 300.0f);
-    const RenderCacheSlot* const ground = terrain_->RenderCache().Get(Chunk(0, 0).slot);
+    const RenderCacheSlot* const ground = terrain_->Drawing().renderCache->Get(Chunk(0, 0).slot);
     ASSERT_NE(ground, nullptr);
     float top = 0.0f;
     for (const Vector3& p : ground->positions) top = std::max(top, p.z);

@@ -357,7 +357,7 @@ void TerrainWater::DrawChunkWater(const TerrainChunk& chunk, const std::size_t t
 void TerrainWater::QueueWater() {
     if ((terrain_.Options() & kOptionWaterShown) == 0) return;
     for (std::size_t t = types_.size(); t-- > 0;) {
-        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) {
+        for (const TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) {
             Vector3 centre;
             float radius = 0.0f;
             chunk->GetBoundingSphere(centre, radius);
@@ -370,7 +370,7 @@ void TerrainWater::QueueWater() {
 void TerrainWater::DrawWater() {
     if ((terrain_.Options() & kOptionWaterShown) == 0) return;
     for (std::size_t t = types_.size(); t-- > 0;) {
-        for (const TerrainChunk* const chunk : terrain_.VisibleChunks()) DrawChunkWater(*chunk, t);
+        for (const TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) DrawChunkWater(*chunk, t);
     }
     FlushModelDrawQueues();
 }
@@ -439,7 +439,7 @@ void TerrainWater::ApplyShoreModelFrame(ShoreModel& shore) const {
 
 void TerrainWater::UpdateShoreModels() const {
     if (!ShoreModelsEnabled() || types_.empty()) return;
-    for (TerrainChunk* const chunk : terrain_.VisibleChunks()) {
+    for (TerrainChunk* const chunk : terrain_.Drawing().visibleChunks) {
         if (chunk->waterMeshes.empty()) continue;
         for (ShoreModel& shore : chunk->waterMeshes.front().shoreModels) ApplyShoreModelFrame(shore);
     }
@@ -459,7 +459,7 @@ void TerrainWater::UpdateShoreModelFog(TerrainChunk& chunk) const {
 
 void TerrainWater::PaintWater(const int kind, const TypeCode cliffCode, const int size, const bool square,
                               const bool setLevels, const Vector3& position, CompoundUndoAction* const undo) {
-    if (kind < 5 || terrain_.FindOrAddCliffType(cliffCode, true) < 0) return;
+    if (kind < 5 || terrain_.Cliffs().FindOrAdd(cliffCode, true) < 0) return;
     const TerrainCell* const centre = terrain_.Grid().CellAt(terrain_.Grid().GetNearestCellIndex(position));
     if (centre == nullptr) return;
     const float ground = terrain_.GetCellHeightParts(*centre, kHeightFull);
@@ -489,8 +489,8 @@ void TerrainWater::PaintWater(const int kind, const TypeCode cliffCode, const in
     // The ground under the water flat at the centre's bare height, then the levels the water needs.
     terrain_.SetBrushLevel(brushGround_);
     terrain_.ApplyHeightBrush(2, size + 2, square, false, position, false, undo);
-    terrain_.SetStrokeLevel(brushLayer_);
-    terrain_.ApplyCliffBrush(2, cliffCode, size, square, false, position, undo);
+    terrain_.Cliffs().SetStrokeLevel(brushLayer_);
+    terrain_.Cliffs().ApplyBrush(terrain_, 2, cliffCode, size, square, false, position, undo);
 }
 
 bool TerrainWater::HasUnequalNeighbour(const std::int32_t col, const std::int32_t row,

@@ -2,8 +2,8 @@
 
 #include "base/key_value_file.h"
 #include "platform/support/debug_log.h"
-#include "ui/frontend/campaign_missions.h"
-#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/campaign/campaign_missions.h"
+#include "ui/frontend/campaign/campaign_progress_store.h"
 
 namespace tessera::frontend {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/key_value_file.h"
-#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/campaign/campaign_progress_store.h"
 
 namespace tessera::frontend {
 namespace {

@@ -3,25 +3,20 @@
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
-#include "sound/sound_plays.h"
-#include "ui/frames/control_frame.h"
-#include "ui/frames/frame_input.h"
-#include "ui/frames/frame_keys.h"
-#include "ui/frontend/file_list_frame.h"
-#include "ui/frontend/file_list_model.h"
+#include "ui/frontend/controls/file_list_frame.h"
+#include "ui/frontend/controls/file_list_model.h"
+#include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/frontend_names.h"
+#include "ui/frontend/lan/lan_create_game_screen.h"
+#include "ui/frontend/lan/lan_game_list_screen.h"
+#include "ui/frontend/lan/lan_names.h"
 #include "ui/frontend/lan/lan_saved_host_names.h"
-#include "ui/frontend/lan_create_game_screen.h"
-#include "ui/frontend/lan_game_list_screen.h"
-#include "ui/frontend/lan_names.h"
-#include "ui/frontend/map_info_panel_frame.h"
-#include "ui/frontend/message_popup.h"
-#include "ui/frontend/provider_game_start.h"
-#include "ui/frontend/saved_game_file.h"
-#include "ui/frontend/saved_game_road.h"
+#include "ui/frontend/saves/saved_game_file.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/name_token_tables.h"
 
 namespace tessera {
@@ -48,43 +43,23 @@ SavedGameLoad MakeSavedLanGameRequest(const std::string& path, const std::string
 }
 
 LanSavedGameHostScreen::LanSavedGameHostScreen(Frame* const parent)
-    : FrontEndScreen(parent, kTokenMainMenu) {}
+    : FileLoadScreen(parent, kTokenMainMenu,
+                     {lan_names::kFileListDefinition, names::kListArea, lan_names::kMapInfoDefinition,
+                      names::kMapArea, names::kCreateButton, names::kBackButton},
+                     kLanListRow) {}
 
 LanSavedGameHostScreen::~LanSavedGameHostScreen() {
     watch_.Stop();
-    FrameRegistry::Unregister(this);
 }
 
 bool LanSavedGameHostScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
-    list_ = CreateUnderArea<frontend::FileListFrame>(lan_names::kFileListDefinition, names::kListArea,
-                                                     context, listFrame_);
-    mapInfo_ = CreateUnderArea<MapInfoPanelFrame>(lan_names::kMapInfoDefinition, names::kMapArea, context,
-                                                  mapFrame_);
-    create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
-    back_ = FindNamedFrame<ControlFrame>(names::kBackButton, context);
-    if (list_ == nullptr || mapInfo_ == nullptr || create_ == nullptr || back_ == nullptr) return false;
-    create_->SetHandler(kControlClickEvent, this, kCreate, true);
-    back_->SetHandler(kControlClickEvent, this, kBack, true);
-    FrameRegistry::Register(this, kKeyEscape);
-    Enter();
-    frontend::StartFileList(*list_, frontend::kFileKindSavedGames, *this, kSelected, kCreate);
-    if (!list_->IsFileSelected()) SetFocus(back_, true, 0, nullptr);
+    if (!FindFileFrames(context)) return false;
+    ShowFileList(frontend::kFileKindSavedGames);
     return true;
 }
 
-void LanSavedGameHostScreen::ShowSelection() {
-    mapInfo_->Clear();
-    if (!list_->IsFileSelected()) return;
-    frontend::SavedGameFile file;
-    if (file.ReadHeader(list_->GetSelectedFullPath().c_str()) != 1) {
-        list_->RequestRescan();
-        return;
-    }
-    mapInfo_->SetMapPath(file.mapPath().c_str());
-}
-
 void LanSavedGameHostScreen::Refuse(const char* const stringName) {
-    list_->RequestRescan();
+    list()->RequestRescan();
     if (stringName != nullptr)
         ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
@@ -92,20 +67,20 @@ void LanSavedGameHostScreen::Refuse(const char* const stringName) {
 void LanSavedGameHostScreen::Fail(const char* const stringName) {
     watch_.Stop();
     NetResetProvider();
-    lock_.Unlock();
+    UnlockControls();
     SetScreenKeyInput(true);
-    list_->RequestRescan();
+    list()->RequestRescan();
     ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
 bool LanSavedGameHostScreen::Create() {
     if (busy() || leaving()) return false;
-    if (!list_->IsFileSelected()) {
+    if (!list()->IsFileSelected()) {
         ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kNoFileString).c_str(), 0, nullptr, 0, 4, true);
         return false;
     }
     frontend::HostedGameRequest request;
-    switch (MakeSavedLanGameRequest(list_->GetSelectedFullPath(), LanPlayerName(), request)) {
+    switch (MakeSavedLanGameRequest(list()->GetSelectedFullPath(), LanPlayerName(), request)) {
         case SavedGameLoad::kLoadFailed:
             // Gone or damaged since it was listed: the list catches up, nothing to say.
             Refuse(nullptr);
@@ -119,7 +94,7 @@ bool LanSavedGameHostScreen::Create() {
         case SavedGameLoad::kStarted:
             break;
     }
-    lock_.Lock({create_, back_, list_});
+    LockControls();
     SetScreenKeyInput(false);
     if (!frontend::HostGame(net_names::kProviderTcp, request)) {
         // No result follows a refused host: the error path runs at once.
@@ -130,42 +105,16 @@ bool LanSavedGameHostScreen::Create() {
     return true;
 }
 
-void LanSavedGameHostScreen::Leave(const int row) {
-    if (leaving()) return;
-    FrameRegistry::Unregister(this);
-    LeaveToRow(row);
-}
-
-void LanSavedGameHostScreen::OnKeyDown(FrameKeyEvent& event) {
-    if (event.key != kKeyEscape || busy() || leaving()) return;
-    PlayInterfaceSoundA();
-    Leave(kLanListRow);
-}
-
-int LanSavedGameHostScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
-    switch (value) {
-        case kCreate:
-            Create();
-            return 1;
-        case kBack:
-            if (!busy()) Leave(kLanListRow);
-            return 1;
-        case kSelected:
-            ShowSelection();
-            return 1;
-        case kGameCreated: {
-            watch_.Stop();
-            if (!frontend::GameCreatedWatch::Created(event)) {
-                Fail(names::kCreateFailedString);
-                return 1;
-            }
-            SetReturnScreenRow(kSavedGameHostRow);
-            Leave(kLobbyRow);
-            return 1;
-        }
-        default:
-            return 1;
+int LanSavedGameHostScreen::OnFileScreenEvent(const std::int32_t value, Event* const event) {
+    if (value != kGameCreated) return 1;
+    watch_.Stop();
+    if (!frontend::GameCreatedWatch::Created(event)) {
+        Fail(names::kCreateFailedString);
+        return 1;
     }
+    SetReturnScreenRow(kSavedGameHostRow);
+    Leave(kLobbyRow);
+    return 1;
 }
 
 }  // namespace tessera

@@ -7,10 +7,10 @@
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
-#include "ui/frontend/account_dialog.h"
 #include "ui/frontend/online/account_checks.h"
-#include "ui/frontend/online_service_state.h"
-#include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/replays/replay_file_name.h"
 #include "ui/frontend/screen_lookups.h"
 
 namespace tessera {

@@ -1,6 +1,6 @@
 // The single-player menu built from the demo data's definitions, its panels and editor coming and
 // going with the backdrop's side-frame animations.
-#include "ui/frontend/single_player_menu.h"
+#include "ui/frontend/menus/single_player_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_runtime.h"
-#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/campaign/campaign_progress_store.h"
+#include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
-#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
 namespace {

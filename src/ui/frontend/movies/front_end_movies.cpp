@@ -6,7 +6,7 @@
 #include "platform/objects/next_frame_call.h"
 #include "platform/support/debug_log.h"
 #include "ui/frames/definitions/definition_registry.h"
-#include "ui/frontend/message_popup.h"
+#include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 

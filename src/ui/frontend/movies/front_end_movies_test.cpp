@@ -7,8 +7,8 @@
 
 #include "platform/objects/next_frame_call.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/frontend_test_support.h"
-#include "ui/frontend/message_popup.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 

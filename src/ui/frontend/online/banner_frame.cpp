@@ -2,7 +2,7 @@
 
 #include "platform/support/registry.h"
 #include "ui/frames/frame_quads.h"
-#include "ui/frontend/message_popup.h"
+#include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/external_link.h"
 #include "ui/frontend/screen_lookups.h"
 

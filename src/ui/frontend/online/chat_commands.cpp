@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/frontend/text_fitting.h"
+#include "ui/frontend/controls/text_fitting.h"
 
 namespace tessera::frontend {
 namespace {

@@ -11,8 +11,8 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_test_support.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
-#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera::frontend {
 namespace {

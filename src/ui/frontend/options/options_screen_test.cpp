@@ -17,11 +17,11 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/popup_menu_frame.h"
 #include "ui/frames/slider_frame.h"
+#include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/options/countdown_dialog.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
-#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
 namespace {

@@ -7,55 +7,34 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/objects/ref_object.h"
-#include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/file_load_screen.h"
 
 namespace tessera {
 
-class ControlFrame;
-class MapInfoPanelFrame;
 class TextFrame;
 
-namespace frontend {
-class FileListFrame;
-}
-
-class ReplayLoadScreen final : public FrontEndScreen {
+class ReplayLoadScreen final : public FileLoadScreen {
   public:
-    enum Handler : std::int32_t {
-        kStart = kFirstScreenHandler,
-        kBack,
-        kSelected,
-    };
+    static constexpr std::int32_t kStart = kAction;
 
     explicit ReplayLoadScreen(Frame* parent);
     // Fails without the list or map areas, the player count or one of the buttons.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
-    void OnKeyDown(FrameKeyEvent& event) override;
 
     // Plays the selected replay (at the next frame); false when there is none, it does not read, its map is
     // missing or it cannot start (each a popup), or when it waits for the answer to the build question.
     bool Start();
-    frontend::FileListFrame* list() const { return list_; }
     TextFrame* playerCount() const { return playerCount_; }
 
   protected:
-    ~ReplayLoadScreen() override;
-    int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
+    ~ReplayLoadScreen() override = default;
 
   private:
-    void ShowSelection();
+    bool RunAction() override { return Start(); }
+    void ShowSelection() override;
     bool Play(const std::string& path);
-    void Leave(int row);
 
-    frontend::FileListFrame* list_ = nullptr;
-    MapInfoPanelFrame* mapInfo_ = nullptr;
     TextFrame* playerCount_ = nullptr;
-    ControlFrame* start_ = nullptr;
-    ControlFrame* back_ = nullptr;
-    // The replay of another build the question is about.
-    platform::objects::RefPtr<LayoutFrame> listFrame_;
-    platform::objects::RefPtr<LayoutFrame> mapFrame_;
 };
 
 }  // namespace tessera

@@ -5,13 +5,13 @@
 #include "base/game_utilities.h"
 #include "net/replay_stream.h"
 #include "platform/objects/event_dispatch.h"
-#include "ui/frontend/game_description.h"
-#include "ui/frontend/message_popup.h"
-#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/replays/replay_screen_names.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/menu/game_menu_services.h"
 
 namespace tessera::frontend {

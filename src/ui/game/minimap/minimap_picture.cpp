@@ -234,7 +234,7 @@ void SetGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, Minima
 void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {
     // The terrain's picture, one colour per grid point, sampled onto the map area.
     const MinimapCellBounds& cells = layout.cells();
-    Terrain::TexelRect rect;
+    TexelRect rect;
     rect.col0 = cells.minX;
     rect.row0 = cells.minY;
     rect.col1 = std::min(cells.maxX + 1, terrain.Grid().Width() + 1);
