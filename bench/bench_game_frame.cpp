@@ -43,7 +43,7 @@ class GameFrame {
             std::make_unique<bench::DemoSinglePlayerGame>([deviceKind] { return OpenDevice(deviceKind); });
         if (!game_->ok() || GetGameUI(0, 0) == nullptr) return;
         // The camera over the middle of the map, with footmen of the player's in a block there.
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         const Real x = 0.5f * (box.minX + box.maxX);
         const Real y = 0.5f * (box.minY + box.maxY);
         GetGameUI(0, 0)->camera().JumpTo(x, y);

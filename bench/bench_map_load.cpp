@@ -133,7 +133,7 @@ void BM_DoodadVisibility(benchmark::State& state) {
         PlacedModelLoaderPort::Set(nullptr);
         return;
     }
-    for (TerrainChunk& chunk : GetWorld()->Chunks()) chunk.state |= kChunkVisible;
+    for (TerrainChunk& chunk : GetWorld()->Grid().Chunks()) chunk.state |= kChunkVisible;
     DoodadLayer& layer = *FindWorldDoodadLayer();
     const float half = 64.0f * kLargeSide;
     int frame = 0;
