@@ -30,7 +30,7 @@ class RunningGame {
     bool ok() const { return game_.ok(); }
     static void Frames(const int count) { bench::DemoSinglePlayerGame::Frames(count); }
     Unit* Make(const char* type, const float dx, const float dy) {
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         Real x = 0.5f * (box.minX + box.maxX) + dx;
         Real y = 0.5f * (box.minY + box.maxY) + dy;
         Real facing = 0;

@@ -46,20 +46,20 @@ class BenchWorld {
         std::uniform_int_distribution<int> level(1, 4);
         for (std::int32_t row = 0; row <= kSide; ++row) {
             for (std::int32_t col = 0; col <= kSide; ++col) {
-                TerrainCell& cell = *terrain.GetCellAt(col, row);
+                TerrainCell& cell = *terrain.Grid().GetCellAt(col, row);
                 cell.SetRawHeight(raw(random));
                 if ((col / 16 + row / 16) % 3 == 0) cell.SetLevel(static_cast<std::uint8_t>(level(random)));
                 cell.SetTileIndex(static_cast<std::uint8_t>((col / 3 + row / 5) % 2));
             }
         }
         // Two tiles without textures (a tile whose texture does not load is not added).
-        terrain.AddStandInTile(CodeFromString("Adrt"));
-        terrain.AddStandInTile(CodeFromString("Arck"));
+        terrain.TileList().AddStandInTile(CodeFromString("Adrt"));
+        terrain.TileList().AddStandInTile(CodeFromString("Arck"));
         terrain.LimitAllLevelSteps();
         terrain.FindOrAddCliffType(CodeFromString("CAsh"), true);
         terrain.UpdateNormals(0, 0, -1, -1);
         terrain.BuildHeightLayers(true, 0);
-        const WorldRect& b = terrain.Bounds();
+        const WorldRect& b = terrain.Grid().Bounds();
         std::uniform_real_distribution<float> x(b.minX, b.maxX);
         std::uniform_real_distribution<float> y(b.minY, b.maxY);
         points_.reserve(kPoints);
@@ -143,7 +143,7 @@ void BM_BuildChunksAndCliffs(benchmark::State& state) {
         terrain.BuildChunks();
         terrain.BuildAllChunkGeometry();
         pieces = 0;
-        for (const TerrainChunk& chunk : terrain.Chunks()) pieces += chunk.pieces.size();
+        for (const TerrainChunk& chunk : terrain.Grid().Chunks()) pieces += chunk.pieces.size();
         benchmark::DoNotOptimize(pieces);
     }
     state.counters["pieces"] = static_cast<double>(pieces);
@@ -158,7 +158,7 @@ void BM_GroundLayers(benchmark::State& state) {
     std::size_t layers = 0;
     for (auto _ : state) {
         layers = 0;
-        for (TerrainChunk& chunk : terrain.Chunks()) {
+        for (TerrainChunk& chunk : terrain.Grid().Chunks()) {
             terrain.BuildChunkGround(chunk);
             layers += chunk.groundLayers.size();
         }
@@ -195,7 +195,7 @@ BENCHMARK(BM_GetCellHeight)->Arg(kHeightFull)->Arg(kHeightNoDeformation)->Unit(b
 
 // A view box of 3000 x 2000 world units with planes, sliding one cell a frame along a diagonal.
 ViewVolume SlidingView(const Terrain& terrain, const int frame) {
-    const WorldRect& b = terrain.Bounds();
+    const WorldRect& b = terrain.Grid().Bounds();
     const float span = (b.maxX - b.minX) - 3000.0f;
     const float offset = static_cast<float>((frame * 128) % static_cast<int>(span));
     const Vector3 minimum{b.minX + offset, b.minY + offset * 0.5f, -4000.0f};
@@ -281,9 +281,9 @@ namespace {
 void BM_BakeShadows(benchmark::State& state) {
     World();
     Terrain& terrain = *GetWorld();
-    terrain.SetSunVector({-0.3f, -0.3f, -1.0f});
-    for (auto _ : state) benchmark::DoNotOptimize(terrain.BakeShadows());
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(terrain.ShadowMap().size()));
+    terrain.Shadows().SetSunVector({-0.3f, -0.3f, -1.0f});
+    for (auto _ : state) benchmark::DoNotOptimize(terrain.Shadows().BakeShadows());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(terrain.Shadows().ShadowMap().size()));
 }
 BENCHMARK(BM_BakeShadows)->Unit(benchmark::kMillisecond);
 
@@ -304,7 +304,7 @@ void BM_ShadowCombineFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t row = 0; row < kRows; ++row) {
             const std::size_t at = row * kColumns + skew;
-            Terrain::AddSaturated(shadow + at, shading + at, combined + at, kColumns);
+            TerrainShadows::AddSaturated(shadow + at, shading + at, combined + at, kColumns);
         }
         benchmark::DoNotOptimize(combined);
         benchmark::ClobberMemory();
@@ -348,30 +348,30 @@ BENCHMARK(BM_LargeDeformationFrame)->Unit(benchmark::kMicrosecond);
 void BM_LineOfSight(benchmark::State& state) {
     World();
     Terrain& terrain = *GetWorld();
-    terrain.InitOccluderGrid();
-    terrain.SetOcclusionOption(1);
-    terrain.SetOcclusionActive(1);
-    const WorldRect& b = terrain.Bounds();
+    terrain.Occluders().InitOccluderGrid();
+    terrain.Occluders().SetOcclusionOption(1);
+    terrain.Occluders().SetOcclusionActive(1);
+    const WorldRect& b = terrain.Grid().Bounds();
     std::mt19937 random(11);
     std::uniform_real_distribution<float> x(b.minX, b.maxX);
     std::uniform_real_distribution<float> y(b.minY + 2000.0f, b.maxY);
     for (int i = 0; i < 2000; ++i) {
         const float cx = x(random);
         const float cy = y(random);
-        terrain.AddOccluder({cy - 150.0f, cx - 150.0f, cy + 150.0f, cx + 150.0f}, 300.0f);
+        terrain.Occluders().AddOccluder({cy - 150.0f, cx - 150.0f, cy + 150.0f, cx + 150.0f}, 300.0f);
     }
     std::vector<Vector3> targets;
     for (int i = 0; i < 1000; ++i) targets.push_back({x(random), y(random), 0.0f});
-    terrain.TickOcclusion();
+    terrain.Occluders().TickOcclusion();
     std::int64_t blocked = 0;
     for (auto _ : state) {
         for (const Vector3& target : targets) {
-            blocked += terrain.TestLineOfSight(target, {target.x, target.y - 1650.0f, 1650.0f}, false);
+            blocked += terrain.Occluders().TestLineOfSight(target, {target.x, target.y - 1650.0f, 1650.0f}, false);
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(targets.size()));
     state.counters["blocked"] = static_cast<double>(blocked) / static_cast<double>(state.iterations());
-    terrain.ResetOccluderGrid();
+    terrain.Occluders().ResetOccluderGrid();
 }
 BENCHMARK(BM_LineOfSight)->Unit(benchmark::kMicrosecond);
 
