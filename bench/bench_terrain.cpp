@@ -283,7 +283,8 @@ void BM_BakeShadows(benchmark::State& state) {
     Terrain& terrain = *GetWorld();
     terrain.Shadows().SetSunVector({-0.3f, -0.3f, -1.0f});
     for (auto _ : state) benchmark::DoNotOptimize(terrain.Shadows().BakeShadows());
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(terrain.Shadows().ShadowMap().size()));
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(terrain.Shadows().ShadowMap().size()));
 }
 BENCHMARK(BM_BakeShadows)->Unit(benchmark::kMillisecond);
 
@@ -366,7 +367,8 @@ void BM_LineOfSight(benchmark::State& state) {
     std::int64_t blocked = 0;
     for (auto _ : state) {
         for (const Vector3& target : targets) {
-            blocked += terrain.Occluders().TestLineOfSight(target, {target.x, target.y - 1650.0f, 1650.0f}, false);
+            blocked +=
+                terrain.Occluders().TestLineOfSight(target, {target.x, target.y - 1650.0f, 1650.0f}, false);
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(targets.size()));
