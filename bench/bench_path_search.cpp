@@ -14,12 +14,14 @@
 // time to give every body its walk (one search each); steps: 25 ms steps of the engine's first
 // clock while they walk (items are steps), with the bodies still walking at the end, for crowds
 // of 1,000 to 12,000 bodies standing as densely (one a free cell), so that a step's cost shows
-// whether it grows with the crowd alone: seconds a step, and a step's seconds per body.
+// whether it grows with the crowd alone: seconds a step, and a step's seconds per body; the
+// position hash tells whether the bodies end where they did.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -174,6 +176,18 @@ class Crowd {
     }
     void Step() { engine_.AdvanceClock(1, 0.025f); }
     std::size_t Size() const { return bodies_.size(); }
+    // Every body's position to the bit, folded to 32 bits (a counter holds it exactly): the same
+    // value before and after a change to the step shows that the crowd walks the same.
+    std::uint32_t PositionHash() const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const PathBody* body : bodies_) {
+            const Vector2 p = body->CurrentPosition();
+            std::uint32_t bits[2];
+            std::memcpy(bits, &p, sizeof bits);
+            for (const std::uint32_t word : bits) hash = (hash ^ word) * 1099511628211ull;
+        }
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
     std::size_t Walking() const { return engine_.Walkers().size(); }
 
   private:
@@ -203,6 +217,7 @@ void BM_CrowdSteps(benchmark::State& state) {
     std::int64_t steps = 0;
     std::size_t walking = 0;
     std::size_t size = 0;
+    std::uint32_t positions = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto crowd = std::make_unique<Crowd>(static_cast<std::size_t>(state.range(0)));
@@ -213,11 +228,13 @@ void BM_CrowdSteps(benchmark::State& state) {
         steps += kSteps;
         state.PauseTiming();
         walking = crowd->Walking();
+        positions = crowd->PositionHash();
         crowd.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(steps);
     state.counters["walking_at_end"] = static_cast<double>(walking);
+    state.counters["position_hash"] = static_cast<double>(positions);
     state.counters["seconds_per_step"] = benchmark::Counter(
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["seconds_per_body_step"] =

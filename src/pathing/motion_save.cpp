@@ -172,6 +172,7 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
         h.serial = stream.ReadInt32();
         body.regionsInside.push_back(h);
     }
+    if (count != 0 && body.Engine() != nullptr) body.Engine()->NoteBodyInRegion();
     const std::uint32_t cellCount = stream.ReadUInt32();
     if (stream.Failed()) return;
     PathGrid* const grid = body.Engine() != nullptr ? EngineGrid(*body.Engine()) : nullptr;
@@ -206,6 +207,8 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
     if (walking == 1) {
         auto walk = std::make_unique<PathMove>();
         if (!LoadWalk(*walk, grid != nullptr ? grid->ChangeSerial() : 0, stream)) return;
+        if (walk->pending != PathMove::Outcome::kNone && body.Engine() != nullptr)
+            body.Engine()->NoteWalkOutcome();
         body.SetWalk(std::move(walk));
     }
     body.UpdateMotionListing();

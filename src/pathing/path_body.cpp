@@ -234,12 +234,12 @@ void PathBody::Commit() {
 }
 
 GridOccupant& PathBody::AddOccupant() {
-    if (ownedOccupant_ == nullptr) {
-        ownedOccupant_ = std::make_unique<GridOccupant>();
+    if (!ownedOccupant_.has_value()) {
+        ownedOccupant_.emplace();
         ownedOccupant_->kind = GridOccupant::kKindBody;
         ownedOccupant_->holder = this;
         ownedOccupant_->body = &gridBody_;
-        occupant = ownedOccupant_.get();
+        occupant = &*ownedOccupant_;
     }
     return *ownedOccupant_;
 }

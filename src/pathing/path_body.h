@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/type_code.h"
@@ -214,7 +215,8 @@ class PathBody : public HandleObject {
     std::int32_t shapeIndex_ = -1;
     std::int32_t shapeSerial_ = -1;
     MovementRecord movementRecord_;
-    std::unique_ptr<GridOccupant> ownedOccupant_;
+    // Kept in the body, which every step reads anyway: the grid lists it from here.
+    std::optional<GridOccupant> ownedOccupant_;
     GridBody gridBody_;
 };
 

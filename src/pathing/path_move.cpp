@@ -110,6 +110,7 @@ bool Finished(const PathMove& walk) {
 // The walk has its outcome: the body stops where it is, and a walk that is over leaves its group.
 void Conclude(PathBody& body, PathMove& walk, PathMove::Outcome outcome) {
     walk.pending = outcome;
+    if (body.Engine() != nullptr) body.Engine()->NoteWalkOutcome();
     const bool follows =
         outcome == PathMove::Outcome::kArrived && walk.HasTarget() && walk.Option(PathMove::kOptionC);
     walk.phase = follows ? PathMove::Phase::kFollowing : PathMove::Phase::kEnded;
@@ -272,6 +273,8 @@ void AdvanceWalks(WorldEngine& engine) {
 }
 
 void DeliverWalkOutcomes(WorldEngine& engine) {
+    // Most steps end no walk: the walkers need not be looked at then.
+    if (!engine.TakeWalkOutcomeNote()) return;
     struct Told {
         std::int32_t index;
         std::int32_t serial;

@@ -525,5 +525,77 @@ TEST_F(WalkTest, DamagedWalksFailTheLoad) {
     }
 }
 
+// Every body's position and walk, and what the owners were told, as one FNV-1a hash.
+std::uint64_t WorldHash(const World& world) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, const std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const std::string described = world.Describe();
+    mix(described.data(), described.size());
+    for (const Told& told : world.log) mix(&told, sizeof told);
+    return hash;
+}
+
+// A dense crowd in move groups beside walkers of every kind, a footprint stamped across their way,
+// a body gone and one halted on the way: hashed to the bit at three points of the walk. The
+// recorded values pin the steps down, so that a faster step is seen to walk the same; a game
+// saved and loaded on the way walks on alike, the outcome it still owes told at its next step.
+TEST_F(WalkTest, ACrowdWalksAsRecorded) {
+    World world;
+    Populate(world);
+    std::vector<PathBody*> crowd;
+    for (std::int32_t col = 0; col < 24 && crowd.size() < 240; ++col) {
+        for (std::int32_t row = 0; row < 96 && crowd.size() < 240; ++row) {
+            if ((world.engine.Grid().CellFlags(col, row) & 0x02) != 0) continue;
+            crowd.push_back(world.Body({static_cast<Real>(col) + 0.5f, static_cast<Real>(row) + 0.5f}, 3));
+        }
+    }
+    WallMapRandom random(31);
+    MoveGroup* group = nullptr;
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        if (i % MoveGroup::kMaxMembers == 0) {
+            group = CreateMoveGroup(world.engine);
+            group->SetTarget(
+                {static_cast<Real>(72 + random.Below(24)) + 0.5f, static_cast<Real>(random.Below(96)) + 0.5f},
+                0);
+        }
+        group->Join(*crowd[i]);
+    }
+    const struct {
+        int steps;
+        std::uint64_t hash;
+    } points[] = {{60, 0x9e2477686155d6f0ull}, {240, 0x625143190dc108bdull}, {900, 0xd21bea068f6fc5b1ull}};
+    std::unique_ptr<World> restored;
+    int step = 0;
+    for (const auto& point : points) {
+        world.Steps(point.steps - step);
+        if (restored != nullptr) restored->Steps(point.steps - step);
+        step = point.steps;
+        EXPECT_EQ(WorldHash(world), point.hash) << "step " << step << ": " << std::hex << WorldHash(world);
+        if (step == 60) {
+            for (std::int32_t row = 20; row < 70; ++row)
+                world.engine.Grid().StampFootprintCell(40, row, 0x02, true);
+            world.engine.ReleaseObject(crowd[5]);
+            crowd[17]->Halt();
+        }
+        if (step == 240) {
+            PathBody& stays = *crowd[30];
+            world.Walk(stays, stays.CurrentPosition());
+            MemoryStream saved;
+            Save(world, saved);
+            restored = std::make_unique<World>();
+            MemoryStream in(saved.Data(), saved.Length());
+            Load(*restored, in);
+            ASSERT_FALSE(in.Failed());
+            restored->log = world.log;
+        }
+    }
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->Describe(), world.Describe());
+    EXPECT_EQ(restored->log, world.log);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -61,6 +61,9 @@ void RegionsAt(const PathGrid& grid, std::int32_t col, std::int32_t row, std::ve
 
 void UpdateRegionCrossings(WorldEngine& engine) {
     PathGrid& grid = engine.Grid();
+    // Without a shape on the grid no body stands in a region: only a body that stood in one can
+    // cross (out of it), and none ever did.
+    if (!grid.ListsShapes() && !engine.BodiesHaveBeenInRegions()) return;
     // Handles first: a notification may remove bodies or regions, so each is found again.
     std::vector<PathBody::RegionHandle> bodies;
     for (const PathBody* body : BodiesInHandleOrder(engine)) bodies.push_back({body->index, body->serial});
@@ -84,6 +87,7 @@ void UpdateRegionCrossings(WorldEngine& engine) {
         if (body->regionsInside == inside) continue;
         const std::vector<PathBody::RegionHandle> before = body->regionsInside;
         body->regionsInside = inside;
+        if (!inside.empty()) engine.NoteBodyInRegion();
         for (const PathBody::RegionHandle& h : before) {
             if (contains(inside, h)) continue;
             Shape* const region = FindShape(engine, h);

@@ -268,9 +268,14 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
         // Walkers take their next legs, then the grid follows the bodies in motion before anything
         // asks it, and only then are the owners told who arrived.
         AdvanceWalks(*this);
-        const std::vector<PathBody*> moving = inMotion_;
-        for (PathBody* body : moving) body->OccupantUpdate();
-        std::erase_if(inMotion_, [](const PathBody* body) { return !body->InMotion(); });
+        // One pass over the bodies in motion: a listing tells no one and changes no other body's
+        // motion, so each body leaves the list, once its movement ended, right after its own.
+        std::size_t kept = 0;
+        for (PathBody* const body : inMotion_) {
+            body->OccupantUpdate();
+            if (body->InMotion()) inMotion_[kept++] = body;
+        }
+        inMotion_.resize(kept);
         DeliverWalkOutcomes(*this);
     }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
@@ -372,13 +377,6 @@ std::uint64_t WorldEngine::TicksOf(Real elapsed) {
     if (elapsed >= kLongestStep) elapsed = kLongestStep;
     // Scaling by a power of two is exact; what lies below one tick is dropped.
     return static_cast<std::uint64_t>(elapsed * kTicksPerUnit);
-}
-
-Real WorldEngine::MotionBetween(const std::uint64_t from, const std::uint64_t to) {
-    // Modular difference: right across the counter's wrap; a time ahead of now reads as 0.
-    const auto difference = static_cast<std::int64_t>(to - from);
-    if (difference <= 0) return 0;
-    return static_cast<Real>(difference) / kTicksPerUnit;
 }
 
 void WorldEngine::ScheduleObjectTimer(int queue, HandleObject& object, Real delay, std::uint32_t value) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/type_code.h"
@@ -101,8 +102,14 @@ class WorldEngine {
     void SetMotionTicks(std::uint64_t ticks) { motionTicks_ = ticks; }
     // Engine time from a motion time up to now (0 when it lies ahead).
     Real MotionSince(std::uint64_t ticks) const { return MotionBetween(ticks, motionTicks_); }
-    // Engine time from one motion time to a later one (0 when `to` lies before `from`).
-    static Real MotionBetween(std::uint64_t from, std::uint64_t to);
+    // Engine time from one motion time to a later one (0 when `to` lies before `from`). Every
+    // body asks it several times a step: it is inline.
+    static Real MotionBetween(std::uint64_t from, std::uint64_t to) {
+        // Modular difference: right across the counter's wrap; a time ahead of now reads as 0.
+        const auto difference = static_cast<std::int64_t>(to - from);
+        if (difference <= 0) return 0;
+        return static_cast<Real>(difference) / kTicksPerUnit;
+    }
     // The ticks of an elapsed time: negative and NaN times count as 0, times beyond 2^31 units
     // as 2^31 units.
     static std::uint64_t TicksOf(Real elapsed);
@@ -119,6 +126,14 @@ class WorldEngine {
     const std::vector<PathBody*>& Walkers() const { return walkers_; }
     // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
+    // A walk has an outcome to tell (pathing/path_move.h): the next delivery looks for it. Taking
+    // the note answers whether one may be waiting, and clears it.
+    void NoteWalkOutcome() { outcomesWaiting_ = true; }
+    bool TakeWalkOutcomeNote() { return std::exchange(outcomesWaiting_, false); }
+    // A body has stood in a region (pathing/region_grid.h): without one, and without region shapes
+    // on the grid, no crossing can happen and the bodies need not be looked at.
+    void NoteBodyInRegion() { bodiesInRegions_ = true; }
+    bool BodiesHaveBeenInRegions() const { return bodiesInRegions_; }
     // The listener objects with a range watch (pathing/watcher_objects.h), in handle order: each
     // step of the first clock evaluates them once the bodies have moved.
     void WatchRanges(const HandleObject& listener, bool on);
@@ -177,6 +192,9 @@ class WorldEngine {
     std::vector<PathBody*> bodies_;
     std::vector<PathBody*> walkers_;
     std::vector<ObjectHandle> rangeWatchers_;
+    // A new engine has no walks and no bodies.
+    bool outcomesWaiting_ = false;
+    bool bodiesInRegions_ = false;
     std::unique_ptr<PathRequestPool> requestPool_;
     std::unique_ptr<PathSearch> search_;
 };
