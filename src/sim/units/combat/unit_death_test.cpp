@@ -296,7 +296,11 @@ TEST_F(UnitRemovalTest, OnlyHeroesWithHeroStatusAreReported) {
         EXPECT_EQ(owner.StateOfHero(entry), c.reported ? HeroState::kGone : HeroState::kNotListed) << c.what;
         ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kEndDying));
         EXPECT_EQ(services.calls, std::vector<std::string>{"leave world 11"}) << c.what;
-        std::vector<SimulationEvent> expected{InterfaceRefreshDue{0}};
+        // A reported hero's bar button is refreshed as it falls.
+        std::vector<SimulationEvent> expected;
+        if (c.reported)
+            expected.push_back(UnitInterfaceRefreshDue{unit->Handle(), UnitShownPart::kHeroBar, 0});
+        expected.push_back(InterfaceRefreshDue{0});
         if (c.reported) expected.push_back(HeroDisplayRefreshDue{unit->Handle()});
         EXPECT_EQ(DrainedEvents(), expected) << c.what;
     }
