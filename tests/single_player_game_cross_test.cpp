@@ -174,8 +174,12 @@ TEST_F(SinglePlayerGameCrossTest, TheUnitsViewNoticesReachTheViewSideAfterTheSte
     EXPECT_TRUE(seen.empty()) << "nothing before the step ends";
     Frames(5);
     const ObjectHandle unit = footman->Handle();
-    const std::vector<SimulationEvent> hidden{UnitShadowShown{unit, false}, UnitSecondDecalShown{unit, false},
-                                              UnitDisplayChanged{unit, false}, UnitForgotten{unit}};
+    const std::vector<SimulationEvent> hidden{UnitShadowShown{unit, false},
+                                              UnitSecondDecalShown{unit, false},
+                                              UnitPlayerMaskChanged{unit, 0xFFFF, 0},
+                                              UnitDisplayChanged{unit, false},
+                                              UnitInterfaceRefreshDue{unit, UnitShownPart::kActiveUnit, 0},
+                                              UnitForgotten{unit}};
     EXPECT_EQ(seen, hidden);
     EXPECT_EQ(GetGame()->Events().Size(), 0u);
 }
