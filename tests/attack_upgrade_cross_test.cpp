@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/selection.h"
+#include "game/simulation_events_test_support.h"
 #include "object/command_message.h"
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
@@ -26,7 +27,6 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_objects.h"
@@ -225,22 +225,15 @@ TEST_F(AttackUpgradeCrossTest, TheGameInstallsThePlacementStepsAndTheSendersPreS
     EXPECT_FALSE(WidgetPlacementPort::IsDefault()) << "the game's placement steps";
     // The pre-send step runs for an order and a hot key, not for a selection command: the local
     // player's selection panels are brought up to date before the order leaves.
-    std::vector<std::int32_t> refreshed;
-    static std::vector<std::int32_t>* record = nullptr;
-    record = &refreshed;
-    const UnitInterfaceHooks* const interface =
-        UnitInterfacePort::IsDefault() ? nullptr : &UnitInterfacePort::Get();
-    UnitInterfaceHooks hooks = GetUnitInterfaceHooks();
-    hooks.refreshSelection = [](const std::int32_t player) { record->push_back(player); };
-    UnitInterfacePort::Install(hooks);
+    testing::TakeGameEvents();
     ASSERT_TRUE(SendImmediateOrder(AttackAbility::kOrderAttack, 0));
-    EXPECT_EQ(refreshed, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(testing::TakeGameEventsOf<SelectionRefreshDue>(), (std::vector<SelectionRefreshDue>{{0}}));
     Unit* const archer = MakeUnit(0, 0, 0, "karc");
     ASSERT_NE(archer, nullptr);
+    testing::TakeGameEvents();
     ASSERT_TRUE(SendSelectOneUnit(*archer, 3));
-    EXPECT_EQ(refreshed.size(), 1u) << "a selection command has no pre-send step";
-    UnitInterfacePort::Set(interface);
-    record = nullptr;
+    EXPECT_TRUE(testing::TakeGameEventsOf<SelectionRefreshDue>().empty())
+        << "a selection command has no pre-send step";
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, ResourceTextDue>) {
                     lines << "resource text " << Name(record.worker) << ' ' << record.amount << ' '
                           << record.lumber << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitInterfaceRefreshDue>) {
+                    lines << "unit shown " << Name(record.unit) << ' ' << static_cast<int>(record.part) << ' '
+                          << record.mode << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitPlayerMaskChanged>) {
+                    lines << "player mask " << Name(record.unit) << ' ' << record.players << '\n';
+                } else if constexpr (std::is_same_v<Record, SelectionRefreshDue>) {
+                    lines << "selection " << record.player << '\n';
+                } else if constexpr (std::is_same_v<Record, FirstSelectedPanelRefreshDue>) {
+                    lines << "first selected\n";
+                } else if constexpr (std::is_same_v<Record, OutOfPlayViewerSelected>) {
+                    lines << "out of play viewer " << record.owner << '\n';
+                } else if constexpr (std::is_same_v<Record, CommandButtonDefined>) {
+                    lines << "button " << record.orderId << ' ' << record.icon << '\n';
+                } else if constexpr (std::is_same_v<Record, CommandTooltipDefined>) {
+                    lines << "tooltip " << record.orderId << ' ' << record.tooltip << '\n';
+                } else if constexpr (std::is_same_v<Record, CommandHotkeyDefined>) {
+                    lines << "hot key " << record.orderId << ' ' << record.hotkey << '\n';
+                } else if constexpr (std::is_same_v<Record, WidgetHoverChanged>) {
+                    lines << "hover " << Name(record.widget) << ' ' << record.on << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

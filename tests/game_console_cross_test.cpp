@@ -8,6 +8,7 @@
 #include "offscreen_gl_fixture.h"
 #include "single_player_game_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,10 +29,11 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/widgets/widget.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/backdrop_frame.h"
@@ -697,6 +699,45 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsTheMapsOwnWorkersFromTheStart)
     EXPECT_FALSE(list->slots().empty()) << "the map's workers are listed";
     EXPECT_GT(list->idleCount(), 0);
     EXPECT_EQ(Text(unit_list_names::kCount), std::to_string(list->idleCount()));
+}
+
+// What the units code tells the interface within a step waits for the step's end and reaches the
+// interface in the frame that ran the step.
+TEST_F(GameConsoleTest, AUnitListedDuringAStepIsOnTheListInTheFrameThatRanTheStep) {
+    StartGame();
+    UnitListPanel* const list = root_->unitList();
+    ASSERT_NE(list, nullptr);
+    list->Clear();
+    Unit* const worker = MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), "kwkr", 0.0f);
+    ASSERT_NE(worker, nullptr);
+    worker->interfaceBits |= 0x10;  // a kind the lists show
+    struct ListInStep final : SimulationScriptStep {
+        static bool Holds(const UnitListPanel& panel, const Unit& unit) {
+            const auto& slots = panel.slots();
+            return std::find(slots.begin(), slots.end(), unit.Handle()) != slots.end();
+        }
+        void Step(const Real elapsed) override {
+            if (map != nullptr) map->Step(elapsed);
+            if (ran) return;
+            ran = true;
+            NotifyUnitListsAndCamera(*worker, 0);
+            heldWithinStep = Holds(*list, *worker);
+        }
+        SimulationScriptStep* map = nullptr;
+        Unit* worker = nullptr;
+        const UnitListPanel* list = nullptr;
+        bool ran = false;
+        bool heldWithinStep = false;
+    } step;
+    step.map = SimulationScriptStepPort::IsDefault() ? nullptr : &SimulationScriptStepPort::Get();
+    step.worker = worker;
+    step.list = list;
+    SimulationScriptStepPort::Install(step);
+    for (int frame = 0; frame < 50 && !step.ran; ++frame) Run(1);
+    SimulationScriptStepPort::Set(step.map);
+    ASSERT_TRUE(step.ran) << "no step ran";
+    EXPECT_FALSE(step.heldWithinStep) << "the list hears of it after the step";
+    EXPECT_TRUE(ListInStep::Holds(*list, *worker)) << "in the frame that ran the step";
 }
 
 TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext) {

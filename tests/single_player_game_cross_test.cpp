@@ -35,7 +35,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/core/unit_type_cache.h"
@@ -127,7 +127,7 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
     const PortCase ports[] = {
         {"upgrade target values", &Port<UpgradeTargetValues>::IsDefault},
         {"the ability framework's answers to units", &UnitAbilityPort::IsDefault},
-        {"the interface's answers to units", &UnitInterfacePort::IsDefault},
+        {"the interface's answers to units", &UnitInterfaceQueryPort::IsDefault},
         {"the sound's reading of agents", &SoundAgentViewPort::IsDefault},
         {"the in-game menus' save, load and leave", &GameMenuServicePort::IsDefault},
         {"the maker of the map's destructables", &PlacedDestructablePort::IsDefault},
@@ -174,8 +174,12 @@ TEST_F(SinglePlayerGameCrossTest, TheUnitsViewNoticesReachTheViewSideAfterTheSte
     EXPECT_TRUE(seen.empty()) << "nothing before the step ends";
     Frames(5);
     const ObjectHandle unit = footman->Handle();
-    const std::vector<SimulationEvent> hidden{UnitShadowShown{unit, false}, UnitSecondDecalShown{unit, false},
-                                              UnitDisplayChanged{unit, false}, UnitForgotten{unit}};
+    const std::vector<SimulationEvent> hidden{UnitShadowShown{unit, false},
+                                              UnitSecondDecalShown{unit, false},
+                                              UnitPlayerMaskChanged{unit, 0xFFFF, 0},
+                                              UnitDisplayChanged{unit, false},
+                                              UnitInterfaceRefreshDue{unit, UnitShownPart::kActiveUnit, 0},
+                                              UnitForgotten{unit}};
     EXPECT_EQ(seen, hidden);
     EXPECT_EQ(GetGame()->Events().Size(), 0u);
 }

@@ -16,7 +16,6 @@
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
@@ -98,7 +97,6 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const hero = std::get_if<HeroDisplayRefreshDue>(&event)) {
         Unit* const unit = ResolveUnit(hero->hero);
         if (unit == nullptr) return;
-        if (const auto updateHeroBar = GetUnitInterfaceHooks().updateHeroBar) updateHeroBar(*unit, 0);
         MarkUnitPanelsDirty(*unit);
     } else if (const auto* const refresh = std::get_if<InterfaceRefreshDue>(&event)) {
         RequestUIRefresh(refresh->bits);
@@ -129,6 +127,10 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         ShowScriptText(*text);
     } else if (const auto* const pan = std::get_if<CameraPanDue>(&event)) {
         PanLocalCamera(*pan);
+    } else if (const auto* const shown = std::get_if<UnitInterfaceRefreshDue>(&event)) {
+        ShowUnitInterfaceRefresh(*shown);
+    } else if (const auto* const selection = std::get_if<SelectionRefreshDue>(&event)) {
+        RefreshSelectionPanels(selection->player);
     }
 }
 

@@ -55,6 +55,7 @@
 #include "sim/units/core/inventory_access.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/selection_pre_send.h"
 #include "sim/units/upgrades/data_type_requirements.h"
@@ -264,6 +265,7 @@ void InstallGameHooks() {
     CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     DissolveEffectPort::Install(gFadeOutDissolves);
+    UnitInterfaceQueryPort::Install(GetGameInterfaceQueries());
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
@@ -291,6 +293,7 @@ void RemoveGameHooks() {
     CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();
     DissolveEffectPort::TakeBack();
+    UnitInterfaceQueryPort::TakeBack();
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();

@@ -22,6 +22,7 @@
 #include "object/classes/game_agent.h"
 #include "object/classes/visible_model.h"
 #include "object/command_message.h"
+#include "object/message_buffer.h"
 #include "objectdata/object_data_services.h"
 #include "sound/sound_manager.h"
 #include "sound/unit_sounds.h"
@@ -66,6 +67,7 @@ const PortCase kStartUpPorts[] = {
     {"the in-game frame creation", &FrameCreationPort::IsDefault},
     {"the front end's game start", &frontend::GameStartPort::IsDefault},
     {"the session's command transport", &CommandTransportPort::IsDefault},
+    {"the session's direct messages", &DirectMessagePreparationPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {

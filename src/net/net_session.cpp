@@ -82,10 +82,16 @@ int OnResumeCommand(std::int32_t /*argument*/, platform::objects::Event* event) 
     return NetResumeGame(command->origin) ? 1 : 0;
 }
 
-void PrepareDirectMessage(MessageBuffer& buffer) {
-    NetSession* const session = GetNetSession();
-    if (session && session->Provider()) session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
-}
+// A direct message starts as the session's provider begins one.
+class ProviderDirectMessages final : public DirectMessagePreparation {
+  public:
+    void Prepare(MessageBuffer& buffer) override {
+        NetSession* const session = GetNetSession();
+        if (session && session->Provider())
+            session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
+    }
+};
+ProviderDirectMessages gProviderDirectMessages;
 
 }  // namespace
 
@@ -769,7 +775,7 @@ void NetSessionCreate() {
         platform::objects::RegisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
                                                        NetSessionUpdateCallback);
         CommandTransportPort::Install(session);
-        DirectMessageBuffer::SetPrepareStep(PrepareDirectMessage);
+        DirectMessagePreparationPort::Install(gProviderDirectMessages);
     }
 }
 
@@ -782,7 +788,7 @@ void NetSessionDestroy() {
         platform::objects::UnregisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
                                                          NetSessionUpdateCallback);
         if (&CommandTransportPort::Get() == session) CommandTransportPort::TakeBack();
-        DirectMessageBuffer::SetPrepareStep(nullptr);
+        DirectMessagePreparationPort::TakeBack();
         SetContextEntry(kContextNetSession, nullptr);
     }
     OwnedSession().reset();

@@ -16,10 +16,6 @@ constexpr int kLineRelease = 262;
 constexpr int kLineRealloc = 279;
 constexpr int kLineTakeData = 1196;
 
-DirectMessageBuffer::PrepareFn& PrepareStep() {
-    static DirectMessageBuffer::PrepareFn step = nullptr;
-    return step;
-}
 }  // namespace
 
 MessageBuffer::MessageBuffer() {
@@ -102,20 +98,12 @@ void MessageBuffer::ResetToInline() {
 }
 
 DirectMessageBuffer::DirectMessageBuffer() {
-    if (PrepareStep()) PrepareStep()(*this);
+    DirectMessagePreparationPort::Get().Prepare(*this);
 }
 
 void DirectMessageBuffer::Reset() {
     ResetToInline();
-    if (PrepareStep()) PrepareStep()(*this);
-}
-
-void DirectMessageBuffer::SetPrepareStep(PrepareFn step) {
-    PrepareStep() = step;
-}
-
-DirectMessageBuffer::PrepareFn DirectMessageBuffer::GetPrepareStep() {
-    return PrepareStep();
+    DirectMessagePreparationPort::Get().Prepare(*this);
 }
 
 }  // namespace tessera

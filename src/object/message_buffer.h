@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -46,19 +47,21 @@ class MessageBuffer : public platform::objects::MemoryStream {
     alignas(16) std::uint8_t inline_[kInlineCapacity];
 };
 
-// The buffer of a direct message: the network session prepares it when it is made and again on
-// each reset.
+// How a direct message's buffer is prepared (the network session writes its provider's message
+// start): a port (base/port.h) the session installs while it exists. The default prepares nothing.
+class DirectMessagePreparation {
+  public:
+    virtual ~DirectMessagePreparation() = default;
+    virtual void Prepare(MessageBuffer& /*buffer*/) {}
+};
+using DirectMessagePreparationPort = Port<DirectMessagePreparation>;
+
+// The buffer of a direct message: prepared when it is made and again on each reset.
 class DirectMessageBuffer : public MessageBuffer {
   public:
-    using PrepareFn = void (*)(MessageBuffer& buffer);
-
     DirectMessageBuffer();
     // Drops the bytes (a held block is given back), rewinds, and prepares the buffer again.
     void Reset();
-
-    // The session's preparation step; null prepares nothing.
-    static void SetPrepareStep(PrepareFn step);
-    static PrepareFn GetPrepareStep();
 };
 
 }  // namespace tessera

@@ -128,33 +128,35 @@ TEST(MessageBuffer, TakeDataWithoutOwnershipIsAView) {
     EXPECT_EQ(buffer.Length(), 5u);
 }
 
-int gPrepared = 0;
-void CountPreparation(MessageBuffer& buffer) {
-    ++gPrepared;
-    // The session's step may write its own header.
-    buffer.WriteUInt8(0xD1);
-}
+struct CountingPreparation final : DirectMessagePreparation {
+    void Prepare(MessageBuffer& buffer) override {
+        ++prepared;
+        // The session's preparation may write its own header.
+        buffer.WriteUInt8(0xD1);
+    }
+    int prepared = 0;
+};
 
 TEST(DirectMessageBuffer, IsPreparedWhenMadeAndOnEachReset) {
-    gPrepared = 0;
-    DirectMessageBuffer::SetPrepareStep(CountPreparation);
+    CountingPreparation preparation;
+    DirectMessagePreparationPort::Install(preparation);
     const std::size_t before = LiveBufferBlocks();
     {
         DirectMessageBuffer buffer;
-        EXPECT_EQ(gPrepared, 1);
+        EXPECT_EQ(preparation.prepared, 1);
         EXPECT_EQ(buffer.Length(), 1u);
         WritePattern(buffer, 2000);
         buffer.ReadUInt8();
         EXPECT_EQ(LiveBufferBlocks(), before + 1);
         buffer.Reset();
-        EXPECT_EQ(gPrepared, 2);
+        EXPECT_EQ(preparation.prepared, 2);
         EXPECT_EQ(LiveBufferBlocks(), before) << "reset gives the block back";
         EXPECT_TRUE(buffer.UsesInlineStorage());
         EXPECT_EQ(buffer.Length(), 1u) << "only the new preparation's byte";
         EXPECT_EQ(buffer.Position(), 0u);
         EXPECT_EQ(buffer.Mark(), -1);
     }
-    DirectMessageBuffer::SetPrepareStep(nullptr);
+    DirectMessagePreparationPort::TakeBack();
     DirectMessageBuffer plain;
     EXPECT_EQ(plain.Length(), 0u);
 }

@@ -16,7 +16,7 @@
 #include "platform/support/debug_log.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/frame_from_definition.h"
@@ -779,7 +779,10 @@ void ListUnitsMadeBeforeTheInterface() {
         kUnitCode,
         [](Agent* agent, void*) {
             auto& unit = static_cast<Unit&>(*agent);
-            if (!unit.IsDead()) NotifyUnitListsAndCamera(unit, 0);
+            if (unit.IsDead()) return 1;
+            if (IsUnitListed(unit)) ShowUnitInterfaceRefresh({unit.Handle(), UnitShownPart::kListPanel, 0});
+            if (MayCameraFollowUnit(unit))
+                ShowUnitInterfaceRefresh({unit.Handle(), UnitShownPart::kCameraTracking, 0});
             return 1;
         },
         nullptr, false);
@@ -804,7 +807,6 @@ bool StartGameInterface(const char* const mapPath) {
     // A loaded game's camera looks where the saved one did.
     TakeSavedCamera(root->camera());
     if (TransmissionFrame* const transmission = root->transmission()) TakeSavedTransmission(*transmission);
-    InstallInterfaceHooks(true);
     ListUnitsMadeBeforeTheInterface();
     RegisterGameFlagCommands();
     root->Activate();
@@ -814,8 +816,6 @@ bool StartGameInterface(const char* const mapPath) {
 }
 
 void EndGameInterface() {
-    // The units stop calling the interface even when its root went before the game's end.
-    InstallInterfaceHooks(false);
     UnregisterGameFlagCommands();
     ReleaseLocalScriptDialog();
     if (GetGameUI(0, 0) == nullptr) return;

@@ -10,10 +10,11 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "object/type_registry.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
@@ -260,70 +261,94 @@ bool ApplyTooltipOption(const std::int32_t value) {
     return ApplyToRoot([value](GameUI& root) { root.SetOption34(value); });
 }
 
-// --- The hooks of the units code ----------------------------------------------------------------
+// --- What the units code tells the interface ----------------------------------------------------
 
 namespace {
 
-void TrackHook(Unit& unit, const std::int32_t mode) {
-    TrackUnitOnCamera(unit, mode != 0);
+Unit* ResolvedUnit(const ObjectHandle handle) {
+    Agent* const agent = ResolveHandle(handle);
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
 }
 
-void RefreshSelectionHook(const std::int32_t player) {
-    const Game* const game = GetGame();
-    if (game != nullptr && player == static_cast<std::int32_t>(game->LocalPlayerIndex())) RequestUIRefresh(0);
-}
-
-void RefreshUnitPanelsHook(Unit& unit) {
-    MarkUnitPanelsDirty(unit);
-}
-
-// A selected unit's card shows what changed on it (its attack's damage, its owner).
-void RefreshIfSelectedHook(Unit& unit) {
-    RefreshIfUnitSelected(unit);
-}
-
-void RefreshHoverHook(Unit& unit) {
-    WorldViewNotify(unit);
-}
-
-void UnitListHook(Unit& unit, const std::int32_t mode) {
-    GameUI* const root = GetGameUI(0, 0);
+// The lists show the machine's own player's units. A unit that leaves goes by its handle alone:
+// by the drain it may already belong to another player, be dead or gone.
+void UpdateUnitList(const ObjectHandle handle, Unit* const unit, const bool remove) {
+    GameUI* const root = Root();
     if (root == nullptr || root->unitList() == nullptr) return;
-    // The lists show the machine's own player's units.
-    const Game* const game = GetGame();
-    if (game == nullptr || unit.OwnerPlayerIndex() != static_cast<std::int32_t>(game->LocalPlayerIndex()))
+    if (remove) {
+        root->unitList()->RemoveUnit(handle);
         return;
-    root->unitList()->UpdateUnit(unit, mode != 0);
+    }
+    const Game* const game = GetGame();
+    if (unit == nullptr || game == nullptr ||
+        unit->OwnerPlayerIndex() != static_cast<std::int32_t>(game->LocalPlayerIndex()))
+        return;
+    root->unitList()->UpdateUnit(*unit, false);
 }
 
-void AlertHook(Unit& unit) {
-    WarnUnitAttacked(unit);
+void UpdateTrackedUnit(const ObjectHandle handle, Unit* const unit, const bool remove) {
+    GameUI* const root = Root();
+    if (root == nullptr) return;
+    if (remove) {
+        root->camera().UntrackUnit(handle);
+    } else if (unit != nullptr) {
+        root->camera().SetUnitTracked(*unit, false);
+    }
 }
 
-const UnitInterfaceHooks kUnitHooks{
-    .refreshAbilityButtons = &RefreshUnitPanelsHook,
-    .refreshSelection = &RefreshSelectionHook,
-    .updateUnitListPanel = &UnitListHook,
-    .trackUnitOnCamera = &TrackHook,
-    .refreshUnitInWorldView = &UpdateUnitInWorldFrame,
-    .refreshIfActiveUnit = &RefreshIfSelectedHook,
-    .refreshUnitPanels = &RefreshUnitPanelsHook,
-    .refreshUnitInWorldFrame = &UpdateUnitInWorldFrame,
-    .refreshHover = &RefreshHoverHook,
-    .updateUnitInWorldView = &UpdateUnitInWorldFrame,
-    .requestRefresh = &RequestUIRefresh,
-    .alertUnitAttacked = &AlertHook,
-    .showUnitStatus = &ShowUnitStatusOnCard,
+// The interface's answers while its root stands; the defaults' otherwise.
+class GameInterfaceQueries final : public UnitInterfaceQueries {
+  public:
+    void AlertUnitAttacked(Unit& unit) override { WarnUnitAttacked(unit); }
+    void ShowUnitStatus(Unit& unit, const char* const text, Agent& buff) override {
+        if (Root() != nullptr) ShowUnitStatusOnCard(unit, text, buff);
+    }
 };
 
 }  // namespace
 
-void InstallInterfaceHooks(const bool on) {
-    if (on) {
-        UnitInterfacePort::Install(kUnitHooks);
-    } else {
-        UnitInterfacePort::TakeBack();
+void ShowUnitInterfaceRefresh(const UnitInterfaceRefreshDue& due) {
+    Unit* const unit = ResolvedUnit(due.unit);
+    switch (due.part) {
+        case UnitShownPart::kListPanel:
+            UpdateUnitList(due.unit, unit, due.mode != 0);
+            return;
+        case UnitShownPart::kCameraTracking:
+            UpdateTrackedUnit(due.unit, unit, due.mode != 0);
+            return;
+        default:
+            break;
     }
+    if (unit == nullptr) return;
+    switch (due.part) {
+        case UnitShownPart::kAbilityButtons:
+        case UnitShownPart::kUnitPanels:
+            MarkUnitPanelsDirty(*unit);
+            break;
+        case UnitShownPart::kWorldView:
+            UpdateUnitInWorldFrame(*unit);
+            break;
+        // A selected unit's card shows what changed on it (its attack's damage, its owner).
+        case UnitShownPart::kActiveUnit:
+            RefreshIfUnitSelected(*unit);
+            break;
+        case UnitShownPart::kHover:
+            WorldViewNotify(*unit);
+            break;
+        // The interface has no view of its own of these.
+        default:
+            break;
+    }
+}
+
+void RefreshSelectionPanels(const std::int32_t player) {
+    const Game* const game = GetGame();
+    if (game != nullptr && player == static_cast<std::int32_t>(game->LocalPlayerIndex())) RequestUIRefresh(0);
+}
+
+UnitInterfaceQueries& GetGameInterfaceQueries() {
+    static GameInterfaceQueries queries;
+    return queries;
 }
 
 }  // namespace tessera

@@ -13,6 +13,8 @@ namespace tessera {
 class Destructable;
 class Item;
 class Unit;
+class UnitInterfaceQueries;
+struct UnitInterfaceRefreshDue;
 class WidgetGhost;
 
 // --- Refresh and selection. ---
@@ -67,8 +69,13 @@ bool ApplyEdgeScrollOption(std::int32_t off);
 bool ApplyKeyScrollOption(float fraction);
 bool ApplyTooltipOption(std::int32_t value);
 
-// The interface's calls from the units code and the combat rules go to the facade (on), or back
-// to what they were (off).
-void InstallInterfaceHooks(bool on);
+// --- What the units code tells and asks the interface. ---
+// The interface shows the part of the unit again (drained from the game's event records).
+void ShowUnitInterfaceRefresh(const UnitInterfaceRefreshDue& due);
+// A selection command of the player: the selection panels of the machine's own player show again.
+void RefreshSelectionPanels(std::int32_t player);
+// The interface's answers to the units code (the hit alert, the status text on the unit's card)
+// while its root stands.
+UnitInterfaceQueries& GetGameInterfaceQueries();
 
 }  // namespace tessera

@@ -10,7 +10,7 @@
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 
 namespace tessera {
 
@@ -51,12 +51,10 @@ void AbilityServices::ABquQueueSearch(Ability& /*ability*/, std::int32_t /*value
 
 void AbilityServices::AmilOrderRoutine(Ability& /*ability*/, std::int32_t /*value*/) {}
 
-// The in-game interface hears of it through the units' interface hooks, as of a change of the
-// unit's ability list; outside a game with an interface nothing is told.
+// The in-game interface hears of it as of a change of the unit's ability list.
 std::int32_t AbilityServices::RefreshOwnerCommandCard(Ability& ability) {
-    Unit* const owner = ability.OwnerUnitOfAbility();
-    const auto refresh = GetUnitInterfaceHooks().refreshAbilityButtons;
-    if (owner != nullptr && refresh != nullptr) refresh(*owner);
+    if (const Unit* const owner = ability.OwnerUnitOfAbility())
+        NotifyUnitInterface(*owner, UnitShownPart::kAbilityButtons);
     return 0;
 }
 

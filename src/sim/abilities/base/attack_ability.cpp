@@ -12,7 +12,7 @@
 #include "sim/abilities/base/ability_names.h"
 #include "sim/units/core/area_record.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {
@@ -317,7 +317,7 @@ bool AttackAbility::AttackIsUsable() const {
 void AttackAbility::RefreshOwnerCard() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
-    if (const auto refresh = GetUnitInterfaceHooks().refreshIfActiveUnit) refresh(*owner);
+    NotifyUnitInterface(*owner, UnitShownPart::kActiveUnit);
 }
 
 void AttackAbility::AttackAddDiceDelta(const std::int32_t n, const std::uint32_t weapons) {

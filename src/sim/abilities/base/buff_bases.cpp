@@ -12,7 +12,6 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
 

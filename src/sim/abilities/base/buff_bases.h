@@ -99,7 +99,7 @@ class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
     // Attach (BuffAttach with 1), then barValue := value.
     void BuffAttachTo(Agent& target, Real value) override;
     // The show hook: the owner's panel shows the buff's text with its bar; nothing without an
-    // owner, a text or the interface's hooks. The panels only look, so both games stay alike.
+    // owner or a text. The panels only look, so both games stay alike.
     void BarBuffShow();
     // The first text of the interface record of the buff's code (its name); null without one.
     const char* BarBuffText() const;

@@ -5,7 +5,7 @@
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 
 namespace tessera {
 
@@ -15,11 +15,10 @@ const char* BuffBBAR::BarBuffText() const {
 }
 
 void BuffBBAR::BarBuffShow() {
-    const auto show = GetUnitInterfaceHooks().showUnitStatus;
     Unit* const owner = OwnerUnitOfAbility();
     const char* const text = BarBuffText();
-    if (show == nullptr || owner == nullptr || text == nullptr || *text == '\0') return;
-    show(*owner, text, *this);
+    if (owner == nullptr || text == nullptr || *text == '\0') return;
+    GetUnitInterfaceQueries().ShowUnitStatus(*owner, text, *this);
 }
 
 void BuffBBAR::OnBuffAfterRemove() {

@@ -9,13 +9,13 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_sight.h"
 
@@ -185,11 +185,8 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     if ((info.flags & kDamageFlagProvocationOnly) != 0) return Real(0);
     PlayWidgetSoundIfVisible(unit, &info);
     const Unit* const sourceUnit = SourceUnit(source);
-    const auto alertUnitAttacked = GetUnitInterfaceHooks().alertUnitAttacked;
-    if ((info.flags & kDamageFlagNoAlert) == 0 && sourceUnit != nullptr && IsUnitEnemyOf(*sourceUnit, unit) &&
-        alertUnitAttacked != nullptr) {
-        alertUnitAttacked(unit);
-    }
+    if ((info.flags & kDamageFlagNoAlert) == 0 && sourceUnit != nullptr && IsUnitEnemyOf(*sourceUnit, unit))
+        GetUnitInterfaceQueries().AlertUnitAttacked(unit);
     if (info.amount == Real(0)) return Real(0);
     if (IsDamageImmune(unit) && (info.flags & kDamageFlagHitsImmune) == 0) return Real(0);
     if (mask != 0 && !RunSecondHandlerPass(unit, info, mask)) return Real(0);

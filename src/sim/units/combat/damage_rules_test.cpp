@@ -9,11 +9,11 @@
 #include "game/player.h"
 #include "game/simulation_events.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/orders/order_road_fixture.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {
 namespace {
@@ -29,7 +29,7 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
         AddUnitEventObserver(this);
         Calls() = {};
         UnitAbilityPort::Install(abilities);
-        UnitInterfacePort::Install(interface);
+        UnitInterfaceQueryPort::Install(interface);
         GetGame()->Events().AddDrain(&HearSound, nullptr);
         unit = NewUnit(1);
         attacker = NewUnit(2);
@@ -42,7 +42,7 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
     }
     void TearDown() override {
         GetGame()->Events().RemoveDrain(&HearSound, nullptr);
-        UnitInterfacePort::TakeBack();
+        UnitInterfaceQueryPort::TakeBack();
         UnitAbilityPort::TakeBack();
         RemoveUnitEventObserver(this);
         OrderRoadTest::TearDown();
@@ -70,7 +70,9 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
         return Calls();
     }
     const UnitAbilityHooks abilities{.callForHelp = [](Unit&, Agent&) { Calls().push_back("help"); }};
-    const UnitInterfaceHooks interface{.alertUnitAttacked = [](Unit&) { Calls().push_back("alert"); }};
+    struct AlertRecorder final : UnitInterfaceQueries {
+        void AlertUnitAttacked(Unit&) override { Calls().push_back("alert"); }
+    } interface;
     Unit* unit = nullptr;
     Unit* attacker = nullptr;
     std::vector<Real> damaged;

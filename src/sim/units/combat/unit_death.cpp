@@ -27,7 +27,7 @@
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_queries.h"
@@ -81,7 +81,7 @@ void LeavePlayVisibly(Unit& unit) {
 }
 
 void UpdateHeroBar(Unit& unit, const std::int32_t mode) {
-    if (GetUnitInterfaceHooks().updateHeroBar != nullptr) GetUnitInterfaceHooks().updateHeroBar(unit, mode);
+    NotifyUnitInterface(unit, UnitShownPart::kHeroBar, mode);
 }
 
 bool Has(const Unit& unit, std::uint32_t flag) {
@@ -202,7 +202,7 @@ void RefreshUnitLifeState(Unit& unit) {
     // A new life has no killer yet.
     unit.killer.Clear();
     UpdateLifeRegeneration(unit);
-    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kUnitState);
     RefreshUnitAppearance(unit);
 }
 
@@ -225,8 +225,7 @@ void KillUnit(Unit& unit) {
     LeavePlayVisibly(unit);
     unit.unitFlags |= Unit::kFlagDead;
     unit.SetLife(Real(0));
-    if (GetUnitInterfaceHooks().refreshUnitOwnerDisplay != nullptr)
-        GetUnitInterfaceHooks().refreshUnitOwnerDisplay(unit, 0);
+    NotifyUnitInterface(unit, UnitShownPart::kOwnerDisplay, 0);
     NotifyWidgetGone(unit);
     NotifyUnitLeavesPlay(unit);
     OnUnitStateHookB(unit, kStateLeavingPlay);
@@ -338,12 +337,11 @@ void AwardKill(Unit& unit) {
 }
 
 void RemoveUnitFromPlay(Unit& unit, const bool announce) {
-    const UnitInterfaceHooks& view = GetUnitInterfaceHooks();
     Model().HiddenHook(unit);
     if (Player* const owner = GetOwnerPlayer(unit)) owner->UnitLeaves(unit.Handle());
     UpdateHeroBar(unit, 0);
-    if (view.refreshIfActiveUnit != nullptr) view.refreshIfActiveUnit(unit);
-    if (view.applyPlayerMask != nullptr) view.applyPlayerMask(unit, 0xFFFF, 0);
+    NotifyUnitInterface(unit, UnitShownPart::kActiveUnit);
+    AppendGameEvent(UnitPlayerMaskChanged{unit.Handle(), 0xFFFF, 0});
     RemoveUnitBuffsMatching(unit, 0, 1, 0, 1, 1);
     TakeBackBookings(unit);
     ChangeAbilityDisableCount(unit, 1, false, true);

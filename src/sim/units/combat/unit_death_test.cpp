@@ -11,13 +11,11 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/simulation_events.h"
+#include "game/simulation_events_test_support.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/orders/order_road_fixture.h"
-#include "sim/units/orders/task.h"
-#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_creation_fixture.h"
@@ -25,9 +23,11 @@
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_fade.h"
 #include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order_road_fixture.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/orders/task_stack.h"
 #include "sim/units/search/widget_search.h"
 
 namespace tessera {
@@ -98,21 +98,17 @@ TEST_F(UnitDeathTest, TheCorpseTasksFollowTheUnitsFlags) {
 }
 
 TEST_F(UnitDeathTest, ANewLifeWatchesTheLifeForgetsTheKillerAndRefreshesTheUnit) {
-    static std::vector<std::string> refreshed;
-    refreshed.clear();
-    UnitInterfaceHooks hooks;
-    hooks.refreshUnit = [](Unit&) { refreshed.push_back("unit"); };
-    hooks.refreshAppearance = [](Unit&) { refreshed.push_back("appearance"); };
-    UnitInterfacePort::Install(hooks);
     Unit* const killer = NewUnit(2);
     SetUnitKiller(*unit, killer);
     ASSERT_EQ(GetUnitKiller(*unit), killer);
+    testing::TakeGameEvents();
     RefreshUnitLifeState(*unit);
-    UnitInterfacePort::TakeBack();
     EXPECT_TRUE(unit->lifeWatchRef);
     EXPECT_EQ(GetUnitKiller(*unit), nullptr);
     EXPECT_EQ(unit->killer.Handle(), (ObjectHandle{-1, -1}));
-    EXPECT_EQ(refreshed, (std::vector<std::string>{"unit", "appearance"}));
+    EXPECT_EQ(testing::TakeUnitInterfaceRefreshes(),
+              (std::vector<UnitInterfaceRefreshDue>{{unit->Handle(), UnitShownPart::kUnitState},
+                                                    {unit->Handle(), UnitShownPart::kAppearance}}));
     unit->SetLife(Real(0.3f));
     EXPECT_NE(unit->unitFlags & Unit::kFlagDead, 0u) << "the watch kills";
 }
@@ -300,7 +296,11 @@ TEST_F(UnitRemovalTest, OnlyHeroesWithHeroStatusAreReported) {
         EXPECT_EQ(owner.StateOfHero(entry), c.reported ? HeroState::kGone : HeroState::kNotListed) << c.what;
         ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kEndDying));
         EXPECT_EQ(services.calls, std::vector<std::string>{"leave world 11"}) << c.what;
-        std::vector<SimulationEvent> expected{InterfaceRefreshDue{0}};
+        // A reported hero's bar button is refreshed as it falls.
+        std::vector<SimulationEvent> expected;
+        if (c.reported)
+            expected.push_back(UnitInterfaceRefreshDue{unit->Handle(), UnitShownPart::kHeroBar, 0});
+        expected.push_back(InterfaceRefreshDue{0});
         if (c.reported) expected.push_back(HeroDisplayRefreshDue{unit->Handle()});
         EXPECT_EQ(DrainedEvents(), expected) << c.what;
     }

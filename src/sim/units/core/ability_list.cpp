@@ -5,11 +5,11 @@
 #include "game/game.h"
 #include "object/agent.h"
 #include "object/object_creation.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_names.h"
 #include "sim/units/orders/order_queue.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -185,7 +185,7 @@ void AddAbility(Unit& unit, UnitOwnedAgent& ability) {
 
 void AddAbilityAndNotify(Unit& unit, UnitOwnedAgent& ability) {
     AddAbility(unit, ability);
-    if (const auto refresh = GetUnitInterfaceHooks().refreshAbilityButtons) refresh(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kAbilityButtons);
 }
 
 void RemoveAbility(Unit& unit, UnitOwnedAgent* ability) {

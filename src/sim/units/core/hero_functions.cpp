@@ -13,7 +13,7 @@
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_names.h"
 #include "sim/units/core/unit_revival.h"
 #include "sim/units/core/unit_services.h"
@@ -183,7 +183,7 @@ std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool showE
     // A fallen hero is listed again as alive; one its owner never listed is listed now.
     owner->AddHero(HeroListEntry(unit));
     if (showEffect) AppendGameEvent(HeroRevivalShown{unit.Handle(), unit.ownerIndex});
-    if (const auto updateHeroBar = GetUnitInterfaceHooks().updateHeroBar) updateHeroBar(unit, 0);
+    NotifyUnitInterface(unit, UnitShownPart::kHeroBar, 0);
     PostReviveFinishedEvent(unit);
     return 1;
 }

@@ -18,7 +18,6 @@
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_creation_fixture.h"
 #include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_revival.h"
 #include "sim/units/core/unit_type_cache.h"
 
@@ -72,6 +71,9 @@ std::vector<std::string>& RevivalShown() {
 void RecordRevivalShown(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const shown = std::get_if<HeroRevivalShown>(&event))
         RevivalShown().push_back("shown for " + std::to_string(shown->owner));
+    if (const auto* const due = std::get_if<UnitInterfaceRefreshDue>(&event);
+        due != nullptr && due->part == UnitShownPart::kHeroBar)
+        RevivalShown().push_back("hero bar " + std::to_string(due->mode));
 }
 
 // The codes of the unit events this machine's view hears.
@@ -233,11 +235,6 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
 }
 
 TEST_F(HeroFunctionsTest, ARevivalShowsItsEffectPingAndSoundOnlyWhenAsked) {
-    UnitInterfaceHooks hooks;
-    hooks.updateHeroBar = [](Unit&, const std::int32_t mode) {
-        RevivalShown().push_back("hero bar " + std::to_string(mode));
-    };
-    UnitInterfacePort::Install(hooks);
     GetGame()->Events().AddDrain(&RecordRevivalShown, nullptr);
     for (const bool showEffect : {false, true}) {
         SCOPED_TRACE(showEffect);
@@ -247,9 +244,9 @@ TEST_F(HeroFunctionsTest, ARevivalShowsItsEffectPingAndSoundOnlyWhenAsked) {
         RevivalShown().clear();
         ASSERT_EQ(ReviveHero(*hero, 300, 400, showEffect), 1);
         GetGame()->Events().DrainAll();
-        // The hero bar hears at once; the view side after the step.
+        // The view hears both after the step, in the order they were raised.
         const std::vector<std::string> quiet = {"hero bar 0"};
-        const std::vector<std::string> shownSteps = {"hero bar 0", "shown for 3"};
+        const std::vector<std::string> shownSteps = {"shown for 3", "hero bar 0"};
         EXPECT_EQ(RevivalShown(), showEffect ? shownSteps : quiet);
     }
     Unit* const living = MakeHero(3);
@@ -259,7 +256,6 @@ TEST_F(HeroFunctionsTest, ARevivalShowsItsEffectPingAndSoundOnlyWhenAsked) {
     GetGame()->Events().DrainAll();
     EXPECT_TRUE(RevivalShown().empty()) << "a refused revival shows nothing";
     GetGame()->Events().RemoveDrain(&RecordRevivalShown, nullptr);
-    UnitInterfacePort::TakeBack();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "world/world_facade.h"

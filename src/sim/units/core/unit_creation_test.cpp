@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/game_constants.h"
 #include "base/real_math.h"
 #include "game/computer_players.h"
+#include "game/game.h"
+#include "object/handle_table.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/core/unit_ability_setup.h"
@@ -18,7 +21,7 @@
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_type_change.h"
 #include "sim/units/widgets/widget_placement_steps.h"
 
@@ -332,18 +335,12 @@ struct UnitArrivalTest : UnitCreationTest {
     void SetUp() override {
         UnitCreationTest::SetUp();
         Told::Current() = &told;
-        hooks.updateUnitListPanel = [](Unit& unit, std::int32_t mode) {
-            Told::Current()->calls.push_back({"list", &unit, mode});
-        };
-        hooks.trackUnitOnCamera = [](Unit& unit, std::int32_t mode) {
-            Told::Current()->calls.push_back({"camera", &unit, mode});
-        };
-        UnitInterfacePort::Install(hooks);
+        GetGame()->Events().AddDrain(&TellLists, nullptr);
         SetComputerPlayers(&computers);
     }
     void TearDown() override {
         SetComputerPlayers(nullptr);
-        UnitInterfacePort::TakeBack();
+        GetGame()->Events().RemoveDrain(&TellLists, nullptr);
         Told::Current() = nullptr;
         UnitCreationTest::TearDown();
     }
@@ -352,10 +349,19 @@ struct UnitArrivalTest : UnitCreationTest {
         Unit* const unit = CreateUnit(3, Code(type), x, y, facing, options, 0, 0);
         EXPECT_NE(unit, nullptr) << type;
         if (unit != nullptr) made.push_back(unit);
+        GetGame()->Events().DrainAll();
         return unit;
     }
+    // The lists and the camera hear of the unit when the records are drained.
+    static void TellLists(const SimulationEvent& event, void*) {
+        const auto* const due = std::get_if<UnitInterfaceRefreshDue>(&event);
+        if (due == nullptr) return;
+        const char* const what = due->part == UnitShownPart::kListPanel        ? "list"
+                                 : due->part == UnitShownPart::kCameraTracking ? "camera"
+                                                                               : nullptr;
+        if (what != nullptr) Told::Current()->calls.push_back({what, ResolveHandle(due->unit), due->mode});
+    }
     Told told;
-    UnitInterfaceHooks hooks;
     RecordingComputers computers;
 };
 
@@ -371,6 +377,7 @@ TEST_F(UnitArrivalTest, ANewUnitGoesToItsOwnersComputerPlayerAndTheListsThatShow
     EXPECT_EQ(told.calls, (std::vector<Call>{{"adopt", unlisted, 3}})) << "counted as none";
     told.calls.clear();
     ChangeUnitType(*peon, Code("hbar"), 0, false, false);
+    GetGame()->Events().DrainAll();
     EXPECT_EQ(told.calls, (std::vector<Call>{{"list", peon, 1}})) << "a building is not listed";
 }
 
@@ -381,6 +388,7 @@ TEST_F(UnitArrivalTest, TheCameraHearsOfItsUnitsEvenWhenTheListsDoNot) {
     unit->interfaceBits = 0x10 | 0x40;
     unit->unitFlags |= Unit::kFlagRefusesOrders;  // out of play
     NotifyUnitListsAndCamera(*unit, 0);
+    GetGame()->Events().DrainAll();
     EXPECT_EQ(told.calls, (std::vector<Call>{{"camera", unit, 0}}));
 }
 

@@ -5,7 +5,7 @@
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_names.h"
 #include "sim/units/widgets/widget_placement.h"
 #include "sound/unit_sounds.h"
@@ -76,8 +76,7 @@ void ShowHighlightDecal(DecalWidget& widget, const bool show, const bool hovered
     const bool replay = IsReplayPlaying();
     std::int32_t& decal = HighlightDecal(widget);
     if (!replay && decal < 0) decal = CreateDecal(widget);
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (hooks.setHoveredWidget != nullptr) hooks.setHoveredWidget(widget, hovered);
+    AppendGameEvent(WidgetHoverChanged{widget.Handle(), hovered});
     if (replay || decal < 0) return;
     GroundMarkServices& marks = GetGroundMarkServices();
     if (!show) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/simulation_events_test_support.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_marks_fixture.h"
 
 namespace tessera {
@@ -45,27 +45,22 @@ TEST_F(UnitDecalsTest, OnlyAShownSelectionDecalWithNotifyGivesTheSelectionNotice
 }
 
 TEST_F(UnitDecalsTest, TheHighlightIsHalfTransparentAndLeftAloneOnALocallySelectedUnit) {
-    static int hovered = 0;
-    hovered = 0;
-    UnitInterfaceHooks hooks;
-    hooks.setHoveredWidget = [](Widget&, bool on) { hovered += on ? 1 : -1; };
-    UnitInterfacePort::Install(hooks);
     Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
     ShowHighlightDecal(*unit, true, true);
     ASSERT_GE(unit->highlightDecal, 0);
     EXPECT_EQ(marks.At(unit->highlightDecal).colour, 0x800A141Eu);
     EXPECT_TRUE(marks.At(unit->highlightDecal).shown);
-    EXPECT_EQ(hovered, 1);
     ShowHighlightDecal(*unit, false, false);
     EXPECT_FALSE(marks.At(unit->highlightDecal).shown);
-    EXPECT_EQ(hovered, 0);
+    EXPECT_EQ(testing::TakeGameEventsOf<WidgetHoverChanged>(),
+              (std::vector<WidgetHoverChanged>{{unit->Handle(), true}, {unit->Handle(), false}}))
+        << "the interface takes the hovered unit and drops it";
 
     PlayerAt(0).GetSelection().Add(unit->Handle(), 0);
     marks.At(unit->highlightDecal).colour = 0;
     ShowHighlightDecal(*unit, true, false);
     EXPECT_EQ(marks.At(unit->highlightDecal).colour, 0u);
     EXPECT_FALSE(marks.At(unit->highlightDecal).shown);
-    UnitInterfacePort::TakeBack();
 }
 
 TEST_F(UnitDecalsTest, DecalsFollowTheWidgetAreSizedByRadiusAndGoWithIt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/simulation_events_test_support.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "platform/objects/memory_stream.h"
@@ -13,7 +14,6 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_fade.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_listener_fixture.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_services.h"
@@ -73,22 +73,19 @@ TEST_F(UnitDetectionTest, ASetShareStaysWhileItsCountHoldsIt) {
 }
 
 TEST_F(UnitDetectionTest, DetectionMarksTheSeenMaskAndTheLocalViewFollowsOnlySharedDetection) {
-    std::vector<std::string> refreshed;
-    static std::vector<std::string>* log = nullptr;
-    log = &refreshed;
-    UnitInterfaceHooks hooks;
-    hooks.refreshAppearance = [](Unit&) { log->push_back("refresh"); };
-    UnitInterfacePort::Install(hooks);
+    const std::vector<UnitShownPart> none;
+    const std::vector<UnitShownPart> refreshed = {UnitShownPart::kAppearance};
+    testing::TakeGameEvents();
     unit->unitFlags |= kUnitFlagSecondRecord;
     GetGame()->SetLocalPlayerIndex(4);
     CreateDetectionRecord(*unit, 3);  // player 3 shares nothing with the local player 4
     CreateDetectionRecord(*unit, 3);
     EXPECT_EQ(unit->seenMask, 1u << 3);
-    EXPECT_TRUE(refreshed.empty());
+    EXPECT_EQ(testing::TakeUnitInterfaceParts(unit->Handle()), none);
     GetGame()->GetPlayer(6)->SetAlliance(Alliance::kSharedVision, 4, true);
     EXPECT_TRUE(LocalPlayerSharesDetection(6));
     CreateDetectionRecord(*unit, 6);
-    EXPECT_EQ(refreshed, (std::vector<std::string>{"refresh"}));
+    EXPECT_EQ(testing::TakeUnitInterfaceParts(unit->Handle()), refreshed);
     EXPECT_EQ(unit->seenMask, (1u << 3) | (1u << 6));
     // A replay's view shares every detection only when it reveals everything.
     for (const bool reveal : {false, true}) {
@@ -100,7 +97,6 @@ TEST_F(UnitDetectionTest, DetectionMarksTheSeenMaskAndTheLocalViewFollowsOnlySha
     // The local player out of play sees every detection.
     GetGame()->GetPlayer(4)->SetStat(kStatOutOfPlay, 1);
     EXPECT_TRUE(LocalPlayerSharesDetection(3));
-    UnitInterfacePort::TakeBack();
 }
 
 TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecord) {

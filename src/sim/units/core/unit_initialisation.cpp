@@ -25,7 +25,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_names.h"
 #include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_queries.h"

@@ -12,7 +12,7 @@
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_owned_agent.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_visuals.h"

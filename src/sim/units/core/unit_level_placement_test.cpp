@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "game/simulation_events_test_support.h"
 #include "model/model_instance_stand_in.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
-#include "sim/units/search/search_test_fixture.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_carrier_link.h"
 #include "sim/units/core/unit_footprint.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_services.h"
+#include "sim/units/search/search_test_fixture.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "sim/units/widgets/widget_placement.h"
 #include "sim/units/widgets/widget_placement_steps.h"
@@ -146,20 +146,16 @@ TEST_F(LevelPlacementTest, AStructureLeavesTheWorldWhileItMovesAndAWalkerOnlyTel
 }
 
 TEST_F(LevelPlacementTest, APlacedStructureWithAModelIsShownWhereItStands) {
-    static int viewUpdates = 0;
-    viewUpdates = 0;
     Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
-    UnitInterfaceHooks hooks;
-    hooks.updateUnitInWorldView = [](Unit&) { ++viewUpdates; };
-    UnitInterfacePort::Install(hooks);
     building->unitFlags |= kUnitFlagStructure;
     building->SetModelByPath("", 0);
     ASSERT_NE(building->GetModel(), nullptr);
     Real x = 80;
     Real y = 16;
+    testing::TakeGameEvents();
     PlaceUnitAtPoint(*building, x, y, 0, false, -1);
-    UnitInterfacePort::TakeBack();
-    EXPECT_EQ(viewUpdates, 1);
+    EXPECT_EQ(testing::TakeUnitInterfaceParts(building->Handle()),
+              (std::vector<UnitShownPart>{UnitShownPart::kWorldView}));
     const auto* const model = dynamic_cast<const StandInModelInstance*>(building->GetModel());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->position.x, x) << "a structure that cannot walk has its model put where it landed";

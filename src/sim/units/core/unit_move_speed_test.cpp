@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/simulation_events_test_support.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {
@@ -14,23 +14,15 @@ using testing::GiveTestAbility;
 using testing::TestAbility;
 using Log = std::vector<std::string>;
 
-int& Refreshes() {
-    static int count = 0;
-    return count;
-}
-
 struct UnitGhostStateTest : testing::OrderRoadTest {
     void SetUp() override {
         OrderRoadTest::SetUp();
         unit = NewUnit(0);
         ASSERT_NE(unit, nullptr);
-        hooks.refreshAppearance = [](Unit&) { ++Refreshes(); };
-        UnitInterfacePort::Install(hooks);
-        Refreshes() = 0;
+        testing::TakeGameEvents();
     }
     void TearDown() override {
         RemoveAllAbilities(*unit);
-        UnitInterfacePort::TakeBack();
         OrderRoadTest::TearDown();
     }
     TestAbility* Give(const char* name, const char* code) {
@@ -38,7 +30,13 @@ struct UnitGhostStateTest : testing::OrderRoadTest {
         ability->classCode = CodeFromString(code);
         return ability;
     }
-    UnitInterfaceHooks hooks;
+    // The appearance refreshes told of the unit since the last look.
+    int Refreshes() const {
+        int count = 0;
+        for (const UnitShownPart part : testing::TakeUnitInterfaceParts(unit->Handle()))
+            count += part == UnitShownPart::kAppearance ? 1 : 0;
+        return count;
+    }
     Unit* unit = nullptr;
 };
 
@@ -54,7 +52,7 @@ TEST_F(UnitGhostStateTest, TheGhostAbilityUpdatesElseATreeDwellerInsideATreeRefr
     Give("ghost", "Agho");
     UpdateUnitMoveSpeed(*unit);
     EXPECT_EQ(AbilityLog(), Log{"ghost ghost"});
-    EXPECT_EQ(Refreshes(), 1) << "the ghost ability comes first";
+    EXPECT_EQ(Refreshes(), 0) << "the ghost ability comes first";
 }
 
 }  // namespace

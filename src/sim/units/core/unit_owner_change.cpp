@@ -6,17 +6,17 @@
 #include "sim/units/core/ability_activation.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
-#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_fade.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/upgrades/player_upgrades.h"
 
 namespace tessera {
 
@@ -73,23 +73,15 @@ Real SightOfTheDay(const Unit& unit) {
     return day ? GetUnitTypeSightRadius(unit.typeRecord) : GetUnitTypeSightRadiusAlt(unit.typeRecord);
 }
 
-void Call(void (*hook)(Unit&), Unit& unit) {
-    if (hook != nullptr) hook(unit);
-}
-
-void Call(void (*hook)(Unit&, std::int32_t), Unit& unit, const std::int32_t mode) {
-    if (hook != nullptr) hook(unit, mode);
-}
-
 // The interface of the machine whose player loses (mode 1) or gains (mode 0) the unit: its hero
 // bar, the unit list (a unit leaving is taken out whatever its flags) and the camera.
 void UpdateLocalPanels(Unit& unit, const std::int32_t mode) {
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (IsUnitHero(unit)) Call(hooks.updateHeroBar, unit, mode);
+    if (IsUnitHero(unit)) NotifyUnitInterface(unit, UnitShownPart::kHeroBar, mode);
     const bool listed = (unit.interfaceBits & kListedInterfaceBit) != 0 &&
                         (mode == 1 || (unit.unitFlags & kUnlistedUnitFlags) == 0);
-    if (listed) Call(hooks.updateUnitListPanel, unit, mode);
-    if ((unit.interfaceBits & kCameraInterfaceBit) != 0) Call(hooks.trackUnitOnCamera, unit, mode);
+    if (listed) NotifyUnitInterface(unit, UnitShownPart::kListPanel, mode);
+    if ((unit.interfaceBits & kCameraInterfaceBit) != 0)
+        NotifyUnitInterface(unit, UnitShownPart::kCameraTracking, mode);
 }
 
 }  // namespace
@@ -102,7 +94,6 @@ void ChangeUnitOwner(Unit& unit, const std::int32_t newOwner, const bool recolou
     Player* const newPlayer = game != nullptr ? game->GetPlayer(newOwner) : nullptr;
     // Only the view of this machine's player reads it; the simulation's steps never do.
     const std::int32_t localPlayer = game != nullptr ? game->LocalPlayerIndex() : -1;
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
 
     // The path grid keeps the units of user players apart.
     unit.position.SetOccupantFlag23(newPlayer != nullptr && newPlayer->GetController() == Controller::kUser);
@@ -154,24 +145,23 @@ void ChangeUnitOwner(Unit& unit, const std::int32_t newOwner, const bool recolou
     if (newOwner == localPlayer) {
         UpdateLocalPanels(unit, 0);
     } else {
-        Call(hooks.refreshUnitInWorldView, unit);
-        Call(hooks.refreshIfActiveUnit, unit);
-        Call(hooks.refreshUnitPanels, unit);
+        NotifyUnitInterface(unit, UnitShownPart::kWorldView);
+        NotifyUnitInterface(unit, UnitShownPart::kActiveUnit);
+        NotifyUnitInterface(unit, UnitShownPart::kUnitPanels);
     }
 
     SetUnitFlag(unit, kFlagNeutralRace, GetUnitTypeRace(code) == kNeutralRace && newOwner == kNeutralOwner);
     if ((unit.unitFlags & Unit::kFlagFaded) != 0) UpdateUnitFadeAlpha(unit);
-    if ((unit.unitFlags & kFlagOwnLook) != 0) Call(hooks.refreshAppearance, unit);
+    if ((unit.unitFlags & kFlagOwnLook) != 0) NotifyUnitInterface(unit, UnitShownPart::kAppearance);
     if (IsUnitStructure(unit) && (newOwner == kNeutralOwner || newOwner == kPassiveOwner) &&
         (unit.interfaceBits & kInterfaceNeutralStructure) != 0) {
         SetUnitFlag(unit, kFlagNeutralStructure, newOwner == kNeutralOwner);
     }
     if (recolour) unit.SetPlayerColour(static_cast<std::uint32_t>(newOwner), false);
-    if (newOwner != localPlayer && hooks.applyPlayerMask != nullptr)
-        hooks.applyPlayerMask(unit, kAllPlayers, 0);
+    if (newOwner != localPlayer) AppendGameEvent(UnitPlayerMaskChanged{unit.Handle(), kAllPlayers, 0});
     const Player* const viewer = game != nullptr ? game->GetPlayer(localPlayer) : nullptr;
     if (viewer != nullptr && viewer->GetSelection().Contains(unit.Handle()))
-        Call(hooks.updateSelectionState, unit);
+        NotifyUnitInterface(unit, UnitShownPart::kSelectionState);
 
     OwnerChangeEvent event(&unit, oldOwner, newOwner);
     unit.NotifyListeners(kOwnerChangeEvent, event);
@@ -182,10 +172,10 @@ void ChangeUnitOwner(Unit& unit, const std::int32_t newOwner, const bool recolou
     unit.unitFlags &= ~Unit::kFlagComputerControlled;
     if (newPlayer != nullptr) GetComputerPlayers().AdoptUnit(*newPlayer, unit);
 
-    Call(hooks.refreshUnitOwnerDisplay, unit, 0);
-    Call(hooks.notifySelectedUnitAbility, unit, 1);
-    Call(hooks.refreshUnitInWorldFrame, unit);
-    Call(hooks.refreshHover, unit);
+    NotifyUnitInterface(unit, UnitShownPart::kOwnerDisplay, 0);
+    NotifyUnitInterface(unit, UnitShownPart::kSelectedUnitAbility, 1);
+    NotifyUnitInterface(unit, UnitShownPart::kWorldView);
+    NotifyUnitInterface(unit, UnitShownPart::kHover);
 }
 
 void ListenForOwnerChange(Unit& unit, Agent& listener, const bool add) {

@@ -5,26 +5,27 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/agent_link.h"
 #include "object/classes/visible_model.h"
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
 #include "sim/units/core/ability_activation.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
-#include "sim/units/orders/order_road_fixture.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_creation_fixture.h"
 #include "sim/units/core/unit_fade.h"
-#include "sim/units/core/unit_view_port.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_view_port.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {
 namespace {
@@ -133,29 +134,45 @@ struct StepRecordingComputers : ComputerPlayers {
 void Note(const char* what) {
     StepLog().push_back(what);
 }
-void NoteMode(const char* what, std::int32_t mode) {
-    StepLog().push_back(std::string(what) + " " + std::to_string(mode));
+
+std::vector<std::string>& Notices() {
+    static std::vector<std::string> notices;
+    return notices;
 }
 
-const UnitInterfaceHooks kRecordingHooks = [] {
-    UnitInterfaceHooks hooks;
-    hooks.updateUnitListPanel = [](Unit&, std::int32_t mode) { NoteMode("list", mode); };
-    hooks.trackUnitOnCamera = [](Unit&, std::int32_t mode) { NoteMode("camera", mode); };
-    hooks.updateHeroBar = [](Unit&, std::int32_t mode) { NoteMode("hero bar", mode); };
-    hooks.refreshUnitInWorldView = [](Unit&) { Note("world view"); };
-    hooks.refreshIfActiveUnit = [](Unit&) { Note("active unit"); };
-    hooks.refreshUnitPanels = [](Unit&) { Note("panels"); };
-    hooks.refreshAppearance = [](Unit&) { Note("appearance"); };
-    hooks.applyPlayerMask = [](Unit&, std::uint32_t players, std::int32_t mode) {
-        NoteMode(players == 0xFFFF ? "mask all" : "mask some", mode);
+// What the interface was told, by name and in order, as the view side's drain hears it.
+void RecordNotice(const SimulationEvent& event, void*) {
+    if (const auto* const mask = std::get_if<UnitPlayerMaskChanged>(&event)) {
+        Notices().push_back(std::string(mask->players == 0xFFFF ? "mask all " : "mask some ") +
+                            std::to_string(mask->mode));
+        return;
+    }
+    const auto* const due = std::get_if<UnitInterfaceRefreshDue>(&event);
+    if (due == nullptr) return;
+    struct Name {
+        UnitShownPart part;
+        const char* name;
+        bool withMode;
     };
-    hooks.updateSelectionState = [](Unit&) { Note("selection"); };
-    hooks.refreshUnitOwnerDisplay = [](Unit&, std::int32_t mode) { NoteMode("owner display", mode); };
-    hooks.notifySelectedUnitAbility = [](Unit&, std::int32_t mode) { NoteMode("selected ability", mode); };
-    hooks.refreshUnitInWorldFrame = [](Unit&) { Note("world frame"); };
-    hooks.refreshHover = [](Unit&) { Note("hover"); };
-    return hooks;
-}();
+    static constexpr Name kNames[] = {
+        {UnitShownPart::kHeroBar, "hero bar", true},
+        {UnitShownPart::kListPanel, "list", true},
+        {UnitShownPart::kCameraTracking, "camera", true},
+        {UnitShownPart::kWorldView, "world view", false},
+        {UnitShownPart::kActiveUnit, "active unit", false},
+        {UnitShownPart::kUnitPanels, "panels", false},
+        {UnitShownPart::kAppearance, "appearance", false},
+        {UnitShownPart::kSelectionState, "selection", false},
+        {UnitShownPart::kOwnerDisplay, "owner display", true},
+        {UnitShownPart::kSelectedUnitAbility, "selected ability", true},
+        {UnitShownPart::kHover, "hover", false},
+    };
+    for (const Name& name : kNames) {
+        if (name.part != due->part) continue;
+        Notices().push_back(name.withMode ? std::string(name.name) + " " + std::to_string(due->mode)
+                                          : name.name);
+    }
+}
 
 struct RecordingFade final : UnitView {
     void PushFadeAlpha(Unit&, std::int32_t) override { Note("alpha"); }
@@ -167,9 +184,10 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
         testing::RegisterTestAbilityClass();
         UnitServicesPort::Install(recording);
         SetComputerPlayers(&computers);
-        UnitInterfacePort::Install(kRecordingHooks);
+        GetGame()->Events().AddDrain(&RecordNotice, nullptr);
         UnitViewPort::Install(fade);
         StepLog().clear();
+        Notices().clear();
     }
     void TearDown() override {
         for (Agent* agent : made) {
@@ -179,7 +197,7 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
             }
         }
         UnitViewPort::TakeBack();
-        UnitInterfacePort::TakeBack();
+        GetGame()->Events().RemoveDrain(&RecordNotice, nullptr);
         SetComputerPlayers(nullptr);
         UnitCreationTest::TearDown();
     }
@@ -203,15 +221,18 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
 };
 
 TEST_F(OwnerChangeStepsTest, TheStepsRunInTheirOrderForTheLosingAndTheGainingMachine) {
+    // The simulation's own steps run at once; what the interface is told reaches it, in its own
+    // order, when the step's records are drained.
     struct Case {
         const char* type;
         std::uint32_t unitFlags;
         std::int32_t from, to, local;
         std::vector<std::string> steps;
+        std::vector<std::string> notices;
     };
-    const std::vector<std::string> tail = {
-        "event ear d01a2",    "deactivate ear", "adopt 3", "owner display 0",
-        "selected ability 1", "world frame",    "hover"};
+    const std::vector<std::string> tailSteps = {"event ear d01a2", "deactivate ear", "adopt 3"};
+    const std::vector<std::string> tailNotices = {"owner display 0", "selected ability 1", "world view",
+                                                  "hover"};
     const Case cases[] = {
         // A faded hero leaves this machine's player.
         {"Hpal",
@@ -219,10 +240,11 @@ TEST_F(OwnerChangeStepsTest, TheStepsRunInTheirOrderForTheLosingAndTheGainingMac
          2,
          3,
          2,
-         {"hero bar 1", "list 1", "camera 1", "ramp 0", "world view", "active unit", "panels", "alpha",
-          "mask all 0", "selection"}},
+         {"ramp 0", "alpha"},
+         {"hero bar 1", "list 1", "camera 1", "world view", "active unit", "panels", "mask all 0",
+          "selection"}},
         // A unit with a look of its own comes to it: it is no hero and stays out of the lists.
-        {"hpea", 0x40000000, 2, 3, 3, {"ramp 0", "camera 0", "appearance"}},
+        {"hpea", 0x40000000, 2, 3, 3, {"ramp 0"}, {"camera 0", "appearance"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -232,11 +254,18 @@ TEST_F(OwnerChangeStepsTest, TheStepsRunInTheirOrderForTheLosingAndTheGainingMac
         unit->unitFlags |= c.unitFlags;
         unit->interfaceBits |= 0x50;
         if (c.local == c.from) PlayerAt(c.local).GetSelection().Add(unit->Handle(), 0);
+        GetGame()->Events().DrainAll();
         StepLog().clear();
+        Notices().clear();
         ChangeUnitOwner(*unit, c.to, false);
-        std::vector<std::string> expected = c.steps;
-        expected.insert(expected.end(), tail.begin(), tail.end());
-        EXPECT_EQ(StepLog(), expected);
+        std::vector<std::string> steps = c.steps;
+        steps.insert(steps.end(), tailSteps.begin(), tailSteps.end());
+        EXPECT_EQ(StepLog(), steps);
+        EXPECT_TRUE(Notices().empty()) << "nothing reaches the interface within the step";
+        GetGame()->Events().DrainAll();
+        std::vector<std::string> notices = c.notices;
+        notices.insert(notices.end(), tailNotices.begin(), tailNotices.end());
+        EXPECT_EQ(Notices(), notices);
     }
 }
 

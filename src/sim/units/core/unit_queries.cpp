@@ -7,11 +7,11 @@
 #include "object/agent_event.h"
 #include "object/type_registry.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/orders/order_names.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
 
 namespace tessera {
 
@@ -217,7 +217,7 @@ void SetUnitFlag2(Unit& unit, const bool on) {
         return;
     }
     unit.SetFlags(unit.Flags() & ~kAgentFlag2);
-    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kUnitState);
 }
 
 void ShutDownUnit(Unit& unit) {

@@ -11,7 +11,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_event_dispatch.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_services.h"

@@ -1,6 +1,7 @@
 #include "sim/units/core/unit_revival.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <vector>
 
@@ -8,10 +9,10 @@
 #include "game/computer_players.h"
 #include "game/player.h"
 
+#include "game/simulation_events_test_support.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_event_fixture.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_names.h"
 #include "sim/units/core/unit_owner_change.h"
 
@@ -27,21 +28,12 @@ class AdoptingComputer final : public ComputerPlayers {
     std::vector<std::uint32_t> adoptedWithFlags;
 };
 
-int& PanelRefreshes() {
-    static int refreshes = 0;
-    return refreshes;
-}
-
 struct RevivalTest : testing::UnitEventTest {
     void SetUp() override {
         UnitEventTest::SetUp();
         ComputerPlayerPort::Install(computer);
-        PanelRefreshes() = 0;
-        hooks.updateUnitListPanel = [](Unit&, std::int32_t) { ++PanelRefreshes(); };
-        UnitInterfacePort::Install(hooks);
     }
     void TearDown() override {
-        UnitInterfacePort::TakeBack();
         ComputerPlayerPort::TakeBack();
         UnitEventTest::TearDown();
     }
@@ -53,7 +45,6 @@ struct RevivalTest : testing::UnitEventTest {
         return unit;
     }
     AdoptingComputer computer;
-    UnitInterfaceHooks hooks;
 };
 
 TEST_F(RevivalTest, AlmostNoLifeMeansFullLifeAndAnyOtherAtLeastAHalf) {
@@ -81,7 +72,9 @@ TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
     PlayerAt(1).AddTypeCount1(kFootman);
     testing::EventProbe* const ear = NewProbe();
     ListenForOwnerChange(*unit, *ear, true);
+    testing::TakeGameEvents();
     ReviveUnit(*unit, 2, 50.0f, 0.0f, kReviveCountUnfinished | kReviveUseSupply);
+    const std::vector<UnitShownPart> told = testing::TakeUnitInterfaceParts(unit->Handle());
     EXPECT_EQ(unit->ownerIndex, 2);
     EXPECT_EQ(PlayerAt(1).TypeCount1().Get(kFootman), 0);
     EXPECT_EQ(PlayerAt(2).TypeCount1().Get(kFootman), 1);
@@ -95,7 +88,8 @@ TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
     // The computer player takes the unit with its new owner, and again once its hold is cleared.
     ASSERT_EQ(computer.adoptedWithFlags.size(), 2u);
     EXPECT_EQ(computer.adoptedWithFlags.back() & 0x4, 0u);
-    EXPECT_EQ(PanelRefreshes(), 1) << "the unit panels hear of the living unit";
+    EXPECT_EQ(std::count(told.begin(), told.end(), UnitShownPart::kListPanel), 1)
+        << "the unit panels hear of the living unit";
     EXPECT_EQ(unit->animTagCount, 2);
     EXPECT_EQ(unit->animTags[1], 9u);
     EXPECT_EQ(unit->countFlags, kCountFinished | kCountUnfinished | kCountSupplyUsed);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/simulation_events_test_support.h"
 #include "object/classes/class_test_fixture.h"
 #include "object/classes/ref_member_recorder.h"
 #include "object/field_dump.h"
@@ -14,13 +15,12 @@
 #include "object/watcher_ref.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/search/search_test_fixture.h"
-#include "sim/units/core/unit.h"
 #include "sim/units/combat/unit_death.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/core/unit_fade.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_sight.h"
+#include "sim/units/search/search_test_fixture.h"
 #include "world/placed/walkable_platforms.h"
 #include "world/world_facade.h"
 
@@ -238,11 +238,6 @@ TEST_F(UnitSaveTest, ALoadedUnitTakesBackItsBodyAndValues) {
 // A loaded unit is taken into the world view again once the whole game is back; what the game
 // saves stays as it was.
 TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
-    static std::vector<ObjectHandle> shown;
-    shown.clear();
-    UnitInterfaceHooks hooks;
-    hooks.updateUnitInWorldView = [](Unit& unit) { shown.push_back(unit.Handle()); };
-    UnitInterfacePort::Install(hooks);
     Unit* const first = Spawn("first", "hpea", 0, 0, 0, 8);
     Unit* const second = Spawn("second", "Hpal", 1, 64, 0, 8);
     ASSERT_TRUE(first != nullptr && second != nullptr);
@@ -250,13 +245,16 @@ TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
     MemoryStream saved;
     SaveObjectModel(saved);
 
-    shown.clear();
+    testing::TakeGameEvents();
     made.clear();
     ResetObjectWorld(nullptr);
     MemoryStream in(saved.Data(), saved.Length());
     LoadObjectModel(in);
-    UnitInterfacePort::TakeBack();
     ASSERT_FALSE(in.Failed());
+    std::vector<ObjectHandle> shown;
+    for (const UnitInterfaceRefreshDue& due : testing::TakeUnitInterfaceRefreshes()) {
+        if (due.part == UnitShownPart::kWorldView) shown.push_back(due.unit);
+    }
     for (const ObjectHandle handle : handles) made.push_back(ResolveHandle(handle));
     EXPECT_EQ(shown, handles);
     MemoryStream again;

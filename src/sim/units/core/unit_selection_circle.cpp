@@ -9,7 +9,8 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_flying_height.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_names.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_sounds.h"
@@ -55,8 +56,7 @@ bool SelectionHolds(const std::int32_t player, const Unit& unit) {
 }
 
 std::uint32_t SelectionColor(const std::int32_t viewer, const std::int32_t owner) {
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    return hooks.selectionColor != nullptr ? hooks.selectionColor(viewer, owner) : 0xFFFFFFFFu;
+    return GetUnitInterfaceQueries().SelectionColor(viewer, owner);
 }
 
 GroundIndicatorUpdate& IndicatorUpdate() {
@@ -96,8 +96,7 @@ void Answer(Unit& unit, const bool wasSelected, const std::int32_t local) {
         return;
     }
     NoteUnitClicked(unit, wasSelected);
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (hooks.refreshFirstSelectedPanel != nullptr) hooks.refreshFirstSelectedPanel();
+    AppendGameEvent(FirstSelectedPanelRefreshDue{});
     if (IsStructureUnderConstruction(unit) || IsStructureWithFlag4000000(unit)) {
         GetUnitSoundServices().PlayConstructionAcknowledgement(unit);
         return;
@@ -173,10 +172,8 @@ void SetUnitSelected(Unit& unit, const bool selected, const bool sound, const bo
             unit.OnDeselectedByPlayer(player, false);
         }
         const Player* const viewer = PlayerAt(local);
-        const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-        if (visuals && selected && viewer != nullptr && viewer->IsOutOfPlay() &&
-            hooks.showOwnerToOutOfPlayViewer != nullptr)
-            hooks.showOwnerToOutOfPlayViewer(unit.ownerIndex);
+        if (visuals && selected && viewer != nullptr && viewer->IsOutOfPlay())
+            AppendGameEvent(OutOfPlayViewerSelected{unit.ownerIndex});
     }
     if (sound && selected && isLocal) Answer(unit, wasSelected, local);
 }
@@ -217,8 +214,7 @@ void UpdateUnitIndicatorDecal(Unit& unit, const bool withColour, const std::int3
 }
 
 void RemoveUnitFromSelections(Unit& unit, const std::int32_t player, const bool removeCircles) {
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (hooks.unitLeavesSelections != nullptr) hooks.unitLeavesSelections(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kLeavesSelections);
     const std::int32_t local = LocalPlayer();
     const bool localHeld = SelectionHolds(local, unit);
     Game* const game = GetGame();
@@ -237,8 +233,8 @@ void RemoveUnitFromSelections(Unit& unit, const std::int32_t player, const bool 
             *decal = -1;
         }
     }
-    if (hooks.forgetCurrentUnit != nullptr) hooks.forgetCurrentUnit(unit);
-    if (localHeld && hooks.requestRefresh != nullptr) hooks.requestRefresh(0);
+    NotifyUnitInterface(unit, UnitShownPart::kCurrentUnitForgotten);
+    if (localHeld) AppendGameEvent(InterfaceRefreshDue{0});
 }
 
 bool IsUnitSelectedByLocalPlayer(const Unit& unit) {

@@ -10,13 +10,13 @@
 #include "object/command_message.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_event_fixture.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_marks_fixture.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_sounds.h"
+#include "sim/units/orders/order_commands.h"
 
 namespace tessera {
 namespace {
@@ -217,11 +217,12 @@ TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAs
         arguments.push_back(argument);
         if (IndicatorDecal(u) < 0) IndicatorDecal(u) = GetGroundMarkServices().CreateDecal(1, 1, {}, 0);
     });
-    UnitInterfaceHooks hooks;
-    hooks.selectionColor = [](std::int32_t viewer, std::int32_t owner) {
-        return 0xFF000000u | static_cast<std::uint32_t>(viewer) << 8 | static_cast<std::uint32_t>(owner);
-    };
-    UnitInterfacePort::Install(hooks);
+    struct ViewerColours final : UnitInterfaceQueries {
+        std::uint32_t SelectionColor(std::int32_t viewer, std::int32_t owner) const override {
+            return 0xFF000000u | static_cast<std::uint32_t>(viewer) << 8 | static_cast<std::uint32_t>(owner);
+        }
+    } colours;
+    UnitInterfaceQueryPort::Install(colours);
     UpdateUnitIndicatorDecal(*unit, false, 7);
     ASSERT_GE(IndicatorDecal(*unit), 0);
     auto& indicator = marks.At(IndicatorDecal(*unit));
@@ -233,7 +234,7 @@ TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAs
     EXPECT_EQ(indicator.width, 5) << "an indicator that was there keeps its size";
     EXPECT_EQ(indicator.colour, 0x80000003u) << "the local player's colour for the owner, alpha 128";
     EXPECT_EQ(arguments, (std::vector<std::int32_t>{7, 8}));
-    UnitInterfacePort::TakeBack();
+    UnitInterfaceQueryPort::TakeBack();
     SetGroundIndicatorUpdate(nullptr);
 }
 

@@ -7,7 +7,7 @@
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "world/effects/world_decal_facade.h"

@@ -10,7 +10,7 @@
 #include "object/object_creation.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_interface_hooks_test_support.h"
+#include "sim/units/core/unit_interface_test_support.h"
 #include "sim/units/core/unit_marks_fixture.h"
 #include "sim/units/core/unit_queries.h"
 
@@ -124,7 +124,7 @@ TEST_F(UnitTintTest, ASeenUnitDrawsLitAndEmittingAndAnUnseenStructureHides) {
 }
 
 TEST_F(UnitTintTest, AReplaysRevealingViewCountsNoUnitAsSeenLocally) {
-    testing::ScopedReplayHooks replay;
+    testing::ScopedReplayAnswer replay;
     Unit* const unit = ModelUnit();
     unit->visibleMask = 1u << 0;
     const struct {

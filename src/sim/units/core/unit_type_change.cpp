@@ -12,7 +12,7 @@
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_queries.h"

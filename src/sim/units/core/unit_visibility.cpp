@@ -9,13 +9,13 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/search/target_classification.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_detection.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_visibility_names.h"
+#include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/widget_placement_steps.h"
 
 namespace tessera {
@@ -62,7 +62,7 @@ RevealMarker* MarkerOf(const Unit& unit) {
 }  // namespace
 
 void RefreshUnitAppearance(Unit& unit) {
-    if (GetUnitInterfaceHooks().refreshAppearance != nullptr) GetUnitInterfaceHooks().refreshAppearance(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kAppearance);
 }
 
 bool PlayerSeesWidget(const std::int32_t player, const Widget& widget, const std::uint32_t flags,
@@ -175,14 +175,12 @@ void HideUnitAnnounced(Unit& unit, const bool announce) {
     unit.unitFlags |= Unit::kFlagHidden;
     if (unit.RefusesOrders() == 0) {
         LeaveWorld(unit);
-        if (GetUnitInterfaceHooks().applyPlayerMask != nullptr)
-            GetUnitInterfaceHooks().applyPlayerMask(unit, 0xFFFF, 0);
+        AppendGameEvent(UnitPlayerMaskChanged{unit.Handle(), 0xFFFF, 0});
         SetDisplayed(unit, false);
     }
     unit.SetFlags(unit.Flags() | kAgentFlagOutOfWorld);
     if (announce) NotifyWidgetGone(unit);
-    if (GetUnitInterfaceHooks().refreshIfActiveUnit != nullptr)
-        GetUnitInterfaceHooks().refreshIfActiveUnit(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kActiveUnit);
     AppendGameEvent(UnitForgotten{unit.Handle()});
 }
 

@@ -14,8 +14,8 @@
 // mask until its time runs out. A unit keeps one marker, which a new reveal moves and extends.
 //
 // What only the local player's view shows goes to the game's event queue (the model, shadow and
-// second decal shown or hidden, the unit forgotten, the impact sound; game/simulation_events.h)
-// and the interface hooks (unit_interface_hooks.h).
+// second decal shown or hidden, the unit forgotten, the impact sound, the interface's refreshes;
+// game/simulation_events.h).
 
 #include <cstdint>
 

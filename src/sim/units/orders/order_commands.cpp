@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/player_relations.h"
+#include "game/simulation_events.h"
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -14,7 +15,6 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_selection_circle.h"
 #include "sim/units/orders/move_group_ref.h"
@@ -66,7 +66,7 @@ ObjectHandle HandleOf(const Agent* agent) {
 }
 
 void RefreshSelection(const std::int32_t player) {
-    if (const auto refresh = GetUnitInterfaceHooks().refreshSelection) refresh(player);
+    AppendGameEvent(SelectionRefreshDue{player});
 }
 
 // Units of one type share a subgroup; subgroups follow their type codes.

@@ -3,13 +3,13 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/selection.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "game/simulation_events.h"
 
 namespace tessera {
 
 void SelectionPrepareSend(const Selection& /*selection*/, const std::int32_t player,
                           const std::int32_t /*mode*/) {
-    if (const auto refresh = GetUnitInterfaceHooks().refreshSelection) refresh(player);
+    AppendGameEvent(SelectionRefreshDue{player});
 }
 
 namespace {

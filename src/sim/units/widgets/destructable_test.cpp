@@ -20,17 +20,17 @@
 #include "pathing/path_body.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/widgets/destructable_names.h"
-#include "sim/units/widgets/destructable_types.h"
-#include "sim/units/search/search_test_fixture.h"
-#include "sim/units/search/target_classification.h"
 #include "sim/units/core/unit_footprint.h"
-#include "sim/units/core/unit_interface_hooks_test_support.h"
+#include "sim/units/core/unit_interface_test_support.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_type_services.h"
+#include "sim/units/search/search_test_fixture.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/widgets/destructable_names.h"
+#include "sim/units/widgets/destructable_types.h"
 #include "sim/units/widgets/widget.h"
-#include "world/placed/registered_widgets.h"
 #include "world/effects/world_decal_facade.h"
+#include "world/placed/registered_widgets.h"
 
 namespace tessera {
 namespace {
@@ -339,7 +339,7 @@ TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
 }
 
 TEST_F(DestructableTest, AReplayWatchedWithoutTheRevealFlagShowsNoDestructable) {
-    testing::ScopedReplayHooks replay;
+    testing::ScopedReplayAnswer replay;
     Game* const game = StartGame();
     ASSERT_NE(game, nullptr);
     Destructable* const gate = Make(kGate, 500.0f);

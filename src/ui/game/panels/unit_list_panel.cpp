@@ -35,18 +35,22 @@ bool UnitListPanel::IsIdle(const Unit& unit) {
 void UnitListPanel::UpdateUnit(const Unit& unit, const bool remove) {
     if (unit.IsDead() || ResolveHandle(unit.Handle()) != &unit) return;
     const ObjectHandle handle = unit.Handle();
-    const auto held = std::find(slots_.begin(), slots_.end(), handle);
     if (remove) {
-        if (held != slots_.end()) *held = kNoHandle;
+        RemoveUnit(handle);
         return;
     }
-    if (held != slots_.end()) return;
+    if (std::find(slots_.begin(), slots_.end(), handle) != slots_.end()) return;
     const auto free = std::find(slots_.begin(), slots_.end(), kNoHandle);
     if (free != slots_.end()) {
         *free = handle;
     } else {
         slots_.push_back(handle);
     }
+}
+
+void UnitListPanel::RemoveUnit(const ObjectHandle handle) {
+    const auto held = std::find(slots_.begin(), slots_.end(), handle);
+    if (held != slots_.end()) *held = kNoHandle;
 }
 
 void UnitListPanel::Clear() {

@@ -33,6 +33,8 @@ class UnitListPanel final : public LayeredObject, private platform::objects::Eve
     // Adds (remove false) or drops a unit the lists show; a unit is kept once, in the lowest
     // free slot.
     void UpdateUnit(const Unit& unit, bool remove);
+    // The slot of the unit, alive, dead or gone, is freed.
+    void RemoveUnit(ObjectHandle handle);
     void Clear();
     // Counts the idle units and shows the button with the count, or hides it.
     void Refresh();

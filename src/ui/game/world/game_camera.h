@@ -170,6 +170,8 @@ class GameCamera final : public platform::objects::EventListener {
     void JumpToEventPoint();
     void CycleTrackedUnits();
     void SetUnitTracked(Unit& unit, bool remove);
+    // The unit's latest entry is freed whoever owns it now.
+    void UntrackUnit(ObjectHandle handle);
     const std::vector<ObjectHandle>& TrackedUnits() const { return trackedUnits_; }
     int EventCursor() const { return eventCursor_; }
 

@@ -159,12 +159,16 @@ bool GameCamera::UsableTrackedUnit(const ObjectHandle& handle) const {
     return unit != nullptr && !unit->IsDead();
 }
 
+void GameCamera::UntrackUnit(const ObjectHandle handle) {
+    const auto last = std::find(trackedUnits_.rbegin(), trackedUnits_.rend(), handle);
+    if (last != trackedUnits_.rend()) *last = kNoHandle;
+}
+
 void GameCamera::SetUnitTracked(Unit& unit, const bool remove) {
     if (!IsOwnedByLocalPlayer(unit)) return;
     const ObjectHandle handle = unit.Handle();
     if (remove) {
-        const auto last = std::find(trackedUnits_.rbegin(), trackedUnits_.rend(), handle);
-        if (last != trackedUnits_.rend()) *last = kNoHandle;
+        UntrackUnit(handle);
         return;
     }
     if (std::find(trackedUnits_.begin(), trackedUnits_.end(), handle) != trackedUnits_.end()) return;

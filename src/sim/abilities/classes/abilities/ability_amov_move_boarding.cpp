@@ -11,7 +11,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
@@ -170,7 +170,7 @@ void AbilityAmov::AttachUnitEffect() {
     Unit* const owner = OwnerUnitOf();
     if (owner == nullptr) return;
     GetAbilityServices().AttachSecondEffectToUnit(*this, *owner);
-    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(*owner);
+    NotifyUnitInterface(*owner, UnitShownPart::kUnitState);
 }
 
 void AbilityAmov::OnOwnerDamaged(const DamageInfo& damage) {

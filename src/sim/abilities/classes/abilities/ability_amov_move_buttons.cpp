@@ -1,12 +1,15 @@
 // The move ability's buttons on the command card: move, stop, patrol and hold position.
 
+#include <string>
+
+#include "game/game.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/profile_store.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 
 namespace tessera {
 
@@ -34,6 +37,10 @@ constexpr ButtonRow kButtons[] = {
     {mp::kHoldPosition, 1, mp::kHoldButtonSection},
 };
 
+std::string TextOrEmpty(const char* const text) {
+    return text != nullptr ? text : "";
+}
+
 const ButtonRow* RowOf(const OrderId orderId) {
     for (const ButtonRow& row : kButtons) {
         if (row.orderId == orderId) return &row;
@@ -44,35 +51,31 @@ const ButtonRow* RowOf(const OrderId orderId) {
 }  // namespace
 
 void AbilityAmov::RegisterMoveButtons() {
-    const auto set = GetUnitInterfaceHooks().setCommandButton;
-    if (set == nullptr) return;
     for (const ButtonRow& row : kButtons) {
         std::int32_t x = 0;
         std::int32_t y = 0;
         GetTypeProfileIntPair(row.section, object_data_names::kAbilityButtonKey, 0, x, y);
         char icon[kIconPathSize] = {};
         GetTypeIconPath(row.section, icon, sizeof icon);
-        set(row.orderId, icon, x, y, row.targetKinds, 1);
+        AppendGameEvent(CommandButtonDefined{row.orderId, icon, x, y, row.targetKinds, 1});
     }
 }
 
 void AbilityAmov::SetMoveButtonTexts(const OrderId orderId) {
     const ButtonRow* const row = RowOf(orderId);
     if (row == nullptr) return;
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (hooks.setCommandTooltip != nullptr) {
-        hooks.setCommandTooltip(orderId, GetTypeProfileString(row->section, object_data_names::kTooltipKey),
-                                GetTypeProfileString(row->section, object_data_names::kTooltipSecondKey));
-    }
-    if (hooks.setCommandHotkey != nullptr)
-        hooks.setCommandHotkey(orderId, GetTypeProfileInt(row->section, object_data_names::kTypeHotkeyKey));
+    AppendGameEvent(CommandTooltipDefined{
+        orderId, TextOrEmpty(GetTypeProfileString(row->section, object_data_names::kTooltipKey)),
+        TextOrEmpty(GetTypeProfileString(row->section, object_data_names::kTooltipSecondKey))});
+    AppendGameEvent(
+        CommandHotkeyDefined{orderId, GetTypeProfileInt(row->section, object_data_names::kTypeHotkeyKey)});
 }
 
 std::int32_t AbilityAmov::AddMoveButtons(const std::int32_t status) {
     if (status != 0) return status;
     Unit* const owner = OwnerUnitOf();
-    const auto update = GetUnitInterfaceHooks().updateOwnerCommandButton;
-    if (owner == nullptr || update == nullptr) return 0;
+    if (owner == nullptr) return 0;
+    UnitInterfaceQueries& card = GetUnitInterfaceQueries();
     const auto* const meld = dynamic_cast<const GameAgent*>(FindAbility(*owner, kMeldAbility));
     const bool melded = meld != nullptr && (meld->Flags() & kMelded) != 0;
     const bool usable = disableCount <= 0;
@@ -83,8 +86,8 @@ std::int32_t AbilityAmov::AddMoveButtons(const std::int32_t status) {
     // The card shows them in its own order: move, patrol, stop, hold position.
     std::int32_t result = 0;
     for (const std::size_t i : {0u, 2u, 1u, 3u})
-        result =
-            update(*owner, kButtons[i].orderId, kButtons[i].targetKinds, kNoSecondOrder, usable, active[i]);
+        result = card.UpdateOwnerCommandButton(*owner, kButtons[i].orderId, kButtons[i].targetKinds,
+                                               kNoSecondOrder, usable, active[i]);
     return result;
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/computer_players.h"
 #include "game/game.h"
+#include "game/simulation_events_test_support.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
@@ -30,7 +31,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_ability_access.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_move_speed.h"
 #include "sim/units/core/unit_notifications.h"
@@ -727,33 +728,42 @@ std::string Hex(std::uint32_t value) {
     return text;
 }
 
-const UnitInterfaceHooks kCardHooks = [] {
-    UnitInterfaceHooks hooks;
-    hooks.setCommandButton = [](std::uint32_t orderId, const char*, std::int32_t, std::int32_t,
-                                std::uint32_t kinds, std::int32_t) {
-        testing::AbilityLog().push_back("button " + Hex(orderId) + " " + std::to_string(kinds));
-    };
-    hooks.setCommandHotkey = [](std::uint32_t orderId, std::int32_t) {
-        testing::AbilityLog().push_back("hot key " + Hex(orderId));
-    };
-    hooks.updateOwnerCommandButton = [](Unit&, std::uint32_t orderId, std::uint32_t, std::uint32_t,
-                                        bool usable, bool active) {
+// What the command card was told of the buttons, in order.
+std::vector<std::string> TakeCardRecords() {
+    std::vector<std::string> told;
+    for (const SimulationEvent& event : testing::TakeGameEvents()) {
+        if (const auto* const button = std::get_if<CommandButtonDefined>(&event)) {
+            told.push_back("button " + Hex(button->orderId) + " " + std::to_string(button->targetKinds));
+        } else if (const auto* const texts = std::get_if<CommandTooltipDefined>(&event)) {
+            told.push_back("texts " + Hex(texts->orderId));
+        } else if (const auto* const hotkey = std::get_if<CommandHotkeyDefined>(&event)) {
+            told.push_back("hot key " + Hex(hotkey->orderId));
+        }
+    }
+    return told;
+}
+
+struct CardUpdates final : UnitInterfaceQueries {
+    std::int32_t UpdateOwnerCommandButton(Unit&, std::uint32_t orderId, std::uint32_t, std::uint32_t,
+                                          bool usable, bool active) override {
         testing::AbilityLog().push_back("update " + Hex(orderId) + (usable ? " usable" : "") +
                                         (active ? " active" : ""));
         return static_cast<std::int32_t>(orderId & 0xFF);
-    };
-    return hooks;
-}();
+    }
+};
 
 TEST_F(MoveAbilityTest, TheCommandCardShowsTheFourButtonsByTheAbilitysState) {
-    UnitInterfacePort::Install(kCardHooks);
+    CardUpdates card;
+    UnitInterfaceQueryPort::Install(card);
     TakeLog();
+    testing::TakeGameEvents();
     AbilityAmov::RegisterMoveButtons();
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"button d0012 12", "button d0004 1", "button d0016 4",
-                                                   "button d0019 1"}));
+    EXPECT_EQ(TakeCardRecords(), (std::vector<std::string>{"button d0012 12", "button d0004 1",
+                                                           "button d0016 4", "button d0019 1"}));
     AbilityAmov::SetMoveButtonTexts(mp::kPatrol);
     AbilityAmov::SetMoveButtonTexts(mp::kMove + 1);
-    EXPECT_EQ(TakeLog(), std::vector<std::string>{"hot key d0016"}) << "other orders have no texts here";
+    EXPECT_EQ(TakeCardRecords(), (std::vector<std::string>{"texts d0016", "hot key d0016"}))
+        << "other orders have no texts here";
 
     struct Case {
         const char* name;
@@ -786,7 +796,7 @@ TEST_F(MoveAbilityTest, TheCommandCardShowsTheFourButtonsByTheAbilitysState) {
         EXPECT_EQ(Move(*unit).AddMoveButtons(0), 0x19) << "the hold-position button's answer comes last";
         EXPECT_EQ(TakeLog(), c.updates);
     }
-    UnitInterfacePort::TakeBack();
+    UnitInterfaceQueryPort::TakeBack();
 }
 
 TEST_F(MoveAbilityPartnersTest, ASmartOrderOnATransportThatTakesTheUnitBoardsIt) {

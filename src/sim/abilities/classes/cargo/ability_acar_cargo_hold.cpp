@@ -9,7 +9,7 @@
 #include "sim/units/core/unit_carrier_link.h"
 #include "sim/units/core/unit_detection.h"
 #include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_type_cache.h"
@@ -58,7 +58,7 @@ void AddToWord(std::int32_t& word, const std::uint32_t size, const bool raise) {
 }
 
 void RefreshPanels(Unit& unit) {
-    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kUnitState);
 }
 
 }  // namespace

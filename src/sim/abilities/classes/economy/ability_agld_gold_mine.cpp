@@ -13,7 +13,7 @@
 #include "sim/abilities/classes/economy/economy_names.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_owned_agent.h"
 #include "sim/units/core/unit_visibility.h"
 #include "sim/units/core/unit_visuals.h"
@@ -282,7 +282,7 @@ std::int32_t AbilityAgld::MineTakeGold(const std::int32_t amount) {
     goldRemaining -= taken;
     Unit* const mine = OwnerUnitOfAbility();
     if (mine == nullptr) return taken;
-    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(*mine);
+    NotifyUnitInterface(*mine, UnitShownPart::kUnitState);
     if (goldRemaining <= 0) mine->SetLife(kRealZero);
     return taken;
 }

@@ -28,7 +28,7 @@
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order.h"
@@ -85,13 +85,11 @@ void AdjustManaPool(Unit& unit, const Real delta, const std::int32_t mode) {
 }
 
 void RefreshUnitShown(Unit& unit) {
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (hooks.refreshUnit != nullptr) hooks.refreshUnit(unit);
+    NotifyUnitInterface(unit, UnitShownPart::kUnitState);
 }
 
 void UpdateHeroBar(Unit& unit) {
-    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
-    if (hooks.updateHeroBar != nullptr) hooks.updateHeroBar(unit, 0);
+    NotifyUnitInterface(unit, UnitShownPart::kHeroBar, 0);
 }
 
 bool CountsAsHero(const Unit& unit) {
