@@ -151,6 +151,15 @@ const char* EventName(const EventKind kind) {
         "MineGoldMessageDue",
         "ResourceTextDue",
         "PlacementRefusedDue",
+        "UnitInterfaceRefreshDue",
+        "UnitPlayerMaskChanged",
+        "SelectionRefreshDue",
+        "FirstSelectedPanelRefreshDue",
+        "OutOfPlayViewerSelected",
+        "CommandButtonDefined",
+        "CommandTooltipDefined",
+        "CommandHotkeyDefined",
+        "WidgetHoverChanged",
     };
     static_assert(std::size(kNames) == std::variant_size_v<SimulationEvent>, "a name for every record");
     return kind < std::size(kNames) ? kNames[kind] : "no record";

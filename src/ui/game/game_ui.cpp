@@ -385,6 +385,9 @@ void GameUI::Refresh() {
 }
 
 void GameUI::Update(const float seconds) {
+    // What the simulation told the view outside a step (a load, the view's own selection changes,
+    // anything while the game is paused) shows in this frame, not after the next step.
+    if (Game* const game = GetGame()) game->Events().DrainAll();
     // Cleared after the refresh, so that a request made while it runs is absorbed by it.
     if (refreshPending_ != 0) {
         Refresh();
