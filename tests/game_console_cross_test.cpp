@@ -444,14 +444,16 @@ TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
     MessageLogPanel* const panel = mode->panel();
     ASSERT_NE(panel, nullptr) << "the demo's definition makes the panel's class";
     EXPECT_FALSE(panel->IsVisible());
-    // Lines logged before the log is opened are in it, shown on screen or not.
+    // Lines logged before the log is opened are in it, shown on screen or not (after what the map
+    // told as the game started).
+    const std::size_t before = panel->history().lines.size();
     root_->AddEventLine(nullptr, "first", 5.0f, false, true);
     root_->AddEventLine(nullptr, "second", 5.0f, false, false);
     root_->ShowPlayerChatLine(0, "gg");
-    ASSERT_EQ(panel->history().lines.size(), 3u);
-    EXPECT_NE(panel->history().lines[0].find("first"), std::string::npos);
-    EXPECT_NE(panel->history().lines[1].find("second"), std::string::npos);
-    EXPECT_NE(panel->history().lines[2].find("gg"), std::string::npos);
+    ASSERT_EQ(panel->history().lines.size(), before + 3u);
+    EXPECT_NE(panel->history().lines[before].find("first"), std::string::npos);
+    EXPECT_NE(panel->history().lines[before + 1].find("second"), std::string::npos);
+    EXPECT_NE(panel->history().lines[before + 2].find("gg"), std::string::npos);
     EXPECT_EQ(panel->textArea()->lines(),
               std::vector<std::string>(panel->history().lines.begin(), panel->history().lines.end()));
 
@@ -711,6 +713,9 @@ TEST_F(GameConsoleTest, AUnitListedDuringAStepIsOnTheListInTheFrameThatRanTheSte
     Unit* const worker = MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), "kwkr", 0.0f);
     ASSERT_NE(worker, nullptr);
     worker->interfaceBits |= 0x10;  // a kind the lists show
+    // What its making told the interface shows at the next frame; the list starts empty again.
+    Run(1);
+    list->Clear();
     struct ListInStep final : SimulationScriptStep {
         static bool Holds(const UnitListPanel& panel, const Unit& unit) {
             const auto& slots = panel.slots();
@@ -744,7 +749,9 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext
     StartGame();
     UnitListPanel* const list = root_->unitList();
     ASSERT_NE(list, nullptr);
-    // Only the workers made here: the map's own are counted by the test above.
+    // Only the workers made here: the map's own are counted by the test above (what the game's start
+    // told the interface shows at the first frame).
+    Run(1);
     list->Clear();
     const auto make = [](const char* code, const float dx) {
         return MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), code, dx);

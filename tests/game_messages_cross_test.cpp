@@ -120,6 +120,9 @@ TEST_F(GameMessagesTest, ChatFromTheSessionIsShownUnlessItsSenderIsHidden) {
 }
 
 TEST_F(GameMessagesTest, AnEventLineColoursItsSpeakersNameAndShowsOnlyWhenAsked) {
+    // The map's welcome, told as the game started, shows at the first frame.
+    Run(1);
+    root_->eventMessages()->ClearAll();
     root_->AddEventLine("Herald", "The gates open.", 5.0f, true, true);
     root_->AddEventLine(nullptr, "Hidden line.", 5.0f, false, false);
     root_->AddEventLine("", "Plain line.", 5.0f, false, true);

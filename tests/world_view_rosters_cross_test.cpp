@@ -102,9 +102,10 @@ class WorldViewRostersCrossTest : public testing::GameInterfaceTest {
 
 TEST_F(WorldViewRostersCrossTest, ANewUnitJoinsTheRosterAtOnceAndAFlaggedOneLeavesAtTheRefresh) {
     Run(2);
-    // The game tells the world view of the unit it made: listed before any refresh.
+    // The game tells the world view of the unit it made: listed at the next frame, before any refresh.
     Unit* const made = MakeUnit(0, 0.0f, 0.0f);
     ASSERT_NE(made, nullptr);
+    Run(1);
     EXPECT_TRUE(OnRoster(*made));
     EXPECT_EQ(std::count(View().GetUnitRoster().begin(), View().GetUnitRoster().end(), made->Handle()), 1)
         << "told again (it is placed anew), it is still listed once";
