@@ -105,6 +105,8 @@ struct EventLog {
                           << record.answer << '\n';
                 } else if constexpr (std::is_same_v<Record, CriticalHitTextShown>) {
                     lines << "critical text " << Name(record.unit) << ' ' << record.amount << '\n';
+                } else if constexpr (std::is_same_v<Record, ManaBurnTextShown>) {
+                    lines << "mana burn text " << Name(record.unit) << ' ' << record.amount << '\n';
                 } else if constexpr (std::is_same_v<Record, ResourceTextDue>) {
                     lines << "resource text " << Name(record.worker) << ' ' << record.amount << ' '
                           << record.lumber << '\n';

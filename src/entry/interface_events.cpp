@@ -123,6 +123,8 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     } else if (const auto* const critical = std::get_if<CriticalHitTextShown>(&event)) {
         if (const Unit* const unit = ResolveUnit(critical->unit))
             ShowCriticalTextOver(*unit, critical->amount);
+    } else if (const auto* const burned = std::get_if<ManaBurnTextShown>(&event)) {
+        if (const Unit* const unit = ResolveUnit(burned->unit)) ShowManaBurnTextOver(*unit, burned->amount);
     } else if (const auto* const text = std::get_if<ScriptTextShown>(&event)) {
         ShowScriptText(*text);
     } else if (const auto* const pan = std::get_if<CameraPanDue>(&event)) {

@@ -139,6 +139,14 @@ struct CriticalHitTextShown {
     friend bool operator==(const CriticalHitTextShown&, const CriticalHitTextShown&) = default;
 };
 
+// A beam burned a unit's mana: where floating texts are shown and the unit is seen, the amount
+// rises over it.
+struct ManaBurnTextShown {
+    ObjectHandle unit;
+    std::int32_t amount = 0;
+    friend bool operator==(const ManaBurnTextShown&, const ManaBurnTextShown&) = default;
+};
+
 // An item changed hands: the pick-up sound (for the local player's own unit) or the drop sound
 // where the item now lies.
 enum class ItemSound : std::uint8_t { kPickUp, kDrop };
@@ -303,7 +311,9 @@ using SimulationEvent =
                  // What the units code tells the in-game interface.
                  UnitInterfaceRefreshDue, UnitPlayerMaskChanged, SelectionRefreshDue,
                  FirstSelectedPanelRefreshDue, OutOfPlayViewerSelected, CommandButtonDefined,
-                 CommandTooltipDefined, CommandHotkeyDefined, WidgetHoverChanged>;
+                 CommandTooltipDefined, CommandHotkeyDefined, WidgetHoverChanged,
+                 // What the beams tell the view.
+                 ManaBurnTextShown>;
 
 class SimulationEventQueue {
   public:

@@ -16,7 +16,7 @@ using BeamScenarioTest = testing::ScenarioTest;
 
 // The beam reaches the enemy Warden, burns 60 of his mana a moment later and deals as much; it is
 // drawn for a second and then goes, in the loaded game as in the one that went on (the save falls
-// after the beam starts and before it burns).
+// after the beam starts and before it burns). The burned amount is told to the view once.
 TEST_F(BeamScenarioTest, TheEmberDrainBurnsTheEnemysManaAndDealsAsMuch) {
     const Scenario scenario{
         .name = "the Smith drains an enemy Warden",
@@ -34,6 +34,8 @@ TEST_F(BeamScenarioTest, TheEmberDrainBurnsTheEnemysManaAndDealsAsMuch) {
                           // A hero takes part of a spell's damage.
                           .life = AtMost(1085),
                           .mana = Between(494, 497),
+                          // The amount it took rises over him as floating text.
+                          .events = EventCount{EventOf<ManaBurnTextShown>(), Seconds(1.2), Exactly(1)},
                           .live = LiveAgents{"MEmb", Exactly(1)}},
                          {.step = Seconds(2.5),
                           .unit = "warden",

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/real_math.h"
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
@@ -34,6 +37,8 @@ void TimedObjectMEmb::MEmbBurn() {
     DamageInfo hit = InitDamageInfo(taken, kBurnDamageKind, ResolveHandle(handleA.Handle()),
                                     taken == kRealZero ? kEmptyBurnFlag : 0u, 0);
     GetUnitServices().DamageUnit(*target, hit);
+    // The view shows the amount taken over the target where the local player sees it.
+    AppendGameEvent(ManaBurnTextShown{target->Handle(), RealToInt32(taken)});
 }
 
 void TimedObjectMEmb::MEmbEnd() {
