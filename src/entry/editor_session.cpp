@@ -13,6 +13,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger_set.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
@@ -186,6 +187,8 @@ bool StartEditorSession(const char* const mapPath) {
     StartEditorSound();
     // Every map the editor opens or makes holds its triggers.
     InstallDocumentTriggers();
+    // Every save writes the map's script from the document.
+    InstallMapScriptWriter();
     session->main = std::make_unique<EditorMainWindow>();
     session->main->Layout(session->width, session->height);
     session->main->Window().Show(true);
@@ -219,6 +222,7 @@ void StopEditorSession() {
     session->layer = nullptr;
     session->worldLayer = nullptr;
     session->main.reset();
+    RemoveMapScriptWriter();
     RemoveDocumentTriggers();
     StopEditorSound();
     tk::GetToolkit().SetDesktopServices(nullptr);

@@ -17,7 +17,9 @@
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/document/undo_list.h"
+#include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/map_script_check.h"
 #include "editor/triggers/script_check.h"
 #include "platform/app/application.h"
@@ -421,18 +423,26 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
         if (saved) {
             AddRecentFile(target.string().c_str());
             RebuildRecentFiles();
-            // The script the map carries is checked as the game will compile it at the start.
-            if (CheckMapDocumentScript(*workspace->GetDocument(), target.string().c_str()) ==
-                MapScriptCheck::kFails) {
+            // The script the save wrote was checked as the game will compile it at the start:
+            // the first check's errors show even when disabling triggers mended the script.
+            std::vector<ScriptError> errors;
+            if (!MapScriptMakerPort::IsDefault() && WritesDocumentScript(*workspace->GetDocument())) {
+                if (LastMapScriptWrite().firstCheckFailed) errors = LastMapScriptWrite().errors;
+            } else if (CheckMapDocumentScript(*workspace->GetDocument(), target.string().c_str()) ==
+                       MapScriptCheck::kFails) {
+                errors = ScriptErrorList();
+            }
+            if (!errors.empty()) {
                 platform::support::DebugLog(platform::support::LogLevel::kInfo,
                                             "editor: the script of %s does not compile: %zu errors",
-                                            target.string().c_str(), GetScriptErrorCount());
-                for (const ScriptError& error : ScriptErrorList()) {
+                                            target.string().c_str(), errors.size());
+                for (const ScriptError& error : errors) {
                     platform::support::DebugLog(platform::support::LogLevel::kInfo,
                                                 "editor: script error: line %d, code %d", error.line,
                                                 error.code);
                 }
-                ShowScriptErrors(window_.get(), nullptr, nullptr);
+                const std::string name = target.string();
+                ShowScriptErrors(window_.get(), &errors, name.c_str());
             }
         } else {
             if (wasModified) workspace->MarkModified();

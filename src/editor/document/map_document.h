@@ -130,6 +130,8 @@ class MapDocument {
     // Parts of the loaded map that no save writes, by suffix (map_save.h): written back unchanged.
     const std::map<std::string, std::string>& KeptParts() const { return keptParts_; }
     void DropKeptPart(const std::string& suffix) { keptParts_.erase(suffix); }
+    // A part made again for this save (the map's script), written back as the kept ones are.
+    void SetKeptPart(const std::string& suffix, std::string bytes) { keptParts_[suffix] = std::move(bytes); }
 
   private:
     struct Parts;

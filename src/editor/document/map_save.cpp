@@ -13,6 +13,7 @@
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_preview_writer.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archive_writer.h"
@@ -103,6 +104,8 @@ bool WriteTriggers(MapDocument& document, const std::string& base) {
 // places the objects of the units part. Asked before the layers are written, which clears their
 // modified flags.
 void DropStaleScript(MapDocument& document) {
+    // A maker writes the script afresh from the placed objects.
+    if (MapScriptMakerPort::Get().Writes(document)) return;
     if (document.KeptParts().count(doc::kScriptSuffix) == 0 || !document.PlacedObjectsModified()) return;
     platform::support::DebugLog(platform::support::LogLevel::kWarning,
                                 "map save: the map's script is left out: the placed objects changed");
@@ -111,6 +114,16 @@ void DropStaleScript(MapDocument& document) {
 }
 
 // The loaded parts that no step makes, as they were read.
+// The script made from the document (when a maker is installed) before the triggers are written:
+// the script's check may disable triggers, and the trigger part must store them so.
+bool WriteScript(MapDocument& document, const std::string& base) {
+    if (!MapScriptMakerPort::Get().Writes(document)) return true;
+    std::string script;
+    if (!MapScriptMakerPort::Get().Make(document, (base + doc::kScriptSuffix).c_str(), script)) return false;
+    document.SetKeptPart(doc::kScriptSuffix, std::move(script));
+    return true;
+}
+
 bool WriteKeptParts(MapDocument& document, const std::string& base) {
     bool written = true;
     for (const auto& [suffix, bytes] : document.KeptParts())
@@ -149,6 +162,7 @@ const std::vector<MapSaveStep>& StandardMapSaveSteps() {
         {"preview", doc::kSavePreviewKey, &WritePreview, false},
         {"doodads", doc::kSaveDoodadsKey, &WriteDoodads, true},
         {"units", doc::kSaveUnitsKey, &WriteUnits, true},
+        {"script", nullptr, &WriteScript, true},
         {"triggers", doc::kSaveTriggersKey, &WriteTriggers, true},
         {"kept parts", nullptr, &WriteKeptParts, true},
     };

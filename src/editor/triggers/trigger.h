@@ -108,6 +108,8 @@ class Trigger {
     // The custom-text file's bytes as stored (their zero included); ignored unless a custom text.
     void TakeCustomTextBytes(std::string bytes);
     bool CustomTextContains(std::string_view text) const;
+    // True unless a custom text lacks the declaration of its own init function (then a message).
+    bool CheckCustomText() const;
     bool IsRunOnMapInit() const { return isCustomText_ && runOnMapInit_; }
     // A custom text becomes items again: exact copies of the source's.
     void RevertToItems(const Trigger& source);

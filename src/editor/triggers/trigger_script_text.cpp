@@ -37,20 +37,9 @@ std::string ScriptTypeOf(const std::string& type) {
     return type;
 }
 
-// Text of map data between quotes: carriage returns dropped, line feeds written as \n, backslashes
-// and quotes escaped.
+// Text of map data between quotes.
 std::string Quoted(const std::string_view text) {
-    std::string quoted = names::kTextLiteralQuote;
-    for (const char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            quoted += "\\n";
-            continue;
-        }
-        if (c == '\\' || c == '"') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + names::kTextLiteralQuote;
+    return names::kTextLiteralQuote + EscapeScriptText(text) + names::kTextLiteralQuote;
 }
 
 void PadTo(std::string& line, const std::size_t column) {

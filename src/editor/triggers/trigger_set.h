@@ -114,6 +114,14 @@ class TriggerSet final : public DocumentTriggers {
     bool RemoveVariable(std::string_view name, bool ask = false, CompoundUndoAction* compound = nullptr);
     void ClearRenameMarks();
 
+    // Whether the trigger compiles with the variables' declarations alone (the check's list then
+    // holds its errors, under the trigger's name).
+    // objectGlobals: a declarations block of the placed objects the triggers name.
+    bool CheckTrigger(const Trigger& trigger, std::string_view objectGlobals = {});
+    // Every enabled trigger is checked alone; each that fails is reported and disabled, with the
+    // items of other triggers that use its variable. True when all passed.
+    bool CheckAllTriggers(std::string_view objectGlobals = {});
+
     // Every trigger's script text, in the trigger list's order.
     void WriteScript(ScriptTextSink& sink) const;
 

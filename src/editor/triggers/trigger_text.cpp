@@ -16,6 +16,21 @@ std::string FieldText(const std::string_view text, const std::size_t size) {
     return std::string(text.substr(0, size - 1));
 }
 
+std::string EscapeScriptText(const std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 std::string TriggerText(const char* const key) {
     char text[kMessageTextSize];
     StringTable::GetString(key, text, sizeof text);

@@ -11,6 +11,9 @@ namespace tessera {
 
 // The text cut to a field of size bytes: at most size - 1 characters.
 std::string FieldText(std::string_view text, std::size_t size);
+// Map text as the script's text literal holds it (without the quotes): carriage returns dropped,
+// line feeds as backslash n, backslashes and double quotes preceded by a backslash. Never cut.
+std::string EscapeScriptText(std::string_view text);
 // The strings-section text of the key.
 std::string TriggerText(const char* key);
 // Each "%s" of the text, in order, takes the next argument; marks without one are dropped.
