@@ -12,30 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "base/game_text.h"
-#include "editor/document/document_test_fixture.h"
 #include "editor/triggers/script_check.h"
 #include "editor/triggers/trigger_set.h"
-#include "platform/app/message_box.h"
+#include "editor/triggers/trigger_test_fixture.h"
 
 namespace tessera::testing_support {
 
-class ScriptWriterTest : public DemoDocumentTest {
+class ScriptWriterTest : public DemoTriggersTest {
   protected:
-    void SetUp() override {
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        InstallDocumentTriggers();
-        platform::app::SetMessageBoxResponder(&ScriptWriterTest::Record, this);
-    }
-    void TearDown() override {
-        ResetScriptCheck();
-        platform::app::SetMessageBoxResponder(nullptr, nullptr);
-        RemoveDocumentTriggers();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
-
     Trigger& AddTrigger(TriggerSet& set, const char* name) {
         if (set.CategoryCount() == 0) set.AddCategory();
         Trigger& trigger = *set.AddTrigger(nullptr);
@@ -83,14 +67,6 @@ class ScriptWriterTest : public DemoDocumentTest {
         for (std::size_t at = script.find(text); at != std::string::npos; at = script.find(text, at + 1))
             ++count;
         return count;
-    }
-
-    std::vector<std::string> messages_;
-
-  private:
-    static int Record(void* const context, int, const char* const text, const char*) {
-        static_cast<ScriptWriterTest*>(context)->messages_.emplace_back(text);
-        return 0;
     }
 };
 

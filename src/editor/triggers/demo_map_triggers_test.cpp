@@ -11,6 +11,7 @@
 #include "editor/triggers/script_check.h"
 #include "editor/triggers/script_text_sink.h"
 #include "editor/triggers/trigger_set.h"
+#include "editor/triggers/trigger_test_fixture.h"
 #include "platform/app/message_box.h"
 #include "platform/support/archives.h"
 #include "platform/support/files.h"
@@ -39,32 +40,11 @@ std::string MapMember(const std::string& mapFile, const char* const suffix) {
     return bytes;
 }
 
-class DemoMapTriggersTest : public testing_support::DemoDocumentTest {
+class DemoMapTriggersTest : public testing_support::DemoTriggersTest {
   protected:
-    void SetUp() override {
-        // The trigger vocabulary and the editor's texts are among the files the editor asks for.
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        InstallDocumentTriggers();
-        platform::app::SetMessageBoxResponder(&DemoMapTriggersTest::Record, this);
-    }
-    void TearDown() override {
-        ResetScriptCheck();
-        platform::app::SetMessageBoxResponder(nullptr, nullptr);
-        RemoveDocumentTriggers();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
     static std::string Demo() { return testing_support::SourcePath("data/maps/demo.tmap"); }
 
-    std::vector<std::string> messages_;
     support::TestTempDir temp_;
-
-  private:
-    static int Record(void* const context, int, const char* const text, const char*) {
-        static_cast<DemoMapTriggersTest*>(context)->messages_.emplace_back(text);
-        return 0;
-    }
 };
 
 TEST_F(DemoMapTriggersTest, TheEditorOpensTheDemoMapsTriggersWithTheirVocabulary) {

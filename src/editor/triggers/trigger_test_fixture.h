@@ -1,14 +1,17 @@
 #pragma once
 // For the trigger model's tests: a small trigger vocabulary in the game text, the tables made
-// from it, and every message box the model shows collected instead of shown.
+// from it, and every message box the model shows collected instead of shown; or the demo data's
+// own vocabulary.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/game_text.h"
 #include "base/object_data_tables.h"
 #include "editor/document/document_test_fixture.h"
+#include "editor/triggers/script_check.h"
 #include "editor/triggers/trigger_set.h"
 #include "objectdata/data_table_singletons.h"
 #include "platform/app/message_box.h"
@@ -140,6 +143,34 @@ class TriggerTest : public DocumentTest {
         auto* const test = static_cast<TriggerTest*>(context);
         test->messages_.emplace_back(text);
         return test->answer_;
+    }
+};
+
+// The demo data's trigger vocabulary and texts over the demo data, the document's triggers
+// installed, the script check reset afterwards, and every message box collected.
+class DemoTriggersTest : public DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        // The trigger vocabulary and the editor's texts are among the files the editor asks for.
+        SetLoadAllStringFiles(1);
+        DemoDocumentTest::SetUp();
+        InstallDocumentTriggers();
+        platform::app::SetMessageBoxResponder(&DemoTriggersTest::Record, this);
+    }
+    void TearDown() override {
+        ResetScriptCheck();
+        platform::app::SetMessageBoxResponder(nullptr, nullptr);
+        RemoveDocumentTriggers();
+        DemoDocumentTest::TearDown();
+        SetLoadAllStringFiles(0);
+    }
+
+    std::vector<std::string> messages_;
+
+  private:
+    static int Record(void* const context, int, const char* const text, const char*) {
+        static_cast<DemoTriggersTest*>(context)->messages_.emplace_back(text);
+        return 0;
     }
 };
 
