@@ -13,6 +13,7 @@
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/script_error_window.h"
 #include "editor/app/status_bar.h"
+#include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/view_tool_handler.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
@@ -344,6 +345,11 @@ void EditorMainWindow::UpdateTitle() {
 ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool create) {
     if (kind < 1 || kind >= kModuleWindowKinds) return nullptr;
     std::unique_ptr<ModuleWindow>& slot = modules_[static_cast<std::size_t>(kind)];
+    if (slot == nullptr && create && kind == 2) {
+        slot = std::make_unique<TriggerEditorWindow>(dispatcher_);
+        slot->SetMainWindow(this);
+        RefreshWorkspaceMenus();
+    }
     if (slot == nullptr && create && kind == 3) {
         slot = std::make_unique<ModuleWindowKind3>(dispatcher_);
         slot->SetMainWindow(this);

@@ -188,7 +188,34 @@ constexpr ToolbarEntry kNotesToolbar[] = {
     {"MENU_PALETTES", 206},
 };
 
+constexpr MenuEntry kTriggerEditEntries[] = {
+    {"MENU_UNDO", 214},   {"MENU_REDO", 215},       {kSep, 0},
+    {"MENU_CUT", 226},    {"MENU_COPY", 224},       {"MENU_PASTE", 225},
+    {"MENU_DELETE", 227}, {"MENU_SELECT_ALL", 228},
+};
+constexpr MenuEntry kTriggerEntries[] = {
+    {"MENU_NEW_CATEGORY", 216},    {"MENU_NEW_TRIGGER", 217},
+    {"MENU_NEW_EVENT", 218},       {"MENU_NEW_CONDITION", 219},
+    {"MENU_NEW_ACTION", 220},      {kSep, 0},
+    {"MENU_RENAME", 221},          {"MENU_VARIABLES", 222},
+    {"MENU_RESET_TRIGGERS", 223},  {kSep, 0},
+    {"MENU_MOVE_UP", 229},         {"MENU_MOVE_DOWN", 230},
+    {"MENU_CONVERT_TO_TEXT", 231}, {"MENU_ITEM_ENABLED", 232},
+    {"MENU_TRIGGER_ENABLED", 233}, {"MENU_TRIGGER_INITIALLY_ON", 234},
+};
+constexpr std::array kTriggerRows{
+    MenuRow{"MENU_FILE", -1, kNotesFileEntries},
+    MenuRow{"MENU_EDIT", -1, kTriggerEditEntries},
+    MenuRow{"MENU_TRIGGER", -1, kTriggerEntries},
+    MenuRow{"MENU_MODULE", -1, kNotesModuleEntries},
+    MenuRow{"MENU_WINDOW", -1, {}},
+};
+
 }  // namespace
+
+std::span<const MenuRow> TriggerEditorMenuRows() {
+    return kTriggerRows;
+}
 
 std::span<const MenuRow> MainMenuRows() {
     return kMainRows;

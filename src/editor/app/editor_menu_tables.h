@@ -23,6 +23,9 @@ inline constexpr int kRecentFilesIndex = 13;
 
 // The window of kind 3.
 std::span<const MenuRow> NotesWindowMenuRows();
+// The trigger editor's menus (file, edit, trigger, module, window); its toolbar is the notes
+// window's.
+std::span<const MenuRow> TriggerEditorMenuRows();
 std::span<const ToolbarEntry> NotesWindowToolbarEntries();
 inline constexpr int kNotesWindowMapMenu = 3;
 

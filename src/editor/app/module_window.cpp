@@ -4,6 +4,7 @@
 
 #include "base/text_utilities.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/window_placement.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
 #include "platform/toolkit/menus.h"
@@ -178,6 +179,17 @@ void ModuleWindow::CreateToolbar(const std::span<const ToolbarEntry> entries) {
     toolbar_ = window_.Create<tk::WidgetToolbar>(kToolbarId, 0u);
     BuildToolbar(*toolbar_, dispatcher_, entries);
     Layout();
+}
+
+WindowPlacement ModuleWindowPlacement(const platform::toolkit::WidgetWindow& w, const int toolbarBand) {
+    return WindowPlacement{{w.X(), w.Y(), w.X() + w.ClientWidth(), w.Y() + w.ClientHeight() + toolbarBand},
+                           w.IsShown() ? 1 : 0};
+}
+
+void ApplyModuleWindowPlacement(platform::toolkit::WidgetWindow& w, const WindowPlacement& placement,
+                                const int toolbarBand) {
+    w.SetPosition(placement.rect.left, placement.rect.top);
+    w.Resize(placement.rect.Width(), placement.rect.Height() - toolbarBand, 1);
 }
 
 }  // namespace tessera

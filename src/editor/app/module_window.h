@@ -83,6 +83,12 @@ class ModuleWindow : public DispatcherClient {
     bool menusDirty_ = false;
 };
 
+// The placement of a module window with its toolbar band above the client area, and its use.
+struct WindowPlacement;
+WindowPlacement ModuleWindowPlacement(const platform::toolkit::WidgetWindow& window, int toolbarBand);
+void ApplyModuleWindowPlacement(platform::toolkit::WidgetWindow& window, const WindowPlacement& placement,
+                                int toolbarBand);
+
 // The map list items of the map menus carry these commands (past every editor command).
 inline constexpr std::int32_t kWorkspaceItemCommand = 2000;
 inline constexpr std::int32_t kMaxListedWorkspaces = 64;

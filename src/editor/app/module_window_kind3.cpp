@@ -49,15 +49,11 @@ int ModuleWindowKind3::OnEvent(const tk::WidgetEvent& event) {
 }
 
 WindowPlacement ModuleWindowKind3::GetPlacement() const {
-    const tk::WidgetWindow& w = Window();
-    return WindowPlacement{{w.X(), w.Y(), w.X() + w.ClientWidth(), w.Y() + w.ClientHeight() + kToolbarBand},
-                           w.IsShown() ? 1 : 0};
+    return ModuleWindowPlacement(Window(), kToolbarBand);
 }
 
 void ModuleWindowKind3::ApplyPlacement(const WindowPlacement& placement) {
-    tk::WidgetWindow& w = Window();
-    w.SetPosition(placement.rect.left, placement.rect.top);
-    w.Resize(placement.rect.Width(), placement.rect.Height() - kToolbarBand, 1);
+    ApplyModuleWindowPlacement(Window(), placement, kToolbarBand);
 }
 
 }  // namespace tessera

@@ -1,0 +1,325 @@
+#include "editor/app/trigger_editor/trigger_editor_window.h"
+
+#include "base/editor_support/editor_preferences.h"
+#include "editor/app/editor_menu_tables.h"
+#include "editor/app/layout_profile.h"
+#include "editor/app/menu_builder.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/triggers/trigger.h"
+#include "editor/triggers/trigger_category.h"
+#include "editor/triggers/trigger_item.h"
+#include "editor/triggers/trigger_set.h"
+#include "platform/support/debug_log.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/range_controls.h"
+#include "platform/toolkit/text_controls.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+namespace cmd = trigger_editor_commands;
+
+constexpr int kCategoryTreeId = 11;
+constexpr int kDescriptionEditId = 12;
+constexpr int kItemsTreeId = 13;
+constexpr int kEnabledCheckId = 14;
+constexpr int kInitiallyOnCheckId = 15;
+constexpr int kPreviewButtonId = 16;
+constexpr int kCustomTextEditId = 17;
+constexpr int kMapInitCheckId = 18;
+constexpr int kSplitterId = 19;
+constexpr std::size_t kDescriptionLimit = 640;
+constexpr std::uint32_t kDescriptionStyle = 0x30004;
+constexpr std::uint32_t kCustomTextStyle = 0x30006;
+constexpr int kToolbarBand = kTriggerEditorToolbarBand;
+constexpr std::int32_t kItemKindKeys = 3;
+constexpr const char* kItemGroupKeys[kItemKindKeys] = {"TRIGGER_EDITOR_EVENTS", "TRIGGER_EDITOR_CONDITIONS",
+                                                       "TRIGGER_EDITOR_ACTIONS"};
+
+std::string Text(const char* key) {
+    return ResolveMenuText(key);
+}
+
+void Place(tk::Control& control, const LayoutBox& box) {
+    control.SetPosition(box.x, box.y);
+    control.SetSize(box.width, box.height);
+}
+
+}  // namespace
+
+TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWindow(dispatcher) {
+    tk::WidgetWindow& w = Window();
+    w.SetTitle(Text("TRIGGER_EDITOR_TITLE"));
+    BuildMenus(TriggerEditorMenuRows(), {});
+    CreateToolbar(NotesWindowToolbarEntries());
+    categoryTree_ = w.Create<tk::WidgetTreeView>(kCategoryTreeId, 0u);
+    itemsTree_ = w.Create<tk::WidgetTreeView>(kItemsTreeId, 0u);
+    descriptionEdit_ = w.Create<tk::WidgetEdit>(kDescriptionEditId, kDescriptionStyle);
+    descriptionEdit_->SetTextLimit(kDescriptionLimit);
+    customTextEdit_ = w.Create<tk::WidgetEdit>(kCustomTextEditId, kCustomTextStyle);
+    enabledCheck_ = w.Create<tk::WidgetCheckBox>(kEnabledCheckId, 0u);
+    enabledCheck_->SetText(Text("TRIGGER_EDITOR_ENABLED"));
+    initiallyOnCheck_ = w.Create<tk::WidgetCheckBox>(kInitiallyOnCheckId, 0u);
+    initiallyOnCheck_->SetText(Text("TRIGGER_EDITOR_INITIALLY_ON"));
+    mapInitCheck_ = w.Create<tk::WidgetCheckBox>(kMapInitCheckId, 0u);
+    mapInitCheck_->SetText(Text("TRIGGER_EDITOR_MAP_INIT"));
+    previewButton_ = w.Create<tk::WidgetButton>(kPreviewButtonId, 0u);
+    previewButton_->SetText(Text("TRIGGER_EDITOR_PREVIEW"));
+    splitter_ = w.Create<tk::WidgetSplitter>(kSplitterId, 1u);
+    descriptionLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_DESCRIPTION").c_str(), 0);
+    itemsLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_ITEMS").c_str(), 0);
+    splitterPosition_ = GetEditorPrefInt(kTriggerEditorSplitterPref, false);
+    SetPlacementWindow(kTriggerEditorPlacementSlot, this);
+    RestoreWindowPlacement(kTriggerEditorPlacementSlot);
+    ready_ = true;
+    Layout();
+    ShowSelectedTrigger(true);
+}
+
+TriggerEditorWindow::~TriggerEditorWindow() {
+    if (GetPlacementWindow(kTriggerEditorPlacementSlot) == this)
+        SetPlacementWindow(kTriggerEditorPlacementSlot, nullptr);
+}
+
+TriggerSet* TriggerEditorWindow::Set() const {
+    EditorWorkspace* const workspace = Workspace();
+    MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr;
+    return document != nullptr ? GetTriggerSet(document->Triggers()) : nullptr;
+}
+
+Trigger* TriggerEditorWindow::GetSelectedTrigger() const {
+    const auto found = triggerNodes_.find(categoryTree_->CurrentNode());
+    return found != triggerNodes_.end() ? found->second : nullptr;
+}
+
+TriggerCategory* TriggerEditorWindow::GetSelectedCategory() const {
+    const auto found = categoryNodes_.find(categoryTree_->CurrentNode());
+    return found != categoryNodes_.end() ? found->second : nullptr;
+}
+
+bool TriggerEditorWindow::CategoryTreeFocused() const {
+    return Window().FocusedControl() == categoryTree_;
+}
+
+CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) const {
+    const bool bound = Set() != nullptr;
+    const Trigger* const trigger = GetSelectedTrigger();
+    const bool selection = trigger != nullptr || GetSelectedCategory() != nullptr;
+    const bool itemsFocused = Window().FocusedControl() == itemsTree_;
+    switch (command) {
+        case cmd::kOwnWindow:
+            return {true, true, true};
+        case cmd::kNewCategory:
+        case cmd::kVariables:
+        case cmd::kResetTriggers:
+            return {bound, false, true};
+        case cmd::kNewTrigger:
+            return {selection, false, true};
+        case cmd::kNewEvent:
+        case cmd::kNewEvent + 1:
+        case cmd::kNewAction:
+            return {trigger != nullptr && !trigger->IsCustomText(), false, true};
+        case cmd::kRename:
+            return {CategoryTreeFocused() && selection, false, true};
+        case cmd::kCopy:
+        case cmd::kCopy + 1:
+        case cmd::kCopy + 2:
+        case cmd::kCopy + 3:
+            // In the category tree a trigger or category; in the items tree a trigger and an item.
+            return {itemsFocused ? trigger != nullptr && itemsTree_->CurrentNode() != tk::kNoNode : selection,
+                    false, true};
+        case cmd::kSelectAll:
+            return {Window().CanEditCommand(tk::EditCommand::kSelectAll), false, true};
+        case cmd::kMoveUp:
+        case cmd::kMoveDown:
+            return {selection, false, true};
+        case cmd::kConvertToText:
+            return {trigger != nullptr && !trigger->IsCustomText(),
+                    trigger != nullptr && trigger->IsCustomText(), true};
+        case cmd::kItemEnabled:
+            return {trigger != nullptr && itemsFocused, false, true};
+        case cmd::kTriggerEnabled:
+            return {trigger != nullptr, trigger != nullptr && trigger->IsEnabled(), true};
+        case cmd::kTriggerInitiallyOn:
+            return {trigger != nullptr, trigger != nullptr && !trigger->IsInitiallyOff(), true};
+        default:
+            return ModuleWindow::GetCommandState(command);
+    }
+}
+
+void TriggerEditorWindow::RebuildTree() {
+    shownTrigger_ = nullptr;
+    categoryTree_->DeleteAll();
+    itemsTree_->DeleteAll();
+    triggerNodes_.clear();
+    categoryNodes_.clear();
+    rootNode_ = tk::kNoNode;
+    TriggerSet* const set = Set();
+    if (set != nullptr) {
+        rootNode_ = categoryTree_->Insert(tk::kNoNode, tk::kInsertLast, Text("TRIGGER_EDITOR_ROOT"), 0, 0);
+        for (int c = 0; c < set->CategoryCount(); ++c) {
+            TriggerCategory* const category = set->CategoryAt(c);
+            const tk::TreeNode node =
+                categoryTree_->Insert(rootNode_, tk::kInsertLast, category->Name(), 1, 0);
+            categoryNodes_[node] = category;
+            for (int t = 0; t < category->TriggerCount(); ++t) {
+                Trigger* const trigger = category->TriggerAt(t);
+                triggerNodes_[categoryTree_->Insert(node, tk::kInsertLast, trigger->Name(), 2, 0)] = trigger;
+            }
+        }
+        categoryTree_->Expand(rootNode_, true);
+    }
+    ShowSelectedTrigger(true);
+}
+
+void TriggerEditorWindow::SelectTriggerByIndex(const int index) {
+    TriggerSet* const set = Set();
+    if (set == nullptr || index < 0 || index >= set->TriggerCount()) return;
+    const Trigger* const wanted = set->TriggerAt(index);
+    for (const auto& [node, trigger] : triggerNodes_) {
+        if (trigger != wanted) continue;
+        categoryTree_->Expand(categoryTree_->Parent(node), true);
+        categoryTree_->Select(node);
+        ShowSelectedTrigger(false);
+        return;
+    }
+}
+
+void TriggerEditorWindow::FillItemsTree(const Trigger& trigger) {
+    itemsTree_->SetRedraw(false);
+    itemsTree_->DeleteAll();
+    const tk::TreeNode root = itemsTree_->Insert(tk::kNoNode, tk::kInsertLast, trigger.Name(), 0, 0);
+    for (std::int32_t kind = 0; kind < kItemKindKeys; ++kind) {
+        const tk::TreeNode group =
+            itemsTree_->Insert(root, tk::kInsertLast, Text(kItemGroupKeys[kind]), 1, 0);
+        for (int i = 0; i < trigger.ItemCount(); ++i) {
+            const TriggerItem& item = *trigger.GetItem(i);
+            if (item.GetKind() == kind)
+                itemsTree_->Insert(group, tk::kInsertLast, item.GetDisplayText(), 2, i);
+        }
+        itemsTree_->Expand(group, true);
+    }
+    itemsTree_->Expand(root, true);
+    itemsTree_->SetRedraw(true);
+}
+
+void TriggerEditorWindow::ShowSelectedTrigger(const bool forced) {
+    if (!selectionUpdates_) return;
+    Trigger* const trigger = GetSelectedTrigger();
+    if (!forced && trigger == shownTrigger_) return;
+    shownTrigger_ = trigger;
+    const bool shown = trigger != nullptr;
+    const bool custom = shown && trigger->IsCustomText();
+    for (tk::Control* const control :
+         std::initializer_list<tk::Control*>{descriptionLabel_, descriptionEdit_, itemsLabel_, enabledCheck_})
+        control->SetVisible(shown);
+    itemsTree_->SetVisible(shown && !custom);
+    initiallyOnCheck_->SetVisible(shown && !custom);
+    customTextEdit_->SetVisible(custom);
+    mapInitCheck_->SetVisible(custom);
+    previewButton_->SetVisible(false);
+    if (!shown) return;
+    descriptionEdit_->SetText(trigger->Description());
+    enabledCheck_->SetValue(trigger->IsEnabled() ? tk::kChecked : tk::kUnchecked);
+    if (custom) {
+        const char* const text = trigger->GetCustomText();
+        customTextEdit_->SetText(text != nullptr ? text : "");
+        mapInitCheck_->SetValue(trigger->RunOnMapInitFlag() ? tk::kChecked : tk::kUnchecked);
+        return;
+    }
+    initiallyOnCheck_->SetValue(trigger->IsInitiallyOff() ? tk::kUnchecked : tk::kChecked);
+    FillItemsTree(*trigger);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the trigger editor shows %s (%d items)", trigger->Name().c_str(),
+                                trigger->ItemCount());
+}
+
+bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,
+                                              CompoundUndoAction&) {
+    Trigger* const trigger = GetSelectedTrigger();
+    switch (command) {
+        case cmd::kTriggerEnabled:
+            if (trigger == nullptr) return false;
+            trigger->SetEnabledFlag(!trigger->IsEnabled());
+            trigger->SetModified(true);
+            ShowSelectedTrigger(true);
+            return true;
+        case cmd::kTriggerInitiallyOn:
+            if (trigger == nullptr) return false;
+            trigger->SetInitiallyOff(!trigger->IsInitiallyOff());
+            ShowSelectedTrigger(true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TriggerEditorWindow::OnWorkspaceChanged(EditorWorkspace*) {
+    RebuildTree();
+    // The first category's first trigger is shown.
+    TriggerSet* const set = Set();
+    if (set == nullptr || set->CategoryCount() == 0 || set->CategoryAt(0)->TriggerCount() == 0) return;
+    SelectTriggerByIndex(set->FindTrigger(*set->CategoryAt(0)->TriggerAt(0)));
+}
+
+void TriggerEditorWindow::MoveSplitter(const int x) {
+    splitterPosition_ = x;
+    Layout();
+}
+
+void TriggerEditorWindow::Layout() {
+    if (!ready_ || Toolbar() == nullptr) return;
+    const tk::WidgetWindow& w = Window();
+    // A splitter never placed (preference 20 unset) starts a quarter across, where both trees
+    // can be read.
+    if (splitterPosition_ <= 0) splitterPosition_ = w.ClientWidth() / 4;
+    layout_ = ComputeTriggerEditorLayout(w.ClientWidth(), w.ClientHeight(), splitterPosition_);
+    splitterPosition_ = layout_.splitter;
+    splitter_->SetRange(layout_.splitterMinimum, layout_.splitterMaximum);
+    splitter_->SetValue(layout_.splitter);
+    SetEditorPrefInt(kTriggerEditorSplitterPref, layout_.splitter);
+    Place(*categoryTree_, layout_.categoryTree);
+    Place(*splitter_, layout_.splitterBox);
+    Place(*enabledCheck_, layout_.enabledCheck);
+    Place(*initiallyOnCheck_, layout_.initiallyOnCheck);
+    Place(*mapInitCheck_, layout_.initiallyOnCheck);
+    Place(*descriptionLabel_, layout_.descriptionLabel);
+    Place(*descriptionEdit_, layout_.descriptionEdit);
+    Place(*itemsLabel_, layout_.itemsLabel);
+    Place(*previewButton_, layout_.previewButton);
+    Place(*itemsTree_, layout_.itemsTree);
+    Place(*customTextEdit_, layout_.itemsTree);
+    LayoutToolbar();
+}
+
+int TriggerEditorWindow::OnEvent(const tk::WidgetEvent& event) {
+    if (!ready_) return 0;
+    if (event.controlId == kCategoryTreeId && event.kind == tk::kEventChanged) {
+        ShowSelectedTrigger(false);
+        return 1;
+    }
+    if (event.controlId == kSplitterId && event.kind == tk::kEventChanged) {
+        MoveSplitter(event.value);
+        return 1;
+    }
+    if (event.controlId == kDescriptionEditId && event.kind == tk::kEventChanged &&
+        shownTrigger_ != nullptr) {
+        shownTrigger_->SetDescription(descriptionEdit_->Text());
+        return 1;
+    }
+    if (event.kind == tk::kEventResized) Layout();
+    return ModuleWindow::OnEvent(event);
+}
+
+WindowPlacement TriggerEditorWindow::GetPlacement() const {
+    return ModuleWindowPlacement(Window(), kToolbarBand);
+}
+
+void TriggerEditorWindow::ApplyPlacement(const WindowPlacement& placement) {
+    ApplyModuleWindowPlacement(Window(), placement, kToolbarBand);
+}
+
+}  // namespace tessera

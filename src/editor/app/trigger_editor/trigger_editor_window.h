@@ -1,0 +1,113 @@
+#pragma once
+// The trigger editor: a module window over the triggers of the current map. Left, the tree of
+// categories and their triggers; right of the splitter, the selected trigger's switches, its
+// description and its events, conditions and actions (or its custom script text). The splitter's
+// place is editor preference 20; the window keeps its place in placement slot 1.
+
+#include <cstdint>
+#include <map>
+
+#include "editor/app/module_window.h"
+#include "editor/app/trigger_editor/trigger_editor_layout.h"
+#include "editor/app/window_placement.h"
+#include "platform/toolkit/tree_view.h"
+
+namespace tessera {
+
+namespace platform::toolkit {
+class WidgetCheckBox;
+class WidgetEdit;
+class WidgetSplitter;
+class WidgetStatic;
+class WidgetButton;
+}  // namespace platform::toolkit
+
+class Trigger;
+class TriggerCategory;
+class TriggerSet;
+
+// The window's commands.
+namespace trigger_editor_commands {
+inline constexpr std::int32_t kOwnWindow = 209;
+inline constexpr std::int32_t kNewCategory = 216;
+inline constexpr std::int32_t kNewTrigger = 217;
+inline constexpr std::int32_t kNewEvent = 218;
+inline constexpr std::int32_t kNewAction = 220;
+inline constexpr std::int32_t kRename = 221;
+inline constexpr std::int32_t kVariables = 222;
+inline constexpr std::int32_t kResetTriggers = 223;
+inline constexpr std::int32_t kCopy = 224;
+inline constexpr std::int32_t kSelectAll = 228;
+inline constexpr std::int32_t kMoveUp = 229;
+inline constexpr std::int32_t kMoveDown = 230;
+inline constexpr std::int32_t kConvertToText = 231;
+inline constexpr std::int32_t kItemEnabled = 232;
+inline constexpr std::int32_t kTriggerEnabled = 233;
+inline constexpr std::int32_t kTriggerInitiallyOn = 234;
+}  // namespace trigger_editor_commands
+
+inline constexpr int kTriggerEditorPlacementSlot = 1;
+inline constexpr int kTriggerEditorSplitterPref = 20;
+
+class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
+  public:
+    explicit TriggerEditorWindow(InputDispatcher& dispatcher);
+    ~TriggerEditorWindow() override;
+
+    int GetUndoSlot() const override { return 2; }
+    int GetWorkspaceMenuIndex() const override { return 4; }
+    int GetWorkspaceMenuStart() const override { return 0; }
+    CommandState GetCommandState(std::int32_t command) const override;
+
+    // The current map's triggers, or null.
+    TriggerSet* Set() const;
+    Trigger* GetSelectedTrigger() const;
+    TriggerCategory* GetSelectedCategory() const;
+    Trigger* ShownTrigger() const { return shownTrigger_; }
+    // Selects the trigger (its index in the set's list) and shows it.
+    void SelectTriggerByIndex(int index);
+    const TriggerEditorLayout& CurrentLayout() const { return layout_; }
+    platform::toolkit::WidgetTreeView& CategoryTree() const { return *categoryTree_; }
+    platform::toolkit::WidgetTreeView& ItemsTree() const { return *itemsTree_; }
+    // Moves the splitter as a person drags it.
+    void MoveSplitter(int x);
+    // Rebuilds both trees from the set.
+    void RebuildTree();
+
+  protected:
+    bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
+                             CompoundUndoAction& undo) override;
+    void OnWorkspaceChanged(EditorWorkspace* previous) override;
+    void Layout() override;
+    int OnEvent(const platform::toolkit::WidgetEvent& event) override;
+
+  private:
+    WindowPlacement GetPlacement() const override;
+    void ApplyPlacement(const WindowPlacement& placement) override;
+    void ShowSelectedTrigger(bool forced);
+    void FillItemsTree(const Trigger& trigger);
+    bool CategoryTreeFocused() const;
+
+    platform::toolkit::WidgetTreeView* categoryTree_ = nullptr;
+    platform::toolkit::WidgetTreeView* itemsTree_ = nullptr;
+    platform::toolkit::WidgetEdit* descriptionEdit_ = nullptr;
+    platform::toolkit::WidgetEdit* customTextEdit_ = nullptr;
+    platform::toolkit::WidgetCheckBox* enabledCheck_ = nullptr;
+    platform::toolkit::WidgetCheckBox* initiallyOnCheck_ = nullptr;
+    platform::toolkit::WidgetCheckBox* mapInitCheck_ = nullptr;
+    platform::toolkit::WidgetButton* previewButton_ = nullptr;
+    platform::toolkit::WidgetSplitter* splitter_ = nullptr;
+    platform::toolkit::WidgetStatic* descriptionLabel_ = nullptr;
+    platform::toolkit::WidgetStatic* itemsLabel_ = nullptr;
+    platform::toolkit::TreeNode rootNode_ = platform::toolkit::kNoNode;
+    // What each node of the category tree stands for.
+    std::map<platform::toolkit::TreeNode, Trigger*> triggerNodes_;
+    std::map<platform::toolkit::TreeNode, TriggerCategory*> categoryNodes_;
+    Trigger* shownTrigger_ = nullptr;
+    TriggerEditorLayout layout_;
+    int splitterPosition_ = 0;
+    bool selectionUpdates_ = true;
+    bool ready_ = false;
+};
+
+}  // namespace tessera

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""The trigger editor through the real editor under a virtual X display, with the helpers of
+xvfb_editor_road_check.py: the demo map opens, F4 brings up the trigger editor, which shows the
+first trigger of the first category with its items; its screenshot (02-trigger-editor.png) stays in
+the artefact folder. Exit status 77 (a skip) without xvfb-run."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_editor_road_check as editor  # noqa: E402
+import xvfb_road_check as road  # noqa: E402
+
+ROAD_SECONDS = 240
+
+
+def walk(r, _map_file):
+    program, display = r.program, r.display
+    program.wait_for("editor: opened the map", 120)
+    time.sleep(1.0)
+    opened = r.shot("01-map-open", r.settle())
+    display.key("F4")
+    program.wait_for("editor: the trigger editor shows", 60)
+    time.sleep(1.5)
+    shown = r.shot("02-trigger-editor", r.settle(8))
+    # The trigger editor stands over the main window: its trees and the trigger's fields.
+    if not editor.region_changed(opened, shown, 40, 80, 760, 560):
+        editor.fail("no trigger editor came up after F4")
+
+
+def inner(options):
+    editor.run_editor(options, "demo.tmap", walk)
+
+
+def main():
+    return road.run_check(__file__, inner, "the trigger editor came up through the real window",
+                          ROAD_SECONDS, "the editor's trigger editor")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
