@@ -6,6 +6,7 @@
 #include "editor/app/menu_builder.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/undo_list.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
 #include "editor/triggers/trigger_item.h"
@@ -124,10 +125,12 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
             return {trigger != nullptr && !trigger->IsCustomText(), false, true};
         case cmd::kRename:
             return {CategoryTreeFocused() && selection, false, true};
+        case cmd::kPaste:
+            return {itemsFocused ? false : clipboard_.CanPaste(Set(), GetSelectedCategory(), trigger), false,
+                    true};
         case cmd::kCopy:
-        case cmd::kCopy + 1:
-        case cmd::kCopy + 2:
-        case cmd::kCopy + 3:
+        case cmd::kCut:
+        case cmd::kDelete:
             // In the category tree a trigger or category; in the items tree a trigger and an item.
             return {itemsFocused ? trigger != nullptr && itemsTree_->CurrentNode() != tk::kNoNode : selection,
                     false, true};
@@ -237,10 +240,70 @@ void TriggerEditorWindow::ShowSelectedTrigger(const bool forced) {
                                 trigger->ItemCount());
 }
 
+void TriggerEditorWindow::Reselect(const Trigger* const trigger, const TriggerCategory* const category) {
+    RebuildTree();
+    for (const auto& [node, listed] : triggerNodes_) {
+        if (listed != trigger) continue;
+        categoryTree_->Expand(categoryTree_->Parent(node), true);
+        categoryTree_->Select(node);
+        ShowSelectedTrigger(true);
+        return;
+    }
+    for (const auto& [node, listed] : categoryNodes_) {
+        if (listed != category) continue;
+        categoryTree_->Select(node);
+        ShowSelectedTrigger(true);
+        return;
+    }
+}
+
+bool TriggerEditorWindow::DeleteSelection() {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    Trigger* const trigger = GetSelectedTrigger();
+    TriggerCategory* const category = GetSelectedCategory();
+    std::unique_ptr<UndoAction> deleted;
+    const TriggerCategory* neighbour = nullptr;
+    if (category != nullptr) {
+        const int index = set->IndexOfCategory(category);
+        neighbour = index > 0                  ? set->CategoryAt(index - 1)
+                    : set->CategoryCount() > 1 ? set->CategoryAt(1)
+                                               : nullptr;
+        deleted = set->DeleteCategoryWithUndo(category);
+    } else if (trigger != nullptr) {
+        neighbour = trigger->Category();
+        deleted = set->DeleteTriggerWithUndo(trigger);
+    }
+    if (deleted == nullptr) return false;
+    PushUndo(std::move(deleted));
+    clipboard_.Revalidate(*set);
+    Reselect(nullptr, neighbour);
+    return true;
+}
+
 bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,
                                               CompoundUndoAction&) {
     Trigger* const trigger = GetSelectedTrigger();
+    TriggerSet* const set = Set();
     switch (command) {
+        case cmd::kCopy:
+        case cmd::kCut:
+            if (set == nullptr || (trigger == nullptr && GetSelectedCategory() == nullptr)) return false;
+            if (command == cmd::kCopy) {
+                clipboard_.Copy(*set, GetSelectedCategory(), trigger);
+            } else {
+                clipboard_.Cut(*set, GetSelectedCategory(), trigger);
+            }
+            return true;
+        case cmd::kPaste: {
+            if (set == nullptr) return false;
+            TriggerCategory* const pasted = clipboard_.Paste(*set, GetSelectedCategory(), trigger);
+            if (pasted == nullptr) return false;
+            Reselect(nullptr, pasted);
+            return true;
+        }
+        case cmd::kDelete:
+            return DeleteSelection();
         case cmd::kTriggerEnabled:
             if (trigger == nullptr) return false;
             trigger->SetEnabledFlag(!trigger->IsEnabled());

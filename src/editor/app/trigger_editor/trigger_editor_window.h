@@ -8,6 +8,7 @@
 #include <map>
 
 #include "editor/app/module_window.h"
+#include "editor/app/trigger_editor/trigger_clipboard.h"
 #include "editor/app/trigger_editor/trigger_editor_layout.h"
 #include "editor/app/window_placement.h"
 #include "platform/toolkit/tree_view.h"
@@ -37,6 +38,9 @@ inline constexpr std::int32_t kRename = 221;
 inline constexpr std::int32_t kVariables = 222;
 inline constexpr std::int32_t kResetTriggers = 223;
 inline constexpr std::int32_t kCopy = 224;
+inline constexpr std::int32_t kPaste = 225;
+inline constexpr std::int32_t kCut = 226;
+inline constexpr std::int32_t kDelete = 227;
 inline constexpr std::int32_t kSelectAll = 228;
 inline constexpr std::int32_t kMoveUp = 229;
 inline constexpr std::int32_t kMoveDown = 230;
@@ -73,6 +77,7 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     void MoveSplitter(int x);
     // Rebuilds both trees from the set.
     void RebuildTree();
+    const TriggerClipboard& Clipboard() const { return clipboard_; }
 
   protected:
     bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
@@ -87,6 +92,9 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     void ShowSelectedTrigger(bool forced);
     void FillItemsTree(const Trigger& trigger);
     bool CategoryTreeFocused() const;
+    // Rebuilds the tree and selects the trigger, else the category.
+    void Reselect(const Trigger* trigger, const TriggerCategory* category);
+    bool DeleteSelection();
 
     platform::toolkit::WidgetTreeView* categoryTree_ = nullptr;
     platform::toolkit::WidgetTreeView* itemsTree_ = nullptr;
@@ -104,6 +112,7 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     std::map<platform::toolkit::TreeNode, Trigger*> triggerNodes_;
     std::map<platform::toolkit::TreeNode, TriggerCategory*> categoryNodes_;
     Trigger* shownTrigger_ = nullptr;
+    TriggerClipboard clipboard_;
     TriggerEditorLayout layout_;
     int splitterPosition_ = 0;
     bool selectionUpdates_ = true;

@@ -9,6 +9,7 @@
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/game_text.h"
+#include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/window_placement.h"
@@ -136,6 +137,27 @@ TEST_F(TriggerEditorWindowTest, TheEnabledSwitchTogglesTheShownTrigger) {
     EXPECT_FALSE(editor.GetCommandState(cmd::kTriggerEnabled).checked);
     main_->Dispatcher().SendCommand(cmd::kTriggerEnabled);
     EXPECT_TRUE(trigger->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, DeletingTheCutTriggerEmptiesTheClipboardAndTheDeletionUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    // The last trigger of the first category, whose variable no other trigger uses.
+    TriggerCategory* const category = set->CategoryAt(0);
+    const int count = set->TriggerCount();
+    editor.SelectTriggerByIndex(set->FindTrigger(*category->TriggerAt(category->TriggerCount() - 1)));
+    const std::string name = editor.GetSelectedTrigger()->Name();
+    main_->Dispatcher().SendCommand(cmd::kCut);
+    EXPECT_EQ(editor.Clipboard().GetContentKind(), TriggerClipboard::kTrigger);
+    EXPECT_TRUE(editor.GetCommandState(cmd::kPaste).enabled);
+    main_->Dispatcher().SendCommand(cmd::kDelete);
+    EXPECT_EQ(set->TriggerCount(), count - 1);
+    EXPECT_EQ(set->FindTriggerByName(name), -1);
+    EXPECT_EQ(editor.Clipboard().GetContentKind(), TriggerClipboard::kEmpty);
+    EXPECT_FALSE(editor.GetCommandState(cmd::kPaste).enabled);
+    main_->Dispatcher().SendCommand(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->TriggerCount(), count);
+    EXPECT_GE(set->FindTriggerByName(name), 0);
 }
 
 TEST_F(TriggerEditorWindowTest, TheSplitterStaysInItsRangeAndItsPlaceIsKept) {

@@ -1,0 +1,49 @@
+#pragma once
+// The trigger editor's clipboard: a copy of one category with its triggers, or of one trigger.
+// A cut leaves the source where it is until the paste moves it; a copy is pasted as new triggers
+// under free names. Deleting what was cut empties it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+class Trigger;
+class TriggerCategory;
+class TriggerSet;
+
+class TriggerClipboard {
+  public:
+    enum Content : int { kEmpty = -1, kCategory = 0, kTrigger = 1 };
+
+    TriggerClipboard();
+    ~TriggerClipboard();
+    TriggerClipboard(const TriggerClipboard&) = delete;
+    TriggerClipboard& operator=(const TriggerClipboard&) = delete;
+
+    Content GetContentKind() const;
+    bool IsCut() const { return cutMode_; }
+    void Clear();
+    // The selected category (with its triggers), else the selected trigger.
+    void Copy(TriggerSet& set, const TriggerCategory* category, const Trigger* trigger);
+    void Cut(TriggerSet& set, const TriggerCategory* category, const Trigger* trigger);
+    // A cut pastes only into the set it came from; a trigger needs a place to go.
+    bool CanPaste(const TriggerSet* set, const TriggerCategory* category, const Trigger* trigger) const;
+    // Into the set, after the selection; answers the pasted (or moved) category or trigger's
+    // category, null when nothing was pasted. A cut ends with its paste; a copy stays.
+    TriggerCategory* Paste(TriggerSet& set, TriggerCategory* category, Trigger* trigger);
+    // After a deletion: a cut whose source is gone is dropped.
+    void Revalidate(const TriggerSet& set);
+
+  private:
+    TriggerSet* sourceSet_ = nullptr;
+    bool cutMode_ = false;
+    std::string categoryName_;
+    std::int32_t categoryId_ = -1;
+    std::vector<std::unique_ptr<Trigger>> triggers_;
+    std::unique_ptr<Trigger> trigger_;
+};
+
+}  // namespace tessera
