@@ -72,6 +72,7 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
     splitter_ = w.Create<tk::WidgetSplitter>(kSplitterId, 1u);
     descriptionLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_DESCRIPTION").c_str(), 0);
     itemsLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_ITEMS").c_str(), 0);
+    categoryTree_->SetDragCallback([this](const tk::TreeDrag& drag) { return OnCategoryDrag(drag); });
     splitterPosition_ = GetEditorPrefInt(kTriggerEditorSplitterPref, false);
     SetPlacementWindow(kTriggerEditorPlacementSlot, this);
     RestoreWindowPlacement(kTriggerEditorPlacementSlot);
@@ -279,6 +280,60 @@ bool TriggerEditorWindow::DeleteSelection() {
     clipboard_.Revalidate(*set);
     Reselect(nullptr, neighbour);
     return true;
+}
+
+int TriggerEditorWindow::OnCategoryDrag(const tk::TreeDrag& drag) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return 0;
+    if (drag.phase == tk::kDragBegin) return drag.dragged != rootNode_ ? 1 : 0;
+    categoryTree_->SetDropHighlight(tk::kNoNode);
+    categoryTree_->SetInsertMark(tk::kNoNode, false);
+    const auto categoryOf = [this](const tk::TreeNode node) {
+        const auto found = categoryNodes_.find(node);
+        return found != categoryNodes_.end() ? found->second : nullptr;
+    };
+    const auto triggerOf = [this](const tk::TreeNode node) {
+        const auto found = triggerNodes_.find(node);
+        return found != triggerNodes_.end() ? found->second : nullptr;
+    };
+    // The upper half of the target's row.
+    const bool upper = 2 * drag.y < tk::kTreeRowHeight;
+    const bool drop = drag.phase == tk::kDragDrop;
+    if (TriggerCategory* const moved = categoryOf(drag.dragged)) {
+        TriggerCategory* target = categoryOf(drag.target);
+        // Over an expanded category the drop goes before it, whichever half.
+        bool after = target != nullptr && !upper && !categoryTree_->IsExpanded(drag.target);
+        if (target == nullptr && triggerOf(drag.target) != nullptr) {
+            target = triggerOf(drag.target)->Category();
+            after = true;
+        }
+        if (target == nullptr && drag.target == rootNode_ && set->CategoryCount() > 0)
+            target = set->CategoryAt(0);
+        if (target == nullptr || target == moved) return 0;
+        categoryTree_->SetInsertMark(drag.target, after);
+        if (!drop) return 1;
+        set->MoveCategory(moved, target, after);
+        set->SetModified(true);
+        Reselect(nullptr, moved);
+        return 1;
+    }
+    Trigger* const moved = triggerOf(drag.dragged);
+    if (moved == nullptr) return 0;
+    if (TriggerCategory* const target = categoryOf(drag.target)) {
+        categoryTree_->SetDropHighlight(drag.target);
+        if (!drop) return 1;
+        set->MoveTriggerToCategory(moved, target, false);
+    } else if (Trigger* const neighbour = triggerOf(drag.target)) {
+        if (neighbour == moved) return 0;
+        categoryTree_->SetInsertMark(drag.target, !upper);
+        if (!drop) return 1;
+        set->MoveTrigger(moved, neighbour, !upper);
+    } else {
+        return 0;
+    }
+    set->SetModified(true);
+    Reselect(moved, nullptr);
+    return 1;
 }
 
 bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,

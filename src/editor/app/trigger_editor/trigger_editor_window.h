@@ -95,6 +95,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     // Rebuilds the tree and selects the trigger, else the category.
     void Reselect(const Trigger* trigger, const TriggerCategory* category);
     bool DeleteSelection();
+    // A drag in the category tree: its phases show where a drop goes and the drop moves there.
+    int OnCategoryDrag(const platform::toolkit::TreeDrag& drag);
 
     platform::toolkit::WidgetTreeView* categoryTree_ = nullptr;
     platform::toolkit::WidgetTreeView* itemsTree_ = nullptr;

@@ -160,6 +160,59 @@ TEST_F(TriggerEditorWindowTest, DeletingTheCutTriggerEmptiesTheClipboardAndTheDe
     EXPECT_GE(set->FindTriggerByName(name), 0);
 }
 
+TEST_F(TriggerEditorWindowTest, DragsInTheCategoryTreeMoveCategoriesAndTriggers) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    // Three categories: the demo's, and two new ones behind it.
+    TriggerCategory* const demo = set->CategoryAt(0);
+    TriggerCategory* const second = set->AddCategory();
+    second->SetName("Second", false);
+    set->MoveCategory(second, demo, true);
+    TriggerCategory* const third = set->AddCategory();
+    third->SetName("Third", false);
+    set->MoveCategory(third, second, true);
+    editor.RebuildTree();
+    tk::WidgetTreeView& tree = editor.CategoryTree();
+    const auto node = [&](const TriggerCategory* category) {
+        for (const tk::TreeNode n : tree.Children(tree.Children(tk::kNoNode)[0]))
+            if (tree.NodeText(n) == category->Name()) return n;
+        return tk::kNoNode;
+    };
+    const int lower = tk::kTreeRowHeight - 2;
+
+    // Over the lower half of a collapsed category: after it.
+    ASSERT_FALSE(tree.IsExpanded(node(second)));
+    ASSERT_TRUE(tree.UserBeginDrag(node(third)));
+    tree.UserDrop(node(demo), lower);
+    EXPECT_EQ(set->IndexOfCategory(third), 1);
+    // Over the lower half of an expanded category: before it.
+    tree.Expand(node(demo), true);
+    ASSERT_TRUE(tree.UserBeginDrag(node(second)));
+    tree.UserDrop(node(demo), lower);
+    EXPECT_EQ(set->IndexOfCategory(second), 0);
+    EXPECT_EQ(set->IndexOfCategory(demo), 1);
+
+    // A trigger dropped on a category goes into it; on a trigger's upper half, before that one.
+    Trigger* const first = demo->TriggerAt(0);
+    Trigger* const last = demo->TriggerAt(demo->TriggerCount() - 1);
+    const auto triggerNode = [&](const Trigger* trigger) {
+        for (const tk::TreeNode n : tree.Children(node(demo)))
+            if (tree.NodeText(n) == trigger->Name()) return n;
+        return tk::kNoNode;
+    };
+    tree.Expand(node(demo), true);
+    ASSERT_TRUE(tree.UserBeginDrag(triggerNode(last)));
+    tree.UserDrop(triggerNode(first), 1);
+    EXPECT_EQ(demo->TriggerAt(0), last);
+    tree.Expand(node(demo), true);
+    ASSERT_TRUE(tree.UserBeginDrag(triggerNode(first)));
+    tree.UserDrop(node(third), 1);
+    EXPECT_EQ(first->Category(), third);
+    EXPECT_EQ(editor.GetSelectedTrigger(), first);
+    // The root cannot be dragged.
+    EXPECT_FALSE(tree.UserBeginDrag(tree.Children(tk::kNoNode)[0]));
+}
+
 TEST_F(TriggerEditorWindowTest, TheSplitterStaysInItsRangeAndItsPlaceIsKept) {
     TriggerEditorWindow& editor = OpenEditor();
     const int width = editor.Window().ClientWidth();
