@@ -1,0 +1,126 @@
+#include "editor/app/trigger_editor/variable_records.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "base/text_utilities.h"
+#include "editor/triggers/trigger_names.h"
+#include "editor/triggers/trigger_set.h"
+
+namespace tessera {
+
+namespace {
+
+int CompareNames(const TriggerVariable& a, const TriggerVariable& b) {
+    return CompareTextEmptyLast(a.name.c_str(), b.name.c_str(), false);
+}
+
+bool IsNumberType(const std::string& type) {
+    return type == trigger_names::kTypeClassNames[0] || type == trigger_names::kTypeClassNames[1];
+}
+
+// Numbers of the two numeric types numerically, before any other value; other values as texts.
+int CompareValues(const TriggerVariable& a, const TriggerVariable& b) {
+    const bool na = IsNumberType(a.type);
+    const bool nb = IsNumberType(b.type);
+    if (na && nb) {
+        const double x = std::strtod(a.initialValue.c_str(), nullptr);
+        const double y = std::strtod(b.initialValue.c_str(), nullptr);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (na != nb) return na ? -1 : 1;
+    return CompareTextEmptyLast(a.initialValue.c_str(), b.initialValue.c_str(), true);
+}
+
+}  // namespace
+
+void VariableRecords::Fill(const TriggerVariableList& variables) {
+    records_.clear();
+    for (int i = 0; i < variables.GetCount(); ++i)
+        if (variables.IsUserDefined(i)) records_.push_back({i, false, variables.GetRecord(i)});
+}
+
+std::vector<int> VariableRecords::Rows(const int sortMode) const {
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        if (!records_[i].deleted) rows.push_back(static_cast<int>(i));
+    const auto less = [&](const int left, const int right) {
+        const TriggerVariable& a = records_[static_cast<std::size_t>(left)].variable;
+        const TriggerVariable& b = records_[static_cast<std::size_t>(right)].variable;
+        int order = 0;
+        if (sortMode == kSortByType) {
+            order = CompareTextEmptyLast(a.type.c_str(), b.type.c_str(), false);
+        } else if (sortMode == kSortByValue) {
+            if (a.hasInitialValue && b.hasInitialValue) {
+                order = CompareValues(a, b);
+            } else if (a.hasInitialValue != b.hasInitialValue) {
+                order = a.hasInitialValue ? 1 : -1;
+            }
+        }
+        if (order == 0) order = CompareNames(a, b);
+        return order < 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), less);
+    return rows;
+}
+
+bool VariableRecords::IsNameTaken(const std::string_view name) const {
+    return std::any_of(records_.begin(), records_.end(),
+                       [&](const VariableRecord& r) { return !r.deleted && r.variable.name == name; });
+}
+
+int VariableRecords::Add(const TriggerVariable& variable) {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (!records_[i].deleted || records_[i].variable.name != variable.name) continue;
+        records_[i].deleted = false;
+        Change(static_cast<int>(i), variable);
+        return static_cast<int>(i);
+    }
+    VariableRecord record;
+    record.variable = variable;
+    record.variable.userDefined = true;
+    records_.push_back(record);
+    return static_cast<int>(records_.size()) - 1;
+}
+
+void VariableRecords::Change(const int record, const TriggerVariable& variable) {
+    if (record < 0 || record >= static_cast<int>(records_.size())) return;
+    records_[static_cast<std::size_t>(record)].variable = variable;
+    records_[static_cast<std::size_t>(record)].variable.userDefined = true;
+}
+
+bool VariableRecords::Delete(const int record, const TriggerSet* const set) {
+    if (record < 0 || record >= static_cast<int>(records_.size())) return false;
+    VariableRecord& r = records_[static_cast<std::size_t>(record)];
+    if (r.variableIndex >= 0 && set != nullptr && !set->ConfirmVariableRemoval(r.variable.name)) return false;
+    r.deleted = true;
+    return true;
+}
+
+void VariableRecords::Apply(TriggerSet& set) const {
+    TriggerVariableList& list = set.Variables();
+    std::vector<std::string> removed;
+    for (const VariableRecord& r : records_) {
+        if (r.variableIndex >= 0 && r.deleted) {
+            removed.push_back(list.GetRecord(r.variableIndex).name);
+            continue;
+        }
+        if (r.deleted) continue;
+        int index = r.variableIndex;
+        if (index < 0) {
+            index = list.Add(r.variable.name, r.variable.type, true, true);
+            if (index < 0) continue;
+        } else {
+            const TriggerVariable current = list.GetRecord(index);
+            if (current.name != r.variable.name) set.RenameVariable(current.name, r.variable.name, true);
+            if (current.type != r.variable.type) list.SetType(index, r.variable.type);
+        }
+        list.SetArray(index, r.variable.isArray);
+        list.SetInitialValue(index, r.variable.hasInitialValue ? r.variable.initialValue.c_str() : nullptr);
+    }
+    for (const std::string& name : removed) set.RemoveVariable(name, false);
+    set.ClearRenameMarks();
+}
+
+}  // namespace tessera

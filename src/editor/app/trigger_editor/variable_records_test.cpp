@@ -1,0 +1,99 @@
+#include "editor/app/trigger_editor/variable_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/triggers/trigger.h"
+#include "editor/triggers/trigger_set.h"
+#include "editor/triggers/trigger_test_fixture.h"
+
+namespace tessera {
+namespace {
+
+class VariableRecordsTest : public testing_support::TriggerTest {
+  protected:
+    static TriggerVariable Variable(const char* name, const char* type, const char* value) {
+        TriggerVariable v;
+        v.name = name;
+        v.type = type;
+        v.userDefined = true;
+        v.hasInitialValue = value != nullptr;
+        if (value != nullptr) v.initialValue = value;
+        return v;
+    }
+    std::vector<std::string> Names(const VariableRecords& records, const int mode) const {
+        std::vector<std::string> names;
+        for (const int row : records.Rows(mode)) names.push_back(records.Records()[row].variable.name);
+        return names;
+    }
+};
+
+TEST_F(VariableRecordsTest, SortedByValueTheUnsetComeFirstNumbersAsNumbersBeforeTextsAndTiesByName) {
+    VariableRecords records;
+    for (const TriggerVariable& v :
+         {Variable("Ten", "integer", "10"), Variable("Nine", "real", "9.5"),
+          Variable("Word", "text", "apple"), Variable("Unset", "integer", nullptr),
+          Variable("AlsoTen", "integer", "10"), Variable("Banana", "text", "banana")})
+        records.Add(v);
+    EXPECT_EQ(Names(records, kSortByValue),
+              (std::vector<std::string>{"Unset", "Nine", "AlsoTen", "Ten", "Word", "Banana"}));
+    EXPECT_EQ(Names(records, kSortByName),
+              (std::vector<std::string>{"AlsoTen", "Banana", "Nine", "Ten", "Unset", "Word"}));
+    EXPECT_EQ(Names(records, kSortByType),
+              (std::vector<std::string>{"AlsoTen", "Ten", "Unset", "Nine", "Banana", "Word"}));
+}
+
+TEST_F(VariableRecordsTest, ADeletedVariableAddedAgainIsRevivedAndKeepsWhatRefersToIt) {
+    TriggerSet set;
+    set.Variables().Add("Count", "integer", true, false);
+    set.Variables().Add("Old", "integer", true, false);
+    Trigger& trigger = Add(set, "Counter", set.AddCategory());
+    TriggerItem& assign = AddItem(trigger, kTriggerAction, "SetVariable");
+    assign.Parameter(0)->SetText("Count", true);
+    assign.RefreshOperandTypes(true);
+    assign.Parameter(1)->SetText("5", true);
+    assign.SetEnabled(true);
+    ASSERT_TRUE(assign.IsEnabled());
+
+    VariableRecords records;
+    records.Fill(set.Variables());
+    ASSERT_EQ(records.Records().size(), 2u);
+    answer_ = 0;
+    ASSERT_TRUE(records.Delete(0, &set));
+    EXPECT_FALSE(records.IsNameTaken("Count"));
+    EXPECT_EQ(records.Add(Variable("Count", "integer", "7")), 0) << "the old record comes back";
+    ASSERT_TRUE(records.Delete(1, &set));
+    records.Add(Variable("Fresh", "real", "1.5"));
+    records.Apply(set);
+
+    const int count = set.Variables().Find("Count");
+    ASSERT_GE(count, 0);
+    EXPECT_EQ(set.Variables().GetInitialValue(count), "7");
+    EXPECT_TRUE(assign.IsEnabled()) << "the revived variable's references stay";
+    EXPECT_EQ(set.Variables().Find("Old"), -1);
+    EXPECT_GE(set.Variables().Find("Fresh"), 0);
+}
+
+TEST_F(VariableRecordsTest, ARenameReachesEveryReference) {
+    TriggerSet set;
+    set.Variables().Add("Count", "integer", true, false);
+    Trigger& trigger = Add(set, "Counter", set.AddCategory());
+    TriggerItem& assign = AddItem(trigger, kTriggerAction, "SetVariable");
+    assign.Parameter(0)->SetText("Count", true);
+    assign.RefreshOperandTypes(true);
+    assign.Parameter(1)->SetText("5", true);
+    VariableRecords records;
+    records.Fill(set.Variables());
+    TriggerVariable renamed = records.Records()[0].variable;
+    renamed.name = "Total";
+    records.Change(0, renamed);
+    records.Apply(set);
+    EXPECT_EQ(set.Variables().Find("Count"), -1);
+    EXPECT_TRUE(trigger.UsesVariable("Total", true));
+    EXPECT_FALSE(trigger.UsesVariable("Count", true));
+}
+
+}  // namespace
+}  // namespace tessera
