@@ -152,6 +152,22 @@ namespace tessera {
     X(BuffBlsa)                    \
     X(AbilityAOac)                 \
     X(BuffBOac)                    \
+    X(BuffBakb)                    \
+    X(BuffBEar)                    \
+    X(AbilityAakb)                 \
+    X(AbilityAEar)                 \
+    X(BuffBOae)                    \
+    X(AbilityAOae)                 \
+    X(BuffBHab)                    \
+    X(BuffBarm)                    \
+    X(BuffBoar)                    \
+    X(AbilityAHab)                 \
+    X(AbilityAarm)                 \
+    X(AbilityAoar)                 \
+    X(BuffBEah)                    \
+    X(BuffBUav)                    \
+    X(AbilityAEah)                 \
+    X(AbilityAUav)                 \
     X(AbilityAHer)                 \
     X(AbilityAaha)                 \
     X(AbilityAbgm)                 \
