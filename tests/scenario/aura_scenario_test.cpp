@@ -172,7 +172,8 @@ TEST_F(AuraScenarioTest, ThornsHurtTheAttackerAndBloodthirstHealsTheHitterThroug
 // The weapon auras: the war cry aura raises a swordsman's sword by 0.15 of its average of 10
 // (2); the keen eye aura gives nothing to a swordsman, who has no missile weapon, and raises the
 // Archer's missiles. The Grove's mending puts half a point a second on the life of a wounded
-// swordsman of its side (0.5 % of 100), and none on a swordsman at full life.
+// swordsman of its side (0.5 % of 100), and none on a swordsman at full life. The grave wind
+// reaches a swordsman of its side.
 TEST_F(AuraScenarioTest, TheWeaponAurasPickTheirWeaponsAndTheGroveMendsOnlyTheWounded) {
     const Scenario scenario{
         .name = "weapon auras and the grove's mending",
@@ -182,14 +183,17 @@ TEST_F(AuraScenarioTest, TheWeaponAurasPickTheirWeaponsAndTheGroveMendsOnlyTheWo
                   {.name = "archer", .type = "karc", .at = {1500, 200}},
                   {.name = "mender", .type = "kspr", .at = {-1500, 0}, .abilities = {"Agma"}},
                   {.name = "wounded", .type = "kspr", .at = {-1500, 200}},
-                  {.name = "foe", .type = "kspr", .owner = 1, .at = {-1500, 300}}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {-1500, 300}},
+                  {.name = "grave", .type = "kspr", .at = {3000, 0}, .abilities = {"Agra"}},
+                  {.name = "graveSoldier", .type = "kspr", .at = {3000, 200}}},
         .expectations =
             {{.step = Seconds(2), .unit = "soldier", .damageBonus = Exactly(2), .carries = {"Bakb"}},
              {.step = Seconds(2), .unit = "crier", .damageBonus = Exactly(2), .carries = {"Bakb"}},
              {.step = Seconds(2), .unit = "eye", .damageBonus = Exactly(0), .lacks = {"BEar"}},
              {.step = Seconds(2), .unit = "archer", .damageBonus = AtLeast(1), .carries = {"BEar"}},
              {.step = Seconds(2), .unit = "mender", .lacks = {"Boar"}},
-             {.step = Seconds(6), .unit = "wounded", .carries = {"Boar"}}},
+             {.step = Seconds(6), .unit = "wounded", .carries = {"Boar"}},
+             {.step = Seconds(6), .unit = "graveSoldier", .carries = {"BUau"}}},
         .steps = Seconds(6),
         .saveAt = Seconds(3),
     };

@@ -158,6 +158,8 @@ namespace tessera {
     X(AbilityAEar)                 \
     X(BuffBOae)                    \
     X(AbilityAOae)                 \
+    X(BuffBUau)                    \
+    X(AbilityAUau)                 \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \

@@ -127,14 +127,14 @@ TEST_F(AuraFamilyTest, TheMissileAurasBuffRaisesOnlyMissileWeapons) {
     }
 }
 
-// A refresh of the speed buff: weaker in both changes nothing; any number that is stronger by
-// 0.001 or more takes the place of the buff's, the other stays; equal numbers only restart its
-// life.
-TEST_F(AuraFamilyTest, TheSpeedBuffTakesOnlyTheNumbersASourceIsStrongerIn) {
+// A refresh of the two speed buffs: weaker in both changes nothing; any number that is stronger
+// by 0.001 or more takes the place of the buff's, the other stays; equal numbers only restart its
+// life. The second number is the attack rate ("BOae") or the life's rate ("BUau").
+TEST_F(AuraFamilyTest, TheSpeedBuffsTakeOnlyTheNumbersASourceIsStrongerIn) {
     struct Case {
         const char* what;
-        Real move, rate;
-        Real keptMove, keptRate;
+        Real move, second;
+        Real keptMove, keptSecond;
         bool lifeRestarts;
     };
     const Case cases[] = {
@@ -144,24 +144,34 @@ TEST_F(AuraFamilyTest, TheSpeedBuffTakesOnlyTheNumbersASourceIsStrongerIn) {
         {"the same", 0.2f, 0.3f, 0.2f, 0.3f, true},
         {"less than the tolerance above", 0.2005f, 0.3f, 0.2f, 0.3f, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Unit* const unit = Fighter({500, 500});
-        const Real speed = MoveOf(*unit).speedFactor.Value();
-        const Real rate = AttackOf(*unit).attackRate.Value();
-        BuffBOae* const buff = Attached<BuffBOae>(*unit);
-        buff->ApplyFirstNumbers(0.2f, 0.3f);
-        Seconds(1.0f);
-        const Real before = buff->expiryTimer.GetRemaining();
-        RefreshTwoNumbers(*buff, *buff, c.move, c.rate);
-        EXPECT_EQ(buff->speedBonus.Value(), c.keptMove);
-        EXPECT_EQ(buff->rateBonus.Value(), c.keptRate);
-        EXPECT_EQ(buff->expiryTimer.GetRemaining() > before, c.lifeRestarts);
-        EXPECT_NEAR(MoveOf(*unit).speedFactor.Value(), speed + c.keptMove, 1e-4f);
-        EXPECT_NEAR(AttackOf(*unit).attackRate.Value(), rate + c.keptRate, 1e-4f);
-        RemoveAbility(*unit, buff);
-        EXPECT_NEAR(MoveOf(*unit).speedFactor.Value(), speed, 1e-5f);
-        EXPECT_NEAR(AttackOf(*unit).attackRate.Value(), rate, 1e-5f);
+    for (const TypeCode code : {BuffBOae::kTypeCode, BuffBUau::kTypeCode}) {
+        const bool attackRate = code == BuffBOae::kTypeCode;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(attackRate ? "BOae" : "BUau");
+            SCOPED_TRACE(c.what);
+            Unit* const unit = Fighter({500, 500});
+            const auto second = [&] {
+                return attackRate ? AttackOf(*unit).attackRate.Value() : unit->life.GetRate();
+            };
+            const Real speed = MoveOf(*unit).speedFactor.Value();
+            const Real own = second();
+            auto* const buff = static_cast<BuffBAUR*>(CreateAgent(code));
+            buff->AuraBuffAttach(*source, *unit);
+            AddAbility(*unit, *buff);
+            auto& numbers = *dynamic_cast<TwoNumberAuraBuff*>(buff);
+            numbers.ApplyFirstNumbers(0.2f, 0.3f);
+            Seconds(1.0f);
+            const Real before = buff->expiryTimer.GetRemaining();
+            RefreshTwoNumbers(*buff, numbers, c.move, c.second);
+            EXPECT_EQ(numbers.FirstNumber(), c.keptMove);
+            EXPECT_EQ(numbers.SecondNumber(), c.keptSecond);
+            EXPECT_EQ(buff->expiryTimer.GetRemaining() > before, c.lifeRestarts);
+            EXPECT_NEAR(MoveOf(*unit).speedFactor.Value(), speed + c.keptMove, 1e-4f);
+            EXPECT_NEAR(second(), own + c.keptSecond, 1e-4f);
+            RemoveAbility(*unit, buff);
+            EXPECT_NEAR(MoveOf(*unit).speedFactor.Value(), speed, 1e-5f);
+            EXPECT_NEAR(second(), own, 1e-5f);
+        }
     }
 }
 

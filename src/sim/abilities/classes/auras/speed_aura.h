@@ -1,6 +1,7 @@
 #pragma once
-// "AOae" (below "aura"), the speed aura, and its buff "BOae" (below "BAUR"): the units around the
-// owner move faster by the first number of the aura's level and attack faster by the second.
+// The two speed auras, whose buffs (below "BAUR") make the units around the owner move faster by
+// the first number of the aura's level: "AOae"/"BOae" also makes them attack faster by the
+// second, "AUau"/"BUau" regenerates their life by it.
 
 #include <cstdint>
 
@@ -8,6 +9,8 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/auras/ability_aura_base.h"
@@ -41,6 +44,35 @@ class BuffBOae : public AgentClass<BuffBOae, BuffBAUR>, public TwoNumberAuraBuff
     void ChangeBy(Real move, Real rate);
 };
 
+class BuffBUau : public AgentClass<BuffBUau, BuffBAUR>, public TwoNumberAuraBuff {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BUau");
+    static constexpr const char* kClassName = "BUau";
+
+    void ApplyFirstNumbers(Real move, Real regen) override;
+    void ApplyChangedNumbers(Real move, Real regen) override;
+    Real FirstNumber() const override { return speedBonus.Value(); }
+    Real SecondNumber() const override { return regenBonus.Value(); }
+    // The move change comes off and the life share goes, then the buff's normal removal.
+    void RemoveBuff() override;
+    void ReportBonuses(AbilityBonusRecord& shown, AbilityBonusRecord& extra) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("speedBonus", self.speedBonus);
+        v("regenBonus", self.regenBonus);
+    }
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.rateRef);
+    }
+
+    RealMember speedBonus;
+    RealMember regenBonus;
+    // The life share (pool_rate_share.h).
+    platform::objects::RefPtr<ThresholdListenerRef> rateRef;
+};
+
 // The two-number auras hand their buffs the level's first and second values in place of the
 // amount.
 class TwoNumberAura {
@@ -56,6 +88,18 @@ class AbilityAOae : public AgentClass<AbilityAOae, AuraAbility> {
 
     std::uint32_t GetAuraOrderId() const override { return 0xD0096; }
     TypeCode GetAuraBuffCode() const override { return BuffBOae::kTypeCode; }
+    BuffBAUR* AuraCreateBuff(Unit& unit) override { return CreateAttachedBuff(unit); }
+    void AuraApplyNewBuff(BuffBAUR& buff) override { TwoNumberAura::ApplyNew(*this, buff); }
+    void AuraRefreshBuff(BuffBAUR& buff) override { TwoNumberAura::Refresh(*this, buff); }
+};
+
+class AbilityAUau : public AgentClass<AbilityAUau, AuraAbility> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AUau");
+    static constexpr const char* kClassName = "AUau";
+
+    std::uint32_t GetAuraOrderId() const override { return 0xD00F7; }
+    TypeCode GetAuraBuffCode() const override { return BuffBUau::kTypeCode; }
     BuffBAUR* AuraCreateBuff(Unit& unit) override { return CreateAttachedBuff(unit); }
     void AuraApplyNewBuff(BuffBAUR& buff) override { TwoNumberAura::ApplyNew(*this, buff); }
     void AuraRefreshBuff(BuffBAUR& buff) override { TwoNumberAura::Refresh(*this, buff); }
