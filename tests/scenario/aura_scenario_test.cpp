@@ -200,5 +200,24 @@ TEST_F(AuraScenarioTest, TheWeaponAurasPickTheirWeaponsAndTheGroveMendsOnlyTheWo
     Run(scenario);
 }
 
+// The grave rot on one of two fighting swordsmen: besides the three hits of 10 by 5 s his foe has
+// lost 2 at once and 2 each second after (five ticks), the swordsman himself nothing but his foe's
+// hits; a plain pair beside them for the hits alone. Saved half-way.
+TEST_F(AuraScenarioTest, TheGraveRotHurtsTheEnemiesAroundItsOwnerThroughASave) {
+    const Scenario scenario{
+        .name = "grave rot in a fight",
+        .units = {{.name = "rotten", .type = "kspr", .at = {0, 0}, .abilities = {"Apla"}},
+                  {.name = "rottenFoe", .type = "kspr", .owner = 1, .at = {0, 100}},
+                  {.name = "plain", .type = "kspr", .at = {-1500, 0}},
+                  {.name = "plainFoe", .type = "kspr", .owner = 1, .at = {-1500, 100}}},
+        .expectations = {{.step = Seconds(5), .unit = "plainFoe", .life = Exactly(70)},
+                         {.step = Seconds(5), .unit = "rotten", .life = Exactly(70), .lacks = {"Bapl"}},
+                         {.step = Seconds(5), .unit = "rottenFoe", .life = Exactly(60), .carries = {"Bapl"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(2.5),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

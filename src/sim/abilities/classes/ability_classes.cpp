@@ -160,6 +160,8 @@ namespace tessera {
     X(AbilityAOae)                 \
     X(BuffBUau)                    \
     X(AbilityAUau)                 \
+    X(BuffBapl)                    \
+    X(AbilityAapl)                 \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \

@@ -12,9 +12,11 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/auras/aura_test_weapons.h"
 #include "sim/abilities/classes/auras/damage_answer_auras.h"
+#include "sim/abilities/classes/auras/damaging_aura.h"
 #include "sim/abilities/classes/auras/pool_rate_auras.h"
 #include "sim/abilities/classes/auras/speed_aura.h"
 #include "sim/abilities/classes/auras/weapon_kind_auras.h"
+#include "sim/abilities/classes/buffs/buff_busl_sleep.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/ability_list.h"
@@ -279,6 +281,61 @@ TEST_F(AuraFamilyTest, TheLifeFromDamageBuffHealsOnlyFromEnemies) {
         EXPECT_EQ(unit->GetLife(), c.life);
         RemoveAbility(*unit, buff);
     }
+}
+
+// The damaging aura reaches live enemies only: not while it is not live, not a unit flagged
+// against it or asleep, and nobody at all while its owner is locked or faded out. A locked
+// credited unit's buffs start harmless; the next refresh gives them the level's damage.
+TEST_F(AuraFamilyTest, TheDamagingAuraPassesOverWhatItMustNotHurt) {
+    struct Case {
+        const char* what;
+        std::uint32_t ownerFlags, unitExtraFlags;
+        bool asleep, live;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"an enemy", 0, 0, false, true, true},
+        {"the aura not live", 0, 0, false, false, false},
+        {"a unit flagged against it", 0, AbilityAapl::kRefusesDamagingAura, false, true, false},
+        {"a sleeping unit", 0, 0, true, true, false},
+        {"a locked owner", kLocked, 0, false, true, false},
+        {"a faded owner", 0x1000000, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const owner = Fighter({400, 450});
+        auto* const aura = static_cast<AbilityAapl*>(CreateAgent(AbilityAapl::kTypeCode));
+        aura->targetFlags = ParseFlagWords("ground,enemies");
+        aura->AttachAbilityToOwner(*owner);
+        AddAbility(*owner, *aura);
+        if (c.live) aura->flags |= AuraAbility::kFlagLive;
+        owner->unitFlags |= c.ownerFlags;
+        Unit* const unit = Fighter({500, 500}, true, true, 1);
+        unit->extraFlags |= c.unitExtraFlags;
+        if (c.asleep) AddAbility(*unit, *static_cast<BuffBUsl*>(CreateAgent(BuffBUsl::kTypeCode)));
+        EXPECT_EQ(aura->AuraCheckTarget(*unit) == 0, c.taken);
+    }
+}
+
+TEST_F(AuraFamilyTest, ALockedSourcesRotStartsHarmlessAndItsRefreshGivesTheDamage) {
+    Unit* const owner = Fighter({400, 450});
+    auto* const aura = static_cast<AbilityAapl*>(CreateAgent(AbilityAapl::kTypeCode));
+    aura->AttachAbilityToOwner(*owner);
+    AddAbility(*owner, *aura);
+    aura->buffAmount.SetValue(3);
+    aura->dataB[0].SetValue(2);
+    Unit* const credited = Fighter({300, 450});
+    credited->unitFlags |= kLocked;
+    SetToLiveAgent(aura->damageSource, credited);
+    Unit* const unit = Fighter({500, 500}, true, true, 1);
+    aura->AuraGiveBuff(*unit);
+    auto* const buff = dynamic_cast<BuffBapl*>(FindAbility(*unit, BuffBapl::kTypeCode));
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(buff->damageRate.Value(), 0.0f);
+    EXPECT_EQ(ResolveHandle(buff->damageSource.Handle()), credited) << "credited, not the owner";
+    aura->AuraRefreshFound(*buff);
+    EXPECT_EQ(buff->damageRate.Value(), 2.0f);
+    RemoveAbility(*unit, buff);
 }
 
 }  // namespace
