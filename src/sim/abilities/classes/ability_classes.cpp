@@ -177,6 +177,8 @@ namespace tessera {
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
     X(AbilityAOcr)                 \
+    X(BuffBbsk)                    \
+    X(AbilityAbsk)                 \
     X(AbilityANdp)                 \
     X(AbilityANin)                 \
     X(AbilityAUin)                 \
