@@ -143,5 +143,81 @@ TEST_F(AuraScenarioTest, ASavedGameWithTwentyOverlappingAurasLoadsToTheSameBonus
     Run(scenario);
 }
 
+// Three sparring fights side by side, each two swordsmen hitting each other for 10 every 1.5 s:
+// in one the first swordsman stands in a thorn aura (each attacker of his takes 5), in one in a
+// bloodthirst aura (he heals 0.15 of what he deals, 1.5 a hit), and one is plain. Three hits each
+// by 5 s: the thorned swordsman's foe has lost 15 more, and the thirsty one has healed twice
+// (his first hit lands while he is still whole). Saved half-way; the loaded game goes on the same.
+TEST_F(AuraScenarioTest, ThornsHurtTheAttackerAndBloodthirstHealsTheHitterThroughASave) {
+    const Scenario scenario{
+        .name = "thorns and bloodthirst in a fight",
+        .units = {{.name = "thorned", .type = "kspr", .at = {0, 0}, .abilities = {"Atha"}},
+                  {.name = "thornsFoe", .type = "kspr", .owner = 1, .at = {0, 100}},
+                  {.name = "thirsty", .type = "kspr", .at = {1500, 0}, .abilities = {"Abta"}},
+                  {.name = "thirstyFoe", .type = "kspr", .owner = 1, .at = {1500, 100}},
+                  {.name = "plain", .type = "kspr", .at = {-1500, 0}},
+                  {.name = "plainFoe", .type = "kspr", .owner = 1, .at = {-1500, 100}}},
+        .expectations = {{.step = Seconds(5), .unit = "plain", .life = Exactly(70)},
+                         {.step = Seconds(5), .unit = "plainFoe", .life = Exactly(70)},
+                         {.step = Seconds(5), .unit = "thorned", .life = Exactly(70), .carries = {"BEah"}},
+                         {.step = Seconds(5), .unit = "thornsFoe", .life = Exactly(55), .lacks = {"BEah"}},
+                         {.step = Seconds(5), .unit = "thirsty", .life = Exactly(73), .carries = {"BUav"}},
+                         {.step = Seconds(5), .unit = "thirstyFoe", .life = Exactly(70), .lacks = {"BUav"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(2.5),
+    };
+    Run(scenario);
+}
+
+// The weapon auras: the war cry aura raises a swordsman's sword by 0.15 of its average of 10
+// (2); the keen eye aura gives nothing to a swordsman, who has no missile weapon, and raises the
+// Archer's missiles. The Grove's mending puts half a point a second on the life of a wounded
+// swordsman of its side (0.5 % of 100), and none on a swordsman at full life. The grave wind
+// reaches a swordsman of its side.
+TEST_F(AuraScenarioTest, TheWeaponAurasPickTheirWeaponsAndTheGroveMendsOnlyTheWounded) {
+    const Scenario scenario{
+        .name = "weapon auras and the grove's mending",
+        .units = {{.name = "crier", .type = "kspr", .at = {0, 0}, .abilities = {"Awca"}},
+                  {.name = "soldier", .type = "kspr", .at = {0, 200}},
+                  {.name = "eye", .type = "kspr", .at = {1500, 0}, .abilities = {"Akea"}},
+                  {.name = "archer", .type = "karc", .at = {1500, 200}},
+                  {.name = "mender", .type = "kspr", .at = {-1500, 0}, .abilities = {"Agma"}},
+                  {.name = "wounded", .type = "kspr", .at = {-1500, 200}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {-1500, 300}},
+                  {.name = "grave", .type = "kspr", .at = {3000, 0}, .abilities = {"Agra"}},
+                  {.name = "graveSoldier", .type = "kspr", .at = {3000, 200}}},
+        .expectations =
+            {{.step = Seconds(2), .unit = "soldier", .damageBonus = Exactly(2), .carries = {"Bakb"}},
+             {.step = Seconds(2), .unit = "crier", .damageBonus = Exactly(2), .carries = {"Bakb"}},
+             {.step = Seconds(2), .unit = "eye", .damageBonus = Exactly(0), .lacks = {"BEar"}},
+             {.step = Seconds(2), .unit = "archer", .damageBonus = AtLeast(1), .carries = {"BEar"}},
+             {.step = Seconds(2), .unit = "mender", .lacks = {"Boar"}},
+             {.step = Seconds(6), .unit = "wounded", .carries = {"Boar"}},
+             {.step = Seconds(6), .unit = "graveSoldier", .carries = {"BUau"}}},
+        .steps = Seconds(6),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The grave rot on one of two fighting swordsmen: besides the three hits of 10 by 5 s his foe has
+// lost 2 at once and 2 each second after (five ticks), the swordsman himself nothing but his foe's
+// hits; a plain pair beside them for the hits alone. Saved half-way.
+TEST_F(AuraScenarioTest, TheGraveRotHurtsTheEnemiesAroundItsOwnerThroughASave) {
+    const Scenario scenario{
+        .name = "grave rot in a fight",
+        .units = {{.name = "rotten", .type = "kspr", .at = {0, 0}, .abilities = {"Apla"}},
+                  {.name = "rottenFoe", .type = "kspr", .owner = 1, .at = {0, 100}},
+                  {.name = "plain", .type = "kspr", .at = {-1500, 0}},
+                  {.name = "plainFoe", .type = "kspr", .owner = 1, .at = {-1500, 100}}},
+        .expectations = {{.step = Seconds(5), .unit = "plainFoe", .life = Exactly(70)},
+                         {.step = Seconds(5), .unit = "rotten", .life = Exactly(70), .lacks = {"Bapl"}},
+                         {.step = Seconds(5), .unit = "rottenFoe", .life = Exactly(60), .carries = {"Bapl"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(2.5),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -66,5 +66,23 @@ TEST_F(AutocastScenarioTest, TheTellingBlowFloatsItsMultipliedAmounts) {
     Run(scenario);
 }
 
+// A swordsman with the battle frenzy (a fifth of his attacks, by the growing chance) fights a
+// plain one: with this seed an attack a little after 12 s sets it off, its buff lasts 4 seconds and is gone
+// by 18 s. Saved at 6 s, so the loaded game must go on from the attempt count it saved.
+TEST_F(AutocastScenarioTest, TheBattleFrenzyComesByItsGrowingChanceAndRunsOutThroughASave) {
+    const Scenario scenario{
+        .name = "a frenzied swordsman",
+        .units = {{.name = "frenzied", .type = "kspr", .at = {0, 0}, .abilities = {"Abfz"}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {0, 100}}},
+        .expectations = {{.step = Seconds(12), .unit = "frenzied", .lacks = {"Bbsk"}},
+                         {.step = Seconds(13), .unit = "frenzied", .carries = {"Bbsk"}},
+                         {.step = Seconds(16), .unit = "frenzied", .carries = {"Bbsk"}},
+                         {.step = Seconds(18), .unit = "frenzied", .lacks = {"Bbsk"}}},
+        .steps = Seconds(18),
+        .saveAt = Seconds(6),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

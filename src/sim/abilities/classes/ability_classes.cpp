@@ -152,11 +152,33 @@ namespace tessera {
     X(BuffBlsa)                    \
     X(AbilityAOac)                 \
     X(BuffBOac)                    \
+    X(BuffBakb)                    \
+    X(BuffBEar)                    \
+    X(AbilityAakb)                 \
+    X(AbilityAEar)                 \
+    X(BuffBOae)                    \
+    X(AbilityAOae)                 \
+    X(BuffBUau)                    \
+    X(AbilityAUau)                 \
+    X(BuffBapl)                    \
+    X(AbilityAapl)                 \
+    X(BuffBHab)                    \
+    X(BuffBarm)                    \
+    X(BuffBoar)                    \
+    X(AbilityAHab)                 \
+    X(AbilityAarm)                 \
+    X(AbilityAoar)                 \
+    X(BuffBEah)                    \
+    X(BuffBUav)                    \
+    X(AbilityAEah)                 \
+    X(AbilityAUav)                 \
     X(AbilityAHer)                 \
     X(AbilityAaha)                 \
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
     X(AbilityAOcr)                 \
+    X(BuffBbsk)                    \
+    X(AbilityAbsk)                 \
     X(AbilityANdp)                 \
     X(AbilityANin)                 \
     X(AbilityAUin)                 \

@@ -2,18 +2,19 @@
 
 #include "object/agent_event.h"
 #include "object/handle_table.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_pool.h"
+#include "sim/units/core/unit_routines.h"
+#include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_routines.h"
-#include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
 
 namespace tessera {
 namespace {
@@ -254,7 +255,7 @@ void UpdateLifeRegeneration(Unit& unit) {
     const bool runs = !HasFlag(unit, Unit::kFlagRefusesOrders) &&
                       (unit.Flags() & kAgentFlagRegeneration) != 0 &&
                       (unit.Flags() & kAgentFlagRegenerationBlocked) == 0;
-    unit.SetLifeRate(runs ? unit.lifeRegenRate.Value() : Real{0});
+    unit.SetLifeRate((runs ? unit.lifeRegenRate.Value() : Real{0}) + UnitLifeRateShares(unit));
 }
 
 }  // namespace tessera

@@ -408,7 +408,8 @@ void ApplyLifeRegenKind(Unit& unit, const std::int32_t kind) {
     const bool regenerates = kind == 1 || (kind == 3 && day) || (kind == 4 && !day);
     SetFlag(unit.flags, kAgentFlagRegenerates, regenerates);
     const bool held = (unit.unitFlags & Unit::kFlagRefusesOrders) != 0 || (unit.flags & 0x80) != 0;
-    unit.SetLifeRate(regenerates && !held ? unit.lifeRegenRate.Value() : kRealZero);
+    unit.SetLifeRate((regenerates && !held ? unit.lifeRegenRate.Value() : kRealZero) +
+                     UnitLifeRateShares(unit));
 }
 
 void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {

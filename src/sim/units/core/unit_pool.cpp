@@ -1,6 +1,8 @@
 #include "sim/units/core/unit_pool.h"
 
 #include "base/real_math.h"
+#include "object/agent_link.h"
+#include "object/handle_table.h"
 #include "object/watcher_ref.h"
 #include "pathing/watcher_objects.h"
 #include "sim/units/core/unit.h"
@@ -90,6 +92,21 @@ void UpdateUnitPoolRegeneration(Unit& unit) {
         return;
     }
     unit.mana.CreateThresholdListenerRef(unit.manaRegenRef, rate, unit.mana.GetMaximum());
+}
+
+Real UnitLifeRateShares(const Unit& unit) {
+    const HandleObject* const link = GetAgentLink(&unit);
+    const ObjectHandle life = unit.life.Handle();
+    if (link == nullptr || life.index == -1) return kRealZero;
+    Real sum = kRealZero;
+    for (const HandleObject* child = link->firstChild; child != nullptr; child = child->nextSibling) {
+        if (child->category != kCategoryValueWatch || child->classCode != ThresholdListenerRef::kKind)
+            continue;
+        const auto* const watch = static_cast<const ValueWatchObject*>(child);
+        if (watch->currentTarget.index == life.index && watch->currentTarget.serial == life.serial)
+            sum = sum + watch->parameters[0];
+    }
+    return sum;
 }
 
 void SuspendUnitPoolRegeneration(Unit& unit) {

@@ -35,6 +35,10 @@ void SetUnitPoolMaximum(Unit& unit, Real value);
 // regeneration rate (added to the other rates on it, such as a drain); otherwise the part the
 // regeneration added is taken off again.
 void UpdateUnitPoolRegeneration(Unit& unit);
+// The rates that abilities put on the unit's life beside its own regeneration: each is kept by
+// a rate watcher on the life value that hangs under the unit, so the unit's regeneration, which
+// sets the life's rate, adds them instead of wiping them.
+Real UnitLifeRateShares(const Unit& unit);
 void SuspendUnitPoolRegeneration(Unit& unit);
 void ResumeUnitPoolRegeneration(Unit& unit);
 

@@ -132,11 +132,18 @@ void AuraAbility::AuraApplyToUnit(Unit& unit) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     if (&unit != owner && (owner->unitFlags & kOwnerKeepsToItself) != 0) return;
-    UnitOwnedAgent* const found = FindAbility(unit, GetAuraBuffCode(), false, false, true, true);
-    if (auto* const buff = dynamic_cast<BuffBAUR*>(found)) {
-        AuraRefreshBuff(*buff);
+    if (UnitOwnedAgent* const found = FindAbility(unit, GetAuraBuffCode(), false, false, true, true)) {
+        AuraRefreshFound(*found);
         return;
     }
+    AuraGiveBuff(unit);
+}
+
+void AuraAbility::AuraRefreshFound(UnitOwnedAgent& found) {
+    if (auto* const buff = dynamic_cast<BuffBAUR*>(&found)) AuraRefreshBuff(*buff);
+}
+
+void AuraAbility::AuraGiveBuff(Unit& unit) {
     if (BuffBAUR* const made = AuraCreateBuff(unit)) AuraApplyNewBuff(*made);
 }
 

@@ -55,6 +55,11 @@ class AuraAbility : public AgentClass<AuraAbility, AbilityABon> {
     // Makes the buff, attaches it with the owner as source and adds it to the unit; null when
     // none could be made.
     virtual BuffBAUR* AuraCreateBuff(Unit& /*unit*/) { return nullptr; }
+    // The unit already carries a buff of the aura's code: refreshes it (an aura buff through
+    // AuraRefreshBuff); otherwise gives it a new one. An aura whose buff is no aura buff replaces
+    // both.
+    virtual void AuraRefreshFound(UnitOwnedAgent& found);
+    virtual void AuraGiveBuff(Unit& unit);
     // Makes a buff of the aura's code by the type registry and attaches it from the owner.
     BuffBAUR* CreateAttachedBuff(Unit& unit);
 

@@ -8,6 +8,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/auras/aura_test_weapons.h"
 #include "sim/abilities/classes/auras/buff_bhad_armor_aura.h"
 #include "sim/abilities/classes/auras/buff_blsh_area_damage.h"
 #include "sim/abilities/classes/auras/buff_boac_weapon_damage_aura.h"
@@ -25,25 +26,9 @@ struct AuraBuffTest : testing::AbilityWorldTest {
         AbilityWorldTest::SetUp();
         source = PlacedUnit({400, 400}, 0);
     }
-    // Weapon 0 a melee weapon of 4 damage on average (one die of one side plus 3), weapon 1 a
-    // missile weapon of 10 (plus 9).
     Unit* Fighter(const Vector2 at) {
         Unit* const unit = PlacedUnit(at, 0);
-        AttackWeaponBlocks weapons{};
-        for (std::int32_t w = 0; w < 2; ++w) {
-            weapons[w].enabled = 1;
-            weapons[w].targetFlagsA = ParseFlagWords("ground");
-            weapons[w].acquisitionRange = 500;
-            weapons[w].weaponRange = w == 0 ? 100 : 500;
-            weapons[w].damageDice = 1;
-            weapons[w].damageSides = 1;
-            weapons[w].damageBase = w == 0 ? 3 : 9;
-            weapons[w].weaponKind = w == 0 ? 1 : 2;
-        }
-        auto* const attack = static_cast<AttackAbility*>(CreateAgent(AttackAbility::kTypeCode));
-        attack->AttackAttach(*unit, weapons);
-        AddAbility(*unit, *attack);
-        SetToLiveAgent(unit->attackAbility, attack);
+        testing::GiveAuraTestWeapons(*unit);
         return unit;
     }
     static AttackAbility& AttackOf(Unit& unit) {
