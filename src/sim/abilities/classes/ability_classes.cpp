@@ -173,6 +173,8 @@ namespace tessera {
     X(AbilityAHbz)                 \
     X(AbilityANrf)                 \
     X(AbilityAOcl)                 \
+    X(AbilityANsl)                 \
+    X(BuffBNsl)                    \
     X(AbilityAvul)                 \
     X(AbilityAmim)                 \
     X(BuffBams)                    \
