@@ -139,6 +139,23 @@ namespace tessera {
     X(BuffBIsv)                    \
     X(SourcePointEffect)           \
     X(AbilityAfbs)                 \
+    X(AbilityAfir)                 \
+    X(AbilityAfih)                 \
+    X(AbilityAfio)                 \
+    X(AbilityAfiu)                 \
+    X(AbilityAfin)                 \
+    X(FireEffectXfhs)              \
+    X(FireEffectXfhm)              \
+    X(FireEffectXfhl)              \
+    X(FireEffectXfos)              \
+    X(FireEffectXfom)              \
+    X(FireEffectXfol)              \
+    X(FireEffectXfns)              \
+    X(FireEffectXfnm)              \
+    X(FireEffectXfnl)              \
+    X(FireEffectXfus)              \
+    X(FireEffectXfum)              \
+    X(FireEffectXful)              \
     X(PlainSpell)                  \
     X(MarkerAgyb)                  \
     X(MarkerAsth)                  \
