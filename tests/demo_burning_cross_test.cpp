@@ -63,12 +63,7 @@ class DemoBurning : public testing::DemoMapGameTest {
     DemoBurning() : DemoMapGameTest(true) {}
 
     Unit* MakeStructure(const char* type, const Real dx) {
-        Real x = midX_ + dx;
-        Real y = midY_ + 600;
-        Real facing = 0;
-        Unit* const unit = CreateUnit(0, Code(type), x, y, facing, 0, 0, 0);
-        if (unit != nullptr) testing::StopRegeneration(*unit);
-        return unit;
+        return testing::MakeUnitWithoutRegeneration(0, type, midX_ + dx, midY_ + 600);
     }
     static AbilityAfir* FireOf(const Unit& unit) {
         return dynamic_cast<AbilityAfir*>(

@@ -64,12 +64,7 @@ class DemoTargetedSpells : public testing::DemoMapGameTest {
     DemoTargetedSpells() : DemoMapGameTest(true) {}
 
     Unit* MakeUnit(const std::int32_t player, const char* type, const Real dx, const Real dy) {
-        Real x = midX_ + dx;
-        Real y = midY_ + dy;
-        Real facing = 0;
-        Unit* const unit = CreateUnit(player, Code(type), x, y, facing, 0, 0, 0);
-        if (unit != nullptr) testing::StopRegeneration(*unit);
-        return unit;
+        return testing::MakeUnitWithoutRegeneration(player, type, midX_ + dx, midY_ + dy);
     }
     // A spell of the class on the caster, for level 1 of the values given.
     template <typename Spell>

@@ -156,6 +156,10 @@ namespace tessera {
     X(FireEffectXfus)              \
     X(FireEffectXfum)              \
     X(FireEffectXful)              \
+    X(AbilityAdet)                 \
+    X(AbilityAtru)                 \
+    X(AbilityAgyv)                 \
+    X(AbilityAdts)                 \
     X(PlainSpell)                  \
     X(MarkerAgyb)                  \
     X(MarkerAsth)                  \
