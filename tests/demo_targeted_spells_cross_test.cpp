@@ -2,7 +2,8 @@
 // of 0 gives one of each, a wave holds 32 impacts at most, a unit standing in two rains of a kind
 // is hit by one of them an interval), the chain bolt's falling damage, the weakening buff's share
 // of each weapon, the lift that gives every ability its disable count back, the proximity alert's
-// start on its own stream, and a rain saved while it falls that goes on bit for bit after a load.
+// start on its own stream, a rain saved while it falls that goes on bit for bit after a load, the
+// binding that gives its held unit to the caster's player, and the updraft that lifts no flyer.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include "sim/abilities/classes/alerts/ability_aalr_proximity_alert.h"
 #include "sim/abilities/classes/buffs/buff_bcri_slow.h"
 #include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
+#include "sim/abilities/classes/owner/ability_ansl_capture_spell.h"
+#include "sim/abilities/classes/owner/buff_bnsl_capture_hold.h"
 #include "sim/abilities/classes/rains/buff_bhbz_rain_mark.h"
 #include "sim/abilities/classes/rains/effect_xhbz_wave_rain.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
@@ -61,12 +64,7 @@ class DemoTargetedSpells : public testing::DemoMapGameTest {
     DemoTargetedSpells() : DemoMapGameTest(true) {}
 
     Unit* MakeUnit(const std::int32_t player, const char* type, const Real dx, const Real dy) {
-        Real x = midX_ + dx;
-        Real y = midY_ + dy;
-        Real facing = 0;
-        Unit* const unit = CreateUnit(player, Code(type), x, y, facing, 0, 0, 0);
-        if (unit != nullptr) testing::StopRegeneration(*unit);
-        return unit;
+        return testing::MakeUnitWithoutRegeneration(player, type, midX_ + dx, midY_ + dy);
     }
     // A spell of the class on the caster, for level 1 of the values given.
     template <typename Spell>
@@ -76,6 +74,15 @@ class DemoTargetedSpells : public testing::DemoMapGameTest {
         spell->AttachAbilityToOwner(caster);
         AddAbility(caster, *spell);
         return spell;
+    }
+    template <typename Spell>
+    static Spell* SpellOf(Unit& unit) {
+        return dynamic_cast<Spell*>(FindAbility(unit, Spell::kTypeCode));
+    }
+    // The spell's effect on the target, as the end of its cast gives it.
+    static void Apply(AbilityAAsm& spell, Unit& target) {
+        SetToLiveAgent(spell.targetHandle, &target);
+        spell.SpellEffect();
     }
     // A rain of the given waves and impacts over the middle of the map, 10 a tick each second.
     WaveRain* Rain(const std::int32_t waves, const std::int32_t impacts, const Real damage = 10.0f,
@@ -336,6 +343,116 @@ TEST_F(DemoTargetedSpells, AGameSavedWhileARainFallsGoesOnBitForBitAfterALoad) {
         if (slice % 20 == 0) loaded.push_back(testing::GameAndObjectsDigest());
     }
     EXPECT_EQ(loaded, expected);
+}
+
+// The demo binding names the wolf: any other type, and any type when the level names none, is
+// refused with 170.
+TEST_F(DemoTargetedSpells, TheBindingTakesOnlyTheTypeItsLevelNames) {
+    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+    ASSERT_NE(commander, nullptr);
+    auto* const binding = SpellOf<AbilityANsl>(*commander);
+    ASSERT_NE(binding, nullptr) << "the Commander carries the binding";
+    EXPECT_EQ(binding->targetTypeCode, Code("nwlf")) << "read from the row's text";
+    struct Case {
+        const char* type;
+        std::uint32_t named;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"nwlf", Code("nwlf"), 0},
+        {"kwar", Code("nwlf"), AbilityANsl::kStatusWrongType},
+        {"nwlf", 0, AbilityANsl::kStatusWrongType},
+    };
+    for (const Case& c : cases) {
+        Unit* const target = MakeUnit(1, c.type, 0, 0);
+        ASSERT_NE(target, nullptr) << c.type;
+        binding->targetTypeCode = c.named;
+        EXPECT_EQ(binding->CheckUnitTarget(*target), c.status) << c.type << " against " << c.named;
+        RemoveAgent(target);
+    }
+}
+
+// Held for its time, the unit is out of play; at the end it comes back for the caster's player,
+// for player 13 when the caster died meanwhile, and for its own when it refuses orders.
+TEST_F(DemoTargetedSpells, AHeldUnitComesBackToTheCapturersPlayerWhenTheHoldEnds) {
+    struct Case {
+        const char* name;
+        bool casterDies;
+        bool refusesOrders;
+        std::int32_t owner;
+    };
+    const Case cases[] = {
+        {"the caster takes it", false, false, 0},
+        {"the caster is gone", true, false, BuffBNsl::kOwnerlessPlayer},
+        {"it refuses orders", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+        Unit* const wolf = MakeUnit(1, "nwlf", 0, 0);
+        ASSERT_TRUE(commander != nullptr && wolf != nullptr);
+        const ObjectHandle handle = wolf->Handle();
+        auto* const binding = SpellOf<AbilityANsl>(*commander);
+        ASSERT_NE(binding, nullptr);
+        if (c.refusesOrders) wolf->unitFlags |= 0x100u;
+        Apply(*binding, *wolf);
+        ASSERT_NE(FindAbility(*wolf, BuffBNsl::kTypeCode), nullptr);
+        EXPECT_GT(wolf->hideCount, 0u) << "out of play while held";
+        if (c.casterDies) RemoveAgent(commander);
+        Seconds(2.0f);
+        EXPECT_EQ(UnitOf(handle)->OwnerPlayerIndex(), 1) << "still its own while held";
+        Seconds(1.5f);
+        Unit* const back = UnitOf(handle);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(FindAbility(*back, BuffBNsl::kTypeCode), nullptr);
+        EXPECT_EQ(back->hideCount, 0u) << "back in play";
+        EXPECT_EQ(back->OwnerPlayerIndex(), c.owner);
+        back->unitFlags &= ~0x100u;
+        RemoveAgent(back);
+        if (!c.casterDies) RemoveAgent(commander);
+        Seconds(0.1f);
+    }
+}
+
+// A second cast on a held unit renews the hold: one buff, and the unit stays out the whole new
+// time.
+TEST_F(DemoTargetedSpells, ASecondCastRenewsTheHoldWithoutASecondBuff) {
+    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+    Unit* const wolf = MakeUnit(1, "nwlf", 0, 0);
+    ASSERT_TRUE(commander != nullptr && wolf != nullptr);
+    auto* const binding = SpellOf<AbilityANsl>(*commander);
+    ASSERT_NE(binding, nullptr);
+    Apply(*binding, *wolf);
+    Seconds(2.0f);
+    Apply(*binding, *wolf);
+    std::int32_t holds = 0;
+    ForEachAbility(*wolf, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        if (agent.GetTypeCode() == BuffBNsl::kTypeCode) ++holds;
+        return true;
+    });
+    EXPECT_EQ(holds, 1);
+    EXPECT_EQ(wolf->hideCount, 1u) << "hidden once";
+    Seconds(2.0f);
+    EXPECT_NE(FindAbility(*wolf, BuffBNsl::kTypeCode), nullptr)
+        << "renewed to 3 seconds from the second cast";
+    Seconds(1.5f);
+    EXPECT_EQ(FindAbility(*wolf, BuffBNsl::kTypeCode), nullptr);
+    EXPECT_EQ(wolf->OwnerPlayerIndex(), 0);
+}
+
+// The updraft lifts a walker, not a flyer (85), nor one lifted already (13).
+TEST_F(DemoTargetedSpells, TheUpdraftRefusesAFlyerWith85) {
+    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+    ASSERT_NE(commander, nullptr);
+    auto* const lift = SpellOf<AbilityAcyc>(*commander);
+    ASSERT_NE(lift, nullptr) << "the Commander carries the updraft";
+    Unit* const walker = MakeUnit(1, "kwar", 0, 0);
+    Unit* const flyer = MakeUnit(1, "nspd", 200, 0);
+    ASSERT_TRUE(walker != nullptr && flyer != nullptr);
+    EXPECT_EQ(lift->CheckUnitTarget(*walker), 0);
+    EXPECT_EQ(lift->CheckUnitTarget(*flyer), AbilityAcyc::kStatusFlying);
+    Apply(*lift, *walker);
+    EXPECT_EQ(lift->CheckUnitTarget(*walker), AbilityAcyc::kStatusCannotLift);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_services.h"
 
@@ -14,6 +15,15 @@ inline void StopRegeneration(Unit& unit) {
     UpdateLifeRegeneration(unit);
     unit.ManaRegenRate().SetValue(kRealZero);
     GetUnitServices().UpdateManaRegeneration(unit);
+}
+
+// A unit of the type for the player at the point, facing east, its regeneration off; null when it
+// cannot be made.
+inline Unit* MakeUnitWithoutRegeneration(const std::int32_t player, const char* type, Real x, Real y) {
+    Real facing = 0;
+    Unit* const unit = CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+    if (unit != nullptr) StopRegeneration(*unit);
+    return unit;
 }
 
 }  // namespace tessera::testing

@@ -139,6 +139,27 @@ namespace tessera {
     X(BuffBIsv)                    \
     X(SourcePointEffect)           \
     X(AbilityAfbs)                 \
+    X(AbilityAfir)                 \
+    X(AbilityAfih)                 \
+    X(AbilityAfio)                 \
+    X(AbilityAfiu)                 \
+    X(AbilityAfin)                 \
+    X(FireEffectXfhs)              \
+    X(FireEffectXfhm)              \
+    X(FireEffectXfhl)              \
+    X(FireEffectXfos)              \
+    X(FireEffectXfom)              \
+    X(FireEffectXfol)              \
+    X(FireEffectXfns)              \
+    X(FireEffectXfnm)              \
+    X(FireEffectXfnl)              \
+    X(FireEffectXfus)              \
+    X(FireEffectXfum)              \
+    X(FireEffectXful)              \
+    X(AbilityAdet)                 \
+    X(AbilityAtru)                 \
+    X(AbilityAgyv)                 \
+    X(AbilityAdts)                 \
     X(PlainSpell)                  \
     X(MarkerAgyb)                  \
     X(MarkerAsth)                  \
@@ -195,6 +216,8 @@ namespace tessera {
     X(AbilityAHbz)                 \
     X(AbilityANrf)                 \
     X(AbilityAOcl)                 \
+    X(AbilityANsl)                 \
+    X(BuffBNsl)                    \
     X(AbilityAvul)                 \
     X(AbilityAmim)                 \
     X(BuffBams)                    \

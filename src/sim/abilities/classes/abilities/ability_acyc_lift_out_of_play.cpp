@@ -9,6 +9,7 @@
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
 
 namespace tessera {
 
@@ -18,6 +19,12 @@ std::int32_t AbilityAcyc::CheckUnitTarget(Agent& target) {
     if (FindAbility(*unit, BuffBcyc::kTypeCode, false, false, true, true) != nullptr)
         return kStatusCannotLift;
     if (!UnitCanMove(*unit, false, false)) return kStatusCannotLift;
+    // A type that both stands on and is blocked by the flying flag has no ground to be lifted
+    // from.
+    const UnitTypeRecord* const type = FindUnitTypeRecord(static_cast<TypeCode>(unit->typeRecord));
+    if (type != nullptr && (type->moveBlockFlags & kFlyingPathFlag) != 0 &&
+        (type->movePlaceFlags & kFlyingPathFlag) != 0)
+        return kStatusFlying;
     return 0;
 }
 

@@ -23,6 +23,9 @@ class AbilityAcyc : public AgentClass<AbilityAcyc, AbilityAAsm> {
     static constexpr AbilityAnswers<1> kAnswers = {0xD00B0};
     // Refused: a target that is lifted already or cannot move.
     static constexpr std::int32_t kStatusCannotLift = 13;
+    // Refused: a target of a type that flies (the flying path flag both ways).
+    static constexpr std::int32_t kStatusFlying = 85;
+    static constexpr std::int32_t kFlyingPathFlag = 4;
 
     std::uint32_t GetOrderId() const override { return kAnswers[0]; }
     std::int32_t CheckUnitTarget(Agent& target) override;

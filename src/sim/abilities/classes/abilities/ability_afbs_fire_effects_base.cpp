@@ -4,6 +4,15 @@
 
 namespace tessera {
 
+void AbilityAfbs::AttachFire(Unit& unit) {
+    AbonAttach(unit, true);
+}
+
+void AbilityAfbs::OnRemoval() {
+    AbonDetach();
+    AbilityABon::OnRemoval();
+}
+
 TESSERA_BIND_CLASS(AbilityAfbs, "Afbs")
 
 }  // namespace tessera

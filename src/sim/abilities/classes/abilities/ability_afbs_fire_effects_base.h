@@ -12,10 +12,17 @@
 
 namespace tessera {
 
+class Unit;
+
 class AbilityAfbs : public AgentClass<AbilityAfbs, AbilityABon> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Afbs");
     static constexpr const char* kClassName = "Afbs";
+
+    // Put on the unit with its effect art.
+    void AttachFire(Unit& unit);
+    // Taken off, it lets its art go.
+    void OnRemoval() override;
 };
 
 }  // namespace tessera

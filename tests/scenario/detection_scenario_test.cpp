@@ -1,0 +1,55 @@
+// A hidden structure in a game: a siege engine sent at it through the session hits it only while
+// a dryad of its player stands near enough to detect it; without her the attack is refused.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/base/attack_ability.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using DetectionScenarioTest = testing::ScenarioTest;
+
+// The scenario with or without the dryad: the cottage of player 1 is faded out of sight by its
+// buff from the start, and the engine is told to attack it a second in.
+Scenario HiddenCottage(const bool withDryad, const Range cottageLife) {
+    std::vector<UnitRow> units = {{.name = "engine", .type = "ksge", .at = {0, 0}},
+                                  {.name = "cottage",
+                                   .type = "kcot",
+                                   .owner = 1,
+                                   .at = {700, 0},
+                                   .classes = {"Binv"},
+                                   .classBuffSeconds = 60}};
+    if (withDryad) units.push_back({.name = "dryad", .type = "sdry", .at = {100, 200}});
+    return Scenario{
+        .name = withDryad ? "a siege engine hits a hidden cottage its dryad sees"
+                          : "a siege engine cannot attack a hidden cottage nobody sees",
+        .units = units,
+        .commands = {{.step = Seconds(1),
+                      .select = {"engine"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "cottage"}},
+        .expectations =
+            {{.step = Seconds(0.9), .unit = "cottage", .life = AtLeast(1199), .carries = {"Binv"}},
+             {.step = Seconds(9), .unit = "cottage", .life = cottageLife, .carries = {"Binv"}}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(4),
+    };
+}
+
+TEST_F(DetectionScenarioTest, ADryadsKeenSightLetsHerSideAttackAHiddenStructure) {
+    Run(HiddenCottage(true, AtMost(1190)));
+}
+
+TEST_F(DetectionScenarioTest, WithoutADetectorTheHiddenStructureStaysUnhurt) {
+    Run(HiddenCottage(false, AtLeast(1199)));
+}
+
+}  // namespace
+}  // namespace tessera

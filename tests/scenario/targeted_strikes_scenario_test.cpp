@@ -1,0 +1,84 @@
+// The Commander's targeted strikes in a game, cast through the session as the aiming cursor
+// sends them: his hailstorm rains on a point while he channels and his arc bolt jumps from foe to
+// foe; his sapping curse, updraft and binding hold their targets, and the bound wolf comes back
+// on his side. Each goes through a save taken while its effects last.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/abilities/ability_acri_slowing_spell.h"
+#include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
+#include "sim/abilities/classes/owner/ability_ansl_capture_spell.h"
+#include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
+#include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using TargetedStrikesScenarioTest = testing::ScenarioTest;
+
+// The hail falls on two foes while he channels (saved mid-rain), then the bolt strikes a third
+// for its whole damage and jumps to a fourth for 85 of it. Everyone stands beyond the others'
+// reach of sight, so that nobody fights until the spells strike.
+TEST_F(TargetedStrikesScenarioTest, TheHailstormAndTheArcBoltHurtTheFoesThroughASave) {
+    const Scenario scenario{
+        .name = "the Commander rains hail, then casts his bolt",
+        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                  {.name = "foe", .type = "kwar", .owner = 1, .at = {700, 0}},
+                  {.name = "second foe", .type = "kwar", .owner = 1, .at = {700, 100}},
+                  {.name = "far foe", .type = "kwar", .owner = 1, .at = {-560, 0}},
+                  {.name = "last foe", .type = "kwar", .owner = 1, .at = {-560, 150}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"commander"},
+                      .order = AbilityAHbz::kOrderId,
+                      .point = Point{700, 50}},
+                     {.step = Seconds(6),
+                      .select = {"commander"},
+                      .order = AbilityAOcl::kOrderId,
+                      .target = "far foe"}},
+        .expectations = {{.step = Seconds(2), .unit = "commander", .order = AbilityAHbz::kOrderId},
+                         {.step = Seconds(4.5), .unit = "foe", .life = AtMost(530)},
+                         {.step = Seconds(4.5), .unit = "second foe", .life = AtMost(530)},
+                         {.step = Seconds(5.5), .unit = "far foe", .life = AtLeast(549)},
+                         {.step = Seconds(7.5), .unit = "far foe", .life = AtMost(450)},
+                         {.step = Seconds(7.5), .unit = "last foe", .life = Between(450, 466)}},
+        .steps = Seconds(8),
+        .saveAt = Seconds(2.5),
+    };
+    Run(scenario);
+}
+
+// The curse slows a foe, the updraft lifts it out of play and puts it back, and the binding
+// holds a wolf that then belongs to the Commander's player; saved while both are held.
+TEST_F(TargetedStrikesScenarioTest, TheCurseTheUpdraftAndTheBindingHoldTheirTargetsThroughASave) {
+    const Scenario scenario{
+        .name = "the Commander curses and lifts a foe and binds a wolf",
+        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                  {.name = "foe", .type = "kwar", .owner = 1, .at = {350, 0}},
+                  {.name = "wolf", .type = "nwlf", .owner = 1, .at = {0, 350}}},
+        .commands =
+            {{.step = Seconds(1),
+              .select = {"commander"},
+              .order = AbilityAcri::kAnswers[0],
+              .target = "foe"},
+             {.step = Seconds(3),
+              .select = {"commander"},
+              .order = AbilityAcyc::kAnswers[0],
+              .target = "foe"},
+             {.step = Seconds(5), .select = {"commander"}, .order = AbilityANsl::kOrderId, .target = "wolf"}},
+        .expectations = {{.step = Seconds(2.5), .unit = "foe", .carries = {"Bcri"}},
+                         {.step = Seconds(4.5), .unit = "foe", .carries = {"Bcyc"}},
+                         {.step = Seconds(6.5), .unit = "wolf", .carries = {"BNsl"}, .owner = 1},
+                         {.step = Seconds(9.5), .unit = "foe", .lacks = {"Bcyc"}},
+                         {.step = Seconds(10), .unit = "wolf", .lacks = {"BNsl"}, .owner = 0}},
+        .steps = Seconds(11),
+        .saveAt = Seconds(6),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
