@@ -187,7 +187,13 @@ namespace tessera {
     X(AbilityAams)                 \
     X(AbilityAami)                 \
     X(AbilityAIpm)                 \
-    X(AbilityAHmt)
+    X(AbilityAHmt)                 \
+    X(AbilityAEtq)                 \
+    X(AbilityAEsf)                 \
+    X(FieldXEtq)                   \
+    X(FieldXEsf)                   \
+    X(AbilityAEtr)                 \
+    X(AbilityAEsd)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

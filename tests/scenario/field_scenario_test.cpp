@@ -1,0 +1,72 @@
+// Channelled fields in a game, cast from the command card without a target: the Warden's healing
+// field counts the units of his side within 300 of him while he channels, the Smith's falling
+// embers strike the enemies within 250 of him. Ending the channel early with another order takes
+// the field and what it gave away at once; each plays through a save taken while its field lies.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using FieldScenarioTest = testing::ScenarioTest;
+
+// The near soldier is counted while the Warden channels and let go the moment a move order ends
+// the channel; the far one never is.
+TEST_F(FieldScenarioTest, AMoveOrderEndsTheHealingFieldAndItsHealingAtOnce) {
+    const Scenario scenario{
+        .name = "the Warden channels a healing field, then walks off",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "near", .type = "kspr", .at = {150, 0}},
+                  {.name = "far", .type = "kspr", .at = {900, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"warden"}, .order = AbilityAEtq::kOrderId},
+             {.step = Seconds(4), .select = {"warden"}, .order = move_plan::kMove, .point = Point{-600, 0}}},
+        .expectations = {{.step = Seconds(2.5), .unit = "near", .carries = {"AEtr"}},
+                         {.step = Seconds(2.5), .unit = "far", .lacks = {"AEtr"}},
+                         {.step = Seconds(2.5),
+                          .unit = "warden",
+                          .carries = {"AEtr"},
+                          .order = AbilityAEtq::kOrderId,
+                          .live = LiveAgents{"XEtq", Exactly(1)}},
+                         {.step = Seconds(4.2), .unit = "near", .lacks = {"AEtr"}},
+                         {.step = Seconds(4.2),
+                          .unit = "warden",
+                          .lacks = {"AEtr"},
+                          .live = LiveAgents{"XEtq", Exactly(0)}}},
+        .steps = Seconds(6),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The embers strike the foe (100 life) within the field for 20 every two seconds for the six
+// seconds of the channel, and the field goes when the channel runs out.
+TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoeUntilTheChannelRunsOut) {
+    const Scenario scenario{
+        .name = "the Smith channels falling embers over a foe",
+        .units = {{.name = "smith", .type = "Fsmt", .at = {0, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {150, 0}}},
+        .commands = {{.step = Seconds(1), .select = {"smith"}, .order = AbilityAEsf::kOrderId}},
+        .expectations =
+            {{.step = Seconds(2), .unit = "foe", .carries = {"AEsd"}, .live = LiveAgents{"XEsf", Exactly(1)}},
+             {.step = Seconds(5.5), .unit = "foe", .life = Between(1, 80)},
+             {.step = Seconds(5.5), .unit = "smith", .order = AbilityAEsf::kOrderId},
+             {.step = Seconds(8.5),
+              .unit = "foe",
+              .lacks = {"AEsd"},
+              .live = LiveAgents{"XEsf", Exactly(0)}}},
+        .steps = Seconds(9),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
