@@ -44,7 +44,7 @@ void AbilityAEtr::OnRemoval() {
 void AbilityAEsd::StrikesAttach(Unit& unit, Unit* const strikeSource, Real amount, const Real strikePeriod,
                                 const Real delay) {
     AttachAbilityToOwner(unit);
-    if ((unit.unitFlags & kScaledUnitFlag) != 0) amount *= GetGameConstReal(kScaleSection, kScaleKey);
+    if ((unit.unitFlags & Unit::kFlagStructure) != 0) amount *= GetGameConstReal(kScaleSection, kScaleKey);
     SetToLiveAgent(source, strikeSource);
     damage.SetValue(amount);
     period.SetValue(strikePeriod);

@@ -54,8 +54,7 @@ class AbilityAEsd : public AgentClass<AbilityAEsd, Ability> {
     static constexpr std::uint32_t kStrikeDamageKind = 256;
     // The moment between the effect and the strike, beyond the cycle's draw.
     static constexpr Real kImpactLag = 0.1f;
-    // Units with this flag take the strikes scaled by the game constant below.
-    static constexpr std::uint32_t kScaledUnitFlag = 0x10000;
+    // Structures take the strikes scaled by the game constant below.
     static constexpr const char* kScaleSection = "Misc";
     static constexpr const char* kScaleKey = "FallingStrikeStructureFactor";
 
