@@ -9,6 +9,7 @@
 
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
+#include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
 
 namespace tessera {
 namespace {
@@ -64,6 +65,37 @@ TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoeUntilTheChannelRunsOut) {
               .live = LiveAgents{"XEsf", Exactly(0)}}},
         .steps = Seconds(9),
         .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The Commander's earthquake of 3.5 seconds a second after the cast: three shakes of 40 on the
+// foe's cottage (1200 life; it is marked while shaken), the foe's swordsman slowed and unhurt; the quake goes
+// after the third shake and the swordsman's slow two seconds later.
+TEST_F(FieldScenarioTest, TheEarthquakeShakesThreeTimesHurtingBuildingsAndSlowingUnits) {
+    const Scenario scenario{
+        .name = "the Commander's earthquake among a foe's cottage and swordsman",
+        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                  {.name = "cottage", .type = "kcot", .owner = 1, .at = {500, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {500, 150}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"commander"},
+                      .order = AbilityAOeq::kOrderId,
+                      .point = Point{500, 64}}},
+        .expectations = {{.step = Seconds(1), .unit = "cottage", .life = Exactly(1200)},
+                         {.step = Seconds(4),
+                          .unit = "cottage",
+                          .carries = {"BOea"},
+                          .live = LiveAgents{"XOeq", Exactly(1)}},
+                         {.step = Seconds(4), .unit = "foe", .life = Exactly(100), .carries = {"BOeq"}},
+                         {.step = Seconds(7),
+                          .unit = "cottage",
+                          .life = Exactly(1080),
+                          .lacks = {"BOea"},
+                          .live = LiveAgents{"XOeq", Exactly(0)}},
+                         {.step = Seconds(9), .unit = "foe", .life = Exactly(100), .lacks = {"BOeq"}}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(3.5),
     };
     Run(scenario);
 }

@@ -193,7 +193,11 @@ namespace tessera {
     X(FieldXEtq)                   \
     X(FieldXEsf)                   \
     X(AbilityAEtr)                 \
-    X(AbilityAEsd)
+    X(AbilityAEsd)                 \
+    X(AbilityAOeq)                 \
+    X(QuakeXOeq)                   \
+    X(BuffBOeq)                    \
+    X(BuffBOea)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

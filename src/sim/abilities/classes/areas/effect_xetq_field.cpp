@@ -9,11 +9,11 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
-#include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
@@ -22,7 +22,6 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/search/target_classification.h"
-#include "sound/agent_sounds.h"
 
 namespace tessera {
 
@@ -54,32 +53,9 @@ Unit* FieldXEtq::CasterUnit() const {
     return AsUnit(ResolveHandle(caster.Handle()));
 }
 
-const char* FieldXEtq::SoundName() const {
-    const AbilityUIRecord* const record = GetAbilityUIRecord(abilityCode);
-    return record != nullptr && record->soundName != nullptr && record->soundName[0] != '\0'
-               ? record->soundName
-               : nullptr;
-}
-
-void FieldXEtq::LoopSound(const bool on) {
-    const char* const name = SoundName();
-    if (name == nullptr) return;
-    const float x = point.x;
-    const float y = point.y;
-    if (on) {
-        AddNamedAgentSound(name, nullptr, kLoopSoundFlags, 0, x, y, 0, 0);
-        return;
-    }
-    RemoveNamedAgentSound(name, nullptr, x, y, 0, 0);
-    PlaySoundOnAgent(name, nullptr, x, y, 0, 0);
-}
-
 void FieldXEtq::FieldStart(const FieldSetup& setup) {
     abilityCode = setup.ability != nullptr ? setup.ability->code : 0;
-    const AbilityUIRecord* const record = GetAbilityUIRecord(abilityCode);
-    const char* const art =
-        record != nullptr && !record->textLists[0].empty() ? record->textLists[0][0] : nullptr;
-    InitAtPoint({setup.x, setup.y, 0}, kRealZero, art, true, 0);
+    InitAtPoint({setup.x, setup.y, 0}, kRealZero, AreaEffectArt(abilityCode), true, 0);
     if (position.ResolveBody() == nullptr) {
         TypeRegistry* const registry = GetTypeRegistry();
         if (registry != nullptr && registry->Engine() != nullptr)
@@ -98,7 +74,7 @@ void FieldXEtq::FieldStart(const FieldSetup& setup) {
     endTimer.Start(setup.duration, kDurationEndEvent, this, false, false);
     position.CreatePositionListenerRef(watch, static_cast<std::int32_t>(kUnitEnteredEvent), nullptr, this,
                                        radius.Value(), 0);
-    LoopSound(true);
+    LoopAreaSound(abilityCode, point.x, point.y, true);
 }
 
 void FieldXEtq::FieldStop() {
@@ -116,7 +92,7 @@ void FieldXEtq::FieldStop() {
     }
     watch->UnregisterAll();
     watch = nullptr;
-    LoopSound(false);
+    LoopAreaSound(abilityCode, point.x, point.y, false);
     if (ResolveHandle(Handle()) == this) RemoveAgent(this);
 }
 

@@ -45,8 +45,6 @@ class FieldXEtq : public AgentClass<FieldXEtq, TwoPointEffect> {
     static constexpr std::uint32_t kUnitLeftEvent = 0xD01B5;
     static constexpr std::uint32_t kDurationEndEvent = 0xD01C2;
     static constexpr Real kTickInterval = 1.0f;
-    // The looping sound of the field is kept with a saved game.
-    static constexpr std::uint32_t kLoopSoundFlags = 0x800;
 
     // Whether allies of the caster are spared the immunity question.
     virtual bool SparesAlliesImmunity() const { return true; }
@@ -102,8 +100,6 @@ class FieldXEtq : public AgentClass<FieldXEtq, TwoPointEffect> {
 
   private:
     void OwnerChanged(Unit& unit);
-    const char* SoundName() const;
-    void LoopSound(bool on);
 };
 
 class FieldXEsf : public AgentClass<FieldXEsf, FieldXEtq> {
