@@ -197,7 +197,9 @@ namespace tessera {
     X(AbilityAOeq)                 \
     X(QuakeXOeq)                   \
     X(BuffBOeq)                    \
-    X(BuffBOea)
+    X(BuffBOea)                    \
+    X(AbilityAOws)                 \
+    X(BuffBHtc)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -4,9 +4,9 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/classes/areas/channel_pose.h"
 #include "sim/abilities/classes/areas/effect_xetq_field.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visuals.h"
 
 namespace tessera {
 
@@ -17,12 +17,6 @@ constexpr std::int32_t kAmountValue = 1;
 constexpr std::int32_t kPeriodValue = 2;
 constexpr std::int32_t kDurationValue = 5;
 constexpr std::int32_t kAreaValue = 7;
-// The caster's channelling: its spell animation under tag 13 while the cast starts, its stand
-// animation when the channel ends.
-constexpr std::int32_t kChannelAnimation = 9;
-constexpr std::int32_t kChannelAnimationFlags = 1024;
-constexpr std::uint32_t kChannelTag = 13;
-constexpr std::int32_t kStandAnimation = 4;
 
 }  // namespace
 
@@ -52,9 +46,7 @@ bool AbilityAEtq::AbilityCostCheck(bool* const showAnyway) {
 void AbilityAEtq::OnCastStarted() {
     Unit* const caster = OwnerUnitOfAbility();
     if (caster == nullptr) return;
-    AddUnitAnimTag(*caster, kChannelTag);
-    caster->AnimationKindSecond(kChannelAnimation, kChannelAnimationFlags, 1);
-    RemoveUnitAnimTag(*caster, kChannelTag);
+    PlayChannelPose(*caster);
 }
 
 void AbilityAEtq::SpellEffect() {
@@ -81,7 +73,7 @@ void AbilityAEtq::SpellEffect() {
 
 void AbilityAEtq::OnCastInterrupted() {
     AbilityAAsp::OnCastInterrupted();
-    if (Unit* const caster = OwnerUnitOfAbility()) caster->AnimationKindSecond(kStandAnimation, 0, 1);
+    if (Unit* const caster = OwnerUnitOfAbility()) EndChannelPose(*caster);
     Agent* const held = ResolveHandle(effect.Handle());
     effect.Set(nullptr, 0);
     auto* const field = dynamic_cast<FieldXEtq*>(held);

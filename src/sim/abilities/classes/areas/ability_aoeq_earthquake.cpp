@@ -11,13 +11,13 @@
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/areas/area_presentation.h"
+#include "sim/abilities/classes/areas/channel_pose.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 #include "sim/units/widgets/widget_effects.h"
@@ -33,11 +33,6 @@ constexpr std::int32_t kSpeedValue = 3;
 constexpr std::int32_t kEndRadiusValue = 4;
 constexpr std::int32_t kDurationValue = 5;
 constexpr std::int32_t kStartRadiusValue = 7;
-// The caster's channelling pose, as the fields'.
-constexpr std::int32_t kChannelAnimation = 9;
-constexpr std::int32_t kChannelAnimationFlags = 1024;
-constexpr std::uint32_t kChannelTag = 13;
-constexpr std::int32_t kStandAnimation = 4;
 
 std::int32_t CollectUnit(Unit& unit, void* found) {
     static_cast<std::vector<ObjectHandle>*>(found)->push_back(unit.Handle());
@@ -159,9 +154,7 @@ bool AbilityAOeq::AbilityCostCheck(bool* const showAnyway) {
 void AbilityAOeq::OnCastStarted() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
-    AddUnitAnimTag(*owner, kChannelTag);
-    owner->AnimationKindSecond(kChannelAnimation, kChannelAnimationFlags, 1);
-    RemoveUnitAnimTag(*owner, kChannelTag);
+    PlayChannelPose(*owner);
 }
 
 void AbilityAOeq::SpellEffect() {
@@ -193,7 +186,7 @@ void AbilityAOeq::StartQuake() {
 
 void AbilityAOeq::OnCastInterrupted() {
     AbilityAAsm::OnCastInterrupted();
-    if (Unit* const owner = OwnerUnitOfAbility()) owner->AnimationKindSecond(kStandAnimation, 0, 1);
+    if (Unit* const owner = OwnerUnitOfAbility()) EndChannelPose(*owner);
     auto* const running = dynamic_cast<QuakeXOeq*>(ResolveHandle(quake.Handle()));
     quake.Set(nullptr, 0);
     delayTimer.Cancel();
