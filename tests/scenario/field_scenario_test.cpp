@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
 #include "scenario_fixture.h"
+#include "second_process.h"
 
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
@@ -49,15 +54,17 @@ TEST_F(FieldScenarioTest, AMoveOrderEndsTheHealingFieldAndItsHealingAtOnce) {
 
 // The embers strike the foe (100 life) within the field for 20 every two seconds for the six
 // seconds of the channel, and the field goes when the channel runs out.
-TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoeUntilTheChannelRunsOut) {
-    const Scenario scenario{
+Scenario FallingEmbers() {
+    return Scenario{
         .name = "the Smith channels falling embers over a foe",
         .units = {{.name = "smith", .type = "Fsmt", .at = {0, 0}},
-                  {.name = "foe", .type = "kspr", .owner = 1, .at = {150, 0}}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {150, 0}},
+                  {.name = "second foe", .type = "kspr", .owner = 1, .at = {0, -150}}},
         .commands = {{.step = Seconds(1), .select = {"smith"}, .order = AbilityAEsf::kOrderId}},
         .expectations =
             {{.step = Seconds(2), .unit = "foe", .carries = {"AEsd"}, .live = LiveAgents{"XEsf", Exactly(1)}},
              {.step = Seconds(5.5), .unit = "foe", .life = Between(1, 80)},
+             {.step = Seconds(5.5), .unit = "second foe", .life = Between(1, 80)},
              {.step = Seconds(5.5), .unit = "smith", .order = AbilityAEsf::kOrderId},
              {.step = Seconds(8.5),
               .unit = "foe",
@@ -66,7 +73,32 @@ TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoeUntilTheChannelRunsOut) {
         .steps = Seconds(9),
         .saveAt = Seconds(3),
     };
-    Run(scenario);
+}
+
+TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoesUntilTheChannelRunsOut) {
+    Run(FallingEmbers());
+}
+
+// Each struck unit draws its own moments from the game's stream: a second game and a second
+// process fed the same commands strike alike.
+TEST_F(FieldScenarioTest, TheSameEmbersFallInASecondGameAndASecondProcess) {
+    constexpr const char* kDigestVariable = "TESSERA_FIELD_DIGEST";
+    Scenario scenario = FallingEmbers();
+    scenario.saveAt = 0;
+    if (const char* const output = std::getenv(kDigestVariable)) {
+        std::ofstream(output) << DigestLines(Run(scenario));
+        return;
+    }
+    testing::SecondProcess other("FieldScenarioTest.TheSameEmbers*", kDigestVariable,
+                                 folder_.path() + "/other.txt");
+    ASSERT_TRUE(other.Started());
+    const std::vector<Checkpoint> first = Run(scenario);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(first.empty());
+    const std::vector<Checkpoint> second = Run(scenario);
+    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
+    ASSERT_TRUE(other.Passed()) << "the second process played its game";
+    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
 }
 
 // The Commander's earthquake of 3.5 seconds a second after the cast: three shakes of 40 on the
