@@ -7,6 +7,7 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/debuffs/ability_aslo_slow.h"
 #include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 
 namespace tessera {
@@ -72,6 +73,32 @@ TEST_F(AreaHitScenarioTest, TheQuakeStompSlowsTheFoesAroundForTheirTime) {
                          {.step = Seconds(5.8), .unit = "foe", .lacks = {"BHtc"}}},
         .steps = Seconds(6),
         .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
+// The dryad's slow: 10 seconds on the swordsman, renewed in place by a second cast 4 seconds on
+// (so it still holds past the first cast's end); 4 seconds on the hero.
+TEST_F(AreaHitScenarioTest, TheSlowHoldsItsTimeARecastRenewsItAndAHeroTakesItsOwnTime) {
+    const Scenario scenario{
+        .name = "the dryad slows a swordsman twice and a hero once",
+        .units = {{.name = "dryad", .type = "sdry", .at = {0, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {400, 0}},
+                  {.name = "foe hero", .type = "Kpal", .owner = 1, .at = {-400, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"dryad"}, .order = AbilityAslo::kCastOrderId, .target = "foe"},
+             {.step = Seconds(5), .select = {"dryad"}, .order = AbilityAslo::kCastOrderId, .target = "foe"},
+             {.step = Seconds(8),
+              .select = {"dryad"},
+              .order = AbilityAslo::kCastOrderId,
+              .target = "foe hero"}},
+        .expectations = {{.step = Seconds(2.5), .unit = "foe", .carries = {"Bslo"}},
+                         {.step = Seconds(13), .unit = "foe", .carries = {"Bslo"}},
+                         {.step = Seconds(9.5), .unit = "foe hero", .carries = {"Bslo"}},
+                         {.step = Seconds(14), .unit = "foe hero", .lacks = {"Bslo"}},
+                         {.step = Seconds(16.5), .unit = "foe", .lacks = {"Bslo"}}},
+        .steps = Seconds(17),
+        .saveAt = Seconds(6),
     };
     Run(scenario);
 }

@@ -199,7 +199,9 @@ namespace tessera {
     X(BuffBOeq)                    \
     X(BuffBOea)                    \
     X(AbilityAOws)                 \
-    X(BuffBHtc)
+    X(BuffBHtc)                    \
+    X(AbilityAslo)                 \
+    X(BuffBslo)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
