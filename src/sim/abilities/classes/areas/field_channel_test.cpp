@@ -15,6 +15,7 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
+#include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
 #include "sim/abilities/classes/areas/effect_xetq_field.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
 #include "sim/units/combat/unit_death.h"
@@ -189,6 +190,40 @@ TEST_F(FieldChannelTest, EachStrikeEventDrawsOnceAndTheImpactStartsTheNextCycle)
     }
     EXPECT_GE(events, 4) << "two cycles and their impacts in 5 seconds";
     RemoveAbility(*unit, strikes);
+}
+
+// A quake ticks at once and then once a second for its whole seconds; one shorter than a second
+// shakes once and goes, its radius kept (no step divided by zero ticks).
+TEST_F(FieldChannelTest, AQuakeTicksForItsWholeSecondsAndOneBelowASecondShakesOnce) {
+    const struct {
+        Real duration;
+        Real goneBy;
+    } cases[] = {{0.5f, 0.0f}, {3.5f, 2.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duration);
+        auto* const quake = static_cast<QuakeXOeq*>(CreateAgent(QuakeXOeq::kTypeCode));
+        ASSERT_NE(quake, nullptr);
+        const ObjectHandle handle = quake->Handle();
+        QuakeSetup setup;
+        setup.x = 1000;
+        setup.y = 1000;
+        setup.duration = c.duration;
+        setup.startRadius = 200;
+        setup.endRadius = 400;
+        quake->QuakeStart(setup);
+        if (c.goneBy == kRealZero) {
+            EXPECT_EQ(ResolveHandle(handle), nullptr);
+            continue;
+        }
+        ASSERT_EQ(ResolveHandle(handle), quake);
+        EXPECT_EQ(quake->ticksLeft, 2);
+        EXPECT_EQ(quake->radius.Value(), 200 + 200.0f / 3);
+        Seconds(1.95f);
+        ASSERT_EQ(ResolveHandle(handle), quake) << "the third tick comes at 2 seconds";
+        EXPECT_EQ(quake->ticksLeft, 1);
+        Seconds(c.goneBy - 1.95f);
+        EXPECT_EQ(ResolveHandle(handle), nullptr);
+    }
 }
 
 }  // namespace
