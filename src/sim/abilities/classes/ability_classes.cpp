@@ -232,7 +232,21 @@ namespace tessera {
     X(AbilityAams)                 \
     X(AbilityAami)                 \
     X(AbilityAIpm)                 \
-    X(AbilityAHmt)
+    X(AbilityAHmt)                 \
+    X(AbilityAEtq)                 \
+    X(AbilityAEsf)                 \
+    X(FieldXEtq)                   \
+    X(FieldXEsf)                   \
+    X(AbilityAEtr)                 \
+    X(AbilityAEsd)                 \
+    X(AbilityAOeq)                 \
+    X(QuakeXOeq)                   \
+    X(BuffBOeq)                    \
+    X(BuffBOea)                    \
+    X(AbilityAOws)                 \
+    X(BuffBHtc)                    \
+    X(AbilityAslo)                 \
+    X(BuffBslo)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

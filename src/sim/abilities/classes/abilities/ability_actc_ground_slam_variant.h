@@ -13,7 +13,7 @@
 #include "pathing/vector2.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
-#include "sim/abilities/classes/abilities/ability_ahtc_ground_slam.h"
+#include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 
 namespace tessera {
 

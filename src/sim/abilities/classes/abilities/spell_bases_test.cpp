@@ -13,7 +13,7 @@
 #include "sim/abilities/classes/abilities/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
 #include "sim/abilities/classes/abilities/ability_auan_raise_dead.h"
-#include "sim/abilities/classes/abilities/ability_aufn_frost_blast.h"
+#include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 #include "sim/units/combat/damage_info.h"
 
 namespace tessera {

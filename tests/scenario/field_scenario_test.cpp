@@ -1,0 +1,136 @@
+// Channelled fields in a game, cast from the command card without a target: the Warden's healing
+// field counts the units of his side within 300 of him while he channels, the Smith's falling
+// embers strike the enemies within 250 of him. Ending the channel early with another order takes
+// the field and what it gave away at once; each plays through a save taken while its field lies.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "scenario_fixture.h"
+#include "second_process.h"
+
+#include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
+#include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using FieldScenarioTest = testing::ScenarioTest;
+
+// The near soldier is counted while the Warden channels and let go the moment a move order ends
+// the channel; the far one never is.
+TEST_F(FieldScenarioTest, AMoveOrderEndsTheHealingFieldAndItsHealingAtOnce) {
+    const Scenario scenario{
+        .name = "the Warden channels a healing field, then walks off",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "near", .type = "kspr", .at = {150, 0}},
+                  {.name = "far", .type = "kspr", .at = {900, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"warden"}, .order = AbilityAEtq::kOrderId},
+             {.step = Seconds(4), .select = {"warden"}, .order = move_plan::kMove, .point = Point{-600, 0}}},
+        .expectations = {{.step = Seconds(2.5), .unit = "near", .carries = {"AEtr"}},
+                         {.step = Seconds(2.5), .unit = "far", .lacks = {"AEtr"}},
+                         {.step = Seconds(2.5),
+                          .unit = "warden",
+                          .carries = {"AEtr"},
+                          .order = AbilityAEtq::kOrderId,
+                          .live = LiveAgents{"XEtq", Exactly(1)}},
+                         {.step = Seconds(4.2), .unit = "near", .lacks = {"AEtr"}},
+                         {.step = Seconds(4.2),
+                          .unit = "warden",
+                          .lacks = {"AEtr"},
+                          .live = LiveAgents{"XEtq", Exactly(0)}}},
+        .steps = Seconds(6),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The embers strike the foe (100 life) within the field for 20 every two seconds for the six
+// seconds of the channel, and the field goes when the channel runs out.
+Scenario FallingEmbers() {
+    return Scenario{
+        .name = "the Smith channels falling embers over a foe",
+        .units = {{.name = "smith", .type = "Fsmt", .at = {0, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {150, 0}},
+                  {.name = "second foe", .type = "kspr", .owner = 1, .at = {0, -150}}},
+        .commands = {{.step = Seconds(1), .select = {"smith"}, .order = AbilityAEsf::kOrderId}},
+        .expectations =
+            {{.step = Seconds(2), .unit = "foe", .carries = {"AEsd"}, .live = LiveAgents{"XEsf", Exactly(1)}},
+             {.step = Seconds(5.5), .unit = "foe", .life = Between(1, 80)},
+             {.step = Seconds(5.5), .unit = "second foe", .life = Between(1, 80)},
+             {.step = Seconds(5.5), .unit = "smith", .order = AbilityAEsf::kOrderId},
+             {.step = Seconds(8.5),
+              .unit = "foe",
+              .lacks = {"AEsd"},
+              .live = LiveAgents{"XEsf", Exactly(0)}}},
+        .steps = Seconds(9),
+        .saveAt = Seconds(3),
+    };
+}
+
+TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoesUntilTheChannelRunsOut) {
+    Run(FallingEmbers());
+}
+
+// Each struck unit draws its own moments from the game's stream: a second game and a second
+// process fed the same commands strike alike.
+TEST_F(FieldScenarioTest, TheSameEmbersFallInASecondGameAndASecondProcess) {
+    constexpr const char* kDigestVariable = "TESSERA_FIELD_DIGEST";
+    Scenario scenario = FallingEmbers();
+    scenario.saveAt = 0;
+    if (const char* const output = std::getenv(kDigestVariable)) {
+        std::ofstream(output) << DigestLines(Run(scenario));
+        return;
+    }
+    testing::SecondProcess other("FieldScenarioTest.TheSameEmbers*", kDigestVariable,
+                                 folder_.path() + "/other.txt");
+    ASSERT_TRUE(other.Started());
+    const std::vector<Checkpoint> first = Run(scenario);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(first.empty());
+    const std::vector<Checkpoint> second = Run(scenario);
+    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
+    ASSERT_TRUE(other.Passed()) << "the second process played its game";
+    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+}
+
+// The Commander's earthquake of 3.5 seconds a second after the cast: three shakes of 40 on the
+// foe's cottage (1200 life; it is marked while shaken), the foe's swordsman slowed and unhurt; the quake goes
+// after the third shake and the swordsman's slow two seconds later.
+TEST_F(FieldScenarioTest, TheEarthquakeShakesThreeTimesHurtingBuildingsAndSlowingUnits) {
+    const Scenario scenario{
+        .name = "the Commander's earthquake among a foe's cottage and swordsman",
+        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                  {.name = "cottage", .type = "kcot", .owner = 1, .at = {500, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {500, 150}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"commander"},
+                      .order = AbilityAOeq::kOrderId,
+                      .point = Point{500, 64}}},
+        .expectations = {{.step = Seconds(1), .unit = "cottage", .life = Exactly(1200)},
+                         {.step = Seconds(4),
+                          .unit = "cottage",
+                          .carries = {"BOea"},
+                          .live = LiveAgents{"XOeq", Exactly(1)}},
+                         {.step = Seconds(4), .unit = "foe", .life = Exactly(100), .carries = {"BOeq"}},
+                         {.step = Seconds(7),
+                          .unit = "cottage",
+                          .life = Exactly(1080),
+                          .lacks = {"BOea"},
+                          .live = LiveAgents{"XOeq", Exactly(0)}},
+                         {.step = Seconds(9), .unit = "foe", .life = Exactly(100), .lacks = {"BOeq"}}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(3.5),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
