@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/crc32.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -779,6 +781,24 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     ASSERT_FALSE(IsStructureUnderConstruction(*structure));
     EXPECT_EQ(work->CheckWorkTarget(structure), 0);
 
+    // The mine's work is heard from the first worker that takes a place until the last leaves.
+    std::vector<MineSoundDue> heard;
+    const auto hear = [](const SimulationEvent& event, void* context) {
+        if (const auto* const due = std::get_if<MineSoundDue>(&event))
+            static_cast<std::vector<MineSoundDue>*>(context)->push_back(*due);
+    };
+    GetGame()->Events().AddDrain(hear, &heard);
+    const auto heardSounds = [&] {
+        GetGame()->Events().DrainAll();
+        std::vector<MineSound> sounds;
+        for (const MineSoundDue& due : heard) {
+            EXPECT_EQ(due.mine, standing);
+            EXPECT_EQ(due.ability, AbilityAbgm::kTypeCode);
+            EXPECT_NEAR(due.point.x, built.x, 1.0f);
+            sounds.push_back(due.sound);
+        }
+        return sounds;
+    };
     SetResources(0, 0);
     OrderUnit(miner->Handle(), action::kTargetOrder, AbilityAaha::kWorkOrder, structure);
     ASSERT_GT(StepUntil(
@@ -795,6 +815,7 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
         << "the worker walked up and took a place";
     EXPECT_TRUE(work->IsWorking());
     EXPECT_GE(places->PlaceOf(*miner), 0);
+    EXPECT_EQ(heardSounds(), std::vector<MineSound>{MineSound::kWorkStarts});
     // One worker of five places mines a fifth of the rate: a load every five seconds.
     const Real interval = places->DeliveryInterval();
     EXPECT_NEAR(interval, 5.0f, 0.01f);
@@ -809,6 +830,7 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     Play(4);
     EXPECT_FALSE(work->IsWorking());
     EXPECT_EQ(places->workerCount, 0);
+    EXPECT_EQ(heardSounds(), (std::vector<MineSound>{MineSound::kWorkStarts, MineSound::kWorkStops}));
     const std::int32_t stopped = Owner().Stat(kStatGold);
     Play(static_cast<int>(interval * 2.0f / kSlice));
     EXPECT_EQ(Owner().Stat(kStatGold), stopped);
@@ -824,6 +846,16 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     Play(4);
     EXPECT_FALSE(work->IsWorking());
     EXPECT_EQ(places->workerCount, 0);
+
+    EXPECT_EQ(heardSounds(), (std::vector<MineSound>{MineSound::kWorkStarts, MineSound::kWorkStops,
+                                                     MineSound::kWorkStarts, MineSound::kWorkStops}));
+
+    // The mine going is heard once more, where it stood.
+    heard.clear();
+    KillUnit(*structure);
+    Play(static_cast<int>(40.0f / kSlice));
+    EXPECT_EQ(heardSounds(), std::vector<MineSound>{MineSound::kMineGone});
+    GetGame()->Events().RemoveDrain(hear, &heard);
 }
 
 }  // namespace

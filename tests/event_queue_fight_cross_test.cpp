@@ -129,6 +129,9 @@ struct EventLog {
                     lines << "hot key " << record.orderId << ' ' << record.hotkey << '\n';
                 } else if constexpr (std::is_same_v<Record, WidgetHoverChanged>) {
                     lines << "hover " << Name(record.widget) << ' ' << record.on << '\n';
+                } else if constexpr (std::is_same_v<Record, MineSoundDue>) {
+                    lines << "mine sound " << Name(record.mine) << ' ' << static_cast<int>(record.sound)
+                          << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

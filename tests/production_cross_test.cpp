@@ -69,6 +69,8 @@ const TypeCode kLaborer = CodeFromString("kwkr");
 const TypeCode kWarden = CodeFromString("Kpal");
 const TypeCode kCommander = CodeFromString("Kcmd");
 const TypeCode kAltar = CodeFromString("kalt");
+const TypeCode kMarshal = CodeFromString("Kmar");
+const TypeCode kKeep = CodeFromString("kkep");
 const TypeCode kBarracks = CodeFromString("kbar");
 const TypeCode kBlades = CodeFromString("Rkrg");
 constexpr OrderId kSmart = 0xD0003;
@@ -624,16 +626,24 @@ TEST_F(ProductionCrossTest, APlayerHasOneHeroOfATypeAndEachFurtherHeroAsksMore) 
     }
     SetGameSetting(kSettingNoTechTree, false);
 
-    // The Commander in training counts: a second one is kept out, and a third hero wants the altar
-    // too.
+    // The Commander in training counts: a second one is kept out, and the third hero, the
+    // Marshal, wants the altar and a Keep; the hall's button names the keep until there is one.
     Owner().AddTypeCount1(kAltar);
     QueueDirectly(*queue, kCommander);
     EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed + 1);
     EXPECT_EQ(queue->CanDoOrder(kCommander, 0), AbilityATrn::kStatusRequirements) << "one in training";
-    const std::vector<RequiredCode> third = GetDataTypeRequirements().RequiredAt(kCommander, listed + 1);
-    ASSERT_EQ(third.size(), 1u);
+    const std::vector<RequiredCode> third = GetDataTypeRequirements().RequiredAt(kMarshal, listed + 1);
+    ASSERT_EQ(third.size(), 2u);
     EXPECT_EQ(third[0].code, kAltar);
-    EXPECT_TRUE(GetDataTypeRequirements().RequiredAt(kCommander, 0).empty()) << "the first hero asks nothing";
+    EXPECT_EQ(third[1].code, kKeep);
+    EXPECT_TRUE(GetDataTypeRequirements().RequiredAt(kMarshal, 0).empty()) << "the first hero asks nothing";
+    EXPECT_EQ(queue->CanDoOrder(kMarshal, 0), AbilityATrn::kStatusRequirements) << "no keep";
+    const std::string keepName = CommandTypeName(kKeep);
+    ASSERT_FALSE(keepName.empty());
+    EXPECT_NE(shownTooltip(kMarshal).find(keepName), std::string::npos) << shownTooltip(kMarshal);
+    Owner().AddTypeCount1(kKeep);
+    EXPECT_EQ(queue->CanDoOrder(kMarshal, 0), 0) << "with a keep";
+    Owner().RemoveTypeCount1(kKeep);
     queue->CancelSlot(0, true, nullptr);
     EXPECT_EQ(AbilityATrn::RequirementLevel(Owner(), kWarden), listed);
     EXPECT_EQ(queue->CanDoOrder(kCommander, 0), 0) << "cancelled, it may be trained again";

@@ -7,6 +7,7 @@
 #include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_visibility.h"
@@ -95,6 +96,19 @@ void PlayScriptSound(const ScriptSoundDue& due) {
     StartSound(sound, false);
     ReleaseSoundWhenDone(sound);
 }
+// A worked mine is heard at the mine: its work starts with the ability's loop sound (its effect
+// sound without one), and stops, or the mine goes, with its effect sound.
+void PlayMineSound(const MineSoundDue& due) {
+    const AbilityUIRecord* const record = GetAbilityUIRecord(due.ability);
+    if (record == nullptr) return;
+    const char* name = record->soundName;
+    if (due.sound == MineSound::kWorkStarts && record->sound != nullptr && record->sound[0] != '\0')
+        name = record->sound;
+    if (name == nullptr || name[0] == '\0') return;
+    const float point[3] = {due.point.x, due.point.y, due.point.z};
+    PlaySoundAtPoint(name, point);
+}
+
 void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const made = std::get_if<UnitMade>(&event)) {
         RegisterUnitLoopSound(made->unit, made->type);
@@ -115,6 +129,10 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
     }
     if (const auto* const script = std::get_if<ScriptSoundDue>(&event)) {
         PlayScriptSound(*script);
+        return;
+    }
+    if (const auto* const mine = std::get_if<MineSoundDue>(&event)) {
+        PlayMineSound(*mine);
         return;
     }
     const auto* const hit = std::get_if<ImpactSoundDue>(&event);

@@ -301,6 +301,17 @@ struct WidgetHoverChanged {
     friend bool operator==(const WidgetHoverChanged&, const WidgetHoverChanged&) = default;
 };
 
+// A worked mine's work is heard at the mine: its first worker took a place (the ability's loop
+// sound), its last worker left, or the mine went (its effect sound).
+enum class MineSound : std::uint8_t { kWorkStarts, kWorkStops, kMineGone };
+struct MineSoundDue {
+    MineSound sound = MineSound::kWorkStarts;
+    ObjectHandle mine;
+    TypeCode ability = 0;
+    Vector3 point;
+    friend bool operator==(const MineSoundDue&, const MineSoundDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
@@ -313,7 +324,9 @@ using SimulationEvent =
                  FirstSelectedPanelRefreshDue, OutOfPlayViewerSelected, CommandButtonDefined,
                  CommandTooltipDefined, CommandHotkeyDefined, WidgetHoverChanged,
                  // What the beams tell the view.
-                 ManaBurnTextShown>;
+                 ManaBurnTextShown,
+                 // What the worked mines tell the sound.
+                 MineSoundDue>;
 
 class SimulationEventQueue {
   public:

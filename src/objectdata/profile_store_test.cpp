@@ -57,7 +57,18 @@ class ProfileStoreTest : public testing::GameDataTest {
                   "CasterTags=chest\n"
                   "GlobalMessage=The line holds\n"
                   "[Aroo]\n"
-                  "Name=Root\n");
+                  "Name=Root\n"
+                  "[Art3]\n"
+                  "RequiresCount=3\n"
+                  "Requires1=Adef\n"
+                  "Requires2=Aroo\n"
+                  "[Art2]\n"
+                  "RequiresCount=3\n"
+                  "Requires2Count=1\n"
+                  "Requires2=Aroo\n"
+                  "[Art1]\n"
+                  "Requires=Adef\n"
+                  "Requires2=Aroo\n");
         objectData_.getDefinitionString = [](const char*, char* out, const std::size_t size) {
             std::snprintf(out, size, "%s", "Requires:");
             return 1;
@@ -185,6 +196,29 @@ TEST_F(ProfileStoreTest, RecordsAreMadeOnceAndPickTheLastLevelOrEntry) {
     EXPECT_EQ(footman->text2, "");
     TypeUIRecord::SetText2(Code("kfot"), "art\\dust");
     EXPECT_EQ(footman->text2, "art\\dust");
+}
+
+// "Requires2" is both the second list's key and the first list's third level: with three levels
+// and no count of its own it is the third level only; with its own count, or with fewer levels, it
+// is the second list.
+TEST_F(ProfileStoreTest, TheSecondRequirementsKeyIsTheThirdLevelOfAListOfThree) {
+    using Codes = std::vector<TypeCode>;
+    struct Case {
+        const char* code;
+        Codes thirdLevel;
+        Codes secondList;
+    };
+    const Case cases[] = {
+        {"Art3", {Code("Aroo")}, {}},
+        {"Art2", {Code("Aroo")}, {Code("Aroo")}},
+        {"Art1", {Code("Adef")}, {Code("Aroo")}},
+    };
+    for (const Case& c : cases) {
+        const AbilityUIRecord* const record = GetAbilityUIRecord(Code(c.code));
+        EXPECT_EQ(AbilityUI::LevelList(record->requiredTypes, 2), c.thirdLevel) << c.code;
+        EXPECT_EQ(AbilityUI::LevelList(record->requiredTypes2, 2), c.secondList) << c.code;
+    }
+    EXPECT_EQ(AbilityUI::LevelList(GetAbilityUIRecord(Code("Art3"))->requiredTypes, 1), Codes{Code("Adef")});
 }
 
 }  // namespace

@@ -232,6 +232,15 @@ void AbilityUIRecord::Load(const TypeCode typeCode) {
     ReadLevelCodes(s, {names::kAbilityRequiresCountKey, names::kAbilityRequiresKey}, LevelRule::kCodes,
                    requiredTypes);
     ReadLevelInts(s, names::kAbilityRequiresCountKey, names::kAbilityRequiresLevelKey, requiredLevels);
+    // The second list's key is also the first list's third level: with three levels or more and no
+    // count of its own, it is that level, and there is no second list.
+    const bool secondListIsThirdLevel = GetProfileInt(s, names::kAbilityRequiresCountKey) >= 3 &&
+                                        GetProfileInt(s, names::kAbilityRequires2CountKey) == 0;
+    if (secondListIsThirdLevel) {
+        requiredTypes2.clear();
+        requiredLevels2.clear();
+        return;
+    }
     ReadLevelCodes(s, {names::kAbilityRequires2CountKey, names::kAbilityRequires2Key}, LevelRule::kCodes,
                    requiredTypes2);
     ReadLevelInts(s, names::kAbilityRequires2CountKey, names::kAbilityRequires2LevelKey, requiredLevels2);

@@ -16,7 +16,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/abilities/classes/abilities/ability_amic_call_to_arms.h"
+#include "sim/abilities/classes/call_to_arms/ability_amic_call_to_arms.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/real_math.h"
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
@@ -66,6 +68,7 @@ bool AbilityAbgm::WorkerEnters(Unit& worker) {
         }
     }
     if (nearest < 0) return false;
+    if (workerCount == 0) TellMineSound(MineSound::kWorkStarts);
     placeWorkers[nearest].Set(GetAgentLink(&worker), 0);
     const Place place = PlaceAt(nearest);
     const Vector3 at = mine->position.GetPosition();
@@ -84,7 +87,14 @@ void AbilityAbgm::WorkerLeaves(const Unit& worker) {
     if (place < 0) return;
     placeWorkers[place].Clear();
     --workerCount;
+    if (workerCount == 0) TellMineSound(MineSound::kWorkStops);
     FollowWorkers();
+}
+
+void AbilityAbgm::TellMineSound(const MineSound sound) const {
+    const Unit* const mine = OwnerUnitOfAbility();
+    if (mine == nullptr) return;
+    AppendGameEvent(MineSoundDue{sound, mine->Handle(), code, mine->position.GetPosition()});
 }
 
 Real AbilityAbgm::DeliveryInterval() const {
@@ -138,6 +148,7 @@ void AbilityAbgm::OnAbilityRemoved(const Agent& ability) {
 
 void AbilityAbgm::OnRemoval() {
     deliveryTimer.Cancel();
+    TellMineSound(MineSound::kMineGone);
     AbilityApgm::OnRemoval();
 }
 

@@ -19,6 +19,7 @@ namespace tessera {
 
 class AbilityDataRow;
 class Unit;
+enum class MineSound : std::uint8_t;
 
 class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
   public:
@@ -84,6 +85,8 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
   private:
     // The shown rate and the delivery timer follow the workers present.
     void FollowWorkers();
+    // The sound's record for the view, at the mine.
+    void TellMineSound(MineSound sound) const;
 };
 
 }  // namespace tessera

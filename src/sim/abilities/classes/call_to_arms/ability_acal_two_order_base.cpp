@@ -1,4 +1,4 @@
-#include "sim/abilities/classes/abilities/ability_acal_two_order_base.h"
+#include "sim/abilities/classes/call_to_arms/ability_acal_two_order_base.h"
 
 #include "object/classes/class_binding.h"
 

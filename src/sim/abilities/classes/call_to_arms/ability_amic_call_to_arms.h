@@ -1,7 +1,8 @@
 #pragma once
-// "Amic" (below "Acal"): the building's call to arms: its first order turns its player's workers
-// around it into their armed form for a time (buff "Bmil"), its second order turns them back. Its
-// field block has 42 items for the whole object.
+// "Amic" (below "Acal"): the building's call to arms: its first order sends its player's workers
+// around it to a calling building, where they take their armed form for a time (buff "Bmil"); its
+// second order sends the armed ones back to turn into workers again. Its field block has 42 items
+// for the whole object.
 
 #include <cstdint>
 
@@ -9,9 +10,12 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
 #include "object/timer.h"
-#include "sim/abilities/classes/abilities/ability_acal_two_order_base.h"
+#include "sim/abilities/classes/call_to_arms/ability_acal_two_order_base.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
+
+class Order;
 
 class AbilityAmic : public AgentClass<AbilityAmic, AbilityAcal> {
   public:
@@ -28,9 +32,15 @@ class AbilityAmic : public AgentClass<AbilityAmic, AbilityAcal> {
     // The call answers kStatusNoWorkerToCall when no worker would come, the release
     // kStatusNoWorkerToRelease when nobody is armed; other orders are refused.
     std::int32_t CheckOrderForm(std::uint32_t orderId) override;
+    bool UsesOrder(OrderId orderId) const override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
     // Whether a worker of the building's player answers: for a call, one in its worker form within
-    // the building's area; for a release, one in its armed form.
-    bool AnyWorkerAnswers(bool call) const;
+    // the building's area; for a release, one in its armed form, or one still on its way to a
+    // calling building. Unless dryRun, each one found is sent (the call's to this building when a
+    // straight line reaches it, else to the nearest that one reaches; the release's armed ones to
+    // the nearest) or, on its way, goes back to gathering.
+    bool CallWorkers(bool dryRun, bool call) const;
+    bool AnyWorkerAnswers(bool call) const { return CallWorkers(true, call); }
 
     // GameAgent's state, then timer's own record.
     using StateBase = GameAgent;
