@@ -13,9 +13,11 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
+#include "ai/heroes/ai_hero_skills.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/core/ability_activation.h"
 #include "sim/units/core/ability_list.h"
@@ -133,6 +135,7 @@ void AIPlayer::AdoptUnit(Unit& unit) {
         TownFromUnit(unit);
     }
     if (record != nullptr && IsWorkerUnit(unit)) SetToLiveAgent(record->town, NearestTown(unit));
+    if (AbilityAHer* const hero = ResolveAs<AbilityAHer>(unit.heroAbility)) AILearnHeroSkills(*hero);
     if (record != nullptr && unit.IsInPlay(false)) {
         AITownSite* const town = hallLike || goldMineType ? FindTownSiteFor(unit, false) : NearestTown(unit);
         SetToLiveAgent(record->town, town);

@@ -3,9 +3,9 @@
 // against the south host, who gives no command, within 15 minutes of game time it mines 1,000 gold
 // from the mine by its hall, chops lumber from the trees beside it, puts a barracks and two
 // cottages up, each finished by the worker that placed it, trains laborers and soldiers into the
-// room the cottages make, and reaches the south host's base. Played twice, and in a second
-// process, its units are given the same orders and the games stay the same; a game saved while
-// its laborers mine and chop goes on alike after the load.
+// room the cottages make, has its hero learn skills, and reaches the south host's base. Played
+// twice, and in a second process, its units are given the same orders and the games stay the
+// same; a game saved while its laborers mine and chop goes on alike after the load.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "second_process.h"
 #include "step_watch.h"
 
+#include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "game/game.h"
 #include "game/player.h"
@@ -30,6 +31,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_queries.h"
@@ -44,6 +46,7 @@ constexpr const char* kOneComputerMap = "maps\\demo_one_computer.tmap";
 constexpr std::int32_t kComputer = 0;
 constexpr std::int32_t kPassive = 1;
 constexpr TypeCode kHall = CodeFromString("khal");
+constexpr TypeCode kWardenSkills[] = {CodeFromString("Ahea"), CodeFromString("Aaur"), CodeFromString("Ablz")};
 // Within this of the passive player's hall a computer soldier is at its base.
 constexpr Real kBaseReach = 1200.0f;
 constexpr const char* kDigestVariable = "TESSERA_COMPUTER_DEMO_DIGEST";
@@ -55,6 +58,8 @@ class PlayWatch final : public StepWatch {
     std::int32_t goldMined = 0;
     // The lumber the computer's workers brought to its halls (refunds not counted).
     std::int32_t lumberGathered = 0;
+    // The most skill levels the computer's hero held.
+    std::int32_t heroSkillLevels = 0;
     // The most structures standing beyond those of the map.
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
@@ -94,6 +99,12 @@ class PlayWatch final : public StepWatch {
             if (unit->ownerIndex != kComputer) continue;
             // The map's own units are there at the first look.
             if (step_ == 1) start_.insert(unit->Handle());
+            if (const auto* const hero = ResolveAs<AbilityAHer>(unit->heroAbility)) {
+                std::int32_t levels = 0;
+                for (const TypeCode skill : kWardenSkills)
+                    levels += hero->LearnedLevel(hero->SkillPosition(skill));
+                heroSkillLevels = std::max(heroSkillLevels, levels);
+            }
             const bool structure = IsUnitStructure(*unit);
             // A structure counts while it stands finished: a site given up is none.
             if (structure && !unit->IsDead() && (unit->unitFlags & kUnitFlagUnderConstruction) == 0)
@@ -176,6 +187,8 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     EXPECT_GE(watch.structuresBuilt, 3) << "structures put up";
     // The cottages house what the hall's supply of 20 has no room for.
     EXPECT_GE(watch.unitsMade.size(), 10u) << "units trained";
+    // Its first point at once, one more a level it gains in the fights.
+    EXPECT_GE(watch.heroSkillLevels, 1) << "skill levels the Warden learned";
     EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
         << "the computer's soldiers reached the south host's base";
 }
