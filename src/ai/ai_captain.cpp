@@ -100,6 +100,10 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
     Unit* const unit =
         about != nullptr && IsA(about->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(about) : nullptr;
     switch (event.code) {
+        // A walk to a point tells its end under the engine's own code.
+        case MovingPointRef::kEventArrived:
+            if ((captainFlags & kFlagWalkingToBody) == 0) OnArrivedAtPoint();
+            return;
         case kEventArrivedAtPoint:
             OnArrivedAtPoint();
             return;

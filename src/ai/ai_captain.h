@@ -63,6 +63,9 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     static constexpr std::uint32_t kFlagStructureDropped = 0x400;
     static constexpr std::uint32_t kFlagMayKeepFighting = 0x1000;
     static constexpr std::uint32_t kFlagHeadingForTarget = 0x2000;
+    // Our own: the body walks up to a body, whose arrival the engine tells under the same code as
+    // a walk to a point's (the captain does not take it for one).
+    static constexpr std::uint32_t kFlagWalkingToBody = 0x10000000;
     // Distances: the default arrival radius and what counts as the target being far.
     static constexpr Real kDefaultRadius = 200.0f;
     static constexpr Real kNearTargetRange = 800.0f;

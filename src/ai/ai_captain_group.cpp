@@ -206,6 +206,7 @@ void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Re
         }
         destX.SetValue(x);
         destY.SetValue(y);
+        captainFlags &= ~kFlagWalkingToBody;
         body.StartMoveToPoint(x, y, static_cast<std::int32_t>(kEventArrivedAtPoint),
                               static_cast<std::int32_t>(kEventArrivedAtBody), this, GroupSpeed(), 1, radius);
     }
@@ -223,6 +224,7 @@ void AICaptain::AttackTarget(Unit* const target, const bool setHome, const Real 
     const Vector2 at = UnitPoint(*target);
     HeadFor(at.x, at.y, setHome, radius, !near);
     if (!near) return;
+    captainFlags |= kFlagWalkingToBody;
     body.StartMoveToBody(target->position, radius, static_cast<std::int32_t>(kEventArrivedAtBody), this,
                          GroupSpeed(), 0, 1, nullptr);
     // The near listener hears of units that come into its reach; a structure the group walks up

@@ -225,6 +225,7 @@ void AICaptain::Advance() {
     });
     const Vector2 at = UnitPoint(*nearest);
     Place(at.x, at.y);
+    captainFlags &= ~kFlagWalkingToBody;
     body.StartMoveToPoint(destX.Value(), destY.Value(), static_cast<std::int32_t>(kEventArrivedAtPoint),
                           static_cast<std::int32_t>(kEventArrivedAtBody), this, GroupSpeed(), 1,
                           kDefaultRadius);

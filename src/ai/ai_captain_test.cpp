@@ -9,6 +9,8 @@
 #include "ai/ai_captain_members.h"
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_unit_record.h"
+#include "object/agent_event.h"
+#include "object/moving_point_ref.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/ability_list.h"
@@ -304,6 +306,34 @@ TEST_F(SweepTest, ARankedPlayersHallComesBeforeItsNearerStructuresAndAnApproachP
             EXPECT_FLOAT_EQ(group->destX.Value(), -700.0f);
             EXPECT_FLOAT_EQ(group->destY.Value(), 300.0f);
         }
+    }
+}
+
+// The engine tells the end of a walk under its own code. The end of a walk to a point sends the
+// captain on at its target; a walk up to a body is told under the same code, and its end is no
+// arrival at a point (else a captain beside its target would walk again at every step).
+TEST_F(CaptainTest, TheEngineTellingAWalkToAPointEndedSendsTheCaptainOnAtItsTarget) {
+    Member(0, 0);
+    Unit* const target = UnitAt(kEnemy, 3000.0f, 0);
+    SetToLiveAgent(captain->attackTarget, target);
+    struct Case {
+        const char* what;
+        bool walkingToBody;
+        Real destX;
+    };
+    constexpr Real kEarlierDestination = 77.0f;
+    const Case cases[] = {
+        {"a walk to a point ended", false, 3000.0f},
+        {"a walk up to a body ended", true, kEarlierDestination},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        captain->destX.SetValue(kEarlierDestination);
+        captain->captainFlags &= ~AICaptain::kFlagWalkingToBody;
+        if (c.walkingToBody) captain->captainFlags |= AICaptain::kFlagWalkingToBody;
+        AgentEvent ended(MovingPointRef::kEventArrived, captain);
+        captain->DeliverEvent(ended);
+        EXPECT_NEAR(captain->destX.Value(), c.destX, 1.0f) << "where the captain walks";
     }
 }
 

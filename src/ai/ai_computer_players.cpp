@@ -10,6 +10,7 @@
 #include "ai/ai_player.h"
 #include "ai/ai_town_sites.h"
 #include "ai/ai_unit_adoption.h"
+#include "ai/heroes/ai_hero_skills.h"
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/player.h"
@@ -88,6 +89,8 @@ void RequestComputerScript(const std::int32_t playerIndex, const char* const scr
 
 int StartComputerPlayers(Game& game, const char* const scriptName) {
     TraceStep("StartComputerPlayers");
+    // A loaded game brings its computer players along: their heroes learn as well.
+    ListenForComputerHeroLevels(true);
     std::vector<std::int32_t> made;
     for (std::int32_t index = 0; index < kPlayerCount; ++index) {
         const Player* const player = game.GetPlayer(index);
@@ -115,6 +118,7 @@ int StartComputerPlayers(Game& game, const char* const scriptName) {
 }
 
 void EndComputerPlayers() {
+    ListenForComputerHeroLevels(false);
     for (std::string& name : RequestedScripts()) name.clear();
     ClearAIGlobalTables();
     ClearComputerPlayerRoster();

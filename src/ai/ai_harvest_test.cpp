@@ -291,5 +291,20 @@ TEST_F(TreeSlotTest, NextTreeHandsTheLiveSlotsOutInTurn) {
     EXPECT_EQ(player->NextTree(), nullptr) << "eight slots tried, none alive";
 }
 
+// A new worker wakes the idle ones: each that is not hidden asks for its job, the busy keep at
+// their work.
+TEST_F(HarvestTest, ANewWorkerWakesTheIdleWorkersThatAreNotHidden) {
+    Unit* const idle = Worker(0);
+    Unit* const mining = Worker(kGold);
+    Gathering(*mining);
+    Unit* const hidden = Worker(0);
+    hidden->unitFlags |= Unit::kFlagHidden;
+    jobs.asked.clear();
+    Worker(0);
+    EXPECT_TRUE(AskedForJob(*idle));
+    EXPECT_FALSE(AskedForJob(*mining)) << "a worker at its work";
+    EXPECT_FALSE(AskedForJob(*hidden)) << "a hidden worker";
+}
+
 }  // namespace
 }  // namespace tessera

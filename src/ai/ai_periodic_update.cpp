@@ -13,6 +13,7 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
+#include "ai/heroes/ai_hero_skills.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
@@ -118,6 +119,7 @@ void AIPlayer::PeriodicUpdate() {
         }
         return true;
     });
+    LearnSkillsOfHeroes(*this);
 }
 
 void AIPlayer::ResumeUnfinishedBuildings() {

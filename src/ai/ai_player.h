@@ -165,6 +165,8 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     void ReturnGuards();
     void ReleaseGuardUnit(Unit& unit);
     void PlaceNewUnit(Unit& unit);
+    // Every idle worker of the list that is not hidden asks for its job (a new worker came).
+    void WakeIdleWorkers();
     // A unit that leaves its group: it joins the attack captain with flag 0x100, else no group.
     void RegroupUnit(Unit& unit);
 

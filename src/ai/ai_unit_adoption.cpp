@@ -10,12 +10,15 @@
 #include "ai/ai_player.h"
 #include "ai/ai_start_locations.h"
 #include "ai/ai_town_sites.h"
+#include "ai/ai_unit_activity.h"
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
+#include "ai/heroes/ai_hero_skills.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/core/ability_activation.h"
 #include "sim/units/core/ability_list.h"
@@ -132,7 +135,11 @@ void AIPlayer::AdoptUnit(Unit& unit) {
     } else if (goldMineType) {
         TownFromUnit(unit);
     }
-    if (record != nullptr && IsWorkerUnit(unit)) SetToLiveAgent(record->town, NearestTown(unit));
+    if (record != nullptr && IsWorkerUnit(unit)) {
+        SetToLiveAgent(record->town, NearestTown(unit));
+        WakeIdleWorkers();
+    }
+    if (AbilityAHer* const hero = ResolveAs<AbilityAHer>(unit.heroAbility)) AILearnHeroSkills(*hero);
     if (record != nullptr && unit.IsInPlay(false)) {
         AITownSite* const town = hallLike || goldMineType ? FindTownSiteFor(unit, false) : NearestTown(unit);
         SetToLiveAgent(record->town, town);
@@ -146,6 +153,16 @@ void AIPlayer::AdoptUnit(Unit& unit) {
         }
     }
     if (Order* const job = CreateOrder(kOrderJob, playerIndex)) IssueUnitOrderNow(unit, job);
+}
+
+void AIPlayer::WakeIdleWorkers() {
+    ForEachUnit(*this, [&](Unit& worker) {
+        if ((worker.unitFlags & Unit::kFlagHidden) != 0 || !IsWorkerUnit(worker) ||
+            UnitActivityOf(worker) != unit_activity::kIdle)
+            return true;
+        if (Order* const job = CreateOrder(kOrderJob, playerIndex)) QueueUnitOrder(worker, job, true, true);
+        return true;
+    });
 }
 
 void AIPlayer::RemoveUnit(Unit& unit) {

@@ -1,10 +1,11 @@
 // The demo computer player on the demo map (maps/demo_one_computer.tmap: the demo map with the
 // north host a computer's seat, written by tools/make-demo-map from maps/demo_one_computer.json):
 // against the south host, who gives no command, within 15 minutes of game time it mines 1,000 gold
-// from the mine by its hall, puts a barracks and two cottages up, each finished by the worker that
-// placed it, trains laborers and soldiers into the room the cottages make, and reaches the south
-// host's base. Played twice, and in a second process, its units are given the same orders and the
-// games stay the same.
+// from the mine by its hall, chops lumber from the trees beside it, puts a barracks and two
+// cottages up, each finished by the worker that placed it, trains laborers and soldiers into the
+// room the cottages make, has its hero learn skills, and reaches the south host's base. Played
+// twice, and in a second process, its units are given the same orders and the games stay the
+// same; a game saved while its laborers mine and chop goes on alike after the load.
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,22 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "scenario_fixture.h"
 #include "second_process.h"
 #include "step_watch.h"
 
+#include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_queries.h"
@@ -41,6 +46,7 @@ constexpr const char* kOneComputerMap = "maps\\demo_one_computer.tmap";
 constexpr std::int32_t kComputer = 0;
 constexpr std::int32_t kPassive = 1;
 constexpr TypeCode kHall = CodeFromString("khal");
+constexpr TypeCode kWardenSkills[] = {CodeFromString("Ahea"), CodeFromString("Aaur"), CodeFromString("Ablz")};
 // Within this of the passive player's hall a computer soldier is at its base.
 constexpr Real kBaseReach = 1200.0f;
 constexpr const char* kDigestVariable = "TESSERA_COMPUTER_DEMO_DIGEST";
@@ -50,6 +56,10 @@ class PlayWatch final : public StepWatch {
   public:
     static constexpr Step kNever = -1;
     std::int32_t goldMined = 0;
+    // The lumber the computer's workers brought to its halls (refunds not counted).
+    std::int32_t lumberGathered = 0;
+    // The most skill levels the computer's hero held.
+    std::int32_t heroSkillLevels = 0;
     // The most structures standing beyond those of the map.
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
@@ -57,7 +67,17 @@ class PlayWatch final : public StepWatch {
     // The step one of the two hosts was out of play.
     Step ended = kNever;
 
+    ~PlayWatch() override {
+        if (Game* const game = GetGame()) game->Events().RemoveDrain(&CountLumber, this);
+    }
+
   private:
+    static void CountLumber(const SimulationEvent& event, void* const context) {
+        const auto* const credited = std::get_if<ResourceTextDue>(&event);
+        if (credited != nullptr && credited->lumber && credited->player == kComputer)
+            static_cast<PlayWatch*>(context)->lumberGathered += credited->amount;
+    }
+
     void Check() override {
         ++step_;
         if (GetGame() == nullptr || ComputerPlayerOf(kComputer) == nullptr) return;
@@ -66,6 +86,8 @@ class PlayWatch final : public StepWatch {
             goldLeft += mine->goldRemaining;
         if (firstGold_ < 0) firstGold_ = goldLeft;
         goldMined = firstGold_ - goldLeft;
+        // Each step: a game made anew has no drains (and one added twice is told once).
+        GetGame()->Events().AddDrain(&CountLumber, this);
         const std::vector<Unit*> units = CollectAgentsOfType<Unit>(kUnitCode, true);
         const Unit* hall = nullptr;
         for (const Unit* const unit : units)
@@ -77,6 +99,12 @@ class PlayWatch final : public StepWatch {
             if (unit->ownerIndex != kComputer) continue;
             // The map's own units are there at the first look.
             if (step_ == 1) start_.insert(unit->Handle());
+            if (const auto* const hero = ResolveAs<AbilityAHer>(unit->heroAbility)) {
+                std::int32_t levels = 0;
+                for (const TypeCode skill : kWardenSkills)
+                    levels += hero->LearnedLevel(hero->SkillPosition(skill));
+                heroSkillLevels = std::max(heroSkillLevels, levels);
+            }
             const bool structure = IsUnitStructure(*unit);
             // A structure counts while it stands finished: a site given up is none.
             if (structure && !unit->IsDead() && (unit->unitFlags & kUnitFlagUnderConstruction) == 0)
@@ -153,19 +181,25 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     RunOnDemoMap(scenario);
     ASSERT_FALSE(HasFailure());
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
+    // The stands of trees by the hall: the laborers on lumber keep chopping.
+    EXPECT_GE(watch.lumberGathered, 300) << "lumber brought to the hall";
     // A barracks and two cottages.
     EXPECT_GE(watch.structuresBuilt, 3) << "structures put up";
     // The cottages house what the hall's supply of 20 has no room for.
     EXPECT_GE(watch.unitsMade.size(), 10u) << "units trained";
+    // Its first point at once, one more a level it gains in the fights.
+    EXPECT_GE(watch.heroSkillLevels, 1) << "skill levels the Warden learned";
     EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
         << "the computer's soldiers reached the south host's base";
 }
 
-TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameAndASecondProcess) {
+TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameASecondProcessAndAfterALoad) {
     const Scenario scenario{
         .name = "the computer's orders on the demo map",
         .mapSeats = true,
         .steps = Seconds(120),
+        // While laborers mine and chop: the loaded game must go on as the saved one did.
+        .saveAt = Seconds(90),
         .compareEvery = Seconds(20),
     };
     const auto play = [&](std::string& orders) {

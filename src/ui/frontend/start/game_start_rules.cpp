@@ -10,6 +10,7 @@
 #include "base/random_stream.h"
 #include "gfx/render_device.h"
 #include "net/net_names.h"
+#include "net/net_session.h"
 #include "ui/frontend/frontend_names.h"
 
 namespace tessera::frontend {
@@ -77,6 +78,15 @@ PlayerInfo CreatorRecordOf(const char* const hostName, const std::uint8_t hostSl
     creator.text[0] = static_cast<char>(hostSlot);
     creator.textLength = 1;
     return creator;
+}
+
+std::uint8_t SavedHostSeat(const SetupSlotList& saved, const std::uint8_t fallback) {
+    for (std::size_t k = 0; k < saved.records.size() && k <= 0xFF; ++k) {
+        const SetupSlotRecord& r = saved.records[k];
+        if (r.state == kSlotOccupied && r.controller == kControllerHuman && r.playerId == kHostSlot)
+            return static_cast<std::uint8_t>(k);
+    }
+    return fallback;
 }
 
 std::uint8_t VisibilityOfSettings(const std::uint32_t gameSettings) {

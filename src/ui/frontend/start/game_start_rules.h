@@ -41,6 +41,10 @@ SetupSlotList BuildArrangedSetupList(const MapPlayers& map, std::span<const Arra
 // The host's entry in the session of the game it creates: its name, and as its one info byte the
 // seat it takes (a saved game's host sits down there, as a joining player does by its info).
 PlayerInfo CreatorRecordOf(const char* hostName, std::uint8_t hostSlot);
+// The seat the host of a saved game takes again: the saved record its network slot held, so a
+// host who played a later seat (the first one a computer's, say) plays it on; the fallback when
+// the list names no such seat.
+std::uint8_t SavedHostSeat(const SetupSlotList& saved, std::uint8_t fallback);
 
 // The seed of the game's streams: 'qrlx' when the settings ask for a fixed seed, else the list's.
 std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed);

@@ -7,6 +7,7 @@
 
 #include "gfx/null_render_device.h"
 #include "net/net_names.h"
+#include "net/net_session.h"
 
 namespace tessera::frontend {
 namespace {
@@ -115,6 +116,31 @@ TEST(GameStartRules, TheCreatorRecordNamesTheHostAndItsSeat) {
     ASSERT_EQ(creator.textLength, 1);
     EXPECT_EQ(creator.text[0], 3);
     EXPECT_EQ(CreatorRecordOf("Host", 0).textLength, 1) << "seat 0 is a byte too";
+}
+
+TEST(GameStartRules, ASavedGamesHostSitsDownAgainInTheSeatItsSlotHeld) {
+    constexpr std::uint8_t kFallback = 7;
+    const SetupSlotRecord computer{.state = kSlotOccupied, .controller = kControllerComputer};
+    const SetupSlotRecord host{.playerId = kHostSlot, .state = kSlotOccupied, .controller = kControllerHuman};
+    const SetupSlotRecord joined{.playerId = 2, .state = kSlotOccupied, .controller = kControllerHuman};
+    const SetupSlotRecord open{};
+    struct Case {
+        const char* what;
+        std::vector<SetupSlotRecord> records;
+        std::uint8_t seat;
+    };
+    const Case cases[] = {
+        {"the first seat a computer's", {computer, host}, 1},
+        {"the host first", {host, computer}, 0},
+        {"a joined player before the host", {joined, open, host}, 2},
+        {"no seat of the host", {computer, joined, open}, kFallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupSlotList saved;
+        saved.records = c.records;
+        EXPECT_EQ(SavedHostSeat(saved, kFallback), c.seat);
+    }
 }
 
 TEST(GameStartRules, OnlyALocalGameWhoseDeviceCannotDrawStartsPaused) {

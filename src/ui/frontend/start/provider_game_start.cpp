@@ -502,7 +502,14 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     TraceStep("HostGame");
     BeginStart(false);
     NetConnectData data;
-    data.player = CreatorRecordOf(request.hostName.c_str(), request.hostSlot);
+    std::uint8_t hostSlot = request.hostSlot;
+    if ((request.gameFlags & kGameFlagSavedGame) != 0) {
+        SavedGameFile file;
+        const std::string path = ResolveSavedGamePath(request.mapPath.c_str());
+        if (!path.empty() && file.ReadHeader(path.c_str()) != 0)
+            hostSlot = SavedHostSeat(file.slots(), hostSlot);
+    }
+    data.player = CreatorRecordOf(request.hostName.c_str(), hostSlot);
     data.host = true;
     data.port = request.port;
     data.mapPath = request.mapPath;
