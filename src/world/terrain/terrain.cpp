@@ -62,35 +62,42 @@ std::uint32_t WorldToIndex(const float world) {
 
 // --- Free helpers ------------------------------------------------------------------------------------
 
+// The ramps are filled for every terrain made, so the channels are written out and an empty span
+// (one entry, the first colour) is settled before the loop.
 void FillColorRamp32(std::uint32_t* colors, const int start, const std::uint32_t c0, const int end,
                      const std::uint32_t c1) {
     const int span = end - start;
+    if (span == 0) {
+        colors[start] = c0;
+        return;
+    }
+    const auto channel = [c0, c1, span](const int shift, const int step) {
+        const int a = static_cast<int>((c0 >> shift) & 0xFF);
+        const int b = static_cast<int>((c1 >> shift) & 0xFF);
+        return static_cast<std::uint32_t>((a + (b - a) * step / span) & 0xFF) << shift;
+    };
     for (int i = start; i <= end; ++i) {
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int a = static_cast<int>((c0 >> shift) & 0xFF);
-            const int b = static_cast<int>((c1 >> shift) & 0xFF);
-            const int v = span == 0 ? a : a + (b - a) * (i - start) / span;
-            out |= static_cast<std::uint32_t>(v & 0xFF) << shift;
-        }
-        colors[i] = out;
+        const int step = i - start;
+        colors[i] = channel(0, step) | channel(8, step) | channel(16, step) | channel(24, step);
     }
 }
 
 void FillColorRamp16(std::uint16_t* colors, const int start, const std::uint32_t c0, const int end,
                      const std::uint32_t c1) {
     const int span = end - start;
+    // Channel n (alpha first) from the top byte down, rounded up by half a step of four bits.
+    const auto channel = [c0, c1, span](const int n, const int step) {
+        const int shift = 24 - 8 * n;
+        const int a = static_cast<int>((c0 >> shift) & 0xFF);
+        const int b = static_cast<int>((c1 >> shift) & 0xFF);
+        int v = span == 0 ? a : a + (b - a) * step / span;
+        if (v < 247) v += 8;
+        return static_cast<std::uint16_t>(((v >> 4) & 0xF) << (12 - 4 * n));
+    };
     for (int i = start; i <= end; ++i) {
-        std::uint16_t out = 0;
-        for (int channel = 0; channel < 4; ++channel) {
-            const int shift = 24 - 8 * channel;
-            const int a = static_cast<int>((c0 >> shift) & 0xFF);
-            const int b = static_cast<int>((c1 >> shift) & 0xFF);
-            int v = span == 0 ? a : a + (b - a) * (i - start) / span;
-            if (v < 247) v += 8;
-            out = static_cast<std::uint16_t>(out | (((v >> 4) & 0xF) << (12 - 4 * channel)));
-        }
-        colors[i] = out;
+        const int step = i - start;
+        colors[i] = static_cast<std::uint16_t>(channel(0, step) | channel(1, step) | channel(2, step) |
+                                               channel(3, step));
     }
 }
 
