@@ -132,10 +132,11 @@ class TextureFactory {
         std::uint32_t width = 0;
         std::uint32_t height = 0;
         bool noAlpha = false;
-        // The first decode proves the file readable; the device's first fill takes it.
+        // The first decode proves the file readable; the device's first fill takes it. With no
+        // device there is no fill: the chain goes straight away, so its smaller levels are not made.
         std::unique_ptr<MipChain> chain;
         if (type == 0) {
-            chain = LoadTgaImage(name, &width, &height, &noAlpha);
+            chain = LoadTgaImage(name, &width, &height, &noAlpha, GetRenderDevice() == nullptr);
         } else {
             KvgTexture reader;
             if (reader.Open(name, loadFlag)) {
@@ -399,7 +400,8 @@ std::size_t GetTextureCacheSize() {
 }
 
 std::unique_ptr<MipChain> LoadTgaImage(const char* const name, std::uint32_t* const width,
-                                       std::uint32_t* const height, bool* const noAlpha) {
+                                       std::uint32_t* const height, bool* const noAlpha,
+                                       const bool firstLevelOnly) {
     TgaImage image;
     if (!TgaReadHeader(image, name)) return nullptr;
     if (noAlpha != nullptr) *noAlpha = image.AlphaBits() == 0;
@@ -409,6 +411,9 @@ std::unique_ptr<MipChain> LoadTgaImage(const char* const name, std::uint32_t* co
     if (!chain) return nullptr;
     std::memcpy(chain->levels[0], image.pixels.data(), image.pixels.size());
     TgaClose(image);
+    if (width != nullptr) *width = chain->width;
+    if (height != nullptr) *height = chain->height;
+    if (firstLevelOnly) return chain;
 
     // Levels from their own files, while each exists at the expected size.
     const std::string path(name);
@@ -428,12 +433,7 @@ std::unique_ptr<MipChain> LoadTgaImage(const char* const name, std::uint32_t* co
         lastRead = level;
     }
     // The rest is filtered straight from the last level read, not from the level before each.
-    for (int level = lastRead + 1; level < chain->LevelCount(); ++level) {
-        BoxFilterReduce(chain->Level32(level), chain->LevelWidth(level), chain->LevelHeight(level),
-                        chain->Level32(lastRead), chain->LevelWidth(lastRead), chain->LevelHeight(lastRead));
-    }
-    if (width != nullptr) *width = chain->width;
-    if (height != nullptr) *height = chain->height;
+    FilterMipLevelsFrom(*chain, lastRead);
     return chain;
 }
 

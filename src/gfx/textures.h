@@ -110,9 +110,11 @@ std::size_t GetTextureCacheSize();
 // A 32-bit chain of a TGA or "KVG1" file without a device texture; null (reported) on failure.
 std::unique_ptr<MipChain> LoadImageFile(const char* name, std::uint32_t* width, std::uint32_t* height,
                                         bool* noAlpha, ReportSink* sink);
-// The chain of a TGA file: level files (`<base>_level<n>.tga`) first, then box filtering.
+// The chain of a TGA file: level files (`<base>_level<n>.tga`) first, then box filtering. With
+// `firstLevelOnly` the smaller levels are left unfilled (a load that only proves the file and
+// reads its size); the file is read, refused and sized as for the whole chain.
 std::unique_ptr<MipChain> LoadTgaImage(const char* name, std::uint32_t* width, std::uint32_t* height,
-                                       bool* noAlpha);
+                                       bool* noAlpha, bool firstLevelOnly = false);
 
 // 1 or 2 for the TGA and "KVG1" extensions (exactly four characters from the last '.'), else 0.
 int GetImageKind(const char* name);

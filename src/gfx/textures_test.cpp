@@ -249,6 +249,36 @@ TEST_F(TexturesTest, LevelFilesComeFirstThenFilteringFromTheLastOneRead) {
     EXPECT_EQ(chain->Level32(3)[0], 0xFF808080u);
 }
 
+// A load that only proves the file (a texture made with no device) reads, sizes and refuses as the
+// whole chain's load does.
+TEST_F(TexturesTest, AFirstLevelOnlyLoadReadsAndRefusesAsTheWholeChain) {
+    const std::string path = WriteTga("top.tga", 8, 4, 0x80402010u);
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    bool noAlpha = true;
+    const std::unique_ptr<MipChain> chain = LoadTgaImage(path.c_str(), &w, &h, &noAlpha, true);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(w, 8u);
+    EXPECT_EQ(h, 4u);
+    EXPECT_FALSE(noAlpha);
+    EXPECT_EQ(chain->LevelCount(), 4);
+    EXPECT_EQ(chain->Level32(0)[31], 0x80402010u);
+    // Cut short: refused either way.
+    const std::string whole = testing::MakeTga(8, 4, std::vector<std::uint32_t>(32, 0x80402010u));
+    const std::string cut = dir_.Write("cut.tga", whole.substr(0, whole.size() - 40));
+    EXPECT_FALSE(LoadTgaImage(cut.c_str(), nullptr, nullptr, nullptr, true));
+    EXPECT_FALSE(LoadTgaImage(cut.c_str(), nullptr, nullptr, nullptr));
+    // With no device a texture still takes the file's size.
+    ASSERT_EQ(GetRenderDevice(), nullptr);
+    const TextureRef texture = LoadTextureByName(path.c_str(), nullptr, 0, 1, 0);
+    ASSERT_TRUE(texture);
+    std::int32_t tw = 0;
+    std::int32_t th = 0;
+    GetCachedTextureSize(texture.Get(), &tw, &th);
+    EXPECT_EQ(tw, 8);
+    EXPECT_EQ(th, 4);
+}
+
 TEST_F(TexturesTest, AnOversizedKvgTextureIsMadeHalvedAndFilledFromTheLevelThatFits) {
     static const RenderDeviceMaker devices{
         [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<SmallDevice>(); }};

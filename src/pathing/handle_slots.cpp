@@ -42,12 +42,27 @@ void HandleSlots::Grow(int array, std::size_t entries) {
     if (entries <= oldSize) return;
     const std::size_t wanted = (entries + kGrowthStep - 1) / kGrowthStep * kGrowthStep;
     slots.resize(wanted);
-    // New entries join the free chain in ascending order, ahead of older free entries.
-    for (std::size_t i = wanted; i-- > oldSize;) {
-        slots[i] = HandleEntry{};
-        slots[i].state = freeHead_[array];
-        freeHead_[array] = static_cast<std::int32_t>(i);
+    std::vector<std::int32_t>& prev = freePrev_[array];
+    prev.resize(wanted);
+    // New entries join the free chain in ascending order, ahead of older free entries. A saved
+    // game may ask for a million at once, so the links are laid in one pass.
+    const std::int32_t oldHead = freeHead_[array];
+    for (std::size_t i = oldSize; i < wanted; ++i) {
+        slots[i].state = i + 1 < wanted ? static_cast<std::int32_t>(i + 1) : oldHead;
+        prev[i] = static_cast<std::int32_t>(i) - 1;
     }
+    prev[oldSize] = -1;
+    if (oldHead >= 0) prev[static_cast<std::size_t>(oldHead)] = static_cast<std::int32_t>(wanted - 1);
+    freeHead_[array] = static_cast<std::int32_t>(oldSize);
+}
+
+void HandleSlots::PushFree(const int array, const std::int32_t entry) {
+    std::vector<std::int32_t>& prev = freePrev_[array];
+    const std::int32_t head = freeHead_[array];
+    arrays_[array][static_cast<std::size_t>(entry)].state = head;
+    if (head >= 0) prev[static_cast<std::size_t>(head)] = entry;
+    prev[static_cast<std::size_t>(entry)] = -1;
+    freeHead_[array] = entry;
 }
 
 std::uint32_t HandleSlots::TakeSerial(const int array) {
@@ -63,7 +78,7 @@ void HandleSlots::Assign(HandleObject& object, bool secondArray) {
     if (freeHead_[array] < 0) Grow(array, arrays_[array].size() + 1);
     const std::int32_t entry = freeHead_[array];
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
-    freeHead_[array] = slot.state;
+    UnlinkFree(array, entry);
     ++inUse_[array];
     object.index =
         secondArray ? static_cast<std::int32_t>(static_cast<std::uint32_t>(entry) | kSecondArrayBit) : entry;
@@ -74,14 +89,17 @@ void HandleSlots::Assign(HandleObject& object, bool secondArray) {
 
 void HandleSlots::UnlinkFree(int array, std::int32_t entry) {
     std::vector<HandleEntry>& slots = arrays_[array];
-    std::int32_t* link = &freeHead_[array];
-    while (*link >= 0) {
-        if (*link == entry) {
-            *link = slots[static_cast<std::size_t>(entry)].state;
-            return;
-        }
-        link = &slots[static_cast<std::size_t>(*link)].state;
+    std::vector<std::int32_t>& prev = freePrev_[array];
+    const std::int32_t before = prev[static_cast<std::size_t>(entry)];
+    // Every entry not in use is in the chain; one with no predecessor is its head.
+    if (before < 0 && freeHead_[array] != entry) return;
+    const std::int32_t after = slots[static_cast<std::size_t>(entry)].state;
+    if (before < 0) {
+        freeHead_[array] = after;
+    } else {
+        slots[static_cast<std::size_t>(before)].state = after;
     }
+    if (after >= 0) prev[static_cast<std::size_t>(after)] = before;
 }
 
 bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_t serial) {
@@ -112,8 +130,7 @@ void HandleSlots::Free(HandleObject& object) {
     const int array = ArrayOf(object.index);
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(EntryOf(object.index))];
     slot = HandleEntry{};
-    slot.state = freeHead_[array];
-    freeHead_[array] = EntryOf(object.index);
+    PushFree(array, EntryOf(object.index));
     object.slots_ = nullptr;
     --inUse_[array];
 }
@@ -150,18 +167,19 @@ bool HandleSlots::RestoreFreeChain(int array, std::size_t size, const std::vecto
     if (size % kGrowthStep != 0) return false;
     Grow(array, size);
     if (slots.size() != size) return false;
-    std::size_t inUse = 0;
-    for (const HandleEntry& slot : slots) inUse += slot.state == HandleEntry::kInUse ? 1 : 0;
-    if (chain.size() != size - inUse) return false;
-    std::vector<bool> seen(size, false);
+    if (chain.size() != size - inUse_[array]) return false;
+    std::vector<std::uint8_t> seen(size, 0);
     for (const std::int32_t entry : chain) {
         if (entry < 0 || static_cast<std::size_t>(entry) >= size) return false;
         const std::size_t at = static_cast<std::size_t>(entry);
-        if (seen[at] || slots[at].state == HandleEntry::kInUse) return false;
-        seen[at] = true;
+        if (seen[at] != 0 || slots[at].state == HandleEntry::kInUse) return false;
+        seen[at] = 1;
     }
+    std::vector<std::int32_t>& prev = freePrev_[array];
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        slots[static_cast<std::size_t>(chain[i])].state = i + 1 < chain.size() ? chain[i + 1] : -1;
+        const std::size_t at = static_cast<std::size_t>(chain[i]);
+        slots[at].state = i + 1 < chain.size() ? chain[i + 1] : -1;
+        prev[at] = i > 0 ? chain[i - 1] : -1;
     }
     freeHead_[array] = chain.empty() ? -1 : chain.front();
     return true;

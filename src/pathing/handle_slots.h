@@ -79,7 +79,13 @@ class HandleSlots {
     void UnlinkFree(int array, std::int32_t entry);
     std::uint32_t TakeSerial(int array);
 
+    // Pushes the entry at the head of its array's free chain.
+    void PushFree(int array, std::int32_t entry);
+
     std::vector<HandleEntry> arrays_[2];
+    // Each free entry's predecessor in its chain (-1 at the head), so that a saved game restoring
+    // an entry takes it out of the chain without walking it. Meaningless for entries in use.
+    std::vector<std::int32_t> freePrev_[2];
     std::int32_t freeHead_[2] = {-1, -1};
     std::uint32_t nextSerial_[2] = {1, 1};
     std::size_t inUse_[2] = {0, 0};

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "pathing/handle_slots.h"
@@ -233,6 +234,58 @@ TEST(HandleSlots, AssignAtRestoresSavedHandlesAndRefusesBadOnes) {
     slots.Free(a);
     slots.Free(c);
     EXPECT_EQ(slots.InUseCount(), 0u);
+}
+
+// The free chain decides which entry each new handle gets, and a saved game stores it: restoring
+// entries out of order, freeing and assigning must leave it as a plain list kept by hand would.
+TEST(HandleSlots, TheFreeChainKeepsItsOrderThroughRestoresFreesAndAssigns) {
+    HandleSlots slots;
+    std::vector<std::int32_t> model;  // the chain, head first
+    std::vector<std::unique_ptr<Thing>> held;
+    const auto grow = [&model](std::size_t from, std::size_t to) {
+        std::vector<std::int32_t> fresh;
+        for (std::size_t i = from; i < to; ++i) fresh.push_back(static_cast<std::int32_t>(i));
+        model.insert(model.begin(), fresh.begin(), fresh.end());
+    };
+    const auto restore = [&](std::int32_t index) {
+        const std::size_t before = slots.Size(0);
+        held.push_back(std::make_unique<Thing>());
+        ASSERT_TRUE(slots.AssignAt(*held.back(), index, index + 1000));
+        if (slots.Size(0) > before) grow(before, slots.Size(0));
+        std::erase(model, index);
+    };
+    // The chain's head, its tail, the middle, an entry of a second block (which grows the table),
+    // then neighbours of entries already taken.
+    for (const std::int32_t index : {0, 2047, 700, 3000, 1, 699, 701, 2046, 2048}) {
+        restore(index);
+        ASSERT_EQ(slots.FreeChain(0), model) << "after restoring " << index;
+    }
+    // Frees push at the head; assigns take the head.
+    for (const std::size_t at : {2u, 0u, 5u}) {
+        const std::int32_t index = held[at]->index;
+        slots.Free(*held[at]);
+        model.insert(model.begin(), index);
+        ASSERT_EQ(slots.FreeChain(0), model) << "after freeing " << index;
+    }
+    for (int n = 0; n < 4; ++n) {
+        held.push_back(std::make_unique<Thing>());
+        slots.Assign(*held.back(), false);
+        EXPECT_EQ(held.back()->index, model.front());
+        model.erase(model.begin());
+        ASSERT_EQ(slots.FreeChain(0), model);
+    }
+    // A saved chain in another order, then restores and assigns through it.
+    std::vector<std::int32_t> saved(model.rbegin(), model.rend());
+    ASSERT_TRUE(slots.RestoreFreeChain(0, slots.Size(0), saved));
+    model = saved;
+    for (const std::int32_t index : {model[0], model[model.size() / 2], model.back()}) {
+        restore(index);
+        ASSERT_EQ(slots.FreeChain(0), model) << "after restoring " << index << " over a saved chain";
+    }
+    held.push_back(std::make_unique<Thing>());
+    slots.Assign(*held.back(), false);
+    EXPECT_EQ(held.back()->index, model.front());
+    for (const auto& thing : held) slots.Free(*thing);
 }
 
 }  // namespace

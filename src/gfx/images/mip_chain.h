@@ -45,4 +45,9 @@ std::unique_ptr<MipChain> AllocMipChainBlock(int format, std::uint32_t width, st
 void BoxFilterReduce(std::uint32_t* destination, std::uint32_t dw, std::uint32_t dh, const std::uint32_t* source,
                      std::uint32_t sw, std::uint32_t sh);
 
+// Fills every 32-bit level after `source` as BoxFilterReduce from that level would, to the bit,
+// but in time near one pass over it: each level's box sums are added up from the level before
+// when its boxes are whole multiples of that level's.
+void FilterMipLevelsFrom(MipChain& chain, int source);
+
 }  // namespace tessera

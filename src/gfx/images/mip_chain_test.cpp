@@ -60,5 +60,48 @@ TEST(MipChain, TheBoxFilterWeighsColourByAlpha) {
     EXPECT_EQ(out, 0xFFFFFFFFu);
 }
 
+// Levels made from the sums of the level before must be the levels the box filter makes from the
+// source, for sides that halve evenly, odd ones whose boxes stop nesting, thin strips, a level
+// read from its own file part way down, and a chain too large to be summed.
+TEST(MipChain, FilledLevelsAreTheBoxFilterOfTheSource) {
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        int source;
+    };
+    const Case cases[] = {{256, 64, 0}, {100, 37, 0}, {7, 9, 0},      {1, 300, 0},
+                          {96, 80, 2},  {3, 3, 0},    {2050, 1024, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << test.width << " x " << test.height << " from level " << test.source);
+        const std::unique_ptr<MipChain> chain = AllocMipChainBlock(kImageFormat32, test.width, test.height);
+        ASSERT_TRUE(chain);
+        // Colours and alphas that vary, with clear patches (colour kept by plain averages).
+        std::uint32_t seed = 12345;
+        for (int level = 0; level <= test.source; ++level) {
+            std::uint32_t* const pixels = chain->Level32(level);
+            for (std::size_t i = 0; i < std::size_t{chain->LevelWidth(level)} * chain->LevelHeight(level);
+                 ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                const std::uint32_t alpha = (seed >> 28) < 4 ? 0 : seed >> 24;
+                pixels[i] = (alpha << 24) | ((seed >> 4) & 0xFFFFFFu);
+            }
+        }
+        FilterMipLevelsFrom(*chain, test.source);
+        const std::uint32_t sw = chain->LevelWidth(test.source);
+        const std::uint32_t sh = chain->LevelHeight(test.source);
+        for (int level = test.source + 1; level < chain->LevelCount(); ++level) {
+            const std::uint32_t dw = chain->LevelWidth(level);
+            const std::uint32_t dh = chain->LevelHeight(level);
+            std::vector<std::uint32_t> expected(std::size_t{dw} * dh);
+            BoxFilterReduce(expected.data(), dw, dh, chain->Level32(test.source), sw, sh);
+            ASSERT_EQ(
+                std::vector<std::uint32_t>(chain->Level32(level), chain->Level32(level) + expected.size()),
+                expected)
+                << "level " << level;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -62,35 +62,42 @@ std::uint32_t WorldToIndex(const float world) {
 
 // --- Free helpers ------------------------------------------------------------------------------------
 
+// The ramps are filled for every terrain made, so the channels are written out and an empty span
+// (one entry, the first colour) is settled before the loop.
 void FillColorRamp32(std::uint32_t* colors, const int start, const std::uint32_t c0, const int end,
                      const std::uint32_t c1) {
     const int span = end - start;
+    if (span == 0) {
+        colors[start] = c0;
+        return;
+    }
+    const auto channel = [c0, c1, span](const int shift, const int step) {
+        const int a = static_cast<int>((c0 >> shift) & 0xFF);
+        const int b = static_cast<int>((c1 >> shift) & 0xFF);
+        return static_cast<std::uint32_t>((a + (b - a) * step / span) & 0xFF) << shift;
+    };
     for (int i = start; i <= end; ++i) {
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int a = static_cast<int>((c0 >> shift) & 0xFF);
-            const int b = static_cast<int>((c1 >> shift) & 0xFF);
-            const int v = span == 0 ? a : a + (b - a) * (i - start) / span;
-            out |= static_cast<std::uint32_t>(v & 0xFF) << shift;
-        }
-        colors[i] = out;
+        const int step = i - start;
+        colors[i] = channel(0, step) | channel(8, step) | channel(16, step) | channel(24, step);
     }
 }
 
 void FillColorRamp16(std::uint16_t* colors, const int start, const std::uint32_t c0, const int end,
                      const std::uint32_t c1) {
     const int span = end - start;
+    // Channel n (alpha first) from the top byte down, rounded up by half a step of four bits.
+    const auto channel = [c0, c1, span](const int n, const int step) {
+        const int shift = 24 - 8 * n;
+        const int a = static_cast<int>((c0 >> shift) & 0xFF);
+        const int b = static_cast<int>((c1 >> shift) & 0xFF);
+        int v = span == 0 ? a : a + (b - a) * step / span;
+        if (v < 247) v += 8;
+        return static_cast<std::uint16_t>(((v >> 4) & 0xF) << (12 - 4 * n));
+    };
     for (int i = start; i <= end; ++i) {
-        std::uint16_t out = 0;
-        for (int channel = 0; channel < 4; ++channel) {
-            const int shift = 24 - 8 * channel;
-            const int a = static_cast<int>((c0 >> shift) & 0xFF);
-            const int b = static_cast<int>((c1 >> shift) & 0xFF);
-            int v = span == 0 ? a : a + (b - a) * (i - start) / span;
-            if (v < 247) v += 8;
-            out = static_cast<std::uint16_t>(out | (((v >> 4) & 0xF) << (12 - 4 * channel)));
-        }
-        colors[i] = out;
+        const int step = i - start;
+        colors[i] = static_cast<std::uint16_t>(channel(0, step) | channel(1, step) | channel(2, step) |
+                                               channel(3, step));
     }
 }
 
@@ -291,23 +298,28 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
 }
 
 void Terrain::ComputeCellNormal(const std::int32_t col, const std::int32_t row) {
+    ComputeCellNormalWith(col, row,
+                          [this](const TerrainCell& cell) { return GetCellHeightParts(cell, kHeightFull); });
+}
+
+template <typename FullHeight>
+void Terrain::ComputeCellNormalWith(const std::int32_t col, const std::int32_t row,
+                                    const FullHeight& fullHeight) {
     TerrainCell* const centre = grid_.GetCellAt(col, row);
     if (centre == nullptr) return;
-    const TerrainCell* around[9];
-    grid_.GetNeighbourCells(col, row, around);
     const bool ramp = centre->Has(kCellRamp);
-    const auto height = [this, centre, ramp](const TerrainCell& cell) {
+    const auto height = [centre, ramp, &fullHeight](const TerrainCell& cell) {
         float h = cell.Height();
         if (ramp) {
             const TerrainCell& source = cell.Has(kCellRamp) ? cell : *centre;
-            h += GetCellHeightParts(source, kHeightFull) - source.Height();
+            h += fullHeight(source) - source.Height();
         }
         return h;
     };
-    const TerrainCell* const left = around[1];
-    const TerrainCell* const right = around[7];
-    const TerrainCell* const below = around[3];
-    const TerrainCell* const above = around[5];
+    const TerrainCell* const left = grid_.GetCellAt(col - 1, row);
+    const TerrainCell* const right = grid_.GetCellAt(col + 1, row);
+    const TerrainCell* const below = grid_.GetCellAt(col, row - 1);
+    const TerrainCell* const above = grid_.GetCellAt(col, row + 1);
     float dx = 1.0f;
     float dzx = 0.0f;
     if (left != nullptr && right != nullptr) {
@@ -331,9 +343,35 @@ void Terrain::UpdateNormals(const std::int32_t col0, const std::int32_t row0, st
     if (grid_.Cells().empty()) return;
     if (col1 == -1) col1 = grid_.Width();
     if (row1 == -1) row1 = grid_.Height();
-    for (std::int32_t row = std::max(row0, 0); row <= std::min(row1, grid_.Height()); ++row) {
-        for (std::int32_t col = std::max(col0, 0); col <= std::min(col1, grid_.Width()); ++col)
-            ComputeCellNormal(col, row);
+    const std::int32_t firstCol = std::max(col0, 0);
+    const std::int32_t firstRow = std::max(row0, 0);
+    const std::int32_t lastCol = std::min(col1, grid_.Width());
+    const std::int32_t lastRow = std::min(row1, grid_.Height());
+    if (firstCol > lastCol || firstRow > lastRow) return;
+    // A ramp point's full height reads the points around it, and up to four normals ask for it:
+    // the ramp points of the range and its border are worked out once.
+    const std::int32_t left = std::max(firstCol - 1, 0);
+    const std::int32_t bottom = std::max(firstRow - 1, 0);
+    const std::size_t stride = static_cast<std::size_t>(std::min(lastCol + 1, grid_.Width()) - left + 1);
+    const std::size_t lines = static_cast<std::size_t>(std::min(lastRow + 1, grid_.Height()) - bottom + 1);
+    std::vector<float> rampHeights(stride * lines, 0.0f);
+    for (std::size_t r = 0; r < lines; ++r) {
+        for (std::size_t c = 0; c < stride; ++c) {
+            const TerrainCell& cell =
+                *grid_.GetCellAt(left + static_cast<std::int32_t>(c), bottom + static_cast<std::int32_t>(r));
+            if (cell.Has(kCellRamp)) rampHeights[c + r * stride] = GetCellHeightParts(cell, kHeightFull);
+        }
+    }
+    const std::size_t columns = static_cast<std::size_t>(grid_.Width()) + 1;
+    const auto fullHeight = [&](const TerrainCell& cell) {
+        // Cells of the grid only: their place follows from where they lie in it.
+        const std::size_t at = static_cast<std::size_t>(&cell - grid_.Cells().data());
+        const std::int32_t c = static_cast<std::int32_t>(at % columns) - left;
+        const std::int32_t r = static_cast<std::int32_t>(at / columns) - bottom;
+        return rampHeights[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * stride];
+    };
+    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+        for (std::int32_t col = firstCol; col <= lastCol; ++col) ComputeCellNormalWith(col, row, fullHeight);
     }
 }
 

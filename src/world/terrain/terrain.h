@@ -463,6 +463,10 @@ class Terrain {
     bool IsRampSquare(std::int32_t x, std::int32_t y) const;
 
   private:
+    // ComputeCellNormal with the full height of a ramp point (as GetCellHeightParts gives it)
+    // taken from fullHeight(cell), so that a range can work each one out once.
+    template <typename FullHeight>
+    void ComputeCellNormalWith(std::int32_t col, std::int32_t row, const FullHeight& fullHeight);
     // The parts own their state and run these steps on the whole.
     friend class TerrainBlight;
     friend class TerrainCameraBounds;

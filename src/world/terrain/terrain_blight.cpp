@@ -35,31 +35,45 @@ constexpr int kSpreadRing[5][5] = {
     {4, 3, 2, 3, 4}, {3, 1, 0, 1, 3}, {2, 0, -1, 0, 2}, {3, 1, 0, 1, 3}, {4, 3, 2, 3, 4},
 };
 
-bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+// A square (by its lowest corner) that is shaped, a cliff or a ramp: no blight at its corners.
+bool IsEdgedSquare(const Terrain& terrain, const std::int32_t x, const std::int32_t y) {
+    return terrain.Grid().GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
+           terrain.IsRampSquare(x, y);
+}
+
+// Calls visit(x, y) for each square of the grid that has the point as a corner, until it says so.
+template <typename Visit>
+bool AnySquareAtPoint(const Terrain& terrain, const std::int32_t col, const std::int32_t row, Visit visit) {
     for (std::int32_t x = col - 1; x <= col; ++x) {
         for (std::int32_t y = row - 1; y <= row; ++y) {
             if (x < 0 || y < 0 || x >= terrain.Grid().Width() || y >= terrain.Grid().Height()) continue;
-            if (terrain.Grid().GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
-                terrain.IsRampSquare(x, y)) {
-                return true;
-            }
+            if (visit(x, y)) return true;
         }
     }
     return false;
 }
 
-bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
-    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
-    if (cell == nullptr) return false;
-    const std::uint8_t tile = cell->TileIndex();
+bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    return AnySquareAtPoint(terrain, col, row, [&terrain](std::int32_t x, std::int32_t y) {
+        return IsEdgedSquare(terrain, x, y);
+    });
+}
+
+// What the point itself allows: a tile that takes blight, and no water over it.
+bool PointTakesBlight(const Terrain& terrain, const TerrainCell& cell) {
+    const std::uint8_t tile = cell.TileIndex();
     const std::vector<TerrainTile>& tiles = terrain.TileList().Tiles();
     const TileDataTable* const table = terrain.TileTable();
     if (tile < tiles.size() && tiles[tile].code != 0 && table != nullptr &&
         table->GetIntField3(tiles[tile].code) == 0) {
         return false;
     }
-    if (terrain.Water().IsCellUnderWater(*cell, 0, 0.0f)) return false;
-    return !TouchesCliff(terrain, col, row);
+    return !terrain.Water().IsCellUnderWater(cell, 0, 0.0f);
+}
+
+bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    const TerrainCell* const cell = terrain.Grid().GetCellAt(col, row);
+    return cell != nullptr && PointTakesBlight(terrain, *cell) && !TouchesCliff(terrain, col, row);
 }
 
 }  // namespace
@@ -78,10 +92,22 @@ bool TerrainBlight::CanBlight(const std::int32_t col, const std::int32_t row) co
 
 void TerrainBlight::ComputeBlightCache() {
     if (GetEditorModeFlag() != 0 || terrain_.Grid().CellCount() == 0) return;
+    // Each square has four corners: it is judged once here rather than once for each of them.
+    const std::size_t columns = static_cast<std::size_t>(terrain_.Grid().Width());
+    std::vector<std::uint8_t> edged(columns * static_cast<std::size_t>(terrain_.Grid().Height()));
+    for (std::int32_t y = 0; y < terrain_.Grid().Height(); ++y) {
+        for (std::int32_t x = 0; x < terrain_.Grid().Width(); ++x)
+            edged[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * columns] =
+                IsEdgedSquare(terrain_, x, y);
+    }
+    const auto isEdged = [&edged, columns](std::int32_t x, std::int32_t y) {
+        return edged[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * columns] != 0;
+    };
     for (std::int32_t row = 0; row <= terrain_.Grid().Height(); ++row) {
         for (std::int32_t col = 0; col <= terrain_.Grid().Width(); ++col) {
-            const bool can = WorkOutCanBlight(terrain_, col, row);
             TerrainCell& cell = *terrain_.Grid().GetCellAt(col, row);
+            const bool can =
+                PointTakesBlight(terrain_, cell) && !AnySquareAtPoint(terrain_, col, row, isEdged);
             cell.SetFlag(kCellBlightable, can);
             cell.SetFlag(kCellBlightKnown, true);
         }

@@ -138,7 +138,9 @@ class TerrainGrid {
                        static_cast<std::size_t>(row) * static_cast<std::size_t>(width_ + 1)];
     }
     const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const {
-        return const_cast<TerrainGrid*>(this)->GetCellAt(col, row);
+        if (!InGrid(col, row)) return nullptr;
+        return &cells_[static_cast<std::size_t>(col) +
+                       static_cast<std::size_t>(row) * static_cast<std::size_t>(width_ + 1)];
     }
     TerrainCell* CellAt(std::int32_t point) {
         if (point < 0 || static_cast<std::size_t>(point) >= cells_.size()) return nullptr;

@@ -45,6 +45,23 @@ void HalveGrid(const HeightGrid& fine, HeightGrid& out) {
     out.values = std::move(values);
 }
 
+// The height of every grid point (row by row, the grid's width + 1 to a row), worked out once:
+// a ramp point's height reads the points around it, and each point is a corner of four squares
+// and of sixteen pathing cells. Empty for a grid with no points.
+std::vector<float> PointHeights(const Terrain& terrain, const int parts) {
+    const TerrainGrid& grid = terrain.Grid();
+    if (grid.Cells().empty()) return {};
+    const std::size_t pointColumns = static_cast<std::size_t>(grid.Width()) + 1;
+    std::vector<float> heights(pointColumns * static_cast<std::size_t>(grid.Height() + 1));
+    for (std::int32_t row = 0; row <= grid.Height(); ++row) {
+        for (std::int32_t col = 0; col <= grid.Width(); ++col) {
+            heights[static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * pointColumns] =
+                terrain.GetCellHeightParts(*grid.GetCellAt(col, row), parts);
+        }
+    }
+    return heights;
+}
+
 }  // namespace
 
 float TerrainHeightGrids::Sample(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point) {
@@ -89,13 +106,14 @@ void TerrainHeightGrids::BuildLayers(const Terrain& terrain, const int levels) {
     base.cellSizeX = kCell;
     base.cellSizeY = kCell;
     base.values.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
-    for (std::int32_t row = 0; row < height; ++row) {
+    const std::vector<float> points = PointHeights(terrain, kHeightNoDeformation);
+    const std::size_t pointColumns = static_cast<std::size_t>(width) + 1;
+    for (std::int32_t row = 0; row < height && !points.empty(); ++row) {
         for (std::int32_t col = 0; col < width; ++col) {
             float sum = 0.0f;
             for (int corner = 0; corner < 4; ++corner) {
-                const TerrainCell* const cell =
-                    terrain.Grid().GetCellAt(col + (corner & 1), row + (corner >> 1));
-                if (cell != nullptr) sum += terrain.GetCellHeightParts(*cell, kHeightNoDeformation);
+                sum += points[static_cast<std::size_t>(col + (corner & 1)) +
+                              static_cast<std::size_t>(row + (corner >> 1)) * pointColumns];
             }
             GridValue(base, col, row) = sum * 0.25f;
         }
@@ -116,15 +134,35 @@ void TerrainHeightGrids::BuildSurface(const Terrain& terrain) {
     surface_.values.assign(
         static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0.0f);
     const bool water = !terrain.Water().WaterTypes().empty();
-    for (std::int32_t row = 0; row < rows; ++row) {
+    // Each grid point stands for a block of pathing cells, and its height is worked out once for
+    // all of them.
+    const TerrainGrid& grid = terrain.Grid();
+    const std::size_t pointColumns = static_cast<std::size_t>(grid.Width()) + 1;
+    std::vector<float> pointHeights = PointHeights(terrain, kHeightFull);
+    for (std::int32_t row = 0; water && row <= grid.Height() && !pointHeights.empty(); ++row) {
+        for (std::int32_t col = 0; col <= grid.Width(); ++col) {
+            const TerrainCell& cell = *grid.GetCellAt(col, row);
+            float& height =
+                pointHeights[static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * pointColumns];
+            if (cell.Has(kCellWater))
+                height = std::max(height, cell.WaterLevel() + terrain.Water().WaterHeightOffset(0));
+        }
+    }
+    // Pathing rows sharing a grid point row are the same row of heights.
+    for (std::int32_t row = 0; columns > 0 && row < rows; ++row) {
+        float* const out =
+            &surface_.values[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns)];
+        if (row > 0 && TerrainPathing::PathingToCellCorner(0, row).row ==
+                           TerrainPathing::PathingToCellCorner(0, row - 1).row) {
+            std::copy_n(out - columns, columns, out);
+            continue;
+        }
         for (std::int32_t col = 0; col < columns; ++col) {
             const PathingCell corner = TerrainPathing::PathingToCellCorner(col, row);
-            const TerrainCell* const cell = terrain.Grid().GetCellAt(corner.col, corner.row);
-            float height = cell != nullptr ? terrain.GetCellHeightParts(*cell, kHeightFull) : 0.0f;
-            if (cell != nullptr && water && cell->Has(kCellWater)) {
-                height = std::max(height, cell->WaterLevel() + terrain.Water().WaterHeightOffset(0));
-            }
-            GridValue(surface_, col, row) = height;
+            const bool inGrid = grid.GetCellAt(corner.col, corner.row) != nullptr;
+            out[col] = inGrid ? pointHeights[static_cast<std::size_t>(corner.col) +
+                                             static_cast<std::size_t>(corner.row) * pointColumns]
+                              : 0.0f;
         }
     }
 }

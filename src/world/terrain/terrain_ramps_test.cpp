@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +86,50 @@ TEST_F(RampTest, AStraightRampAcrossTheEdgeMakesOneRampPiece) {
     group.Undo();
     EXPECT_FALSE(terrain().Grid().GetCellAt(10, 5)->Has(kCellRamp));
     EXPECT_EQ(terrain().GetCornerLetter(11, 5), 'A');
+}
+
+// A range's normals read each ramp point's height once for all the normals that need it: they
+// must be the normals each point works out alone, at the grid's edges and inside a part of it.
+TEST_F(RampTest, ARangeOfNormalsIsEachPointsOwnNormal) {
+    std::uint32_t seed = 7;
+    for (std::int32_t y = 0; y <= 32; ++y) {
+        for (std::int32_t x = 0; x <= 32; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            TerrainCell& cell = *terrain().Grid().GetCellAt(x, y);
+            cell.SetFlag(kCellRamp, (seed >> 29) < 3);
+            cell.SetRawHeight(cell.RawHeight() + ((seed >> 8) & 0x3FF));
+        }
+    }
+    const auto normals = [this] {
+        std::vector<Vector3> out;
+        for (const TerrainCell& cell : terrain().Grid().Cells()) out.push_back(cell.normal);
+        return out;
+    };
+    struct Range {
+        std::int32_t col0, row0, col1, row1;
+    };
+    for (const Range range :
+         {Range{0, 0, -1, -1}, Range{5, 9, 14, 20}, Range{31, 0, 40, 3}, Range{-3, 30, 2, 32}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << range.col0 << "," << range.row0 << " to " << range.col1 << "," << range.row1);
+        for (TerrainCell& cell : terrain().Grid().Cells()) cell.normal = {};
+        terrain().UpdateNormals(range.col0, range.row0, range.col1, range.row1);
+        const std::vector<Vector3> ranged = normals();
+        for (TerrainCell& cell : terrain().Grid().Cells()) cell.normal = {};
+        const std::int32_t col1 = range.col1 == -1 ? 32 : std::min(range.col1, 32);
+        const std::int32_t row1 = range.row1 == -1 ? 32 : std::min(range.row1, 32);
+        for (std::int32_t row = std::max(range.row0, 0); row <= row1; ++row) {
+            for (std::int32_t col = std::max(range.col0, 0); col <= col1; ++col)
+                terrain().ComputeCellNormal(col, row);
+        }
+        const std::vector<Vector3> alone = normals();
+        ASSERT_EQ(ranged.size(), alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            ASSERT_EQ(ranged[i].x, alone[i].x) << i;
+            ASSERT_EQ(ranged[i].y, alone[i].y) << i;
+            ASSERT_EQ(ranged[i].z, alone[i].z) << i;
+        }
+    }
 }
 
 TEST_F(RampTest, AStrokeThatLeavesABadRampChangesNothingAndKeepsNoUndo) {
