@@ -348,10 +348,10 @@ TEST_F(DemoTargetedSpells, AGameSavedWhileARainFallsGoesOnBitForBitAfterALoad) {
 // The demo binding names the wolf: any other type, and any type when the level names none, is
 // refused with 170.
 TEST_F(DemoTargetedSpells, TheBindingTakesOnlyTheTypeItsLevelNames) {
-    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
-    ASSERT_NE(commander, nullptr);
-    auto* const binding = SpellOf<AbilityANsl>(*commander);
-    ASSERT_NE(binding, nullptr) << "the Commander carries the binding";
+    Unit* const marshal = MakeUnit(0, "Kmar", 0, -300);
+    ASSERT_NE(marshal, nullptr);
+    auto* const binding = SpellOf<AbilityANsl>(*marshal);
+    ASSERT_NE(binding, nullptr) << "the Marshal carries the binding";
     EXPECT_EQ(binding->targetTypeCode, Code("nwlf")) << "read from the row's text";
     struct Case {
         const char* type;
@@ -388,17 +388,17 @@ TEST_F(DemoTargetedSpells, AHeldUnitComesBackToTheCapturersPlayerWhenTheHoldEnds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+        Unit* const marshal = MakeUnit(0, "Kmar", 0, -300);
         Unit* const wolf = MakeUnit(1, "nwlf", 0, 0);
-        ASSERT_TRUE(commander != nullptr && wolf != nullptr);
+        ASSERT_TRUE(marshal != nullptr && wolf != nullptr);
         const ObjectHandle handle = wolf->Handle();
-        auto* const binding = SpellOf<AbilityANsl>(*commander);
+        auto* const binding = SpellOf<AbilityANsl>(*marshal);
         ASSERT_NE(binding, nullptr);
         if (c.refusesOrders) wolf->unitFlags |= 0x100u;
         Apply(*binding, *wolf);
         ASSERT_NE(FindAbility(*wolf, BuffBNsl::kTypeCode), nullptr);
         EXPECT_GT(wolf->hideCount, 0u) << "out of play while held";
-        if (c.casterDies) RemoveAgent(commander);
+        if (c.casterDies) RemoveAgent(marshal);
         Seconds(2.0f);
         EXPECT_EQ(UnitOf(handle)->OwnerPlayerIndex(), 1) << "still its own while held";
         Seconds(1.5f);
@@ -409,7 +409,7 @@ TEST_F(DemoTargetedSpells, AHeldUnitComesBackToTheCapturersPlayerWhenTheHoldEnds
         EXPECT_EQ(back->OwnerPlayerIndex(), c.owner);
         back->unitFlags &= ~0x100u;
         RemoveAgent(back);
-        if (!c.casterDies) RemoveAgent(commander);
+        if (!c.casterDies) RemoveAgent(marshal);
         Seconds(0.1f);
     }
 }
@@ -417,10 +417,10 @@ TEST_F(DemoTargetedSpells, AHeldUnitComesBackToTheCapturersPlayerWhenTheHoldEnds
 // A second cast on a held unit renews the hold: one buff, and the unit stays out the whole new
 // time.
 TEST_F(DemoTargetedSpells, ASecondCastRenewsTheHoldWithoutASecondBuff) {
-    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+    Unit* const marshal = MakeUnit(0, "Kmar", 0, -300);
     Unit* const wolf = MakeUnit(1, "nwlf", 0, 0);
-    ASSERT_TRUE(commander != nullptr && wolf != nullptr);
-    auto* const binding = SpellOf<AbilityANsl>(*commander);
+    ASSERT_TRUE(marshal != nullptr && wolf != nullptr);
+    auto* const binding = SpellOf<AbilityANsl>(*marshal);
     ASSERT_NE(binding, nullptr);
     Apply(*binding, *wolf);
     Seconds(2.0f);
@@ -442,10 +442,10 @@ TEST_F(DemoTargetedSpells, ASecondCastRenewsTheHoldWithoutASecondBuff) {
 
 // The updraft lifts a walker, not a flyer (85), nor one lifted already (13).
 TEST_F(DemoTargetedSpells, TheUpdraftRefusesAFlyerWith85) {
-    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
-    ASSERT_NE(commander, nullptr);
-    auto* const lift = SpellOf<AbilityAcyc>(*commander);
-    ASSERT_NE(lift, nullptr) << "the Commander carries the updraft";
+    Unit* const marshal = MakeUnit(0, "Kmar", 0, -300);
+    ASSERT_NE(marshal, nullptr);
+    auto* const lift = SpellOf<AbilityAcyc>(*marshal);
+    ASSERT_NE(lift, nullptr) << "the Marshal carries the updraft";
     Unit* const walker = MakeUnit(1, "kwar", 0, 0);
     Unit* const flyer = MakeUnit(1, "nspd", 200, 0);
     ASSERT_TRUE(walker != nullptr && flyer != nullptr);

@@ -21,8 +21,8 @@ using AreaHitScenarioTest = testing::ScenarioTest;
 // bonewalker keeps it off: no damage, no stun.
 TEST_F(AreaHitScenarioTest, TheWarStompStunsTheFoesAroundAndSparesTheOneThatKeepsSpellsOff) {
     const Scenario scenario{
-        .name = "the Commander stomps among a swordsman, a hero and a bonewalker",
-        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+        .name = "the Marshal stomps among a swordsman, a hero and a bonewalker",
+        .units = {{.name = "commander", .type = "Kmar", .at = {0, 0}},
                   {.name = "foe", .type = "kspr", .owner = 1, .at = {150, 0}},
                   {.name = "foe hero", .type = "Kpal", .owner = 1, .at = {-150, 0}},
                   {.name = "bonewalker", .type = "hbon", .owner = 1, .at = {0, 150}}},

@@ -101,13 +101,13 @@ TEST_F(FieldScenarioTest, TheSameEmbersFallInASecondGameAndASecondProcess) {
     EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
 }
 
-// The Commander's earthquake of 3.5 seconds a second after the cast: three shakes of 40 on the
+// The Marshal's earthquake of 3.5 seconds a second after the cast: three shakes of 40 on the
 // foe's cottage (1200 life; it is marked while shaken), the foe's swordsman slowed and unhurt; the quake goes
 // after the third shake and the swordsman's slow two seconds later.
 TEST_F(FieldScenarioTest, TheEarthquakeShakesThreeTimesHurtingBuildingsAndSlowingUnits) {
     const Scenario scenario{
-        .name = "the Commander's earthquake among a foe's cottage and swordsman",
-        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+        .name = "the Marshal's earthquake among a foe's cottage and swordsman",
+        .units = {{.name = "commander", .type = "Kmar", .at = {0, 0}},
                   {.name = "cottage", .type = "kcot", .owner = 1, .at = {500, 0}},
                   {.name = "foe", .type = "kspr", .owner = 1, .at = {500, 150}}},
         .commands = {{.step = Seconds(1),

@@ -51,24 +51,18 @@ TEST_F(TargetedStrikesScenarioTest, TheHailstormAndTheArcBoltHurtTheFoesThroughA
     Run(scenario);
 }
 
-// The curse slows a foe, the updraft lifts it out of play and puts it back, and the binding
-// holds a wolf that then belongs to the Commander's player; saved while both are held.
+// The Marshal's curse slows a foe, his updraft lifts it out of play and puts it back, and his
+// binding holds a wolf that then belongs to his player; saved while both are held.
 TEST_F(TargetedStrikesScenarioTest, TheCurseTheUpdraftAndTheBindingHoldTheirTargetsThroughASave) {
     const Scenario scenario{
-        .name = "the Commander curses and lifts a foe and binds a wolf",
-        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+        .name = "the Marshal curses and lifts a foe and binds a wolf",
+        .units = {{.name = "marshal", .type = "Kmar", .at = {0, 0}},
                   {.name = "foe", .type = "kwar", .owner = 1, .at = {350, 0}},
                   {.name = "wolf", .type = "nwlf", .owner = 1, .at = {0, 350}}},
         .commands =
-            {{.step = Seconds(1),
-              .select = {"commander"},
-              .order = AbilityAcri::kAnswers[0],
-              .target = "foe"},
-             {.step = Seconds(3),
-              .select = {"commander"},
-              .order = AbilityAcyc::kAnswers[0],
-              .target = "foe"},
-             {.step = Seconds(5), .select = {"commander"}, .order = AbilityANsl::kOrderId, .target = "wolf"}},
+            {{.step = Seconds(1), .select = {"marshal"}, .order = AbilityAcri::kAnswers[0], .target = "foe"},
+             {.step = Seconds(3), .select = {"marshal"}, .order = AbilityAcyc::kAnswers[0], .target = "foe"},
+             {.step = Seconds(5), .select = {"marshal"}, .order = AbilityANsl::kOrderId, .target = "wolf"}},
         .expectations = {{.step = Seconds(2.5), .unit = "foe", .carries = {"Bcri"}},
                          {.step = Seconds(4.5), .unit = "foe", .carries = {"Bcyc"}},
                          {.step = Seconds(6.5), .unit = "wolf", .carries = {"BNsl"}, .owner = 1},
