@@ -34,13 +34,6 @@ class SavedGameCameraCrossTest : public testing::SavedGameTest {
     }
 
     GameCamera& Camera() { return GetGameUI(0, 0)->camera(); }
-
-    void Load(const std::string& path) {
-        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
-        HostFrames(1);
-        ASSERT_TRUE(frontend::IsProviderGameRunning());
-        ASSERT_NE(GetGameUI(0, 0), nullptr);
-    }
 };
 
 TEST_F(SavedGameCameraCrossTest, ALoadedGameHasTheSavedCamerasZoomAndEventPoints) {
@@ -57,7 +50,7 @@ TEST_F(SavedGameCameraCrossTest, ALoadedGameHasTheSavedCamerasZoomAndEventPoints
     for (int i = 0; i < 8; ++i) Camera().AddEventPoint(centre_.x, centre_.y);
     HostFrames(2);
 
-    Load(path);
+    LoadThroughMenus(path);
     EXPECT_EQ(Camera().ZoomLevel(), 2);
     EXPECT_EQ(Camera().Mode(), 0);
     Camera().JumpToEventPoint();

@@ -21,6 +21,8 @@
 #include "platform/support/test_temp_dir.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/start/provider_game_start.h"
+#include "ui/game/menu/game_menu_services.h"
 
 namespace tessera::testing {
 
@@ -68,6 +70,14 @@ class SavedGameTest : public GameInterfaceTest {
             platform::objects::PostLibraryEvent(elapsed);
             UpdateFrames(0.02f);
         }
+    }
+
+    // Loads the file through the menus' services; the next frame starts the loaded game.
+    void LoadThroughMenus(const std::string& path) {
+        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        HostFrames(1);
+        ASSERT_TRUE(frontend::IsProviderGameRunning());
+        ASSERT_NE(GetGameUI(0, 0), nullptr);
     }
 
     platform::support::TestTempDir folder_;

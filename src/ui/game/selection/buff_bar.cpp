@@ -5,6 +5,7 @@
 #include "sim/units/core/ability_list.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/selection/console_panel_rules.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 
@@ -46,14 +47,38 @@ void HoverTipCell::SetTexture(const std::string& name) {
 
 void HoverTipCell::SetTipText(const std::string& text) {
     tip_ = CutText(text.c_str(), kMaxTipLength);
+    UpdateTooltip();
+}
+
+void HoverTipCell::SetTimeLeftText(const std::string& text) {
+    if (text == timeLeft_) return;
+    timeLeft_ = text;
+    UpdateTooltip();
+}
+
+void HoverTipCell::UpdateTooltip() {
+    std::string shown = tip_;
+    if (!timeLeft_.empty()) shown += shown.empty() ? timeLeft_ : "\n" + timeLeft_;
     // An empty tip shows no tooltip at all, not an empty box.
-    if (tip_.empty()) {
+    if (shown.empty()) {
         if (tooltip_ != nullptr) SetTooltip(nullptr);
         tooltip_ = nullptr;
         return;
     }
     if (tooltip_ == nullptr) tooltip_ = AttachTextTooltip(*this);
-    SetPartText(tooltip_, tip_);
+    SetPartText(tooltip_, shown);
+}
+
+std::optional<Real> BuffTimeLeft(const Buff& buff) {
+    // A running expiry counts down on its timer; a paused buff keeps the time in `remaining`.
+    const Real running = buff.expiryTimer.GetRemaining();
+    if (running > kRealZero) return running;
+    if (buff.remaining.Value() > kRealZero) return buff.remaining.Value();
+    return std::nullopt;
+}
+
+std::string BuffTimeLeftText(const std::optional<Real> seconds) {
+    return seconds ? FormatRemainingTime(SplitRemainingTime(*seconds, 1.0f)) : std::string();
 }
 
 // --- BuffBar ------------------------------------------------------------------------------------
@@ -93,7 +118,7 @@ void BuffBar::RegisterBuff(const TypeCode code) {
     AddEntry(code, AbilityUI::GetIconPath(code, 0), AbilityUI::GetTooltipTitle(code, 0));
 }
 
-void BuffBar::ShowEntry(const TypeCode code) {
+void BuffBar::ShowEntry(const TypeCode code, const std::optional<Real> timeLeft) {
     const auto found = entries_.find(code);
     if (found == entries_.end()) return;
     HoverTipCell* free = nullptr;
@@ -108,6 +133,7 @@ void BuffBar::ShowEntry(const TypeCode code) {
     if (free == nullptr) return;
     free->SetTexture(found->second.iconPath);
     free->SetTipText(found->second.tipText);
+    free->SetTimeLeftText(BuffTimeLeftText(timeLeft));
     free->code = code;
     free->Show();
     label_->Show();
@@ -130,10 +156,10 @@ void BuffBar::Refresh(const Unit* const unit) {
     HideAll();
     if (unit == nullptr) return;
     ForEachAbility(*unit, [this](UnitOwnedAgent& agent, AbilityOperations& ability) {
-        if (dynamic_cast<const Buff*>(&agent) != nullptr) {
+        if (const auto* const buff = dynamic_cast<const Buff*>(&agent)) {
             const TypeCode code = ability.AbilityDataCode();
             RegisterBuff(code);
-            ShowEntry(code);
+            ShowEntry(code, BuffTimeLeft(*buff));
         }
         return true;
     });

@@ -2,13 +2,16 @@
 // The row of up to eight buff icons on the selection area: the buffs on the one selected unit (the
 // observed one during a replay), in the order they are met on its list. A buff type's icon and tip
 // are looked up once, the first time the bar meets it, and kept for the whole game; a ninth buff
-// is not shown. Its label shows while a buff does.
+// is not shown. Its label shows while a buff does. A timed buff's cell adds its time left to the
+// tip, read again at every refresh of the selection area.
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/layout_frame.h"
@@ -32,15 +35,27 @@ class HoverTipCell final : public LayoutFrame {
     // Cut to kMaxTipLength characters.
     void SetTipText(const std::string& text);
     const std::string& tipText() const { return tip_; }
+    // A second tip line; empty for none.
+    void SetTimeLeftText(const std::string& text);
+    const std::string& timeLeftText() const { return timeLeft_; }
     FileFrame* icon() const { return icon_; }
     TypeCode code = 0;
 
   private:
     ~HoverTipCell() override = default;
+    void UpdateTooltip();
     FileFrame* icon_ = nullptr;
     TextFrame* tooltip_ = nullptr;
     std::string tip_;
+    std::string timeLeft_;
 };
+
+class Buff;
+// Seconds until the buff ends, the time a paused one keeps included; none for a buff that stays
+// until it is removed.
+std::optional<Real> BuffTimeLeft(const Buff& buff);
+// "0:00:12", as the timer window counts down; empty for none.
+std::string BuffTimeLeftText(std::optional<Real> seconds);
 
 class BuffBar final : public LayoutFrame {
   public:
@@ -62,7 +77,7 @@ class BuffBar final : public LayoutFrame {
     bool HasEntry(TypeCode code) const { return entries_.count(code) != 0; }
     // The first hidden cell takes the entry; nothing for a code without an entry, for one already
     // shown, or with all cells shown.
-    void ShowEntry(TypeCode code);
+    void ShowEntry(TypeCode code, std::optional<Real> timeLeft = std::nullopt);
     void HideAll();
     // Shows the buffs of the unit; null (no single unit) leaves the bar empty.
     void Refresh(const Unit* unit);
