@@ -167,6 +167,9 @@ struct ExpectRow {
     // Buffs or abilities by their data code, carried by the unit (on the unit or its items).
     std::vector<const char*> carries{};
     std::vector<const char*> lacks{};
+    // Players for whom the unit is detected, and players for whom it is not.
+    std::vector<std::int32_t> detectedFor{};
+    std::vector<std::int32_t> undetectedFor{};
     // The current order (order_ids::kNone for none).
     std::optional<OrderId> order{};
     std::optional<std::int32_t> owner{};

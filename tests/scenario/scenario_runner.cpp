@@ -30,6 +30,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_detection.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/widgets/widget.h"
@@ -453,8 +454,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
     const bool asksMore = row.life || row.mana || row.armor || row.damageBonus || row.position ||
-                          !row.carries.empty() || !row.lacks.empty() || row.order || row.owner ||
-                          row.type != nullptr;
+                          !row.carries.empty() || !row.lacks.empty() || !row.detectedFor.empty() ||
+                          !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is gone";
@@ -490,6 +491,15 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     for (const char* const code : row.lacks) {
         if (carried(code))
             ADD_FAILURE() << where << ": \"" << row.unit << "\" carries " << code << ", expected not";
+    }
+    for (const std::int32_t player : row.detectedFor) {
+        if (!IsUnitDetectedByPlayer(*unit, player))
+            ADD_FAILURE() << where << ": \"" << row.unit << "\" is not detected for player " << player;
+    }
+    for (const std::int32_t player : row.undetectedFor) {
+        if (IsUnitDetectedByPlayer(*unit, player))
+            ADD_FAILURE() << where << ": \"" << row.unit << "\" is detected for player " << player
+                          << ", expected not";
     }
     if (row.order && CurrentOrderOf(*unit) != *row.order) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" has order 0x" << std::hex << CurrentOrderOf(*unit)
