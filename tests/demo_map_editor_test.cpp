@@ -131,9 +131,9 @@ TEST_F(DemoMapEditorTest, TheUnitsPartHoldsEachPlayersStartLocation) {
     ASSERT_EQ(info.players.size(), 2u);
     UnitLayer layer(FindWorld(), ground_);
     ASSERT_EQ(layer.Load(world_names::kMapPartBaseName), 1);
-    // The two start locations and the 19 preplaced units, buildings and items (the gold mine and
-    // the den's guard, a random group's element, among them).
-    EXPECT_EQ(layer.Count(), 21);
+    // The two start locations and the 20 preplaced units, buildings and items (a gold mine by each
+    // hall and the den's guard, a random group's element, among them).
+    EXPECT_EQ(layer.Count(), 22);
     for (int p = 0; p < 2; ++p) {
         float x = 0.0f;
         float y = 0.0f;

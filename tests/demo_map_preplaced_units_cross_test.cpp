@@ -70,8 +70,8 @@ TEST_F(DemoMapPreplacedUnitsCrossTest, EachPlayerStartsWithItsUnitsAndTheCreepsG
             expected[std::string(owner) + ":" + code] = count;
     }
     expected["12:nwlf"] = 2;
-    // The gold mine by the north host's hall belongs to the passive neutral player.
-    expected["15:ngol"] = 1;
+    // The gold mines by the two hosts' halls belong to the passive neutral player.
+    expected["15:ngol"] = 2;
     // The den's guard: the map's script places the spider its random group draws with the game's
     // fixed seed.
     expected["12:nspd"] = 1;

@@ -5,7 +5,8 @@
 // cottages up, each finished by the worker that placed it, trains laborers and soldiers into the
 // room the cottages make, has its hero learn skills, and reaches the south host's base. Played
 // twice, and in a second process, its units are given the same orders and the games stay the
-// same; a game saved while its laborers mine and chop goes on alike after the load.
+// same; a game saved while its laborers mine and chop goes on alike after the load. With both
+// hosts computers' (maps/demo_two_computers.tmap), each mines the gold beside its own hall.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,6 +45,8 @@ namespace {
 using namespace scenario;
 
 constexpr const char* kOneComputerMap = "maps\\demo_one_computer.tmap";
+// The same map with both hosts computers' seats.
+constexpr const char* kTwoComputersMap = "maps\\demo_two_computers.tmap";
 constexpr std::int32_t kComputer = 0;
 constexpr std::int32_t kPassive = 1;
 constexpr TypeCode kHall = CodeFromString("khal");
@@ -58,6 +62,10 @@ class PlayWatch final : public StepWatch {
     std::int32_t goldMined = 0;
     // The lumber the computer's workers brought to its halls (refunds not counted).
     std::int32_t lumberGathered = 0;
+    // The gold each host's workers brought home, by player.
+    std::map<std::int32_t, std::int32_t> goldBrought;
+    // The gold taken from each mine so far, by the mine's place from south to north.
+    std::map<Real, std::int32_t> goldTakenByMineHeight;
     // The most skill levels the computer's hero held.
     std::int32_t heroSkillLevels = 0;
     // The most structures standing beyond those of the map.
@@ -68,26 +76,34 @@ class PlayWatch final : public StepWatch {
     Step ended = kNever;
 
     ~PlayWatch() override {
-        if (Game* const game = GetGame()) game->Events().RemoveDrain(&CountLumber, this);
+        if (Game* const game = GetGame()) game->Events().RemoveDrain(&CountDeliveries, this);
     }
 
   private:
-    static void CountLumber(const SimulationEvent& event, void* const context) {
+    static void CountDeliveries(const SimulationEvent& event, void* const context) {
         const auto* const credited = std::get_if<ResourceTextDue>(&event);
-        if (credited != nullptr && credited->lumber && credited->player == kComputer)
-            static_cast<PlayWatch*>(context)->lumberGathered += credited->amount;
+        if (credited == nullptr) return;
+        auto& watch = *static_cast<PlayWatch*>(context);
+        if (!credited->lumber) watch.goldBrought[credited->player] += credited->amount;
+        if (credited->lumber && credited->player == kComputer) watch.lumberGathered += credited->amount;
     }
 
     void Check() override {
         ++step_;
         if (GetGame() == nullptr || ComputerPlayerOf(kComputer) == nullptr) return;
         std::int32_t goldLeft = 0;
-        for (const AbilityAgld* const mine : CollectAgentsOfType<AbilityAgld>(AbilityAgld::kTypeCode, true))
+        for (const AbilityAgld* const mine : CollectAgentsOfType<AbilityAgld>(AbilityAgld::kTypeCode, true)) {
             goldLeft += mine->goldRemaining;
+            const Unit* const unit = mine->OwnerUnitOfAbility();
+            if (unit == nullptr) continue;
+            const Real height = unit->position.GetPosition().y;
+            const auto first = firstGoldByMineHeight_.try_emplace(height, mine->goldRemaining).first;
+            goldTakenByMineHeight[height] = first->second - mine->goldRemaining;
+        }
         if (firstGold_ < 0) firstGold_ = goldLeft;
         goldMined = firstGold_ - goldLeft;
         // Each step: a game made anew has no drains (and one added twice is told once).
-        GetGame()->Events().AddDrain(&CountLumber, this);
+        GetGame()->Events().AddDrain(&CountDeliveries, this);
         const std::vector<Unit*> units = CollectAgentsOfType<Unit>(kUnitCode, true);
         const Unit* hall = nullptr;
         for (const Unit* const unit : units)
@@ -127,6 +143,7 @@ class PlayWatch final : public StepWatch {
 
     Step step_ = 0;
     std::int32_t firstGold_ = -1;
+    std::map<Real, std::int32_t> firstGoldByMineHeight_;
     std::int32_t firstStanding_ = 0;
     std::set<ObjectHandle> start_;
 };
@@ -167,6 +184,9 @@ class ComputerDemoScenarioTest : public testing::ScenarioTest {
   protected:
     std::vector<Checkpoint> RunOnDemoMap(const Scenario& scenario) {
         return RunScenario(scenario, kOneComputerMap, folder_.path());
+    }
+    std::vector<Checkpoint> RunOnTwoComputerMap(const Scenario& scenario) {
+        return RunScenario(scenario, kTwoComputersMap, folder_.path());
     }
 };
 
@@ -228,6 +248,25 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
 }
 
+// Each hall has a mine beside it: both computers of the two-computer map send laborers to their
+// own mine and bring gold home, the south one as the north one does.
+TEST_F(ComputerDemoScenarioTest, EachComputerMinesTheGoldBesideItsOwnHall) {
+    const Scenario scenario{
+        .name = "two computers mine on the demo map",
+        .mapSeats = true,
+        .steps = Seconds(120),
+        .compareEvery = Seconds(60),
+    };
+    PlayWatch play;
+    RunOnTwoComputerMap(scenario);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(play.goldTakenByMineHeight.size(), 2u) << "a mine by each hall";
+    EXPECT_GT(play.goldTakenByMineHeight.begin()->second, 0) << "gold taken from the south mine";
+    EXPECT_GT(play.goldTakenByMineHeight.rbegin()->second, 0) << "gold taken from the north mine";
+    EXPECT_GT(play.goldBrought[kPassive], 0) << "gold the south computer brought home";
+    EXPECT_GT(play.goldBrought[kComputer], 0) << "gold the north computer brought home";
+}
+
 // An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME
 // set, as a benchmark is.
 TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour) {
@@ -239,7 +278,7 @@ TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour)
         .compareEvery = Seconds(600),
     };
     PlayWatch play;
-    RunScenario(scenario, "maps\\demo_two_computers.tmap", folder_.path());
+    RunOnTwoComputerMap(scenario);
     ASSERT_FALSE(HasFailure());
     std::printf(
         "two computers: gold %d, structures %d, units %zu, at the south base at step %d, ended at step %d\n",
