@@ -3,6 +3,7 @@
 #include "base/game_constants.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
@@ -150,6 +151,18 @@ void BuffBSPD::SpeedBuffAttach(Unit& target, const Real duration, const Real mov
     moveDelta.SetValue(move);
     if (AttackAbility* const attack = AttackOf(target)) attack->AttackAddRateDelta(rate);
     rateDelta.SetValue(rate);
+}
+
+void BuffBSPD::AttachOrRenew(Unit& target, const TypeCode code, const Real duration, const Real move,
+                             const Real rate) {
+    if (auto* const carried = dynamic_cast<BuffBSPD*>(FindAbility(target, code, false, false, true, true))) {
+        carried->BuffApplySpeedChange(duration, move, rate);
+        return;
+    }
+    auto* const buff = dynamic_cast<BuffBSPD*>(CreateAgent(code));
+    if (buff == nullptr) return;
+    buff->SpeedBuffAttach(target, duration, move, rate);
+    AddAbilityAndNotify(target, *buff);
 }
 
 void BuffBSPD::BuffApplySpeedChange(const Real duration, const Real move, const Real rate) {

@@ -76,6 +76,9 @@ class BuffBSPD : public AgentClass<BuffBSPD, Buff> {
     static constexpr std::uint32_t kFlagMoveHeld = 0x100;
 
     void SpeedBuffAttach(Unit& target, Real duration, Real move, Real rate);
+    // The target's speed buff of this class renewed with the new time and changes, or, when it
+    // carries none, a new one attached.
+    static void AttachOrRenew(Unit& target, TypeCode code, Real duration, Real move, Real rate);
     // A longer duration and the new deltas in place of the old ones.
     void BuffApplySpeedChange(Real duration, Real move, Real rate);
     // Undoes both changes, then the buff's normal removal.

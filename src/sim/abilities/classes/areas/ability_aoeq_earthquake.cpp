@@ -80,14 +80,7 @@ void QuakeXOeq::ShakeUnit(Unit& unit, Unit* const source, Unit* (&hitPerPlayer)[
                                         kDamageFlags | (taken ? kDamageFlagTaken : 0u), 0);
         units.DamageUnit(unit, hit);
     } else if (!taken) {
-        const Real slow = -speedChange.Value();
-        if (auto* const carried =
-                dynamic_cast<BuffBOeq*>(FindAbility(unit, BuffBOeq::kTypeCode, false, false, true, true))) {
-            carried->BuffApplySpeedChange(kSlowTime, slow, kRealZero);
-        } else if (auto* const buff = dynamic_cast<BuffBOeq*>(CreateAgent(BuffBOeq::kTypeCode))) {
-            buff->SpeedBuffAttach(unit, kSlowTime, slow, kRealZero);
-            AddAbilityAndNotify(unit, *buff);
-        }
+        BuffBSPD::AttachOrRenew(unit, BuffBOeq::kTypeCode, kSlowTime, -speedChange.Value(), kRealZero);
     }
     const std::int32_t player = unit.OwnerPlayerIndex();
     if (player >= 0 && player < kAlertPlayerSlots) hitPerPlayer[player] = &unit;

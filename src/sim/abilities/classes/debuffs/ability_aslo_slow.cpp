@@ -1,7 +1,6 @@
 #include "sim/abilities/classes/debuffs/ability_aslo_slow.h"
 
 #include "object/classes/class_binding.h"
-#include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -31,15 +30,7 @@ void AbilityAslo::SlowUnit(Unit& target) {
                           : LevelValue(kDurationValue) + durationBonus.Value();
     const Real move = -LevelValue(kMoveValue);
     const Real rate = -LevelValue(kRateValue);
-    if (auto* const carried =
-            dynamic_cast<BuffBslo*>(FindAbility(target, BuffBslo::kTypeCode, false, false, true, true))) {
-        carried->BuffApplySpeedChange(time, move, rate);
-        return;
-    }
-    auto* const buff = dynamic_cast<BuffBslo*>(CreateAgent(BuffBslo::kTypeCode));
-    if (buff == nullptr) return;
-    buff->SpeedBuffAttach(target, time, move, rate);
-    AddAbilityAndNotify(target, *buff);
+    BuffBSPD::AttachOrRenew(target, BuffBslo::kTypeCode, time, move, rate);
 }
 
 bool AbilityAslo::IsAutocastTargetAcceptable(Unit& unit) {

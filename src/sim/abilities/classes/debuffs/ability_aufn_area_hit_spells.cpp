@@ -109,14 +109,7 @@ void AbilityAUfn::ApplyAreaBuff(Unit& unit) {
     const Real time = BuffDuration(unit, false);
     const Real move = -GetGameConstReal(kFrostSection, kFrostMoveKey);
     const Real rate = -GetGameConstReal(kFrostSection, kFrostRateKey);
-    if (auto* const carried = CarriedBuff<BuffBSPD>(unit, kFrostBuff)) {
-        carried->BuffApplySpeedChange(time, move, rate);
-        return;
-    }
-    auto* const buff = dynamic_cast<BuffBSPD*>(CreateAgent(kFrostBuff));
-    if (buff == nullptr) return;
-    buff->SpeedBuffAttach(unit, time, move, rate);
-    AddAbilityAndNotify(unit, *buff);
+    BuffBSPD::AttachOrRenew(unit, kFrostBuff, time, move, rate);
 }
 
 void AbilityAHtc::SpellEffect() {
@@ -131,14 +124,7 @@ void AbilityAHtc::ApplyAreaBuff(Unit& unit) {
     if (time == kRealZero) return;
     const Real move = -LevelValue(kMoveSlowValue);
     const Real rate = -LevelValue(kRateSlowValue);
-    if (auto* const carried = CarriedBuff<BuffBHtc>(unit, BuffBHtc::kTypeCode)) {
-        carried->BuffApplySpeedChange(time, move, rate);
-        return;
-    }
-    auto* const buff = dynamic_cast<BuffBHtc*>(CreateAgent(BuffBHtc::kTypeCode));
-    if (buff == nullptr) return;
-    buff->SpeedBuffAttach(unit, time, move, rate);
-    AddAbilityAndNotify(unit, *buff);
+    BuffBSPD::AttachOrRenew(unit, BuffBHtc::kTypeCode, time, move, rate);
 }
 
 void AbilityAOws::ApplyAreaBuff(Unit& unit) {
