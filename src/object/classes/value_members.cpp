@@ -49,8 +49,7 @@ MemoryStream& ReadRealMember16Bounds(MemoryStream& stream, RealMember16& member)
     const Real value = stream.ReadFloat();
     const Real minimum = stream.ReadFloat();
     const Real maximum = stream.ReadFloat();
-    member.InitBounds(&minimum, &maximum);
-    member.SetValue(value);
+    member.RestoreSaved(value, minimum, maximum);
     return stream;
 }
 

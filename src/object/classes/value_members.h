@@ -64,6 +64,17 @@ class RealMember16 : public RealMember {
             value_ = v;
         }
     }
+    // A saved member: its bounds, then its value through the clamping store. Bounds out of order
+    // (a lower bound raised past the upper one, which the game allows) give back the other bound
+    // from each store, so the saved value is kept as it stands: a load then saves what it read.
+    void RestoreSaved(const Real& v, const Real& lo, const Real& hi) {
+        InitBounds(&lo, &hi);
+        if (hi < lo) {
+            value_ = v;
+        } else {
+            SetValue(v);
+        }
+    }
     Real Minimum() const { return minimum_; }
     Real Maximum() const { return maximum_; }
 

@@ -70,6 +70,49 @@ TEST(RealMember16, LoadsThroughTheClampingStore) {
     EXPECT_EQ(loaded.Maximum(), 10.0f);
 }
 
+// Each saved triple (value, lower, upper) loads into a member that saves the same three again.
+// Bounds out of order arise in a game (a lower height raised past the upper one) and from damaged
+// files; with them the clamping store alone gave back the other bound on every load.
+TEST(RealMember16, SavesAgainWhatItLoaded) {
+    struct Saved {
+        Real value, lo, hi;
+    };
+    const Real tiny = std::numeric_limits<Real>::denorm_min() * 2048.0f;
+    const Saved cases[] = {
+        {0.0f, tiny, 0.0f},  // a damaged lower bound just above a zero upper one
+        {tiny, tiny, 0.0f},  // what that member then saves
+        {5.0f, 5.0f, 2.0f},  // a lower bound raised past the upper one, the value at it
+        {3.0f, 5.0f, 2.0f},  // a value between the swapped bounds
+        {50.0f, -1.0f, 10.0f},
+        {std::numeric_limits<Real>::quiet_NaN(), 0.0f, 1.0f},
+        {1.0f, std::numeric_limits<Real>::quiet_NaN(), 0.5f},
+    };
+    for (const Saved& c : cases) {
+        MemoryStream first;
+        first.WriteFloat(c.value);
+        first.WriteFloat(c.lo);
+        first.WriteFloat(c.hi);
+        RealMember16 once;
+        ReadRealMember16Bounds(first, once);
+        MemoryStream second;
+        WriteRealMember16Bounds(second, once);
+        RealMember16 twice;
+        ReadRealMember16Bounds(second, twice);
+        MemoryStream third;
+        WriteRealMember16Bounds(third, twice);
+        EXPECT_FALSE(first.Failed());
+        EXPECT_EQ(StreamBytes(second), StreamBytes(third)) << c.value << " in " << c.lo << ".." << c.hi;
+    }
+    // Out of order, the saved value is the member's; in order it is still clamped.
+    MemoryStream swapped;
+    for (const Real v : {5.0f, 5.0f, 2.0f}) swapped.WriteFloat(v);
+    RealMember16 member;
+    ReadRealMember16Bounds(swapped, member);
+    EXPECT_EQ(member.Value(), 5.0f);
+    EXPECT_EQ(member.Minimum(), 5.0f);
+    EXPECT_EQ(member.Maximum(), 2.0f);
+}
+
 TEST(ValueMembers, TriplesStartWithCountThreeAndZeros) {
     const RealMemberTriple reals;
     const IntTriple ints;

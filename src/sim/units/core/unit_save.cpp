@@ -242,8 +242,7 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     u.animationKind = p.animationKind;
     u.movementType = p.movementType;
     u.heightLockCount = p.heightLockCount;
-    u.flyHeightMember.InitBounds(&p.flyHeight[1], &p.flyHeight[2]);
-    u.flyHeightMember.SetValue(p.flyHeight[0]);
+    u.flyHeightMember.RestoreSaved(p.flyHeight[0], p.flyHeight[1], p.flyHeight[2]);
     u.interfaceBits = p.interfaceBits;
     u.classBits = p.classBits;
     u.armorType = p.armorType;
