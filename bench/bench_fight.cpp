@@ -18,6 +18,8 @@
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -53,10 +55,14 @@ class Fight {
         }
         ok_ = true;
         for (int i = 0; i < kWarmUpSlices; ++i) Slice();
+        warmedUpHash_ = Hash();
         Heal();
     }
     bool ok() const { return ok_; }
     std::size_t size() const { return units_.size(); }
+    // Every unit's position, life and current order once the fight is under way: a faster step
+    // must leave it as it was.
+    std::uint32_t warmedUpHash() const { return warmedUpHash_; }
 
     static void Slice() {
         for (int step = 0; step < kStepsPerSlice; ++step) StepSimulation(kStepSeconds);
@@ -73,8 +79,27 @@ class Fight {
     }
 
   private:
+    // FNV-1a, 32 bits, so that the benchmark's counter shows it exactly.
+    std::uint32_t Hash() const {
+        std::uint32_t hash = 2166136261u;
+        const auto mix = [&hash](const void* data, const std::size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+        };
+        for (const Unit* const unit : units_) {
+            const Vector3 at = unit->position.GetPosition();
+            const Real values[] = {at.x, at.y, at.z, unit->GetLife()};
+            mix(values, sizeof values);
+            const Order* const order = ResolveOrder(unit->currentOrder);
+            const OrderId id = order != nullptr ? order->orderId : 0;
+            mix(&id, sizeof id);
+        }
+        return hash;
+    }
+
     bench::DemoWorld world_;
     bool ok_ = false;
+    std::uint32_t warmedUpHash_ = 0;
     std::vector<Unit*> units_;
 };
 
@@ -102,6 +127,7 @@ void BM_TwelvePlayersFighting(benchmark::State& state) {
     state.counters["seconds_per_slice"] =
         benchmark::Counter(slices, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["outcome"] = static_cast<double>(wounded / state.iterations());
+    state.counters["warmed_up_hash"] = static_cast<double>(fight.warmedUpHash());
 }
 BENCHMARK(BM_TwelvePlayersFighting)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 

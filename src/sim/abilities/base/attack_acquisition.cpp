@@ -2,8 +2,10 @@
 // that orders candidates, the periodic search around the owner, the ignore list and the answer to
 // being attacked.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "object/handle_table.h"
 #include "object/type_registry.h"
@@ -57,7 +59,6 @@ constexpr std::uint32_t kScoreUnarmed = 0x10200000;
 constexpr std::uint32_t kScoreTargetsOwner = 0x10200003;
 constexpr std::uint32_t kScoreTargetsFriend = 0x10200001;
 constexpr std::uint32_t kScoreTargetsEnemy = 0x200000;
-constexpr std::uint32_t kScoreTargetsOther = 0x10000000;
 constexpr std::uint32_t kScoreEnemyRelation = 0x200000;
 
 Vector3 PositionOf(const Unit& unit) { return unit.GetPositionRef()->GetPosition(); }
@@ -127,6 +128,22 @@ bool MayAttackBack(const AttackAbility& armed, Unit& owner, AttackFightBackAnswe
     return allowed;
 }
 
+// What a ceiling knows of the search: the attack's current target and the longest range any
+// target could be given.
+struct CeilingFacts {
+    const Unit* current = nullptr;
+    Real longestRange = 0;
+};
+
+// A candidate of the area walk, kept for the choice after it: the most its score can be and its
+// place in the walk.
+struct OfferedCandidate {
+    Unit* unit;
+    std::uint32_t ceiling;
+    Real distance;
+    std::uint32_t place;
+};
+
 // What one search carries to its callback.
 struct SearchRecord {
     AttackAbility* attack = nullptr;
@@ -141,6 +158,11 @@ struct SearchRecord {
     AttackFightBackAnswers fightBack{};
     bool firstOnly = false;
     bool skipTooClose = false;
+    CeilingFacts facts{};
+    // The candidates of the area walk that may still beat the best found before it, and whether
+    // one of them stands at a distance that is no number.
+    std::vector<OfferedCandidate> offered{};
+    bool unordered = false;
 };
 
 }  // namespace
@@ -210,16 +232,34 @@ std::uint32_t AttackAbility::EvaluateAttackTarget(Unit& target) const {
     return ScoreAttackTarget(*owner, target, DistanceBetween(PositionOf(*owner), PositionOf(target)));
 }
 
-std::uint32_t AttackAbility::ScoreAttackTarget(Unit& owner, Unit& target, const Real distance,
-                                               AttackFightBackAnswers* const answers) const {
+namespace {
+
+// What a score asks of the target: all of it, or only what is cheap to know, taking every bit that
+// the dearer questions (whether it moves, whether it is in range, whether it can strike back,
+// whether it blocks) could add as set. The ceiling holds every bit of the exact score, so it is
+// never below it: a candidate whose ceiling is below the best score found cannot win.
+enum class ScoreReach { kExact, kCeiling };
+
+template <ScoreReach kReach>
+std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, const Real distance,
+                      AttackFightBackAnswers* const answers, const CeilingFacts* const facts = nullptr) {
+    constexpr bool kCeiling = kReach == ScoreReach::kCeiling;
     std::uint32_t score = 0;
-    const bool moves = CanMove(target);
+    const bool computer = (owner.unitFlags & Unit::kFlagComputerControlled) != 0;
+    const bool moves = kCeiling || CanMove(target);
     if (moves) score |= kScoreMoves;
-    const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(target));
-    const bool inRange = distance <= range;
-    if (inRange) {
-        score |= kScoreInRange;
-        if (&target == CurrentTarget()) score |= kScoreIsCurrent;
+    if (kCeiling) {
+        // A distance that is no number is taken as in range.
+        if (!(distance > facts->longestRange)) {
+            score |= kScoreInRange;
+            if (&target == facts->current) score |= kScoreIsCurrent;
+        }
+    } else {
+        const Real range = std::fmax(kSmallestRange, attack.AttackRangeOfTarget(target));
+        if (distance <= range) {
+            score |= kScoreInRange;
+            if (&target == attack.CurrentTarget()) score |= kScoreIsCurrent;
+        }
     }
     // The area survey that refines the priority needs area weapons; every other target keeps the
     // middle priority.
@@ -229,7 +269,6 @@ std::uint32_t AttackAbility::ScoreAttackTarget(Unit& owner, Unit& target, const 
     AttackAbility* const theirs = AttackOf(target);
     AttackAbility* const armed = theirs != nullptr && theirs->AttackIsUsable() ? theirs : nullptr;
     Unit* const theirTarget = armed != nullptr ? armed->CurrentTarget() : nullptr;
-    const bool computer = (owner.unitFlags & Unit::kFlagComputerControlled) != 0;
     if (computer) {
         if (target.OwnerPlayerIndex() < kFirstNeutralPlayer) score |= kScorePlayerOwned;
         const Real life = target.GetLife();
@@ -242,27 +281,36 @@ std::uint32_t AttackAbility::ScoreAttackTarget(Unit& owner, Unit& target, const 
                 score |= kScoreHighLife;
             }
         }
-        if (!moves) score |= kScoreSlower;
+        if (kCeiling || !moves) score |= kScoreSlower;
     }
     if (armed != nullptr) {
         score |= kScoreArmed;
-        if (MayAttackBack(*armed, owner, answers)) score |= computer ? kScoreFightsBackAi : kScoreFightsBack;
+        const std::uint32_t fightsBack = computer ? kScoreFightsBackAi : kScoreFightsBack;
+        if (kCeiling || MayAttackBack(*armed, owner, answers)) score |= fightsBack;
         if (theirTarget == nullptr) {
-            score |= GetUnitServices().UnitHasBlockingAbility(target) ? kScoreTargetsFriend : kScoreUnarmed;
+            // The friend's bits hold the unarmed ones.
+            score |= kCeiling || GetUnitServices().UnitHasBlockingAbility(target) ? kScoreTargetsFriend
+                                                                                  : kScoreUnarmed;
         } else if (theirTarget == &owner) {
             score |= kScoreTargetsOwner;
-        } else if (IsUnitAllyOf(owner, *theirTarget)) {
-            score |= kScoreTargetsFriend;
-        } else if (IsUnitEnemyOf(owner, *theirTarget)) {
-            score |= kScoreTargetsEnemy;
         } else {
-            score |= kScoreTargetsOther;
+            // An enemy is whoever is no ally: one relation question tells the two apart.
+            score |= IsUnitAllyOf(owner, *theirTarget) ? kScoreTargetsFriend : kScoreTargetsEnemy;
         }
     } else {
         score |= kScoreUnarmed;
     }
     if (neutralOwner) score &= ~kScoreEnemyRelation;
     return score;
+}
+
+static_assert((kScoreTargetsFriend & kScoreUnarmed) == kScoreUnarmed);
+
+}  // namespace
+
+std::uint32_t AttackAbility::ScoreAttackTarget(Unit& owner, Unit& target, const Real distance,
+                                               AttackFightBackAnswers* const answers) const {
+    return ScoreOf<ScoreReach::kExact>(*this, owner, target, distance, answers);
 }
 
 namespace {
@@ -274,19 +322,35 @@ bool BetterTarget(const std::uint32_t score, const Real distance, const SearchRe
     return distance < search.bestDistance;
 }
 
+// Whether the search may take the candidate, `distance` from the origin.
+bool Acquirable(SearchRecord& search, Unit& unit, const Real distance) {
+    if (search.skipTooClose && search.attack->AttackCheckTargetFrom(search.owner, search.mask, &unit, true) ==
+                                   AttackAbility::kStatusTooClose)
+        return false;
+    if (!search.attack->AttackCanAcquireFrom(search.owner, search.mask, unit, !search.firstOnly))
+        return false;
+    if (IsNeutral(unit) && CanMove(*search.owner)) {
+        if (const AttackAbility* const theirs = AttackOf(unit)) {
+            if (distance > theirs->acquireRange.Value()) return false;
+        }
+    }
+    return true;
+}
+
+std::uint32_t ScoreCeiling(const SearchRecord& search, Unit& unit, const Real distance) {
+    return ScoreOf<ScoreReach::kCeiling>(*search.attack, *search.owner, unit, distance, nullptr,
+                                         &search.facts);
+}
+
+// One candidate after another, in the order met.
 std::int32_t ConsiderCandidate(Unit& unit, void* context) {
     auto& search = *static_cast<SearchRecord*>(context);
     if (&unit == search.owner || &unit == search.best) return 1;
-    if (search.skipTooClose && search.attack->AttackCheckTargetFrom(search.owner, search.mask, &unit, true) ==
-                                   AttackAbility::kStatusTooClose)
-        return 1;
-    if (!search.attack->AttackCanAcquireFrom(search.owner, search.mask, unit, !search.firstOnly)) return 1;
     const Real distance = DistanceBetween(PositionOf(unit), search.origin);
-    if (IsNeutral(unit) && CanMove(*search.owner)) {
-        if (const AttackAbility* const theirs = AttackOf(unit)) {
-            if (distance > theirs->acquireRange.Value()) return 1;
-        }
-    }
+    if (!search.firstOnly && search.best != nullptr &&
+        ScoreCeiling(search, unit, distance) < search.bestScore)
+        return 1;
+    if (!Acquirable(search, unit, distance)) return 1;
     if (search.firstOnly) {
         search.best = &unit;
         return 0;
@@ -301,6 +365,73 @@ std::int32_t ConsiderCandidate(Unit& unit, void* context) {
     return 1;
 }
 
+// The area walk only notes the candidates that may beat the best found before it (nothing a
+// candidate is asked changes the game, so the questions can wait for the walk's end).
+std::int32_t NoteCandidate(Unit& unit, void* context) {
+    auto& search = *static_cast<SearchRecord*>(context);
+    if (&unit == search.owner || &unit == search.best) return 1;
+    const Real distance = DistanceBetween(PositionOf(unit), search.origin);
+    if (std::isnan(distance)) search.unordered = true;
+    const std::uint32_t ceiling = ScoreCeiling(search, unit, distance);
+    if (search.best != nullptr && ceiling < search.bestScore) return 1;
+    search.offered.push_back({&unit, ceiling, distance, static_cast<std::uint32_t>(search.offered.size())});
+    return 1;
+}
+
+// The choice among the noted candidates that taking them one after another in the order met would
+// make: the highest score, of equal scores the nearer, of equally near the one met first (the best
+// found before the walk was met before all of them). Asked from the highest ceiling and the
+// nearest down, the search stops at the first candidate that could at best tie with a nearer one.
+// A distance that is no number orders nothing: then the candidates are taken in the order met.
+void ChooseAmongOffered(SearchRecord& search) {
+    std::vector<OfferedCandidate>& offered = search.offered;
+    if (offered.empty()) return;
+    if (search.unordered || (search.best != nullptr && std::isnan(search.bestDistance))) {
+        for (const OfferedCandidate& candidate : offered) ConsiderCandidate(*candidate.unit, &search);
+        return;
+    }
+    // A heap, not a sort: the search mostly ends after the first few.
+    const auto later = [](const OfferedCandidate& a, const OfferedCandidate& b) {
+        if (a.ceiling != b.ceiling) return a.ceiling < b.ceiling;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.place > b.place;
+    };
+    std::make_heap(offered.begin(), offered.end(), later);
+    std::int64_t bestPlace = -1;
+    for (auto end = offered.end(); end != offered.begin(); --end) {
+        std::pop_heap(offered.begin(), end, later);
+        const OfferedCandidate& candidate = *(end - 1);
+        if (search.best != nullptr &&
+            (candidate.ceiling < search.bestScore ||
+             (candidate.ceiling == search.bestScore && candidate.distance > search.bestDistance)))
+            break;
+        if (!Acquirable(search, *candidate.unit, candidate.distance)) continue;
+        const std::uint32_t score = search.attack->ScoreAttackTarget(*search.owner, *candidate.unit,
+                                                                     candidate.distance, &search.fightBack);
+        if (score == 0) continue;
+        const bool better = search.best == nullptr || search.bestScore < score ||
+                            (score == search.bestScore &&
+                             (candidate.distance < search.bestDistance ||
+                              (candidate.distance == search.bestDistance && candidate.place < bestPlace)));
+        if (!better) continue;
+        search.best = candidate.unit;
+        search.bestScore = score;
+        search.bestDistance = candidate.distance;
+        bestPlace = candidate.place;
+    }
+}
+
+// The longest range the attack gives any target: that of the enabled weapon it would choose.
+Real LongestRangeOfTargets(const AttackAbility& attack) {
+    const bool hosted = ResolveHandle(attack.host.Handle()) != nullptr;
+    Real longest = kRealZero;
+    for (std::int32_t w = 0; w < AttackAbility::kWeapons; ++w) {
+        if (!attack.WeaponEnabled(w) || (hosted && !attack.AttackWeaponIsRanged(w))) continue;
+        longest = std::fmax(longest, attack.AttackMaxRange(w));
+    }
+    return std::fmax(kSmallestRange, longest);
+}
+
 }  // namespace
 
 Unit* AttackAbility::AttackFindTarget(const bool firstOnly) {
@@ -311,7 +442,8 @@ Unit* AttackAbility::AttackFindTarget(const bool firstOnly) {
                         .owner = owner,
                         .origin = PositionOf(*owner),
                         .mask = AttackCombinedMask(),
-                        .firstOnly = firstOnly};
+                        .firstOnly = firstOnly,
+                        .facts = {.current = current, .longestRange = LongestRangeOfTargets(*this)}};
     if (!firstOnly && current != nullptr) {
         search.best = current;
         search.bestDistance = DistanceBetween(PositionOf(*current), search.origin);
@@ -332,8 +464,12 @@ Unit* AttackAbility::AttackFindTarget(const bool firstOnly) {
     area.x = search.origin.x;
     area.y = search.origin.y;
     area.owner = owner;
-    GetUnitServices().FindUnits(area, &ConsiderCandidate, &search);
-    if (firstOnly) return search.best;
+    if (firstOnly) {
+        GetUnitServices().FindUnits(area, &ConsiderCandidate, &search);
+        return search.best;
+    }
+    GetUnitServices().FindUnits(area, &NoteCandidate, &search);
+    ChooseAmongOffered(search);
     if (search.bestScore == 0 || search.best == current) return nullptr;
     return search.best;
 }
