@@ -228,6 +228,22 @@ TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
     EXPECT_EQ(attack.AttackFindTarget(true) != nullptr, true);
 }
 
+// Whatever order the candidates' scores are worked out in, the choice is the one of taking them
+// as they are met: the highest score, of equal scores the nearer, of equally near the first met.
+TEST_F(AttackAbilityTest, TheSearchTakesTheHighestScoreThenTheNearerThenTheFirstMet) {
+    Unit* const hunter = Fighter({512, 512}, 0);
+    Unit* const first = Fighter({712, 512}, 1);
+    Fighter({312, 512}, 2);
+    Fighter({512, 812}, 3);
+    AttackAbility& attack = AttackOf(*hunter);
+    EXPECT_EQ(attack.AttackFindTarget(false), first) << "of two equally near, the one met first";
+    Unit* const avenger = Fighter({512, 912}, 1);
+    // Out of its reach, it has the hunter as its target.
+    SetToLiveAgent(AttackOf(*avenger).attackTarget, hunter);
+    EXPECT_GT(attack.EvaluateAttackTarget(*avenger), attack.EvaluateAttackTarget(*first));
+    EXPECT_EQ(attack.AttackFindTarget(false), avenger) << "the farthest, which attacks the hunter";
+}
+
 // Whether a candidate can strike back is its own player's answer: a search asks it once per player
 // and mask, and an enemy whose player sees the hunter outranks a nearer one whose player does not.
 TEST_F(AttackAbilityTest, TheSearchAsksEachCandidatesOwnPlayerWhetherItCanStrikeBack) {
