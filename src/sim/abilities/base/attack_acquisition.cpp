@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "object/handle_table.h"
@@ -133,6 +134,22 @@ bool MayAttackBack(const AttackAbility& armed, Unit& owner, AttackFightBackAnswe
 struct CeilingFacts {
     const Unit* current = nullptr;
     Real longestRange = 0;
+    // Whether the owner's player is friendly to each player, asked once a search (-1: not yet).
+    mutable std::array<std::int8_t, 32> allies = MakeUnknownAllies();
+
+    static std::array<std::int8_t, 32> MakeUnknownAllies() {
+        std::array<std::int8_t, 32> unknown{};
+        unknown.fill(-1);
+        return unknown;
+    }
+    bool Allied(const Unit& owner, const Unit& other) const {
+        const std::int32_t player = other.OwnerPlayerIndex();
+        if (player < 0 || player >= static_cast<std::int32_t>(allies.size()))
+            return IsUnitAllyOf(owner, other);
+        std::int8_t& known = allies[static_cast<std::size_t>(player)];
+        if (known < 0) known = IsUnitAllyOf(owner, other) ? 1 : 0;
+        return known != 0;
+    }
 };
 
 // A candidate of the area walk, kept for the choice after it: the most its score can be and its
@@ -295,7 +312,9 @@ std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, co
             score |= kScoreTargetsOwner;
         } else {
             // An enemy is whoever is no ally: one relation question tells the two apart.
-            score |= IsUnitAllyOf(owner, *theirTarget) ? kScoreTargetsFriend : kScoreTargetsEnemy;
+            const bool allied =
+                kCeiling ? facts->Allied(owner, *theirTarget) : IsUnitAllyOf(owner, *theirTarget);
+            score |= allied ? kScoreTargetsFriend : kScoreTargetsEnemy;
         }
     } else {
         score |= kScoreUnarmed;
@@ -370,6 +389,9 @@ std::int32_t ConsiderCandidate(Unit& unit, void* context) {
 std::int32_t NoteCandidate(Unit& unit, void* context) {
     auto& search = *static_cast<SearchRecord*>(context);
     if (&unit == search.owner || &unit == search.best) return 1;
+    // Taken as in range, a candidate may already fall short: its distance is not needed then.
+    constexpr Real kAnyDistance = std::numeric_limits<Real>::quiet_NaN();
+    if (search.best != nullptr && ScoreCeiling(search, unit, kAnyDistance) < search.bestScore) return 1;
     const Real distance = DistanceBetween(PositionOf(unit), search.origin);
     if (std::isnan(distance)) search.unordered = true;
     const std::uint32_t ceiling = ScoreCeiling(search, unit, distance);
