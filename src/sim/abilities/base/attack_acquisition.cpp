@@ -254,7 +254,8 @@ namespace {
 // What a score asks of the target: all of it, or only what is cheap to know, taking every bit that
 // the dearer questions (whether it moves, whether it is in range, whether it can strike back,
 // whether it blocks) could add as set. The ceiling holds every bit of the exact score, so it is
-// never below it: a candidate whose ceiling is below the best score found cannot win.
+// never below it: a candidate whose ceiling is below the best score found cannot win. A new dear
+// question must set in the ceiling every bit it can add.
 enum class ScoreReach { kExact, kCeiling };
 
 template <ScoreReach kReach>
