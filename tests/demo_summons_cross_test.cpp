@@ -133,12 +133,14 @@ class DemoSummons : public testing::DemoMapGameTest {
         Real facing = 0;
         return CreateUnit(player, Code(type), x, y, facing, 0, 0, 0);
     }
-    // The Smith of player 0 with his summons from the demo data, his mana full.
-    Unit* MakeSmith() {
-        Unit* const smith = MakeUnit(0, "Fsmt", 0, -300);
-        if (smith != nullptr) smith->mana.SetValue(smith->mana.GetMaximum());
-        return smith;
+    // A caster of player 0 with its spells from the demo data, its mana full: the Smith with his
+    // summons, the Dryad with the crawler swarm.
+    Unit* MakeCaster(const char* const type) {
+        Unit* const caster = MakeUnit(0, type, 0, -300);
+        if (caster != nullptr) caster->mana.SetValue(caster->mana.GetMaximum());
+        return caster;
     }
+    Unit* MakeSmith() { return MakeCaster("Fsmt"); }
     template <typename Spell>
     static Spell* SpellOf(Unit& unit) {
         return dynamic_cast<Spell*>(FindAbility(unit, Spell::kTypeCode));
@@ -310,9 +312,9 @@ TEST_F(DemoSummons, ASummonEndsWithItsLifeAndALifeOf0StaysForGood) {
 // The swarm's channel lasts its units' time and 0.01 second; a crawler comes out at the effect and
 // one each interval, each on the ring around the point, and each costs three draws of stream 20.
 TEST_F(DemoSummons, TheSwarmChannelsACrawlerOntoTheRingEachIntervalWithThreeRingDraws) {
-    Unit* const smith = MakeSmith();
-    ASSERT_NE(smith, nullptr);
-    auto* const swarm = SpellOf<AbilityANrc>(*smith);
+    Unit* const dryad = MakeCaster("sdry");
+    ASSERT_NE(dryad, nullptr);
+    auto* const swarm = SpellOf<AbilityANrc>(*dryad);
     ASSERT_NE(swarm, nullptr);
     EXPECT_EQ(swarm->summonAbilityCode, Code("Acsu"));
     EXPECT_NEAR(swarm->castBackswing.Value(), 3.01f, 0.0001f);
@@ -323,7 +325,7 @@ TEST_F(DemoSummons, TheSwarmChannelsACrawlerOntoTheRingEachIntervalWithThreeRing
     const ObjectHandle handle = spawner->Handle();
     const auto streams = StreamStates();
     const RandomStream ring = GetGameRandom()->Stream(SummonSpawner::kRingStream);
-    spawner->SpawnerInit(smith, 0, Code("Acsu"), 0, 3, 1.0f, 300.0f, midX_, midY_);
+    spawner->SpawnerInit(dryad, 0, Code("Acsu"), 0, 3, 1.0f, 300.0f, midX_, midY_);
     EXPECT_EQ(UnitsOf(0, Code("fcrw")).size(), 1u) << "the first at once";
     ExpectOnlyStreamMoved(streams, ring, SummonSpawner::kRingStream, 3);
     Seconds(0.9f);
@@ -346,16 +348,16 @@ TEST_F(DemoSummons, TheSwarmChannelsACrawlerOntoTheRingEachIntervalWithThreeRing
 // Cast from an order, the swarm's first crawler comes at the effect; ending the channel after it
 // ends the spawner, and no more crawlers come.
 TEST_F(DemoSummons, EndingTheSwarmsChannelEndsItsSpawner) {
-    Unit* const smith = MakeSmith();
-    ASSERT_NE(smith, nullptr);
-    auto* const swarm = SpellOf<AbilityANrc>(*smith);
+    Unit* const dryad = MakeCaster("sdry");
+    ASSERT_NE(dryad, nullptr);
+    auto* const swarm = SpellOf<AbilityANrc>(*dryad);
     ASSERT_NE(swarm, nullptr);
-    CastAtPoint(*smith, *swarm, 0, 100);
+    CastAtPoint(*dryad, *swarm, 0, 100);
     Seconds(1.5f);
     const std::size_t made = UnitsOf(0, Code("fcrw")).size();
     ASSERT_GE(made, 1u);
     ASSERT_NE(ResolveHandle(swarm->spawner.Handle()), nullptr) << "still channelling";
-    QueueUnitOrder(*smith, CreateOrder(0xD0004, 0), true, true);
+    QueueUnitOrder(*dryad, CreateOrder(0xD0004, 0), true, true);
     Slices(2);
     EXPECT_TRUE(swarm->spawner.IsEmpty());
     Seconds(3.0f);
@@ -405,7 +407,7 @@ std::vector<std::uint32_t> Digests(const int from, const int to) {
 
 class DemoSummonGames : public DemoSummons {
   protected:
-    // The Smith calls the golem and the swarm down among enemies: mid-life, mid-swarm.
+    // The Smith calls the golem down among enemies and the Dryad the swarm: mid-life, mid-swarm.
     void BeginSummons() {
         Unit* const smith = MakeSmith();
         ASSERT_NE(smith, nullptr);
@@ -415,10 +417,11 @@ class DemoSummonGames : public DemoSummons {
         ASSERT_NE(fall, nullptr);
         CastAtPoint(*smith, *fall, 150, 0);
         Seconds(2.0f);
-        auto* const swarm = SpellOf<AbilityANrc>(*smith);
+        Unit* const dryad = MakeCaster("sdry");
+        ASSERT_NE(dryad, nullptr);
+        auto* const swarm = SpellOf<AbilityANrc>(*dryad);
         ASSERT_NE(swarm, nullptr);
-        smith->mana.SetValue(smith->mana.GetMaximum());
-        CastAtPoint(*smith, *swarm, -100, 0);
+        CastAtPoint(*dryad, *swarm, -100, 0);
         Seconds(1.5f);
         golems_ = UnitsOf(0, Code("fgol")).size();
     }

@@ -96,6 +96,14 @@ struct CommandRow {
     CommandFlags flags = command_flags::kWholeSelection;
 };
 
+// A unit handed to another player when the game has played its step, as a map's script hands
+// one over: the game's change of owner, the unit taking the new owner's colour.
+struct HandRow {
+    Step step = 0;
+    std::string unit{};
+    std::int32_t owner = 0;
+};
+
 // Closed ranges of values.
 struct Range {
     Real low = -std::numeric_limits<Real>::infinity();
@@ -161,6 +169,9 @@ struct ExpectRow {
     std::optional<Range> life{};
     std::optional<Range> mana{};
     std::optional<Range> armor{};
+    // The rates at which the unit's life and mana change, per second.
+    std::optional<Range> lifeRate{};
+    std::optional<Range> manaRate{};
     // The damage bonus of the unit's first weapon (0 without an attack).
     std::optional<Range> damageBonus{};
     std::optional<Area> position{};
@@ -190,6 +201,7 @@ struct Scenario {
     std::vector<MadeRow> made{};
     std::vector<ResourceRow> resources{};
     std::vector<CommandRow> commands{};
+    std::vector<HandRow> handovers{};
     std::vector<ExpectRow> expectations{};
     // The game plays this many steps.
     Step steps = 0;

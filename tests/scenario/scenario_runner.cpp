@@ -32,6 +32,7 @@
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_detection.h"
 #include "sim/units/core/unit_inventory.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frontend/frontend_names.h"
@@ -406,7 +407,21 @@ void ScenarioGame::OnEvent(const SimulationEvent& event, void* context) {
     game->events_.emplace_back(game->CurrentStep(), event);
 }
 
+void ScenarioGame::HandOver(const Step step) {
+    for (const HandRow& row : scenario_.handovers) {
+        if (row.step != step) continue;
+        Unit* const unit = FindUnit(row.unit);
+        if (unit == nullptr) {
+            ADD_FAILURE() << Where(step) << ": \"" << row.unit
+                          << "\" is gone or no unit of the table to hand over";
+            continue;
+        }
+        ChangeUnitOwner(*unit, row.owner, true);
+    }
+}
+
 void ScenarioGame::AfterStep(const Step step) {
+    HandOver(step);
     for (const ExpectRow& row : scenario_.expectations) {
         if (row.step == step) Check(row, step);
     }
@@ -453,9 +468,10 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                                  : "gone")
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
-    const bool asksMore = row.life || row.mana || row.armor || row.damageBonus || row.position ||
-                          !row.carries.empty() || !row.lacks.empty() || !row.detectedFor.empty() ||
-                          !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
+    const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
+                          row.damageBonus || row.position || !row.carries.empty() || !row.lacks.empty() ||
+                          !row.detectedFor.empty() || !row.undetectedFor.empty() || row.order || row.owner ||
+                          row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is gone";
@@ -469,6 +485,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     value("life", row.life, unit->GetLife());
     value("mana", row.mana, unit->mana.GetValue());
     value("armor", row.armor, unit->armor.Value());
+    value("a life rate of", row.lifeRate, unit->GetLifeRate());
+    value("a mana rate of", row.manaRate, unit->mana.GetRate());
     if (row.damageBonus) {
         const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(*unit));
         value("damage bonus", row.damageBonus,

@@ -87,6 +87,8 @@ class ScenarioGame {
     void AdoptMadeUnit(const std::string& name);
     void SendDueCommands();
     bool Send(const CommandRow& row);
+    // Hands over the units the rows of the step name.
+    void HandOver(Step step);
     void AfterStep(Step step);
     void Check(const ExpectRow& row, Step step);
     void CheckUnit(const ExpectRow& row, const std::string& where);

@@ -39,6 +39,7 @@
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/upgrades/upgrade_targets.h"
@@ -1137,29 +1138,44 @@ TEST_F(AttackAbilityTest, OnlyAMissileThatShowsTheHitEffectLetsItsSourcesAbiliti
     }
 }
 
-TEST_F(AttackAbilityTest, AMissileHitsOnlyAUnitStillThereAndInTheWorld) {
+TEST_F(AttackAbilityTest, AMissileHitsOnlyAUnitStillThereAndInTheWorldWhoseAbilitiesTakeTheHit) {
     Unit* const source = Fighter({300, 512}, 0, AttackWeaponBlocks{});
     auto* const missile = Make<BasicMissile>(kBasicMissileCode);
     MissileLaunchRecord record;
     record.source = source;
     record.damage = 10;
     MissileInit(*missile, record);
+    constexpr std::uint32_t kOrder = AttackAbility::kOrderAttack;
     struct Case {
         const char* what;
         std::function<void(Unit&)> make;
         bool hit;
     };
+    // A unit's ability that answers the offer of one order.
+    const auto answering = [](const std::uint32_t code, const std::int32_t answer) {
+        return [code, answer](Unit& u) {
+            testing::TestAbility* const ability = testing::GiveTestAbility(u, "shield");
+            ability->offerCode = code;
+            ability->offerAnswer = answer;
+        };
+    };
     const Case cases[] = {
         {"a unit in the world", [](Unit&) {}, true},
         {"a unit out of the world", [](Unit& u) { u.SetFlags(u.Flags() | kAgentFlagOutOfWorld); }, false},
         {"a dead unit", [](Unit& u) { u.unitFlags |= Unit::kFlagRefusesOrders; }, false},
+        {"an ability refuses the missile's order", answering(kOrder, 1), false},
+        {"an ability takes the offer with any answer but 0", answering(kOrder, -3), false},
+        {"an ability refuses another order only", answering(AttackAbility::kOrderAttackOnce, 1), true},
+        {"an ability that answers 0 lets the hit in", answering(kOrder, 0), true},
+        {"a unit whose pool regeneration is held",
+         [](Unit& u) { u.SetFlags(u.Flags() | kAgentFlagPoolRegenSuspended); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Unit* const target = Fighter({600, 512}, 1, AttackWeaponBlocks{});
         c.make(*target);
         const Real before = target->GetLife();
-        EXPECT_EQ(MissileHitUnit(*missile, *target), c.hit);
+        EXPECT_EQ(MissileHitUnit(*missile, *target, kOrder), c.hit);
         EXPECT_EQ(before - target->GetLife(), c.hit ? 10.0f : 0.0f);
         target->SetFlags(target->Flags() & ~kAgentFlagOutOfWorld);
         target->position.SetPosition({1900, 1900});

@@ -51,7 +51,8 @@ void LandHit(Widget& widget, DamageInfo info) {
 void LandMissileOn(MissileBase& missile, Widget& target) {
     const Agent* const source = ResolveHandle(missile.ownerHandle.Handle());
     Unit* const unit = AsUnit(&target);
-    const bool hit = unit != nullptr ? MissileHitUnit(missile, *unit) : MissileTargetHit(missile, &target);
+    const bool hit = unit != nullptr ? MissileHitUnit(missile, *unit, AttackAbility::kOrderAttack)
+                                     : MissileTargetHit(missile, &target);
     if (hit) AnswerAttacker(target, source);
 }
 

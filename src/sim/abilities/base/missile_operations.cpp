@@ -225,8 +225,9 @@ bool MissileTargetHit(MissileBase& missile, Widget* const target) {
     return MissileImpact(missile, *target, Real(1)) != 0;
 }
 
-bool MissileHitUnit(MissileBase& missile, Unit& unit) {
-    if ((unit.Flags() & kAgentFlagOutOfWorld) != 0) return false;
+bool MissileHitUnit(MissileBase& missile, Unit& unit, const std::uint32_t orderId) {
+    if ((unit.Flags() & kAgentFlagOutOfWorld) != 0 || unit.IsDead()) return false;
+    if (GetUnitServices().DispatchToAbilities(unit, orderId, &missile) != 0) return false;
     return MissileTargetHit(missile, &unit);
 }
 

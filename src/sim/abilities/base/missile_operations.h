@@ -94,9 +94,10 @@ std::int32_t MissileImpact(MissileBase& missile, Widget& target, Real multiplier
 // The missile's hit on the target it aimed at, when the target is still there: MissileImpact with
 // multiplier 1. False when nothing was hit.
 bool MissileTargetHit(MissileBase& missile, Widget* target);
-// The hit on a unit: a live unit in the world takes it; a dead one, or one out of the world, does
-// not. False when nothing was hit.
-bool MissileHitUnit(MissileBase& missile, Unit& unit);
+// The hit on a unit: a live unit in the world takes it unless one of its abilities refuses it
+// when offered the order the missile flies for, with the missile (DispatchToAbilities); a dead
+// unit, or one out of the world, takes nothing. False when nothing was hit.
+bool MissileHitUnit(MissileBase& missile, Unit& unit, std::uint32_t orderId);
 // The nearest live unit within the radius of the point the missile stands at that the missile may
 // target (UnitMayBeTargetedBy) and that `accept` takes (every one without it); of two as near, the
 // first the search offers (its walk is in a fixed order). Null when there is none.

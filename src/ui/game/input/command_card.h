@@ -94,6 +94,8 @@ class CommandCard {
                               std::uint32_t alternateFlags, std::int32_t column, std::int32_t row,
                               const char* icon, bool shownWhenNotInPlay);
     CommandRecord* FindCommand(OrderId order);
+    // The commands reported since the last reset, at the places they ask for.
+    const std::vector<std::unique_ptr<CommandRecord>>& Records() const { return records_; }
     // A unit provides the order this refresh (counted for the selection or its subgroup).
     void CountProvider(OrderId order, bool subgroup);
     void MergeUsable(OrderId order, bool unusable);

@@ -531,17 +531,6 @@ void AbilityAHer::Activate() {
     ApplyManaRegen();
 }
 
-void AbilityAHer::Deactivate() {
-    Unit* const unit = OwnerUnit(*this);
-    if (unit == nullptr) return;
-    unit->lifeRegenRate.SetValue(unit->lifeRegenRate.Value() - lifeRegenBonus.Value());
-    unit->manaRegenRate.SetValue(unit->manaRegenRate.Value() - manaRegenBonus.Value());
-    lifeRegenBonus.SetValue(kRealZero);
-    manaRegenBonus.SetValue(kRealZero);
-    UpdateLifeRegeneration(*unit);
-    GetUnitServices().UpdateManaRegeneration(*unit);
-}
-
 bool AbilityAHer::UsesOrder(const OrderId orderId) const {
     return orderId == kOpenSkillMenuOrder || orderId == kCloseSkillMenuOrder ||
            SkillPosition(static_cast<TypeCode>(orderId)) >= 0;

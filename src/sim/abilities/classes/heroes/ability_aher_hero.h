@@ -117,8 +117,10 @@ class AbilityAHer : public AgentClass<AbilityAHer, AbilityAAin> {
     void HeroImport(const HeroSnapshot& snapshot);
 
     // --- Overrides. ---
+    // Brings the regeneration bonuses up to the attributes. The switch-off leaves them: they are
+    // the hero's from its set-up on, whoever holds it (every change of hands switches the unit's
+    // abilities off and only a computer player switches them on again).
     void Activate() override;
-    void Deactivate() override;
     bool UsesOrder(OrderId orderId) const override;
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
     void DeliverOrder(OrderId orderId, Order& order) override;

@@ -274,12 +274,17 @@ TEST_F(HeroAbilityTest, AttributesGiveLifeManaArmorAndRegeneration) {
     hero->AddHeroLifeAttribute(-2, false);
     EXPECT_EQ(unit.GetLifeMaximum(), Real(650 + 25 * 20));
     EXPECT_FLOAT_EQ(unit.lifeRegenRate.Value(), 0.5f * 20);
-    // Switched off, the hero's regeneration leaves the unit; switched on, it comes back once.
-    hero->Deactivate();
-    EXPECT_FLOAT_EQ(unit.lifeRegenRate.Value(), 0);
-    hero->Activate();
-    hero->Activate();
-    EXPECT_FLOAT_EQ(unit.lifeRegenRate.Value(), 0.5f * 20);
+    // Switched off, the hero keeps its regeneration; switched on, it is not added twice.
+    for (const bool on : {false, true, true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        if (on) {
+            hero->Activate();
+        } else {
+            hero->Deactivate();
+        }
+        EXPECT_FLOAT_EQ(unit.lifeRegenRate.Value(), 0.5f * 20);
+        EXPECT_FLOAT_EQ(unit.manaRegenRate.Value(), 0.25f * 16);
+    }
 }
 
 TEST_F(HeroAbilityTest, AnImportTakesLevelsAndSkillsAndKeepsTheLargerMaximumLife) {
