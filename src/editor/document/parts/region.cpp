@@ -1,0 +1,106 @@
+#include "editor/document/parts/region.h"
+
+#include <cmath>
+#include <utility>
+
+#include "base/standard_colors.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int kRegionColourIndex = 12;
+constexpr int kRegionColourAlphaLevel = 3;
+
+std::string Bounded(const std::string& text, const std::size_t size) {
+    std::string out = text.substr(0, std::min(text.size(), size - 1));
+    out.resize(std::min(out.size(), out.find('\0')));
+    return out;
+}
+
+}  // namespace
+
+Region::Region(const float originX, const float originY)
+    : originX_(originX),
+      originY_(originY),
+      colour_(GetStandardColor(kRegionColourIndex, kRegionColourAlphaLevel)) {}
+
+void Region::SetName(const std::string& name) {
+    name_ = Bounded(name, kRegionNameSize);
+}
+
+void Region::SetSoundName(const std::string& name) {
+    soundName_ = Bounded(name, kRegionSoundNameSize);
+}
+
+void Region::SetRect(const RegionGridRect& rect) {
+    rect_ = rect;
+    if (rect_.x1 <= rect_.x0) rect_.x1 = rect_.x0 + 1;
+    if (rect_.y1 <= rect_.y0) rect_.y1 = rect_.y0 + 1;
+}
+
+std::int64_t Region::GetArea() const {
+    return (std::int64_t{rect_.x1} - rect_.x0) * (std::int64_t{rect_.y1} - rect_.y0);
+}
+
+bool Region::ContainsGridPoint(const std::int32_t x, const std::int32_t y) const {
+    return rect_.x0 <= x && x < rect_.x1 && rect_.y0 <= y && y < rect_.y1;
+}
+
+WorldRect Region::GetWorldRect() const {
+    return {static_cast<float>(rect_.y0) * kRegionGridUnit + originY_,
+            static_cast<float>(rect_.x0) * kRegionGridUnit + originX_,
+            static_cast<float>(rect_.y1) * kRegionGridUnit + originY_,
+            static_cast<float>(rect_.x1) * kRegionGridUnit + originX_};
+}
+
+void Region::WorldToGrid(const float x, const float y, std::int32_t& gx, std::int32_t& gy) const {
+    // Out-of-range values (a damaged file) are held inside the grid's number range.
+    const auto toGrid = [](const float offset) {
+        const double units = std::floor(static_cast<double>(offset) / kRegionGridUnit);
+        if (!(units > -1.0e9)) return std::int32_t{-1000000000};
+        if (units > 1.0e9) return std::int32_t{1000000000};
+        return static_cast<std::int32_t>(units);
+    };
+    gx = toGrid(x - originX_);
+    gy = toGrid(y - originY_);
+}
+
+void Region::SetRectFromWorldRect(const WorldRect& world) {
+    constexpr float kHalf = kRegionGridUnit / 2.0f;
+    std::int32_t ax = 0;
+    std::int32_t ay = 0;
+    std::int32_t bx = 0;
+    std::int32_t by = 0;
+    WorldToGrid(world.minX + kHalf, world.minY + kHalf, ax, ay);
+    WorldToGrid(world.maxX + kHalf, world.maxY + kHalf, bx, by);
+    SetRect({std::min(ay, by), std::min(ax, bx), std::max(ay, by), std::max(ax, bx)});
+}
+
+void Region::SetFloating(const bool on) {
+    flags_ = on ? (flags_ | kTranslucent) : (flags_ & ~kTranslucent);
+}
+
+void Region::SetWeather(const TypeCode code, const bool suppress) {
+    if (code == weather_) return;
+    suppressWeather_ = suppress;
+    weather_ = code;
+}
+
+std::unique_ptr<Region> Region::Clone(const bool suppress) const {
+    auto copy = std::make_unique<Region>(originX_, originY_);
+    copy->rect_ = rect_;
+    copy->name_ = name_;
+    copy->id_ = id_;
+    copy->soundName_ = soundName_;
+    copy->colour_ = colour_;
+    copy->SetWeather(weather_, suppress);
+    return copy;
+}
+
+bool Region::Equals(const Region& other) const {
+    return rect_ == other.rect_ && name_ == other.name_ && weather_ == other.weather_ &&
+           colour_ == other.colour_ && soundName_ == other.soundName_;
+}
+
+}  // namespace tessera

@@ -1,0 +1,232 @@
+#include "editor/document/parts/region_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/parts/parts_test_fixture.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using testing_support::FileBytes;
+using testing_support::ReadingStream;
+using testing_support::StreamBytes;
+
+// A terrain whose minimum corner lies at (-512, -256).
+constexpr float kOriginX = -512.0f;
+constexpr float kOriginY = -256.0f;
+
+class RegionLayerTest : public testing_support::DocumentTest {
+  protected:
+    std::string Written(RegionLayer& layer) {
+        MemoryStream stream;
+        layer.WriteStream(stream);
+        return StreamBytes(stream);
+    }
+
+    testing_support::RecordedVariables variables_;
+    RegionLayer layer_{kOriginX, kOriginY, &variables_, nullptr};
+};
+
+TEST_F(RegionLayerTest, SaveLoadSaveGivesTheSameBytesAndLeavesFloatingRegionsOut) {
+    Region& a = layer_.CreateRegion(true);
+    a.SetRect({8, 4, 16, 12});
+    a.SetWeather(CodeFromString("RAhr"), false);
+    a.SetSoundName("gg_snd_Rain");
+    a.SetColour(0x80112233u);
+    Region& b = layer_.CreateRegion(true);
+    b.SetRect({0, 0, 1, 1});
+    layer_.RenameRegion(1, "Ford crossing");
+    layer_.PasteRegion(a);
+    ASSERT_EQ(layer_.CountRegions(true), 3);
+    EXPECT_EQ(layer_.CountRegions(false), 2);
+
+    const std::string first = Written(layer_);
+    EXPECT_FALSE(layer_.IsModified());
+    MemoryStream count(first.data() + 4, 4);
+    EXPECT_EQ(count.ReadInt32(), 2);
+
+    testing_support::RecordedVariables loadedVariables;
+    RegionLayer loaded(kOriginX, kOriginY, &loadedVariables, nullptr);
+    auto stream = ReadingStream(first);
+    ASSERT_TRUE(loaded.ReadStream(stream));
+    ASSERT_EQ(loaded.CountRegions(true), 2);
+    const Region& back = *loaded.GetRegion(0);
+    EXPECT_TRUE(back.Equals(a));
+    EXPECT_EQ(back.Id(), a.Id());
+    EXPECT_EQ(loaded.GetRegion(1)->Name(), "Ford crossing");
+    // Each read region has its variable again; the floating one never had one.
+    EXPECT_EQ(loadedVariables.types, variables_.types);
+    EXPECT_EQ(loadedVariables.types.count("gg_rct_Ford_crossing"), 1u);
+    EXPECT_EQ(Written(loaded), first);
+}
+
+TEST_F(RegionLayerTest, EveryOlderVersionReadsItsOwnFields) {
+    struct Case {
+        std::uint32_t version;
+        std::string bytes;
+        RegionGridRect rect;
+        std::int32_t id;
+        TypeCode weather;
+        std::string sound;
+    };
+    const auto gridRegion = [](std::uint32_t version) {
+        FileBytes file;
+        file.U32(version).I32(1).I32(4).I32(8).I32(12).I32(16).Text("Old");
+        return file;
+    };
+    const auto worldRegion = [](std::uint32_t version) {
+        // The world corners of grid (4, 8) and (12, 16).
+        FileBytes file;
+        file.U32(version).I32(1).F32(kOriginX + 4 * 32).F32(kOriginY + 8 * 32).F32(kOriginX + 12 * 32);
+        file.F32(kOriginY + 16 * 32).Text("Old").I32(7);
+        return file;
+    };
+    const std::vector<Case> cases = {
+        // Version 0 stores x0, y0, x1, y1 and no id: the region keeps the lowest free one.
+        {0, gridRegion(0).Bytes(), {8, 4, 16, 12}, 0, 0, ""},
+        {1, gridRegion(1).I32(7).Bytes(), {8, 4, 16, 12}, 7, 0, ""},
+        {2, worldRegion(2).Bytes(), {8, 4, 16, 12}, 7, 0, ""},
+        {3,
+         worldRegion(3).U32(CodeFromString("SNls")).Bytes(),
+         {8, 4, 16, 12},
+         7,
+         CodeFromString("SNls"),
+         ""},
+        {4, worldRegion(4).U32(0).Text("gg_snd_Wind").Bytes(), {8, 4, 16, 12}, 7, 0, "gg_snd_Wind"},
+        // A later version is read as the current one.
+        {9, worldRegion(9).U32(0).Text("").U32(0xff00ff00u).Bytes(), {8, 4, 16, 12}, 7, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        RegionLayer layer(kOriginX, kOriginY, nullptr, nullptr);
+        auto stream = ReadingStream(c.bytes);
+        ASSERT_TRUE(layer.ReadStream(stream));
+        ASSERT_EQ(layer.CountRegions(true), 1);
+        const Region& region = *layer.GetRegion(0);
+        EXPECT_EQ(region.GetRect(), c.rect);
+        EXPECT_EQ(region.Name(), "Old");
+        EXPECT_EQ(region.Id(), c.id);
+        EXPECT_EQ(region.Weather(), c.weather);
+        EXPECT_EQ(region.SoundName(), c.sound);
+        if (c.version >= 5) {
+            EXPECT_EQ(region.Colour(), 0xff00ff00u);
+        }
+    }
+}
+
+TEST_F(RegionLayerTest, IdsAreReusedAndDrawOrdersCloseTheirGaps) {
+    Region& a = layer_.CreateRegion(true);
+    Region& b = layer_.CreateRegion(true);
+    Region& c = layer_.CreateRegion(true);
+    EXPECT_EQ(a.Id(), 0);
+    EXPECT_EQ(b.Id(), 1);
+    EXPECT_EQ(c.Id(), 2);
+    EXPECT_EQ(c.DrawOrder(), 0);
+    EXPECT_EQ(b.DrawOrder(), 1);
+    EXPECT_EQ(a.DrawOrder(), 2);
+    layer_.BringToFront(0);
+    EXPECT_EQ(a.DrawOrder(), 0);
+    EXPECT_EQ(c.DrawOrder(), 1);
+    EXPECT_EQ(b.DrawOrder(), 2);
+
+    const std::string variable = layer_.GetVariableName(1);
+    Region idOne(kOriginX, kOriginY);
+    idOne.SetId(1);
+    ASSERT_TRUE(layer_.ConfirmDelete(b));
+    EXPECT_EQ(layer_.DeleteRegion(b, nullptr), 1);
+    EXPECT_EQ(variables_.types.count(variable), 0u);
+    EXPECT_EQ(layer_.GetRegion(0)->DrawOrder(), 0);
+    EXPECT_EQ(layer_.GetRegion(1)->DrawOrder(), 1);
+    EXPECT_EQ(layer_.CreateRegion(true).Id(), 1);
+    EXPECT_EQ(layer_.DeleteRegion(idOne, nullptr), 1);  // the new region has b's id
+    Region stranger(kOriginX, kOriginY);
+    stranger.SetId(40);
+    EXPECT_EQ(layer_.DeleteRegion(stranger, nullptr), -1);
+}
+
+TEST_F(RegionLayerTest, NamesWhoseVariablesAgreeAreOneName) {
+    layer_.CreateRegion(true);
+    layer_.RenameRegion(0, "Gold mine");
+    layer_.CreateRegion(true);
+    EXPECT_EQ(layer_.FindByName("Gold_mine"), 0);
+    EXPECT_FALSE(layer_.CheckNameAvailable(1, "Gold_mine"));
+    EXPECT_TRUE(layer_.CheckNameAvailable(0, "Gold_mine"));
+    EXPECT_TRUE(layer_.CheckNameAvailable(1, "Gold vein"));
+    // A rename takes the variable along.
+    EXPECT_EQ(variables_.types.count("gg_rct_Gold_mine"), 1u);
+    layer_.RenameRegion(0, "Silver");
+    EXPECT_EQ(variables_.types.count("gg_rct_Gold_mine"), 0u);
+    EXPECT_EQ(variables_.types.count("gg_rct_Silver"), 1u);
+}
+
+TEST_F(RegionLayerTest, ARegionWhoseVariableTriggersUseGoesOnlyWithConsent) {
+    Region& region = layer_.CreateRegion(true);
+    variables_.used[layer_.GetVariableName(0)] = true;
+    EXPECT_FALSE(layer_.ConfirmDelete(region));
+    variables_.allowRemoval = true;
+    EXPECT_TRUE(layer_.ConfirmDelete(region));
+}
+
+TEST_F(RegionLayerTest, ADamagedFileIsRefusedAndTheLayerStaysAsItWas) {
+    const std::string one = FileBytes()
+                                .U32(5)
+                                .I32(1)
+                                .F32(0)
+                                .F32(0)
+                                .F32(32)
+                                .F32(32)
+                                .Text("A")
+                                .I32(3)
+                                .U32(0)
+                                .Text("")
+                                .U32(0)
+                                .Bytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"no count", FileBytes().U32(5).Bytes()},
+        {"negative count", FileBytes().U32(5).I32(-1).Bytes()},
+        {"count beyond the file", FileBytes().U32(5).I32(1000).Bytes()},
+        {"cut inside the last region", one.substr(0, one.size() - 2)},
+        {"name without its end", FileBytes().U32(0).I32(1).I32(0).I32(0).I32(1).I32(1).Bytes() + "Name"},
+        {"two regions of one id", FileBytes()
+                                      .U32(1)
+                                      .I32(2)
+                                      .I32(0)
+                                      .I32(0)
+                                      .I32(1)
+                                      .I32(1)
+                                      .Text("A")
+                                      .I32(3)
+                                      .I32(0)
+                                      .I32(0)
+                                      .I32(1)
+                                      .I32(1)
+                                      .Text("B")
+                                      .I32(3)
+                                      .Bytes()},
+        // The layer already has a region of id 0.
+        {"an id the layer has",
+         FileBytes().U32(1).I32(1).I32(0).I32(0).I32(1).I32(1).Text("A").I32(0).Bytes()},
+    };
+    layer_.CreateRegion(true);
+    const std::string before = Written(layer_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stream = ReadingStream(c.bytes);
+        EXPECT_FALSE(layer_.ReadStream(stream));
+        EXPECT_EQ(Written(layer_), before);
+        EXPECT_EQ(variables_.types.size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace tessera
