@@ -1,5 +1,6 @@
 #include "editor/document/parts/region.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,7 +35,15 @@ void Region::SetSoundName(const std::string& name) {
 }
 
 void Region::SetRect(const RegionGridRect& rect) {
-    rect_ = rect;
+    // Held where the world corners stay whole float numbers, so a rectangle read from a damaged
+    // file still writes and reads back the same.
+    const auto start = [](const std::int32_t value) {
+        return std::clamp(value, -kRegionGridLimit, kRegionGridLimit - 1);
+    };
+    const auto end = [](const std::int32_t value) {
+        return std::clamp(value, -kRegionGridLimit, kRegionGridLimit);
+    };
+    rect_ = {start(rect.y0), start(rect.x0), end(rect.y1), end(rect.x1)};
     if (rect_.x1 <= rect_.x0) rect_.x1 = rect_.x0 + 1;
     if (rect_.y1 <= rect_.y0) rect_.y1 = rect_.y0 + 1;
 }
@@ -58,8 +67,8 @@ void Region::WorldToGrid(const float x, const float y, std::int32_t& gx, std::in
     // Out-of-range values (a damaged file) are held inside the grid's number range.
     const auto toGrid = [](const float offset) {
         const double units = std::floor(static_cast<double>(offset) / kRegionGridUnit);
-        if (!(units > -1.0e9)) return std::int32_t{-1000000000};
-        if (units > 1.0e9) return std::int32_t{1000000000};
+        if (!(units > -kRegionGridLimit)) return -kRegionGridLimit;
+        if (units > kRegionGridLimit) return kRegionGridLimit;
         return static_cast<std::int32_t>(units);
     };
     gx = toGrid(x - originX_);

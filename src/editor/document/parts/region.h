@@ -23,6 +23,8 @@ struct RegionGridRect {
 };
 
 inline constexpr float kRegionGridUnit = 32.0f;
+// Grid values lie within plus or minus this (far beyond any map).
+inline constexpr std::int32_t kRegionGridLimit = 1 << 19;
 // Stored texts hold one character less than these sizes.
 inline constexpr std::size_t kRegionNameSize = 128;
 inline constexpr std::size_t kRegionSoundNameSize = 100;
