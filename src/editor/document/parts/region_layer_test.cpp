@@ -7,6 +7,8 @@
 
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/parts/parts_test_fixture.h"
+#include "editor/document/parts/region_change.h"
+#include "editor/document/undo_list.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -226,6 +228,68 @@ TEST_F(RegionLayerTest, ADamagedFileIsRefusedAndTheLayerStaysAsItWas) {
         EXPECT_EQ(Written(layer_), before);
         EXPECT_EQ(variables_.types.size(), 1u);
     }
+}
+
+TEST_F(RegionLayerTest, UndoingACreationAndRedoingItGivesTheSameRegionUnderTheLowestFreeId) {
+    layer_.CreateRegion(true);
+    Region& made = layer_.CreateRegion(true);
+    made.SetRect({3, 5, 9, 7});
+    made.SetWeather(CodeFromString("RAhr"), false);
+    made.SetSoundName("gg_snd_Rain");
+    made.SetColour(0xff102030u);
+    layer_.RenameRegion(1, "Made");
+    const std::unique_ptr<Region> copy = made.Clone(true);
+    RegionChange change(layer_, nullptr, &made);
+    EXPECT_EQ(change.Kind(), kRegionCreatedUndoKind);
+
+    change.Undo();
+    EXPECT_EQ(layer_.CountRegions(true), 1);
+    EXPECT_EQ(variables_.types.count("gg_rct_Made"), 0u);
+    // The first region's id goes too: the redone region takes the lowest free one.
+    Region idZero(kOriginX, kOriginY);
+    ASSERT_EQ(layer_.DeleteRegion(idZero, nullptr), 1);
+    change.Redo();
+    ASSERT_EQ(layer_.CountRegions(true), 1);
+    const Region& back = *layer_.GetRegion(0);
+    EXPECT_TRUE(back.Equals(*copy));
+    EXPECT_EQ(back.Id(), 0);
+    // Undone again, it finds the region under its new id.
+    change.Undo();
+    EXPECT_EQ(layer_.CountRegions(true), 0);
+}
+
+TEST_F(RegionLayerTest, AChangeThatChangesNothingIsDroppedAndAnotherIsUndoneInOneStep) {
+    Region& region = layer_.CreateRegion(true);
+    UndoList undo;
+    undo.Push(std::make_unique<RegionChange>(layer_, &region, &region));
+    EXPECT_EQ(undo.Count(), 0u);
+
+    auto change = std::make_unique<RegionChange>(layer_, &region, nullptr);
+    region.SetRect({10, 10, 20, 30});
+    region.SetColour(0x01020304u);
+    layer_.RenameRegion(0, "Moved");
+    change->SetAfter(region);
+    EXPECT_EQ(change->Kind(), kRegionChangedUndoKind);
+    undo.Push(std::move(change));
+    undo.Undo();
+    EXPECT_EQ(region.GetRect(), (RegionGridRect{0, 0, 1, 1}));
+    EXPECT_NE(region.Colour(), 0x01020304u);
+    EXPECT_EQ(variables_.types.count("gg_rct_Moved"), 0u);
+    EXPECT_EQ(variables_.types.count(layer_.GetVariableName(0)), 1u);
+    undo.Redo();
+    EXPECT_EQ(region.Name(), "Moved");
+    EXPECT_EQ(region.GetRect(), (RegionGridRect{10, 10, 20, 30}));
+}
+
+TEST_F(RegionLayerTest, UndoingADeletionThatTriggersUseAsksAndARefusalKeepsTheRegion) {
+    Region& region = layer_.CreateRegion(true);
+    RegionChange created(layer_, nullptr, &region);
+    variables_.used[layer_.GetVariableName(0)] = true;
+    created.Undo();
+    EXPECT_EQ(layer_.CountRegions(true), 1);
+    variables_.allowRemoval = true;
+    created.Undo();
+    EXPECT_EQ(layer_.CountRegions(true), 0);
 }
 
 }  // namespace
