@@ -144,6 +144,8 @@ inline constexpr const char* kImportWorkSubFolder = "imports";
 inline constexpr const char* kImportWorkFolderPattern = "%s/document%03d";
 inline constexpr std::size_t kImportedNameMaxLength = 128;
 inline constexpr const char* kSecondarySoundExtension = ".mp3";
+// The extension a sound's file takes when its own is not in the sound table.
+inline constexpr const char* kPrimarySoundExtension = ".wav";
 // The messages of a refused import: no such file, a name too long, a name already imported, no
 // work folder, a copy that failed.
 inline constexpr const char* kImportMissingKey = "EDITOR_IMPORT_MISSING";

@@ -201,6 +201,42 @@ void SoundDefinitions::SortByName() {
     changed_ = true;
 }
 
+bool SoundDefinitions::CompleteFileNames() {
+    bool any = false;
+    for (SoundDefinition& sound : items_) {
+        if (TableEntry(sound.file) >= 0) continue;
+        const std::string completed = RemoveExtension(sound.file.c_str()) + doc::kPrimarySoundExtension;
+        if (TableEntry(completed) < 0) continue;
+        sound.file = completed;
+        any = true;
+    }
+    changed_ = changed_ || any;
+    return any;
+}
+
+bool SoundDefinitions::ResetPitchFromTable() {
+    bool any = false;
+    for (SoundDefinition& sound : items_) {
+        const int entry = TableEntry(sound.file);
+        if (entry < 0 || sound.settings.pitch == table_->GetEntry(entry).settings.pitch) continue;
+        sound.settings.pitch = table_->GetEntry(entry).settings.pitch;
+        any = true;
+    }
+    changed_ = changed_ || any;
+    return any;
+}
+
+bool SoundDefinitions::ResetParams() {
+    constexpr std::int32_t kDefaultParam = 10;
+    bool any = false;
+    for (SoundDefinition& sound : items_) {
+        any = any || sound.paramA != kDefaultParam || sound.paramB != kDefaultParam;
+        sound.paramA = sound.paramB = kDefaultParam;
+    }
+    changed_ = changed_ || any;
+    return any;
+}
+
 int SoundDefinitions::TableEntry(const std::string& file) const {
     return table_ != nullptr ? table_->FindByPath(file.c_str()) : -1;
 }

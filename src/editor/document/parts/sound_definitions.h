@@ -78,6 +78,13 @@ class SoundDefinitions {
     // By stored name, letter case aside, empty names last.
     void SortByName();
 
+    // The maintenance commands: a file the table does not know takes the primary sound extension
+    // when the table knows it so; a pitch that differs from the table's takes the table's; both
+    // integer parameters become 10. Each answers whether anything changed.
+    bool CompleteFileNames();
+    bool ResetPitchFromTable();
+    bool ResetParams();
+
     bool IsChanged() const { return changed_; }
     void SetChanged(bool on) { changed_ = on; }
 

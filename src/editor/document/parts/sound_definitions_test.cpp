@@ -10,6 +10,7 @@
 #include "editor/document/parts/imported_files.h"
 #include "editor/document/parts/parts_test_fixture.h"
 #include "editor/document/parts/region_layer.h"
+#include "objectdata/data_table_singletons.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/test_temp_dir.h"
 
@@ -158,6 +159,78 @@ TEST_F(SoundDefinitionsTest, ADamagedFileIsRefusedAndTheListStaysAsItWas) {
         EXPECT_FALSE(sounds_.ReadStream(stream));
         EXPECT_EQ(Written(), before);
     }
+}
+
+TEST_F(SoundDefinitionsTest, ResettingTheParametersChangesOnlyWhatDiffered) {
+    SoundDefinition odd = Sound("Odd");
+    odd.paramB = 3;
+    sounds_.Add(Sound("Even"));
+    sounds_.Add(odd);
+    sounds_.SetChanged(false);
+    EXPECT_TRUE(sounds_.ResetParams());
+    EXPECT_TRUE(sounds_.IsChanged());
+    EXPECT_EQ(sounds_.Get(1).paramB, 10);
+    sounds_.SetChanged(false);
+    EXPECT_FALSE(sounds_.ResetParams());
+    EXPECT_FALSE(sounds_.IsChanged());
+}
+
+// Over the demo data's sound table.
+class DemoSoundDefinitionsTest : public testing_support::DemoDocumentTest {};
+
+TEST_F(DemoSoundDefinitionsTest, TheTableCompletesFileNamesAndPitchesAndFillsUnsetSettings) {
+    const SoundDataTable* const table = GetSoundDataTable();
+    ASSERT_NE(table, nullptr);
+    const int entry = table->FindByPath("sound\\ambient\\wind_loop.wav");
+    ASSERT_GE(entry, 0);
+    SoundDefinitions sounds(nullptr, nullptr, nullptr);
+    sounds.SetTable(table);
+    SoundDefinition wind = Sound("Wind");
+    wind.file = "sound\\ambient\\wind_loop.flac";
+    wind.settings.pitch = 3.5f;
+    sounds.Add(wind);
+    sounds.Add(Sound("Unknown"));
+    EXPECT_TRUE(sounds.CompleteFileNames());
+    EXPECT_EQ(sounds.Get(0).file, "sound\\ambient\\wind_loop.wav");
+    EXPECT_EQ(sounds.Get(1).file, Sound("Unknown").file);
+    EXPECT_TRUE(sounds.ResetPitchFromTable());
+    EXPECT_EQ(sounds.Get(0).settings.pitch, table->GetEntry(entry).settings.pitch);
+    EXPECT_FALSE(sounds.ResetPitchFromTable());
+
+    // A setting of -1 that the table does not have is stored as -1 and reads back as the table's.
+    const std::string bytes = FileBytes()
+                                  .U32(1)
+                                  .I32(1)
+                                  .Text("gg_snd_Wind")
+                                  .Text("sound\\ambient\\wind_loop.wav")
+                                  .Text("")
+                                  .U32(0)
+                                  .I32(10)
+                                  .I32(10)
+                                  .I32(-1)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .I32(-1)
+                                  .I32(-1)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .I32(-1)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .F32(4294967296.0f)
+                                  .Bytes();
+    SoundDefinitions read(nullptr, nullptr, nullptr);
+    read.SetTable(table);
+    auto stream = ReadingStream(bytes);
+    ASSERT_TRUE(read.ReadStream(stream));
+    EXPECT_EQ(read.Get(0).settings.volume, table->GetEntry(entry).settings.volume);
+    EXPECT_EQ(read.Get(0).settings.maxDistance, table->GetEntry(entry).settings.maxDistance);
+    MemoryStream written;
+    read.WriteStream(written);
+    EXPECT_EQ(StreamBytes(written), bytes);
 }
 
 }  // namespace
