@@ -145,6 +145,11 @@ void CameraLayer::ApplyRecord(const MapCameraRecord& key, const MapCameraRecord&
     RenameCamera(index, record.name, true);
 }
 
+void CameraLayer::DeleteFloating() {
+    DeleteTemporary();
+    Removed(-1);
+}
+
 PlacedObject* CameraLayer::PasteRecord(const MapCameraRecord& source) {
     const MapCameraRecord record = source;
     const bool wasModified = IsModified();

@@ -75,6 +75,8 @@ class CameraLayer final : public PlacedObjectLayer {
     bool CanDeleteRecord(const MapCameraRecord& record);
     // The camera of key's id takes record's values and name (its variable renamed along).
     void ApplyRecord(const MapCameraRecord& key, const MapCameraRecord& record);
+    // The floating cameras and their objects go.
+    void DeleteFloating();
     // A floating copy of the record with an object of its own; the record takes that object's id.
     PlacedObject* PasteRecord(const MapCameraRecord& record);
 
