@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "editor/document/document_test_fixture.h"
+#include "editor/document/map_document.h"
 #include "editor/document/parts/parts_test_fixture.h"
 #include "editor/document/parts/region_change.h"
 #include "editor/document/undo_list.h"
 #include "platform/objects/memory_stream.h"
+#include "world/placed/unit_layer.h"
 
 namespace tessera {
 namespace {
@@ -290,6 +292,33 @@ TEST_F(RegionLayerTest, UndoingADeletionThatTriggersUseAsksAndARefusalKeepsTheRe
     variables_.allowRemoval = true;
     created.Undo();
     EXPECT_EQ(layer_.CountRegions(true), 0);
+}
+
+// Over the demo map, whose units a region may lead to.
+class DemoRegionLayerTest : public testing_support::DemoDocumentTest {};
+
+TEST_F(DemoRegionLayerTest, DeletingARegionThatAUnitLeadsToAsksWithTheUnitAndClearsItsTarget) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+    RegionLayer& regions = document.Regions();
+    Region& gate = regions.CreateRegion(true);
+    UnitLayer& units = document.Units();
+    ASSERT_GT(units.Count(), 0);
+    PlacedObject& unit = units.At(0);
+    unit.settings.waygateTarget = gate.Id();
+    char code[kTypeCodeTextSize];
+    CodeToString(unit.key.code, code);
+    const std::string label = std::string(code) + " " + std::to_string(unit.id);
+
+    testing_support::MessageAnswers answers(false);
+    EXPECT_FALSE(regions.ConfirmDelete(gate));
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_NE(answers.Last().find(label), std::string::npos) << answers.Last();
+    EXPECT_EQ(unit.settings.waygateTarget, gate.Id());
+    answers.SetYes(true);
+    ASSERT_TRUE(regions.ConfirmDelete(gate));
+    EXPECT_EQ(regions.DeleteRegion(gate, nullptr), 1);
+    EXPECT_EQ(units.At(0).settings.waygateTarget, -1);
 }
 
 }  // namespace
