@@ -86,6 +86,55 @@ void Region::SetRectFromWorldRect(const WorldRect& world) {
     SetRect({std::min(ay, by), std::min(ax, bx), std::max(ay, by), std::max(ax, bx)});
 }
 
+void Region::GetWorldCentre(float& x, float& y) const {
+    const WorldRect world = GetWorldRect();
+    x = (world.minX + world.maxX) / 2.0f;
+    y = (world.minY + world.maxY) / 2.0f;
+}
+
+void Region::SetRectFromWorldCorners(const float ax, const float ay, const float bx, const float by) {
+    std::int32_t gax = 0;
+    std::int32_t gay = 0;
+    std::int32_t gbx = 0;
+    std::int32_t gby = 0;
+    WorldToGrid(ax, ay, gax, gay);
+    WorldToGrid(bx, by, gbx, gby);
+    SetRect({std::min(gay, gby), std::min(gax, gbx), std::max(gay, gby), std::max(gax, gbx)});
+}
+
+void Region::MoveCentreTo(const float x, const float y) {
+    const WorldRect world = GetWorldRect();
+    const float halfWidth = (world.maxX - world.minX) / 2.0f;
+    const float halfHeight = (world.maxY - world.minY) / 2.0f;
+    SetRectFromWorldCorners(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
+}
+
+bool Region::CanMoveCentreTo(const float x, const float y, const WorldRect& bounds) const {
+    const WorldRect world = GetWorldRect();
+    const float halfWidth = (world.maxX - world.minX) / 2.0f;
+    const float halfHeight = (world.maxY - world.minY) / 2.0f;
+    return x - halfWidth >= bounds.minX && x + halfWidth <= bounds.maxX && y - halfHeight >= bounds.minY &&
+           y + halfHeight <= bounds.maxY;
+}
+
+std::int32_t Region::ChoosePieceTexture(const std::int32_t kind, const bool highlighted,
+                                        const bool selected) const {
+    const std::int64_t width = std::int64_t{rect_.x1} - rect_.x0;
+    const std::int64_t height = std::int64_t{rect_.y1} - rect_.y0;
+    const bool corner = kind >= 5 && kind <= 8;
+    if (width == 1 && height == 1) return highlighted ? 13 : 12;
+    if ((width == 1) != (height == 1)) {
+        if (kind >= 1 && kind <= 4) return highlighted ? 9 : 8;
+        if (corner) return highlighted ? 11 : 10;
+        return -1;
+    }
+    if (kind == 0) return 0;
+    if (kind == 1 || kind == 2) return highlighted ? 5 : 2;
+    if (kind == 3 || kind == 4) return highlighted ? 4 : 1;
+    if (corner) return selected && highlighted ? 7 : (highlighted ? 6 : 3);
+    return -1;
+}
+
 void Region::SetFloating(const bool on) {
     flags_ = on ? (flags_ | kTranslucent) : (flags_ & ~kTranslucent);
 }

@@ -52,6 +52,19 @@ class Region {
     WorldRect GetWorldRect() const;
     // Each corner moved half a unit inwards, then to the grid: the reverse of GetWorldRect.
     void SetRectFromWorldRect(const WorldRect& world);
+    // The midpoint of the world rectangle.
+    void GetWorldCentre(float& x, float& y) const;
+    // The grid rectangle spanned by the two points' grid points (ends included); a zero width or
+    // height becomes one unit.
+    void SetRectFromWorldCorners(float ax, float ay, float bx, float by);
+    // The world size kept, the centre moved to the point.
+    void MoveCentreTo(float x, float y);
+    // Whether the rectangle moved so would lie inside the bounds (edges included).
+    bool CanMoveCentreTo(float x, float y, const WorldRect& bounds) const;
+    // The overlay texture (0 to 13) of a piece kind (0 interior, 1 to 4 border strips, 5 to 8
+    // corners) for the region's size; -1 for none.
+    std::int32_t ChoosePieceTexture(std::int32_t kind, bool highlighted, bool selected) const;
+
     // The grid point of a world point: the offset from the origin floored to whole units.
     void WorldToGrid(float x, float y, std::int32_t& gx, std::int32_t& gy) const;
 

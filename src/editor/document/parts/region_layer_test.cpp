@@ -294,6 +294,51 @@ TEST_F(RegionLayerTest, UndoingADeletionThatTriggersUseAsksAndARefusalKeepsTheRe
     EXPECT_EQ(layer_.CountRegions(true), 0);
 }
 
+TEST_F(RegionLayerTest, ARegionsSizeChoosesItsPieceTextures) {
+    struct Case {
+        RegionGridRect rect;
+        std::int32_t kind;
+        bool highlighted;
+        bool selected;
+        std::int32_t texture;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 1, 1}, 0, false, false, 12},  {{0, 0, 1, 1}, 7, true, true, 13},
+        {{0, 0, 10, 1}, 2, false, false, 8},  {{0, 0, 10, 1}, 3, true, false, 9},
+        {{0, 0, 1, 10}, 6, false, false, 10}, {{0, 0, 1, 10}, 8, true, false, 11},
+        {{0, 0, 1, 10}, 0, false, false, -1}, {{0, 0, 4, 4}, 0, true, true, 0},
+        {{0, 0, 4, 4}, 1, false, false, 2},   {{0, 0, 4, 4}, 2, true, false, 5},
+        {{0, 0, 4, 4}, 4, false, false, 1},   {{0, 0, 4, 4}, 3, true, false, 4},
+        {{0, 0, 4, 4}, 5, false, true, 3},    {{0, 0, 4, 4}, 5, true, false, 6},
+        {{0, 0, 4, 4}, 8, true, true, 7},
+    };
+    Region region(kOriginX, kOriginY);
+    for (const Case& c : cases) {
+        region.SetRect(c.rect);
+        EXPECT_EQ(region.ChoosePieceTexture(c.kind, c.highlighted, c.selected), c.texture)
+            << c.rect.y1 << "x" << c.rect.x1 << " kind " << c.kind;
+    }
+}
+
+TEST_F(RegionLayerTest, CornersAndCentresMoveTheRectangleOnTheGrid) {
+    Region region(kOriginX, kOriginY);
+    // Two points in one unit give that unit.
+    region.SetRectFromWorldCorners(kOriginX + 70, kOriginY + 40, kOriginX + 90, kOriginY + 50);
+    EXPECT_EQ(region.GetRect(), (RegionGridRect{1, 2, 2, 3}));
+    region.SetRect({0, 0, 2, 3});
+    region.MoveCentreTo(kOriginX + 320, kOriginY + 160);
+    EXPECT_EQ(region.GetRect(), (RegionGridRect{4, 8, 6, 11}));
+    float x = 0;
+    float y = 0;
+    region.GetWorldCentre(x, y);
+    EXPECT_FLOAT_EQ(x, kOriginX + 304);
+    EXPECT_FLOAT_EQ(y, kOriginY + 160);
+    const WorldRect bounds{kOriginY, kOriginX, kOriginY + 1024, kOriginX + 1024};
+    EXPECT_TRUE(region.CanMoveCentreTo(kOriginX + 48, kOriginY + 32, bounds));
+    EXPECT_FALSE(region.CanMoveCentreTo(kOriginX + 47, kOriginY + 32, bounds));
+    EXPECT_FALSE(region.CanMoveCentreTo(kOriginX + 1000, kOriginY + 500, bounds));
+}
+
 // Over the demo map, whose units a region may lead to.
 class DemoRegionLayerTest : public testing_support::DemoDocumentTest {};
 
