@@ -2,6 +2,7 @@
 // The names the editor's document and workspace read their texts and values by: sections and keys
 // of the editor's game text (text\editor.txt).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "objectdata/object_data_names.h"
@@ -110,5 +111,47 @@ inline constexpr float kCameraLargestNearClip = 100.0f;
 inline constexpr float kCameraGameMinAngleOfAttack = 270.0f;
 inline constexpr float kCameraGameMaxAngleOfAttack = 360.0f;
 inline constexpr float kCameraGameMaxFarClip = 10000.0f;
+
+// --- Regions, cameras, sounds and imported files ---------------------------------------------------
+
+// Every generated global variable begins with it (its triggers never save such a variable: the
+// object makes it again); then the kind prefix and the identifier form of the object's name.
+inline constexpr const char* kGlobalNamePrefix = "gg_";
+inline constexpr const char* kRegionVariablePrefix = "rct_";
+inline constexpr const char* kCameraVariablePrefix = "cam_";
+inline constexpr const char* kSoundVariablePrefix = "snd_";
+inline constexpr const char* kVariableNameFormat = "%s%s%s";
+// The variables' types.
+inline constexpr const char* kRegionVariableType = "region";
+inline constexpr const char* kCameraVariableType = "camera";
+inline constexpr const char* kSoundVariableType = "sound";
+inline constexpr const char* kMusicVariableType = "music";
+// The part files' suffixes.
+inline constexpr const char* kRegionFileSuffix = ".regions";
+inline constexpr const char* kCameraFileSuffix = ".cameras";
+inline constexpr const char* kSoundFileSuffix = ".sounds";
+inline constexpr const char* kImportListSuffix = ".imports";
+// Default names: the region's from the text of its key and the id, the camera's from id + 1.
+inline constexpr const char* kDefaultRegionKey = "EDITOR_DEFAULT_REGION";
+inline constexpr const char* kDefaultRegionFormat = "%s %03d";
+inline constexpr const char* kDefaultCameraFormat = "Camera %03d";
+// The region file's progress detail (region i of n).
+inline constexpr const char* kRegionProgressFormat = "%d / %d";
+// Imported files live inside the map under this folder; the document's copies wait in a numbered
+// folder under the work folder's subfolder until the map is saved.
+inline constexpr const char* kImportedFolderPrefix = "imported\\";
+inline constexpr const char* kImportWorkSubFolder = "imports";
+inline constexpr const char* kImportWorkFolderPattern = "%s/document%03d";
+inline constexpr std::size_t kImportedNameMaxLength = 128;
+inline constexpr const char* kSecondarySoundExtension = ".mp3";
+// The extension a sound's file takes when its own is not in the sound table.
+inline constexpr const char* kPrimarySoundExtension = ".wav";
+// The messages of a refused import: no such file, a name too long, a name already imported, no
+// work folder, a copy that failed.
+inline constexpr const char* kImportMissingKey = "EDITOR_IMPORT_MISSING";
+inline constexpr const char* kImportNameTooLongKey = "EDITOR_IMPORT_NAME_TOO_LONG";
+inline constexpr const char* kImportDuplicateKey = "EDITOR_IMPORT_DUPLICATE";
+inline constexpr const char* kImportNoFolderText = "The imported file has no folder to wait in.";
+inline constexpr const char* kImportCopyFailedKey = "EDITOR_IMPORT_COPY_FAILED";
 
 }  // namespace tessera::document_names

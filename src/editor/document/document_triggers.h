@@ -4,11 +4,13 @@
 // a document holds no triggers and its saves write no trigger parts.
 
 #include <memory>
+#include <string_view>
 
 #include "base/port.h"
 
 namespace tessera {
 
+class CompoundUndoAction;
 class MapStrings;
 
 class DocumentTriggers {
@@ -20,6 +22,26 @@ class DocumentTriggers {
     virtual bool SaveParts(const char* baseName) = 0;
     // Marks in use the map strings the triggers refer to.
     virtual void MarkStringsInUse() const = 0;
+
+    // --- the global variables of the map's regions, cameras and sounds (without trigger data
+    // there are none to keep in step) ---
+    // Declares a generated global of the type (an existing one of the same type stays); false on a
+    // clash with a variable of another type or kind (after the triggers' message).
+    virtual bool DeclareGlobal(std::string_view /*name*/, std::string_view /*type*/, bool /*markModified*/) {
+        return true;
+    }
+    virtual bool HasVariable(std::string_view /*name*/) const { return false; }
+    // Whether an enabled trigger refers to the name with an enabled item.
+    virtual bool IsVariableUsed(std::string_view /*name*/) const { return false; }
+    // True when nothing uses the variable, or the user allows its removal.
+    virtual bool ConfirmVariableRemoval(std::string_view /*name*/) const { return true; }
+    // Disables and clears what uses it (recorded in the compound when one is given), then the
+    // record goes; false when asked and refused.
+    virtual bool RemoveVariable(std::string_view /*name*/, bool /*ask*/, CompoundUndoAction* /*compound*/) {
+        return true;
+    }
+    // The record and every use take the new name.
+    virtual void RenameVariable(std::string_view /*oldName*/, std::string_view /*newName*/) {}
 };
 
 class DocumentTriggersMaker {

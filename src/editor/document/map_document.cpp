@@ -7,6 +7,11 @@
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_save.h"
+#include "editor/document/parts/camera_layer.h"
+#include "editor/document/parts/imported_files.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/parts/sound_definitions.h"
+#include "objectdata/data_table_singletons.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/errors.h"
@@ -40,9 +45,16 @@ struct MapDocument::Parts {
     MapStrings strings;
     // After the strings: the triggers keep their texts there.
     std::unique_ptr<DocumentTriggers> triggers;
+    // After the triggers and the units: regions, cameras and sounds keep variables there, and
+    // units lead to regions.
+    std::unique_ptr<RegionLayer> regions;
+    std::unique_ptr<CameraLayer> cameras;
+    std::unique_ptr<ImportedFiles> imports = std::make_unique<ImportedFiles>();
+    std::unique_ptr<SoundDefinitions> sounds;
 
     Parts() {
         triggers = DocumentTriggersPort::Get().MakeNew(strings);
+        MakeObjectParts();
         MapInfo::ResetAll(info);
         doodads->SetGround(terrain.get());
         terrain->SetPlacedObjectManager(doodads.get());
@@ -54,17 +66,47 @@ struct MapDocument::Parts {
         // reach them.
         terrain->SetPlacedObjectManager(nullptr);
         terrain->Shadows().SetShadowCasterSource(nullptr);
+        sounds.reset();
+        cameras.reset();
+        regions.reset();
         units.reset();
         doodads.reset();
     }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
 
+    // The region grid starts at the terrain's minimum corner, so the layers are made again when
+    // a load gives the terrain its size.
+    void MakeObjectParts() {
+        const WorldRect& bounds = terrain->Grid().Bounds();
+        regions = std::make_unique<RegionLayer>(bounds.minX, bounds.minY, triggers.get(), units.get());
+        cameras = std::make_unique<CameraLayer>(ground.get(), triggers.get());
+        sounds = std::make_unique<SoundDefinitions>(triggers.get(), regions.get(), imports.get());
+    }
+
+    // The triggers are replaced by a load: the parts that keep variables there follow.
+    void SetTriggers(std::unique_ptr<DocumentTriggers> loaded) {
+        triggers = std::move(loaded);
+        regions->SetTriggers(triggers.get());
+        cameras->SetTriggers(triggers.get());
+        sounds->SetTriggers(triggers.get());
+    }
+
     void ClearModified() {
         terrain->SetModified(false);
         doodads->SetModified(false);
         units->SetModified(false);
         if (triggers != nullptr) triggers->ClearModified();
+        regions->SetModified(false);
+        cameras->SetModified(false);
+        sounds->SetChanged(false);
+        imports->SetModified(false);
+    }
+
+    bool PartsModified() const {
+        return terrain->IsModified() || doodads->IsModified() || units->IsModified() ||
+               (triggers != nullptr && triggers->IsModified()) || regions->IsModified() ||
+               cameras->IsModified() || sounds->IsChanged() || imports->IsModified();
     }
 };
 
@@ -85,6 +127,7 @@ MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_uni
     EndWaitPanel();
     parts_->info.tilesetLetter = static_cast<std::uint8_t>(params.tileset);
     PrepareLoadedTerrain(*parts_->terrain, parts_->info.flags, true);
+    parts_->MakeObjectParts();
     parts_->ClearModified();
     modified_ = false;
 }
@@ -112,6 +155,19 @@ MapStrings& MapDocument::Strings() {
 DocumentTriggers* MapDocument::Triggers() {
     return parts_->triggers.get();
 }
+RegionLayer& MapDocument::Regions() {
+    return *parts_->regions;
+}
+CameraLayer& MapDocument::Cameras() {
+    return *parts_->cameras;
+}
+SoundDefinitions& MapDocument::Sounds() {
+    parts_->sounds->SetTable(GetSoundDataTable());
+    return *parts_->sounds;
+}
+ImportedFiles& MapDocument::Imports() {
+    return *parts_->imports;
+}
 
 PlacedObjectLayer* MapDocument::GetObjectLayer(const std::int32_t kind) {
     switch (kind) {
@@ -119,6 +175,8 @@ PlacedObjectLayer* MapDocument::GetObjectLayer(const std::int32_t kind) {
             return parts_->doodads.get();
         case kLayerUnits:
             return parts_->units.get();
+        case kLayerCameras:
+            return parts_->cameras.get();
         default:
             return nullptr;
     }
@@ -134,8 +192,7 @@ bool MapDocument::PlacedObjectsModified() const {
 }
 
 bool MapDocument::IsModified() const {
-    return modified_ || parts_->terrain->IsModified() || parts_->doodads->IsModified() ||
-           parts_->units->IsModified() || (parts_->triggers != nullptr && parts_->triggers->IsModified());
+    return modified_ || parts_->PartsModified();
 }
 
 namespace {
@@ -215,6 +272,29 @@ MapName KindOfMapName(const std::string& name) {
     return MapName::kNone;
 }
 
+}  // namespace
+
+// The regions, cameras, sounds and imported-file list of a map being loaded: each part is
+// optional, and a damaged one refuses the map.
+bool MapDocument::LoadObjectParts(Parts& parts, const char* const base, const char* const mapFile) {
+    namespace doc = document_names;
+    // After the terrain's load: the region grid starts at its corner.
+    parts.MakeObjectParts();
+    if (PartExists(doc::kRegionFileSuffix) && !parts.regions->Load(base))
+        return RefuseMapPart(mapFile, doc::kRegionFileSuffix) != 0;
+    if (PartExists(doc::kCameraFileSuffix) && !parts.cameras->LoadCameras(base))
+        return RefuseMapPart(mapFile, doc::kCameraFileSuffix) != 0;
+    if (PartExists(doc::kImportListSuffix) &&
+        !(parts.imports->Load(base) && parts.imports->ExtractFromArchives()))
+        return RefuseMapPart(mapFile, doc::kImportListSuffix) != 0;
+    parts.sounds->SetTable(GetSoundDataTable());
+    if (PartExists(doc::kSoundFileSuffix) && !parts.sounds->Load(base))
+        return RefuseMapPart(mapFile, doc::kSoundFileSuffix) != 0;
+    return true;
+}
+
+namespace {
+
 int KeepPart(MemoryStream& stream, int, void* const user) {
     auto* const bytes = static_cast<std::string*>(user);
     bytes->assign(reinterpret_cast<const char*>(stream.Data()), stream.Length());
@@ -255,8 +335,11 @@ bool MapDocument::Load(const char* const mapFile) {
         return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
     // Strings are optional: a map whose texts are all its own has none.
     parts->strings.Load(base);
-    if (!DocumentTriggersPort::Get().Load(parts->strings, base, parts->triggers))
+    std::unique_ptr<DocumentTriggers> triggers;
+    if (!DocumentTriggersPort::Get().Load(parts->strings, base, triggers))
         return RefuseMapPart(mapFile, document_names::kTriggerFileSuffix) != 0;
+    parts->SetTriggers(std::move(triggers));
+    if (!LoadObjectParts(*parts, base, mapFile)) return false;
     std::map<std::string, std::string> kept;
     for (const char* const suffix : MapKeptPartSuffixes()) {
         std::string bytes;
@@ -281,11 +364,19 @@ bool MapDocument::SaveParts(const char* const baseName) {
     const bool written = MapInfo::Save(baseName, parts.info) != 0 && parts.terrain->Save(baseName) != 0 &&
                          parts.doodads->Save(baseName) != 0 && parts.units->Save(baseName) != 0 &&
                          parts.strings.Save(baseName) != 0 &&
-                         (parts.triggers == nullptr || parts.triggers->SaveParts(baseName));
+                         (parts.triggers == nullptr || parts.triggers->SaveParts(baseName)) &&
+                         SaveObjectParts(baseName);
     if (!written) return false;
     parts.ClearModified();
     modified_ = false;
     return true;
+}
+
+bool MapDocument::SaveObjectParts(const std::string& baseName) {
+    Parts& parts = *parts_;
+    parts.sounds->SetTable(GetSoundDataTable());
+    return parts.imports->Save(baseName) && parts.regions->Save(baseName) &&
+           parts.cameras->SaveCameras(baseName) && parts.sounds->Save(baseName);
 }
 
 }  // namespace tessera

@@ -18,8 +18,12 @@
 
 namespace tessera {
 
+class CameraLayer;
 class DocumentTriggers;
 class DoodadLayer;
+class ImportedFiles;
+class RegionLayer;
+class SoundDefinitions;
 class MapStrings;
 class PlacedObjectLayer;
 class Terrain;
@@ -67,7 +71,11 @@ class MapDocument {
     // The map's triggers; null while the editor's trigger layer has installed no maker
     // (document_triggers.h).
     DocumentTriggers* Triggers();
-    // The layer of a LayerKind; null for the camera layer (not held yet) and any other number.
+    RegionLayer& Regions();
+    CameraLayer& Cameras();
+    SoundDefinitions& Sounds();
+    ImportedFiles& Imports();
+    // The layer of a LayerKind; null for any other number.
     PlacedObjectLayer* GetObjectLayer(std::int32_t kind);
 
     // The document's own flag, or any part's.
@@ -78,7 +86,8 @@ class MapDocument {
     // Whether the placed objects changed since the map was loaded or last saved.
     bool PlacedObjectsModified() const;
 
-    // Reads the map's information, terrain, placed objects, strings and triggers into fresh parts and takes
+    // Reads the map's information, terrain, placed objects, strings, triggers, regions, cameras,
+    // sounds and imported-file list into fresh parts and takes
     // them only when every one reads: false, with the refused part in the error log, when the file
     // does not open or a part is missing or damaged. A name that ends with the map file extension
     // is a map file; one whose last component is the part base name is a folder's loose parts
@@ -90,7 +99,8 @@ class MapDocument {
     bool Save(const char* mapFile);
     // Save, after which the modified state is what it was before (a test copy of the map).
     bool SaveKeepingState(const char* mapFile);
-    // Writes the information, terrain, placed objects, strings and triggers beside baseName, each whole,
+    // Writes the information, terrain, placed objects, strings, triggers, regions, cameras, sounds
+    // and imported-file list beside baseName, each whole,
     // without the save counters, the map file or the other parts: what tests compare between two
     // documents. True when every part was written; the modified flags are then cleared.
     bool SaveParts(const char* baseName);
@@ -133,8 +143,13 @@ class MapDocument {
     // A part made again for this save (the map's script), written back as the kept ones are.
     void SetKeptPart(const std::string& suffix, std::string bytes) { keptParts_[suffix] = std::move(bytes); }
 
+    // The regions, cameras, sounds and imported-file list beside baseName, each whole.
+    bool SaveObjectParts(const std::string& baseName);
+
   private:
     struct Parts;
+
+    static bool LoadObjectParts(Parts& parts, const char* base, const char* mapFile);
 
     std::unique_ptr<Parts> parts_;
     std::map<std::string, std::string> keptParts_;

@@ -1,4 +1,5 @@
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ TEST_F(MapDocumentTest, EachLayerKindNamesItsLayer) {
     MapDocument document;
     EXPECT_EQ(document.GetObjectLayer(kLayerDoodads), &document.Doodads());
     EXPECT_EQ(document.GetObjectLayer(kLayerUnits), &document.Units());
-    for (const std::int32_t kind : {0, 3, 4, -1}) EXPECT_EQ(document.GetObjectLayer(kind), nullptr) << kind;
+    EXPECT_EQ(document.GetObjectLayer(kLayerCameras), &document.Cameras());
+    for (const std::int32_t kind : {0, 4, -1}) EXPECT_EQ(document.GetObjectLayer(kind), nullptr) << kind;
 }
 
 TEST_F(MapDocumentTest, AFileThatIsNoMapLeavesTheDocumentAsItWas) {

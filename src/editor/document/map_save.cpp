@@ -14,6 +14,10 @@
 #include "editor/document/map_document.h"
 #include "editor/document/map_preview_writer.h"
 #include "editor/document/map_script_maker.h"
+#include "editor/document/parts/camera_layer.h"
+#include "editor/document/parts/imported_files.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/parts/sound_definitions.h"
 #include "editor/document/preview_icons.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archive_writer.h"
@@ -40,13 +44,14 @@ using platform::objects::MemoryStream;
 namespace {
 
 // Sorted by file name: ('.' sorts before '_').
-constexpr std::array<const char*, 17> kPartSuffixes = {
-    doc::kObjectChangesSuffix,   names::kDoodadLayerExtension, doc::kPreviewIconsSuffix,
-    names::kMapInfoExtension,    names::kPathMapExtension,     names::kFlagBytesExtension,
-    names::kMapStringsExtension, names::kTerrainExtension,     doc::kTriggerFileSuffix,
-    doc::kCustomTextFileSuffix,  doc::kScriptSuffix,           names::kUnitLayerExtension,
-    doc::kPreviewImageSuffix,    doc::kPlainPreviewSuffix,     doc::kAltPreviewSuffix,
-    doc::kAltPlainPreviewSuffix, doc::kCustomPreviewSuffix,
+constexpr std::array<const char*, 21> kPartSuffixes = {
+    doc::kCameraFileSuffix,     doc::kObjectChangesSuffix,   names::kDoodadLayerExtension,
+    doc::kPreviewIconsSuffix,   doc::kImportListSuffix,      names::kMapInfoExtension,
+    names::kPathMapExtension,   doc::kRegionFileSuffix,      names::kFlagBytesExtension,
+    doc::kSoundFileSuffix,      names::kMapStringsExtension, names::kTerrainExtension,
+    doc::kTriggerFileSuffix,    doc::kCustomTextFileSuffix,  doc::kScriptSuffix,
+    names::kUnitLayerExtension, doc::kPreviewImageSuffix,    doc::kPlainPreviewSuffix,
+    doc::kAltPreviewSuffix,     doc::kAltPlainPreviewSuffix, doc::kCustomPreviewSuffix,
 };
 
 // A plain preview picture is not kept: the save draws the preview again, as the map now is.
@@ -92,6 +97,22 @@ bool WriteDoodads(MapDocument& document, const std::string& base) {
 
 bool WriteUnits(MapDocument& document, const std::string& base) {
     return document.Units().Save(base.c_str()) != 0;
+}
+
+bool WriteImports(MapDocument& document, const std::string& base) {
+    return document.Imports().Save(base);
+}
+
+bool WriteRegions(MapDocument& document, const std::string& base) {
+    return document.Regions().Save(base);
+}
+
+bool WriteCameras(MapDocument& document, const std::string& base) {
+    return document.Cameras().SaveCameras(base);
+}
+
+bool WriteSounds(MapDocument& document, const std::string& base) {
+    return document.Sounds().Save(base);
 }
 
 bool WriteTriggers(MapDocument& document, const std::string& base) {
@@ -156,12 +177,16 @@ const std::vector<MapSaveStep>& StandardMapSaveSteps() {
     static const std::vector<MapSaveStep> steps = {
         {"strings", nullptr, &WriteStrings, true},
         {"information", doc::kSaveInfoKey, &WriteInfo, true},
+        {"imported files", nullptr, &WriteImports, true},
         {"terrain", doc::kSaveTerrainKey, &WriteTerrain, true},
         {"flag bytes", nullptr, &WriteFlagBytes, false},
         {"path map", doc::kSavePathMapKey, &WritePathMap, false},
         {"preview", doc::kSavePreviewKey, &WritePreview, false},
         {"doodads", doc::kSaveDoodadsKey, &WriteDoodads, true},
         {"units", doc::kSaveUnitsKey, &WriteUnits, true},
+        {"regions", nullptr, &WriteRegions, true},
+        {"cameras", nullptr, &WriteCameras, true},
+        {"sounds", nullptr, &WriteSounds, true},
         {"script", nullptr, &WriteScript, true},
         {"triggers", doc::kSaveTriggersKey, &WriteTriggers, true},
         {"kept parts", nullptr, &WriteKeptParts, true},
@@ -241,6 +266,12 @@ bool BuildMapArchive(MapDocument& document, const char* const mapFile, const boo
         paths.push_back(path);
     }
     if (members.empty()) return false;
+    // The map's own files follow its parts, under their paths inside the map.
+    for (ImportedArchiveEntry& entry : document.Imports().CollectForSave()) {
+        std::string name = entry.path;
+        for (char& c : name) c = c == '\\' ? '/' : c;
+        members.push_back({std::move(name), std::move(entry.bytes)});
+    }
 
     MapHeader header;
     MapInfo filled;

@@ -13,7 +13,12 @@
 #include "base/debug_flags.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
+#include "editor/document/parts/imported_files.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/parts/sound_definitions.h"
 #include "platform/support/archives.h"
+#include "platform/support/errors.h"
 #include "platform/support/files.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_header.h"
@@ -164,6 +169,96 @@ TEST_F(MapSaveTest, SavingTheSameMapTwiceGivesTheSameBytesAndEachSaveCountsOnce)
         std::memcpy(counted.data() + 4, bytes.data() + 4, 4);
         EXPECT_TRUE(counted == bytes);
     }
+}
+
+TEST_F(MapSaveTest, RegionsCamerasSoundsAndImportedFilesTravelThroughTheMapFile) {
+    // Imported files wait in a work folder under the base path: one of the test's own.
+    const std::string savedBase = support::GetBasePath();
+    support::SetBasePath(Path("base/").c_str());
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    Region& ford = document.Regions().CreateRegion(true);
+    ford.SetRect({40, 40, 48, 56});
+    ford.SetSoundName("gg_snd_River");
+    document.Regions().RenameRegion(0, "Ford");
+    CameraLayer& cameras = document.Cameras();
+    const std::int32_t camera = cameras.AddCamera(true);
+    cameras.SetValue(camera, kCameraTargetX, 512.0f, true);
+    cameras.PasteRecord(cameras.GetRecord(camera));
+    const std::string source = Path("sources/river.wav");
+    testing_support::WriteWhole(source, "RIFF river");
+    ASSERT_TRUE(document.Imports().Import(source.c_str()));
+    SoundDefinition river;
+    river.name = "gg_snd_River";
+    river.file = ImportedFiles::GetInternalPath(source.c_str());
+    river.flags = kSoundImported | kSoundPositional;
+    // The standard file's table values are stored unset and come back.
+    SoundDefinition horn;
+    horn.name = "gg_snd_Horn";
+    horn.file = "sound\\ambient\\wind_loop.wav";
+    const SoundDataTable* const table = GetSoundDataTable();
+    ASSERT_NE(table, nullptr);
+    const int entry = table->FindByPath(horn.file.c_str());
+    ASSERT_GE(entry, 0);
+    table->CopySettings(entry, horn.settings);
+    horn.settings.volume = 50;
+    ASSERT_EQ(document.Sounds().Add(river), 0);
+    ASSERT_EQ(document.Sounds().Add(horn), 1);
+    EXPECT_TRUE(document.IsModified());
+
+    const std::string first = Path("first/demo.tmap");
+    ASSERT_TRUE(document.Save(first.c_str()));
+    EXPECT_FALSE(document.IsModified());
+    const auto members = Members(first);
+    for (const char* const part : {"map.regions", "map.cameras", "map.sounds", "map.imports"})
+        EXPECT_EQ(members.count(part), 1u) << part;
+
+    MapDocument loaded;
+    ASSERT_TRUE(loaded.Load(first.c_str()));
+    ASSERT_EQ(loaded.Regions().CountRegions(true), 1);
+    EXPECT_TRUE(loaded.Regions().GetRegion(0)->Equals(ford));
+    // The floating camera stayed out.
+    ASSERT_EQ(loaded.Cameras().CameraCount(), 1);
+    EXPECT_EQ(loaded.Cameras().GetRecord(0).values, cameras.GetRecord(camera).values);
+    ASSERT_EQ(loaded.Sounds().GetCount(), 2);
+    EXPECT_TRUE(IsEqual(loaded.Sounds().Get(1), horn));
+    ASSERT_EQ(loaded.Imports().GetCount(), 1);
+    // The imported file came out of the map file, and the next save packs it again.
+    const std::string located = loaded.Imports().Locate("river.wav");
+    ASSERT_FALSE(located.empty());
+    EXPECT_EQ(ReadWhole(located), "RIFF river");
+
+    const std::string second = Path("second/demo.tmap");
+    ASSERT_TRUE(loaded.Save(second.c_str()));
+    const auto again = Members(second);
+    for (const char* const part : {"map.regions", "map.cameras", "map.sounds", "map.imports"}) {
+        ASSERT_EQ(again.count(part), 1u) << part;
+        EXPECT_TRUE(again.at(part) == members.at(part)) << part;
+    }
+    support::ArchiveHandle handle = 0;
+    ASSERT_TRUE(support::OpenArchive(second.c_str(), world_names::kMapArchivePriority, 0, &handle));
+    char* data = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(support::LoadArchiveFile("imported\\river.wav", &data, &size));
+    EXPECT_EQ(std::string(data, size), "RIFF river");
+    support::FreeFileData(data);
+    support::CloseArchive(handle);
+    support::SetBasePath(savedBase.c_str());
+}
+
+TEST_F(MapSaveTest, ADamagedRegionPartRefusesTheMapAndLeavesTheDocumentAsItWas) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    document.Regions().CreateRegion(false);
+    const std::string parts = Path("loose/map");
+    ASSERT_TRUE(document.SaveParts(parts.c_str()));
+    testing_support::WriteWhole(parts + ".regions", std::string("\x05\0\0\0\x09\0\0\0", 8));
+    MapDocument kept;
+    ASSERT_TRUE(kept.Load(Demo().c_str()));
+    kept.Cameras().AddCamera(false);
+    EXPECT_FALSE(kept.Load(parts.c_str()));
+    EXPECT_EQ(kept.Cameras().CameraCount(), 1);
+    EXPECT_EQ(kept.Regions().CountRegions(true), 0);
 }
 
 TEST_F(MapSaveTest, NamesArePlainTextAfterEverySaveAndReferencesInTheFile) {

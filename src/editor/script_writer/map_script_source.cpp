@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/parts/sound_definitions.h"
 #include "editor/script_writer/script_texts.h"
 #include "editor/triggers/trigger_set.h"
 #include "world/map/map_strings.h"
@@ -16,6 +19,8 @@ namespace {
 
 // Start positions set by hand.
 constexpr std::uint32_t kManualStartsFlag = 0x2;
+// Ground height with every height part.
+constexpr int kAllHeightParts = 7;
 
 template <std::size_t N>
 std::string Resolved(const char (&field)[N], const MapStrings& strings) {
@@ -34,6 +39,46 @@ ScriptPlacedObject Copy(const PlacedObject& object) {
     copy.life = object.life;
     copy.settings = object.settings;
     return copy;
+}
+
+// The sounds, regions and cameras that are part of the map (floating ones are not), in list order.
+void AddWorldObjects(MapDocument& document, MapScriptSource& source) {
+    const SoundDefinitions& sounds = document.Sounds();
+    for (std::int32_t i = 0; i < sounds.GetCount(); ++i) {
+        const SoundDefinition& definition = sounds.Get(i);
+        ScriptSound sound;
+        sound.globalName = definition.name;
+        sound.file = definition.file;
+        sound.flags = definition.flags;
+        sound.volume = definition.settings.volume;
+        sound.pitch = definition.settings.pitch;
+        sound.minDistance = definition.settings.minDistance;
+        sound.maxDistance = definition.settings.maxDistance;
+        source.sounds.push_back(std::move(sound));
+    }
+    const RegionLayer& regions = document.Regions();
+    const Terrain& terrain = document.GetTerrain();
+    for (std::int32_t i = 0; i < regions.CountRegions(true); ++i) {
+        const Region& region = *regions.GetRegion(i);
+        if (region.IsFloating()) continue;
+        ScriptRegion script;
+        script.globalName = regions.GetVariableName(i);
+        script.rect = region.GetWorldRect();
+        script.weather = region.Weather();
+        script.ambientSound = region.SoundName();
+        const Vector3 centre{(script.rect.minX + script.rect.maxX) / 2.0f,
+                             (script.rect.minY + script.rect.maxY) / 2.0f, 0.0f};
+        script.centreHeight = terrain.GetCellHeight(centre, kAllHeightParts);
+        source.regions.push_back(std::move(script));
+    }
+    CameraLayer& cameras = document.Cameras();
+    for (std::int32_t i = 0; i < cameras.CameraCount(); ++i) {
+        if (cameras.IsFloating(i)) continue;
+        ScriptCamera camera;
+        camera.globalName = cameras.GetVariableName(i);
+        camera.values = cameras.GetRecord(i).values;
+        source.cameras.push_back(std::move(camera));
+    }
 }
 
 }  // namespace
@@ -84,6 +129,7 @@ MapScriptSource MapScriptSourceOf(MapDocument& document) {
         if (doodads.GetScriptName(i, name, sizeof name)) copy.globalName = name;
         source.doodads.push_back(std::move(copy));
     }
+    AddWorldObjects(document, source);
     source.triggers = GetTriggerSet(document.Triggers());
     return source;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/document/identifier_names.h"
+
 namespace tessera {
 
 class ScriptEngine;
@@ -49,14 +51,5 @@ const std::string& GetCheckedScriptName();
 
 // The list, the name and the engine dropped (tests, the library's unload).
 void ResetScriptCheck();
-
-// Identifier rules: letters, digits and '_' (and ' ' with allowSpace); the text's end counts as
-// one too. Bytes from 128 up never do.
-bool IsIdentifierChar(char character, bool allowSpace);
-// The name cut to size - 1 characters, its trailing spaces removed, every other character that is
-// no identifier character made '_'.
-std::string ToIdentifier(std::string_view name, std::size_t size);
-// Not empty, not ending with '_', not starting with a digit, and only identifier characters.
-bool IsValidIdentifier(std::string_view text, bool allowSpace);
 
 }  // namespace tessera

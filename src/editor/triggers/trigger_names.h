@@ -15,12 +15,12 @@ namespace tessera::trigger_names {
 
 // Every generated global variable begins with it; such variables are never saved, their objects
 // make them again.
-inline constexpr const char* kGlobalNamePrefix = "gg_";
+inline constexpr const char* kGlobalNamePrefix = document_names::kGlobalNamePrefix;
 // The kind prefixes that follow it, by generated kind (0 trigger, 1 region, 2 camera, 3 sound).
 inline constexpr const char* kTriggerVariablePrefix = "trg_";
-inline constexpr const char* kRegionVariablePrefix = "rct_";
-inline constexpr const char* kCameraVariablePrefix = "cam_";
-inline constexpr const char* kSoundVariablePrefix = "snd_";
+inline constexpr const char* kRegionVariablePrefix = document_names::kRegionVariablePrefix;
+inline constexpr const char* kCameraVariablePrefix = document_names::kCameraVariablePrefix;
+inline constexpr const char* kSoundVariablePrefix = document_names::kSoundVariablePrefix;
 inline constexpr const char* kGeneratedKindPrefixes[4] = {kTriggerVariablePrefix, kRegionVariablePrefix,
                                                           kCameraVariablePrefix, kSoundVariablePrefix};
 inline constexpr int kGeneratedTrigger = 0;
@@ -28,7 +28,7 @@ inline constexpr int kGeneratedRegion = 1;
 inline constexpr int kGeneratedCamera = 2;
 inline constexpr int kGeneratedSound = 3;
 // Global prefix, kind prefix, identifier form of the object's name.
-inline constexpr const char* kVariableNameFormat = "%s%s%s";
+inline constexpr const char* kVariableNameFormat = document_names::kVariableNameFormat;
 // A trigger's init function: the prefix and the identifier form of its name.
 inline constexpr const char* kInitFunctionPrefix = "InitTrig_";
 // The base of a trigger's conditions and actions functions.

@@ -247,6 +247,11 @@ std::vector<std::string> TriggerSet::DisableItemsUsingVariable(const std::string
     return losers;
 }
 
+bool TriggerSet::DeclareGlobal(const std::string_view name, const std::string_view type,
+                               const bool markModified) {
+    return variables_.Add(name, type, false, markModified) >= 0;
+}
+
 bool TriggerSet::ConfirmVariableRemoval(const std::string_view name) const {
     if (variables_.Find(name) < 0 || !IsNameUsedByTriggers(name, false)) return true;
     const std::string question = FillArguments(TriggerText(names::kConfirmVariableRemovalKey), {name});

@@ -108,10 +108,11 @@ class TriggerSet final : public DocumentTriggers {
     std::vector<std::string> DisableItemsUsingVariable(std::string_view name, bool quiet,
                                                        CompoundUndoAction* compound = nullptr);
     // True when no enabled trigger uses the variable, or the user allows its removal.
-    bool ConfirmVariableRemoval(std::string_view name) const;
+    bool ConfirmVariableRemoval(std::string_view name) const override;
     // Disables and clears what uses the variable, then removes its record; false when asked and
     // refused.
-    bool RemoveVariable(std::string_view name, bool ask = false, CompoundUndoAction* compound = nullptr);
+    bool RemoveVariable(std::string_view name, bool ask = false,
+                        CompoundUndoAction* compound = nullptr) override;
     void ClearRenameMarks();
 
     // Whether the trigger compiles with the variables' declarations alone (the check's list then
@@ -127,6 +128,14 @@ class TriggerSet final : public DocumentTriggers {
 
     // --- map strings ---
     void MarkStringsInUse() const override;
+
+    // --- the document's generated globals ---
+    bool DeclareGlobal(std::string_view name, std::string_view type, bool markModified) override;
+    bool HasVariable(std::string_view name) const override { return variables_.Find(name) >= 0; }
+    bool IsVariableUsed(std::string_view name) const override { return IsNameUsedByTriggers(name, false); }
+    void RenameVariable(std::string_view oldName, std::string_view newName) override {
+        RenameVariable(oldName, newName, true);
+    }
     void BindStrings();
     void RemapStrings(const std::vector<std::pair<std::int32_t, std::int32_t>>& table);
 

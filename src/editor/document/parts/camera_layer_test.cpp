@@ -1,0 +1,199 @@
+#include "editor/document/parts/camera_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/map_document.h"
+#include "editor/document/parts/parts_test_fixture.h"
+#include "platform/objects/memory_stream.h"
+#include "world/placed/placed_terrain_adapter.h"
+#include "world/undo_action.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using testing_support::FileBytes;
+using testing_support::ReadingStream;
+using testing_support::StreamBytes;
+
+class CameraLayerTest : public testing_support::DocumentTest {
+  protected:
+    static MapCreationRecord SmallMap() {
+        MapCreationRecord record;
+        record.width = 32;
+        record.height = 32;
+        return record;
+    }
+    std::string Written(const CameraLayer& layer) {
+        MemoryStream stream;
+        layer.WriteCameraStream(stream);
+        return StreamBytes(stream);
+    }
+
+    MapDocument document_{SmallMap()};
+    PlacedTerrainAdapter ground_{document_.GetTerrain()};
+    testing_support::RecordedVariables variables_;
+    CameraLayer layer_{&ground_, &variables_};
+};
+
+TEST_F(CameraLayerTest, ANewCameraLooksAtTheOriginWithTheDefaultViewThroughItsOwnObject) {
+    const std::int32_t index = layer_.AddCamera(true);
+    const MapCameraRecord& camera = layer_.GetRecord(index);
+    const std::vector<float> expected = {0, 0, 0, 90, 304, 1650, 0, 70, 5000, 100};
+    EXPECT_EQ(std::vector<float>(camera.values.begin(), camera.values.end()), expected);
+    EXPECT_EQ(camera.name, "Camera 001");
+    PlacedObject* const object = layer_.FindObject(index);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->id, camera.id);
+    EXPECT_EQ(object->key.code, static_cast<TypeCode>(camera.id));
+    EXPECT_NEAR(object->key.facing, 1.5707963f, 1e-5f);
+    EXPECT_EQ(variables_.types.at("gg_cam_Camera_001"), "camera");
+    EXPECT_EQ(layer_.GetLayerKind(), kLayerKindThird);
+}
+
+TEST_F(CameraLayerTest, ValuesAreHeldToTheCameraLimits) {
+    const std::int32_t index = layer_.AddCamera(false);
+    layer_.SetValue(index, kCameraRotation, 370.0f, true);
+    EXPECT_FLOAT_EQ(layer_.GetValue(index, kCameraRotation), 10.0f);
+    EXPECT_NEAR(layer_.FindObject(index)->key.facing, 10.0f / 57.2957795f, 1e-5f);
+    layer_.SetValue(index, kCameraFieldOfView, 1.0e6f, true);
+    EXPECT_LT(layer_.GetValue(index, kCameraFieldOfView), 1.0e6f);
+    layer_.SetValue(index, kCameraTargetX, 640.0f, true);
+    EXPECT_FLOAT_EQ(layer_.FindObject(index)->key.x, 640.0f);
+}
+
+TEST_F(CameraLayerTest, SaveLoadSaveGivesTheSameBytesAndLeavesFloatingCamerasOut) {
+    const std::int32_t a = layer_.AddCamera(true);
+    layer_.SetValue(a, kCameraTargetX, 256.0f, true);
+    layer_.SetValue(a, kCameraDistance, 2000.0f, true);
+    layer_.RenameCamera(a, "Over the ford", true);
+    const std::int32_t b = layer_.AddCamera(true);
+    layer_.PasteRecord(layer_.GetRecord(b));
+    ASSERT_EQ(layer_.CameraCount(), 3);
+    EXPECT_TRUE(layer_.IsFloating(2));
+
+    const std::string first = Written(layer_);
+    MemoryStream count(first.data() + 4, 4);
+    EXPECT_EQ(count.ReadInt32(), 2);
+
+    testing_support::RecordedVariables loadedVariables;
+    CameraLayer loaded(&ground_, &loadedVariables);
+    // Read cameras are appended to those already there.
+    loaded.AddCamera(true);
+    auto stream = ReadingStream(first);
+    ASSERT_TRUE(loaded.ReadCameraStream(stream));
+    ASSERT_EQ(loaded.CameraCount(), 3);
+    EXPECT_EQ(loaded.GetRecord(1).values, layer_.GetRecord(a).values);
+    EXPECT_EQ(loaded.GetRecord(1).name, "Over the ford");
+    EXPECT_FALSE(loaded.IsModified());
+    EXPECT_EQ(loadedVariables.types.count("gg_cam_Over_the_ford"), 1u);
+
+    CameraLayer again(&ground_, nullptr);
+    auto secondStream = ReadingStream(first);
+    ASSERT_TRUE(again.ReadCameraStream(secondStream));
+    EXPECT_EQ(Written(again), first);
+}
+
+TEST_F(CameraLayerTest, UndoingADeletionBringsBackTheRecordTheObjectAndTheVariable) {
+    layer_.AddCamera(true);
+    const std::int32_t index = layer_.AddCamera(true);
+    layer_.SetValue(index, kCameraZOffset, 64.0f, true);
+    layer_.RenameCamera(index, "Gate", true);
+    const MapCameraRecord before = layer_.GetRecord(index);
+    const std::int32_t objects = layer_.Count();
+
+    CompoundUndoAction undo;
+    ASSERT_TRUE(layer_.DeleteCamera(index, &undo, nullptr, true));
+    EXPECT_EQ(undo.Kind(), kCameraDeletedUndoKind);
+    EXPECT_EQ(layer_.FindById(before.id), -1);
+    EXPECT_EQ(layer_.Count(), objects - 1);
+    EXPECT_EQ(variables_.types.count("gg_cam_Gate"), 0u);
+
+    undo.Undo();
+    const std::int32_t back = layer_.FindById(before.id);
+    ASSERT_GE(back, 0);
+    EXPECT_EQ(layer_.GetRecord(back), before);
+    ASSERT_NE(layer_.FindObject(back), nullptr);
+    EXPECT_EQ(layer_.FindObject(back)->id, before.id);
+    EXPECT_EQ(layer_.Count(), objects);
+    EXPECT_EQ(variables_.types.count("gg_cam_Gate"), 1u);
+
+    undo.Redo();
+    EXPECT_EQ(layer_.FindById(before.id), -1);
+    EXPECT_EQ(variables_.types.count("gg_cam_Gate"), 0u);
+}
+
+TEST_F(CameraLayerTest, ARefusedDeletionChangesNothing) {
+    const std::int32_t index = layer_.AddCamera(true);
+    variables_.used[layer_.GetVariableName(index)] = true;
+    CompoundUndoAction undo;
+    EXPECT_FALSE(layer_.DeleteCamera(index, &undo, nullptr, true));
+    EXPECT_EQ(layer_.CameraCount(), 1);
+    EXPECT_NE(layer_.FindObject(index), nullptr);
+    EXPECT_EQ(variables_.types.size(), 1u);
+    EXPECT_EQ(undo.Count(), 0u);
+}
+
+TEST_F(CameraLayerTest, UndoingAChangeRestoresEveryValueAndTheName) {
+    const std::int32_t index = layer_.AddCamera(true);
+    const MapCameraRecord before = layer_.GetRecord(index);
+    layer_.SetValue(index, kCameraRoll, 15.0f, true);
+    layer_.SetValue(index, kCameraDistance, 900.0f, true);
+    layer_.SetValue(index, kCameraTargetY, -128.0f, true);
+    layer_.RenameCamera(index, "Moved", true);
+    CameraChange change(layer_, &before, &layer_.GetRecord(index));
+    EXPECT_EQ(change.Kind(), kCameraChangedUndoKind);
+    change.Undo();
+    EXPECT_EQ(layer_.GetRecord(index), before);
+    EXPECT_EQ(layer_.FindObject(index)->key.y, 0.0f);
+    EXPECT_EQ(variables_.types.count(layer_.GetVariableName(index)), 1u);
+}
+
+TEST_F(CameraLayerTest, CommittingAPastedCameraNamesItAndGivesItAVariable) {
+    const std::int32_t index = layer_.AddCamera(true);
+    layer_.PasteRecord(layer_.GetRecord(index));
+    EXPECT_EQ(variables_.types.size(), 1u);
+    CompoundUndoAction undo;
+    layer_.CommitTemporary(&undo);
+    ASSERT_EQ(layer_.CameraCount(), 2);
+    EXPECT_FALSE(layer_.IsFloating(1));
+    EXPECT_NE(layer_.GetRecord(1).name, layer_.GetRecord(0).name);
+    EXPECT_EQ(variables_.types.size(), 2u);
+    ASSERT_EQ(undo.Count(), 1u);
+    EXPECT_EQ(undo.At(0)->Kind(), kCameraCreatedUndoKind);
+}
+
+TEST_F(CameraLayerTest, ADamagedFileIsRefusedAndTheLayerStaysAsItWas) {
+    FileBytes whole;
+    whole.U32(0).I32(1);
+    for (int i = 0; i < kCameraValueCount; ++i) whole.F32(1.0f);
+    whole.Text("Cut");
+    const std::string one = whole.Bytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"no count", FileBytes().U32(0).Bytes()},
+        {"negative count", FileBytes().U32(0).I32(-4).Bytes()},
+        {"count beyond the file", FileBytes().U32(0).I32(2).Bytes() + one.substr(8)},
+        {"name without its end", one.substr(0, one.size() - 1)},
+    };
+    layer_.AddCamera(true);
+    const std::string before = Written(layer_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stream = ReadingStream(c.bytes);
+        EXPECT_FALSE(layer_.ReadCameraStream(stream));
+        EXPECT_EQ(Written(layer_), before);
+        EXPECT_EQ(layer_.Count(), 1);
+        EXPECT_EQ(variables_.types.size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,111 @@
+#pragma once
+// The map's regions: the layer owns them in list order (the order the user sees), gives each a
+// free id and a name whose global trigger variable no other region has, keeps their draw order
+// (0 is the front), deletes them with the user's consent (their variables, and the units that
+// lead to them, go along), and reads and writes the region file:
+//
+//   uint32 version 5, int32 count, then per region: four float32 world corners (left, bottom,
+//   right, top), the name, int32 id, uint32 weather code, the sound name, uint32 colour.
+//
+// Older files are read back: version 0 and 1 store the rectangle as four int32 grid values
+// (x0, y0, x1, y1), version 0 has no id, versions below 3 no weather, below 4 no sound name,
+// below 5 no colour; a version above 5 is read as 5. Floating regions (pasted, not yet placed)
+// are not written, named or counted.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/document/parts/region.h"
+
+namespace tessera {
+
+namespace platform::objects {
+class MemoryStream;
+}
+
+class CompoundUndoAction;
+class DocumentTriggers;
+class UnitLayer;
+
+inline constexpr std::uint32_t kRegionFileVersion = 5;
+
+// The global variable of a region of that name.
+std::string FormatRegionVariableName(const std::string& name);
+
+class RegionLayer {
+  public:
+    // The grid's origin is the terrain's minimum corner; triggers and units may be null.
+    RegionLayer(float originX, float originY, DocumentTriggers* triggers, UnitLayer* units);
+    ~RegionLayer();
+    RegionLayer(const RegionLayer&) = delete;
+    RegionLayer& operator=(const RegionLayer&) = delete;
+
+    void SetTriggers(DocumentTriggers* triggers) { triggers_ = triggers; }
+
+    // A new region, last in the list and at the front, with the lowest free id and the default
+    // name of that id.
+    Region& CreateRegion(bool createVariable);
+    // Null outside the list.
+    Region* GetRegion(std::int32_t index);
+    const Region* GetRegion(std::int32_t index) const;
+    std::int32_t CountRegions(bool includeFloating) const;
+    // A clone (weather shown) with the lowest free id (its own when no lower one is free), at the
+    // front; no variable (undo brings that back by itself).
+    Region& AddRegionCopy(const Region& region);
+    // A floating clone with the lowest free id: not saved, named or counted until committed.
+    Region& PasteRegion(const Region& region);
+    // A floating region becomes part of the map: a unique name and its variable.
+    void CommitFloating(std::int32_t index);
+
+    // 1 when the region may go: a floating one or one outside the layer may; otherwise the
+    // triggers that use its variable and the units that lead to it each ask the user.
+    bool ConfirmDelete(const Region& region);
+    // -1 when no region has that region's id; otherwise it goes with its variable (recorded in
+    // the compound) and the units' references to it, and 1.
+    std::int32_t DeleteRegion(const Region& region, CompoundUndoAction* undo);
+    // The name and the variable's (with every trigger use) change; nothing is checked.
+    void RenameRegion(std::int32_t index, const std::string& name);
+    // 1 when no other region has the name (in the variable-name sense), else 0 after a message.
+    bool CheckNameAvailable(std::int32_t index, const std::string& name);
+    // The region of the copy's id takes its rectangle, name, colour, sound name and weather.
+    void ReplaceFromCopy(const Region& copy);
+
+    std::int32_t FindIndexOf(const Region& region) const;
+    std::int32_t FindById(std::int32_t id) const;
+    // Non-floating regions only; names compare by their variable names.
+    std::int32_t FindByName(const std::string& name) const;
+    std::int32_t FindByVariableName(const std::string& text) const;
+    std::string GetVariableName(std::int32_t index) const;
+    void CreateVariable(std::int32_t index);
+    void BringToFront(std::int32_t index);
+    // The smallest id from 0 that no region has.
+    std::int32_t LowestFreeId() const;
+
+    bool IsModified() const { return modified_; }
+    void SetModified(bool on) { modified_ = on; }
+    bool IsShown() const { return shown_; }
+
+    // The region file beside the base name; a missing file gives false and changes nothing.
+    bool Save(const std::string& baseName);
+    bool Load(const char* baseName);
+    void WriteStream(platform::objects::MemoryStream& stream);
+    // All or nothing: a file that ends early, holds a bad count or two regions of one id is
+    // refused (with the reason in the error log) and the layer stays as it was. The regions are
+    // appended to the layer's.
+    bool ReadStream(platform::objects::MemoryStream& stream);
+
+  private:
+    void RegionsChanged();
+
+    float originX_;
+    float originY_;
+    DocumentTriggers* triggers_;
+    UnitLayer* units_;
+    std::vector<std::unique_ptr<Region>> regions_;
+    bool modified_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace tessera
