@@ -89,12 +89,12 @@ struct Outcome {
 // terrain keeps.
 constexpr std::int32_t kGroundBefore = 32;
 
-// The flat ground, kept between loads that never reached it. Building it was most of the time
-// of an input that is no map or whose information part is refused (most of what the fuzzer
-// makes), and such a load returns before the terrain is asked for. A load that read or refused a
-// terrain gives its ground up with the world, and a new one is built for the next load before
-// the input ends (what an input allocates and frees then stays even, which the fuzzer's leak
-// check looks at).
+// The flat ground and the type registry, kept between loads that never reached them. Making
+// them was most of the time of an input that is no map or whose information part is refused
+// (most of what the fuzzer makes), and such a load returns before the world is asked for. A load
+// that read or refused a terrain gives both up with the world, and new ones are made for the next
+// load before the input ends (what an input allocates and frees then stays even, which the
+// fuzzer's leak check looks at).
 std::unique_ptr<Terrain>& KeptGround() {
     static std::unique_ptr<Terrain> ground;
     return ground;
@@ -111,7 +111,6 @@ void BuildGround() {
 }
 
 void PlaceGround() {
-    if (KeptGround() == nullptr) BuildGround();
     WorldRecord& record = GetWorldRecord();
     record.terrain = std::move(KeptGround());
     RegisterTerrainConsoleCommands(*record.terrain);
@@ -119,19 +118,26 @@ void PlaceGround() {
         std::abort();
 }
 
-// Takes the ground out of the world before the world goes, when the load never reached it.
-void KeepGroundIfUntouched(const Outcome& outcome) {
-    const bool untouched =
-        !outcome.opened || outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
-                                                       world_names::kMapInfoExtension);
+void MakeStartState() {
+    if (GetTypeRegistry() == nullptr) CreateTypeRegistry();
+    if (KeptGround() == nullptr) BuildGround();
+}
+
+bool ReachedTheWorld(const Outcome& outcome) {
+    return outcome.opened && !outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
+                                                          world_names::kMapInfoExtension);
+}
+
+// Takes the ground out of the world before the world goes.
+void KeepGround() {
     WorldRecord& record = GetWorldRecord();
-    if (!untouched || record.terrain == nullptr) return;
+    if (record.terrain == nullptr) return;
     UnregisterTerrainConsoleCommands(*record.terrain);
     KeptGround() = std::move(record.terrain);
 }
 
 Outcome LoadOnce(const char* const path) {
-    CreateTypeRegistry();
+    MakeStartState();
     PlaceGround();
     Refused().clear();
     Outcome outcome;
@@ -162,11 +168,12 @@ Outcome LoadOnce(const char* const path) {
     if (outcome.placed == 0 && outcome.map != 0 && outcome.refused.empty()) std::abort();
 
     // Back to no map: the archives closed, the caches, the changes and the path grid gone.
-    KeepGroundIfUntouched(outcome);
+    const bool reached = ReachedTheWorld(outcome);
+    if (!reached) KeepGround();
     WorldUnloadMap();
     ClearMapCaches();
     DestroyMapObjectData();
-    DestroyTypeRegistry();
+    if (reached) DestroyTypeRegistry();
     ClearStepTrace();
     return outcome;
 }
@@ -180,7 +187,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     support::AddErrorListener(&KeepRefusal);
     Folder();
     static const DemoData data;
-    BuildGround();
+    MakeStartState();
     return 0;
 }
 
@@ -191,6 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Bytes that are no map archive leave nothing of themselves to differ in a second load.
     if (first.opened && !(LoadOnce(path.c_str()) == first)) std::abort();
     std::remove(path.c_str());
-    if (KeptGround() == nullptr) BuildGround();
+    MakeStartState();
     return 0;
 }
