@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
+#include "world/editing/terrain_console.h"
 #include "world/map/map_caches.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/map/world_map_load.h"
@@ -87,13 +89,56 @@ struct Outcome {
 // terrain keeps.
 constexpr std::int32_t kGroundBefore = 32;
 
-Outcome LoadOnce(const char* const path) {
-    CreateTypeRegistry();
+// The flat ground and the type registry, kept between loads that never reached them. Making
+// them was most of the time of an input that is no map or whose information part is refused
+// (most of what the fuzzer makes), and such a load returns before the world is asked for. A load
+// that read or refused a terrain gives both up with the world, and new ones are made for the next
+// load before the input ends (what an input allocates and frees then stays even, which the
+// fuzzer's leak check looks at).
+std::unique_ptr<Terrain>& KeptGround() {
+    static std::unique_ptr<Terrain> ground;
+    return ground;
+}
+
+// A flat ground as the world's own first use makes it, then taken out of the world.
+void BuildGround() {
     Terrain::GridParams ground;
     ground.width = ground.height = kGroundBefore;
     GetWorld()->SetUpGrid(ground);
+    WorldRecord& record = GetWorldRecord();
+    UnregisterTerrainConsoleCommands(*record.terrain);
+    KeptGround() = std::move(record.terrain);
+}
+
+void PlaceGround() {
+    WorldRecord& record = GetWorldRecord();
+    record.terrain = std::move(KeptGround());
+    RegisterTerrainConsoleCommands(*record.terrain);
     if (GetWorld()->Grid().Width() != kGroundBefore || GetWorld()->Grid().Height() != kGroundBefore)
         std::abort();
+}
+
+void MakeStartState() {
+    if (GetTypeRegistry() == nullptr) CreateTypeRegistry();
+    if (KeptGround() == nullptr) BuildGround();
+}
+
+bool ReachedTheWorld(const Outcome& outcome) {
+    return outcome.opened && !outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
+                                                          world_names::kMapInfoExtension);
+}
+
+// Takes the ground out of the world before the world goes.
+void KeepGround() {
+    WorldRecord& record = GetWorldRecord();
+    if (record.terrain == nullptr) return;
+    UnregisterTerrainConsoleCommands(*record.terrain);
+    KeptGround() = std::move(record.terrain);
+}
+
+Outcome LoadOnce(const char* const path) {
+    MakeStartState();
+    PlaceGround();
     Refused().clear();
     Outcome outcome;
     outcome.map = WorldLoadMap(path, 1, 1, 1);
@@ -123,10 +168,12 @@ Outcome LoadOnce(const char* const path) {
     if (outcome.placed == 0 && outcome.map != 0 && outcome.refused.empty()) std::abort();
 
     // Back to no map: the archives closed, the caches, the changes and the path grid gone.
+    const bool reached = ReachedTheWorld(outcome);
+    if (!reached) KeepGround();
     WorldUnloadMap();
     ClearMapCaches();
     DestroyMapObjectData();
-    DestroyTypeRegistry();
+    if (reached) DestroyTypeRegistry();
     ClearStepTrace();
     return outcome;
 }
@@ -140,6 +187,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     support::AddErrorListener(&KeepRefusal);
     Folder();
     static const DemoData data;
+    MakeStartState();
     return 0;
 }
 
@@ -150,5 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Bytes that are no map archive leave nothing of themselves to differ in a second load.
     if (first.opened && !(LoadOnce(path.c_str()) == first)) std::abort();
     std::remove(path.c_str());
+    MakeStartState();
     return 0;
 }

@@ -164,7 +164,9 @@ bool TgaReadHeader(TgaImage& image, const char* const path) {
     char* data = nullptr;
     std::size_t size = 0;
     if (path == nullptr || !platform::support::LoadFile(path, &data, &size)) return false;
-    image.file.assign(data, data + size);
+    // One block copy: assigning from char to unsigned char went byte by byte.
+    image.file.resize(size);
+    if (size != 0) std::memcpy(image.file.data(), data, size);
     platform::support::FreeFileData(data);
     return ParseHeader(image);
 }

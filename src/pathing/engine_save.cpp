@@ -103,14 +103,28 @@ void SaveObjectRecord(MemoryStream& stream, const HandleObject& object) {
     SaveFramed(stream, object, hooks != nullptr ? hooks->save1 : nullptr);
 }
 
+// The saved table's sizes: every saved object's entry lies inside them.
+using SavedTableSizes = std::uint32_t[2];
+
+bool InSavedTable(const std::int32_t index, const SavedTableSizes& sizes) {
+    const std::uint32_t raw = static_cast<std::uint32_t>(index);
+    return (raw & ~HandleSlots::kSecondArrayBit) < sizes[raw >> 31];
+}
+
 // Makes, places and lists one saved object. Null (stream failed) when the record is refused.
-HandleObject* LoadObjectRecord(MemoryStream& stream, WorldEngine& engine, ClassInfo* info) {
+HandleObject* LoadObjectRecord(MemoryStream& stream, WorldEngine& engine, ClassInfo* info,
+                               const SavedTableSizes& sizes) {
     const std::int32_t index = stream.ReadInt32();
     const std::int32_t serial = stream.ReadInt32();
     const TypeCode category = stream.ReadUInt32();
     const TypeCode classCode = stream.ReadUInt32();
     const std::int32_t dead = stream.ReadInt32();
     if (stream.Failed()) return nullptr;
+    // An entry past the saved table is damage; refused before the table grows to hold it.
+    if (!InSavedTable(index, sizes)) {
+        stream.MarkFailed();
+        return nullptr;
+    }
     // Class infos are loose objects: one listed in a class would outlive its own members.
     if (category == kCategoryClassInfo && info != nullptr) {
         stream.MarkFailed();
@@ -274,7 +288,7 @@ void LoadEnginePass1(WorldEngine& engine, MemoryStream& stream) {
 
     const std::uint32_t looseCount = ReadCount(stream, kObjectRecordBytes);
     for (std::uint32_t i = 0; i < looseCount && !stream.Failed(); ++i)
-        LoadObjectRecord(stream, engine, nullptr);
+        LoadObjectRecord(stream, engine, nullptr, sizes);
 
     const std::uint32_t lists = ReadCount(stream, kListHeaderBytes);
     for (std::uint32_t l = 0; l < lists && !stream.Failed(); ++l) {
@@ -286,7 +300,7 @@ void LoadEnginePass1(WorldEngine& engine, MemoryStream& stream) {
             break;
         }
         for (std::uint32_t m = 0; m < members && !stream.Failed(); ++m) {
-            LoadObjectRecord(stream, engine, static_cast<ClassInfo*>(info));
+            LoadObjectRecord(stream, engine, static_cast<ClassInfo*>(info), sizes);
         }
     }
 

@@ -298,7 +298,11 @@ TEST_F(EngineSaveTest, BadStructureIsRefused) {
         {"an index beyond any array", firstRecord, 0x7FFFFFF0u},
         {"a table size beyond the limit", 4, 0x7FFFFFFFu},
         {"a table size that is not a whole step", 4, 1000},
+        // Within the table's own limit, so refused only by what the file itself says.
+        {"an index past the saved table", firstRecord, 4 * HandleSlots::kGrowthStep},
+        {"a table size that its free entries do not fill", 4, 256 * HandleSlots::kGrowthStep},
     };
+    const std::size_t savedSize = original.engine.Slots()->Size(0);
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = Bytes(pass1);
         for (int i = 0; i < 4; ++i) bytes[c.offset + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
@@ -306,6 +310,8 @@ TEST_F(EngineSaveTest, BadStructureIsRefused) {
         MemoryStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         LoadEnginePass1(restored.engine, in);
         EXPECT_TRUE(in.Failed()) << c.what;
+        // A refused file allocates no more table than the good one would.
+        EXPECT_LE(restored.engine.Slots()->Size(0), savedSize) << c.what;
     }
     World busy;
     busy.Make(nullptr);

@@ -165,9 +165,10 @@ bool HandleSlots::RestoreFreeChain(int array, std::size_t size, const std::vecto
     std::vector<HandleEntry>& slots = arrays_[array];
     if (size > kMaxRestoredEntries || size < slots.size()) return false;
     if (size % kGrowthStep != 0) return false;
+    // Checked before the array grows: a damaged size must not allocate.
+    if (chain.size() != size - inUse_[array]) return false;
     Grow(array, size);
     if (slots.size() != size) return false;
-    if (chain.size() != size - inUse_[array]) return false;
     std::vector<std::uint8_t> seen(size, 0);
     for (const std::int32_t entry : chain) {
         if (entry < 0 || static_cast<std::size_t>(entry) >= size) return false;

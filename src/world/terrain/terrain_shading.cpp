@@ -6,6 +6,7 @@
 // The shading is the local player's view: nothing the simulation reads may depend on it.
 
 #include <algorithm>
+#include <array>
 
 #include "base/editor_mode.h"
 #include "base/game_constants.h"
@@ -59,6 +60,22 @@ void Unite(TexelRect& into, const TexelRect& rect) {
     into.col1 = std::max(into.col1, rect.col1);
 }
 
+// Each ramp's three colours: level 0, level 128 and level 255.
+using RampEnds = std::array<std::array<std::uint32_t, 3>, 4>;
+
+struct LastBuiltRamps {
+    bool built = false;
+    RampEnds ends{};
+    std::array<std::array<std::uint32_t, 256>, 4> ramps{};
+    std::array<std::array<std::uint16_t, 256>, 4> ramps16{};
+};
+
+// Per thread, so terrains made on different threads never share a set being written.
+LastBuiltRamps& LastRamps() {
+    thread_local LastBuiltRamps last;
+    return last;
+}
+
 }  // namespace
 
 // --- The shading part ----------------------------------------------------------------------------------
@@ -74,16 +91,25 @@ void TerrainShading::BuildRamps() {
         colours[i] = GetGameConstColor(names::kShadingSection, names::kShadingColourKeys[i]);
     const std::uint32_t endA = altRampEnds_ ? colours[8] : colours[6];
     const std::uint32_t endB = altRampEnds_ ? colours[9] : colours[7];
-    const std::uint32_t ends[4][3] = {{0x00000000u, colours[0], endA},
-                                      {colours[1], colours[2], endA},
-                                      {0xFFFFFFFFu, colours[3], endB},
-                                      {colours[4], colours[5], endB}};
-    for (std::size_t r = 0; r < 4; ++r) {
-        FillColorRamp32(ramps_[r].data(), 0, ends[r][0], 128, ends[r][1]);
-        FillColorRamp32(ramps_[r].data(), 128, ends[r][1], 255, ends[r][2]);
-        FillColorRamp16(ramps16_[r].data(), 0, ends[r][0], 128, ends[r][1]);
-        FillColorRamp16(ramps16_[r].data(), 128, ends[r][1], 255, ends[r][2]);
+    const RampEnds ends = {{{0x00000000u, colours[0], endA},
+                            {colours[1], colours[2], endA},
+                            {0xFFFFFFFFu, colours[3], endB},
+                            {colours[4], colours[5], endB}}};
+    // Every terrain made from the same constants builds the same ramps, and working each entry out
+    // was most of a new terrain's making: the set built last is copied when its ends are the same.
+    LastBuiltRamps& last = LastRamps();
+    if (!last.built || last.ends != ends) {
+        for (std::size_t r = 0; r < 4; ++r) {
+            FillColorRamp32(last.ramps[r].data(), 0, ends[r][0], 128, ends[r][1]);
+            FillColorRamp32(last.ramps[r].data(), 128, ends[r][1], 255, ends[r][2]);
+            FillColorRamp16(last.ramps16[r].data(), 0, ends[r][0], 128, ends[r][1]);
+            FillColorRamp16(last.ramps16[r].data(), 128, ends[r][1], 255, ends[r][2]);
+        }
+        last.ends = ends;
+        last.built = true;
     }
+    ramps_ = last.ramps;
+    ramps16_ = last.ramps16;
     const float duration = GetGameConstFloat(
         names::kShadingSection, sixteenBit_ ? names::kShadingDuration16Key : names::kShadingDurationKey);
     duration_ = duration > 0.0f ? duration : 1.0f;

@@ -136,6 +136,27 @@ TEST_F(ShadingTest, ColoursComeFromTheRampsInEitherWidth) {
     EXPECT_EQ(terrain.GetShadingColorAt(CellCentre(terrain, 5, 5)), 0xFFFFFFFFu);
 }
 
+TEST_F(ShadingTest, EachNewTerrainsRampsFollowTheConstantsInForce) {
+    // Terrains made one after another, the constants changed between some of them: a terrain
+    // made after a change must not keep the ramps of the one before.
+    const struct {
+        const char* colour;
+        std::uint32_t middle;
+    } cases[] = {
+        {"255,128,128,128", 0xFF808080u},
+        {"255,64,32,16", 0xFF402010u},
+        {"255,64,32,16", 0xFF402010u},
+        {"255,128,128,128", 0xFF808080u},
+    };
+    for (const auto& c : cases) {
+        WriteConstants(std::string(kTerrainConstants) + "[TerrainShading]\nColour4=" + c.colour +
+                       "\nEndB=255,0,0,0\n");
+        Terrain terrain;
+        EXPECT_EQ(terrain.ShadingRampEntry(2, 128), c.middle) << c.colour;
+        EXPECT_EQ(terrain.ShadingRampEntry(2, 255), 0xFF000000u) << c.colour;
+    }
+}
+
 TEST_F(ShadingTest, AnAreaIsMaskedWhenEveryCellItCoversIs) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
