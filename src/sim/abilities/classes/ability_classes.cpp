@@ -27,6 +27,8 @@ namespace tessera {
     X(AbilityAcrg)                 \
     X(AbilityAcar)                 \
     X(AbilityAloa)                 \
+    X(AbilityAdri)                 \
+    X(AbilityAdro)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
     X(AbilityApgm)                 \
