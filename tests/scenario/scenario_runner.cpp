@@ -267,6 +267,7 @@ bool ScenarioGame::MakeUnits() {
             return false;
         }
         unit->unitFlags |= row.unitFlags;
+        if (row.life) unit->SetLife(*row.life);
         for (const char* const id : row.abilities) {
             CreateAbilityById(*unit, CodeFromString(id));
             if (FindAbility(*unit, CodeFromString(id), false, true, true, false) == nullptr) {
