@@ -182,6 +182,9 @@ struct ExpectRow {
     std::optional<Range> lumber{};
     std::optional<EventCount> events{};
     std::optional<LiveAgents> live{};
+    // Points of the map whose ground is blighted, and points whose ground is not.
+    std::vector<Point> blighted{};
+    std::vector<Point> unblighted{};
 };
 
 struct Scenario {

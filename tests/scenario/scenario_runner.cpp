@@ -36,6 +36,7 @@
 #include "sim/units/widgets/widget.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saves/saved_game_road.h"
+#include "world/world_overlay_facade.h"
 
 namespace tessera::scenario {
 
@@ -431,6 +432,14 @@ void ScenarioGame::Check(const ExpectRow& row, const Step step) {
     if (row.player >= 0) CheckPlayer(row, where);
     if (row.events) CheckEvents(row, where);
     if (row.live) CheckLiveAgents(*row.live, where);
+    for (const bool wanted : {true, false}) {
+        for (const Point& at : wanted ? row.blighted : row.unblighted) {
+            const bool blighted = WorldIsBlightNearPoint(Vector3{at.x, at.y, 0}) != 0;
+            if (blighted != wanted)
+                ADD_FAILURE() << where << ": the ground at (" << at.x << ", " << at.y << ") is "
+                              << (blighted ? "blighted" : "not blighted") << ", expected otherwise";
+        }
+    }
 }
 
 void ScenarioGame::CheckLiveAgents(const LiveAgents& live, const std::string& where) {

@@ -29,6 +29,7 @@ namespace tessera {
     X(AbilityAloa)                 \
     X(AbilityAdri)                 \
     X(AbilityAdro)                 \
+    X(AbilityAbli)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
     X(AbilityApgm)                 \
