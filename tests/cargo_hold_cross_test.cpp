@@ -16,10 +16,12 @@
 #include "game/game.h"
 #include "game/selection.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
@@ -27,6 +29,7 @@
 #include "sim/units/core/unit_carrier_link.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_detection.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -218,6 +221,118 @@ TEST_F(CargoHoldTest, PassengersComeOutWhereTheWagonDiesAndOneDyingInsideFreesIt
     EXPECT_EQ(GetUnitCarrier(*footman), nullptr);
     EXPECT_LT(footman->position.GetDistanceToPoint(at.x, at.y), 100.0f) << "where the wagon stood";
     EXPECT_FALSE(footman->IsDead());
+}
+
+TEST_F(CargoHoldTest, QueuedPassengersLeaveOnePerUnloadTickInQueueOrder) {
+    Unit* const wagon = MakeUnit(0, 0.0f, 0.0f, kWagon);
+    Unit* const footmen[] = {MakeUnit(0, 60.0f, 0.0f), MakeUnit(0, 120.0f, 0.0f), MakeUnit(0, 180.0f, 0.0f)};
+    ASSERT_TRUE(wagon && footmen[0] && footmen[1] && footmen[2]);
+    AbilityAcar& hold = HoldOf(*wagon);
+    for (Unit* const footman : footmen) ASSERT_TRUE(hold.LoadUnit(*footman));
+    // The last loaded goes first, the first loaded last.
+    const Unit* const order[] = {footmen[2], footmen[0], footmen[1]};
+    for (const Unit* const footman : order) EXPECT_TRUE(hold.QueueUnload(*const_cast<Unit*>(footman), 0));
+    EXPECT_FALSE(hold.QueueUnload(*footmen[0], 0)) << "queued already";
+    EXPECT_EQ(hold.unloadQueueLength, 3);
+    EXPECT_EQ(hold.FirstToUnload(), footmen[2]);
+
+    std::vector<const Unit*> out;
+    for (int frame = 0; frame < 400 && out.size() < 3; ++frame) {
+        Run(1);
+        std::vector<const Unit*> now;
+        for (const Unit* const footman : order) {
+            if (!IsCarriedBy(*footman, *wagon)) now.push_back(footman);
+        }
+        ASSERT_LE(now.size(), out.size() + 1) << "one per tick";
+        if (now.size() > out.size()) out = now;
+    }
+    ASSERT_EQ(out.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(out[i], order[i]) << "in queue order, place " << i;
+    const Vector3 at = wagon->position.GetPosition();
+    for (const Unit* const footman : footmen) {
+        EXPECT_EQ(footman->unitFlags & Unit::kFlagHidden, 0u);
+        EXPECT_LT(footman->position.GetDistanceToPoint(at.x, at.y), 150.0f) << "beside the wagon";
+    }
+    EXPECT_EQ(hold.usedCapacity, 0);
+    EXPECT_EQ(hold.unloadQueueLength, 0);
+    EXPECT_EQ(hold.flags & AbilityAcar::kFlagUnloading, 0u);
+}
+
+// A wagon that dies on closed ground leaves its passengers no room: they die with it, by the same
+// hand, and leave the hold empty (on open ground they come out, as above).
+TEST_F(CargoHoldTest, AWagonDyingOnClosedGroundKillsThePassengersItCannotPutDown) {
+    Unit* const wagon = MakeUnit(0, 0.0f, 0.0f, kWagon);
+    Unit* const golem = MakeUnit(0, 60.0f, 0.0f, "fgol");
+    Unit* const footman = MakeUnit(0, 120.0f, 0.0f);
+    Unit* const killer = MakeUnit(1, 0.0f, 400.0f);
+    ASSERT_TRUE(wagon && golem && footman && killer);
+    AbilityAcar& hold = HoldOf(*wagon);
+    ASSERT_TRUE(hold.LoadUnit(*golem));
+    ASSERT_TRUE(hold.LoadUnit(*footman));
+    const Vector3 at = wagon->position.GetPosition();
+    constexpr std::uint8_t kUnwalkable = 0x02;
+    SetCellFlagsInRect({at.y - 600, at.x - 600, at.y + 600, at.x + 600}, kUnwalkable, true);
+    RefreshPathRegion(nullptr);
+    Real x = at.x;
+    Real y = at.y;
+    EXPECT_EQ(hold.FindPutDownPoint(footman, x, y, false), AbilityAcar::kStatusNoPlace);
+
+    wagon->killer.Set(GetAgentLink(killer), 0);
+    KillUnit(*wagon);
+    for (const Unit* const passenger : {golem, footman}) {
+        EXPECT_TRUE(passenger->IsDead());
+        EXPECT_EQ(passenger->unitFlags & kUnitFlagCarried, 0u);
+        EXPECT_EQ(GetUnitCarrier(*passenger), nullptr);
+        EXPECT_EQ(passenger->killer.Handle(), killer->Handle()) << "credited to the wagon's killer";
+    }
+    EXPECT_EQ(hold.PassengerCount(), 0);
+    EXPECT_EQ(hold.usedCapacity, 0);
+}
+
+TEST_F(CargoHoldTest, TheUnloadOrdersAskForRoomForThePassengerThatLeavesFirst) {
+    Unit* const wagon = MakeUnit(0, 0.0f, 0.0f, kWagon);
+    Unit* const footman = MakeUnit(0, 60.0f, 0.0f);
+    Unit* const outside = MakeUnit(0, 0.0f, 300.0f);
+    ASSERT_TRUE(wagon && footman && outside);
+    AbilityAcar& hold = HoldOf(*wagon);
+    ASSERT_TRUE(hold.LoadUnit(*footman));
+    auto* const dropAt = dynamic_cast<AbilityAdro*>(FindAbility(*wagon, AbilityAdro::kTypeCode));
+    auto* const dropAll = dynamic_cast<AbilityAdri*>(FindAbility(*wagon, AbilityAdri::kTypeCode));
+    ASSERT_TRUE(dropAt != nullptr && dropAll != nullptr);
+    const Vector3 at = wagon->position.GetPosition();
+    constexpr std::uint8_t kUnwalkable = 0x02;
+    const Real blockedX = at.x + 600;
+    SetCellFlagsInRect({at.y - 64, blockedX - 64, at.y + 64, blockedX + 64}, kUnwalkable, true);
+    RefreshPathRegion(nullptr);
+
+    struct Case {
+        const char* what;
+        std::int32_t status;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"unload all where the wagon stands", dropAll->CanDoOrder(AbilityAdri::kOrderId, 0), 0},
+        {"unload at an open point", dropAt->CanDoPointOrder(AbilityAdro::kOrderId, 0, at.x + 300, at.y), 0},
+        {"unload on closed ground", dropAt->CanDoPointOrder(AbilityAdro::kOrderId, 0, blockedX, at.y),
+         AbilityAcar::kStatusNoPlace},
+        {"put one passenger down", hold.CanDoTargetOrder(AbilityAcar::kOrderUnloadOne, 0, footman), 0},
+        {"a unit outside is no passenger", hold.CanDoTargetOrder(AbilityAcar::kOrderUnloadOne, 0, outside),
+         AbilityAcar::kStatusRefused},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.status, c.expected) << c.what;
+    ASSERT_TRUE(hold.QueueUnload(*footman, 0));
+    EXPECT_EQ(hold.CanDoTargetOrder(AbilityAcar::kOrderUnloadOne, 0, footman), AbilityAcar::kStatusRefused)
+        << "queued already";
+}
+
+TEST_F(CargoHoldTest, PassengersGoWithAWagonThatChangesHands) {
+    Unit* const wagon = MakeUnit(0, 0.0f, 0.0f, kWagon);
+    Unit* const footman = MakeUnit(0, 60.0f, 0.0f);
+    ASSERT_TRUE(wagon != nullptr && footman != nullptr);
+    ASSERT_TRUE(HoldOf(*wagon).LoadUnit(*footman));
+    ChangeUnitOwner(*wagon, 1, true);
+    EXPECT_EQ(footman->OwnerPlayerIndex(), 1);
+    EXPECT_TRUE(IsCarriedBy(*footman, *wagon));
 }
 
 class CargoHoldSavedGame : public testing::DemoMapGameTest {

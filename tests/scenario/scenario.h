@@ -65,6 +65,8 @@ struct UnitRow {
     Real classBuffSeconds = 30;
     // Unit flag bits set on the unit as it is made, before its abilities come.
     std::uint32_t unitFlags = 0;
+    // The life it starts with, when not its whole life (a damaged structure, say).
+    std::optional<Real> life{};
 };
 
 // A unit the game makes while it plays (a structure a worker puts up, a trained unit): the other
@@ -191,6 +193,9 @@ struct ExpectRow {
     std::optional<Range> lumber{};
     std::optional<EventCount> events{};
     std::optional<LiveAgents> live{};
+    // Points of the map whose ground is blighted, and points whose ground is not.
+    std::vector<Point> blighted{};
+    std::vector<Point> unblighted{};
 };
 
 struct Scenario {

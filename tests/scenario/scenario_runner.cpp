@@ -37,6 +37,7 @@
 #include "sim/units/widgets/widget.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saves/saved_game_road.h"
+#include "world/world_overlay_facade.h"
 
 namespace tessera::scenario {
 
@@ -268,6 +269,7 @@ bool ScenarioGame::MakeUnits() {
             return false;
         }
         unit->unitFlags |= row.unitFlags;
+        if (row.life) unit->SetLife(*row.life);
         for (const char* const id : row.abilities) {
             CreateAbilityById(*unit, CodeFromString(id));
             if (FindAbility(*unit, CodeFromString(id), false, true, true, false) == nullptr) {
@@ -445,6 +447,14 @@ void ScenarioGame::Check(const ExpectRow& row, const Step step) {
     if (row.player >= 0) CheckPlayer(row, where);
     if (row.events) CheckEvents(row, where);
     if (row.live) CheckLiveAgents(*row.live, where);
+    for (const bool wanted : {true, false}) {
+        for (const Point& at : wanted ? row.blighted : row.unblighted) {
+            const bool blighted = WorldIsBlightNearPoint(Vector3{at.x, at.y, 0}) != 0;
+            if (blighted != wanted)
+                ADD_FAILURE() << where << ": the ground at (" << at.x << ", " << at.y << ") is "
+                              << (blighted ? "blighted" : "not blighted") << ", expected otherwise";
+        }
+    }
 }
 
 void ScenarioGame::CheckLiveAgents(const LiveAgents& live, const std::string& where) {

@@ -27,6 +27,9 @@ namespace tessera {
     X(AbilityAcrg)                 \
     X(AbilityAcar)                 \
     X(AbilityAloa)                 \
+    X(AbilityAdri)                 \
+    X(AbilityAdro)                 \
+    X(AbilityAbli)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
     X(AbilityApgm)                 \

@@ -1,18 +1,244 @@
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
 
-#include "base/game_constants.h"
+#include <limits>
+
+#include "game/game.h"
+#include "game/player.h"
+#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
-#include "platform/objects/memory_stream.h"
-#include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
+#include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/abilities/classes/cargo/cargo_holds.h"
+#include "sim/abilities/classes/construction/ability_abld_build.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 
 namespace {
 
-using platform::objects::MemoryStream;
+constexpr TypeCode kUnsummonBuff = CodeFromString("Buns");
+constexpr std::uint32_t kUnitFlagSpellsLocked = 0x40000000;
+constexpr std::uint32_t kAgentFlagUntargetable = 0x1;
+constexpr std::int32_t kStatusNotThisOrder = 170;
+constexpr std::int32_t kStatusUnsummoned = 146;
+constexpr std::int32_t kStatusOutOfReach = 84;
+constexpr std::int32_t kStatusOutOfReachShown = 28;
+
+Player* PlayerOf(const Unit& unit) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->GetPlayer(unit.OwnerPlayerIndex()) : nullptr;
+}
+
+// The player holds at least one whole unit of the resource (it is kept ten times over).
+bool HoldsOne(const Player* player, const std::uint32_t stat) {
+    return player != nullptr && player->Stat(stat) / 10 >= 1;
+}
+
+void Pay(const Unit& worker, const std::uint32_t stat) {
+    if (Player* const player = PlayerOf(worker)) player->AddResource(stat, -1);
+}
 
 }  // namespace
+
+Real AbilityArep::RepairGold(const Unit& target) {
+    const UnitTypeRecord* const record = FindUnitTypeRecord(target.typeRecord);
+    return record != nullptr ? static_cast<Real>(record->goldCost) : kRealZero;
+}
+
+Real AbilityArep::RepairLumber(const Unit& target) {
+    const UnitTypeRecord* const record = FindUnitTypeRecord(target.typeRecord);
+    return record != nullptr ? static_cast<Real>(record->lumberCost) : kRealZero;
+}
+
+Real AbilityArep::RepairTime(const Unit& target) const {
+    const UnitTypeRecord* const record = FindUnitTypeRecord(target.typeRecord);
+    const Real buildTime = record != nullptr ? static_cast<Real>(record->buildTime) : kRealZero;
+    const Real time = LevelValue(2) * buildTime;
+    return time < kShortestRepair ? kShortestRepair : time;
+}
+
+Unit* AbilityArep::RepairTarget() const {
+    return AsUnit(ResolveHandle(repairTarget.Handle()));
+}
+
+void AbilityArep::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
+    AbilityAAat::AbilityLoadData(unit, row);
+    castBackswing.SetValue(std::numeric_limits<Real>::max());
+    if (LevelValue(3) != kRealZero) {
+        flags |= kFlagTakesOver;
+    } else {
+        flags &= ~kFlagTakesOver;
+    }
+}
+
+std::int32_t AbilityArep::CheckUnitTarget(Agent& target) {
+    const auto* const unit = dynamic_cast<const Unit*>(&target);
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (unit == nullptr || owner == nullptr || !IsUnitStructure(*unit)) return kStatusNotRepairable;
+    const bool building = AbilityABld::ConstructionOf(*unit) != nullptr;
+    if (!building && unit->GetLifeMaximum() - unit->GetLife() < 1.0f) return kStatusUndamaged;
+    if (FindAbility(*unit, kUnsummonBuff) != nullptr) return kStatusUnsummoned;
+    if ((unit->unitFlags & kUnitFlagSpellsLocked) != 0) return kStatusSpellsLocked;
+    // Joining or taking over a construction is no repair this worker does.
+    if (building) return kStatusConstruction;
+    const Player* const player = PlayerOf(*owner);
+    if (RepairGold(*unit) > kRealZero && !HoldsOne(player, kStatGold)) return kStatusNoGold;
+    if (RepairLumber(*unit) > kRealZero && !HoldsOne(player, kStatLumber)) return kStatusNoLumber;
+    if ((owner->Flags() & kAgentFlagUntargetable) != 0 || (unit->Flags() & kAgentFlagUntargetable) != 0)
+        return kStatusUntargetable;
+    return 0;
+}
+
+std::int32_t AbilityArep::CheckTargetOrderForm(const std::uint32_t orderId, Agent* const target) {
+    if (orderId != kDefaultTargetOrder) {
+        const std::int32_t status = AbilityAAat::CheckTargetOrderForm(orderId, target);
+        return status == kStatusOutOfReach ? kStatusOutOfReachShown : status;
+    }
+    const auto* const unit = dynamic_cast<const Unit*>(target);
+    Unit* const owner = OwnerUnitOfAbility();
+    if (unit == nullptr || owner == nullptr) return kStatusNotThisOrder;
+    // A transport that may take the worker in answers the default order itself.
+    if (AbilityAcar* const hold = FindCargoHold(*unit); hold != nullptr && hold->CheckLoad(owner) == 0)
+        return kStatusNotThisOrder;
+    return AbilityAAat::CheckTargetOrderForm(kCastOrderId, target) != 0 ? kStatusNotThisOrder : 0;
+}
+
+void AbilityArep::DeliverOrder(const OrderId orderId, Order& order) {
+    if (orderId == kDefaultTargetOrder) {
+        if (auto* const targeted = dynamic_cast<TargetOrder*>(&order)) {
+            AbilityStartTargetedCast(ResolveHandle(targeted->target.Handle()), targeted->x.Value(),
+                                     targeted->y.Value());
+            return;
+        }
+    }
+    AbilityAAat::DeliverOrder(orderId, order);
+}
+
+std::int32_t AbilityArep::OrderPriority(const OrderId orderId) const {
+    return orderId == kDefaultTargetOrder ? -1 : 0;
+}
+
+void AbilityArep::SpellEffect() {
+    Unit* const owner = OwnerUnitOfAbility();
+    auto* const target = dynamic_cast<Unit*>(CastTarget());
+    if (owner == nullptr || target == nullptr) return;
+    if (IsRepairing()) StopRepair();
+    const Real gold = LevelValue(1) * RepairGold(*target);
+    const Real lumber = LevelValue(1) * RepairLumber(*target);
+    const Real time = RepairTime(*target);
+    const Player* const player = PlayerOf(*owner);
+    if ((gold > kRealZero && !HoldsOne(player, kStatGold)) ||
+        (lumber > kRealZero && !HoldsOne(player, kStatLumber))) {
+        // Nothing to pay the first piece with: the worker does not stand there casting for ever.
+        StopRepair();
+        return;
+    }
+    repairTarget.Set(GetAgentLink(target), 0);
+    Real goldInterval = 1.0f;
+    Real lumberInterval = 1.0f;
+    if (gold > kRealZero) {
+        goldInterval = time / gold;
+        Pay(*owner, kStatGold);
+        goldTimer.Start(goldInterval, kEventGold, this, true, false);
+    }
+    if (lumber > kRealZero) {
+        lumberInterval = time / lumber;
+        Pay(*owner, kStatLumber);
+        lumberTimer.Start(lumberInterval, kEventLumber, this, true, false);
+    }
+    // Payments more often than the check drive the ticks themselves.
+    if (goldInterval >= 1.0f && lumberInterval >= 1.0f)
+        checkTimer.Start(kCheckInterval, kEventCheck, this, true, false);
+    target->life.CreateThresholdListenerRef(thresholdRef, target->GetLifeMaximum() / time, kRealZero);
+    UpdateLifeRegeneration(*target);
+    ListenForUnitLeavesPlay(*target, this, true);
+}
+
+void AbilityArep::Tick(const bool payGold, const bool payLumber) {
+    Unit* const owner = OwnerUnitOfAbility();
+    Unit* const target = RepairTarget();
+    if (owner == nullptr || target == nullptr || CheckUnitTarget(*target) != 0) {
+        StopRepair();
+        return;
+    }
+    if (!owner->position.IsWithinRange(target->position, LevelValue(8))) {
+        // Out of reach: the worker is sent back to it rather than dropping it.
+        StopRepair();
+        OrderTargetArgs aim;
+        aim.target = target;
+        AppendUnitOrder(*owner, CreateTargetOrder(kCastOrderId, owner->OwnerPlayerIndex(), aim), true, true);
+        return;
+    }
+    if (payGold) Pay(*owner, kStatGold);
+    if (payLumber) Pay(*owner, kStatLumber);
+}
+
+void AbilityArep::StopRepair(const bool endCast) {
+    goldTimer.Cancel();
+    lumberTimer.Cancel();
+    checkTimer.Cancel();
+    idleTimer.Cancel();
+    constructionTime.SetValue(kRealZero);
+    constructionGold.SetValue(kRealZero);
+    constructionLumber.SetValue(kRealZero);
+    Unit* const target = RepairTarget();
+    repairTarget.Set(nullptr, 0);
+    if (thresholdRef) {
+        ReleaseAndDrop(thresholdRef);
+        if (target != nullptr) UpdateLifeRegeneration(*target);
+    }
+    if (target != nullptr) ListenForUnitLeavesPlay(*target, this, false);
+    // The cast waits for nothing but this: it ends now.
+    if (endCast && (flags & kFlagCasting) != 0)
+        castTimer.Start(0.01f, kEventBackswingEnd, this, false, false);
+}
+
+void AbilityArep::DeliverEvent(platform::objects::Event& event) {
+    switch (event.code) {
+        case kEventCheck:
+            Tick(false, false);
+            return;
+        case kEventGold:
+            Tick(true, false);
+            return;
+        case kEventLumber:
+            Tick(false, true);
+            return;
+        case kEventUnitLeavesPlay:
+            if (const auto* const notice = dynamic_cast<const AgentEvent*>(&event);
+                notice != nullptr && notice->subject != nullptr && notice->subject == RepairTarget()) {
+                StopRepair();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    AbilityAAat::DeliverEvent(event);
+}
+
+void AbilityArep::OnCastInterrupted() {
+    StopRepair(false);
+    AbilityAAat::OnCastInterrupted();
+}
+
+void AbilityArep::AbilityCastEnded(const bool reachedEnd) {
+    StopRepair(false);
+    AbilityAAat::AbilityCastEnded(reachedEnd);
+}
+
+void AbilityArep::OnRemoval() {
+    StopRepair(false);
+    AbilityAAat::OnRemoval();
+}
 
 TESSERA_BIND_CLASS(AbilityArep, "Arep")
 

@@ -1,7 +1,11 @@
 #pragma once
 // "Arep" (below "AAat"): repair: a worker restores a damaged structure over time while its player
-// pays for it piece by piece, and joins or takes over a construction in progress. Its field block
-// has 62 items for the whole object.
+// pays for it piece by piece. The repair is a cast that never ends by itself: its effect starts a
+// rise of the target's whole life over value 2 x the type's build time (at least 5 s), the
+// payment timers take one gold or lumber at a time (value 1 x the type's cost in all), and a check
+// each second keeps the worker in reach and the target damaged; the cast ends when the repair
+// stops. The default order on a damaged structure of its player starts it. Its field block has 62
+// items for the whole object.
 
 #include <cstdint>
 
@@ -21,6 +25,56 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Arep");
     static constexpr const char* kClassName = "Arep";
+    static constexpr std::uint32_t kCastOrderId = 0xD0039;
+    static constexpr std::uint32_t kAutocastOnOrderId = 0xD003A;
+    static constexpr std::uint32_t kAutocastOffOrderId = 0xD0038;
+    static constexpr std::uint32_t kDefaultTargetOrder = 0xD0003;
+    // Timer events: the check each second, the gold and the lumber payment.
+    static constexpr std::uint32_t kEventCheck = 0xD01C1;
+    static constexpr std::uint32_t kEventGold = 0xD01D0;
+    static constexpr std::uint32_t kEventLumber = 0xD01D1;
+    static constexpr Real kShortestRepair = 5.0f;
+    static constexpr Real kCheckInterval = 1.0f;
+    // Flag: the worker may take over constructions (value 3 is not 0).
+    static constexpr std::uint32_t kFlagTakesOver = 0x400000;
+    // Answers of the target check.
+    static constexpr std::int32_t kStatusNotRepairable = 141;
+    static constexpr std::int32_t kStatusUndamaged = 27;
+    static constexpr std::int32_t kStatusConstruction = 46;
+    static constexpr std::int32_t kStatusNoGold = 8;
+    static constexpr std::int32_t kStatusNoLumber = 9;
+    static constexpr std::int32_t kStatusSpellsLocked = 147;
+    static constexpr std::int32_t kStatusUntargetable = 154;
+
+    std::uint32_t GetOrderId() const override { return kAutocastOnOrderId; }
+    std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
+    std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
+
+    // The spell's load; the cast's last delay is the largest Real, so only a stop ends it.
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    // The target rules of a repair (the answers above).
+    std::int32_t CheckUnitTarget(Agent& target) override;
+    // The default order on a unit is checked as the repair and refused (170) whenever the repair
+    // would be, or when the target's hold may take the worker in instead.
+    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    std::int32_t OrderPriority(OrderId orderId) const override;
+    // Starts the repair of the cast's target.
+    void SpellEffect() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    void OnCastInterrupted() override;
+    void AbilityCastEnded(bool reachedEnd) override;
+    void OnRemoval() override;
+
+    // The type's repair cost: its gold and lumber cost.
+    static Real RepairGold(const Unit& target);
+    static Real RepairLumber(const Unit& target);
+    // Value 2 x the type's build time, at least kShortestRepair.
+    Real RepairTime(const Unit& target) const;
+    Unit* RepairTarget() const;
+    bool IsRepairing() const { return thresholdRef.Get() != nullptr; }
+    // Ends the repair: the timers, the life rise and, with endCast, the cast.
+    void StopRepair(bool endCast = true);
 
     // AAat's state, then goldTimer to idleTimer, then thresholdRef as index and serial.
     template <typename Self, typename Visitor>
@@ -53,6 +107,9 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
     TimerMember checkTimer;
     TimerMember idleTimer;
     platform::objects::RefPtr<ThresholdListenerRef> thresholdRef;
+
+  private:
+    void Tick(bool payGold, bool payLumber);
 };
 
 }  // namespace tessera

@@ -1,9 +1,12 @@
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 
+#include <limits>
+
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
+#include "sim/abilities/classes/cargo/cargo_hold_support.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_carrier_link.h"
@@ -12,6 +15,7 @@
 #include "sim/units/core/unit_interface_notices.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_queue.h"
@@ -20,46 +24,11 @@ namespace tessera {
 
 namespace {
 
+using namespace cargo_hold;
+
 constexpr TypeCode kLoadAbility = CodeFromString("Aloa");
-constexpr TypeCode kHeroAbility = CodeFromString("AHer");
-constexpr TypeCode kInventoryAbility = CodeFromString("AInv");
 constexpr std::uint32_t kUnitFlagSpellsLocked = 0x40000000;
 constexpr std::uint32_t kNoFit = 0xFFFFFFFFu;
-
-Unit* LiveUnit(const AgentHandleField& field) {
-    auto* const unit = dynamic_cast<Unit*>(ResolveHandle(field.Handle()));
-    return unit != nullptr && IsHeldAgentAlive(unit) ? unit : nullptr;
-}
-
-Real DistanceBetween(const Unit& a, const Unit& b) {
-    const Vector3 at = b.position.GetPosition();
-    return a.position.GetDistanceToPoint(at.x, at.y);
-}
-
-// The hero and inventory abilities stay usable inside while the passenger's other abilities are
-// switched off (loaded), and follow them again when it is put down.
-void KeepHeroAbilitiesUsable(Unit& unit, const bool loaded) {
-    for (const TypeCode code : {kHeroAbility, kInventoryAbility}) {
-        UnitOwnedAgent* const agent = FindAbility(unit, code);
-        AbilityOperations* const ops = agent != nullptr ? agent->AsAbility() : nullptr;
-        if (ops == nullptr) continue;
-        if (loaded) {
-            ops->AbilityRemoveDisable(true, 1);
-        } else {
-            ops->AbilityAddDisable(true, 1);
-        }
-    }
-}
-
-// The capacity words move by a unit's size as 32-bit words do, without signed overflow.
-void AddToWord(std::int32_t& word, const std::uint32_t size, const bool raise) {
-    const auto current = static_cast<std::uint32_t>(word);
-    word = static_cast<std::int32_t>(raise ? current + size : current - size);
-}
-
-void RefreshPanels(Unit& unit) {
-    NotifyUnitInterface(unit, UnitShownPart::kUnitState);
-}
 
 }  // namespace
 
@@ -77,18 +46,31 @@ void AbilityAcar::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     AbilityPowr::AbilityLoadData(unit, row);
     unit.SetFlags(unit.Flags() | kOwnerFlagCarrying);
     ListenForUnitLeavesPlay(unit, this, true);
+    ListenForOwnerChange(unit, *this, true);
 }
 
 void AbilityAcar::OnRemoval() {
     AbilityPowr::OnRemoval();
+    boardingTimer.Cancel();
+    unloadTimer.Cancel();
     for (std::int32_t slot = 0; slot < kSlots; ++slot) ReleasePassenger(slot, true);
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     owner->SetFlags(owner->Flags() & ~kOwnerFlagCarrying);
     ListenForUnitLeavesPlay(*owner, this, false);
+    ListenForOwnerChange(*owner, *this, false);
 }
 
 void AbilityAcar::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kEventHoldTimer) {
+        OnHoldTimer();
+        return;
+    }
+    if (event.code == kOwnerChangeEvent) {
+        if (const auto* const change = dynamic_cast<const OwnerChangeEvent*>(&event))
+            PassOnToNewOwner(change->oldOwner, change->newOwner);
+        return;
+    }
     const auto* const notice =
         event.code == kEventUnitLeavesPlay ? dynamic_cast<AgentEvent*>(&event) : nullptr;
     if (notice == nullptr) {
@@ -96,19 +78,34 @@ void AbilityAcar::DeliverEvent(platform::objects::Event& event) {
         return;
     }
     Unit* const owner = OwnerUnitOfAbility();
+    if (owner != nullptr && notice->subject == owner) {
+        EmptyOutOfPlay();
+        return;
+    }
     for (std::int32_t slot = 0; slot < kSlots; ++slot) {
         const Unit* const passenger = Passenger(slot);
-        if (passenger == nullptr) continue;
-        if (notice->subject == owner) {
-            ReleasePassenger(slot, true);
-        } else if (notice->subject == passenger) {
-            ReleasePassenger(slot, false);
-        }
+        if (passenger != nullptr && notice->subject == passenger) ReleasePassenger(slot, false);
     }
-    if (owner != nullptr && notice->subject != owner) RefreshPanels(*owner);
+    if (owner != nullptr) {
+        UpdateUnitShareMaskCache(*owner);
+        RefreshPanels(*owner);
+    }
 }
 
-void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown) {
+Vector2 AbilityAcar::ExitPoint() const {
+    const Unit* carrier = OwnerUnitOfAbility();
+    if (carrier == nullptr) return {};
+    // A transport inside another one: the passenger comes out where the outermost one stands.
+    for (int depth = 0; (carrier->unitFlags & kUnitFlagCarried) != 0 && depth < kSlots; ++depth) {
+        const auto* const outer = dynamic_cast<const Unit*>(GetUnitCarrier(*carrier));
+        if (outer == nullptr) break;
+        carrier = outer;
+    }
+    const Vector3 at = carrier->position.GetPosition();
+    return {at.x, at.y};
+}
+
+void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown, const Vector2* const at) {
     Unit* const passenger = Passenger(slot);
     passengers[slot].Set(nullptr, 0);
     unloadPosition[slot] = 0;
@@ -117,18 +114,8 @@ void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown) 
     ListenForUnitLeavesPlay(*passenger, this, false);
     DetachUnitFromCarrier(*passenger);
     AddToWord(usedCapacity, GetUnitTransportSize(*passenger), false);
-    Unit* carrier = OwnerUnitOfAbility();
-    // A transport inside another one: the passenger comes out where the outermost one stands.
-    for (int depth = 0; carrier != nullptr && (carrier->unitFlags & kUnitFlagCarried) != 0 && depth < kSlots;
-         ++depth) {
-        auto* const outer = dynamic_cast<Unit*>(GetUnitCarrier(*carrier));
-        if (outer == nullptr) break;
-        carrier = outer;
-    }
-    if (carrier != nullptr) {
-        const Vector3 at = carrier->position.GetPosition();
-        passenger->position.SetPosition(Vector2{at.x, at.y});
-    }
+    const Vector2 point = at != nullptr ? *at : ExitPoint();
+    passenger->position.SetPosition(point);
     ChangeAbilityDisableCount(*passenger, 1, false, false);
     KeepHeroAbilitiesUsable(*passenger, false);
     if (putDown && !passenger->IsDead()) ShowUnit(*passenger);
@@ -213,6 +200,7 @@ bool AbilityAcar::AddBoarding(Unit& unit) {
     }
     AddToWord(reservedCapacity, GetUnitTransportSize(unit), true);
     boarding[pick].Set(GetAgentLink(&unit), 0);
+    if (NearestBoarding() == &unit) RestartBoardingTimer();
     return true;
 }
 
@@ -229,6 +217,7 @@ bool AbilityAcar::LoadUnit(Unit& unit) {
     while (slot < kSlots && LiveUnit(passengers[slot]) != nullptr) ++slot;
     if (slot == kSlots) {
         RefreshPanels(*owner);
+        RestartBoardingTimer();
         return true;
     }
     if (unit.AcceptsOrders() != 0) IssueStopOrder(unit, true);
@@ -242,7 +231,36 @@ bool AbilityAcar::LoadUnit(Unit& unit) {
     PostUnitLoadedEvent(unit, owner);
     UpdateUnitShareMaskCache(*owner);
     RefreshPanels(*owner);
+    RefreshOwnerCommandCard();
+    RestartBoardingTimer();
     return true;
+}
+
+Unit* AbilityAcar::NearestBoarding() {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return nullptr;
+    Unit* nearest = nullptr;
+    Real best = std::numeric_limits<Real>::max();
+    for (std::int32_t slot = 0; slot < kSlots; ++slot) {
+        Unit* const unit = LiveUnit(boarding[slot]);
+        if (unit == nullptr) continue;
+        // Its reservation stays: the walk that made it gives it up.
+        if (CheckLoad(unit) != 0) {
+            boarding[slot].Set(nullptr, 0);
+            continue;
+        }
+        const Real distance = DistanceBetween(*owner, *unit);
+        if (distance < best) {
+            best = distance;
+            nearest = unit;
+        }
+    }
+    return nearest;
+}
+
+void AbilityAcar::RestartBoardingTimer() {
+    unloadTimer.Cancel();
+    boardingTimer.Start(0.01f, kEventHoldTimer, this, false, false);
 }
 
 Unit* AbilityAcar::Passenger(const std::int32_t slot) const {

@@ -1,6 +1,7 @@
 #pragma once
 // "Xbli" (below "+q5a"): the growing blight: a disc of blight painted larger by one step per tick
-// up to its radius, after which it tells its "Abli" ability.
+// (every growth interval, at most 8 seconds) around a lattice point until it reaches its radius,
+// which snaps to a multiple of 128; then its timer stops.
 
 #include <cstdint>
 
@@ -23,6 +24,22 @@ class BlightSpreader : public AgentClass<BlightSpreader, GameAgent> {
   public:
     static constexpr TypeCode kTypeCode = kBlightSpreaderCode;
     static constexpr const char* kClassName = "BlightSpreader";
+    static constexpr std::uint32_t kEventGrowth = 0xD01C1;
+    static constexpr Real kLongestInterval = 8.0f;
+
+    // Where and how it grows: the centre snaps to the nearest lattice point, the radius to a
+    // multiple of 128; playerBits are the owner's bit.
+    void Setup(Real x, Real y, Real radius, Real growthInterval, Real growthStep, std::uint32_t playerBits,
+               bool adds);
+    // The timer starts (the interval, at most kLongestInterval, repeating) and the first step is made.
+    void StartGrowth();
+    // Paints the disc of the radius reached; a counting step first grows it by one step. The
+    // timer stops once the radius is reached.
+    void GrowthStep(bool counting);
+    bool Grown() const;
+    void DeliverEvent(platform::objects::Event& event) override;
+    // The map's blight is not in a saved game: a loaded spreader paints its disc again.
+    void AfterLoad() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

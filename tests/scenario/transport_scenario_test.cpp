@@ -1,0 +1,61 @@
+// The Supply Wagon in a game, with commands sent through the session as the command card's buttons
+// and the right click send them, each through a save taken while it works: footmen told to board
+// walk to it while it drives to fetch them, it carries them away and puts them down one by one.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
+#include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using TransportScenarioTest = testing::ScenarioTest;
+
+constexpr OrderId kDefaultOrder = AbilityAloa::kDefaultTargetOrder;
+constexpr const char* kRiding = "Acrg";
+
+// Three footmen are told to board the wagon; it drives out to fetch them as they walk up. It then
+// drives east and, at the point, puts them down one each half second in the order they came
+// aboard, the nearest first. The save falls while the second is still aboard.
+TEST_F(TransportScenarioTest, TheWagonFetchesBoardersCarriesThemAndPutsThemDownOneATick) {
+    const Scenario scenario{
+        .name = "the wagon carries three footmen east",
+        .units = {{.name = "wagon", .type = "kwgn", .at = {0, 0}},
+                  {.name = "near", .type = "kfot", .at = {-500, 0}},
+                  {.name = "middle", .type = "kfot", .at = {-700, 100}},
+                  {.name = "far", .type = "kfot", .at = {-900, -100}}},
+        .commands = {{.step = Seconds(0.5),
+                      .select = {"near", "middle", "far"},
+                      .order = kDefaultOrder,
+                      .target = "wagon"},
+                     {.step = Seconds(9),
+                      .select = {"wagon"},
+                      .order = AbilityAdro::kOrderId,
+                      .point = Point{900, 0}}},
+        .expectations =
+            {{.step = Seconds(8.5), .unit = "near", .carries = {kRiding}},
+             {.step = Seconds(8.5), .unit = "middle", .carries = {kRiding}},
+             {.step = Seconds(8.5), .unit = "far", .carries = {kRiding}},
+             {.step = Seconds(8.5), .unit = "wagon", .position = Near(-600, 0, 500)},
+             {.step = Seconds(30), .unit = "wagon", .position = Near(900, 0, 80)},
+             {.step = Seconds(30),
+              .unit = "near",
+              .alive = true,
+              .position = Near(900, 0, 200),
+              .lacks = {kRiding}},
+             {.step = Seconds(30), .unit = "middle", .position = Near(900, 0, 200), .lacks = {kRiding}},
+             {.step = Seconds(30), .unit = "far", .position = Near(900, 0, 200), .lacks = {kRiding}}},
+        .steps = Seconds(31),
+        .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
