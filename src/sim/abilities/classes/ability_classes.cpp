@@ -246,7 +246,18 @@ namespace tessera {
     X(AbilityAOws)                 \
     X(BuffBHtc)                    \
     X(AbilityAslo)                 \
-    X(BuffBslo)
+    X(BuffBslo)                    \
+    X(AbilityAItm)                 \
+    X(AbilityAIlm)                 \
+    X(AbilityAIaa)                 \
+    X(AbilityAImi)                 \
+    X(AbilityAImn)                 \
+    X(AbilityAIem)                 \
+    X(AbilityAIxm)                 \
+    X(AbilityAIam)                 \
+    X(AbilityAIim)                 \
+    X(AbilityAIsm)                 \
+    X(AbilityAIab)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
