@@ -257,7 +257,10 @@ namespace tessera {
     X(AbilityAIam)                 \
     X(AbilityAIim)                 \
     X(AbilityAIsm)                 \
-    X(AbilityAIab)
+    X(AbilityAIab)                 \
+    X(AbilityAsal)                 \
+    X(AbilityAIva)                 \
+    X(AbilityAwar)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
