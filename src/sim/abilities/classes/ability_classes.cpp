@@ -260,7 +260,11 @@ namespace tessera {
     X(AbilityAIab)                 \
     X(AbilityAsal)                 \
     X(AbilityAIva)                 \
-    X(AbilityAwar)
+    X(AbilityAwar)                 \
+    X(BuffBpoi)                    \
+    X(BuffBspo)                    \
+    X(AbilityApoi)                 \
+    X(AbilityAven)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
