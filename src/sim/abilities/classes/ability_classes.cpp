@@ -264,7 +264,9 @@ namespace tessera {
     X(BuffBpoi)                    \
     X(BuffBspo)                    \
     X(AbilityApoi)                 \
-    X(AbilityAven)
+    X(AbilityAven)                 \
+    X(BuffBply)                    \
+    X(AbilityAply)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
