@@ -10,6 +10,7 @@
 #include "object/handle_table.h"
 #include "platform/app/input_events.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/widgets/widget.h"
@@ -153,6 +154,26 @@ TEST_F(InventoryPanelTest, ASlotsKeypadKeyUsesTheItemThere) {
     for (int frame = 0; frame < 200 && ResolveHandle(used) != nullptr; ++frame) Run(1);
     EXPECT_EQ(ResolveHandle(used), nullptr) << "the draught went with its one charge";
     EXPECT_GT(hero->GetLife(), 300.0f) << "and gave its 250 life";
+}
+
+// The tome of ascension is read by its slot's keypad key: the Warden rises two levels and the
+// tome goes with its charge.
+TEST_F(InventoryPanelTest, TheTomesKeypadKeyRaisesTheWardenTwoLevels) {
+    Unit* const hero = Make("Kpal", 0.0f);
+    ASSERT_NE(hero, nullptr);
+    Item* const tome = GiveInSlot(*hero, "itma", 0);
+    ASSERT_NE(tome, nullptr);
+    const ObjectHandle read = tome->Handle();
+    Run(5);
+    Select(*hero);
+    ASSERT_EQ(GetUnitLevel(*hero), 1);
+    FrameKeyEvent down(kKeyDownEvent, platform::app::kInterfaceKeyKeypad0 + 7);
+    DispatchFrameEvent(down);
+    FrameKeyEvent up(kKeyUpEvent, platform::app::kInterfaceKeyKeypad0 + 7);
+    DispatchFrameEvent(up);
+    for (int frame = 0; frame < 200 && ResolveHandle(read) != nullptr; ++frame) Run(1);
+    EXPECT_EQ(ResolveHandle(read), nullptr) << "the tome went with its one charge";
+    EXPECT_EQ(GetUnitLevel(*hero), 3);
 }
 
 TEST_F(InventoryPanelTest, ASlotsClickReachesTheRootAndAnAimedItemThatLeavesEndsTheAiming) {

@@ -176,6 +176,9 @@ struct ExpectRow {
     std::optional<Range> manaRate{};
     // The damage bonus of the unit's first weapon (0 without an attack).
     std::optional<Range> damageBonus{};
+    // A hero's level and its strength total (a unit that is no hero: its type's level and 0).
+    std::optional<Range> level{};
+    std::optional<Range> strength{};
     std::optional<Area> position{};
     // Buffs or abilities by their data code, carried by the unit (on the unit or its items).
     std::vector<const char*> carries{};

@@ -28,6 +28,7 @@
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_detection.h"
@@ -479,7 +480,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
     const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
-                          row.damageBonus || row.position || !row.carries.empty() || !row.lacks.empty() ||
+                          row.damageBonus || row.level || row.strength || row.position || !row.carries.empty() ||
+                          !row.lacks.empty() ||
                           !row.detectedFor.empty() || !row.undetectedFor.empty() || row.order || row.owner ||
                           row.type != nullptr;
     if (!asksMore) return;
@@ -502,6 +504,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
         value("damage bonus", row.damageBonus,
               attack != nullptr ? static_cast<Real>(attack->damageBonus[0]) : kRealZero);
     }
+    value("level", row.level, static_cast<Real>(GetUnitLevel(*unit)));
+    value("strength", row.strength, static_cast<Real>(GetHeroAttribute(*unit, 0)));
     if (row.position) {
         const Vector3 at = unit->position.GetPosition();
         const Point here{at.x, at.y};

@@ -249,7 +249,27 @@ namespace tessera {
     X(AbilityAOws)                 \
     X(BuffBHtc)                    \
     X(AbilityAslo)                 \
-    X(BuffBslo)
+    X(BuffBslo)                    \
+    X(AbilityAItm)                 \
+    X(AbilityAIlm)                 \
+    X(AbilityAIaa)                 \
+    X(AbilityAImi)                 \
+    X(AbilityAImn)                 \
+    X(AbilityAIem)                 \
+    X(AbilityAIxm)                 \
+    X(AbilityAIam)                 \
+    X(AbilityAIim)                 \
+    X(AbilityAIsm)                 \
+    X(AbilityAIab)                 \
+    X(AbilityAsal)                 \
+    X(AbilityAIva)                 \
+    X(AbilityAwar)                 \
+    X(BuffBpoi)                    \
+    X(BuffBspo)                    \
+    X(AbilityApoi)                 \
+    X(AbilityAven)                 \
+    X(BuffBply)                    \
+    X(AbilityAply)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

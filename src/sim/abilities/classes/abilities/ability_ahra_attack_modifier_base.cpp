@@ -1,8 +1,26 @@
 #include "sim/abilities/classes/abilities/ability_ahra_attack_modifier_base.h"
 
+#include "game/game.h"
 #include "object/classes/class_binding.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
+
+std::int32_t AbilityAHRa::TryAutoCastOn(Unit* const target, const bool test) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || disableCount > 0 || !AbilityCostCheck(nullptr)) return 0;
+    if (!test && (flags & kFlagComputerUse) == 0 && !AutocastOn()) return 0;
+    if (target == nullptr || CheckTargetAllowed(*target, targetFlags, owner, -1) != 0) return 0;
+    if (AbilityCheckTarget(target) != 0 || AbilityCanCastNow() != 0) return 0;
+    const Real cost = static_cast<Real>(LevelCost());
+    if (owner->mana.GetValue() < cost) return 0;
+    if (test) return 1;
+    if (!IsGameSettingSet(kSettingNoEnergyCost)) owner->mana.SetValue(owner->mana.GetValue() - cost);
+    const Real cooldown = LevelCooldown();
+    if (cooldown > kRealZero) AbilityStartCooldown(cooldown);
+    return 1;
+}
 
 TESSERA_BIND_CLASS(AbilityAHRa, "AHRa")
 

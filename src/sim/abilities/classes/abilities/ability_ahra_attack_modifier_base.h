@@ -2,6 +2,9 @@
 // "AHRa" (below "AAat"): the base of automatically cast attack modifiers: in place of a cast on a
 // unit the owner attacks it with a special target order, and an automatic use only pays the cost
 // and starts the cooldown. Its field block has 58 items for the whole object.
+//
+// TryAutoCastOn is the use on a candidate: a test (test true) answers whether it could be used
+// and spends nothing, whether automatic casting is on or not.
 
 #include <cstdint>
 
@@ -18,6 +21,15 @@ class AbilityAHRa : public AgentClass<AbilityAHRa, AbilityAAat> {
     static constexpr TypeCode kTypeCode = CodeFromString("AHRa");
     static constexpr const char* kClassName = "AHRa";
     static constexpr AbilityAnswers<5> kAnswers = {2, 1, 0, 0, 0};
+    // The ability is used for a computer-controlled owner.
+    static constexpr std::uint32_t kFlagComputerUse = 0x2;
+
+    // 1 when the ability was (with test: could be) used on the target: usable, the cost check
+    // passed, switched to automatic use (unless a test), the target allowed and castable, the
+    // spell castable now and the owner's mana at least the level's cost. Then, unless a test, the
+    // cost is spent (nothing under kSettingNoEnergyCost) and the level's cooldown, when above 0,
+    // starts. Every refusal answers 0 and changes nothing.
+    std::int32_t TryAutoCastOn(Unit* target, bool test);
 };
 
 }  // namespace tessera

@@ -22,6 +22,7 @@ class AbilityDataRow;
 struct ItemValueColumns {
     static constexpr const char* kAmount[3] = {"DataA1", "DataA2", "DataA3"};
     static constexpr const char* kSecond[3] = {"DataB1", "DataB2", "DataB3"};
+    static constexpr const char* kThird[3] = {"DataC1", "DataC2", "DataC3"};
     static constexpr const char* kAreaRadius[3] = {"Area1", "Area2", "Area3"};
 };
 

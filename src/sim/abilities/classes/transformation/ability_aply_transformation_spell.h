@@ -1,0 +1,34 @@
+#pragma once
+// "Aply" (below "AAsm"): a targeted spell that turns a unit into a sheep for the level's time:
+// "nshe", or "nshf" for a unit whose type's two flag words both hold the flying bit. A unit that
+// is already one only has its time renewed; a unit whose abilities are locked dies instead, and
+// one that takes no harm is left alone.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+class AbilityAply : public AgentClass<AbilityAply, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Aply");
+    static constexpr const char* kClassName = "Aply";
+    static constexpr std::uint32_t kOrderId = 0xD006A;
+    static constexpr std::uint32_t kTargetKinds = 0x100008;
+    static constexpr TypeCode kGroundForm = CodeFromString("nshe");
+    static constexpr TypeCode kFlyingForm = CodeFromString("nshf");
+    static constexpr std::uint32_t kTypeFlagFlying = 4;
+    static constexpr std::int32_t kDurationSlot = 5;
+
+    std::uint32_t GetOrderId() const override { return kOrderId; }
+    std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
+    void SpellEffect() override;
+    // The form of the target's type.
+    static TypeCode FormFor(TypeCode type);
+};
+
+}  // namespace tessera

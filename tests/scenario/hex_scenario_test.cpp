@@ -1,0 +1,34 @@
+// The Ghast's hex in a game, cast through the session as its button sends it: the footman is a
+// sheep for the hex's 8 seconds, through a save taken meanwhile, and a footman again after.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/transformation/ability_aply_transformation_spell.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using HexScenarioTest = testing::ScenarioTest;
+
+TEST_F(HexScenarioTest, TheHexedFootmanIsASheepForItsTimeAndAFootmanAfter) {
+    const Scenario scenario{
+        .name = "the Ghast hexes a footman",
+        .units = {{.name = "ghast", .type = "hgst", .at = {0, 0}},
+                  {.name = "footman", .type = "kfot", .owner = 1, .at = {300, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "footman"}},
+        .expectations = {{.step = Seconds(3), .unit = "footman", .carries = {"Bply"}, .type = "nshe"},
+                         {.step = Seconds(8), .unit = "footman", .carries = {"Bply"}, .type = "nshe"},
+                         {.step = Seconds(14), .unit = "footman", .lacks = {"Bply"}, .type = "kfot"}},
+        .steps = Seconds(14),
+        .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
