@@ -246,7 +246,13 @@ namespace tessera {
     X(AbilityAOws)                 \
     X(BuffBHtc)                    \
     X(AbilityAslo)                 \
-    X(BuffBslo)
+    X(BuffBslo)                    \
+    X(EffectXOre)                  \
+    X(AbilityAOre)                 \
+    X(AbilityACrn)                 \
+    X(AbilityAIrc)                 \
+    X(BuffBrai)                    \
+    X(AbilityArai)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
