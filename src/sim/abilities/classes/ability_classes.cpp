@@ -252,7 +252,22 @@ namespace tessera {
     X(AbilityACrn)                 \
     X(AbilityAIrc)                 \
     X(BuffBrai)                    \
-    X(AbilityArai)
+    X(AbilityArai)                 \
+    X(BuffBHwe)                    \
+    X(BuffBEst)                    \
+    X(AbilityAHwe)                 \
+    X(AbilityAEst)                 \
+    X(BuffBFig)                    \
+    X(AbilityAIfg)                 \
+    X(AbilityAIff)                 \
+    X(AbilityAIfd)                 \
+    X(AbilityAIfr)                 \
+    X(AbilityAIfu)                 \
+    X(AbilityAIfh)                 \
+    X(AbilityAIfs)                 \
+    X(AbilityAsod)                 \
+    X(AbilityAspd)                 \
+    X(AbilityAssp)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -9,6 +9,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/classes/summons/summon_in_front.h"
 #include "sim/abilities/classes/summons/timed_life_end.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
@@ -83,13 +84,7 @@ void AbilityArai::RaiseFromCorpse(Unit& corpse) {
         if (skeleton == nullptr) break;
         const Vector3 stands = skeleton->GetPositionRef()->GetPosition();
         GetAbilityServices().CreateAbilityEffectAt(*this, stands.x, stands.y, stands.z);
-        Agent* const buff = CreateAgent(BuffBrai::kTypeCode);
-        if (auto* const timed = dynamic_cast<BuffBrai*>(buff)) {
-            timed->TimedLifeAttach(*skeleton, life);
-            units.AddAbilityAndNotify(*skeleton, *timed);
-        } else if (buff != nullptr) {
-            RemoveAgent(buff);
-        }
+        GiveTimedLife(*skeleton, BuffBrai::kTypeCode, life);
         units.PostUsudEvent(*caster, *skeleton);
     }
     const std::int32_t room = RoomForRaised();
