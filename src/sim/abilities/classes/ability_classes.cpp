@@ -267,7 +267,8 @@ namespace tessera {
     X(AbilityAIfs)                 \
     X(AbilityAsod)                 \
     X(AbilityAspd)                 \
-    X(AbilityAssp)
+    X(AbilityAssp)                 \
+    X(AbilityAwan)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
