@@ -268,7 +268,11 @@ namespace tessera {
     X(AbilityAsod)                 \
     X(AbilityAspd)                 \
     X(AbilityAssp)                 \
-    X(AbilityAwan)
+    X(AbilityAwan)                 \
+    X(AbilityAttu)                 \
+    X(AbilityAtdp)                 \
+    X(AbilityAtpi)                 \
+    X(AbilityAtlp)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
