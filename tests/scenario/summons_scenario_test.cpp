@@ -7,6 +7,7 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/summons/ability_ahwe_ward_in_front.h"
 #include "sim/abilities/classes/summons/ability_andp_delayed_unit_drop.h"
 #include "sim/abilities/classes/summons/ability_anin_summon_with_impact.h"
 #include "sim/abilities/classes/summons/ability_anrc_channelled_summoning.h"
@@ -59,6 +60,23 @@ TEST_F(SummonsScenarioTest, ThePackAndTheSwarmComeThroughASaveTakenWhileTheyLand
                          {.step = Seconds(9), .unit = "smith", .order = order_ids::kNone}},
         .steps = Seconds(10),
         .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// The bandit lord's sentry ward comes by his button's order without a target: it stands under its
+// timed life for its minute, through a save, and his mana paid for it.
+TEST_F(SummonsScenarioTest, TheBanditLordsSentryWardStandsThroughASave) {
+    const Scenario scenario{
+        .name = "the bandit lord sets a sentry ward",
+        .units = {{.name = "lord", .type = "nbdl", .at = {0, 0}}},
+        .made = {{.name = "ward", .type = "nswd"}},
+        .commands = {{.step = Seconds(1), .select = {"lord"}, .order = AbilityAHwe::kOrderId}},
+        .expectations =
+            {{.step = Seconds(4), .unit = "ward", .alive = true, .carries = {"BHwe"}, .lacks = {"BEst"}},
+             {.step = Seconds(4), .unit = "lord", .mana = Between(174, 176)}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(3),
     };
     Run(scenario);
 }

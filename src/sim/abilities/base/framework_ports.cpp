@@ -9,6 +9,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/base/revival_hold.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/unit_death.h"
@@ -37,7 +38,8 @@ class FrameworkAbilitySetup final : public UnitAbilitySetup {
         UnitAbilitySetup::SetUpForUnit(agent, unit);
     }
 
-    void SetUpFromDataRow(Agent& agent, Unit& unit, const TypeCode abilityCode, const bool alternative) override {
+    void SetUpFromDataRow(Agent& agent, Unit& unit, const TypeCode abilityCode,
+                          const bool alternative) override {
         auto* const ability = dynamic_cast<Ability*>(&agent);
         if (ability == nullptr) {
             UnitAbilitySetup::SetUpForUnit(agent, unit);
@@ -73,7 +75,8 @@ void CallForHelp(Unit& unit, Agent& source) {
 void AlertAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real x, const Real y,
                       const Real radius) {
     Unit* hit[kAlertPlayerSlots] = {};
-    for (std::size_t slot = 0; slot < lastHit.size() && slot < std::size(hit); ++slot) hit[slot] = lastHit[slot];
+    for (std::size_t slot = 0; slot < lastHit.size() && slot < std::size(hit); ++slot)
+        hit[slot] = lastHit[slot];
     AlertAlliesAround(source, hit, x, y, radius);
 }
 
@@ -87,8 +90,9 @@ void RemoveBuffsBySwitches(Unit& unit, const std::int32_t a, const std::int32_t 
 }
 
 // What the units code asks of the framework: the call for help of a hit unit, the alert around
-// a blast and the removal of buffs by their properties (a death, a buff-removal upgrade); the
-// carrying abilities' marks (CarriedUnitPort) and the effect classes' notice of a revival
+// a blast, the removal of buffs by their properties (a death, a buff-removal upgrade) and the
+// hold of a dead unit that an object of the world will revive (revival_hold.h); the carrying
+// abilities' marks (CarriedUnitPort) and the effect classes' notice of a revival
 // (DissolveEffectPort) go to the classes that own them.
 constexpr UnitAbilityHooks kFrameworkUnitHooks{
     .callForHelp = CallForHelp,
@@ -98,6 +102,7 @@ constexpr UnitAbilityHooks kFrameworkUnitHooks{
                           const ObjectHandle carrier) { CarriedUnitPort::Get().AddMark(unit, carrier); },
     .removeCargoAbility = [](Unit& unit) { CarriedUnitPort::Get().RemoveMark(unit); },
     .cargoCarrier = [](const Unit& unit) { return CarriedUnitPort::Get().CarrierOf(unit); },
+    .reviveHeld = [](const Unit& unit) { return UnitIsHeldForRevival(unit); },
     .notifyReviveTrackers = [](Unit& hero) { DissolveEffectPort::Get().UnitRevived(hero); },
     .removeBuffsMatching = RemoveBuffsBySwitches,
 };

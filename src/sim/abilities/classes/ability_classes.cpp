@@ -269,7 +269,33 @@ namespace tessera {
     X(AbilityApoi)                 \
     X(AbilityAven)                 \
     X(BuffBply)                    \
-    X(AbilityAply)
+    X(AbilityAply)                 \
+    X(EffectXOre)                  \
+    X(AbilityAOre)                 \
+    X(AbilityACrn)                 \
+    X(AbilityAIrc)                 \
+    X(BuffBrai)                    \
+    X(AbilityArai)                 \
+    X(BuffBHwe)                    \
+    X(BuffBEst)                    \
+    X(AbilityAHwe)                 \
+    X(AbilityAEst)                 \
+    X(BuffBFig)                    \
+    X(AbilityAIfg)                 \
+    X(AbilityAIff)                 \
+    X(AbilityAIfd)                 \
+    X(AbilityAIfr)                 \
+    X(AbilityAIfu)                 \
+    X(AbilityAIfh)                 \
+    X(AbilityAIfs)                 \
+    X(AbilityAsod)                 \
+    X(AbilityAspd)                 \
+    X(AbilityAssp)                 \
+    X(AbilityAwan)                 \
+    X(AbilityAttu)                 \
+    X(AbilityAtdp)                 \
+    X(AbilityAtpi)                 \
+    X(AbilityAtlp)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

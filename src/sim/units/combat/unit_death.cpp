@@ -408,6 +408,9 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             GetUnitWorldPosition(unit, true);
             Model().PlayAnimation(unit, 1, 0, 1);
             const UnitTypeRecord* const type = FindUnitTypeRecord(unit.typeRecord);
+            // A corpse held for its revival lies on: the wait comes again after this one, so that
+            // neither a hero's reports nor the decay and removal start before the revival.
+            if (HeldForRevival(unit)) CreateUnitTask(unit, kTaskWaitCorpse);
             Wait(unit, type != nullptr ? type->corpseTime : Real(0));
             return true;
         }

@@ -10,6 +10,7 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/abilities/classes/summons/summon_record.h"
+#include "sim/abilities/classes/summons/timed_life_end.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
@@ -126,11 +127,7 @@ void BuffBNin::DeliverEvent(platform::objects::Event& event) {
         BuffBTLF::DeliverEvent(event);
         return;
     }
-    // The life ran out: the buff goes first, then its unit.
-    const platform::objects::RefPtr<Agent> keep(this);
-    Unit* const unit = OwnerUnitOfAbility();
-    BuffBTLF::DeliverEvent(event);
-    if (unit != nullptr && !unit->IsDead()) KillUnit(*unit);
+    EndTimedLifeAndUnit(*this, event);
 }
 
 void BuffBNin::OnBuffRemove() {
