@@ -480,10 +480,9 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
     const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
-                          row.damageBonus || row.level || row.strength || row.position || !row.carries.empty() ||
-                          !row.lacks.empty() ||
-                          !row.detectedFor.empty() || !row.undetectedFor.empty() || row.order || row.owner ||
-                          row.type != nullptr;
+                          row.damageBonus || row.level || row.strength || row.position ||
+                          !row.carries.empty() || !row.lacks.empty() || !row.detectedFor.empty() ||
+                          !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is gone";
