@@ -570,9 +570,10 @@ def pause_and_speed(r, hands):
     # otherwise let it arrive first and leave nothing to go on).
     time.sleep(0.3)
     hands.key("Pause")
-    # A loaded machine may draw a few more walking frames before the pause shows, and may draw
-    # nothing for a second while the game still runs: wait until three grabs a second apart agree,
-    # then check that the stillness lasts.
+    # A loaded machine may draw nothing for a second while the game still runs, so a still picture
+    # alone does not show the pause: wait for the program to say the game is paused, then until
+    # three grabs a second apart agree (the last walking frames drawn), then check that it lasts.
+    r.program.wait_for("step: GameDisplayPaused", 20)
     deadline = time.monotonic() + 10.0
     first = units_on(r.display.grab(WIDTH, HEIGHT))
     still = 0

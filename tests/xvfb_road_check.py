@@ -422,7 +422,10 @@ def run_check(script, inner, done, seconds, what="the road"):
     if runner is None:
         print("SKIP: no xvfb-run (tools/install-deps installs xvfb and xauth)", flush=True)
         return SKIP
-    command = [runner, "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(script),
+    # Roads started at the same moment would all try the first free display number and clash:
+    # each starts its search at a number of its own.
+    first = 100 + os.getpid() % 800
+    command = [runner, "-a", "-n", str(first), "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(script),
                "--inner", "--host", options.host, "--source", options.source,
                "--artefacts", options.artefacts]
     try:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/game_text.h"
+#include "base/step_trace.h"
 #include "gfx/text/text_tokens.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -264,6 +265,9 @@ void SessionHandlers::SetDisplayPaused(const bool paused, const bool resumeValue
     }
     ui_.commandCard().SetEnabled(!paused);
     ui_.RequestRefresh(0);
+    // The roads wait on this rather than on the picture: a loaded machine may draw nothing for a
+    // while as the game still runs.
+    TraceStep(paused ? "GameDisplayPaused" : "GameDisplayResumed");
 }
 
 void SessionHandlers::ShowPauseLine(const bool paused, const std::uint8_t player) {
