@@ -23,24 +23,6 @@ Real AbilityAEtr::RateOf(const Real amount, const Real period) {
     return amount < kRealZero ? -largest : largest;
 }
 
-void AbilityAEtr::RegenAttach(Unit& unit, const Real newRate) {
-    AttachAbilityToOwner(unit);
-    rate.SetValue(newRate);
-    RealMember& regen = unit.LifeRegenRate();
-    regen.SetValue(regen.Value() + newRate);
-    UpdateLifeRegeneration(unit);
-}
-
-void AbilityAEtr::OnRemoval() {
-    if (Unit* const unit = OwnerUnitOfAbility()) {
-        RealMember& regen = unit->LifeRegenRate();
-        regen.SetValue(regen.Value() - rate.Value());
-        UpdateLifeRegeneration(*unit);
-    }
-    rate.SetValue(kRealZero);
-    AbilityABon::OnRemoval();
-}
-
 void AbilityAEsd::StrikesAttach(Unit& unit, Unit* const strikeSource, Real amount, const Real strikePeriod,
                                 const Real delay) {
     AttachAbilityToOwner(unit);
