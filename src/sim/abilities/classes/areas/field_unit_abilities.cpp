@@ -10,7 +10,6 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_visibility.h"
 
