@@ -100,7 +100,7 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 // change of the data or of the reader shows here.
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
     EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0x28507d09u) << "five unit files";
-    EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x5b04ab5cu);
+    EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x65be4428u);
     EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
 }

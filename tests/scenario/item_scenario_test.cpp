@@ -36,5 +36,26 @@ TEST_F(ItemScenarioTest, TheWardenReadsTheManualAndTheTomeAndKeepsTheCirclet) {
     Run(scenario);
 }
 
+// The Warden (1125 life, 0.95 life and 0.85 mana a second of his own) carries the ring of renewal
+// (2 life a second) and the pendant of clarity (1 mana a second) with 1066 life: his life fills at
+// the higher rate, which the saved game keeps, neither lost nor counted twice.
+TEST_F(ItemScenarioTest, TheWardensRingAndPendantFillHisPoolsThroughASave) {
+    const Scenario scenario{
+        .name = "the Warden's ring and pendant",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}, .items = {"irnw", "ipcl"}, .life = 1066}},
+        .expectations =
+            {{.step = Seconds(1),
+              .unit = "warden",
+              .lifeRate = Exactly(2.95f),
+              .manaRate = Exactly(1.85f),
+              .carries = {"Arnw", "Amcl"}},
+             {.step = Seconds(10), .unit = "warden", .life = Between(1094.5f, 1096.5f)},
+             {.step = Seconds(30), .unit = "warden", .life = Exactly(1125), .lifeRate = Exactly(2.95f)}},
+        .steps = Seconds(30),
+        .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -250,6 +250,9 @@ namespace tessera {
     X(BuffBHtc)                    \
     X(AbilityAslo)                 \
     X(BuffBslo)                    \
+    X(AbilityAREB)                 \
+    X(AbilityArel)                 \
+    X(AbilityArem)                 \
     X(AbilityAItm)                 \
     X(AbilityAIlm)                 \
     X(AbilityAIaa)                 \

@@ -92,19 +92,20 @@ struct FieldChannelTest : testing::AbilityWorldTest {
 
 TEST_F(FieldChannelTest, OverlappingFieldsShareOnePerUnitAbilityUntilTheLastLetsGo) {
     Unit* const unit = Walker({1000, 1000}, 0);
+    const Real restingRate = unit->life.GetRate();
     FieldXEtq* const first = StartedField<FieldXEtq>({900, 1000}, nullptr);
     FieldXEtq* const second = StartedField<FieldXEtq>({1100, 1000}, nullptr);
     Seconds(0.2f);
     AbilityAEtr* const regen = Carried<AbilityAEtr>(*unit);
     ASSERT_NE(regen, nullptr);
     EXPECT_EQ(regen->overlapCount, 1);
-    EXPECT_EQ(unit->LifeRegenRate().Value(), 10.0f) << "one rate, however many fields";
+    EXPECT_EQ(unit->life.GetRate() - restingRate, 10.0f) << "one rate, however many fields";
     first->FieldStop();
     EXPECT_EQ(Carried<AbilityAEtr>(*unit), regen);
     EXPECT_EQ(regen->overlapCount, 0);
     second->FieldStop();
     EXPECT_EQ(Carried<AbilityAEtr>(*unit), nullptr);
-    EXPECT_EQ(unit->LifeRegenRate().Value(), 0.0f) << "exactly the rate it added is taken back";
+    EXPECT_EQ(unit->life.GetRate(), restingRate) << "exactly the rate it added is taken back";
 }
 
 TEST_F(FieldChannelTest, AUnitThatWalksOutLeavesTheFieldAndOneThatComesBackIsCountedAgain) {
@@ -142,6 +143,7 @@ TEST_F(FieldChannelTest, TheChannelsEndTakesTheFieldAndWhatItGave) {
         Unit* caster = nullptr;
         AbilityAEtq& spell = Channeller<AbilityAEtq>(caster, {1000, 1000});
         Unit* const ally = Walker({1100, 1000}, 0);
+        const Real restingRate = ally->life.GetRate();
         Cast(*caster, AbilityAEtq::kOrderId);
         Seconds(1);
         auto* const field = dynamic_cast<FieldXEtq*>(ResolveHandle(spell.effect.Handle()));
@@ -152,7 +154,7 @@ TEST_F(FieldChannelTest, TheChannelsEndTakesTheFieldAndWhatItGave) {
         Seconds(c.after);
         EXPECT_EQ(ResolveHandle(fieldHandle), nullptr);
         EXPECT_EQ(Carried<AbilityAEtr>(*ally), nullptr);
-        EXPECT_EQ(ally->LifeRegenRate().Value(), 0.0f);
+        EXPECT_EQ(ally->life.GetRate(), restingRate);
         caster->position.SetPosition({200, 200});
         ally->position.SetPosition({200, 200});
     }

@@ -10,7 +10,6 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_visibility.h"
 
@@ -21,24 +20,6 @@ Real AbilityAEtr::RateOf(const Real amount, const Real period) {
     if (amount == kRealZero) return 1;
     const Real largest = std::numeric_limits<Real>::max();
     return amount < kRealZero ? -largest : largest;
-}
-
-void AbilityAEtr::RegenAttach(Unit& unit, const Real newRate) {
-    AttachAbilityToOwner(unit);
-    rate.SetValue(newRate);
-    RealMember& regen = unit.LifeRegenRate();
-    regen.SetValue(regen.Value() + newRate);
-    UpdateLifeRegeneration(unit);
-}
-
-void AbilityAEtr::OnRemoval() {
-    if (Unit* const unit = OwnerUnitOfAbility()) {
-        RealMember& regen = unit->LifeRegenRate();
-        regen.SetValue(regen.Value() - rate.Value());
-        UpdateLifeRegeneration(*unit);
-    }
-    rate.SetValue(kRealZero);
-    AbilityABon::OnRemoval();
 }
 
 void AbilityAEsd::StrikesAttach(Unit& unit, Unit* const strikeSource, Real amount, const Real strikePeriod,

@@ -14,32 +14,27 @@
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/classes/bonuses/regeneration_bonus.h"
 
 namespace tessera {
 
 class Unit;
 
-class AbilityAEtr : public AgentClass<AbilityAEtr, AbilityABon> {
+class AbilityAEtr : public AgentClass<AbilityAEtr, AbilityArel> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AEtr");
     static constexpr const char* kClassName = "AEtr";
 
     // amount / period; with period 0: 1 for amount 0, else the largest Real of the amount's sign.
     static Real RateOf(Real amount, Real period);
-    // Attached to the unit with the rate added to its life regeneration.
-    void RegenAttach(Unit& unit, Real newRate);
-    // Takes back exactly the rate it added.
-    void OnRemoval() override;
+    // Attached to the unit with the rate added to its life's; its removal takes exactly that back.
+    void RegenAttach(Unit& unit, Real newRate) { AttachRegeneration(unit, newRate, false); }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("regenWord", self.regenWord);
-        v("rate", self.rate);
         v("overlapCount", self.overlapCount);
     }
 
-    std::int32_t regenWord = 0;
-    RealMember rate;
     std::int32_t overlapCount = 0;
 };
 
