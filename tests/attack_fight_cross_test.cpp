@@ -35,6 +35,7 @@
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/area_record.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
@@ -583,18 +584,23 @@ TEST_F(AttackFightCrossTest, AnArrowSavedInFlightByAnOlderBuildLandsAfterTheLoad
 // whole hit within the full radius, half within the medium, a quarter within the small, nothing
 // beyond. Told to attack the ground it lobs at the point; with a splash missile it aims at a unit.
 // Made a bouncing missile with two bounces, it hits the unit, then jumps to the nearest one with
-// half of that hit, then on to the next (not back) with half again. A save while the boulder flies
-// plays on alike after the load.
+// half of that hit, then on to the next (not back) with half again. With factors of 0 and no small
+// band the boulder still takes half in the medium band and reaches no further. A save while the
+// boulder flies plays on alike after the load.
 TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLandsByTheWeaponsBands) {
     struct Case {
         const char* what;
         std::int32_t weaponType;
         bool atTheGround;
         std::int32_t bounces;
+        // The weapon's factors made 0 and its small radius none: a shell takes a half for the
+        // medium band and its search ends there.
+        bool defaultBands = false;
     };
     const Case cases[] = {{"artillery told to attack the ground", 3, true, 0},
                           {"a splash missile at a unit", 5, false, 0},
-                          {"a bouncing missile at a unit", 6, false, 2}};
+                          {"a bouncing missile at a unit", 6, false, 2},
+                          {"artillery with factors of 0 and no small band", 3, true, 0, true}};
     // Each case starts from the empty game.
     const SavedGame empty = testing::SaveRunningGame();
     for (const Case& c : cases) {
@@ -610,6 +616,11 @@ TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLan
         attack->weaponType[0] = c.weaponType;
         attack->missileValue[0] = c.bounces;
         attack->lineValueB[0].SetValue(200);
+        if (c.defaultBands) {
+            auto* const area = const_cast<AreaRecord*>(attack->WeaponSplash(0));
+            ASSERT_NE(area, nullptr);
+            for (const int value : {2, 3, 4}) area->areaReals[value].SetValue(0);
+        }
         const Vector3 from = engine->GetPositionRef()->GetPosition();
         // Walkers without a weapon at the aim point and at 70, 120 and 300 from it.
         const Real offsets[] = {0, 70, 120, 300};
@@ -680,7 +691,7 @@ TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLan
         const std::vector<Real> lost = land();
         ASSERT_GT(lost[0], 0.0f) << "it landed";
         EXPECT_NEAR(lost[1] / lost[0], 0.5f, 0.02f) << "the medium band";
-        EXPECT_NEAR(lost[2] / lost[0], 0.25f, 0.02f) << "the small band";
+        EXPECT_NEAR(lost[2] / lost[0], c.defaultBands ? 0.0f : 0.25f, 0.02f) << "the small band";
         EXPECT_EQ(lost[3], 0.0f) << "beyond the bands";
 
         testing::LoadIntoFreshGame(middle, map_);

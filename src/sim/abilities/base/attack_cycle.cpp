@@ -266,6 +266,7 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
     shot.damageLoss = missileFactor[w].Value();
     shot.lineA = lineValueA[w].Value();
     shot.lineB = lineValueB[w].Value();
+    shot.minimumDistance = minimumRange.Value();
     return shot;
 }
 

@@ -1,8 +1,10 @@
 #include "sim/abilities/base/attack_missiles.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
+#include "base/real_math.h"
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
@@ -127,13 +129,59 @@ AttackArea AttackAreaOf(const AreaRecord* const descriptor, const std::uint32_t 
 
 namespace {
 
-void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageInfo& hit) {
+constexpr Real kNoRadius = 0.001f;
+
+bool IsBand(const Real radius) {
+    return radius > kNoRadius;
+}
+
+}  // namespace
+
+ArtilleryBands ArtilleryBandsOf(const AttackArea& area, const Real amount) {
+    ArtilleryBands out;
+    const Real full = std::max(area.full, kRealZero);
+    out.searchRadius = IsBand(area.small) ? area.small : IsBand(area.medium) ? area.medium : full;
+    // The area's rule takes the smallest band that reaches a widget, the first of equal ones; bands
+    // kept in order and within the search give each widget the first band it lies in.
+    Real reach = std::min(full, out.searchRadius);
+    out.bands[out.count++] = {reach, amount};
+    if (IsBand(area.medium)) {
+        reach = std::min(std::max(area.medium, reach), out.searchRadius);
+        const Real factor = area.factorMedium == kRealZero ? Real(0.5f) : area.factorMedium;
+        out.bands[out.count++] = {reach, amount * factor};
+    }
+    if (IsBand(area.small)) {
+        const Real factor = area.factorSmall == kRealZero ? Real(0.25f) : area.factorSmall;
+        out.bands[out.count++] = {out.searchRadius, amount * factor};
+    }
+    return out;
+}
+
+GroundPoint ArtilleryLandingPoint(const GroundPoint from, const GroundPoint to, const Real minimumDistance) {
+    const Real dx = to.x - from.x;
+    const Real dy = to.y - from.y;
+    const Real squared = dx * dx + dy * dy;
+    if (squared < Real(2e-7f) || !(squared < minimumDistance * minimumDistance)) return to;
+    const Real scale = minimumDistance / RealSqrt(squared);
+    return {from.x + dx * scale, from.y + dy * scale};
+}
+
+namespace {
+
+void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageInfo& hit,
+              const bool artillery) {
+    auto* const source = dynamic_cast<Unit*>(hit.source);
+    const std::int32_t player = source != nullptr ? source->OwnerPlayerIndex() : 0;
+    if (artillery) {
+        const ArtilleryBands shell = ArtilleryBandsOf(area, hit.amount);
+        DamageArea(x, y, shell.bands, shell.count, hit.kind, hit.flags, hit.attackType, area.targets, source,
+                   player);
+        return;
+    }
     const DamageBand bands[] = {{area.full, hit.amount},
                                 {area.medium, hit.amount * area.factorMedium},
                                 {area.small, hit.amount * area.factorSmall}};
-    auto* const source = dynamic_cast<Unit*>(hit.source);
-    DamageArea(x, y, bands, 3, hit.kind, hit.flags, hit.attackType, area.targets, source,
-               source != nullptr ? source->OwnerPlayerIndex() : 0);
+    DamageArea(x, y, bands, 3, hit.kind, hit.flags, hit.attackType, area.targets, source, player);
 }
 
 // The area a splash or artillery missile carries, and the point it aims at (kept in the saved
@@ -298,7 +346,15 @@ void LandBounceMissile(BounceMissile& missile, Widget* const target, const Damag
 }  // namespace
 
 void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit) {
-    const bool hasArea = shot.weaponType == 5 || shot.weaponType == 3 || shot.weaponType == 8;
+    const bool artillery = shot.weaponType == 3 || shot.weaponType == 8;
+    const bool hasArea = shot.weaponType == 5 || artillery;
+    // A shell at the ground comes down no nearer than the weapon's minimum distance; one at a unit
+    // follows the unit.
+    GroundPoint aim{shot.x, shot.y};
+    if (artillery && shot.target == nullptr) {
+        const Vector3 from = source.GetPositionRef()->GetPosition();
+        aim = ArtilleryLandingPoint({from.x, from.y}, aim, shot.minimumDistance);
+    }
     auto* const missile =
         shot.speed > kRealZero
             ? dynamic_cast<TargetMissile*>(CreateAgentOfClass(MissileClassOf(shot.weaponType)))
@@ -306,8 +362,8 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
     if (missile == nullptr) {
         if (hasArea) {
             const MovingPointRef* const place = shot.target != nullptr ? WidgetPlace(*shot.target) : nullptr;
-            const Vector3 at = place != nullptr ? place->GetPosition() : Vector3{shot.x, shot.y, kRealZero};
-            HurtArea(at.x, at.y, shot.area, hit);
+            const Vector3 at = place != nullptr ? place->GetPosition() : Vector3{aim.x, aim.y, kRealZero};
+            HurtArea(at.x, at.y, shot.area, hit, artillery);
         } else if (shot.target != nullptr) {
             LandHit(*shot.target, hit);
         }
@@ -316,8 +372,8 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
     const std::string art = WeaponMissileArt(source, shot.weapon);
     MissileLaunchRecord record = AttackLaunchRecord(source, shot.target, hit, shot.speed);
     if (shot.target == nullptr) {
-        record.targetX = shot.x;
-        record.targetY = shot.y;
+        record.targetX = aim.x;
+        record.targetY = aim.y;
     }
     record.model = art.c_str();
     MissileInit(*missile, record);
@@ -370,7 +426,7 @@ void LandAttackMissile(MissileBase& missile) {
     // The missile ends first, so that a death its hit causes finds no restriction naming it.
     MissileScheduleRemoval(missile);
     if (hasArea) {
-        HurtArea(x, y, area, info);
+        HurtArea(x, y, area, info, dynamic_cast<const ArcMissile*>(&missile) != nullptr);
         return;
     }
     if (!targetThere) return;

@@ -9,6 +9,7 @@
 #include "base/real.h"
 #include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_operations.h"
+#include "sim/units/combat/area_damage.h"
 
 namespace tessera {
 
@@ -44,6 +45,25 @@ struct AttackArea {
 // a bouncing missile of it jumps to the given targets.
 AttackArea AttackAreaOf(const AreaRecord* descriptor, std::uint32_t targets);
 
+// An artillery shell's bands around where it lands: the whole hit within the full radius, the
+// medium factor (half when the weapon's is 0) within the medium radius, the small factor (a quarter
+// when 0) out to the small radius. A radius within 0.001 of 0 makes no band, and the search reaches
+// the outermost band there is (the full radius when there is no other), never further.
+struct ArtilleryBands {
+    Real searchRadius = 0;
+    std::int32_t count = 0;
+    DamageBand bands[3];
+};
+ArtilleryBands ArtilleryBandsOf(const AttackArea& area, Real amount);
+
+// Where a shell from `from` aimed at `to` comes down: one aimed nearer than the minimum distance is
+// pushed out along its line of fire to that distance; one aimed at its own source lands there.
+struct GroundPoint {
+    Real x = 0;
+    Real y = 0;
+};
+GroundPoint ArtilleryLandingPoint(GroundPoint from, GroundPoint to, Real minimumDistance);
+
 // One shot of a missile weapon: at a unit, a tree or a destructable, or (artillery only) at a
 // point of the ground.
 struct AttackShot {
@@ -66,6 +86,8 @@ struct AttackShot {
     // The shape values a line missile carries.
     Real lineA = 0;
     Real lineB = 0;
+    // An artillery shell aimed nearer than this lands this far out along its line of fire.
+    Real minimumDistance = 0;
 };
 
 // Makes the weapon's missile, with its art, and starts its flight from the source to the shot's

@@ -30,6 +30,7 @@ namespace tessera {
     X(AbilityAdri)                 \
     X(AbilityAdro)                 \
     X(AbilityAbli)                 \
+    X(AbilityAspi)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
     X(AbilityApgm)                 \

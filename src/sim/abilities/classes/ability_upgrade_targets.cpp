@@ -9,6 +9,7 @@
 #include "sim/abilities/classes/auras/ability_aura_base.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
 #include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
+#include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_targets.h"
@@ -93,6 +94,9 @@ class AbilityUpgradeTargets final : public UpgradeTargetValues {
         const Unit* const owner =
             AsMoveAbility(move) != nullptr ? dynamic_cast<Unit*>(GetOwnerAgent(&move)) : nullptr;
         return owner != nullptr ? GetUnitTypeMoveSpeed(static_cast<TypeCode>(owner->typeRecord)) : kRealZero;
+    }
+    void AddThornsValue(Agent& thorns, const Real amount) override {
+        if (auto* const ability = dynamic_cast<AbilityAspi*>(&thorns)) ability->AddThornsValue(amount);
     }
     void AddMoveSpeedBase(Agent& move, const Real delta) override {
         if (AbilityAmov* const ability = AsMoveAbility(move)) ability->AddMoveSpeedBase(delta);
