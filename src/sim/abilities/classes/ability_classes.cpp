@@ -299,7 +299,9 @@ namespace tessera {
     X(AbilityAttu)                 \
     X(AbilityAtdp)                 \
     X(AbilityAtpi)                 \
-    X(AbilityAtlp)
+    X(AbilityAtlp)                 \
+    X(BuffBstt)                    \
+    X(AbilityAsta)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
