@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,28 +48,36 @@ bool Parse(const std::string& text, PeerResult& r) {
 // port).
 void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, std::string extra = {},
           std::string* guestLog = nullptr, std::string* hostLog = nullptr) {
-    const std::string port = std::to_string(FreeLoopbackPort());
+    std::string port = std::to_string(FreeLoopbackPort());
     const std::string count = std::to_string(turns);
-    HostProcess host;
+    auto host = std::make_unique<HostProcess>();
     HostProcess guest;
     // Different frame lengths and command paces.
     std::vector<std::string> hostArgs = {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"};
     const bool discovery = !extra.empty() && extra != "fight";
+    if (!extra.empty()) hostArgs.push_back(extra);
+    // The free port may be taken by another test before the host listens on it (the host then
+    // ends at once, status 4): a new host tries another.
+    ASSERT_TRUE(host->Start(TESSERA_SESSION_PEER_PATH, hostArgs));
+    for (int retry = 0; retry < 3 && !host->WaitForOutput("session_peer: listening") &&
+                        host->Wait(std::chrono::seconds(5)) == 4;
+         ++retry) {
+        port = std::to_string(FreeLoopbackPort());
+        hostArgs[1] = port;
+        host = std::make_unique<HostProcess>();
+        ASSERT_TRUE(host->Start(TESSERA_SESSION_PEER_PATH, hostArgs));
+    }
+    ASSERT_TRUE(host->WaitForOutput("session_peer: listening")) << host->Stderr();
     std::vector<std::string> guestArgs = {"join", discovery ? "1" : port, count, "41", "12345",
                                           "0",    forge ? "1" : "0"};
-    if (!extra.empty()) {
-        hostArgs.push_back(extra);
-        guestArgs.push_back(extra);
-    }
-    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH, hostArgs));
-    ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
+    if (!extra.empty()) guestArgs.push_back(extra);
     ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH, guestArgs));
     ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();
-    ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
-    ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();
+    ASSERT_EQ(host->Wait(std::chrono::seconds(60)), 0) << host->Stderr();
+    ASSERT_TRUE(Parse(host->Stdout(), game.host)) << host->Stdout();
     ASSERT_TRUE(Parse(guest.Stdout(), game.guest)) << guest.Stdout();
     if (guestLog != nullptr) *guestLog = guest.Stderr();
-    if (hostLog != nullptr) *hostLog = host.Stderr();
+    if (hostLog != nullptr) *hostLog = host->Stderr();
 }
 
 TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {

@@ -336,6 +336,7 @@ int main(int argc, char** argv) {
         const int failed = onlinePeer.MeetAndJoin(port, argv[9]);
         if (failed != 0) return failed;
     } else if (!NetConnect(net_names::kProviderTcp, data)) {
+        std::fprintf(stderr, "session_peer: the session could not %s\n", host ? "listen" : "connect");
         return 4;
     }
     // The test starts the guest only once the host listens: a guest that came first would find
