@@ -185,6 +185,11 @@ def near(f, g, tolerance):
     return abs(centre(f)[0] - centre(g)[0]) <= tolerance and abs(centre(f)[1] - centre(g)[1]) <= tolerance
 
 
+# A paused figure still changes its pose (its marks' box moves by up to about 12 pixels as it turns
+# or breathes), while a walking one goes on by far more than this within the check's second and a half.
+PAUSED_POSE = 16
+
+
 def same_places(a, b, tolerance=6):
     """Whether every whole figure of each list stands where one of the other's does (a figure
     breathes a little: a few pixels at the default camera)."""
@@ -581,7 +586,7 @@ def pause_and_speed(r, hands):
         time.sleep(1.0)
         rows = r.display.grab(WIDTH, HEIGHT)
         now = units_on(rows)
-        still = still + 1 if same_places(first, now) else 0
+        still = still + 1 if same_places(first, now, PAUSED_POSE) else 0
         if still == 2:
             first = units_on(r.shot("paused", rows))
             break
@@ -591,7 +596,7 @@ def pause_and_speed(r, hands):
         first = now
     time.sleep(1.5)
     second = units_on(r.shot("still-paused"))
-    if not same_places(first, second):
+    if not same_places(first, second, PAUSED_POSE):
         fail("units walked on while the game was paused (%s, then %s)" % (sorted(first), sorted(second)))
     hands.key("Pause")
     # A loaded machine may take a while to show the first frames after the pause.
