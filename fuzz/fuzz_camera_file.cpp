@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/document/parts/camera_layer.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "platform/support/debug_log.h"
 
 namespace {
 
-std::string Written(const tessera::CameraLayer& layer) {
+std::vector<std::uint8_t> Written(const tessera::CameraLayer& layer) {
     tessera::platform::objects::MemoryStream stream;
     layer.WriteCameraStream(stream);
-    return {reinterpret_cast<const char*>(stream.Data()), stream.Length()};
+    return tessera::testing::StreamBytes(stream);
 }
 
 }  // namespace
@@ -26,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
     CameraLayer layer(nullptr, nullptr);
     layer.AddCamera(false);
-    const std::string before = Written(layer);
+    const auto before = Written(layer);
     platform::objects::MemoryStream stream(data, static_cast<std::uint32_t>(size));
     if (!layer.ReadCameraStream(stream)) {
         if (Written(layer) != before || layer.Count() != 1) std::abort();
         return 0;
     }
     if (layer.Count() != layer.CameraCount()) std::abort();
-    const std::string first = Written(layer);
+    const auto first = Written(layer);
     CameraLayer again(nullptr, nullptr);
     platform::objects::MemoryStream reread(first.data(), static_cast<std::uint32_t>(first.size()));
     if (!again.ReadCameraStream(reread) || Written(again) != first) std::abort();

@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/document/parts/imported_files.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "platform/support/debug_log.h"
 
 namespace {
 
-std::string Written(const tessera::ImportedFiles& files) {
+std::vector<std::uint8_t> Written(const tessera::ImportedFiles& files) {
     tessera::platform::objects::MemoryStream stream;
     files.WriteStream(stream);
-    return {reinterpret_cast<const char*>(stream.Data()), stream.Length()};
+    return tessera::testing::StreamBytes(stream);
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string kept(keptBytes, sizeof keptBytes);
     platform::objects::MemoryStream seed(kept.data(), static_cast<std::uint32_t>(kept.size()));
     if (!files.ReadStream(seed)) std::abort();
-    const std::string before = Written(files);
+    const auto before = Written(files);
     platform::objects::MemoryStream stream(data, static_cast<std::uint32_t>(size));
     if (!files.ReadStream(stream)) {
         if (Written(files) != before) std::abort();
@@ -40,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (files.GetName(i).empty() || files.GetName(i).find_first_of("\\/") != std::string::npos)
             std::abort();
     }
-    const std::string first = Written(files);
+    const auto first = Written(files);
     ImportedFiles again;
     platform::objects::MemoryStream reread(first.data(), static_cast<std::uint32_t>(first.size()));
     if (!again.ReadStream(reread) || Written(again) != first) std::abort();

@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/document/parts/region_layer.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "platform/support/debug_log.h"
 
 namespace {
 
-std::string Written(tessera::RegionLayer& layer) {
+std::vector<std::uint8_t> Written(tessera::RegionLayer& layer) {
     tessera::platform::objects::MemoryStream stream;
     layer.WriteStream(stream);
-    return {reinterpret_cast<const char*>(stream.Data()), stream.Length()};
+    return tessera::testing::StreamBytes(stream);
 }
 
 }  // namespace
@@ -26,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
     RegionLayer layer(-1024.0f, -1024.0f, nullptr, nullptr);
     layer.CreateRegion(false).SetRect({1, 2, 3, 4});
-    const std::string before = Written(layer);
+    const auto before = Written(layer);
     platform::objects::MemoryStream stream(data, static_cast<std::uint32_t>(size));
     if (!layer.ReadStream(stream)) {
         if (Written(layer) != before) std::abort();
         return 0;
     }
-    const std::string first = Written(layer);
+    const auto first = Written(layer);
     RegionLayer again(-1024.0f, -1024.0f, nullptr, nullptr);
     platform::objects::MemoryStream reread(first.data(), static_cast<std::uint32_t>(first.size()));
     if (!again.ReadStream(reread) || Written(again) != first) std::abort();

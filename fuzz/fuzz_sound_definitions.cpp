@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/document/parts/sound_definitions.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "platform/support/debug_log.h"
 
 namespace {
 
-std::string Written(tessera::SoundDefinitions& sounds) {
+std::vector<std::uint8_t> Written(tessera::SoundDefinitions& sounds) {
     tessera::platform::objects::MemoryStream stream;
     sounds.WriteStream(stream);
-    return {reinterpret_cast<const char*>(stream.Data()), stream.Length()};
+    return tessera::testing::StreamBytes(stream);
 }
 
 }  // namespace
@@ -29,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kept.name = "gg_snd_Kept";
     kept.file = "kept.wav";
     sounds.Add(kept);
-    const std::string before = Written(sounds);
+    const auto before = Written(sounds);
     platform::objects::MemoryStream stream(data, static_cast<std::uint32_t>(size));
     if (!sounds.ReadStream(stream)) {
         if (Written(sounds) != before) std::abort();
         return 0;
     }
-    const std::string first = Written(sounds);
+    const auto first = Written(sounds);
     SoundDefinitions again(nullptr, nullptr, nullptr);
     platform::objects::MemoryStream reread(first.data(), static_cast<std::uint32_t>(first.size()));
     if (!again.ReadStream(reread) || Written(again) != first) std::abort();
