@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!tessera::ReadModelFile(data, size, loader, error)) return 0;
     // Nested loads read nothing: every sub-model and particle model is missing.
-    tessera::SetModelFileReader([](const char*, tessera::ModelLoader&, tessera::ModelLoadLog&) { return false; });
+    tessera::testing::InstallModelFileFunction(
+        [](const char*, tessera::ModelLoader&, tessera::ModelLoadLog&) { return false; });
     tessera::ModelLoadLog log;
     tessera::ModelLoadOptions options{tessera::kLoadCollisionShapes};
     // What the file gives the animation, the pose, the queues and the ray tests is used too.
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         float a = 0, b = 0, c = 0;
         model->HitTest({0, 0, 100}, 1.0f, {0, 0, -100}, 0x2 | 0x4 | 0x8 | 0x20, &a, &b, &c, true);
     }
-    tessera::SetModelFileReader(nullptr);
+    tessera::ModelFileReaderPort::TakeBack();
     tessera::ClearModelCache();
     // The emitters of the model's copies, still running, go with it.
     tessera::DestroyEmitterManager();

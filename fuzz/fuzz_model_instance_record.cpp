@@ -33,12 +33,13 @@ tessera::StringIntTable* Words() {
 }
 
 void UseTestModels() {
-    tessera::SetModelFileReader([](const char* name, tessera::ModelLoader& loader, tessera::ModelLoadLog&) {
-        loader = tessera::testing::QuadLoader(name);
-        loader.sequences.push_back({"Walk", 1010, 1810, 0, 0, 1, {0, 0, 0}, {1, 1, 0}, 1});
-        loader.sequences.push_back({"Attack", 1820, 2420, 0, 1, 1, {0, 0, 0}, {1, 1, 0}, 1});
-        return true;
-    });
+    tessera::testing::InstallModelFileFunction(
+        [](const char* name, tessera::ModelLoader& loader, tessera::ModelLoadLog&) {
+            loader = tessera::testing::QuadLoader(name);
+            loader.sequences.push_back({"Walk", 1010, 1810, 0, 0, 1, {0, 0, 0}, {1, 1, 0}, 1});
+            loader.sequences.push_back({"Attack", 1820, 2420, 0, 1, 1, {0, 0, 0}, {1, 1, 0}, 1});
+            return true;
+        });
 }
 
 std::string Save(const SceneModelInstance* instance) {

@@ -31,20 +31,24 @@ TestHold& Held() {
     return held;
 }
 
-bool ReadTestHold(const Unit& transport, CargoHold& hold) {
-    if (transport.Handle() != Held().transport) return false;
-    hold = Held().hold;
-    return true;
-}
+class TestHolds final : public CargoReader {
+  public:
+    bool Read(const Unit& transport, CargoHold& hold) const override {
+        if (transport.Handle() != Held().transport) return false;
+        hold = Held().hold;
+        return true;
+    }
+};
+TestHolds gTestHolds;
 
 class CargoPanelTest : public testing::GameInterfaceTest {
   protected:
     void BeforeGameStarts() override {
         ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
-        SetCargoReader(&ReadTestHold);
+        CargoReaderPort::Install(gTestHolds);
     }
     void TearDown() override {
-        SetCargoReader(nullptr);
+        CargoReaderPort::TakeBack();
         Held() = {};
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();

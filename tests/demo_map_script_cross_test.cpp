@@ -40,6 +40,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
+#include "ui/game/panels/timer_window.h"
 
 namespace tessera {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(DemoMapScriptCrossTest, TheMapsTriggersWelcomeGiveTheQuestReinforceAndRew
     const ScriptTimerWindow window = game->Scripts().TimerWindows()[0];
     EXPECT_EQ(window.title, "Reinforcements");
     Real left = 0;
-    ASSERT_TRUE(ReadScriptTimerRemaining(window.timer, left));
+    ASSERT_TRUE(TimerRemainingPort::Get().Remaining(window.timer, left)) << "through the game's timers";
     EXPECT_NEAR(left, 60.0f - static_cast<float>(NetGetGameTime()) / 1000.0f, 0.1f);
 
     PlayUntil(5100);

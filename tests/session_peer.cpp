@@ -59,9 +59,11 @@ std::uint32_t gFlippedAt = 0;
 bool gFight = false;
 bool gFightFailed = false;
 
-void OnDesync(const NetDesync& desync) {
-    if (gFirstDesync == 0) gFirstDesync = desync.turn;
-}
+struct FirstDesync final : DesyncReports {
+    void Report(const NetDesync& desync) override {
+        if (gFirstDesync == 0) gFirstDesync = desync.turn;
+    }
+} gDesyncs;
 
 constexpr std::uint8_t kPlayers = 2;
 
@@ -286,7 +288,7 @@ int main(int argc, char** argv) {
     }
     NetSessionCreate();
     NetClockPort::Install(gClock);
-    NetSetDesyncHandler(OnDesync);
+    DesyncReportPort::Install(gDesyncs);
     NetRegisterCallback(0x4009007E, OnGameStart, 0, kGameRecord);
     NetRegisterCallback(0x4009007A, OnPlayerLeft, 0, kGameRecord);
     NetRegisterCallback(session_event::kSimulationStep, OnStep, 0, kGameRecord);
@@ -459,6 +461,7 @@ int main(int argc, char** argv) {
     if (model != nullptr) model->UnregisterHandlers();
     model.reset();
     NetSessionDestroy();
+    DesyncReportPort::TakeBack();
     EndGame();
     if (gFight) testing::EndFight();
     DestroyGameContext();

@@ -23,22 +23,27 @@ TestTimer& Timer() {
     return timer;
 }
 
-bool ReadTestTimer(const ObjectHandle& handle, Real& seconds) {
-    if (handle != Timer().handle || !Timer().live) return false;
-    seconds = Timer().seconds;
-    return true;
-}
+class TestTimers final : public TimerRemainingSource {
+  public:
+    bool Remaining(const ObjectHandle& handle, Real& seconds) const override {
+        if (handle != Timer().handle || !Timer().live) return false;
+        seconds = Timer().seconds;
+        return true;
+    }
+};
+TestTimers gTestTimers;
 
 class TimerWindowTest : public testing::GameInterfaceTest {
   protected:
     void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
     void SetUp() override {
         testing::GameInterfaceTest::SetUp();
-        // After the start, which installs the map script's reader of its timers.
-        SetTimerRemainingReader(&ReadTestTimer);
+        // After the start, which installs the map script's timers.
+        ASSERT_FALSE(TimerRemainingPort::IsDefault()) << "the game's start installs the script's timers";
+        TimerRemainingPort::Install(gTestTimers);
     }
     void TearDown() override {
-        SetTimerRemainingReader(nullptr);
+        TimerRemainingPort::TakeBack();
         Timer() = {};
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();

@@ -152,6 +152,15 @@ class RootRallyMarks final : public RallyMarkerView {
 };
 RootRallyMarks gRootRallyMarks;
 
+// The countdown windows read the map script's timers.
+class ScriptTimers final : public TimerRemainingSource {
+  public:
+    bool Remaining(const ObjectHandle& timer, Real& seconds) const override {
+        return ReadScriptTimerRemaining(timer, seconds);
+    }
+};
+ScriptTimers gScriptTimers;
+
 }  // namespace
 
 TimeOfDaySource& RunningGameTimeOfDay() {
@@ -278,7 +287,7 @@ void InstallGameHooks() {
     RallyMarkerPort::Install(gRootRallyMarks);
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
     SimulationScriptStepPort::Install(MapScriptStep());
-    SetTimerRemainingReader(ReadScriptTimerRemaining);
+    TimerRemainingPort::Install(gScriptTimers);
 }
 
 void RemoveGameHooks() {
@@ -307,7 +316,7 @@ void RemoveGameHooks() {
     RallyMarkerPort::TakeBack();
     PlayerEndActionsPort::TakeBack();
     SimulationScriptStepPort::TakeBack();
-    SetTimerRemainingReader(nullptr);
+    TimerRemainingPort::TakeBack();
 }
 
 }  // namespace tessera

@@ -1,7 +1,7 @@
 #pragma once
 // A new game on a map: the game object's map start. The previous map goes, the map loads (its
 // terrain with every chunk built and its path map), a new game starts on it, and then the map's
-// placed objects load with the game-start routine run first (SetGameStartRoutine): in the game
+// placed objects load with the game-start routine run first (PlacedObjectsGameStartPort): in the game
 // that routine installs the world's destructable hook, so the map's placed destructables become
 // the game's destructables. A saved game loads its map through WorldLoadState instead.
 

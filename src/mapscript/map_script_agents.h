@@ -59,7 +59,7 @@ class MapScriptTimer : public AgentClass<MapScriptTimer, GameAgent> {
 
 // The listener of the running game's script, made when first asked for; null without a game.
 MapScriptListener* GameScriptListener(Game& game);
-// The seconds the timer has left: the countdown window's reader (SetTimerRemainingReader).
+// The seconds the timer has left: what the countdown windows read of a running game's timers.
 bool ReadScriptTimerRemaining(const ObjectHandle& timer, Real& seconds);
 
 }  // namespace tessera

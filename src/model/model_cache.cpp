@@ -21,7 +21,6 @@ std::string Key(const char* const name) {
 struct CacheState {
     std::unordered_map<std::string, ModelRef> entries;
     std::vector<std::string> loading;
-    ModelFileReader reader;
 };
 
 CacheState& State() {
@@ -29,15 +28,10 @@ CacheState& State() {
     return state;
 }
 
-bool ReadFile(const char* name, ModelLoader& loader, ModelLoadLog& log) {
-    const ModelFileReader& reader = State().reader;
-    return reader ? reader(name, loader, log) : ReadModelFileByName(name, loader, log);
-}
-
 // Reads and builds; the name stays on the loading list meanwhile.
 ModelRef ReadAndBuild(const char* name, const ModelLoadOptions* options, ModelLoadLog& log) {
     ModelLoader loader;
-    if (!ReadFile(name, loader, log)) return ModelRef();
+    if (!ModelFileReaderPort::Get().Read(name, loader, log)) return ModelRef();
     State().loading.push_back(Key(name));
     ModelRef model = BuildModelFromLoader(loader, options, log);
     State().loading.pop_back();
@@ -46,8 +40,8 @@ ModelRef ReadAndBuild(const char* name, const ModelLoadOptions* options, ModelLo
 
 }  // namespace
 
-void SetModelFileReader(ModelFileReader reader) {
-    State().reader = std::move(reader);
+bool ModelFileReader::Read(const char* const name, ModelLoader& loader, ModelLoadLog& log) {
+    return ReadModelFileByName(name, loader, log);
 }
 
 bool IsModelLoading(const char* const name) {

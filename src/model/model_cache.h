@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/port.h"
 #include "model/model.h"
 
 namespace tessera {
@@ -27,10 +28,14 @@ struct ModelLoadOptions {
     std::int32_t cameraNameCount = 0;
 };
 
-// What reads a named file into a fresh loader; the default reads our model files from the data
-// archives. Tests put a reader of their own in its place (null restores the default).
-using ModelFileReader = std::function<bool(const char* name, ModelLoader& loader, ModelLoadLog& log)>;
-void SetModelFileReader(ModelFileReader reader);
+// What reads a named file into a fresh loader; the defaults read our model files from the data
+// archives. Tests install a reader of their own.
+class ModelFileReader {
+  public:
+    virtual ~ModelFileReader() = default;
+    virtual bool Read(const char* name, ModelLoader& loader, ModelLoadLog& log);
+};
+using ModelFileReaderPort = Port<ModelFileReader>;
 
 class ModelCache {
   public:

@@ -7,6 +7,7 @@
 
 #include "model/model_cache.h"
 #include "model/model_load_log.h"
+#include "model/model_test_support.h"
 
 namespace tessera::testing {
 
@@ -14,7 +15,7 @@ class ModelFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         ClearModelCache();
-        SetModelFileReader([this](const char* name, ModelLoader& loader, ModelLoadLog& log) {
+        InstallModelFileFunction([this](const char* name, ModelLoader& loader, ModelLoadLog& log) {
             ++reads[name];
             const auto found = files.find(name);
             if (found == files.end()) return log.Add(3, std::string("missing ") + name), false;
@@ -23,7 +24,7 @@ class ModelFiles : public ::testing::Test {
         });
     }
     void TearDown() override {
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
     }
     ModelRef Load(const char* name, std::uint32_t flags = 0) {

@@ -34,7 +34,7 @@ class GeosetLook : public ::testing::Test {
   protected:
     void SetUp() override {
         ClearModelCache();
-        SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        testing::InstallModelFileFunction([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
             if (std::string_view(name) == "groups.model") loader = GroupsLoader();
             return true;
@@ -44,7 +44,7 @@ class GeosetLook : public ::testing::Test {
         ASSERT_TRUE(first_ && second_);
     }
     void TearDown() override {
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
     }
     static std::int32_t Code(const Model& m) { return m.materials[0]->layers[0].blend.blendMode; }

@@ -36,7 +36,7 @@ TEST(StandInModel, AVisibleAgentsModelKeepsWhatItIsTold) {
 TEST(StandInModel, AVisibleAgentsModelComesFromTheModelCache) {
     ClearModelCache();
     int reads = 0;
-    SetModelFileReader([&reads](const char* name, ModelLoader& loader, ModelLoadLog&) {
+    testing::InstallModelFileFunction([&reads](const char* name, ModelLoader& loader, ModelLoadLog&) {
         ++reads;
         loader = testing::QuadLoader(name);
         return std::string(name) == "units\\kindred\\kfot.model";
@@ -54,7 +54,7 @@ TEST(StandInModel, AVisibleAgentsModelComesFromTheModelCache) {
     EXPECT_FALSE(static_cast<StandInModelInstance*>(missing.GetModel())->model);
     EXPECT_EQ(reads, 2) << "one read per file";
     RemoveStandInModelServices();
-    SetModelFileReader(nullptr);
+    ModelFileReaderPort::TakeBack();
     ClearModelCache();
     DestroyOptionStore();
 }

@@ -1,11 +1,29 @@
 #pragma once
 // Small loaders for the model tests and the fuzz seeds: a textured quad, and a loader that uses
 // every section once.
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
+#include "model/model_cache.h"
 #include "model/model_loader.h"
 
 namespace tessera::testing {
+
+// Installs the function as the model file reader, until ModelFileReaderPort::TakeBack.
+inline void InstallModelFileFunction(
+    std::function<bool(const char* name, ModelLoader& loader, ModelLoadLog& log)> read) {
+    class FunctionReader final : public ModelFileReader {
+      public:
+        bool Read(const char* name, ModelLoader& loader, ModelLoadLog& log) override {
+            return function && function(name, loader, log);
+        }
+        std::function<bool(const char*, ModelLoader&, ModelLoadLog&)> function;
+    };
+    static FunctionReader reader;
+    reader.function = std::move(read);
+    ModelFileReaderPort::Install(reader);
+}
 
 // One geoset of two triangles over a replaceable texture.
 inline ModelLoader QuadLoader(const char* name = "quad") {

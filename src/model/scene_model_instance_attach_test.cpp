@@ -26,7 +26,7 @@ class Attachments : public ::testing::Test {
         for (const auto& [word, value] : {std::pair{"head", kHead}, {"chest", kChest}, {"foot", kFoot}, {"ref", kRef}})
             words_->Add(word, static_cast<std::int32_t>(value));
         // Models named "body..." have two attachment points, "head ref" and "chest ref".
-        SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        testing::InstallModelFileFunction([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
             if (std::strncmp(name, "body", 4) != 0) return true;
             testing::AddAttachmentPoints(loader, {"head ref", "chest ref"});
@@ -34,7 +34,7 @@ class Attachments : public ::testing::Test {
         });
     }
     void TearDown() override {
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
         ClearSequenceTables();
     }

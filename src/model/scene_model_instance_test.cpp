@@ -53,7 +53,7 @@ class SceneInstances : public ::testing::Test {
         for (const auto& [word, value] : {std::pair{"stand", kStand}, {"walk", kWalk}, {"attack", kAttack},
                                           {"death", kDeath}, {"fast", kFast}, {"off", kOff}})
             words_->Add(word, static_cast<std::int32_t>(value));
-        SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        testing::InstallModelFileFunction([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             if (std::strstr(name, "missing") != nullptr) return false;
             loader = testing::QuadLoader(name);
             // A "moving" model's node rises from 0 to 100 over the first sequence's second.
@@ -70,7 +70,7 @@ class SceneInstances : public ::testing::Test {
         });
     }
     void TearDown() override {
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
         ClearSequenceTables();
         ClearModelDrawQueues();
@@ -276,7 +276,7 @@ TEST_F(SceneInstances, AModelReadAheadIsTheCachesAndAHeldModelObjectIsThatModel)
     Sequences() = {{"Stand", 1000, 0, 1}, {"Walk", 800, 0, 1}};
     PreloadInstanceModel("ahead.model", 0);
     ASSERT_TRUE(ModelCache::Lookup("ahead.model"));
-    SetModelFileReader([](const char*, ModelLoader&, ModelLoadLog&) { return false; });
+    testing::InstallModelFileFunction([](const char*, ModelLoader&, ModelLoadLog&) { return false; });
     auto loaded = SceneModelInstance::Create(true);
     loaded->SetModel("ahead.model", words_.Get(), nullptr, nullptr, 0);
     EXPECT_NE(loaded->GetModel(), nullptr) << "the file is not read again";

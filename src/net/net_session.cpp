@@ -36,11 +36,6 @@ std::unique_ptr<NetSession>& OwnedSession() {
 
 std::atomic<std::uint32_t> gStateFileWrites{0};
 
-NetDesyncHandler& DesyncHandler() {
-    static NetDesyncHandler handler = nullptr;
-    return handler;
-}
-
 std::map<TypeCode, NetProviderFactory>& ProviderFactories() {
     static std::map<TypeCode, NetProviderFactory> factories;
     return factories;
@@ -472,7 +467,7 @@ void NetSession::ReportDesyncs() {
         ++desyncCount_;
         LogMessageF(kRefusedLevel, "network session: desync at turn %u: ours %08x, slot %u has %08x",
                     desync.turn, desync.ours, unsigned{desync.slot}, desync.theirs);
-        if (DesyncHandler()) DesyncHandler()(desync);
+        DesyncReportPort::Get().Report(desync);
     }
 }
 
@@ -1333,10 +1328,6 @@ void NetProviderRequest2(int record) {
 
 void NetProviderRequest3(int record) {
     ProviderRequest(record, NetProviderRequest::kRequest3);
-}
-
-void NetSetDesyncHandler(NetDesyncHandler handler) {
-    DesyncHandler() = handler;
 }
 
 std::uint32_t NetGetDesyncCount() {

@@ -29,6 +29,7 @@
 
 #include "base/game_context.h"
 #include "base/game_utilities.h"
+#include "base/port.h"
 #include "base/real.h"
 #include "base/rotate_bits.h"
 #include "base/type_code.h"
@@ -95,7 +96,13 @@ struct NetDesync {
     std::uint32_t theirs;
     std::uint8_t slot;  // 0: the recorded checksum of a watched game
 };
-using NetDesyncHandler = void (*)(const NetDesync& desync);
+// Where the differences go (every game); the defaults only count and log them.
+class DesyncReports {
+  public:
+    virtual ~DesyncReports() = default;
+    virtual void Report(const NetDesync& /*desync*/) {}
+};
+using DesyncReportPort = Port<DesyncReports>;
 
 class NetSession final : public ContextEntry, public CommandTransport, private TurnContext {
   public:
@@ -483,8 +490,6 @@ std::uint32_t NetComputeStateDigest();
 // objects, and the checksums of the first six game-context entries, each after the separator.
 // Cut to the buffer's size (always terminated).
 void NetFormatStateReport(char* text, std::size_t size, const char* separator);
-// Differences between participants' checksums (every game; see NetDesync).
-void NetSetDesyncHandler(NetDesyncHandler handler);
 std::uint32_t NetGetDesyncCount();
 
 // --- replays (9.106) ---

@@ -568,10 +568,13 @@ std::vector<NetDesync>& SeenDesyncs() {
     static std::vector<NetDesync> seen;
     return seen;
 }
+struct CollectedDesyncs final : DesyncReports {
+    void Report(const NetDesync& desync) override { SeenDesyncs().push_back(desync); }
+} gCollectedDesyncs;
 
 TEST_F(SessionTest, ParticipantsChecksumsAreComparedInEveryNetworkGame) {
     SeenDesyncs().clear();
-    NetSetDesyncHandler([](const NetDesync& desync) { SeenDesyncs().push_back(desync); });
+    DesyncReportPort::Install(gCollectedDesyncs);
     RecordingProvider& provider = ConnectRecordingProvider();
     StartRunningGame({1, 2, 3});
     // A report for a turn this machine has not reached yet waits for it.
@@ -609,7 +612,7 @@ TEST_F(SessionTest, ParticipantsChecksumsAreComparedInEveryNetworkGame) {
     EXPECT_EQ(SeenDesyncs()[1].turn, 2u);
     EXPECT_EQ(SeenDesyncs()[1].theirs, 0xDEADBEEFu);
     EXPECT_EQ(NetGetDesyncCount(), 2u);
-    NetSetDesyncHandler(nullptr);
+    DesyncReportPort::TakeBack();
 }
 
 // The last turn of a game that has left can come in after its record went idle: the next game's

@@ -31,28 +31,15 @@ bool GetShadowImage(const char* name, const char tilesetLetter, char* image, con
     return true;
 }
 
-namespace {
-
-const DoodadTypeReader*& DoodadReader() {
-    static const DoodadTypeReader* reader = nullptr;
-    return reader;
-}
-
-}  // namespace
-
-void SetDoodadTypeReader(const DoodadTypeReader* reader) {
-    DoodadReader() = reader;
-}
-
 bool GetDoodadShapeImageName(const TypeCode code, char* buffer, const std::size_t size) {
     if (size > 0) buffer[0] = '\0';
-    return DoodadReader() != nullptr && DoodadReader()->ShapeImageName(code, buffer, size);
+    return DoodadTypeReaderPort::Get().ShapeImageName(code, buffer, size);
 }
 
 bool GetDoodadVariationModelPath(const TypeCode code, const std::int32_t variation, char* buffer,
                                  const std::size_t size) {
     if (size > 0) buffer[0] = '\0';
-    return DoodadReader() != nullptr && DoodadReader()->VariationModelPath(code, variation, buffer, size);
+    return DoodadTypeReaderPort::Get().VariationModelPath(code, variation, buffer, size);
 }
 
 }  // namespace tessera

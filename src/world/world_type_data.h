@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/type_code.h"
 
 namespace tessera {
@@ -19,15 +20,19 @@ bool GetShadowImage(const char* name, char tilesetLetter, char* image, std::size
 
 // What the terrain reads of doodad types that shape the ground: the shape image's name (string
 // field 10) and the model of a variation. The doodad table is not made yet; until it is, a reader
-// may stand in for it (null: none), and without one no doodad type has either.
+// may stand in for it, and with the defaults no doodad type has either.
 class DoodadTypeReader {
   public:
     virtual ~DoodadTypeReader() = default;
-    virtual bool ShapeImageName(TypeCode code, char* buffer, std::size_t size) const = 0;
-    virtual bool VariationModelPath(TypeCode code, std::int32_t variation, char* buffer,
-                                    std::size_t size) const = 0;
+    virtual bool ShapeImageName(TypeCode /*code*/, char* /*buffer*/, std::size_t /*size*/) const {
+        return false;
+    }
+    virtual bool VariationModelPath(TypeCode /*code*/, std::int32_t /*variation*/, char* /*buffer*/,
+                                    std::size_t /*size*/) const {
+        return false;
+    }
 };
-void SetDoodadTypeReader(const DoodadTypeReader* reader);
+using DoodadTypeReaderPort = Port<DoodadTypeReader>;
 bool GetDoodadShapeImageName(TypeCode code, char* buffer, std::size_t size);
 bool GetDoodadVariationModelPath(TypeCode code, std::int32_t variation, char* buffer, std::size_t size);
 

@@ -17,14 +17,14 @@ class ModelListAlpha : public testing::FrameFixture {
     void SetUp() override {
         FrameFixture::SetUp();
         ClearModelCache();
-        SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        testing::InstallModelFileFunction([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
             return true;
         });
     }
     void TearDown() override {
         FrameFixture::TearDown();
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
     }
 };

@@ -111,7 +111,7 @@ class FrontEndFixture : public ::testing::Test {
         ClearDefinitionRegistry();
         ClearModelCache();
         ClearSequenceTables();
-        SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        InstallModelFileFunction([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = QuadLoader(name);
             loader.sequences.clear();
             std::int32_t start = 0;
@@ -140,7 +140,7 @@ class FrontEndFixture : public ::testing::Test {
         ClearNamedFrames();
         ClearDefinitionRegistry();
         ClearMessageLog();
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
         ClearSequenceTables();
         BackdropSequences().clear();

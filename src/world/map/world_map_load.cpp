@@ -41,8 +41,6 @@ constexpr std::uint32_t kPlacedObjectsFollow = 1;
 struct LoadState {
     support::ArchiveHandle tilesetArchive = 0;
     RefusedMapPart refused;
-    void (*loadingStep)() = nullptr;
-    void (*gameStart)() = nullptr;
 };
 
 LoadState& State() {
@@ -51,7 +49,7 @@ LoadState& State() {
 }
 
 void LoadingStep() {
-    if (State().loadingStep != nullptr) State().loadingStep();
+    WorldLoadingStepPort::Get().StepDone();
 }
 
 void CloseTilesetArchive() {
@@ -222,7 +220,7 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
     DoodadLayer* const layer = GetWorldDoodadLayer();
     Terrain* const world = GetWorld();
     if (layer == nullptr || world == nullptr) return 0;
-    if (startGame != 0 && State().gameStart != nullptr) State().gameStart();
+    if (startGame != 0) PlacedObjectsGameStartPort::Get().Start();
     world->SetPlacedObjectManager(layer);
     std::int32_t detail = 2;
     if (OptionStore* const options = GetOptionStore()) options->GetNumber(names::kModelDetailOption, detail);
@@ -319,14 +317,6 @@ const WorldSounds& WorldAgentSounds() {
             },
     };
     return kSounds;
-}
-
-void SetWorldLoadingStep(void (*const step)()) {
-    State().loadingStep = step;
-}
-
-void SetGameStartRoutine(void (*const routine)()) {
-    State().gameStart = routine;
 }
 
 }  // namespace tessera

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/port.h"
+
 namespace tessera {
 
 namespace platform::objects {
@@ -66,10 +68,20 @@ DoodadLayer* FindWorldDoodadLayer();
 // The path map source asks the path service for the point's cell bits.
 std::uint8_t PathMapSourceHook(void* userData, float x, float y);
 
-// The front end's loading-screen step (nothing while no loading screen exists), run after each
-// main step of WorldLoadMap; and the game-state start routine of WorldLoadPlacedObjects. Null:
-// none.
-void SetWorldLoadingStep(void (*step)());
-void SetGameStartRoutine(void (*routine)());
+// What a map load tells the layers above; the defaults do nothing. The front end's loading screen
+// hears each main step of WorldLoadMap while it is shown; the game's modules hear that a new
+// game's placed objects are about to load (WorldLoadPlacedObjects for a game's start).
+class WorldLoadingSteps {
+  public:
+    virtual ~WorldLoadingSteps() = default;
+    virtual void StepDone() {}
+};
+using WorldLoadingStepPort = Port<WorldLoadingSteps>;
+class PlacedObjectsGameStart {
+  public:
+    virtual ~PlacedObjectsGameStart() = default;
+    virtual void Start() {}
+};
+using PlacedObjectsGameStartPort = Port<PlacedObjectsGameStart>;
 
 }  // namespace tessera

@@ -212,7 +212,7 @@ class ShapingTest : public RampTest {
   protected:
     void SetUp() override {
         RampTest::SetUp();
-        SetDoodadTypeReader(&types_);
+        DoodadTypeReaderPort::Install(types_);
         // 8 x 8 pixels: alpha 0 everywhere but the pixel of the middle corner (level 1), and red
         // (no walking) on the bottom-left quarter.
         WriteImage("shapes/hill.tga", 8, 8, [](int x, int y) {
@@ -226,7 +226,7 @@ class ShapingTest : public RampTest {
         WriteModel("doodads\\hill.mdl");
     }
     void TearDown() override {
-        SetDoodadTypeReader(nullptr);
+        DoodadTypeReaderPort::TakeBack();
         RampTest::TearDown();
     }
     template <typename Pixel>

@@ -30,6 +30,12 @@ namespace {
 // folder).
 constexpr TypeCode kBuildAbilityCode = CodeFromString("ABbs");
 
+// A new game's placed destructables become the game's.
+class PlacedDestructablesStart final : public PlacedObjectsGameStart {
+  public:
+    void Start() override { StartDestructables(); }
+};
+
 void Run(const char* const name, void (*const step)()) {
     TraceStep(name);
     if (step != nullptr) step();
@@ -68,12 +74,13 @@ void GameModulesInit() {
     // The unit search makes its records on its first search.
     TraceStep("UnitSearchStart");
     // A new game's placed destructables become the game's when its placed objects load.
-    SetGameStartRoutine(&StartDestructables);
+    static PlacedDestructablesStart destructables;
+    PlacedObjectsGameStartPort::Install(destructables);
 }
 
 void GameModulesRelease() {
     TraceStep("GameModulesRelease");
-    SetGameStartRoutine(nullptr);
+    PlacedObjectsGameStartPort::TakeBack();
     Run("WidgetSearchRelease", [] { ReleaseWidgetSearchPool(); });
     Run("UnitSearchRelease", [] { ReleaseUnitSearchPool(); });
     Run("DestructableModuleRelease", DestructableModuleRelease);

@@ -30,8 +30,6 @@ constexpr std::size_t kTokenCapacity = 512;
 constexpr std::size_t kFileNameLimit = 259;
 constexpr std::size_t kMessageSize = 256;
 
-DefinitionFileLoadedCallback gLoadedCallback = nullptr;
-
 // The scanner of a definition file: its messages go to the sink with the file and line.
 class DefinitionFileScanner final : public DefinitionScanner {
   public:
@@ -226,10 +224,6 @@ std::vector<std::string> SplitDefinitionList(const char* text, DefinitionErrorSi
     return files;
 }
 
-void SetDefinitionFileLoadedCallback(const DefinitionFileLoadedCallback callback) {
-    gLoadedCallback = callback;
-}
-
 namespace {
 
 // One load: fresh tables and load state, the text read (from memory, or the named file when
@@ -262,7 +256,7 @@ bool RunLoad(const char* const fileName, const char* const text, DefinitionStrin
         } else {
             read = ReadFileText(load.fileName, *strings, *definitions, *sink);
         }
-        if (read && gLoadedCallback != nullptr) gLoadedCallback(*strings, *definitions, fileName, *sink);
+        if (read) DefinitionFileWatchPort::Get().FileLoaded(*strings, *definitions, fileName, *sink);
     } catch (const std::bad_alloc&) {
         ReportDefinitionError(*sink, 0, "out of memory reading the definition file");
         IncludeChain().clear();

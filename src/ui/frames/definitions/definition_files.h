@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/port.h"
+
 namespace tessera {
 
 class DefinitionErrorSink;
@@ -31,10 +33,14 @@ std::vector<std::string> SplitDefinitionList(const char* text, DefinitionErrorSi
 // Whether a name from a data file stays inside the data folders (relative, no "..").
 bool IsDataFileName(const std::string& name);
 
-// Called after each file that was read, before its included definitions go.
-using DefinitionFileLoadedCallback = void (*)(DefinitionStringTable& strings, DefinitionTable& definitions,
-                                              const char* fileName, DefinitionErrorSink& sink);
-void SetDefinitionFileLoadedCallback(DefinitionFileLoadedCallback callback);
+// Told of each file that was read, before its included definitions go; the defaults do nothing.
+class DefinitionFileWatch {
+  public:
+    virtual ~DefinitionFileWatch() = default;
+    virtual void FileLoaded(DefinitionStringTable& /*strings*/, DefinitionTable& /*definitions*/,
+                            const char* /*fileName*/, DefinitionErrorSink& /*sink*/) {}
+};
+using DefinitionFileWatchPort = Port<DefinitionFileWatch>;
 
 // Empties every global table of the language: layers and styles, type names and aliases, the
 // definition name records.

@@ -176,14 +176,19 @@ TEST_F(DefinitionFiles, TokenThatBeginsNoStatementEndsTheFileQuietly) {
 
 // Memory that runs out while a file is read fails that file with a report; the program goes on.
 TEST_F(DefinitionFiles, AllocationFailureFailsTheLoad) {
-    SetDefinitionFileLoadedCallback([](DefinitionStringTable&, DefinitionTable&, const char*, DefinitionErrorSink&) {
-        throw std::bad_alloc();
-    });
+    struct RunsOutOfMemory final : DefinitionFileWatch {
+        void FileLoaded(DefinitionStringTable&, DefinitionTable&, const char*,
+                        DefinitionErrorSink&) override {
+            throw std::bad_alloc();
+        }
+    };
+    static RunsOutOfMemory outOfMemory;
+    DefinitionFileWatchPort::Install(outOfMemory);
     Write("a.frames", "Define \"Frame\" \"A\" { }");
     EXPECT_FALSE(LoadDefinitionFile("a.frames", &strings, &definitions, &sink));
     EXPECT_TRUE(definitions.IsEmpty());
     EXPECT_EQ(sink.CountContaining("out of memory"), 1u);
-    SetDefinitionFileLoadedCallback(nullptr);
+    DefinitionFileWatchPort::TakeBack();
     EXPECT_TRUE(LoadDefinitionFile("a.frames", &strings, &definitions, &sink));
     EXPECT_NE(definitions.Find("A"), nullptr);
 }

@@ -47,10 +47,7 @@ class RecordingSink final : public DefinitionErrorSink {
 class DefinitionTest : public ::testing::Test {
   protected:
     void SetUp() override { ClearDefinitionRegistry(); }
-    void TearDown() override {
-        SetDefinitionFileLoadedCallback(nullptr);
-        ClearDefinitionRegistry();
-    }
+    void TearDown() override { ClearDefinitionRegistry(); }
     bool Load(const std::string& text, const char* file = "test.frames") {
         return LoadDefinitionText(text.c_str(), file, &strings, &definitions, &sink);
     }

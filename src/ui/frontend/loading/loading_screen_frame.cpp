@@ -80,9 +80,11 @@ std::string RowName(const Player& player, const int p, const int record) {
     return std::to_string(p + 1);
 }
 
-void WorldLoaderStep() {
-    ReportLoadingProgress(kStepAmount);
-}
+class LoaderSteps final : public WorldLoadingSteps {
+  public:
+    void StepDone() override { ReportLoadingProgress(kStepAmount); }
+};
+LoaderSteps gLoaderSteps;
 
 float ClockSeconds() {
     return static_cast<float>(platform::objects::GetClockMs()) * 0.001f;
@@ -187,7 +189,7 @@ bool LoadingScreenFrame::LoadFromDefinition(const std::int32_t context, std::uin
     flow_ = std::make_unique<frontend::LoadingScreenFlow>(descriptionMode_, network, readingTime, ClockSeconds(),
                                                           [this] { TellSessionLoadingFinished(record_); });
     progress_.Reset();
-    SetWorldLoadingStep(WorldLoaderStep);
+    WorldLoadingStepPort::Install(gLoaderSteps);
     gCurrent = this;
     NetRegisterHandler(kEventLoadingFinished, kLoadingFinishedHandler, this, record_);
     if (!descriptionMode_) NetRegisterHandler(kEventPlayerLoaded, kPlayerLoadedHandler, this, 0);
@@ -374,7 +376,7 @@ void LoadingScreenFrame::Close(const bool detach) {
 
 void LoadingScreenFrame::Release() {
     if (gCurrent == this) gCurrent = nullptr;
-    SetWorldLoadingStep(nullptr);
+    WorldLoadingStepPort::TakeBack();
     if (registered_) {
         NetUnregisterHandler(kEventLoadingFinished, this, record_);
         NetUnregisterHandler(kEventPlayerLoaded, this, 0);

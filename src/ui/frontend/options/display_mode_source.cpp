@@ -5,39 +5,29 @@
 #include "platform/app/window_system.h"
 
 namespace tessera {
-namespace {
 
-class DeviceModes final : public DisplayModeSource {
-  public:
-    std::vector<DisplayMode> Modes() override {
-        const std::vector<DisplayMode>* const modes = EnumerateDisplayModes(GetDeviceKind());
-        return modes != nullptr ? *modes : std::vector<DisplayMode>{};
-    }
-    int CurrentIndex() override { return GetDisplayModeIndex(); }
-    bool SetMode(const int index) override { return SetDisplayMode(index); }
-    bool WindowMode(DisplayMode& mode) override {
-        const platform::app::WindowHandle window = GetDeviceWindow();
-        platform::app::WindowRect rect;
-        if (window == nullptr || !platform::app::GetWindowSystem().GetClientRect(window, &rect) ||
-            rect.Width() <= 0 || rect.Height() <= 0)
-            return false;
-        mode.width = rect.Width();
-        mode.height = rect.Height();
-        return true;
-    }
-};
-
-DisplayModeSource* gInstalled = nullptr;
-
-}  // namespace
-
-DisplayModeSource& GetDisplayModeSource() {
-    static DeviceModes device;
-    return gInstalled != nullptr ? *gInstalled : device;
+std::vector<DisplayMode> DisplayModeSource::Modes() {
+    const std::vector<DisplayMode>* const modes = EnumerateDisplayModes(GetDeviceKind());
+    return modes != nullptr ? *modes : std::vector<DisplayMode>{};
 }
 
-void SetDisplayModeSource(DisplayModeSource* const source) {
-    gInstalled = source;
+int DisplayModeSource::CurrentIndex() {
+    return GetDisplayModeIndex();
+}
+
+bool DisplayModeSource::SetMode(const int index) {
+    return SetDisplayMode(index);
+}
+
+bool DisplayModeSource::WindowMode(DisplayMode& mode) {
+    const platform::app::WindowHandle window = GetDeviceWindow();
+    platform::app::WindowRect rect;
+    if (window == nullptr || !platform::app::GetWindowSystem().GetClientRect(window, &rect) ||
+        rect.Width() <= 0 || rect.Height() <= 0)
+        return false;
+    mode.width = rect.Width();
+    mode.height = rect.Height();
+    return true;
 }
 
 }  // namespace tessera

@@ -1,9 +1,10 @@
 #pragma once
-// The display modes the options screen offers, and the switch between them. The program's source
-// is the render device's mode list; a test installs its own.
+// The display modes the options screen offers, and the switch between them. The defaults are the
+// render device's mode list; a test installs its own.
 
 #include <vector>
 
+#include "base/port.h"
 #include "gfx/display_mode.h"
 
 namespace tessera {
@@ -12,18 +13,19 @@ class DisplayModeSource {
   public:
     virtual ~DisplayModeSource() = default;
     // The selectable modes; a mode's position is its index for SetMode.
-    virtual std::vector<DisplayMode> Modes() = 0;
+    virtual std::vector<DisplayMode> Modes();
     // -1 while the game runs in a window.
-    virtual int CurrentIndex() = 0;
-    virtual bool SetMode(int index) = 0;
+    virtual int CurrentIndex();
+    virtual bool SetMode(int index);
     // While the game runs in a window: the window's own size, with the bits and adapter given;
     // false when no window is known.
-    virtual bool WindowMode(DisplayMode& /*mode*/) { return false; }
+    virtual bool WindowMode(DisplayMode& mode);
 };
+using DisplayModePort = Port<DisplayModeSource>;
 
 // The installed source, else the render device's.
-DisplayModeSource& GetDisplayModeSource();
-// Null puts the render device's back.
-void SetDisplayModeSource(DisplayModeSource* source);
+inline DisplayModeSource& GetDisplayModeSource() {
+    return DisplayModePort::Get();
+}
 
 }  // namespace tessera

@@ -73,7 +73,7 @@ class OptionsScreenTest : public testing::FrontEndFixture {
             return made;
         }();
         OptionApplyPort::Install(hooks);
-        SetDisplayModeSource(&modes_);
+        DisplayModePort::Install(modes_);
         RegisterFrontEndControlTypes();
         LoadFrameDefinitionFiles(&sink);
         sink.reports.clear();
@@ -86,7 +86,7 @@ class OptionsScreenTest : public testing::FrontEndFixture {
     }
     void TearDown() override {
         FrontEndFixture::TearDown();
-        SetDisplayModeSource(nullptr);
+        DisplayModePort::TakeBack();
         OptionApplyPort::TakeBack();
         DestroyOptionStore();
     }

@@ -14,20 +14,11 @@ namespace {
 
 namespace names = timer_window_names;
 
-TimerRemainingReader& Reader() {
-    static TimerRemainingReader reader = nullptr;
-    return reader;
-}
-
 std::string TwoDigits(const std::int64_t n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
 }  // namespace
-
-void SetTimerRemainingReader(const TimerRemainingReader reader) {
-    Reader() = reader;
-}
 
 std::string CountdownText(const Real seconds, const float scale, const std::string& format) {
     if (std::fabs(static_cast<float>(seconds)) < std::numeric_limits<float>::epsilon()) return {};
@@ -73,7 +64,7 @@ void TimerWindow::SetTimer(const ObjectHandle& timer) {
 void TimerWindow::UpdateTime() {
     if (time_ == nullptr) return;
     Real seconds = 0;
-    const bool live = bound_ && Reader() != nullptr && Reader()(timer_, seconds);
+    const bool live = bound_ && TimerRemainingPort::Get().Remaining(timer_, seconds);
     char format[64];
     if (GetDefinitionString(names::kTimeFormat, format, sizeof format) == 0) format[0] = '\0';
     const std::string text = live ? CountdownText(seconds, scale_, format) : std::string();

@@ -1,12 +1,13 @@
 #pragma once
 // The small window in which a map shows a countdown: a title over the time a timer has left, as
-// hours, minutes and seconds, read again on an interval while the window is bound. The map
-// script's timers are not built; the window reads a timer's time left through a reader that
-// they will register, and until one is set a bound window shows no time.
+// hours, minutes and seconds, read again on an interval while the window is bound. The window
+// reads a timer's time left through the timer source a running game installs; without one a
+// bound window shows no time.
 
 #include <cstdint>
 #include <string>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "object/object_handle.h"
 #include "ui/frames/layout_frame.h"
@@ -24,10 +25,14 @@ inline constexpr const char* kTime = "TimerWindowTime";
 inline constexpr const char* kTimeFormat = "TimerWindowTimeFormat";
 }  // namespace timer_window_names
 
-// The seconds a timer has left; false when the handle names no live timer.
-using TimerRemainingReader = bool (*)(const ObjectHandle& timer, Real& seconds);
-// Null takes the reader away.
-void SetTimerRemainingReader(TimerRemainingReader reader);
+// What the window asks of the timers: the defaults know none.
+class TimerRemainingSource {
+  public:
+    virtual ~TimerRemainingSource() = default;
+    // The seconds a timer has left; false when the handle names no live timer.
+    virtual bool Remaining(const ObjectHandle& /*timer*/, Real& /*seconds*/) const { return false; }
+};
+using TimerRemainingPort = Port<TimerRemainingSource>;
 
 // The time text of the seconds left at the scale: whole seconds rounded to the nearest, split
 // into hours, minutes and seconds and put into the format; empty for no time left.

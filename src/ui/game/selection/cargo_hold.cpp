@@ -5,11 +5,9 @@
 #include "sim/units/core/unit.h"
 
 namespace tessera {
-namespace {
-
 // The transport's cargo hold: its passengers in slot order with their cargo sizes, its capacity
 // as the slot count, and one slot for a hold that takes a single passenger.
-bool ReadCargoAbility(const Unit& transport, CargoHold& hold) {
+bool CargoReader::Read(const Unit& transport, CargoHold& hold) const {
     const AbilityAcar* const cargo = FindCargoHold(transport);
     if (cargo == nullptr) return false;
     hold.slotCount = cargo->Capacity();
@@ -21,20 +19,9 @@ bool ReadCargoAbility(const Unit& transport, CargoHold& hold) {
     return true;
 }
 
-CargoReader& Reader() {
-    static CargoReader reader = &ReadCargoAbility;
-    return reader;
-}
-
-}  // namespace
-
-void SetCargoReader(const CargoReader reader) {
-    Reader() = reader != nullptr ? reader : &ReadCargoAbility;
-}
-
 bool ReadCargoHold(const Unit& transport, CargoHold& hold) {
     hold = {};
-    return Reader()(transport, hold);
+    return CargoReaderPort::Get().Read(transport, hold);
 }
 
 bool UnitHasCargo(const Unit& unit) {

@@ -1,11 +1,12 @@
 #pragma once
 // What the cargo panels read of a transport: its loaded units in slot order with their sizes and
-// readiness, its slot count and its mode. The default reader asks the transport's cargo hold
-// ("Acar"); a unit without one is no transport.
+// readiness, its slot count and its mode. The defaults ask the transport's cargo hold ("Acar"); a
+// unit without one is no transport.
 
 #include <cstdint>
 #include <vector>
 
+#include "base/port.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -27,11 +28,14 @@ struct CargoHold {
     std::vector<Loaded> units;
 };
 
-// False for a unit that is no transport.
-using CargoReader = bool (*)(const Unit& transport, CargoHold& hold);
+class CargoReader {
+  public:
+    virtual ~CargoReader() = default;
+    // Fills the empty hold; false for a unit that is no transport.
+    virtual bool Read(const Unit& transport, CargoHold& hold) const;
+};
+using CargoReaderPort = Port<CargoReader>;
 
-// Null restores the default, the cargo hold's reader.
-void SetCargoReader(CargoReader reader);
 bool ReadCargoHold(const Unit& transport, CargoHold& hold);
 // A transport with at least one loaded unit.
 bool UnitHasCargo(const Unit& unit);

@@ -342,14 +342,14 @@ TEST_F(GameCameraTest, AModelsCameraViewsFromTheModelPlacedAtTheTargetAndIsNotSa
     withCamera.cameras = {{"view", {0, -500, 300}, 0.8f, 5000, 10, {0, 0, 0}}};
     const ModelLoader without = testing::QuadLoader("plain");
     ClearModelCache();
-    SetModelFileReader([&](const char* name, ModelLoader& loader, ModelLoadLog&) {
+    testing::InstallModelFileFunction([&](const char* name, ModelLoader& loader, ModelLoadLog&) {
         if (std::strcmp(name, "cam.model") == 0) return loader = withCamera, true;
         if (std::strcmp(name, "plain.model") == 0) return loader = without, true;
         return false;
     });
     struct Restore {
         ~Restore() {
-            SetModelFileReader(nullptr);
+            ModelFileReaderPort::TakeBack();
             ClearModelCache();
         }
     } restore;

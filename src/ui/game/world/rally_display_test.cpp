@@ -106,7 +106,7 @@ class RallyFlagAttachment : public ::testing::Test {
         words_ = CreateStringIntTable(" ,");
         for (const char* word : {"sprite", "rally", "overhead"})
             words_->Add(word, static_cast<std::int32_t>(CodeFromString(word)));
-        SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        testing::InstallModelFileFunction([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
             if (std::strncmp(name, "unit", 4) != 0) return true;
             testing::AddAttachmentPoints(loader, {"overhead", "sprite rally"});
@@ -114,7 +114,7 @@ class RallyFlagAttachment : public ::testing::Test {
         });
     }
     void TearDown() override {
-        SetModelFileReader(nullptr);
+        ModelFileReaderPort::TakeBack();
         ClearModelCache();
     }
     platform::objects::RefPtr<SceneModelInstance> Make(const char* name) {
