@@ -74,18 +74,19 @@ struct Scene {
 };
 
 // The icons' drawing touches every byte of the picture it is told of.
-const PreviewIconHooks kHooks{
-    .readIcons =
-        [](const char*, std::vector<PreviewIcon>& out) {
-            out.push_back({0, 0.5f, 0.5f, 0xFFFF0000u});
-            return true;
-        },
-    .drawIcons =
-        [](const std::vector<PreviewIcon>&, std::uint8_t* pixels, std::int32_t width, std::int32_t height) {
-            if (width <= 0 || height <= 0) std::abort();
-            std::memset(pixels, 0xFF, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        },
+class PaintingIcons final : public PreviewIconSource {
+  public:
+    bool Read(const char*, std::vector<PreviewIcon>& out) const override {
+        out.push_back({0, 0.5f, 0.5f, 0xFFFF0000u});
+        return true;
+    }
+    void Draw(const std::vector<PreviewIcon>&, std::uint8_t* pixels, std::int32_t width,
+              std::int32_t height) const override {
+        if (width <= 0 || height <= 0) std::abort();
+        std::memset(pixels, 0xFF, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    }
 };
+const PaintingIcons kIcons;
 
 }  // namespace fuzz_map_preview_image
 
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MapFiles& files = (setup & kCustomPreview) != 0 ? kCustomMap
                             : (setup & kCompressed) != 0  ? kCompressedMap
                                                           : kPlainMap;
-    if ((setup & kIconHooks) != 0) PreviewIconPort::Install(kHooks);
+    if ((setup & kIconHooks) != 0) PreviewIconPort::Install(kIcons);
 
     const bool withIcons = (setup & kWithIcons) != 0;
     {

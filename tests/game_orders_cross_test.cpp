@@ -688,12 +688,15 @@ std::vector<ShownMark>& ShownMarks() {
 
 TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAndARefusedOneShowsNothing) {
     ShownMarks().clear();
-    static const OrderMarkHooks kShown{[](const ObjectHandle& target, OrderId order) {
-                                           ShownMarks().push_back({target, 0, 0, order});
-                                       },
-                                       [](float x, float y, OrderId order) {
-                                           ShownMarks().push_back({kNoHandle, x, y, order});
-                                       }};
+    struct Shown final : OrderMarks {
+        void MarkTarget(const ObjectHandle& target, OrderId order) const override {
+            ShownMarks().push_back({target, 0, 0, order});
+        }
+        void ShowAtPoint(float x, float y, OrderId order) const override {
+            ShownMarks().push_back({kNoHandle, x, y, order});
+        }
+    };
+    static const Shown kShown;
     OrderMarkPort::Install(kShown);
     struct Restore {
         ~Restore() { OrderMarkPort::TakeBack(); }

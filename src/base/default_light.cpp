@@ -77,7 +77,7 @@ int RefreshLightSelection() {
 
 void EnableModelLightsIfSettled(ModelInstance* const instance, const int on) {
     if (RefreshLightSelection() != 1) return;
-    if (const auto switchLights = ModelLightsPort::Get().switchLights) switchLights(instance, on);
+    ModelLightsPort::Get().Switch(instance, on);
 }
 
 }  // namespace tessera

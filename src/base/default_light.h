@@ -23,10 +23,12 @@ int RefreshLightSelection();
 // Switches the model instance's lights only when RefreshLightSelection answers 1.
 void EnableModelLightsIfSettled(ModelInstance* instance, int on);
 
-// The model layer's switch of an instance's lights, installed by the entry at start-up; null
-// for none.
-struct ModelLights {
-    void (*switchLights)(ModelInstance* instance, int on) = nullptr;
+// The model layer's switch of an instance's lights, installed by the entry at start-up; the
+// defaults switch nothing.
+class ModelLights {
+  public:
+    virtual ~ModelLights() = default;
+    virtual void Switch(ModelInstance* /*instance*/, int /*on*/) const {}
 };
 using ModelLightsPort = Port<const ModelLights>;
 

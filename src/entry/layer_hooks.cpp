@@ -109,14 +109,16 @@ class RunningGameQuestBook final : public QuestBookSource {
     }
 };
 
-const OrderMarkHooks kOrderMarks{
-    [](const ObjectHandle& target, OrderId) {
+class RootOrderMarks final : public OrderMarks {
+  public:
+    void MarkTarget(const ObjectHandle& target, OrderId /*order*/) const override {
         if (WorldFrame* const view = RootWorldView()) view->MarkOrderTarget(target);
-    },
-    [](const float x, const float y, const OrderId order) {
+    }
+    void ShowAtPoint(const float x, const float y, const OrderId order) const override {
         if (WorldFrame* const view = RootWorldView()) view->orderConfirmation().Show(x, y, order);
-    },
+    }
 };
+const RootOrderMarks kOrderMarks;
 
 // The fade-out effect class dissolves the dying units and lets go of revived ones.
 class FadeOutDissolves final : public DissolveEffects {
@@ -160,6 +162,13 @@ class ScriptTimers final : public TimerRemainingSource {
     }
 };
 ScriptTimers gScriptTimers;
+
+class InstanceLights final : public ModelLights {
+  public:
+    void Switch(ModelInstance* const instance, const int on) const override {
+        if (instance != nullptr) instance->SetLightsEnabled(on != 0);
+    }
+};
 
 }  // namespace
 
@@ -209,9 +218,7 @@ void InstallLayerHooks() {
         RenderFrame(0, nullptr);
     };
     DisplayHookPort::Install(display);
-    static const ModelLights lights{[](ModelInstance* const instance, const int on) {
-        if (instance != nullptr) instance->SetLightsEnabled(on != 0);
-    }};
+    static const InstanceLights lights;
     ModelLightsPort::Install(lights);
 
     GraphicsServicePort::Install(GraphicsServices());

@@ -149,7 +149,10 @@ TEST_F(GraphicsServicesTest, TheDefaultLightStartsDarkAndSwitchesInverted) {
     EXPECT_EQ(light->referenceCount, 0);
 
     ModelLightCalls().clear();
-    static const ModelLights lights{[](ModelInstance*, const int on) { ModelLightCalls().push_back(on); }};
+    struct RecordedLights final : ModelLights {
+        void Switch(ModelInstance*, const int on) const override { ModelLightCalls().push_back(on); }
+    };
+    static const RecordedLights lights;
     ModelLightsPort::Install(lights);
     struct Step {
         int on;

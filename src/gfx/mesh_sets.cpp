@@ -97,12 +97,10 @@ int GetMeshSet(const char* const path, MeshSet& out) {
     }
     out = MeshSet{};
     int result = 0;
-    if (const ModelGeometryReaderFactory makeReader = ModelGeometryReaderPort::Get().makeReader) {
-        if (std::unique_ptr<ModelGeometryReader> reader = makeReader()) {
-            CollectingSink sink;
-            result = reader->Read(path, sink, [&out](const ModelGeometry& model) { return Convert(model, out); });
-            if (!sink.message.empty()) LogMessageF(kLogLevel, "%s: %s", path, sink.message.c_str());
-        }
+    if (std::unique_ptr<ModelGeometryReader> reader = ModelGeometryReaderPort::Get().MakeReader()) {
+        CollectingSink sink;
+        result = reader->Read(path, sink, [&out](const ModelGeometry& model) { return Convert(model, out); });
+        if (!sink.message.empty()) LogMessageF(kLogLevel, "%s: %s", path, sink.message.c_str());
     }
     // Kept even when the read failed, so a failing path is not read again.
     State().cache[key] = out;

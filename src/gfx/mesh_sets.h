@@ -53,9 +53,11 @@ class ModelGeometryReader {
     // Reads the file and calls convert once with the parsed model; non-zero on success.
     virtual int Read(const char* path, ReportSink& sink, const std::function<int(const ModelGeometry&)>& convert) = 0;
 };
-using ModelGeometryReaderFactory = std::unique_ptr<ModelGeometryReader> (*)();
-struct ModelGeometryReading {
-    ModelGeometryReaderFactory makeReader = nullptr;
+// Makes a reader for each read; the defaults make none (no file reads).
+class ModelGeometryReading {
+  public:
+    virtual ~ModelGeometryReading() = default;
+    virtual std::unique_ptr<ModelGeometryReader> MakeReader() const { return nullptr; }
 };
 // The model layer installs its file reader while the model resources exist.
 using ModelGeometryReaderPort = Port<const ModelGeometryReading>;

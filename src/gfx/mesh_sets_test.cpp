@@ -41,8 +41,12 @@ class MeshSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GraphicsServicePort::Install(GraphicsServices());
-        static const ModelGeometryReading reading{
-            []() -> std::unique_ptr<ModelGeometryReader> { return std::make_unique<FakeReader>(); }};
+        struct FakeReading final : ModelGeometryReading {
+            std::unique_ptr<ModelGeometryReader> MakeReader() const override {
+                return std::make_unique<FakeReader>();
+            }
+        };
+        static const FakeReading reading;
         ModelGeometryReaderPort::Install(reading);
         gReads = 0;
         gTexturePath = dir_.Write("rock.tga", testing::MakeTga(2, 2, std::vector<std::uint32_t>(4, 0xFF808080u)));

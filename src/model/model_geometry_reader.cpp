@@ -48,14 +48,17 @@ class FileGeometryReader final : public ModelGeometryReader {
     }
 };
 
-std::unique_ptr<ModelGeometryReader> MakeReader() {
-    return std::make_unique<FileGeometryReader>();
-}
+class FileGeometryReading final : public ModelGeometryReading {
+  public:
+    std::unique_ptr<ModelGeometryReader> MakeReader() const override {
+        return std::make_unique<FileGeometryReader>();
+    }
+};
 
 }  // namespace
 
 void RegisterModelGeometryReader() {
-    static const ModelGeometryReading reading{&MakeReader};
+    static const FileGeometryReading reading;
     ModelGeometryReaderPort::Install(reading);
 }
 

@@ -154,10 +154,10 @@ std::uint32_t PackedColour(const float alpha, const float red, const float green
 }
 
 std::string HookedFileName(const DefinitionBase& definition, const std::string& fileName) {
-    const DefinitionFileNameHook hook = GetDefinitionFileNameHook();
-    if (hook == nullptr || fileName.empty()) return fileName;
+    if (fileName.empty()) return fileName;
     std::array<char, kFileNameLimit> chosen{};
-    hook(definition.Name().c_str(), fileName.c_str(), chosen.data(), chosen.size());
+    DefinitionFileNamePort::Get().Resolve(definition.Name().c_str(), fileName.c_str(), chosen.data(),
+                                          chosen.size());
     chosen.back() = '\0';
     return chosen.data();
 }

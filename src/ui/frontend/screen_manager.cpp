@@ -61,15 +61,18 @@ void CopyText(const char* const text, char* const out, const std::size_t size) {
     std::snprintf(out, size, "%s", text != nullptr ? text : "");
 }
 
-void ResolveModelKey(const char* /*definitionName*/, const char* const fileName, char* const out,
-                     const std::size_t size) {
-    if (fileName == nullptr || fileName[0] != kModelKeyMark) {
-        CopyText(fileName, out, size);
-        return;
+class ModelKeyFileNames final : public DefinitionFileNames {
+  public:
+    void Resolve(const char* /*definitionName*/, const char* const fileName, char* const out,
+                 const std::size_t size) const override {
+        if (fileName == nullptr || fileName[0] != kModelKeyMark) {
+            CopyText(fileName, out, size);
+            return;
+        }
+        // A missing or empty key gives an empty path.
+        CopyText(GetIniRegistry().Lookup(fileName + 1), out, size);
     }
-    // A missing or empty key gives an empty path.
-    CopyText(GetIniRegistry().Lookup(fileName + 1), out, size);
-}
+};
 
 }  // namespace
 
@@ -112,7 +115,7 @@ int BackgroundAnimationEnded(SceneModelInstance& instance, void* const data) {
 }  // namespace
 
 ScreenManager::ScreenManager() : currentRow_(kNoScreenRow), transferRow_(kNoScreenRow) {
-    static const DefinitionFileNames names{ResolveModelKey};
+    static const ModelKeyFileNames names;
     DefinitionFileNamePort::Install(names);
     LoadCursorModel();
     CreateBackgroundFrames(true);

@@ -15,10 +15,6 @@ namespace names = world_names;
 
 namespace {
 
-const PreviewIconHooks& Hooks() {
-    return PreviewIconPort::Get();
-}
-
 constexpr int kPreviewTextureFormat = 1;
 
 }  // namespace
@@ -91,11 +87,10 @@ bool MapPreviewImage::CreateDeviceTexture() {
 }
 
 void MapPreviewImage::DrawIcons(const char* const baseName) {
-    const PreviewIconHooks& hooks = Hooks();
-    if (hooks.readIcons == nullptr || hooks.drawIcons == nullptr) return;
+    const PreviewIconSource& source = PreviewIconPort::Get();
     std::vector<PreviewIcon> icons;
-    if (!hooks.readIcons(baseName, icons)) return;
-    hooks.drawIcons(icons, pixels_.data(), width_, height_);
+    if (!source.Read(baseName, icons)) return;
+    source.Draw(icons, pixels_.data(), width_, height_);
     InvalidateTextureRect(deviceTexture_, 0, 0, 0, 0);
 }
 

@@ -20,15 +20,18 @@ struct PreviewIcon {
     std::uint32_t colour = 0;
 };
 
-// The map editor's document reads a map's icon list and draws icons into 32-bit pixels; without
-// hooks no map has icons.
-struct PreviewIconHooks {
-    bool (*readIcons)(const char* baseName, std::vector<PreviewIcon>& out) = nullptr;
-    void (*drawIcons)(const std::vector<PreviewIcon>& icons, std::uint8_t* pixels, std::int32_t width,
-                      std::int32_t height) = nullptr;
+// The map editor's document reads a map's icon list and draws icons into 32-bit pixels; with the
+// defaults no map has icons.
+class PreviewIconSource {
+  public:
+    virtual ~PreviewIconSource() = default;
+    // False when the map has no icon list.
+    virtual bool Read(const char* /*baseName*/, std::vector<PreviewIcon>& /*out*/) const { return false; }
+    virtual void Draw(const std::vector<PreviewIcon>& /*icons*/, std::uint8_t* /*pixels*/,
+                      std::int32_t /*width*/, std::int32_t /*height*/) const {}
 };
 // The map editor's document installs them.
-using PreviewIconPort = Port<const PreviewIconHooks>;
+using PreviewIconPort = Port<const PreviewIconSource>;
 
 class MapPreviewImage {
   public:

@@ -23,31 +23,36 @@ IconCalls& Calls() {
     return calls;
 }
 
+// One red icon in the middle; every read and draw is counted.
+class CountedIcons final : public PreviewIconSource {
+  public:
+    bool Read(const char*, std::vector<PreviewIcon>& out) const override {
+        ++Calls().reads;
+        out.push_back({0, 0.5f, 0.5f, 0xFFFF0000u});
+        return true;
+    }
+    void Draw(const std::vector<PreviewIcon>& icons, std::uint8_t* pixels, std::int32_t width,
+              std::int32_t height) const override {
+        ++Calls().draws;
+        Calls().width = width;
+        Calls().height = height;
+        // The icon's pixel: the middle one, red.
+        const std::size_t at = 4 * static_cast<std::size_t>(width * (height / 2) + width / 2);
+        pixels[at] = 0;
+        pixels[at + 1] = 0;
+        pixels[at + 2] = 0xFF;
+        pixels[at + 3] = static_cast<std::uint8_t>(icons.size());
+    }
+};
+
 class MapPreviewImageTest : public testing::TerrainTest {
   protected:
     void SetUp() override {
         TerrainTest::SetUp();
         testing::InstallRecordingDevice();
         Calls() = IconCalls{};
-        static PreviewIconHooks hooks;
-        hooks.readIcons = [](const char*, std::vector<PreviewIcon>& out) {
-            ++Calls().reads;
-            out.push_back({0, 0.5f, 0.5f, 0xFFFF0000u});
-            return true;
-        };
-        hooks.drawIcons = [](const std::vector<PreviewIcon>& icons, std::uint8_t* pixels, std::int32_t width,
-                             std::int32_t height) {
-            ++Calls().draws;
-            Calls().width = width;
-            Calls().height = height;
-            // The icon's pixel: the middle one, red.
-            const std::size_t at = 4 * static_cast<std::size_t>(width * (height / 2) + width / 2);
-            pixels[at] = 0;
-            pixels[at + 1] = 0;
-            pixels[at + 2] = 0xFF;
-            pixels[at + 3] = static_cast<std::uint8_t>(icons.size());
-        };
-        PreviewIconPort::Install(hooks);
+        static const CountedIcons icons;
+        PreviewIconPort::Install(icons);
     }
     void TearDown() override {
         PreviewIconPort::TakeBack();

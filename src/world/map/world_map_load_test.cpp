@@ -235,7 +235,10 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheMakerAtAGa
     EXPECT_EQ(GetSoundRequests()[0].flags, world_names::kWeatherSoundFlags);
     EXPECT_EQ(GetSoundRequests()[1].kind, SoundRequest::kOnce);
     EXPECT_FLOAT_EQ(GetSoundRequests()[1].values[3], 4.0f);
-    static constexpr PlacedDestructableMaking kKeeping{.make = &KeepHooked};
+    struct Keeping final : PlacedDestructableMaking {
+        void Make(const DestructableHookRecord& record) const override { KeepHooked(record); }
+    };
+    static const Keeping kKeeping;
     PlacedDestructablePort::Install(kKeeping);
     // Only a game's start makes the file's destructables: a saved game brings its own.
     ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);

@@ -570,8 +570,7 @@ void DoodadLayer::RefreshAfterTypeChange(const TypeCode code) {
 bool DoodadLayer::AcceptFileRecord(const LayerRecordData& /*data*/, const PlacementKey& key,
                                    const std::uint8_t fileFlags) {
     if (!IsDestructableType(key.code) || InEditor() || (fileFlags & kFileKeepAsObject) != 0) return true;
-    const auto make = PlacedDestructablePort::Get().make;
-    if ((fileFlags & kFileToHook) != 0 && loadingNewGame_ && make != nullptr) {
+    if ((fileFlags & kFileToHook) != 0 && loadingNewGame_) {
         DestructableHookRecord record;
         record.code = key.code;
         record.x = key.x;
@@ -582,7 +581,7 @@ bool DoodadLayer::AcceptFileRecord(const LayerRecordData& /*data*/, const Placem
         record.scaleB = key.scaleZ;
         record.placement = (fileFlags >> kFileExplicitHeightBit) & 1;
         record.z = key.z;
-        make(record);
+        PlacedDestructablePort::Get().Make(record);
     }
     return false;
 }

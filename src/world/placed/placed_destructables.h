@@ -22,9 +22,12 @@ struct DestructableHookRecord {
     float z = 0.0f;
 };
 // The game's maker of the destructables that a new game's placed-objects file holds, installed
-// with the game's hooks; without it those destructables are neither made nor kept by the layer.
-struct PlacedDestructableMaking {
-    void (*make)(const DestructableHookRecord& record) = nullptr;
+// with the game's hooks; with the defaults those destructables are neither made nor kept by the
+// layer.
+class PlacedDestructableMaking {
+  public:
+    virtual ~PlacedDestructableMaking() = default;
+    virtual void Make(const DestructableHookRecord& /*record*/) const {}
 };
 using PlacedDestructablePort = Port<const PlacedDestructableMaking>;
 

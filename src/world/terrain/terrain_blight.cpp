@@ -205,8 +205,7 @@ void TerrainBlight::SetUpBlight() {
         }
     }
     ComputeBlightCache();
-    const BlightEffectLayerFactory factory = BlightEffectPort::Get().makeLayer;
-    effects_ = factory != nullptr ? factory(terrain_) : nullptr;
+    effects_ = BlightEffectPort::Get().MakeLayer(terrain_);
 }
 
 void TerrainBlight::FreeBlight() {

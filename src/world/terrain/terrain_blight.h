@@ -37,10 +37,12 @@ class BlightEffectLayer {
     virtual void UpdateVisibility(const ViewVolume& view) = 0;
     virtual void Flush() = 0;
 };
-// Makes a terrain's blight effect layer when its blight is set up; null: no blight effects.
-using BlightEffectLayerFactory = std::unique_ptr<BlightEffectLayer> (*)(Terrain& terrain);
-struct BlightEffects {
-    BlightEffectLayerFactory makeLayer = nullptr;
+// Makes a terrain's blight effect layer when its blight is set up; the defaults make none (no
+// blight effects).
+class BlightEffects {
+  public:
+    virtual ~BlightEffects() = default;
+    virtual std::unique_ptr<BlightEffectLayer> MakeLayer(Terrain& /*terrain*/) const { return nullptr; }
 };
 using BlightEffectPort = Port<const BlightEffects>;
 

@@ -147,7 +147,11 @@ struct CountingEffects : BlightEffectLayer {
     void Update(const ViewVolume&, float) override { ++updates; }
     void UpdateVisibility(const ViewVolume&) override {}
     void Flush() override {}
-    static std::unique_ptr<BlightEffectLayer> Make(Terrain&) { return std::make_unique<CountingEffects>(); }
+};
+struct CountingEffectsMaker final : BlightEffects {
+    std::unique_ptr<BlightEffectLayer> MakeLayer(Terrain&) const override {
+        return std::make_unique<CountingEffects>();
+    }
 };
 
 TEST_F(BlightTest, BlightedPointsOfVisibleChunksSpawnEffectsEachInterval) {
@@ -155,7 +159,7 @@ TEST_F(BlightTest, BlightedPointsOfVisibleChunksSpawnEffectsEachInterval) {
     std::string constants = kTerrainConstants;
     constants += "[Blight]\nEffectInterval=100\nEffectChance=100\nSpread=0,0,0,0,0\n";
     WriteConstants(constants);
-    static const BlightEffects effects{&CountingEffects::Make};
+    static const CountingEffectsMaker effects;
     BlightEffectPort::Install(effects);
     CountingEffects::spawned = 0;
     Terrain terrain;

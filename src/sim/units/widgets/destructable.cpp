@@ -560,8 +560,12 @@ void StartDestructables() {
 }
 
 const PlacedDestructableMaking& PlacedDestructableMaker() {
-    static constexpr PlacedDestructableMaking kMaker{.make = &FromPlacedObject};
-    return kMaker;
+    class FromPlacedObjects final : public PlacedDestructableMaking {
+      public:
+        void Make(const DestructableHookRecord& record) const override { FromPlacedObject(record); }
+    };
+    static const FromPlacedObjects maker;
+    return maker;
 }
 
 void DestructableModuleRelease() {

@@ -1,5 +1,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 
+#include <cstdio>
+
 #include "base/hash_table.h"
 #include "platform/support/text.h"
 #include "ui/frames/definitions/default_error_sink.h"
@@ -83,8 +85,9 @@ FrameCreator FindObjectCreator(const char* const definitionName, int, std::uint3
     return Find(TheRegistry().objectCreators, definitionName, value);
 }
 
-DefinitionFileNameHook GetDefinitionFileNameHook() {
-    return DefinitionFileNamePort::Get().resolve;
+void DefinitionFileNames::Resolve(const char* /*definitionName*/, const char* const fileName, char* const out,
+                                  const std::size_t size) const {
+    if (size > 0) std::snprintf(out, size, "%s", fileName != nullptr ? fileName : "");
 }
 
 int GetDefinitionString(const char* const name, char* const buffer, const std::size_t size) {

@@ -25,10 +25,6 @@ struct CreatorRecord {
     std::uint32_t value;
 };
 
-// (definition name, file name, output, output size): writes the file name to use.
-using DefinitionFileNameHook = void (*)(const char* definitionName, const char* fileName, char* out,
-                                        std::size_t size);
-
 // Empties the strings, definitions, layers and styles and loads the list file; registered
 // creators, type aliases and the hook stay. True when the last listed file was read.
 bool LoadDefinitionFiles(const char* listFile, DefinitionErrorSink* sink);
@@ -43,12 +39,15 @@ bool RegisterObjectCreators(const CreatorRecord* records, int count);
 FrameCreator FindFrameCreator(const char* definitionName, int typeIndex, std::uint32_t* value);
 FrameCreator FindObjectCreator(const char* definitionName, int typeIndex, std::uint32_t* value);
 
-// The front end's screen manager installs its resolver while it exists.
-struct DefinitionFileNames {
-    DefinitionFileNameHook resolve = nullptr;
+// The file a definition's file name stands for. The front end's screen manager installs its
+// resolver while it exists; the defaults keep the name as written.
+class DefinitionFileNames {
+  public:
+    virtual ~DefinitionFileNames() = default;
+    // Writes the file name to use into out (at most size bytes, terminated).
+    virtual void Resolve(const char* definitionName, const char* fileName, char* out, std::size_t size) const;
 };
 using DefinitionFileNamePort = Port<const DefinitionFileNames>;
-DefinitionFileNameHook GetDefinitionFileNameHook();
 
 // 1 and the value copied (cut to the buffer) when a string of that name exists; else 0 with the
 // buffer emptied. 0 and the buffer untouched for no name, no buffer or no room.

@@ -6,11 +6,11 @@
 namespace tessera {
 
 void ConfirmOrder(const Widget* const target, const float x, const float y, const OrderId order, const bool attack) {
-    const OrderMarkHooks& hooks = OrderMarkPort::Get();
+    const OrderMarks& marks = OrderMarkPort::Get();
     if (target != nullptr) {
-        if (hooks.markTarget != nullptr) hooks.markTarget(target->Handle(), order);
-    } else if (hooks.showAtPoint != nullptr) {
-        hooks.showAtPoint(x, y, order);
+        marks.MarkTarget(target->Handle(), order);
+    } else {
+        marks.ShowAtPoint(x, y, order);
     }
     PlayOrderVoice(target, attack);
 }

@@ -15,11 +15,13 @@ namespace tessera {
 
 class Widget;
 
-struct OrderMarkHooks {
-    void (*markTarget)(const ObjectHandle& target, OrderId order) = nullptr;
-    void (*showAtPoint)(float x, float y, OrderId order) = nullptr;
+class OrderMarks {
+  public:
+    virtual ~OrderMarks() = default;
+    virtual void MarkTarget(const ObjectHandle& /*target*/, OrderId /*order*/) const {}
+    virtual void ShowAtPoint(float /*x*/, float /*y*/, OrderId /*order*/) const {}
 };
-using OrderMarkPort = Port<const OrderMarkHooks>;
+using OrderMarkPort = Port<const OrderMarks>;
 
 // After an order was sent: the mark shows order on the target, or at (x, y) without one; the
 // voice is the attack voice when attack is set and the target is a unit.
