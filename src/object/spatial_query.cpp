@@ -50,8 +50,7 @@ bool GathersOccupant(const GridOccupant& object, const int includeFlag, const in
     return (object.flags2 & GridOccupant::kExcluded) == 0;
 }
 
-// What a position test reads of a body.
-Candidate PlaceOf(const GridBody& body) {
+Candidate CandidateOf(const GridBody& body) {
     Candidate candidate;
     candidate.x = body.x;
     candidate.y = body.y;
@@ -61,25 +60,19 @@ Candidate PlaceOf(const GridBody& body) {
     candidate.boxX0 = body.boxX0;
     candidate.boxY1 = body.boxY1;
     candidate.boxX1 = body.boxX1;
-    return candidate;
-}
-
-void TakeLink(const GridBody& body, Candidate& candidate) {
-    if (body.link == nullptr) return;
-    candidate.linkIndex = body.link->index;
-    candidate.linkSerial = body.link->serial;
-}
-
-Candidate CandidateOf(const GridBody& body) {
-    Candidate candidate = PlaceOf(body);
-    TakeLink(body, candidate);
+    if (body.link != nullptr) {
+        candidate.linkIndex = body.link->index;
+        candidate.linkSerial = body.link->serial;
+    }
     return candidate;
 }
 
 // How far ahead of its use the walk over the candidates asks for an agent's memory.
 constexpr std::size_t kReadAhead = 4;
 
-bool PositionPasses(const QueryArea& area, const Candidate& c) {
+// Of a candidate, or of a body before it becomes one (both name their fields alike).
+template <typename Place>
+bool PositionPasses(const QueryArea& area, const Place& c) {
     if (area.kind == Area::kRect) {
         if (c.hasBox) {
             // The occupied box's centre must lie strictly inside the query's whole cells.
@@ -125,11 +118,10 @@ void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, st
                 }
                 // Examined once per query however many cells it covers.
                 object.stamp = queryStamp;
-                if (!GathersOccupant(object, record.includeFlag, record.layer)) continue;
-                Candidate candidate = PlaceOf(*object.body);
-                if (!PositionPasses(area, candidate)) continue;
-                TakeLink(*object.body, candidate);
-                out.push_back(candidate);
+                if (!GathersOccupant(object, record.includeFlag, record.layer) ||
+                    !PositionPasses(area, *object.body))
+                    continue;
+                out.push_back(CandidateOf(*object.body));
             }
         }
     }
