@@ -14,9 +14,8 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/search/search_options.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/unit_search.h"
 
@@ -179,9 +178,8 @@ void UnitAlertAllies(Unit& unit, Agent& attacker) {
     search.attacker = &attacker;
     search.game = game;
     const Vector3 at = unit.position.GetPosition();
-    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(AlertRadius(unit)), SearchReal(at.x),
-                                  SearchReal(at.y), kSearchEndOfOptions};
-    FindUnits(&CollectAlly, &search, options);
+    // The handle order the notices need is made from what was found.
+    ForEachUnitInCircleUnordered(at.x, at.y, AlertRadius(unit), &CollectAlly, &search);
     NotifyInHandleOrder(search.found, attacker);
     unit.unitFlags |= kUnitFlagCalledForHelp;
     unit.helpTimer.Start(AbilitiesActive(unit) ? kActiveAlertDelay : kAlertDelay, kHelpTimerEvent, &unit, false,
@@ -206,9 +204,7 @@ void AlertAlliesAround(Agent& attacker, Unit* const (&hit)[kAlertPlayerSlots], c
     AreaAlertSearch search;
     search.attacker = &attacker;
     search.standIns = standIns;
-    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(radius + largestAlert), SearchReal(x),
-                                  SearchReal(y), kSearchEndOfOptions};
-    FindUnits(&CollectStoodFor, &search, options);
+    ForEachUnitInCircleUnordered(x, y, radius + largestAlert, &CollectStoodFor, &search);
     NotifyInHandleOrder(search.found, attacker);
 }
 
