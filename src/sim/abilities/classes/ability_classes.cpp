@@ -301,7 +301,9 @@ namespace tessera {
     X(AbilityAtpi)                 \
     X(AbilityAtlp)                 \
     X(BuffBstt)                    \
-    X(AbilityAsta)
+    X(AbilityAsta)                 \
+    X(AbilityAUfa)                 \
+    X(BuffBUfa)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

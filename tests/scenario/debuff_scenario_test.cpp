@@ -1,0 +1,40 @@
+// The target debuffs and holds in a game, cast from the command card: each shows on its unit and
+// ends on time, also through a save taken while it lasts.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/classes/debuffs/ability_aufa_frost_armor.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using DebuffScenarioTest = testing::ScenarioTest;
+
+// The Ghast's rime armor on a swordsman of his side: 3 more armor for 30 seconds, and the foe that
+// strikes it is slowed by frost; when the armor runs out the swordsman's armor is what it was.
+TEST_F(DebuffScenarioTest, TheRimeArmorRaisesArmorSlowsTheStrikerAndEndsOnTime) {
+    const Scenario scenario{
+        .name = "the Ghast armors a swordsman that a foe strikes",
+        .units = {{.name = "ghast", .type = "hgst", .at = {0, 0}},
+                  {.name = "ally", .type = "kspr", .at = {300, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {420, 0}}},
+        .commands =
+            {{.step = Seconds(0.5), .select = {"ghast"}, .order = AbilityAUfa::kOrderId, .target = "ally"}},
+        .expectations = {{.step = Seconds(0.4), .unit = "ally", .armor = Exactly(0), .lacks = {"BUfa"}},
+                         {.step = Seconds(1.5), .unit = "ally", .armor = Exactly(3), .carries = {"BUfa"}},
+                         {.step = Seconds(4), .unit = "foe", .carries = {"Bfro"}},
+                         {.step = Seconds(4), .unit = "ghast", .lacks = {"Bfro"}},
+                         {.step = Seconds(29), .unit = "ally", .armor = Exactly(3), .carries = {"BUfa"}},
+                         {.step = Seconds(32), .unit = "ally", .armor = Exactly(0), .lacks = {"BUfa"}}},
+        .steps = Seconds(33),
+        .saveAt = Seconds(10),
+    };
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
