@@ -5,6 +5,7 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufa_frost_armor.h"
 
 namespace tessera {
@@ -32,6 +33,33 @@ TEST_F(DebuffScenarioTest, TheRimeArmorRaisesArmorSlowsTheStrikerAndEndsOnTime) 
                          {.step = Seconds(32), .unit = "ally", .armor = Exactly(0), .lacks = {"BUfa"}}},
         .steps = Seconds(33),
         .saveAt = Seconds(10),
+    };
+    Run(scenario);
+}
+
+// The Bandit Lord's stun bolt: the footman takes 75 where it lands and is held for 4 seconds; the
+// foe's hero, struck after the cooldown, for 2.
+TEST_F(DebuffScenarioTest, TheStunBoltStrikesAndHoldsItsTargetAHeroForLess) {
+    const Scenario scenario{
+        .name = "the Bandit Lord throws his bolt at a footman, then at a hero",
+        .units = {{.name = "bandit lord", .type = "nbdl", .at = {0, 0}},
+                  {.name = "foe", .type = "kfot", .owner = 1, .at = {560, 0}},
+                  {.name = "foe hero", .type = "Kpal", .owner = 1, .at = {-560, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"bandit lord"}, .order = AbilityAHtb::kOrderId, .target = "foe"},
+             {.step = Seconds(11),
+              .select = {"bandit lord"},
+              .order = AbilityAHtb::kOrderId,
+              .target = "foe hero"}},
+        .expectations = {{.step = Seconds(0.9), .unit = "foe", .life = Exactly(450), .lacks = {"BPSE"}},
+                         {.step = Seconds(2.5), .unit = "foe", .life = Exactly(375), .carries = {"BPSE"}},
+                         {.step = Seconds(3.5), .unit = "foe", .carries = {"BPSE"}},
+                         {.step = Seconds(4.5), .unit = "foe", .carries = {"BPSE"}},
+                         {.step = Seconds(7), .unit = "foe", .lacks = {"BPSE"}},
+                         {.step = Seconds(12.5), .unit = "foe hero", .carries = {"BPSE"}},
+                         {.step = Seconds(15), .unit = "foe hero", .lacks = {"BPSE"}}},
+        .steps = Seconds(15.5),
+        .saveAt = Seconds(3),
     };
     Run(scenario);
 }

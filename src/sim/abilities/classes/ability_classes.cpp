@@ -303,7 +303,9 @@ namespace tessera {
     X(BuffBstt)                    \
     X(AbilityAsta)                 \
     X(AbilityAUfa)                 \
-    X(BuffBUfa)
+    X(BuffBUfa)                    \
+    X(MissileMHtb)                 \
+    X(AbilityANfb)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
