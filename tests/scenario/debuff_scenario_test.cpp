@@ -5,6 +5,7 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/debuffs/ability_aeev_evasion_and_curse.h"
 #include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufa_frost_armor.h"
 
@@ -60,6 +61,50 @@ TEST_F(DebuffScenarioTest, TheStunBoltStrikesAndHoldsItsTargetAHeroForLess) {
                          {.step = Seconds(15), .unit = "foe hero", .lacks = {"BPSE"}}},
         .steps = Seconds(15.5),
         .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The Bandit evades some of a footman's blows: the footman shows his misses, while the Bandit's
+// own blows, on even ground, all land.
+TEST_F(DebuffScenarioTest, AttacksOnTheEvadingBanditMissNowAndThen) {
+    const Scenario scenario{
+        .name = "a footman fights the Bandit",
+        .units = {{.name = "bandit", .type = "nbnd", .owner = 1, .at = {100, 0}},
+                  {.name = "footman", .type = "kfot", .at = {0, 0}}},
+        .expectations = {{.step = Seconds(20),
+                          .unit = "footman",
+                          .events = EventCount{EventOf<MissTextShown>(), 0, AtLeast(2)}},
+                         {.step = Seconds(20),
+                          .unit = "bandit",
+                          .events = EventCount{EventOf<MissTextShown>(), 0, Exactly(0)}}},
+        .steps = Seconds(20),
+        .saveAt = Seconds(8),
+    };
+    Run(scenario);
+}
+
+// The Ghast's curse on a footman fighting one of his side: the cursed footman misses now and then
+// for the curse's 20 seconds, his foe never; then the curse is gone.
+TEST_F(DebuffScenarioTest, TheCursedFootmanMissesUntilTheCurseEnds) {
+    const Scenario scenario{
+        .name = "the Ghast curses a footman that fights another",
+        .units = {{.name = "ghast", .type = "hgst", .at = {-300, 0}},
+                  {.name = "ally", .type = "kfot", .at = {0, 0}},
+                  {.name = "foe", .type = "kfot", .owner = 1, .at = {100, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"ghast"}, .order = AbilityAcrs::kCastOrderId, .target = "foe"}},
+        .expectations = {{.step = Seconds(2.5), .unit = "foe", .carries = {"Bcrs"}},
+                         {.step = Seconds(20),
+                          .unit = "foe",
+                          .carries = {"Bcrs"},
+                          .events = EventCount{EventOf<MissTextShown>(), Seconds(2.5), AtLeast(2)}},
+                         {.step = Seconds(20),
+                          .unit = "ally",
+                          .events = EventCount{EventOf<MissTextShown>(), 0, Exactly(0)}},
+                         {.step = Seconds(23), .unit = "foe", .lacks = {"Bcrs"}}},
+        .steps = Seconds(24),
+        .saveAt = Seconds(8),
     };
     Run(scenario);
 }

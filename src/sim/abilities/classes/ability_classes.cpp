@@ -305,7 +305,10 @@ namespace tessera {
     X(AbilityAUfa)                 \
     X(BuffBUfa)                    \
     X(MissileMHtb)                 \
-    X(AbilityANfb)
+    X(AbilityANfb)                 \
+    X(AbilityAEev)                 \
+    X(AbilityAcrs)                 \
+    X(BuffBcrs)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
