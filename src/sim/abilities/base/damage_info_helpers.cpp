@@ -58,7 +58,11 @@ bool FliesAboveTheGround(const Agent& attacker) {
 
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool roll) {
     if (const auto* const unit = dynamic_cast<const Unit*>(&target)) {
-        if (AnyAbilityCheckA(*unit, 0, 0) || AnyAbilityCheckB(*unit, 0, 0)) return true;
+        if (AnyAbilityCheckA(*unit, kMissTestOfTarget, 0) || AnyAbilityCheckB(*unit, kMissTestOfTarget, 0))
+            return true;
+    }
+    if (const auto* const unit = dynamic_cast<const Unit*>(&attacker)) {
+        if (AnyAbilityCheckB(*unit, kMissTestOfAttacker, 0)) return true;
     }
     if (!roll) return false;
     GameRandom* const random = GetGameRandom();

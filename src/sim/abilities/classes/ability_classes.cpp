@@ -301,7 +301,14 @@ namespace tessera {
     X(AbilityAtpi)                 \
     X(AbilityAtlp)                 \
     X(BuffBstt)                    \
-    X(AbilityAsta)
+    X(AbilityAsta)                 \
+    X(AbilityAUfa)                 \
+    X(BuffBUfa)                    \
+    X(MissileMHtb)                 \
+    X(AbilityANfb)                 \
+    X(AbilityAEev)                 \
+    X(AbilityAcrs)                 \
+    X(BuffBcrs)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

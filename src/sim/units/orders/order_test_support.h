@@ -129,8 +129,9 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         dealt.push_back({target, amount});
     }
 
-    bool CheckA(std::uint32_t, std::uint32_t) override { return evades; }
-    bool CheckB(std::uint32_t, std::uint32_t) override { return evadesSecond; }
+    // Evasion answers only when asked of the attacked unit (0), not of an attacker (1).
+    bool CheckA(std::uint32_t asked, std::uint32_t) override { return asked == 0 && evades; }
+    bool CheckB(std::uint32_t asked, std::uint32_t) override { return asked == 0 && evadesSecond; }
 
     void DeliverOrder(OrderId id, Order& order) override {
         AbilityLog().push_back("deliver " + name + " " + std::to_string(id - kFirstOrderId));

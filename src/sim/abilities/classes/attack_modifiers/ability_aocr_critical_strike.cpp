@@ -87,15 +87,7 @@ void AbilityAOcr::HoldTarget(Unit& target, Unit& owner) {
     const Real t =
         LevelValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord)) ? kHeroHoldSlot : kHoldSlot);
     if (t == kRealZero) return;
-    if (auto* const held =
-            dynamic_cast<BuffBPSE*>(FindAbility(target, BuffBPSE::kTypeCode, false, false, true, true))) {
-        held->CompelBuffChange(t, owner);
-        return;
-    }
-    auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode));
-    if (buff == nullptr) return;
-    buff->CompelBuffAttach(target, t, owner);
-    AddAbilityAndNotify(target, *buff);
+    BuffBPSE::HoldOrRenew(target, t, owner);
 }
 
 TESSERA_BIND_CLASS(AbilityAOcr, "AOcr")

@@ -2,6 +2,7 @@
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "sim/abilities/base/buff_bases_resume.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -45,6 +46,18 @@ void BuffBPSE::CompelBuffAttach(Unit& target, const Real duration, Unit& source)
     args.y = at.y;
     if (Order* const order = CreateTargetOrder(kCompelOrder, target.ownerIndex, args))
         QueueUnitOrder(target, order, true, true);
+}
+
+void BuffBPSE::HoldOrRenew(Unit& target, const Real duration, Unit& source) {
+    if (auto* const held =
+            dynamic_cast<BuffBPSE*>(FindAbility(target, kTypeCode, false, false, true, true))) {
+        held->CompelBuffChange(duration, source);
+        return;
+    }
+    auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(kTypeCode));
+    if (buff == nullptr) return;
+    buff->CompelBuffAttach(target, duration, source);
+    AddAbilityAndNotify(target, *buff);
 }
 
 void BuffBPSE::CompelBuffChange(const Real duration, Unit& source) {

@@ -101,15 +101,7 @@ void BuffBNin::BNinImpact() {
         const Real stun =
             IsHeroTypeCode(static_cast<TypeCode>(unit->typeRecord)) ? heroStunTime.Value() : stunTime.Value();
         if (!(stun > kRealZero)) continue;
-        if (auto* const held =
-                dynamic_cast<BuffBPSE*>(FindAbility(*unit, BuffBPSE::kTypeCode, false, false, true, true))) {
-            held->CompelBuffChange(stun, *summoned);
-            continue;
-        }
-        if (auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode))) {
-            buff->CompelBuffAttach(*unit, stun, *summoned);
-            AddAbilityAndNotify(*unit, *buff);
-        }
+        BuffBPSE::HoldOrRenew(*unit, stun, *summoned);
     }
     AlertAlliesAround(*summoned, hitPerPlayer, at.x, at.y, radius);
     flags |= kFlagImpactDone;

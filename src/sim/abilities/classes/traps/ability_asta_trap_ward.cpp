@@ -49,19 +49,6 @@ std::int32_t CollectUnit(Unit& unit, void* context) {
     return 1;
 }
 
-// Holds the unit for the time, or holds it longer when it is held already.
-void PauseUnit(Unit& unit, const Real time, Unit& source) {
-    if (auto* const held =
-            dynamic_cast<BuffBPSE*>(FindAbility(unit, BuffBPSE::kTypeCode, false, false, true, true))) {
-        held->CompelBuffChange(time, source);
-        return;
-    }
-    if (auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode))) {
-        buff->CompelBuffAttach(unit, time, source);
-        GetUnitServices().AddAbilityAndNotify(unit, *buff);
-    }
-}
-
 }  // namespace
 
 void BuffBstt::TrapAttach(Unit& ward, const TrapSettings& settings) {
@@ -124,7 +111,7 @@ void BuffBstt::GoOff(Unit& ward) {
         auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
         if (unit == nullptr || Immune(*unit)) continue;
         const bool hero = IsHeroTypeCode(static_cast<TypeCode>(unit->typeRecord));
-        PauseUnit(*unit, hero ? heroPauseDuration.Value() : pauseDuration.Value(), ward);
+        BuffBPSE::HoldOrRenew(*unit, hero ? heroPauseDuration.Value() : pauseDuration.Value(), ward);
     }
     RemoveUnitAnimTag(ward, kAnimTagTriggered);
     AddUnitAnimTag(ward, kAnimTagSprung);
