@@ -301,7 +301,15 @@ namespace tessera {
     X(AbilityAtpi)                 \
     X(AbilityAtlp)                 \
     X(BuffBstt)                    \
-    X(AbilityAsta)
+    X(AbilityAsta)                 \
+    X(AbilityAprg)                 \
+    X(BuffBprg)                    \
+    X(AbilityAhea)                 \
+    X(AbilityAnhe)                 \
+    X(BuffBhea)                    \
+    X(BuffBrej)                    \
+    X(AbilityAIhe)                 \
+    X(AbilityAIha)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
