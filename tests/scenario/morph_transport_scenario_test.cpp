@@ -83,12 +83,13 @@ TEST_F(MorphTransportScenarioTest, AVeiledFootmanStaysUnseenUntilHeAttacks) {
     Run(scenario);
 }
 
-// The Warden calls the two footmen by the point: they leave as the spell takes effect and stand
-// around him a second later, in the same places around him as they stood around the point.
+// The Warden, given the archers' rally call, calls the two footmen by the point: they leave as the spell
+// takes effect and stand around him a second later, in the same places around him as they stood around the
+// point.
 TEST_F(MorphTransportScenarioTest, TheRallyCallBringsTheUnitsAroundThePointToTheWarden) {
     const Scenario scenario{
         .name = "the Warden rallies two footmen",
-        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}, .abilities = {"Arly"}},
                   {.name = "north", .type = "kfot", .at = {600, 60}},
                   {.name = "south", .type = "kfot", .at = {600, -60}}},
         .commands = {{.step = Seconds(1),
@@ -110,7 +111,7 @@ TEST_F(MorphTransportScenarioTest, TheRallyCallBringsTheUnitsAroundThePointToThe
 TEST_F(MorphTransportScenarioTest, ARallyCallCalledOffLeavesTheUnitsWhereTheyStood) {
     const Scenario scenario{
         .name = "the Warden's rally call called off",
-        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}, .abilities = {"Arly"}},
                   {.name = "north", .type = "kfot", .at = {600, 60}},
                   {.name = "south", .type = "kfot", .at = {600, -60}}},
         .commands = {{.step = Seconds(1),

@@ -308,7 +308,15 @@ namespace tessera {
     X(AbilityANfb)                 \
     X(AbilityAEev)                 \
     X(AbilityAcrs)                 \
-    X(BuffBcrs)
+    X(BuffBcrs)                    \
+    X(AbilityAprg)                 \
+    X(BuffBprg)                    \
+    X(AbilityAhea)                 \
+    X(AbilityAnhe)                 \
+    X(BuffBhea)                    \
+    X(BuffBrej)                    \
+    X(AbilityAIhe)                 \
+    X(AbilityAIha)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

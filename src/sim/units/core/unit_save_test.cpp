@@ -75,10 +75,10 @@ TEST_F(UnitSaveTest, TheUnitPartsLayoutDoesNotDependOnTheUnitsType) {
         lengths.push_back(UnitPart(*unit).size());
     }
     // 37 empty event blocks, two idle timers (handle, flags, pending), the fixed run of members
-    // (409 bytes), the status word's rest and what placement and type gave (30), the reveal
-    // marker's handle (12), the pool's allowance and bonus and the notice counter (12).
+    // (409 bytes), the status word's rest and what placement, type and summoning gave (34), the
+    // reveal marker's handle (12), the pool's allowance and bonus and the notice counter (12).
     const std::size_t blocks = 4 * (Unit::kUnitEventEnd - Unit::kFirstUnitEvent);
-    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 30 + 12 + 12));
+    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 34 + 12 + 12));
 }
 
 TEST_F(UnitSaveTest, AnAttachedUnitThatIsGoneLoadsAsNull) {
@@ -106,6 +106,8 @@ TEST_F(UnitSaveTest, ReferencesAndTheStatusBitComeBackAsSaved) {
     // A building of no attack, move, hero or build ability; the unit it loads into has some.
     Unit* const walker = Spawn("walker", "hbar", 2, 0, 0, 8);
     walker->statusWord = 0x6;
+    // The summoned mark of the second flag word.
+    walker->extraFlags = 0x4;
     const std::vector<std::uint8_t> bytes = Saved(*walker);
 
     Unit* const back = Spawn("back", "hpea", 0, 80, 0, 8);
@@ -121,6 +123,7 @@ TEST_F(UnitSaveTest, ReferencesAndTheStatusBitComeBackAsSaved) {
         << "a clear bit 0 leaves the unit's own; the other bits are the saved ones";
     EXPECT_EQ(back->sightRampRef.Get(), nullptr) << "no sight change: no reference is made";
     EXPECT_EQ(back->ownerIndex, 2);
+    EXPECT_EQ(back->extraFlags, 0x4u) << "a summoned unit stays marked";
 }
 
 // The hold count is a signed word: one below zero (a release without its hold) is saved as the
