@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -26,8 +27,11 @@
 #include "game/player.h"
 #include "game/player_requirements.h"
 #include "game/selection.h"
+#include "net/net_session.h"
+#include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
+#include "platform/support/test_temp_dir.h"
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
 #include "sim/abilities/classes/alerts/ability_arsc_rescue_trigger.h"
 #include "sim/abilities/classes/buffs/buff_broa_roar_damage.h"
@@ -52,6 +56,7 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/panels/resource_bar.h"
@@ -1167,6 +1172,77 @@ TEST_F(ProductionCrossTest, ARescuableUnitIsFoundByAGroundUnitOfAPlayerOfItsMask
         KillUnit(*rescuer);
         Run(2);
     }
+}
+
+// The same hall in a game saved through the program's road, which keeps the map's path relative
+// to the working folder.
+class ProductionSavedGameTest : public ProductionCrossTest {
+  protected:
+    void BeforeGameStarts() override {
+        ProductionCrossTest::BeforeGameStarts();
+        std::filesystem::current_path(testing::SourcePath("."));
+        map_ = "data\\maps\\demo.tmap";
+    }
+    void TearDown() override {
+        ProductionCrossTest::TearDown();
+        std::filesystem::current_path(oldDir_);
+    }
+    static std::int32_t StepNow() { return static_cast<std::int32_t>(NetGetGameTime() / kStepMs); }
+    // The steps at which the hall's entries come out, until its queue is empty.
+    std::vector<std::int32_t> StepsEachComesOut(const ObjectHandle hall) {
+        std::vector<std::int32_t> steps;
+        std::vector<Unit*> seen = LiveUnitsOfType(kLaborer);
+        for (int frame = 0; frame < 6000; ++frame) {
+            const auto* const unit = dynamic_cast<const Unit*>(ResolveHandle(hall));
+            const auto* const queue =
+                unit != nullptr ? dynamic_cast<const AbilityATrn*>(FindAbility(*unit, AbilityATrn::kTypeCode))
+                                : nullptr;
+            if (queue == nullptr) break;
+            for (Unit* const laborer : LiveUnitsOfType(kLaborer)) {
+                if (std::find(seen.begin(), seen.end(), laborer) != seen.end()) continue;
+                seen.push_back(laborer);
+                steps.push_back(StepNow());
+            }
+            if (queue->OccupiedSlots() == 0) break;
+            Run(1);
+        }
+        return steps;
+    }
+
+    platform::support::TestTempDir folder_;
+    std::filesystem::path oldDir_ = std::filesystem::current_path();
+};
+
+TEST_F(ProductionSavedGameTest, ThreeEntriesSavedInTheQueueComeOutAtTheSameStepsAfterALoad) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    Select(*hall_);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ClickButtonOf(kLaborer)) << i;
+    ASSERT_EQ(queue->OccupiedSlots(), 3);
+    Run(100);
+    ASSERT_EQ(queue->OccupiedSlots(), 3) << "the first is still in training";
+    const std::string save = folder_.path() + "/queue.tsav";
+    ASSERT_TRUE(frontend::SaveRunningGame(save.c_str(), "queue"));
+    const std::int32_t savedAt = StepNow();
+    const std::int32_t gold = Gold();
+    const ObjectHandle hall = hall_->Handle();
+
+    const std::vector<std::int32_t> played = StepsEachComesOut(hall);
+    ASSERT_EQ(played.size(), 3u) << "all three came out";
+    const std::uint32_t playedHash = GetGame()->StateHash();
+
+    ASSERT_TRUE(LoadSavedGame(save));
+    EXPECT_EQ(StepNow(), savedAt);
+    EXPECT_EQ(Gold(), gold);
+    const auto* const loaded = dynamic_cast<const Unit*>(ResolveHandle(hall));
+    ASSERT_NE(loaded, nullptr) << "the hall keeps its handle";
+    const auto* const loadedQueue =
+        dynamic_cast<const AbilityATrn*>(FindAbility(*loaded, AbilityATrn::kTypeCode));
+    ASSERT_NE(loadedQueue, nullptr);
+    EXPECT_EQ(loadedQueue->OccupiedSlots(), 3) << "the three entries are queued again";
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(loadedQueue->SlotType(slot), kLaborer) << slot;
+    EXPECT_EQ(StepsEachComesOut(hall), played);
+    EXPECT_EQ(GetGame()->StateHash(), playedHash);
 }
 
 TEST_F(ProductionCrossTest, SecondProcess) {

@@ -91,7 +91,7 @@ void AbilityAhar::LeftMine(Unit& mine) {
     const std::int32_t warning =
         GetGameConstInt(economy_names::kEconomySection, economy_names::kLowGoldWarningKey);
     const bool wasAbove = ability->goldRemaining > warning;
-    const std::int32_t taken = ability->MineTakeGold(goldCapacity);
+    const std::int32_t taken = ability->MineTakeGold(OwnerHarvestsSparingly() ? 1 : goldCapacity);
     CarryAdd(taken, false);
     const Unit* const worker = OwnerUnitOfAbility();
     if (worker == nullptr || taken <= 0) return;

@@ -14,10 +14,12 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -182,8 +184,11 @@ void AbilityAhrl::OnStrokeHit() {
     Agent* const site = (flags & kFlagSiteIsTree) != 0 ? HarvestSite() : nullptr;
     auto* const tree = dynamic_cast<Destructable*>(site);
     if (tree == nullptr || CheckHarvestTarget(tree) != 0) return;
-    const Real damage = static_cast<Real>(lumberPerStroke);
-    DamageInfo hit = InitDamageInfo(damage, kChopDamageKind, OwnerUnitOfAbility(), 0, 0);
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker != nullptr && GetUnitTypeRace(worker->typeRecord) == kTreeMarkingRace)
+        UseDestructableAltTexture(*tree);
+    const Real damage = OwnerHarvestsSparingly() ? kSparingStrokeDamage : static_cast<Real>(lumberPerStroke);
+    DamageInfo hit = InitDamageInfo(damage, kChopDamageKind, worker, 0, 0);
     hit.attackType = kChopAttackType;
     tree->HandleHit(hit);
     CarryAdd(lumberPerStroke, true);

@@ -49,6 +49,10 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     // The damage a stroke's hit deals the tree: its kind and attack type.
     static constexpr std::uint32_t kChopDamageKind = 16;
     static constexpr std::int32_t kChopAttackType = 22;
+    // A computer player that harvests sparingly strikes for this much.
+    static constexpr Real kSparingStrokeDamage = 0.1f;
+    // The race whose workers mark the trees they strike (the tree's alternate texture).
+    static constexpr std::int32_t kTreeMarkingRace = 3;
     // Walks up to a tree that end short of it are tried this often before it is remembered as
     // unreachable.
     static constexpr std::int32_t kTreeApproaches = 3;

@@ -15,6 +15,7 @@
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
+#include "sim/abilities/classes/economy/economy_test_units.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_queries.h"
 
@@ -24,17 +25,7 @@ namespace {
 struct HarvestTest : testing::AbilityWorldTest {
     // A worker with the gold and lumber harvest: 10 gold, 20 lumber a trip.
     AbilityAhar& Worker(Vector2 at = {500, 500}, std::int32_t owner = 0) {
-        Unit* const unit = PlacedUnit(at, owner);
-        auto* const harvest = Make<AbilityAhar>(AbilityAhar::kTypeCode);
-        harvest->LevelTriple(AbilityAhar::kSearchRadiusSlot)[0].SetValue(800.0f);
-        harvest->LevelTriple(AbilityAhar::kLumberPerStrokeSlot)[0].SetValue(5.0f);
-        harvest->LevelTriple(AbilityAhar::kLumberCapacitySlot)[0].SetValue(20.0f);
-        harvest->LevelTriple(AbilityAhar::kGoldCapacitySlot)[0].SetValue(10.0f);
-        harvest->targetFlags = AbilityAhar::kTreeTypeFlag;  // its targets: trees
-        harvest->AttachAbilityToOwner(*unit);
-        AddAbility(*unit, *harvest);
-        harvest->ApplyLevelValues(*unit);
-        return *harvest;
+        return testing::GiveTestHarvest(*PlacedUnit(at, owner));
     }
     // A hall of the player taking gold and lumber (or gold alone).
     Unit* Depot(Vector2 at, std::int32_t owner = 0, bool lumberToo = true) {
@@ -47,18 +38,7 @@ struct HarvestTest : testing::AbilityWorldTest {
         marker->MarkOwner(*unit);
         return unit;
     }
-    AbilityAgld& Mine(Vector2 at, Real gold) {
-        Unit* const unit = PlacedUnit(at, 15);
-        EXPECT_TRUE(unit->life.Create(unit, 100.0f, 0.0f, 0.0f, 100.0f));
-        auto* const mine = Make<AbilityAgld>(AbilityAgld::kTypeCode);
-        mine->LevelTriple(AbilityAgld::kGoldSlot)[0].SetValue(gold);
-        mine->LevelTriple(AbilityAgld::kMiningTimeSlot)[0].SetValue(1.0f);
-        mine->LevelTriple(AbilityAgld::kShaftsSlot)[0].SetValue(4.0f);
-        mine->AttachAbilityToOwner(*unit);
-        AddAbility(*unit, *mine);
-        mine->ApplyLevelValues();
-        return *mine;
-    }
+    AbilityAgld& Mine(Vector2 at, Real gold) { return testing::GiveTestGoldMine(*PlacedUnit(at, 15), gold); }
     static std::int32_t Gold(std::int32_t player) {
         return GetGame()->GetPlayer(player)->Stat(kStatGold) / 10;
     }
