@@ -127,10 +127,40 @@ void AbilityAhrl::HarvestLumberAt(Agent& tree, const bool /*resume*/) {
     if (carried == 0) SetHarvestSite(&tree, true);
     approachTries = 0;
     PushTripEnd(*worker, false);
-    CreateUnitTargetTask(*worker, kTaskChoppingEnded, &tree, kRealZero);
-    CreateUnitTargetTask(*worker, kTaskTreeReached, &tree, kRealZero);
-    CreateUnitTargetTask(*worker, move_plan::kListenWalk, &tree, castRange[0].Value());
+    PushTreeTasks(*worker, tree);
     PushTripStart(*worker);
+}
+
+void AbilityAhrl::PushTreeTasks(Unit& worker, Agent& tree) {
+    CreateUnitTargetTask(worker, kTaskChoppingEnded, &tree, kRealZero);
+    CreateUnitTargetTask(worker, kTaskTreeReached, &tree, kRealZero);
+    CreateUnitTargetTask(worker, move_plan::kListenWalk, &tree, castRange[0].Value());
+}
+
+void AbilityAhrl::HarvestLumberAtPoint(const OrderTarget& record, const bool /*resume*/) {
+    StartTripToRecord(record, false);
+}
+
+void AbilityAhrl::StartTripToRecord(const OrderTarget& record, const bool goldTrip) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    MarkBusy();
+    approachTries = 0;
+    PushTripEnd(*worker, goldTrip);
+    PushWalkToRecord(*worker, record);
+    PushTripStart(*worker);
+}
+
+void AbilityAhrl::OnGotoFinished(Agent& widget) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr || CheckHarvestTarget(&widget) != 0) return;
+    orderedTarget.Set(GetAgentLink(&widget), 0);
+    if (carried == 0) SetHarvestSite(&widget, true);
+    // The goto task gives way to the walk to the tree.
+    PopUnitTask(*worker);
+    PushTreeTasks(*worker, widget);
+    CreateUnitAnimTask(*worker, 5);
+    RunNewTopTask(*worker);
 }
 
 void AbilityAhrl::OnTreeReached(Agent& tree) {

@@ -18,6 +18,9 @@
 #include "sim/abilities/classes/economy/economy_test_units.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -193,6 +196,50 @@ TEST_F(HarvestTest, AGoldTripTakesALoadFromTheMineToTheDepot) {
     }
     EXPECT_EQ(Gold(0), 25) << "the last trip brought the five that were left";
     EXPECT_EQ(mineUnit.life.GetValue(), 0.0f);
+}
+
+// What the player remembers of a widget it no longer sees (the record of its kind and point) is a
+// gathering goal when a mine the worker may use stands at the point, or when the record is of a
+// tree; the worker sent there works the mine that stands at the point.
+TEST_F(HarvestTest, AWorkerSentToARememberedMineWorksTheMineThatStandsThere) {
+    AbilityAgld& mine = Mine({800, 800}, 25);
+    Unit& mineUnit = *mine.OwnerUnitOfAbility();
+    AbilityAhar& harvest = Worker({780, 780});
+    Unit& worker = *harvest.OwnerUnitOfAbility();
+    Unit& other = *PlacedUnit({300, 300}, 1);
+    // A record names its widget's type: these units have none of their own.
+    mineUnit.typeRecord = CodeFromString("Tmin");
+    other.typeRecord = CodeFromString("Toth");
+    const OrderTarget atMine = OrderTarget::FromWidget(mineUnit);
+    OrderTarget tree = atMine;
+    tree.bits = AbilityAhrb::kTreeRecordBit;
+    OrderTarget emptyPlace = atMine;
+    emptyPlace.x.SetValue(-900.0f);
+    struct Case {
+        const char* what;
+        const OrderTarget& record;
+        std::uint32_t order;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"a mine", atMine, AbilityAhrb::kOrderHarvest, 0},
+        {"a mine, by a right click", atMine, AbilityAhrb::kOrderSmart, 0},
+        {"a tree", tree, AbilityAhrb::kOrderResumeHarvest, 0},
+        {"no mine stands there any more", emptyPlace, AbilityAhrb::kOrderHarvest, 170},
+        {"a unit that is no mine", OrderTarget::FromWidget(other), AbilityAhrb::kOrderHarvest, 170},
+        {"an order the gathering does not take there", atMine, AbilityAhrr::kOrderReturn, 170},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(harvest.CheckRecordOrderForm(c.order, c.record), c.status) << c.what;
+    EXPECT_EQ(CheckRecordOrder(worker, AbilityAhrb::kOrderHarvest, 0, atMine), 0) << "asked of the worker";
+
+    const OrderTargetArgs aim{.x = atMine.x.Value(), .y = atMine.y.Value(), .record = &atMine};
+    QueueUnitOrder(worker, CreateTargetOrder(AbilityAhrb::kOrderHarvest, 0, aim), true, true);
+    Seconds(0.5f);
+    EXPECT_EQ(harvest.HarvestSite(), &mineUnit);
+    EXPECT_EQ(mine.insideCount, 1) << "the worker went into the mine at the point";
+    Seconds(1.0f);
+    EXPECT_EQ(harvest.carried, 10) << "and came out with its load";
 }
 
 TEST_F(HarvestTest, TheMinesLastGoldIsAMessageForTheWorkersOwner) {
