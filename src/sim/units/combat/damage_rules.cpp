@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
@@ -225,8 +226,10 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
 // --- Walks. ---
 
 void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source) {
-    ForEachAbility(unit, [&](UnitOwnedAgent&, AbilityOperations& ops) {
+    AttackerNoticeRules& rules = AttackerNoticePort::Get();
+    ForEachAbility(unit, [&](UnitOwnedAgent& ability, AbilityOperations& ops) {
         ops.NoticeAttacker(source, unit);
+        rules.AbilityHeardAttacker(ability, source, unit);
         return true;
     });
 }
