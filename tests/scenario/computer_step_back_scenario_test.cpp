@@ -2,7 +2,8 @@
 // player lets it (the demo computer script lets every unit), and one at another life fights on:
 // on the computer field two of the computer's warriors are each hit by a footman of the west
 // player. The game saved after the step back goes on alike after the load, and a second process
-// plays the same game.
+// plays the same game. Four of the computer's warriors in a fight roar once three of them are
+// fighting, which none of them was ordered to.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,27 @@ TEST_F(ComputerStepBackScenarioTest, AWarriorInItsLifeBandStepsBackAndTheGamePla
     ExpectSameCheckpoints(first, RunOnComputerField(again), "the second game", Sameness::kSimulation);
     ASSERT_TRUE(other.Passed()) << "the second process played its game";
     EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+}
+
+TEST_F(ComputerStepBackScenarioTest, WarriorsInAFightRoarByThemselves) {
+    const Scenario scenario{
+        .name = "the computer's warriors roar in a fight",
+        .mapSeats = true,
+        .units = {{.name = "first warrior", .type = "kwar", .owner = kComputer, .at = {0, kNorth}},
+                  {.name = "second warrior", .type = "kwar", .owner = kComputer, .at = {0, kNorth + 70}},
+                  {.name = "third warrior", .type = "kwar", .owner = kComputer, .at = {0, kNorth - 70}},
+                  {.name = "first footman", .type = "kfot", .owner = kUser, .at = {90, kNorth}},
+                  {.name = "second footman", .type = "kfot", .owner = kUser, .at = {90, kNorth + 70}},
+                  {.name = "third footman", .type = "kfot", .owner = kUser, .at = {90, kNorth - 70}}},
+        .expectations = {{.step = Seconds(0.2), .unit = "first warrior", .lacks = {"Broa"}},
+                         {.step = Seconds(4), .unit = "first warrior", .carries = {"Broa"}},
+                         {.step = Seconds(4), .unit = "third warrior", .carries = {"Broa"}},
+                         {.step = Seconds(4), .unit = "first footman", .lacks = {"Broa"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(4.5),
+        .compareEvery = Seconds(0.5),
+    };
+    RunOnComputerField(scenario);
 }
 
 }  // namespace

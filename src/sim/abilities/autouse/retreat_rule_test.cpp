@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "object/type_registry.h"
+#include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
+
 namespace tessera {
 namespace {
 
@@ -104,6 +109,44 @@ TEST(RetreatRuleTest, WeaponsSpeedAndAStillAttackerDecideFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RetreatsFrom(c.c), c.retreats);
+    }
+}
+
+using RetreatGateTest = testing::AbilityWorldTest;
+
+// A unit without a weapon always steps back once it qualifies, so each case shows one gate alone.
+TEST_F(RetreatGateTest, OnlyAComputersUnitHitByAnEnemyAndAllowedByItsPlayerStepsBack) {
+    struct Case {
+        const char* name;
+        std::uint32_t unitFlags;
+        std::uint32_t classBits;
+        bool hero;
+        std::int32_t attackerOwner;
+        StepBackPermission permission;
+        bool retreats;
+    };
+    constexpr std::uint32_t kComputer = Unit::kFlagComputerControlled;
+    constexpr StepBackPermission kOthers{.others = true};
+    constexpr StepBackPermission kHeroes{.heroes = true};
+    const Case cases[] = {
+        {"a computer's unit hit by an enemy", kComputer, 0, false, 1, kOthers, true},
+        {"a unit no computer controls", 0, 0, false, 1, kOthers, false},
+        {"hit by a unit of its own player", kComputer, 0, false, 0, kOthers, false},
+        {"its player lets only heroes step back", kComputer, 0, false, 1, kHeroes, false},
+        {"a hero its player lets step back", kComputer, 0, true, 1, kHeroes, true},
+        {"a hero when only the others may", kComputer, 0, true, 1, kOthers, false},
+        {"a unit of the second record", kComputer | kUnitFlagNoHero, 0, false, 1, kOthers, false},
+        {"a unit that holds its ground", kComputer, 0x4, false, 1, kOthers, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* const unit = PlacedUnit({500, 500}, 0);
+        unit->unitFlags |= c.unitFlags;
+        unit->interfaceBits = c.classBits;
+        unit->typeRecord = c.hero ? CodeFromString("Hero") : CodeFromString("unit");
+        ASSERT_EQ(IsUnitHero(*unit), c.hero);
+        Unit* const attacker = PlacedUnit({560, 500}, c.attackerOwner);
+        EXPECT_EQ(ShouldRetreatFrom(*unit, *attacker, c.permission), c.retreats);
     }
 }
 
