@@ -160,7 +160,7 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     Agent* const source = info.source;
     if (HasUnitFlag(unit, Unit::kFlagComputerControlled) && source != nullptr &&
         (info.flags & kDamageFlagNoticeOnly) == 0) {
-        NotifyAbilitiesOfAttacker(unit, source);
+        NotifyAbilitiesOfAttacker(unit, source, unit);
     }
     const Real entryAmount = info.amount;
 
@@ -225,11 +225,11 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
 
 // --- Walks. ---
 
-void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source) {
+void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source, Unit& victim) {
     AttackerNoticeRules& rules = AttackerNoticePort::Get();
     ForEachAbility(unit, [&](UnitOwnedAgent& ability, AbilityOperations& ops) {
-        ops.NoticeAttacker(source, unit);
-        rules.AbilityHeardAttacker(ability, source, unit);
+        ops.NoticeAttacker(source, victim);
+        rules.AbilityHeardAttacker(ability, source, victim);
         return true;
     });
 }
