@@ -254,6 +254,9 @@ namespace tessera {
     X(AbilityAREB)                 \
     X(AbilityArel)                 \
     X(AbilityArem)                 \
+    X(AbilityANrl)                 \
+    X(AbilityANrm)                 \
+    X(AbilityANre)                 \
     X(AbilityAItm)                 \
     X(AbilityAIlm)                 \
     X(AbilityAIaa)                 \
