@@ -187,6 +187,7 @@ namespace tessera {
     X(AbilityAUau)                 \
     X(BuffBapl)                    \
     X(AbilityAapl)                 \
+    X(BuffBplg)                    \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \
