@@ -7,7 +7,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
-#include "sim/abilities/classes/abilities/ability_arej_heal_over_time.h"
+#include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/units/core/ability_list.h"
