@@ -9,8 +9,8 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
-#include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
+#include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 
