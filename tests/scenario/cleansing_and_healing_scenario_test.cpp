@@ -5,7 +5,9 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
 #include "sim/abilities/classes/cleansing/ability_aprg_purge.h"
+#include "sim/abilities/classes/debuffs/ability_aslo_slow.h"
 #include "sim/abilities/classes/healing/ability_ahea_heal.h"
 #include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
 #include "sim/abilities/classes/items/item_use.h"
@@ -42,6 +44,43 @@ TEST_F(CleansingAndHealingScenarioTest, TheCleansingHoldsAFoeAndHurtsASummonedOn
              {.step = Seconds(9), .unit = "footman", .position = Near(0, 0, 300), .lacks = {"Bprg"}}},
         .steps = Seconds(9),
         .saveAt = Seconds(2.2),
+    };
+    Run(scenario);
+}
+
+// The foe's warden blesses his swordsman and the foe's dryad slows ours; after a save our two
+// dryads cleanse both: the foe loses his blessing (his armor is his own again) and our swordsman
+// his slow, each held by the cleansing instead.
+TEST_F(CleansingAndHealingScenarioTest, TheCleansingTakesAFoesBlessingAndAFriendsSlowOffThroughASave) {
+    const Scenario scenario{
+        .name = "two dryads cleanse a blessed foe and a slowed friend",
+        .units = {{.name = "dryad", .type = "sdry", .at = {0, 0}},
+                  {.name = "second dryad", .type = "sdry", .at = {0, -150}},
+                  {.name = "friend", .type = "kspr", .at = {-150, 0}},
+                  {.name = "foe", .type = "kspr", .owner = 1, .at = {400, 0}},
+                  {.name = "foe's warden", .type = "Kpal", .owner = 1, .at = {700, 0}},
+                  {.name = "foe's dryad", .type = "sdry", .owner = 1, .at = {400, -300}}},
+        .commands =
+            {{.step = Seconds(0.2),
+              .select = {"foe's warden"},
+              .order = AbilityAinf::kCastOrderId,
+              .target = "foe"},
+             {.step = Seconds(0.2),
+              .select = {"foe's dryad"},
+              .order = AbilityAslo::kCastOrderId,
+              .target = "friend"},
+             {.step = Seconds(2), .select = {"dryad"}, .order = AbilityAprg::kOrderId, .target = "foe"},
+             {.step = Seconds(2),
+              .select = {"second dryad"},
+              .order = AbilityAprg::kOrderId,
+              .target = "friend"}},
+        .expectations =
+            {{.step = Seconds(1.5), .unit = "foe", .armor = Exactly(6), .carries = {"Binf"}},
+             {.step = Seconds(1.5), .unit = "friend", .carries = {"Bslo"}},
+             {.step = Seconds(3), .unit = "foe", .armor = Exactly(3), .carries = {"Bprg"}, .lacks = {"Binf"}},
+             {.step = Seconds(3), .unit = "friend", .carries = {"Bprg"}, .lacks = {"Bslo"}}},
+        .steps = Seconds(3.5),
+        .saveAt = Seconds(1.8),
     };
     Run(scenario);
 }

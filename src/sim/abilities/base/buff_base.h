@@ -100,6 +100,10 @@ class Buff : public AgentClass<Buff, AbilityABon> {
     // Whether a renewed expiry plays the effects' animations again.
     virtual bool ReplaysEffects() const { return false; }
 
+    // The kind the buff removals ask for: a spell's effect, which dispelling takes off.
+    static constexpr std::uint32_t kKindMagic = 1;
+    // A buff is magic unless its class says otherwise.
+    std::int32_t AbilityIsKind(std::uint32_t kind) const override { return kind == kKindMagic ? 1 : 0; }
     std::int32_t QueryBuffA() const override { return 1; }
     std::int32_t QueryBuffB() const override { return 1; }
     std::int32_t QueryBuffC() const override { return 0; }

@@ -35,6 +35,9 @@ class BuffBAUR : public AgentClass<BuffBAUR, Buff> {
     static constexpr const char* kClassName = "BAUR";
     static constexpr Real kLifetime = 4.0f;
 
+    // Not magic: its aura, not a spell, keeps it on, and would give it back at its next refresh.
+    std::int32_t AbilityIsKind(std::uint32_t /*kind*/) const override { return 0; }
+
     // Attached to the target for its lifetime (its attach hook only on another unit than the
     // source), with nothing applied yet; it hears the source change hands.
     void AuraBuffAttach(Unit& source, Unit& target);
@@ -229,6 +232,9 @@ class BuffBTLF : public AgentClass<BuffBTLF, BuffBBAR> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BTLF");
     static constexpr const char* kClassName = "BTLF";
+
+    // Not magic: a dispel hurts a summoned unit but never frees it of the end of its time.
+    std::int32_t AbilityIsKind(std::uint32_t /*kind*/) const override { return 0; }
 
     // Attached for the duration, which the bar shows.
     void TimedLifeAttach(Unit& unit, Real duration);

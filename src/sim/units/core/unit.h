@@ -178,8 +178,6 @@ class Unit : public AgentClass<Unit, DecalWidget> {
         v(self.raisedSurfaceEntry);
         v(self.playerBits);
         for (auto& value : self.heightCache) v(value);
-        // A summoned or raised unit keeps its mark through a save.
-        v(self.extraFlags);
     }
 
     // --- Fields, in layout order. ---
@@ -337,7 +335,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The player that controls the unit; -1 until one is set.
     std::int32_t controllingPlayer = -1;
     // The extra flag word: bits 0x10 and 0x400 are read when the move ability picks orders, 0x4
-    // marks a summoned unit. Saved with TypeState.
+    // marks a summoned unit. Saved last in the unit's record (a record without it reads it as 0).
     std::uint32_t extraFlags = 0;
     // The players that have seen the unit and see it now are the widget's masks (widget.h).
     // The reveal marker ("+fgt") the unit holds.

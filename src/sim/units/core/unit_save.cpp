@@ -1,7 +1,7 @@
 // The unit's part of a saved game (Unit::SaveState, Unit::LoadState): after the decal widget's
 // part, the subscription blocks of the unit events, then the unit's members in one fixed order
 // whatever its type, and last the rest of the status word and what the unit's placement and type
-// gave it (Unit::TypeState).
+// gave it (Unit::TypeState), the reveal marker, the pool's members and last the second flag word.
 //
 // The load reads the members after the blocks whole before the unit takes any of them: a record
 // that runs out fails, and the unit keeps the members it had instead of a mix of read and unread
@@ -131,6 +131,8 @@ struct SavedUnitPart {
     AgentHandleField revealMarker;
     Real poolAllowance = 0, poolBonus = 0;
     std::uint32_t noticeCount = 0;
+    // The second flag word, which a record written before it was kept ends without.
+    std::uint32_t extraFlags = 0;
 };
 
 // Reads the part into `p` without touching the unit (its timers only lend their readers).
@@ -199,6 +201,8 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     load(p.poolAllowance);
     load(p.poolBonus);
     load(p.noticeCount);
+    // The unit's record is the last of its agent's: bytes left after the counter are the word.
+    if (!stream.Failed() && !stream.AtEnd()) load(p.extraFlags);
 }
 
 void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) {
@@ -272,6 +276,7 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     u.poolAllowance = p.poolAllowance;
     u.poolBonus = p.poolBonus;
     u.noticeCount = p.noticeCount;
+    u.extraFlags = p.extraFlags;
 }
 
 }  // namespace
@@ -337,6 +342,9 @@ void Unit::SaveState(MemoryStream& stream) {
     save(poolAllowance);
     save(poolBonus);
     save(noticeCount);
+    // Last, so that an older record, which ends before it, still loads: the word is then 0.
+    // A summoned or raised unit keeps its mark through a save.
+    save(extraFlags);
 }
 
 void Unit::LoadState(MemoryStream& stream) {

@@ -75,10 +75,11 @@ TEST_F(UnitSaveTest, TheUnitPartsLayoutDoesNotDependOnTheUnitsType) {
         lengths.push_back(UnitPart(*unit).size());
     }
     // 37 empty event blocks, two idle timers (handle, flags, pending), the fixed run of members
-    // (409 bytes), the status word's rest and what placement, type and summoning gave (34), the
-    // reveal marker's handle (12), the pool's allowance and bonus and the notice counter (12).
+    // (409 bytes), the status word's rest and what placement and type gave (30), the reveal
+    // marker's handle (12), the pool's allowance and bonus and the notice counter (12), and the
+    // second flag word (4).
     const std::size_t blocks = 4 * (Unit::kUnitEventEnd - Unit::kFirstUnitEvent);
-    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 34 + 12 + 12));
+    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 30 + 12 + 12 + 4));
 }
 
 TEST_F(UnitSaveTest, AnAttachedUnitThatIsGoneLoadsAsNull) {
@@ -124,6 +125,40 @@ TEST_F(UnitSaveTest, ReferencesAndTheStatusBitComeBackAsSaved) {
     EXPECT_EQ(back->sightRampRef.Get(), nullptr) << "no sight change: no reference is made";
     EXPECT_EQ(back->ownerIndex, 2);
     EXPECT_EQ(back->extraFlags, 0x4u) << "a summoned unit stays marked";
+}
+
+// A saved game written before the second flag word was kept has unit records that end after the
+// notice counter: they load, the word clear and every member before it as saved. A record cut
+// within the word is damaged and fails.
+TEST_F(UnitSaveTest, AnOlderRecordWithoutTheSecondFlagWordLoadsWithTheWordClear) {
+    Unit* const source = Spawn("source", "hpea", 2, 0, 0, 8);
+    source->extraFlags = 0x4;
+    source->noticeCount = 5;
+    source->poolBonus = Real(12);
+    source->revealMarker = AgentHandleField{3, 9, 0};
+    const std::vector<std::uint8_t> bytes = Saved(*source);
+    const std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4);
+
+    Unit* const back = Spawn("back", "hpea", 0, 80, 0, 8);
+    back->extraFlags = 0x10;
+    MemoryStream in(older.data(), static_cast<std::uint32_t>(older.size()));
+    back->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(back->extraFlags, 0u) << "the word the older record lacks reads as 0";
+    EXPECT_EQ(back->ownerIndex, 2);
+    EXPECT_EQ(back->noticeCount, 5u);
+    EXPECT_EQ(back->poolBonus, Real(12));
+    EXPECT_EQ(back->revealMarker, (AgentHandleField{3, 9, 0}));
+    EXPECT_EQ(UnitPart(*back).size(), UnitPart(*source).size()) << "saved again in the current form";
+
+    for (std::size_t tail = 1; tail < 4; ++tail) {
+        back->extraFlags = 0x10;
+        MemoryStream cut(bytes.data(), static_cast<std::uint32_t>(older.size() + tail));
+        back->LoadState(cut);
+        EXPECT_TRUE(cut.Failed()) << tail << " bytes of the word";
+        EXPECT_EQ(back->extraFlags, 0x10u) << "a failed load leaves the word as it was";
+    }
 }
 
 // The hold count is a signed word: one below zero (a release without its hold) is saved as the
@@ -173,6 +208,8 @@ TEST_F(UnitSaveTest, ACutUnitPartLeavesTheUnitAsItWas) {
     const ListenerRef* const watch = target->lifeWatchRef.Get();
     const bool helpScheduled = target->helpTimer.IsScheduled();
     for (std::uint32_t cut = partAt; cut < bytes.size(); cut += 7) {
+        // Without its last word the record is the older form, which loads.
+        if (cut == bytes.size() - 4) continue;
         MemoryStream in(bytes.data(), cut);
         target->LoadState(in);
         ASSERT_TRUE(in.Failed()) << cut;

@@ -31,8 +31,7 @@ void AbilityAprg::PurgeUnit(Unit& target) {
                           : LevelValue(5) + durationBonus.Value();
     const Real moveSteps = LevelValue(1);
     const Real attackSteps = LevelValue(2);
-    // Every purging spell takes off the same buffs.
-    RemoveBuffsMatching(target, BuffFilter{.kind = 1, .bySecond = true, .byFirst = true});
+    RemoveBuffsMatching(target, kRemovedBuffs);
     if (target.RefusesOrders() != 0) {
         const Vector3 at = GetUnitOffsetPoint(target, false, -1, 0);
         GetAbilityServices().CreateAbilityEffectAt(*this, at.x, at.y, at.z);

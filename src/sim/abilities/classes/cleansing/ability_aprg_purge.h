@@ -7,6 +7,8 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/unit_ability_walks.h"
 
 namespace tessera {
 
@@ -20,6 +22,9 @@ class AbilityAprg : public AgentClass<AbilityAprg, AbilityAAsm> {
     // The damage kind of the purge's hurt, and its flags.
     static constexpr std::uint32_t kDamageKind = 0x4000;
     static constexpr std::uint32_t kDamageFlags = 0x20;
+    // Every purging spell takes off the same buffs: the magic ones, for or against the unit,
+    // that a dispel can take.
+    static constexpr BuffFilter kRemovedBuffs{.kind = Buff::kKindMagic, .bySecond = true, .byFirst = true};
     // The target's classification bit (its second flag word) and unit flag under which an enemy
     // is hurt.
     static constexpr std::uint32_t kExtraFlagSummoned = 0x4;

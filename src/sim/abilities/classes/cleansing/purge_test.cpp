@@ -9,6 +9,8 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/cleansing/ability_aprg_purge.h"
 #include "sim/abilities/classes/cleansing/buff_bprg_purge_slow.h"
@@ -104,6 +106,54 @@ TEST_F(PurgeTest, ThePenaltyFallsInEqualStepsOverTheTimeAndEndsWithNothingTaken)
     EXPECT_NEAR(move.speedFactor.Value(), factor, kTolerance);
     EXPECT_EQ(move.moveHoldCount, hold);
     EXPECT_NEAR(attack.attackRate.Value(), 1.0f, kRateTolerance);
+}
+
+// What the purge takes off: a spell's buff, for or against its unit; not a buff an aura keeps on,
+// a unit's timed life, a healer's mark or a buff no dispel takes. A filter asking for no kind and
+// taking dispel-proof buffs too takes every one, so it is the kind test and the dispel-proof
+// answer that spare them.
+TEST_F(PurgeTest, ThePurgeTakesOffSpellBuffsOfEitherSideAndNothingElse) {
+    struct Case {
+        const char* code;
+        const char* what;
+        bool purged;
+    };
+    const Case cases[] = {
+        {"Bpoi", "a poison", true},
+        {"Bslo", "a slow", true},
+        {"Binf", "a damage bonus", true},
+        {"BHad", "an aura's armor", false},
+        {"Brai", "a raised unit's timed life", false},
+        {"Bhea", "a healer's mark", false},
+        {"Brej", "a regrowth, which no dispel takes", false},
+    };
+    const BuffFilter everything{.includeThird = true, .bySecond = true, .byFirst = true};
+    Unit* const caster = Fighter({400, 400}, 0);
+    AbilityAprg& purge = Purger(*caster);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TypeCode code = CodeFromString(c.code);
+        const auto carried = [code](const Unit& unit) {
+            return FindAbility(unit, code, false, false, true, true) != nullptr;
+        };
+        const auto give = [code](Unit& unit) {
+            auto* const buff = dynamic_cast<Buff*>(CreateAgent(code));
+            ASSERT_NE(buff, nullptr);
+            buff->BuffAttach(unit, 20.0f, false);
+            AddAbility(unit, *buff);
+        };
+        Unit* const target = Fighter({500, 400}, 1);
+        give(*target);
+        ASSERT_TRUE(carried(*target));
+        EXPECT_EQ(UnitHasBuffMatching(*target, AbilityAprg::kRemovedBuffs), c.purged);
+        purge.PurgeUnit(*target);
+        EXPECT_EQ(carried(*target), !c.purged);
+
+        Unit* const other = Fighter({500, 600}, 1);
+        give(*other);
+        RemoveBuffsMatching(*other, everything);
+        EXPECT_FALSE(carried(*other));
+    }
 }
 
 // A hold taken off early, or replaced by a second purge, gives back what it still took: the

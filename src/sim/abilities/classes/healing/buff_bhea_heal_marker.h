@@ -20,6 +20,8 @@ class BuffBhea : public AgentClass<BuffBhea, Buff> {
     static constexpr const char* kClassName = "Bhea";
 
     std::int32_t QueryBuffB() const override { return 0; }
+    // Not magic: a mark for the healers, not an effect on the unit.
+    std::int32_t AbilityIsKind(std::uint32_t /*kind*/) const override { return 0; }
 
     // On the target for the time, held by the healer (none when it is gone).
     void MarkerApply(Unit& target, Real time, const Unit* healer);
