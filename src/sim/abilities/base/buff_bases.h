@@ -62,6 +62,9 @@ class BuffBINV : public AgentClass<BuffBINV, Buff> {
     static constexpr TypeCode kTypeCode = CodeFromString("BINV");
     static constexpr const char* kClassName = "BINV";
 
+    // Not magic: the invulnerability an item gives would otherwise be taken off by the same use.
+    std::int32_t AbilityIsKind(std::uint32_t /*kind*/) const override { return 0; }
+
     // Attach (BuffAttach with 1), then the target's hide counter goes up by one.
     void BuffAttachTo(Agent& target, Real value) override;
     void BuffAttachWithLevelTo(Agent& target) override;
