@@ -203,11 +203,7 @@ TEST_F(DemoMapGatheringCrossTest, ARightClickOnTheMineSendsTheLaborerToGatherAnd
     EXPECT_GE(wentOn.gold, startGold + 2 * load) << "a second load came home";
     EXPECT_EQ(startMineGold - wentOn.mineGold, wentOn.gold - startGold + wentOn.carried);
 
-    ASSERT_EQ(frontend::LoadSelectedGame(save.c_str()), SavedGameLoad::kStarted);
-    frontend::RunPendingSavedGameLoad();
-    ASSERT_TRUE(IsSinglePlayerGameRunning());
-    root_ = GetGameUI(0, 0);
-    ASSERT_NE(root_, nullptr);
+    ASSERT_TRUE(LoadSavedGame(save));
     EXPECT_EQ(StepNow(), savedAt);
     ASSERT_NE(Laborer(), nullptr) << "the laborer keeps its handle";
     EXPECT_TRUE(GathererOf(*Laborer())->CarriesGold());

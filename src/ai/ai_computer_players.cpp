@@ -67,6 +67,12 @@ void ComputerPlayerService::CancelAbilityOrders(Agent& unit, const std::int32_t 
         CancelPlayerPendingOrdersOf(static_cast<Unit&>(unit), playerIndex);
 }
 
+bool ComputerPlayerService::HarvestsSparingly(const std::int32_t playerIndex) {
+    // The flag that also keeps the harvesters in their groups.
+    const AIPlayer* const player = ComputerPlayerOf(playerIndex);
+    return player != nullptr && (player->aiFlags & AIPlayer::kFlagKeepGroupsWhileHarvesting) != 0;
+}
+
 void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
     if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
     Unit& victim = static_cast<Unit&>(unit);

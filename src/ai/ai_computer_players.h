@@ -21,6 +21,7 @@ class ComputerPlayerService final : public ComputerPlayers {
     void HearAttacker(Agent& unit, Agent& attacker) override;
     void QueueAbilityOrder(Agent& caster, std::uint32_t orderId, Agent& target) override;
     void CancelAbilityOrders(Agent& unit, std::int32_t playerIndex) override;
+    bool HarvestsSparingly(std::int32_t playerIndex) override;
 };
 
 // The requests of the guard posts go to the player's computer player's production.

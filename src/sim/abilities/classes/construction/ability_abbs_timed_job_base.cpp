@@ -183,9 +183,7 @@ bool AbilityABbs::PlayerMeetsRequirements(const Player& player, const TypeCode c
 }
 
 void AbilityABbs::TellOwnerPlayer(const Unit& owner, const std::int32_t message) {
-    // No unit is pinged: the message names the job's trouble, not a place.
-    AppendGameEvent(
-        MineGoldMessageDue{kNoHandle, owner.ownerIndex, message, GetUnitTypeRace(owner.typeRecord)});
+    AppendGameEvent(JobMessageDue{owner.ownerIndex, message, GetUnitTypeRace(owner.typeRecord)});
 }
 
 std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {

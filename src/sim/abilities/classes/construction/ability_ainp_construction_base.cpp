@@ -39,14 +39,23 @@ void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
     AttachAbilityToOwner(unit);
     unit.unitFlags |= kUnitFlagUnderConstruction;
     BeginJob(unit, buildTime);
-    StartBuildAnimation(unit);
+    StartBuildAnimation(unit, true);
     LogConstruction(unit, "begins");
 }
 
-void AbilityAInP::StartBuildAnimation(Unit& owner) {
+void AbilityAInP::StartBuildAnimation(Unit& owner, const bool running) {
     buildAnimationLength_ = owner.AnimationKindFirst(kBuildAnimationKind, kBuildAnimationFlags, 1);
     owner.AnimationKindFirst(kAfterBuildAnimationKind, kAfterBuildAnimationFlags, 1);
-    TimeBuildAnimation(owner, true);
+    TimeBuildAnimation(owner, running);
+}
+
+void AbilityAInP::AfterLoad() {
+    AgentClass<AbilityAInP, AbilityABbs>::AfterLoad();
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || (owner->unitFlags & kUnitFlagUnderConstruction) == 0 ||
+        owner->GetModel() == nullptr)
+        return;
+    StartBuildAnimation(*owner, progressLeft.GetRate() != kRealZero);
 }
 
 void AbilityAInP::TimeBuildAnimation(Unit& owner, const bool running) const {
