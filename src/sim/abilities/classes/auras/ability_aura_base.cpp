@@ -150,6 +150,7 @@ void AuraAbility::AuraGiveBuff(Unit& unit) {
 void AuraAbility::DeliverEvent(platform::objects::Event& event) {
     switch (event.code) {
         case kEventUnitLeavesPlay:
+            if (Unit* const owner = OwnerUnitOfAbility()) AuraOwnerLeavesPlay(*owner);
             OnDisabled();
             return;
         case kEventUnitReturnsToPlay:
