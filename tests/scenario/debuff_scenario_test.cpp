@@ -52,13 +52,16 @@ TEST_F(DebuffScenarioTest, TheStunBoltStrikesAndHoldsItsTargetAHeroForLess) {
               .select = {"bandit lord"},
               .order = AbilityAHtb::kOrderId,
               .target = "foe hero"}},
-        .expectations = {{.step = Seconds(0.9), .unit = "foe", .life = Exactly(450), .lacks = {"BPSE"}},
-                         {.step = Seconds(2.5), .unit = "foe", .life = Exactly(375), .carries = {"BPSE"}},
-                         {.step = Seconds(3.5), .unit = "foe", .carries = {"BPSE"}},
-                         {.step = Seconds(4.5), .unit = "foe", .carries = {"BPSE"}},
-                         {.step = Seconds(7), .unit = "foe", .lacks = {"BPSE"}},
-                         {.step = Seconds(12.5), .unit = "foe hero", .carries = {"BPSE"}},
-                         {.step = Seconds(15), .unit = "foe hero", .lacks = {"BPSE"}}},
+        .expectations =
+            {{.step = Seconds(0.9), .unit = "foe", .life = Exactly(450), .lacks = {"BPSE"}},
+             {.step = Seconds(2.5), .unit = "foe", .life = Exactly(375), .carries = {"BPSE"}},
+             // Held where the bolt found it: it neither walks to the thrower nor away.
+             {.step = Seconds(3.5), .unit = "foe", .position = Near(560, 0, 2), .carries = {"BPSE"}},
+             {.step = Seconds(4.5), .unit = "foe", .position = Near(560, 0, 2), .carries = {"BPSE"}},
+             {.step = Seconds(5.5), .unit = "foe", .position = Near(560, 0, 2), .carries = {"BPSE"}},
+             {.step = Seconds(7), .unit = "foe", .lacks = {"BPSE"}},
+             {.step = Seconds(12.5), .unit = "foe hero", .carries = {"BPSE"}},
+             {.step = Seconds(15), .unit = "foe hero", .lacks = {"BPSE"}}},
         .steps = Seconds(15.5),
         .saveAt = Seconds(3),
     };

@@ -13,6 +13,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_level_placement.h"
@@ -626,6 +627,8 @@ void AttackAbility::AttackRespondTo(Unit& attacker) {
     if (!AttackCanAcquire(attacker, true)) return;
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
+    // A held, suspended or paused unit stands: the blow that holds it must not start a walk.
+    if ((owner->unitFlags & (kUnitFlagSuspended | kUnitFlagPaused)) != 0 || owner->holdCounter > 0) return;
     const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(attacker));
     if (!CanMove(*owner) && DistanceBetween(PositionOf(*owner), PositionOf(attacker)) > range) return;
     if (IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, attacker);

@@ -208,14 +208,25 @@ void UnpauseUnit(Unit& unit) {
     unit.unitFlags &= ~kUnitFlagPaused;
 }
 
-void HoldUnit(Unit& unit, Agent* target) {
+namespace {
+
+// Counts one more hold; true when it is the first of a unit that is not suspended, which then
+// needs the hold order (a suspended one only keeps waiting: its task timer stops).
+bool CountHoldNeedingOrder(Unit& unit) {
     const bool first = HoldCount(unit) == 0;
     ChangeHoldCount(unit, 1);
-    if (!first) return;
+    if (!first) return false;
     if (HasFlag(unit, kUnitFlagSuspended)) {
         StopUnitTaskTimer(unit);
-        return;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+void HoldUnit(Unit& unit, Agent* target) {
+    if (!CountHoldNeedingOrder(unit)) return;
     OrderTargetArgs aim;
     aim.target = target;
     if (TargetOrder* const order = CreateTargetOrder(code::kHoldOrder, unit.ownerIndex, aim))
@@ -226,6 +237,24 @@ void ReleaseHold(Unit& unit) {
     ChangeHoldCount(unit, -1);
     if (HoldCount(unit) == 0 && HasFlag(unit, kUnitFlagSuspended))
         StartUnitTaskTimer(unit, kReleaseDelay);
+}
+
+void CompelUnit(Unit& unit, Unit& source) {
+    if (!CountHoldNeedingOrder(unit)) return;
+    OrderTargetArgs aim;
+    aim.target = &source;
+    const Vector3 at = source.position.GetPosition();
+    aim.x = at.x;
+    aim.y = at.y;
+    if (TargetOrder* const order = CreateTargetOrder(code::kHoldOrder, unit.ownerIndex, aim))
+        QueueUnitOrder(unit, order, true, true);
+    // A walk the blow itself started (the unit answering its attacker) stops with the tasks.
+    unit.position.Halt();
+}
+
+void ReleaseCompel(Unit& unit) {
+    ChangeHoldCount(unit, -1);
+    if (HoldCount(unit) == 0 && HasFlag(unit, kUnitFlagSuspended)) IssueStopOrder(unit, true);
 }
 
 void EndSuspension(Unit& unit) {

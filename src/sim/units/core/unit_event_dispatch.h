@@ -66,6 +66,12 @@ void UnpauseUnit(Unit& unit);
 // waiting suspend task finish 0.01 second later.
 void HoldUnit(Unit& unit, Agent* target);
 void ReleaseHold(Unit& unit);
+// A hold towards a source (the stun buffs): counted with the other holds, so the hold order's
+// tasks keep the unit standing. The first hold of a unit that is not suspended gives it the hold
+// order aimed at the source in place of its orders; of a suspended one it stops the task timer.
+// The last release stops a unit that is still suspended, which ends its wait.
+void CompelUnit(Unit& unit, Unit& source);
+void ReleaseCompel(Unit& unit);
 // The end of a suspension when the unit's orders are cleared.
 void EndSuspension(Unit& unit);
 
