@@ -40,6 +40,7 @@
 #include "object/command_message.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
+#include "sim/abilities/autouse/computer_ability_use.h"
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/game_placement_steps.h"
 #include "sim/abilities/base/item_data_index.h"
@@ -271,6 +272,7 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
+    InstallComputerAbilityUse();
     MovePartnersPort::Install(CargoHoldPartners());
     CarriedUnitPort::Install(CargoCarriedUnits());
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
@@ -301,6 +303,7 @@ void RemoveGameHooks() {
     CarriedUnitPort::TakeBack();
     MovePartnersPort::TakeBack();
     RemoveAbilityFramework();
+    RemoveComputerAbilityUse();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
@@ -159,7 +160,7 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     Agent* const source = info.source;
     if (HasUnitFlag(unit, Unit::kFlagComputerControlled) && source != nullptr &&
         (info.flags & kDamageFlagNoticeOnly) == 0) {
-        NotifyAbilitiesOfAttacker(unit, source);
+        NotifyAbilitiesOfAttacker(unit, source, unit);
     }
     const Real entryAmount = info.amount;
 
@@ -224,9 +225,11 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
 
 // --- Walks. ---
 
-void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source) {
-    ForEachAbility(unit, [&](UnitOwnedAgent&, AbilityOperations& ops) {
-        ops.NoticeAttacker(source, unit);
+void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source, Unit& victim) {
+    AttackerNoticeRules& rules = AttackerNoticePort::Get();
+    ForEachAbility(unit, [&](UnitOwnedAgent& ability, AbilityOperations& ops) {
+        ops.NoticeAttacker(source, victim);
+        rules.AbilityHeardAttacker(ability, source, victim);
         return true;
     });
 }
