@@ -223,14 +223,18 @@ bool CountHoldNeedingOrder(Unit& unit) {
     return true;
 }
 
+void QueueHoldOrder(Unit& unit, const OrderTargetArgs& aim, const bool inFront) {
+    if (TargetOrder* const order = CreateTargetOrder(code::kHoldOrder, unit.ownerIndex, aim))
+        QueueUnitOrder(unit, order, inFront, true);
+}
+
 }  // namespace
 
 void HoldUnit(Unit& unit, Agent* target) {
     if (!CountHoldNeedingOrder(unit)) return;
     OrderTargetArgs aim;
     aim.target = target;
-    if (TargetOrder* const order = CreateTargetOrder(code::kHoldOrder, unit.ownerIndex, aim))
-        QueueUnitOrder(unit, order, false, true);
+    QueueHoldOrder(unit, aim, false);
 }
 
 void ReleaseHold(Unit& unit) {
@@ -246,8 +250,7 @@ void CompelUnit(Unit& unit, Unit& source) {
     const Vector3 at = source.position.GetPosition();
     aim.x = at.x;
     aim.y = at.y;
-    if (TargetOrder* const order = CreateTargetOrder(code::kHoldOrder, unit.ownerIndex, aim))
-        QueueUnitOrder(unit, order, true, true);
+    QueueHoldOrder(unit, aim, true);
     // A walk the blow itself started (the unit answering its attacker) stops with the tasks.
     unit.position.Halt();
 }

@@ -11,6 +11,11 @@
 
 namespace tessera {
 
+Unit* ReportedUnit(const platform::objects::Event& event) {
+    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
+    return report != nullptr ? AsUnit(report->partner) : nullptr;
+}
+
 namespace {
 
 // An agent's receive-event operation: its own handler, then the listeners it keeps for the code

@@ -12,6 +12,9 @@
 
 namespace tessera {
 
+namespace platform::objects {
+class Event;
+}
 class Agent;
 class Unit;
 
@@ -25,6 +28,10 @@ inline constexpr std::uint32_t kEventUnitMaxLifeChange = 0xD01A8;
 inline constexpr TypeCode kComputerPlayerAgentCode = CodeFromString("AI-C");
 // The area alert reaches the listening units within this distance (the boundary counts).
 inline constexpr Real kUnitAlertRadius = 1100.0f;
+
+// The unit an agent event reports as its partner (a range or area listener's unit); null for any
+// other event or partner.
+Unit* ReportedUnit(const platform::objects::Event& event);
 
 // Subscriptions: on adds the listener for the code, off removes it.
 void ListenForUnitLeavesPlay(Unit& unit, Agent* listener, bool on);

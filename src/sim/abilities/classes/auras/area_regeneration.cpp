@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/real_math.h"
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
@@ -22,11 +21,6 @@ constexpr std::int32_t kManaSlot = 2;
 constexpr std::int32_t kRadiusSlot = 8;
 // A sum closer to zero than this is none.
 constexpr Real kZeroSum = 2e-07f;
-
-Unit* ReportedUnit(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
-}
 
 // Adds the share to the unit's holder of that pool, making one when the unit has none.
 template <typename Holder>

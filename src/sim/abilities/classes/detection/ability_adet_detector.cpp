@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/typed_ref.h"
 #include "pathing/watcher_objects.h"
@@ -12,15 +11,6 @@
 #include "sim/units/core/unit_owner_change.h"
 
 namespace tessera {
-
-namespace {
-
-Unit* ReportedUnit(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
-}
-
-}  // namespace
 
 void AbilityAdet::OnEnabled() {
     AbilityAAbt::OnEnabled();
