@@ -227,9 +227,10 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
 
 void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source, Unit& victim) {
     AttackerNoticeRules& rules = AttackerNoticePort::Get();
+    const bool rulesHear = rules.HearsFor(unit);
     ForEachAbility(unit, [&](UnitOwnedAgent& ability, AbilityOperations& ops) {
         ops.NoticeAttacker(source, victim);
-        rules.AbilityHeardAttacker(ability, source, victim);
+        if (rulesHear) rules.AbilityHeardAttacker(ability, source, victim);
         return true;
     });
 }
