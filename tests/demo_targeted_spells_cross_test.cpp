@@ -197,7 +197,7 @@ TEST_F(DemoTargetedSpells, TheChainBoltsDamageFallsByItsReductionAndNoUnitIsStru
         for (std::size_t i = 0; i < c.damages.size(); ++i) {
             auto* const bolt = dynamic_cast<TimedObjectXOcl*>(ResolveHandle(chain->bolts[i].Handle()));
             ASSERT_NE(bolt, nullptr) << i;
-            EXPECT_FLOAT_EQ(bolt->realA.Value(), c.damages[i]) << i;
+            EXPECT_FLOAT_EQ(bolt->hitDamage.Value(), c.damages[i]) << i;
             EXPECT_EQ(chain->struck[i].Handle(), targets[i]) << "nearest first, each once";
         }
         Seconds(1.0f);
