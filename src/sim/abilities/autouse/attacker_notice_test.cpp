@@ -10,8 +10,8 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/abilities/ability_arej_heal_over_time.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/attacker_notice_rules.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -8,7 +8,7 @@
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

@@ -9,16 +9,16 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_interface_queries.h"
+#include "sim/units/sight/unit_sight.h"
 
 namespace tessera {
 

@@ -9,7 +9,7 @@
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 

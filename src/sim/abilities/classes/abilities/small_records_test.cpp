@@ -10,9 +10,9 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/abilities/classes/effects/effect_mlit_beam_line.h"
-#include "sim/units/core/area_record.h"
-#include "sim/units/core/detector_record.h"
-#include "sim/units/core/mine_shaft_record.h"
+#include "sim/units/records/area_record.h"
+#include "sim/units/records/mine_shaft_record.h"
+#include "sim/units/sight/detector_record.h"
 
 namespace tessera {
 namespace {

@@ -3,14 +3,14 @@
 #include "game/game_random.h"
 #include "object/classes/class_binding.h"
 #include "object/moving_point_ref.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

@@ -4,12 +4,12 @@
 #include "object/moving_point_ref.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

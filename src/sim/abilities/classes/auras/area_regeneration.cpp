@@ -7,9 +7,9 @@
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
 #include "sim/abilities/classes/auras/pool_rate_share.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

@@ -6,9 +6,9 @@
 #include "object/typed_ref.h"
 #include "pathing/watcher_objects.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_detection.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
+#include "sim/units/sight/unit_detection.h"
 
 namespace tessera {
 
