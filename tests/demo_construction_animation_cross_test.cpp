@@ -22,7 +22,7 @@
 #include "object/handle_table.h"
 #include "platform/support/test_temp_dir.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_commands.h"

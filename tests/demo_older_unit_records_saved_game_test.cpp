@@ -17,7 +17,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

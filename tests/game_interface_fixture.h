@@ -20,7 +20,7 @@
 #include "object/command_message.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"

@@ -23,10 +23,10 @@
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/economy_test_units.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget.h"
 

@@ -15,7 +15,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"

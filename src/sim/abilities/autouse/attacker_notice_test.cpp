@@ -11,7 +11,6 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
 #include "sim/units/combat/attacker_notice_rules.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -11,6 +11,7 @@ namespace {
 
 class ComputerAbilityUse final : public AttackerNoticeRules {
   public:
+    bool HearsFor(const Unit& unit) override { return IsComputerControlled(unit); }
     void AbilityHeardAttacker(UnitOwnedAgent& agent, Agent* const attacker, Unit& victim) override {
         auto* const ability = dynamic_cast<Ability*>(&agent);
         Unit* const owner = ability != nullptr ? ability->OwnerUnitOfAbility() : nullptr;

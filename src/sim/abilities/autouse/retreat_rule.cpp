@@ -5,12 +5,12 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 namespace {

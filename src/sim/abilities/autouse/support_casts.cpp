@@ -10,7 +10,7 @@
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_creation.h"

@@ -11,7 +11,7 @@
 #include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
 #include "sim/abilities/classes/healing/ability_arej_heal_over_time.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -3,7 +3,7 @@
 #include "base/message_log.h"
 #include "base/table_file.h"
 #include "sim/abilities/base/ability_data_columns.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 

@@ -8,7 +8,7 @@
 #include "objectdata/ability_data_row.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_test_support.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

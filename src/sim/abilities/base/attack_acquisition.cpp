@@ -13,16 +13,16 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

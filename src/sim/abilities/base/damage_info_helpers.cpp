@@ -6,8 +6,8 @@
 #include "game/simulation_events.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/placement/terrain_levels.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

@@ -14,8 +14,8 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/unit_search.h"
 

@@ -15,6 +15,9 @@ class UnitOwnedAgent;
 class AttackerNoticeRules {
   public:
     virtual ~AttackerNoticeRules() = default;
+    // Asked once per notice, before the unit's abilities: false spares the walk the calls below
+    // (most units that are hit are no computer player's).
+    virtual bool HearsFor(const Unit& /*unit*/) { return true; }
     // The ability of the victim, or of the unit that heard the victim's call for help, heard of
     // the attacker (null when the hit names none).
     virtual void AbilityHeardAttacker(UnitOwnedAgent& /*ability*/, Agent* /*attacker*/, Unit& /*victim*/) {}

@@ -9,16 +9,16 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_interface_queries.h"
+#include "sim/units/sight/unit_sight.h"
 
 namespace tessera {
 
@@ -227,9 +227,10 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
 
 void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source, Unit& victim) {
     AttackerNoticeRules& rules = AttackerNoticePort::Get();
+    const bool rulesHear = rules.HearsFor(unit);
     ForEachAbility(unit, [&](UnitOwnedAgent& ability, AbilityOperations& ops) {
         ops.NoticeAttacker(source, victim);
-        rules.AbilityHeardAttacker(ability, source, victim);
+        if (rulesHear) rules.AbilityHeardAttacker(ability, source, victim);
         return true;
     });
 }

@@ -18,10 +18,10 @@
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/search/search_circle.h"
 #include "sim/units/search/search_pool.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -12,7 +12,7 @@
 #include "object/object_creation.h"
 #include "platform/objects/object_pool.h"
 #include "sim/units/search/search_test_fixture.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

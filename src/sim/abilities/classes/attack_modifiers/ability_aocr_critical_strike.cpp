@@ -8,13 +8,13 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

@@ -9,10 +9,10 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

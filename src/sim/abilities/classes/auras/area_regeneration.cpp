@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "base/real_math.h"
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
 #include "sim/abilities/classes/auras/pool_rate_share.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {
@@ -22,11 +21,6 @@ constexpr std::int32_t kManaSlot = 2;
 constexpr std::int32_t kRadiusSlot = 8;
 // A sum closer to zero than this is none.
 constexpr Real kZeroSum = 2e-07f;
-
-Unit* ReportedUnit(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
-}
 
 // Adds the share to the unit's holder of that pool, making one when the unit has none.
 template <typename Holder>

@@ -6,10 +6,10 @@
 #include "sim/abilities/classes/auras/aura_buff_effects.h"
 #include "sim/abilities/classes/buffs/buff_busl_sleep.h"
 #include "sim/abilities/classes/summons/timed_life_end.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_names.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/types/unit_names.h"
 
 namespace tessera {
 

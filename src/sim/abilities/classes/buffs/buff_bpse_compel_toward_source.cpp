@@ -4,9 +4,9 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_bases_resume.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/events/unit_event_dispatch.h"
 
 namespace tessera {
 

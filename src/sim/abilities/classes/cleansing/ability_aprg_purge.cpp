@@ -5,13 +5,13 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/cleansing/buff_bprg_purge_slow.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/placement/unit_ground_placement.h"
 
 namespace tessera {
 

@@ -14,7 +14,7 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/cleansing/ability_aprg_purge.h"
 #include "sim/abilities/classes/cleansing/buff_bprg_purge_slow.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -18,12 +18,12 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/call_to_arms/ability_amic_call_to_arms.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

@@ -7,12 +7,12 @@
 #include "object/classes/class_binding.h"
 #include "object/classes/visible_model.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_id.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -10,8 +10,8 @@
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 
 namespace tessera {
 

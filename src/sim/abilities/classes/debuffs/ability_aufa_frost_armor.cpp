@@ -4,13 +4,13 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/debuffs/frost_slow.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/ability_operations.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 
 namespace tessera {
 

@@ -10,11 +10,11 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/abilities/classes/debuffs/frost_slow.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 

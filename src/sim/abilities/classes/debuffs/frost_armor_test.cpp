@@ -10,9 +10,9 @@
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/debuffs/ability_aufa_frost_armor.h"
 #include "sim/abilities/classes/debuffs/frost_slow.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/ability_list.h"
 
 namespace tessera {
 namespace {

@@ -7,11 +7,11 @@
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/economy_names.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -10,7 +10,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/task.h"

@@ -12,15 +12,15 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/visuals/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

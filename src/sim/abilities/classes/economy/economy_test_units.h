@@ -9,7 +9,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera::testing {

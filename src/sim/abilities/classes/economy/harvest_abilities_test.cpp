@@ -16,7 +16,7 @@
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
 #include "sim/abilities/classes/economy/economy_test_units.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"

@@ -6,7 +6,7 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/healing/buff_bhea_heal_marker.h"
 #include "sim/abilities/classes/healing/heal_target.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 

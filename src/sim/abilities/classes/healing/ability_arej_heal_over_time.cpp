@@ -4,7 +4,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/healing/buff_brej_heal_over_time.h"
 #include "sim/abilities/classes/healing/heal_target.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -14,7 +14,7 @@
 #include "sim/abilities/classes/healing/buff_brej_heal_over_time.h"
 #include "sim/abilities/classes/healing/heal_target.h"
 #include "sim/abilities/classes/healing/item_heals.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
