@@ -91,10 +91,10 @@ TEST_F(UnitSubscriptionBytesTest, SavesAsRecordedAndLoadsBackTheSameSubscription
     const std::vector<std::uint8_t> saved = Save(units);
     std::uint32_t crc = 0;
     TableCrc32(saved.data(), saved.size(), crc);
-    // Each unit ends with its reveal marker's handle, then its pool's allowance and bonus and its
-    // second notice counter.
-    EXPECT_EQ(saved.size(), 19268u);
-    EXPECT_EQ(crc, 0xbe7b2534u);
+    // Each unit ends with its reveal marker's handle, then its pool's allowance and bonus, its
+    // second notice counter and its second flag word.
+    EXPECT_EQ(saved.size(), 19284u);
+    EXPECT_EQ(crc, 0xc9a16f55u);
 
     const std::vector<Agent*> loaded = MakeUnits(false);
     MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));

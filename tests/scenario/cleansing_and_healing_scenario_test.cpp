@@ -48,25 +48,26 @@ TEST_F(CleansingAndHealingScenarioTest, TheCleansingHoldsAFoeAndHurtsASummonedOn
     Run(scenario);
 }
 
-// The foe's warden blesses his swordsman and the foe's dryad slows ours; after a save our two
-// dryads cleanse both: the foe loses his blessing (his armor is his own again) and our swordsman
-// his slow, each held by the cleansing instead.
+// Our warden blesses a swordsman and our dryad slows one of the foe's; then the first goes over to
+// the foe and the second to us. After a save our two dryads cleanse both: the foe loses his
+// blessing (his armor is his own again) and our swordsman his slow, each held by the cleansing
+// instead. (The commands of a scenario go to our units only, so the buffs are given before the
+// units change sides.)
 TEST_F(CleansingAndHealingScenarioTest, TheCleansingTakesAFoesBlessingAndAFriendsSlowOffThroughASave) {
     const Scenario scenario{
         .name = "two dryads cleanse a blessed foe and a slowed friend",
         .units = {{.name = "dryad", .type = "sdry", .at = {0, 0}},
                   {.name = "second dryad", .type = "sdry", .at = {0, -150}},
-                  {.name = "friend", .type = "kspr", .at = {-150, 0}},
-                  {.name = "foe", .type = "kspr", .owner = 1, .at = {400, 0}},
-                  {.name = "foe's warden", .type = "Kpal", .owner = 1, .at = {700, 0}},
-                  {.name = "foe's dryad", .type = "sdry", .owner = 1, .at = {400, -300}}},
+                  {.name = "warden", .type = "Kpal", .at = {-300, 300}},
+                  {.name = "foe", .type = "kspr", .at = {400, 0}},
+                  {.name = "friend", .type = "kspr", .owner = 1, .at = {-150, -400}}},
         .commands =
             {{.step = Seconds(0.2),
-              .select = {"foe's warden"},
+              .select = {"warden"},
               .order = AbilityAinf::kCastOrderId,
               .target = "foe"},
              {.step = Seconds(0.2),
-              .select = {"foe's dryad"},
+              .select = {"dryad"},
               .order = AbilityAslo::kCastOrderId,
               .target = "friend"},
              {.step = Seconds(2), .select = {"dryad"}, .order = AbilityAprg::kOrderId, .target = "foe"},
@@ -74,9 +75,11 @@ TEST_F(CleansingAndHealingScenarioTest, TheCleansingTakesAFoesBlessingAndAFriend
               .select = {"second dryad"},
               .order = AbilityAprg::kOrderId,
               .target = "friend"}},
+        .handovers = {{.step = Seconds(1.2), .unit = "foe", .owner = 1},
+                      {.step = Seconds(1.2), .unit = "friend", .owner = 0}},
         .expectations =
-            {{.step = Seconds(1.5), .unit = "foe", .armor = Exactly(6), .carries = {"Binf"}},
-             {.step = Seconds(1.5), .unit = "friend", .carries = {"Bslo"}},
+            {{.step = Seconds(1.5), .unit = "foe", .armor = Exactly(6), .carries = {"Binf"}, .owner = 1},
+             {.step = Seconds(1.5), .unit = "friend", .carries = {"Bslo"}, .owner = 0},
              {.step = Seconds(3), .unit = "foe", .armor = Exactly(3), .carries = {"Bprg"}, .lacks = {"Binf"}},
              {.step = Seconds(3), .unit = "friend", .carries = {"Bprg"}, .lacks = {"Bslo"}}},
         .steps = Seconds(3.5),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,14 @@ Scenario EveryClassInOneGame() {
     const std::vector<const char*> codes = EveryClassCode();
     for (std::size_t i = 0; i < codes.size(); ++i)
         scenario.units[i % scenario.units.size()].classes.push_back(codes[i]);
+    // A spell blocker strips the magic buffs its unit carries as it comes: each unit is given its
+    // buffs after its other classes, so that every buff is there to be seen when the game starts.
+    const TypeCode buffRoot = CodeFromString("buff");
+    for (UnitRow& unit : scenario.units) {
+        std::ranges::stable_partition(unit.classes, [buffRoot](const char* const code) {
+            return !IsTableAncestorOrSelf(CodeFromString(code), buffRoot);
+        });
+    }
 
     // The west's army walks to the middle, then attacks the east's hero; later it walks back.
     const std::vector<std::string> westArmy(west.begin(), west.end() - 1);

@@ -334,8 +334,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // --- Not saved with the unit. ---
     // The player that controls the unit; -1 until one is set.
     std::int32_t controllingPlayer = -1;
-    // The extra flag word: bits 0x10 and 0x400 are read when the move ability picks orders, 0x4
-    // marks a summoned unit. Saved last in the unit's record (a record without it reads it as 0).
+    // The extra flag word (0x4 summoned; 0x10, 0x400 read by moves), saved after all: last of the record.
     std::uint32_t extraFlags = 0;
     // The players that have seen the unit and see it now are the widget's masks (widget.h).
     // The reveal marker ("+fgt") the unit holds.

@@ -136,6 +136,7 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.poolAllowance = 21.5f;
     u.poolBonus = 22.5f;
     u.noticeCount = 23;
+    u.extraFlags = 0x24;
 }
 
 // The unit's record written out by hand, item by item, from the unit's layout.
@@ -291,6 +292,8 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     e.F(21.5f);
     e.F(22.5f);
     e.U32(23);
+    // The second flag word, last so that a record written without it still loads.
+    e.U32(0x24);
 
     EXPECT_EQ(StreamBytes(saved), StreamBytes(e.s));
 }
@@ -312,6 +315,7 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     EXPECT_EQ(back->revealMarker, Field(320));
     EXPECT_EQ(back->poolBonus, 22.5f);
     EXPECT_EQ(back->noticeCount, 23u);
+    EXPECT_EQ(back->extraFlags, 0x24u);
     EXPECT_EQ(back->animTagCount, 4);
     EXPECT_EQ(back->ownerIndex, 5);
     EXPECT_EQ(back->flyHeightMember.Minimum(), -10.0f);
@@ -346,9 +350,9 @@ TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {
     MemoryStream saved;
     u->SaveState(saved);
     // The count sits before the six tags, the two floats, the 30 bytes of the status word's
-    // rest and what placement and type gave the unit, the reveal marker's handle and the pool's
-    // three words.
-    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 12 - 12 - 4;
+    // rest and what placement and type gave the unit, the reveal marker's handle, the pool's
+    // three words and the second flag word.
+    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 12 - 12 - 4 - 4;
     struct Case {
         std::int32_t count;
         bool loads;
@@ -370,14 +374,18 @@ TEST_F(UnitTest, CutRecordsFailTheLoad) {
     FillDistinct(*u, *linked);
     MemoryStream saved;
     u->SaveState(saved);
-    // Every cut in the unit's own part, and a few in the parts below it.
+    // Every cut in the unit's own part, and a few in the parts below it. A record cut just before
+    // the second flag word is one written before the word was kept: it loads, with the word clear.
+    const std::uint32_t olderRecordEnd = saved.Length() - 4;
     std::vector<std::uint32_t> cuts = {0, 3, 4, 100, 4000};
     for (std::uint32_t n = saved.Length() - 400; n < saved.Length(); ++n) cuts.push_back(n);
     for (const std::uint32_t n : cuts) {
         Unit* const back = NewUnit();
+        back->extraFlags = 0x10;
         MemoryStream in(saved.Data(), n);
         back->LoadState(in);
-        EXPECT_TRUE(in.Failed()) << n;
+        EXPECT_EQ(in.Failed(), n != olderRecordEnd) << n;
+        EXPECT_EQ(back->extraFlags, n == olderRecordEnd ? 0u : 0x10u) << n;
         EXPECT_LE(back->animTagCount, back->animTagCapacity);
     }
 }
