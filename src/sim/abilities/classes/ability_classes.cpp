@@ -320,7 +320,10 @@ namespace tessera {
     X(BuffBhea)                    \
     X(BuffBrej)                    \
     X(AbilityAIhe)                 \
-    X(AbilityAIha)
+    X(AbilityAIha)                 \
+    X(AbilityAdta)                 \
+    X(AbilityAOfs)                 \
+    X(AbilityAIta)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
