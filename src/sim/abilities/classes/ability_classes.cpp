@@ -110,6 +110,8 @@ namespace tessera {
     X(MarkerXesn)                  \
     X(AbilityAEfn)                 \
     X(AbilityAEmb)                 \
+    X(AbilityAEme)                 \
+    X(BuffBEme)                    \
     X(TimedObjectMEmb)             \
     X(AbilityAcri)                 \
     X(AbilityArst)                 \
