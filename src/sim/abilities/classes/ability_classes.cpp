@@ -240,6 +240,9 @@ namespace tessera {
     X(AbilityAami)                 \
     X(AbilityAIpm)                 \
     X(AbilityAHmt)                 \
+    X(AbilityAIrt)                 \
+    X(AbilityAIte)                 \
+    X(AbilityAItp)                 \
     X(AbilityAEtq)                 \
     X(AbilityAEsf)                 \
     X(FieldXEtq)                   \
