@@ -9,10 +9,11 @@
 #include "object/classes/class_factory.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/teleports/aimed_item_spell.h"
 
 namespace tessera {
 
-class AbilityAIrt : public AgentClass<AbilityAIrt, AbilityAAsm> {
+class AbilityAIrt : public AimedItemSpell<AbilityAIrt> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIrt");
     static constexpr const char* kClassName = "AIrt";

@@ -10,12 +10,13 @@
 #include "object/classes/class_factory.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/teleports/aimed_item_spell.h"
 
 namespace tessera {
 
 class Unit;
 
-class AbilityAIte : public AgentClass<AbilityAIte, AbilityAAsm> {
+class AbilityAIte : public AimedItemSpell<AbilityAIte> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIte");
     static constexpr const char* kClassName = "AIte";
