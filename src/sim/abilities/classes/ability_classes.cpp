@@ -110,6 +110,8 @@ namespace tessera {
     X(MarkerXesn)                  \
     X(AbilityAEfn)                 \
     X(AbilityAEmb)                 \
+    X(AbilityAEme)                 \
+    X(BuffBEme)                    \
     X(TimedObjectMEmb)             \
     X(AbilityAcri)                 \
     X(AbilityArst)                 \
@@ -238,6 +240,9 @@ namespace tessera {
     X(AbilityAami)                 \
     X(AbilityAIpm)                 \
     X(AbilityAHmt)                 \
+    X(AbilityAIrt)                 \
+    X(AbilityAIte)                 \
+    X(AbilityAItp)                 \
     X(AbilityAEtq)                 \
     X(AbilityAEsf)                 \
     X(FieldXEtq)                   \

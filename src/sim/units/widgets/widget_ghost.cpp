@@ -21,6 +21,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/sight/unit_sight.h"
+#include "sim/units/sight/unit_visibility.h"
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/visuals/unit_shadow.h"
 #include "sim/units/visuals/unit_view_port.h"
@@ -210,6 +211,16 @@ WidgetGhost* CreateGhostForWatchers(Widget& widget, const std::uint16_t watchers
     if (owner >= 0 && owner < 16) mask &= static_cast<std::uint16_t>(~(1u << owner));
     if (mask == 0) return nullptr;
     widget.seenMask &= static_cast<std::uint16_t>(~mask);
+    // A faded unit leaves no image behind for the players it was hidden from.
+    if (const Unit* const unit = AsUnit(widget);
+        unit != nullptr && (unit->unitFlags & Unit::kFlagFaded) != 0) {
+        for (std::int32_t player = 0; player < 16; ++player) {
+            const auto bit = static_cast<std::uint16_t>(1u << player);
+            if ((mask & bit) != 0 && !PlayerSeesUnit(*unit, player, 0, kVisibilityKindPresence))
+                mask &= static_cast<std::uint16_t>(~bit);
+        }
+        if (mask == 0) return nullptr;
+    }
 
     auto* const ghost = dynamic_cast<WidgetGhost*>(CreateAgent(kWidgetGhostCode));
     if (ghost == nullptr) return nullptr;

@@ -96,12 +96,14 @@ TEST_F(WidgetGhostTest, PlayersWhoLoseSightOfAWidgetKeepOneGhostOfIt) {
         std::uint16_t sawIt;
         std::uint32_t agentFlags;
         std::uint16_t ghostFor;
+        bool faded = false;
     } cases[] = {
         {"seen by two others", Bit(0) | Bit(1) | Bit(2), 0, Bit(1) | Bit(2)},
         {"seen only by its owner", Bit(0), 0, 0},
         {"agent flag 0x20 makes none", Bit(1), 0x20, 0},
         {"agent flag 0x10 makes none", Bit(1), 0x10, 0},
         {"out of the world makes none", Bit(1), 0x1, 0},
+        {"faded and detected by none makes none", Bit(1) | Bit(2), 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +111,7 @@ TEST_F(WidgetGhostTest, PlayersWhoLoseSightOfAWidgetKeepOneGhostOfIt) {
         Unit* const barracks = Spawn("barracks", "hbar", 0, 256, 64, 16);
         barracks->unitFlags |= kUnitFlagStructure;
         barracks->SetFlags(barracks->Flags() | c.agentFlags);
+        if (c.faded) barracks->unitFlags |= Unit::kFlagFaded;
         east = c.sawIt;
         StepWidgetGhosts(Sight());
         EXPECT_EQ(barracks->seenMask, (c.agentFlags & 0x1) != 0 ? 0 : c.sawIt);

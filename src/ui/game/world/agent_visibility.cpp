@@ -21,6 +21,7 @@ RosterSlice OffscreenRosterSlice(const std::size_t rosterSize, const std::uint32
 }
 
 AgentSight DecideAgentSight(const AgentSightInput& in) {
+    if (in.concealed) return {};
     bool shown = in.shownModel;
     if (!in.exemptFromVision && in.fogEnabled) shown = shown && (in.localMask & in.seeingMask) != 0;
     AgentSight out;

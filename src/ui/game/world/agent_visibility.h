@@ -34,6 +34,9 @@ struct AgentSightInput {
     std::uint16_t localMask = 0;
     // The local player has seen the object before.
     bool seenByLocal = false;
+    // A faded unit that none of the players the local view sees for detects: nothing of it is
+    // drawn, neither where it stands nor where it was last seen, whatever the fog.
+    bool concealed = false;
 };
 
 struct AgentSight {

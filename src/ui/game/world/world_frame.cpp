@@ -20,6 +20,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/sight/unit_sight.h"
+#include "sim/units/sight/unit_visibility.h"
 #include "sim/units/visuals/effect_objects.h"
 #include "sim/units/visuals/unit_shadow.h"
 #include "sim/units/visuals/unit_visuals.h"
@@ -530,6 +531,21 @@ void WorldFrame::CollectVisibleAgents() {
         drawLists_[0].Collect(*cursorModel_, 0.0f, nullptr, 0);
 }
 
+namespace {
+
+// A faded unit is drawn only where one of the players the local view sees for detects it or
+// shares its owner's vision (its owner among them).
+bool ConcealedFromLocalView(const Unit& unit, const std::uint16_t localMask) {
+    if ((unit.unitFlags & Unit::kFlagFaded) == 0) return false;
+    for (std::int32_t player = 0; player < 16; ++player) {
+        if ((localMask & (1u << player)) != 0 && PlayerSeesUnit(unit, player, 0, kVisibilityKindPresence))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
     Agent* const resolved = ResolveHandle(agent);
     auto* const widget = dynamic_cast<Widget*>(resolved);
@@ -602,6 +618,7 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) {
         // simulation hands that bit to a ghost when it makes one).
         in.remembered = UnitShowsWhenExplored(*unit);
         in.seenByLocal = (unit->seenMask & in.localMask) != 0;
+        in.concealed = ConcealedFromLocalView(*unit, in.localMask);
     } else if (destructable != nullptr) {
         // Destructables stay where they were seen once their ground is explored (the explored
         // layer records what was seen: the interface writes no seen bits of its own into the game).

@@ -9,6 +9,7 @@ namespace tessera {
 namespace {
 
 constexpr std::int32_t kDurationSlot = 5;
+constexpr std::int32_t kDataASlot = 1;
 
 }  // namespace
 
@@ -24,6 +25,12 @@ void AbilityApiv::ApivRestartFade() {
     if (disableCount > 0) return;
     ApivEndFade();
     ApivBeginFade();
+}
+
+std::int32_t AbilityApiv::CheckOrderForm(const std::uint32_t orderId) {
+    if (orderId == kOrderRefusedWhileFaded && static_cast<std::int32_t>(LevelValue(kDataASlot)) != 0)
+        return kStatusRefusedWhileFaded;
+    return AbilityABon::CheckOrderForm(orderId);
 }
 
 void AbilityApiv::OnEnabled() {

@@ -14,6 +14,9 @@ class AbilityApiv : public AgentClass<AbilityApiv, AbilityABon>, public OwnerCas
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Apiv");
     static constexpr const char* kClassName = "Apiv";
+    // With a whole dataA, the order the faded owner may not take, and the answer to it.
+    static constexpr std::uint32_t kOrderRefusedWhileFaded = 0xD006A;
+    static constexpr std::int32_t kStatusRefusedWhileFaded = 152;
 
     void ApivBeginFade();
     void ApivEndFade();
@@ -24,6 +27,10 @@ class AbilityApiv : public AgentClass<AbilityApiv, AbilityABon>, public OwnerCas
     void OnEnabled() override;
     void OnDisabled() override;
     void OnRemoval() override { AbonDetach(); }
+    // kStatusRefusedWhileFaded to kOrderRefusedWhileFaded when the integer part of dataA is not 0.
+    // A passive takes no order: every other order (and that one without dataA) gets the root's
+    // refusal, so that it never accepts an order meant for another ability.
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     // The owner swings at something, or casts.
     void OnUnitNotification(Agent* value) override;
     void OnOwnerCast(Ability& spell) override;

@@ -124,6 +124,28 @@ TEST_F(FadeClassTest, APassiveFadeHoldsWhileEnabledAndStartsAnewAfterEachAction)
     EXPECT_FALSE(Faded(*owner)) << "the owner shows again as the ability goes";
 }
 
+// The passive fade refuses one order with 152 when its dataA has a whole part, and takes no order
+// at all: every other answer is a refusal, so it never stands in for the ability an order is for.
+TEST_F(FadeClassTest, APassiveFadeRefusesItsOneOrderOnlyWithAWholeDataAAndTakesNoOther) {
+    Unit* const owner = PlacedUnit({300, 300}, 0);
+    auto* const lurk = Added<AbilityApiv>(*owner);
+    ASSERT_NE(lurk, nullptr);
+    const struct {
+        Real dataA;
+        std::uint32_t order;
+        std::int32_t status;
+    } cases[] = {
+        {1.0f, AbilityApiv::kOrderRefusedWhileFaded, AbilityApiv::kStatusRefusedWhileFaded},
+        {0.5f, AbilityApiv::kOrderRefusedWhileFaded, kStatusRefused},
+        {1.0f, 0xD0004, kStatusRefused},
+        {0.0f, 0xD0003, kStatusRefused},
+    };
+    for (const auto& c : cases) {
+        lurk->dataA[0].SetValue(c.dataA);
+        EXPECT_EQ(lurk->CheckOrderForm(c.order), c.status) << c.dataA << " " << std::hex << c.order;
+    }
+}
+
 // The spells that give their owner a timed buff: a second cast keeps the one buff and renews its
 // time.
 TEST_F(FadeClassTest, ASecondSelfShieldOrStoneSkinOnlyRenewsTheBuffsTime) {

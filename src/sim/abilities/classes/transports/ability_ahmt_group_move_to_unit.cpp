@@ -1,19 +1,15 @@
 #include "sim/abilities/classes/transports/ability_ahmt_group_move_to_unit.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
+#include "sim/abilities/classes/teleports/group_teleport.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_services.h"
-#include "sim/units/orders/order_queue.h"
-#include "sim/units/placement/terrain_levels.h"
-#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 
@@ -21,27 +17,6 @@ namespace {
 
 constexpr std::int32_t kCountSlot = 1;
 constexpr std::int32_t kAreaSlot = 7;
-
-struct Search {
-    TransportGathering gathering;
-    const Unit* caster = nullptr;
-    Vector3 at;
-};
-
-std::int32_t OnFound(Unit& unit, void* context) {
-    auto& search = *static_cast<Search*>(context);
-    if (&unit != search.caster)
-        search.gathering.Consider(unit, *search.caster, search.at.x, search.at.y, search.at.z);
-    return 1;
-}
-
-// The unit goes to the free spot nearest its point plus the offset, on the level.
-void PlaceWithOffset(Unit& unit, const Vector3& offset, const std::int32_t level) {
-    const Vector3 stood = unit.GetPositionRef()->GetPosition();
-    Real x = stood.x + offset.x;
-    Real y = stood.y + offset.y;
-    PlaceUnitAtPoint(unit, x, y, 1, true, level);
-}
 
 }  // namespace
 
@@ -72,28 +47,14 @@ void AbilityAHmt::SpellEffect() {
 }
 
 void AbilityAHmt::MoveGroup(Unit& caster, const Unit& destination) {
-    Search search;
-    search.caster = &caster;
-    search.at = caster.GetPositionRef()->GetPosition();
-    UnitSearch area;
-    area.radius = LevelValue(kAreaSlot);
-    area.x = search.at.x;
-    area.y = search.at.y;
-    area.abilityWord = targetFlags;
-    area.owner = &caster;
-    GetUnitServices().FindUnits(area, OnFound, &search);
-    KeepFirstChosen(search.gathering.candidates, static_cast<std::size_t>(CompanionCount()));
-
-    const Vector3 from = search.at;
-    const Vector3 to = destination.GetPositionRef()->GetPosition();
-    const std::int32_t level = GetTerrainLevelAtPoint(to.x, to.y);
-    PlaceWithOffset(caster, {to.x - from.x, to.y - from.y, kRealZero}, level);
-    const Vector3 arrived = caster.GetPositionRef()->GetPosition();
-    const Vector3 moved{arrived.x - from.x, arrived.y - from.y, kRealZero};
-    for (const TransportCandidate& chosen : search.gathering.candidates) {
-        PlaceWithOffset(*chosen.unit, moved, level);
-        IssueStopOrder(*chosen.unit, true);
-    }
+    const Vector3 at = caster.GetPositionRef()->GetPosition();
+    GroupSearch search;
+    search.x = at.x;
+    search.y = at.y;
+    search.radius = LevelValue(kAreaSlot);
+    search.abilityWord = targetFlags;
+    const GroupChoice group = ChooseGroup(caster, search, static_cast<std::size_t>(CompanionCount()));
+    MoveCasterAndGroup(caster, group.units, destination.GetPositionRef()->GetPosition());
 }
 
 void AbilityAHmt::AbilityCastEnded(const bool reachedEnd) {
