@@ -312,7 +312,11 @@ namespace tessera {
     X(AbilityANfb)                 \
     X(AbilityAEev)                 \
     X(AbilityAcrs)                 \
-    X(BuffBcrs)
+    X(BuffBcrs)                    \
+    X(AbilityAuhf)                 \
+    X(BuffBuhf)                    \
+    X(AbilityAEer)                 \
+    X(BuffBEer)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
