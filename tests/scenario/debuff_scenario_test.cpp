@@ -193,5 +193,25 @@ TEST_F(DebuffScenarioTest, TheUnmadeBuildingDrainsAwayAndPaysBackHalfItsCost) {
     Run(scenario);
 }
 
+// A building being unmade that passes to the neutral side is let go: it keeps the life it has left.
+TEST_F(DebuffScenarioTest, AnUnmadeBuildingHandedToTheNeutralSideStopsDraining) {
+    const Scenario scenario{
+        .name = "the Thornweaver unmakes a grove that is handed to the neutral side",
+        .units = {{.name = "thornweaver", .type = "sthn", .at = {0, 0}},
+                  {.name = "grove", .type = "sgro", .at = {256, 0}}},
+        .commands = {{.step = Seconds(0.5),
+                      .select = {"thornweaver"},
+                      .order = AbilityAuns::kOrderId,
+                      .target = "grove"}},
+        .handovers = {{.step = Seconds(5), .unit = "grove", .owner = 13}},
+        .expectations = {{.step = Seconds(4), .unit = "grove", .carries = {"Buns"}},
+                         {.step = Seconds(6), .unit = "grove", .life = Between(900, 1050), .lacks = {"Buns"}},
+                         {.step = Seconds(30), .unit = "grove", .alive = true, .life = AtLeast(900)}},
+        .steps = Seconds(30),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera
