@@ -5,7 +5,10 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/base/attack_ability.h"
+
 #include "sim/abilities/classes/abilities/ability_auns_unsummon.h"
+#include "sim/abilities/classes/abilities/ability_ausl_sleep.h"
 #include "sim/abilities/classes/debuffs/ability_aeer_roots.h"
 #include "sim/abilities/classes/debuffs/ability_aeev_evasion_and_curse.h"
 #include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
@@ -209,6 +212,43 @@ TEST_F(DebuffScenarioTest, AnUnmadeBuildingHandedToTheNeutralSideStopsDraining) 
                          {.step = Seconds(30), .unit = "grove", .alive = true, .life = AtLeast(900)}},
         .steps = Seconds(30),
         .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The Bloodcaller's slumber: the foe footman sleeps where it stands until the archer's arrow wakes
+// it; the foe hero, put to sleep after the cooldown, sleeps its 5 seconds out.
+TEST_F(DebuffScenarioTest, TheSlumberHoldsItsTargetUntilAHitOrItsTimeEnds) {
+    const Scenario scenario{
+        .name = "the Bloodcaller puts a footman and a hero to sleep",
+        .units = {{.name = "bloodcaller", .type = "hbcl", .at = {0, 0}},
+                  {.name = "archer", .type = "karc", .at = {-200, 600}},
+                  {.name = "foe", .type = "kfot", .owner = 1, .at = {560, 0}},
+                  {.name = "foe hero", .type = "Kpal", .owner = 1, .at = {-560, 0}}},
+        .commands = {{.step = Seconds(0.5),
+                      .select = {"bloodcaller"},
+                      .order = AbilityAUsl::kOrderId,
+                      .target = "foe"},
+                     {.step = Seconds(3),
+                      .select = {"archer"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "foe"},
+                     {.step = Seconds(7.5),
+                      .select = {"bloodcaller"},
+                      .order = AbilityAUsl::kOrderId,
+                      .target = "foe hero"}},
+        .expectations = {{.step = Seconds(0.4), .unit = "foe", .lacks = {"BUsl"}},
+                         {.step = Seconds(2), .unit = "foe", .carries = {"BUsl"}},
+                         {.step = Seconds(3),
+                          .unit = "foe",
+                          .life = Exactly(450),
+                          .position = Near(560, 0, 1),
+                          .carries = {"BUsl"}},
+                         {.step = Seconds(7.5), .unit = "foe", .life = AtMost(449), .lacks = {"BUsl"}},
+                         {.step = Seconds(12), .unit = "foe hero", .carries = {"BUsl"}},
+                         {.step = Seconds(15), .unit = "foe hero", .lacks = {"BUsl"}}},
+        .steps = Seconds(15.5),
+        .saveAt = Seconds(2),
     };
     Run(scenario);
 }
