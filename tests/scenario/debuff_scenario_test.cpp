@@ -11,6 +11,7 @@
 #include "sim/abilities/classes/abilities/ability_ausl_sleep.h"
 #include "sim/abilities/classes/debuffs/ability_aeer_roots.h"
 #include "sim/abilities/classes/debuffs/ability_aeev_evasion_and_curse.h"
+#include "sim/abilities/classes/debuffs/ability_aens_ensnare.h"
 #include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufa_frost_armor.h"
 #include "sim/abilities/classes/debuffs/ability_auhf_frenzy.h"
@@ -173,19 +174,30 @@ TEST_F(DebuffScenarioTest, TheRootsHoldAndDrainTheirTargetAHeroForLess) {
 }
 
 // The Thornweaver unmakes a grove of her side (1,200 life, cost 340 gold and 200 lumber): it loses
-// 50 life a second until it is gone, and her side gets back half its cost as its life drains.
+// 50 life a second until it is gone, and her side gets back half its cost as its life drains. A
+// barracks of another race is not hers to unmake.
 TEST_F(DebuffScenarioTest, TheUnmadeBuildingDrainsAwayAndPaysBackHalfItsCost) {
     const Scenario scenario{
-        .name = "the Thornweaver unmakes a grove",
+        .name = "the Thornweaver unmakes a grove, and cannot unmake a barracks",
         .units = {{.name = "thornweaver", .type = "sthn", .at = {0, 0}},
-                  {.name = "grove", .type = "sgro", .at = {256, 0}}},
+                  {.name = "grove", .type = "sgro", .at = {256, 0}},
+                  {.name = "barracks", .type = "kbar", .at = {-256, 0}}},
         .resources = {{.player = 0, .gold = 0, .lumber = 0}},
-        .commands = {{.step = Seconds(0.5),
+        .commands = {{.step = Seconds(0.2),
+                      .select = {"thornweaver"},
+                      .order = AbilityAuns::kOrderId,
+                      .target = "barracks"},
+                     {.step = Seconds(0.5),
                       .select = {"thornweaver"},
                       .order = AbilityAuns::kOrderId,
                       .target = "grove"}},
         .expectations =
             {{.step = Seconds(0.4), .unit = "grove", .player = 0, .lacks = {"Buns"}, .gold = Exactly(0)},
+             {.step = Seconds(29),
+              .unit = "barracks",
+              .alive = true,
+              .life = Exactly(1200),
+              .lacks = {"Buns"}},
              {.step = Seconds(12), .unit = "grove", .alive = true, .carries = {"Buns"}},
              {.step = Seconds(12), .player = 0, .gold = Between(70, 100), .lumber = Between(40, 60)},
              {.step = Seconds(30), .unit = "grove", .alive = false},
@@ -249,6 +261,35 @@ TEST_F(DebuffScenarioTest, TheSlumberHoldsItsTargetUntilAHitOrItsTimeEnds) {
                          {.step = Seconds(15), .unit = "foe hero", .lacks = {"BUsl"}}},
         .steps = Seconds(15.5),
         .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
+// The Netcaster's net on a foe footman that goes for the swordsman beside it: it stops where the
+// net caught it, short of the swordsman, and is seen by his side for 10 seconds; a foe hero,
+// netted after the cooldown, is held for 3.
+TEST_F(DebuffScenarioTest, TheNetHoldsItsTargetWhereItStandsAHeroForLess) {
+    const Scenario scenario{
+        .name = "the Netcaster nets a footman, then a hero",
+        .units = {{.name = "netcaster", .type = "nntc", .at = {0, 0}},
+                  {.name = "bait", .type = "kspr", .at = {560, 400}},
+                  {.name = "foe", .type = "kfot", .owner = 1, .at = {560, 0}},
+                  {.name = "foe hero", .type = "Kpal", .owner = 1, .at = {-560, 0}}},
+        .commands =
+            {{.step = Seconds(0.2), .select = {"netcaster"}, .order = AbilityAens::kOrderId, .target = "foe"},
+             {.step = Seconds(8),
+              .select = {"netcaster"},
+              .order = AbilityAens::kOrderId,
+              .target = "foe hero"}},
+        .expectations =
+            {{.step = Seconds(0.1), .unit = "foe", .lacks = {"Beng"}},
+             {.step = Seconds(2), .unit = "foe", .carries = {"Beng"}, .detectedFor = {0}},
+             {.step = Seconds(7), .unit = "foe", .position = Near(560, 0, 250), .carries = {"Beng"}},
+             {.step = Seconds(9.5), .unit = "foe hero", .carries = {"Beng"}},
+             {.step = Seconds(12), .unit = "foe", .lacks = {"Beng"}, .undetectedFor = {0}},
+             {.step = Seconds(13), .unit = "foe hero", .lacks = {"Beng"}}},
+        .steps = Seconds(13.5),
+        .saveAt = Seconds(4),
     };
     Run(scenario);
 }

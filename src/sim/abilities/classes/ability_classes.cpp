@@ -316,7 +316,11 @@ namespace tessera {
     X(AbilityAuhf)                 \
     X(BuffBuhf)                    \
     X(AbilityAEer)                 \
-    X(BuffBEer)
+    X(BuffBEer)                    \
+    X(BuffBens)                    \
+    X(BuffBena)                    \
+    X(BuffBeng)                    \
+    X(AbilityAens)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
