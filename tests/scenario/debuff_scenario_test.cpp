@@ -294,5 +294,29 @@ TEST_F(DebuffScenarioTest, TheNetHoldsItsTargetWhereItStandsAHeroForLess) {
     Run(scenario);
 }
 
+// The Netcaster's web on a foe footman, then his net on the same footman: the net only renews the
+// web's hold (to the net's 10 seconds) and adds no second one.
+TEST_F(DebuffScenarioTest, ANetOnAWebbedUnitOnlyRenewsTheHold) {
+    const Scenario scenario{
+        .name = "the Netcaster webs a footman, then nets it",
+        .units = {{.name = "netcaster", .type = "nntc", .at = {0, 0}},
+                  {.name = "foe", .type = "kfot", .owner = 1, .at = {480, 0}}},
+        .commands =
+            {{.step = Seconds(0.2),
+              .select = {"netcaster"},
+              .order = AbilityAweb::kCastOrderId,
+              .target = "foe"},
+             {.step = Seconds(4), .select = {"netcaster"}, .order = AbilityAens::kOrderId, .target = "foe"}},
+        .expectations = {{.step = Seconds(0.1), .unit = "foe", .lacks = {"Bweb"}},
+                         {.step = Seconds(2), .unit = "foe", .carries = {"Bweb"}, .detectedFor = {0}},
+                         {.step = Seconds(5.5), .unit = "foe", .carries = {"Bweb"}, .lacks = {"Beng"}},
+                         {.step = Seconds(9), .unit = "foe", .carries = {"Bweb"}, .lacks = {"Beng"}},
+                         {.step = Seconds(16), .unit = "foe", .lacks = {"Bweb", "Beng"}}},
+        .steps = Seconds(16),
+        .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -320,7 +320,10 @@ namespace tessera {
     X(BuffBens)                    \
     X(BuffBena)                    \
     X(BuffBeng)                    \
-    X(AbilityAens)
+    X(AbilityAens)                 \
+    X(BuffBwea)                    \
+    X(BuffBweb)                    \
+    X(AbilityAweb)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -1,6 +1,8 @@
 #include "sim/abilities/classes/debuffs/ability_aens_ensnare.h"
 
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_bases_resume.h"
@@ -10,6 +12,7 @@
 #include "sim/abilities/classes/debuffs/ensnare_disables.h"
 #include "sim/abilities/classes/debuffs/spell_missile_launch.h"
 #include "sim/abilities/classes/missiles/missile_mens_hold_in_place.h"
+#include "sim/abilities/classes/missiles/missile_mweb_hold_and_ground.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_init_data.h"
@@ -104,43 +107,78 @@ void BuffBens::DeliverEvent(platform::objects::Event& event) {
     BuffBsha::DeliverEvent(event);
 }
 
-void EnsnareUnit(Unit& target, const std::int32_t player, const EnsnareValues& values) {
+void EnsnareUnit(Unit& target, const std::int32_t player, const EnsnareValues& values, const NetForms forms) {
     if (auto* const held =
             dynamic_cast<BuffBens*>(FindAbility(target, BuffBens::kTypeCode, true, false, true, true))) {
         held->EnsnareSetDuration(values.duration);
         return;
     }
     const bool flying = (GetUnitTypeFlags(static_cast<TypeCode>(target.typeRecord)) & kTypeFlagAir) != 0;
-    auto* const buff =
-        dynamic_cast<BuffBens*>(CreateAgent(flying ? BuffBena::kTypeCode : BuffBeng::kTypeCode));
+    auto* const buff = dynamic_cast<BuffBens*>(CreateAgent(flying ? forms.air : forms.ground));
     if (buff == nullptr) return;
     buff->EnsnareAttach(target, player, values);
     AddAbilityAndNotify(target, *buff);
 }
 
-void AbilityAens::SpellEffect() {
-    if (Unit* const target = AsUnit(CastTarget())) ThrowNet(*target);
+namespace {
+
+template <typename Net>
+void LaunchNet(AbilityAAsm& spell, Unit& caster, Unit& target) {
+    auto* const net = dynamic_cast<Net*>(CreateAgent(Net::kTypeCode));
+    if (net == nullptr) return;
+    MissileLaunchRecord record = SpellMissileRecord(spell.code, caster, target, AbilityAens::kNetSpeed);
+    record.firstLaunchValue = spell.LevelValue(kFallTimeValue);
+    net->buffDuration.SetValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord))
+                                   ? spell.LevelValue(kHeroDurationValue)
+                                   : spell.LevelValue(kDurationValue) + spell.durationBonus.Value());
+    net->minimumHeight.SetValue(spell.LevelValue(kMinimumHeightValue));
+    net->minimumRange.SetValue(spell.LevelValue(kMinimumRangeValue));
+    net->casterPlayer = caster.OwnerPlayerIndex();
+    MissileHomingInit(*net, record, &target);
 }
 
-void AbilityAens::ThrowNet(Unit& target) {
-    Unit* const caster = OwnerUnitOfAbility();
+}  // namespace
+
+void LandNet(SlowMissile& net, const Real minimumHeight, const Real minimumRange, const std::int32_t player,
+             const NetForms forms) {
+    Widget* const aimed = dynamic_cast<Widget*>(MovingPointRef(net.targetRef.Handle()).GetOwnerAgent());
+    const ObjectHandle targetHandle = aimed != nullptr ? aimed->Handle() : ObjectHandle{};
+    const EnsnareValues values{net.buffDuration.Value(), net.thirdValue.Value(), minimumHeight, minimumRange};
+    net.SlowMissile::MissileArrive();
+    Unit* const target = AsUnit(ResolveHandle(targetHandle));
+    if (target == nullptr || target->IsDead()) return;
+    EnsnareUnit(*target, player, values, forms);
+}
+
+void ThrowNet(AbilityAAsm& spell, Unit& target, const bool web) {
+    Unit* const caster = spell.OwnerUnitOfAbility();
     if (caster == nullptr) return;
-    auto* const net = dynamic_cast<MissileMens*>(CreateAgent(MissileMens::kTypeCode));
-    if (net == nullptr) return;
-    MissileLaunchRecord record = SpellMissileRecord(code, *caster, target, kNetSpeed);
-    record.firstLaunchValue = LevelValue(kFallTimeValue);
-    net->buffDuration.SetValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord))
-                                   ? LevelValue(kHeroDurationValue)
-                                   : LevelValue(kDurationValue) + durationBonus.Value());
-    net->minimumHeight.SetValue(LevelValue(kMinimumHeightValue));
-    net->minimumRange.SetValue(LevelValue(kMinimumRangeValue));
-    net->casterPlayer = caster->OwnerPlayerIndex();
-    MissileHomingInit(*net, record, &target);
+    if (web) {
+        LaunchNet<MissileMweb>(spell, *caster, target);
+    } else {
+        LaunchNet<MissileMens>(spell, *caster, target);
+    }
+}
+
+void AbilityAens::SpellEffect() {
+    if (Unit* const target = AsUnit(CastTarget())) ThrowNet(*this, *target, false);
+}
+
+void AbilityAweb::SpellEffect() {
+    if (Unit* const target = AsUnit(CastTarget())) ThrowNet(*this, *target, true);
+}
+
+bool AbilityAweb::IsAutocastTargetAcceptable(Unit& unit) {
+    return IsFreeAutocastTarget(unit) &&
+           FindAbility(unit, BuffBens::kTypeCode, true, false, true, true) == nullptr;
 }
 
 TESSERA_BIND_CLASS(BuffBens, "Bens")
 TESSERA_BIND_CLASS(BuffBena, "Bena")
 TESSERA_BIND_CLASS(BuffBeng, "Beng")
+TESSERA_BIND_CLASS(BuffBwea, "Bwea")
+TESSERA_BIND_CLASS(BuffBweb, "Bweb")
 TESSERA_BIND_CLASS(AbilityAens, "Aens")
+TESSERA_BIND_CLASS(AbilityAweb, "Aweb")
 
 }  // namespace tessera

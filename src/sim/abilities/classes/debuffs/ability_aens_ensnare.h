@@ -4,7 +4,8 @@
 // flying type, else as "Beng") stops it, keeps it from walking and from its work and carrying
 // abilities, raises its melee weapons to the net's least range, brings a flying unit down to the
 // net's least height over the fall time, and lets the caster's player see it. The net's look ends
-// half a second before the hold. A second net on a held unit only renews the time.
+// half a second before the hold. A second net on a held unit only renews the time. The web
+// "Aweb" is the same net, cast by itself too.
 // Field block of "Bens": the share buff's, then ensnareFallRate, ensnareMinRange and the two
 // weapons' range changes; its state adds ensnareEndTimer.
 
@@ -16,6 +17,8 @@
 #include "object/classes/value_members.h"
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/projectiles.h"
+#include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
 #include "sim/abilities/classes/buffs/buff_bsha_detect_and_share.h"
 
 namespace tessera {
@@ -82,8 +85,27 @@ class BuffBeng : public AgentClass<BuffBeng, BuffBens> {
     static constexpr const char* kClassName = "Beng";
 };
 
-// The unit held by the net renewed, or a new hold of the form its type asks for.
-void EnsnareUnit(Unit& target, std::int32_t player, const EnsnareValues& values);
+class BuffBwea : public AgentClass<BuffBwea, BuffBena> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Bwea");
+    static constexpr const char* kClassName = "Bwea";
+};
+
+class BuffBweb : public AgentClass<BuffBweb, BuffBeng> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Bweb");
+    static constexpr const char* kClassName = "Bweb";
+};
+
+// The two forms of a net's hold: on a unit of a flying type, and on any other.
+struct NetForms {
+    TypeCode air = BuffBena::kTypeCode;
+    TypeCode ground = BuffBeng::kTypeCode;
+};
+inline constexpr NetForms kWebForms{BuffBwea::kTypeCode, BuffBweb::kTypeCode};
+
+// The unit's hold of the form its type asks for renewed (only its time), or a new one.
+void EnsnareUnit(Unit& target, std::int32_t player, const EnsnareValues& values, NetForms forms = {});
 
 class AbilityAens : public AgentClass<AbilityAens, AbilityAAsm> {
   public:
@@ -95,9 +117,31 @@ class AbilityAens : public AgentClass<AbilityAens, AbilityAAsm> {
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
     void SpellEffect() override;
-    // The net thrown at the unit: value 1 the fall time, 2 the least height, 3 the least range,
-    // value 6 the time on a hero, else value 5 and the extra duration.
-    void ThrowNet(Unit& target);
 };
+
+// The web: "Aweb" (below "AAat") throws the net "Mweb" as the ensnare does, by hand or by itself at
+// a unit that no net holds yet; its holds are "Bwea" and "Bweb".
+class AbilityAweb : public AgentClass<AbilityAweb, AbilityAAat> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Aweb");
+    static constexpr const char* kClassName = "Aweb";
+    static constexpr std::uint32_t kCastOrderId = 0xD00F3;
+    static constexpr std::uint32_t kAutocastOnOrderId = 0xD00F4;
+    static constexpr std::uint32_t kAutocastOffOrderId = 0xD00F5;
+
+    std::uint32_t GetOrderId() const override { return kAutocastOnOrderId; }
+    std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
+    std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
+    void SpellEffect() override;
+    bool IsAutocastTargetAcceptable(Unit& unit) override;
+};
+
+// The net lands its hit of nothing, then the unit it reached is held in the form asked for; the
+// hold's time travels in the net's buffDuration, the fall time in its thirdValue.
+void LandNet(SlowMissile& net, Real minimumHeight, Real minimumRange, std::int32_t player, NetForms forms);
+
+// The spell's net thrown at the unit: value 1 the fall time, 2 the least height, 3 the least
+// range, value 6 the time on a hero, else value 5 and the extra duration.
+void ThrowNet(AbilityAAsm& spell, Unit& target, bool web);
 
 }  // namespace tessera
