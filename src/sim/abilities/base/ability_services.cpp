@@ -100,7 +100,9 @@ void AbilityServices::BuffApplyValue(Buff& /*buff*/, Real /*value*/) {}
 
 void AbilityServices::BuffRefresh(Buff& /*buff*/, Real /*time*/) {}
 
-void AbilityServices::BuffSetDuration(Buff& /*buff*/, Real /*time*/, std::int32_t /*flag*/) {}
+void AbilityServices::BuffSetDuration(Buff& buff, const Real time, const std::int32_t flag) {
+    buff.BuffSetExpiry(time, flag != 0);
+}
 
 void AbilityServices::BuffRemove(Buff& buff) {
     buff.BuffRemove();

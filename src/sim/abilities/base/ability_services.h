@@ -89,7 +89,7 @@ class AbilityServices {
     virtual void BuffApplyValue(Buff& buff, Real value);
     // Starts the buff's time anew.
     virtual void BuffRefresh(Buff& buff, Real time);
-    // The buff's duration operation.
+    // The buff's duration operation: it runs out after the time (0: at once).
     virtual void BuffSetDuration(Buff& buff, Real time, std::int32_t flag);
     // The buff's normal removal.
     virtual void BuffRemove(Buff& buff);

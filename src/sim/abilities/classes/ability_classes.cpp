@@ -328,7 +328,18 @@ namespace tessera {
     X(AbilityAIha)                 \
     X(AbilityAdta)                 \
     X(AbilityAOfs)                 \
-    X(AbilityAIta)
+    X(AbilityAIta)                 \
+    X(AbilityAuhf)                 \
+    X(BuffBuhf)                    \
+    X(AbilityAEer)                 \
+    X(BuffBEer)                    \
+    X(BuffBens)                    \
+    X(BuffBena)                    \
+    X(BuffBeng)                    \
+    X(AbilityAens)                 \
+    X(BuffBwea)                    \
+    X(BuffBweb)                    \
+    X(AbilityAweb)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

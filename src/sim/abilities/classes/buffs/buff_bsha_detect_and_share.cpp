@@ -6,22 +6,31 @@
 
 namespace tessera {
 
-void BuffBsha::DetectAndShareAttach(Unit& unit, const std::int32_t player, const Real time) {
-    BuffAttach(unit, time, true);
+void BuffBsha::ShareAttach(Unit& unit, const std::int32_t player, const Real duration) {
+    BuffAttach(unit, duration, true);
+    GiveShare(unit, player);
+}
+
+void BuffBsha::ShareAttachUntimed(Unit& unit, const std::int32_t player) {
+    BuffAttachUntimed(unit, true);
+    GiveShare(unit, player);
+}
+
+void BuffBsha::GiveShare(Unit& unit, const std::int32_t player) {
     stunWord = static_cast<std::uint32_t>(player);
     CreateDetectionRecord(unit, player);
     AddUnitShare(unit, player);
-    counting = 1;
+    flags |= kFlagSharing;
 }
 
-void BuffBsha::OnBuffRemove() {
-    BuffBdet::OnBuffRemove();
-    Unit* const unit = OwnerUnitOfAbility();
-    if (counting == 0 || unit == nullptr) return;
-    counting = 0;
+void BuffBsha::RemoveBuff() {
+    Unit* const owner = OwnerUnit(*this);
+    Buff::RemoveBuff();
+    if (owner == nullptr || (flags & kFlagSharing) == 0) return;
+    flags &= ~kFlagSharing;
     const auto player = static_cast<std::int32_t>(stunWord);
-    RemoveUnitDetection(*unit, player);
-    RemoveUnitShare(*unit, player);
+    RemoveUnitDetection(*owner, player);
+    RemoveUnitShare(*owner, player);
 }
 
 TESSERA_BIND_CLASS(BuffBsha, "Bsha")

@@ -1,5 +1,6 @@
 #pragma once
-// "Bsha" (below "Bdet"): a detection buff that also shares its unit with one player while it lasts.
+// "Bsha" (below "Bdet"): a detection buff that also shares its unit with one player while it lasts:
+// the player detects the unit and shares it from the attach until the removal.
 
 #include <cstdint>
 
@@ -20,21 +21,18 @@ class BuffBsha : public AgentClass<BuffBsha, BuffBdet> {
     static constexpr TypeCode kTypeCode = CodeFromString("Bsha");
     static constexpr const char* kClassName = "Bsha";
     static constexpr AbilityAnswers<2> kAnswers = {1, 0};
+    // Set while the buff has given its player the detection and the share.
+    static constexpr std::uint32_t kFlagSharing = 0x100;
 
-    // On the unit for the time: the unit is detected by the player and shared with it until the
-    // buff goes.
-    void DetectAndShareAttach(Unit& unit, std::int32_t player, Real time);
-    // Takes back exactly what the attach gave: a buff attached some other way gives back nothing.
-    void OnBuffRemove() override;
+    // Attached for the duration, its unit detected by and shared with the player.
+    void ShareAttach(Unit& unit, std::int32_t player, Real duration);
+    // The same without a time: it lasts until it is removed.
+    void ShareAttachUntimed(Unit& unit, std::int32_t player);
+    // The detection and the share it gave are taken back.
+    void RemoveBuff() override;
 
-    // The buff's state, then whether it counts for its player.
-    template <typename Self, typename Visitor>
-    static void OwnState(Self& self, Visitor& v) {
-        v(self.counting);
-    }
-
-    // 1 while the unit's detection and share records hold a count of this buff.
-    std::uint32_t counting = 0;
+  private:
+    void GiveShare(Unit& unit, std::int32_t player);
 };
 
 }  // namespace tessera

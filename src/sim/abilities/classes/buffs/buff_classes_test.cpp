@@ -46,7 +46,7 @@ TEST_F(BuffClassTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"BSTN", 46, {"remaining", "stunWord", "source"}},
         {"BUst", 46, {"stunWord", "source"}},
         {"Bcri", 46, {"moveDelta", "rateDelta"}},
-        {"Buns", 49, {"damageRate", "damageSource", "unsValue1", "unsValue2", "unsValue3"}},
+        {"Buns", 49, {"damageRate", "damageSource", "refundFactor", "goldOwed", "lumberOwed"}},
         {"BUsl", 45, {"remaining", "source"}},
         {"Bdef", 45, {"remaining", "armorBonus"}},
         {"Bbar", 45, {"remaining", "armorBonus"}},

@@ -4,10 +4,10 @@
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
-#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
+#include "sim/abilities/classes/debuffs/spell_missile_launch.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
@@ -21,15 +21,6 @@ namespace {
 constexpr std::int32_t kDamageValue = 1;
 constexpr std::int32_t kHoldValue = 5;
 constexpr std::int32_t kHeroHoldValue = 6;
-// The ability's missile models in its profile.
-constexpr int kMissileModelList = 3;
-
-const char* BoltModel(const TypeCode code) {
-    const AbilityUIRecord* const record = GetAbilityUIRecord(code);
-    if (record == nullptr || record->textLists[kMissileModelList].empty()) return nullptr;
-    return record->textLists[kMissileModelList].front();
-}
-
 }  // namespace
 
 void MissileMHtb::MissileArrive() {
@@ -55,24 +46,12 @@ void AbilityAHtb::ThrowBolt(Unit& target) {
     if (caster == nullptr) return;
     auto* const bolt = dynamic_cast<MissileMHtb*>(CreateAgent(MissileMHtb::kTypeCode));
     if (bolt == nullptr) return;
-    const Vector3 from = caster->GetPositionRef()->GetPosition();
-    const Vector3 to = target.GetPositionRef()->GetPosition();
-    MissileLaunchRecord record;
-    record.x = from.x;
-    record.y = from.y;
-    record.z = from.z;
-    record.facing = caster->facing;
-    record.ownerPlayer = caster->OwnerPlayerIndex();
-    record.model = BoltModel(code);
-    record.source = caster;
+    MissileLaunchRecord record = SpellMissileRecord(code, *caster, target, kBoltSpeed);
     record.damageKind = GetDamageKind();
     record.damage = LevelValue(kDamageValue);
     record.firstLaunchValue = IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord))
                                   ? LevelValue(kHeroHoldValue)
                                   : LevelValue(kHoldValue) + durationBonus.Value();
-    record.targetX = to.x;
-    record.targetY = to.y;
-    record.speed = kBoltSpeed;
     MissileHomingInit(*bolt, record, &target);
 }
 

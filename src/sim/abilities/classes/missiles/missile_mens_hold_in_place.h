@@ -1,5 +1,6 @@
 #pragma once
-// "Mens" (below "BfMi"): the missile of "Aens": the unit it hits is held in place for a time.
+// "Mens" (below "BfMi"): the missile of "Aens": the unit it hits is held in place for a time. The
+// hold's time travels in buffDuration, the fall time in thirdValue.
 
 #include <cstdint>
 
@@ -18,13 +19,22 @@ class MissileMens : public AgentClass<MissileMens, SlowMissile> {
     static constexpr TypeCode kTypeCode = CodeFromString("Mens");
     static constexpr const char* kClassName = "Mens";
 
+    // The net lands (a hit of nothing), then the unit it reached is held.
+    void MissileArrive() override;
+
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("minimumRange", self.minimumRange);
+        v("minimumHeight", self.minimumHeight);
+        v("casterPlayer", self.casterPlayer);
     }
 
     // The least range the held unit's short-range weapons are raised to.
     RealMember minimumRange;
+    // The height a held flying unit is brought down to.
+    RealMember minimumHeight;
+    // The player who sees the held unit.
+    std::int32_t casterPlayer = 0;
 };
 
 }  // namespace tessera

@@ -1,6 +1,7 @@
 #pragma once
 // "Mweb" (below "BfMi"): the missile of "Aweb": the unit it hits is held in place for a time, and a
-// flying unit is brought down.
+// flying unit is brought down. The hold's time travels in buffDuration, the fall time in
+// thirdValue.
 
 #include <cstdint>
 
@@ -19,13 +20,22 @@ class MissileMweb : public AgentClass<MissileMweb, SlowMissile> {
     static constexpr TypeCode kTypeCode = CodeFromString("Mweb");
     static constexpr const char* kClassName = "Mweb";
 
+    // The web lands (a hit of nothing), then the unit it reached is held.
+    void MissileArrive() override;
+
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("minimumRange", self.minimumRange);
+        v("minimumHeight", self.minimumHeight);
+        v("casterPlayer", self.casterPlayer);
     }
 
     // The least range the held unit's short-range weapons are raised to.
     RealMember minimumRange;
+    // The height a held flying unit is brought down to.
+    RealMember minimumHeight;
+    // The player who sees the held unit.
+    std::int32_t casterPlayer = 0;
 };
 
 }  // namespace tessera

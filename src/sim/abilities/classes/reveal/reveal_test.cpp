@@ -125,7 +125,7 @@ TEST_F(RevealTest, TheSpellsRevealAtTheirPointWithTheirLevelsRadiusAndDuration) 
 TEST_F(RevealTest, TheSharingBuffGivesBackExactlyWhatItGave) {
     Unit* const unit = PlacedUnit({700, 700}, kHidden);
     auto* const buff = static_cast<BuffBsha*>(CreateAgent(BuffBsha::kTypeCode));
-    buff->DetectAndShareAttach(*unit, kBystander, 1);
+    buff->ShareAttach(*unit, kBystander, 1);
     AddAbility(*unit, *buff);
     EXPECT_TRUE(IsUnitDetectedByPlayer(*unit, kBystander));
     EXPECT_TRUE(IsUnitSharedWith(*unit, kBystander));
