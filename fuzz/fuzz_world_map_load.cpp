@@ -178,6 +178,32 @@ Outcome LoadOnce(const char* const path) {
     return outcome;
 }
 
+// The second load of an opened input doubles its time, and it is most of what the harness adds:
+// it is taken for the first opened input of the process and every fourth after it. An input that
+// a fuzzing run reports is run alone, so it is always loaded twice; the seeds are checked the same
+// way one by one (fuzz/check_seeds_alone.py), which also shows that an earlier input leaves
+// nothing that changes a later one's outcome.
+constexpr unsigned kSecondLoadEvery = 4;
+
+bool TakeSecondLoad() {
+    static unsigned opened = 0;
+    return opened++ % kSecondLoadEvery == 0;
+}
+
+// TESSERA_FUZZ_SHOW_OUTCOMES=1 writes each input's outcome on the error output, for the check that
+// compares a seed run alone with the same seed run after the others.
+bool ShowOutcomes() {
+    static const bool show = std::getenv("TESSERA_FUZZ_SHOW_OUTCOMES") != nullptr;
+    return show;
+}
+
+void ShowOutcome(const Outcome& outcome) {
+    std::fprintf(
+        stderr, "outcome: opened %d map %d placed %d size %dx%d objects %d units %d changes %d refused %s\n",
+        outcome.opened ? 1 : 0, outcome.map, outcome.placed, outcome.width, outcome.height, outcome.objects,
+        outcome.units, outcome.changes ? 1 : 0, outcome.refused.empty() ? "-" : outcome.refused.c_str());
+}
+
 }  // namespace fuzz_world_map_load
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -195,8 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuzz_world_map_load;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
     const Outcome first = LoadOnce(path.c_str());
+    if (ShowOutcomes()) ShowOutcome(first);
     // Bytes that are no map archive leave nothing of themselves to differ in a second load.
-    if (first.opened && !(LoadOnce(path.c_str()) == first)) std::abort();
+    if (first.opened && TakeSecondLoad() && !(LoadOnce(path.c_str()) == first)) std::abort();
     std::remove(path.c_str());
     MakeStartState();
     return 0;
