@@ -8,6 +8,7 @@
 #include "base/option_store.h"
 #include "base/random_stream.h"
 #include "base/sync_random.h"
+#include "editor/document/preview_icons.h"
 #include "entry/beam_model_view.h"
 #include "entry/campaign_jump_target.h"
 #include "entry/data_archives.h"
@@ -73,6 +74,7 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
+#include "world/placed/blight_effect_models.h"
 #include "world/placed/placed_destructables.h"
 #include "world/world_facade.h"
 #include "world/world_sounds.h"
@@ -250,6 +252,12 @@ void InstallLayerHooks() {
     TimeOfDayPort::Install(RunningGameTimeOfDay());
     static RunningGameQuestBook quests;
     QuestBookPort::Install(quests);
+    // The game's map lists and the editor alike: the preview pictures' markers, and the effects
+    // that blighted ground spawns in view.
+    static const PreviewIconFiles previewIcons;
+    PreviewIconPort::Install(previewIcons);
+    static const BlightEffectMaker blightEffects;
+    BlightEffectPort::Install(blightEffects);
 }
 
 void RemoveLayerHooks() {
@@ -267,6 +275,8 @@ void RemoveLayerHooks() {
     ObjectDataPort::TakeBack();
     TimeOfDayPort::TakeBack();
     QuestBookPort::TakeBack();
+    PreviewIconPort::TakeBack();
+    BlightEffectPort::TakeBack();
 }
 
 void InstallGameHooks() {
