@@ -35,8 +35,8 @@
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/unit_search.h"
-#include "sim/units/core/unit_type_services.h"
 #include "sim/units/search/widget_search.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

@@ -35,9 +35,9 @@
 #include "shared_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "world/map/world_map_load.h"
 

@@ -15,7 +15,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -12,7 +12,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_classes.h"
+#include "sim/units/types/unit_classes.h"
 
 namespace tessera {
 namespace {

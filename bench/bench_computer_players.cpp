@@ -16,7 +16,7 @@
 #include "game/player.h"
 #include "shared_fixture.h"
 #include "sim/units/core/simulation_step.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -12,8 +12,8 @@
 #include "objectdata/type_ui_records.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/core/unit_classes.h"
-#include "sim/units/core/unit_footprint.h"
+#include "sim/units/placement/unit_footprint.h"
+#include "sim/units/types/unit_classes.h"
 
 namespace tessera::bench {
 

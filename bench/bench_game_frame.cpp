@@ -17,7 +17,7 @@
 #include "gfx/textures.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/headless_window_system.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
 #include "world/terrain/terrain.h"

@@ -17,7 +17,7 @@
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 

@@ -26,13 +26,13 @@
 #include "pathing/path_body.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_setup.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_setup.h"
 
 namespace tessera {
 namespace {

@@ -10,7 +10,7 @@
 #include "demo_game.h"
 #include "game/selection.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"

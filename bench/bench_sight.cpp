@@ -41,7 +41,7 @@
 #include "shared_fixture.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/sight/unit_sight.h"
 #include "sim/units/widgets/widget_ghost.h"
 #include "world/map/world_map_load.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "object/agent_link.h"
-#include "object/handle_table.h"
 #include "object/classes/agent_class_table.h"
+#include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
@@ -23,13 +23,13 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_classes.h"
-#include "sim/units/core/unit_footprint.h"
+#include "sim/units/placement/spawn_position.h"
+#include "sim/units/placement/unit_footprint.h"
 #include "sim/units/search/unit_search.h"
-#include "sim/units/widgets/widget_ghost.h"
 #include "sim/units/search/widget_search.h"
+#include "sim/units/types/unit_classes.h"
+#include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {
 namespace {

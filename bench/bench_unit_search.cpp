@@ -22,9 +22,9 @@
 #include "pathing/world_engine.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_classes.h"
 #include "sim/units/search/unit_search.h"
 #include "sim/units/search/widget_search.h"
+#include "sim/units/types/unit_classes.h"
 
 namespace tessera {
 namespace {

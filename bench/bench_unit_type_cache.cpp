@@ -20,8 +20,8 @@
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/test_temp_dir.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

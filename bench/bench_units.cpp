@@ -15,8 +15,8 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_classes.h"
-#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
+#include "sim/units/types/unit_classes.h"
 
 namespace tessera {
 namespace {

@@ -21,7 +21,7 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "ui/frames/frame.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/world/world_frame.h"

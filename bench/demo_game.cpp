@@ -18,7 +18,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/support/debug_log.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_type_services.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"

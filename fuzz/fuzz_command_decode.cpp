@@ -28,7 +28,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_test_support.h"

@@ -30,7 +30,7 @@
 #include "object/classes/agent_class_table.h"
 #include "object/type_registry.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sound/sound_keeper.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "ui/game/world/camera_saved_part.h"

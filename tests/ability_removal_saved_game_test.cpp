@@ -18,11 +18,11 @@
 #include "object/object_save.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {

@@ -17,7 +17,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/search/target_classification.h"

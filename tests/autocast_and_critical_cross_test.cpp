@@ -11,7 +11,7 @@
 
 #include "entry/floating_text_view.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/game/game_ui.h"
 #include "world/effects/textured_effects.h"

@@ -3,7 +3,7 @@
 
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera::testing {

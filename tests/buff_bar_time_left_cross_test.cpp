@@ -12,7 +12,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/buffs/buff_bcri_slow.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/input/selection_checks.h"

@@ -11,9 +11,9 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

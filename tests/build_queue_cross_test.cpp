@@ -17,7 +17,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/definitions/definition_registry.h"

@@ -21,7 +21,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order_commands.h"
 #include "sound/unit_sounds.h"
 #include "ui/frames/file_frame.h"

@@ -14,8 +14,8 @@
 #include "game/player.h"
 #include "object/command_message.h"
 #include "object/map_rect.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "ui/game/world/debug_overlays.h"
 
 namespace tessera {

@@ -13,10 +13,10 @@
 #include "regeneration_off.h"
 
 #include "object/command_message.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/command/command_button.h"

@@ -20,7 +20,7 @@
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {

@@ -14,12 +14,12 @@
 #include "object/object_creation.h"
 #include "regeneration_off.h"
 #include "sim/abilities/classes/burning/ability_afir_unit_fire.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -12,13 +12,13 @@
 #include "object/object_creation.h"
 #include "regeneration_off.h"
 #include "sim/abilities/classes/detection/ability_adet_detector.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_detection.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
+#include "sim/units/sight/unit_detection.h"
 
 namespace tessera {
 namespace {

@@ -14,8 +14,8 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
+#include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
 
 namespace tessera {
 namespace {

@@ -18,12 +18,12 @@
 #include "sim/abilities/base/ability_catalogue.h"
 #include "sim/abilities/classes/summons/ability_ahwe_ward_in_front.h"
 #include "sim/abilities/classes/summons/ability_aifg_summon_units.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

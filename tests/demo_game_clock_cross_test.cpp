@@ -16,7 +16,7 @@
 #include "object/object_creation.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "ui/game/command/game_flag_commands.h"
 
 namespace tessera {

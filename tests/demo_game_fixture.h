@@ -22,7 +22,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_type_services.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera::testing {

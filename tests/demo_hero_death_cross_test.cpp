@@ -15,7 +15,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

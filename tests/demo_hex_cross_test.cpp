@@ -10,10 +10,10 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/transformation/ability_aply_transformation_spell.h"
 #include "sim/abilities/classes/transformation/buff_bply_transformation.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -16,10 +16,10 @@
 #include "regeneration_off.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_inventory.h"
 
 namespace tessera {
 namespace {

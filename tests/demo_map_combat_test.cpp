@@ -27,12 +27,12 @@
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/flag_words.h"
-#include "sim/units/search/target_classification.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/types/flag_words.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

@@ -33,13 +33,13 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_setup.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_setup.h"
 
 extern char** environ;
 

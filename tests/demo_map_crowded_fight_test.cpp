@@ -22,7 +22,7 @@
 #include "object/type_registry.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "world/map/world_map_load.h"

@@ -21,9 +21,9 @@
 #include "platform/support/test_temp_dir.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
@@ -203,11 +203,7 @@ TEST_F(DemoMapGatheringCrossTest, ARightClickOnTheMineSendsTheLaborerToGatherAnd
     EXPECT_GE(wentOn.gold, startGold + 2 * load) << "a second load came home";
     EXPECT_EQ(startMineGold - wentOn.mineGold, wentOn.gold - startGold + wentOn.carried);
 
-    ASSERT_EQ(frontend::LoadSelectedGame(save.c_str()), SavedGameLoad::kStarted);
-    frontend::RunPendingSavedGameLoad();
-    ASSERT_TRUE(IsSinglePlayerGameRunning());
-    root_ = GetGameUI(0, 0);
-    ASSERT_NE(root_, nullptr);
+    ASSERT_TRUE(LoadSavedGame(save));
     EXPECT_EQ(StepNow(), savedAt);
     ASSERT_NE(Laborer(), nullptr) << "the laborer keeps its handle";
     EXPECT_TRUE(GathererOf(*Laborer())->CarriesGold());

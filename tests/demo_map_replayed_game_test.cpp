@@ -28,7 +28,7 @@
 #include "sim/abilities/base/game_modules.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget_placement.h"

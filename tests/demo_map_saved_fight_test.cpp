@@ -30,11 +30,11 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/memory_stream_test_support.h"
 #include "sim/units/combat/area_damage.h"
-#include "sim/units/core/flag_words.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/types/flag_words.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {

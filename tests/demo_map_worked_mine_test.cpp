@@ -16,10 +16,10 @@
 #include "game/simulation_events.h"
 #include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
 #include "sim/abilities/classes/economy/economy_names.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 
 namespace tessera {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "object/handle_table.h"
 #include "sim/abilities/classes/markers/ability_atpi_pilots.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 

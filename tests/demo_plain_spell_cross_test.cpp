@@ -18,15 +18,15 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 namespace {

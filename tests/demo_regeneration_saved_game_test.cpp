@@ -10,11 +10,11 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/bonuses/regeneration_bonus.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_inventory.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -20,7 +20,7 @@
 #include "objectdata/type_ui_records.h"
 #include "objectdata/unit_data_table.h"
 #include "objectdata/weather_data_table.h"
-#include "sim/units/core/unit_names.h"
+#include "sim/units/types/unit_names.h"
 #include "sound/sound_plays.h"
 #include "sound/sound_tables.h"
 #include "ui/frontend/campaign/campaign_missions.h"

@@ -37,11 +37,11 @@
 #include "sim/abilities/classes/summons/ability_anrc_channelled_summoning.h"
 #include "sim/abilities/classes/summons/buff_bnin_summon_impact.h"
 #include "sim/abilities/classes/summons/summon_record.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 

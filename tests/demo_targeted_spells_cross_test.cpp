@@ -32,10 +32,10 @@
 #include "sim/abilities/classes/rains/effect_xhbz_wave_rain.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
 #include "sim/abilities/classes/strikes/effect_xocl_chain_bolt.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {
@@ -197,7 +197,7 @@ TEST_F(DemoTargetedSpells, TheChainBoltsDamageFallsByItsReductionAndNoUnitIsStru
         for (std::size_t i = 0; i < c.damages.size(); ++i) {
             auto* const bolt = dynamic_cast<TimedObjectXOcl*>(ResolveHandle(chain->bolts[i].Handle()));
             ASSERT_NE(bolt, nullptr) << i;
-            EXPECT_FLOAT_EQ(bolt->realA.Value(), c.damages[i]) << i;
+            EXPECT_FLOAT_EQ(bolt->hitDamage.Value(), c.damages[i]) << i;
             EXPECT_EQ(chain->struck[i].Handle(), targets[i]) << "nearest first, each once";
         }
         Seconds(1.0f);

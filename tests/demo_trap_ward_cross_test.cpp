@@ -13,11 +13,11 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/traps/ability_asta_trap_ward.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 namespace {

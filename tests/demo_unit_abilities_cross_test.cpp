@@ -19,17 +19,17 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_port.h"
+#include "sim/units/abilities/unit_ability_setup.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_ability_setup.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_test_support.h"
+#include "sim/units/placement/terrain_levels.h"
 
 namespace tessera {
 namespace {

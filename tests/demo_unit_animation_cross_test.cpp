@@ -14,8 +14,8 @@
 #include "entry/placed_model_loader.h"
 #include "model/scene_model_instance.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/placement/unit_ground_placement.h"
 
 namespace tessera {
 namespace {

@@ -18,9 +18,9 @@
 #include "game/game.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

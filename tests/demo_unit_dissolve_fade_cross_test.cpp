@@ -19,13 +19,13 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
-#include "sim/units/orders/order_queue.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/combat/unit_death.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {

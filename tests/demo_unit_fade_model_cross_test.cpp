@@ -15,8 +15,8 @@
 #include "object/type_registry.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_fade.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/visuals/unit_fade.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {

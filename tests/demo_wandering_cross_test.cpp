@@ -12,10 +12,10 @@
 
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/classes/markers/ability_awan_wandering.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 

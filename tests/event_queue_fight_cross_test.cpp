@@ -26,7 +26,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {
@@ -132,6 +132,8 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, MineSoundDue>) {
                     lines << "mine sound " << Name(record.mine) << ' ' << static_cast<int>(record.sound)
                           << '\n';
+                } else if constexpr (std::is_same_v<Record, JobMessageDue>) {
+                    lines << "job message " << record.player << ' ' << record.message << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -19,10 +20,11 @@
 #include "object/command_message.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/game/game_ui.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
@@ -73,6 +75,14 @@ class GameInterfaceTest : public SinglePlayerGameTest {
             UpdateFrames(0.02f);
             Frames(1);
         }
+    }
+    // The game saved at the path loaded as the load screen loads it, with the interface root
+    // found again; false when it did not start.
+    bool LoadSavedGame(const std::string& path) {
+        if (frontend::LoadSelectedGame(path.c_str()) != SavedGameLoad::kStarted) return false;
+        frontend::RunPendingSavedGameLoad();
+        root_ = IsSinglePlayerGameRunning() ? GetGameUI(0, 0) : nullptr;
+        return root_ != nullptr;
     }
     // A user's left click in the middle of the frame's rectangle, through the frame input: the
     // pointer moves there, a frame passes, then the press and the release.

@@ -25,7 +25,7 @@
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"

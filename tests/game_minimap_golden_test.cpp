@@ -13,7 +13,7 @@
 
 #include "game/game.h"
 #include "gfx/golden_image.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/game/minimap/minimap_picture.h"
 #include "ui/game/player_colours.h"
 

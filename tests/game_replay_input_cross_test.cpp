@@ -17,7 +17,7 @@
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"

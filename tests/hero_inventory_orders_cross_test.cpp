@@ -21,10 +21,10 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_inventory.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
 

@@ -10,7 +10,7 @@
 
 #include "object/handle_table.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_commands.h"
 #include "ui/frames/file_frame.h"

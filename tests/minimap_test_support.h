@@ -6,7 +6,7 @@
 
 #include "game/game.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/game/minimap/minimap_image.h"
 #include "ui/game/minimap/minimap_layout.h"
 

@@ -19,13 +19,13 @@
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_test_support.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -26,8 +27,11 @@
 #include "game/player.h"
 #include "game/player_requirements.h"
 #include "game/selection.h"
+#include "net/net_session.h"
+#include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
+#include "platform/support/test_temp_dir.h"
 #include "sim/abilities/classes/abilities/ability_aroa_damage_roar.h"
 #include "sim/abilities/classes/alerts/ability_arsc_rescue_trigger.h"
 #include "sim/abilities/classes/buffs/buff_broa_roar_damage.h"
@@ -38,20 +42,21 @@
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
 #include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_owner_change.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order_commands.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/visuals/unit_visuals.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/panels/resource_bar.h"
@@ -400,27 +405,95 @@ TEST_F(ProductionCrossTest, ARefundIsTheCostTimesTheShareRoundedTowardsZero) {
         EXPECT_EQ(AbilityABbs::RefundedAmount(c.cost, c.share), c.refund) << c.cost << " at " << c.share;
 }
 
+// A front entry short of food listens to its player's food: it starts in the same step as
+// food frees (a unit's food goes back, or a farm raises what the player has), and a change that
+// frees too little leaves it waiting.
 TEST_F(ProductionCrossTest, AnEntryWithoutFoodWaitsAndStartsWhenFoodFrees) {
     AbilityATrn* const queue = MakeHall();
     ASSERT_NE(queue, nullptr);
     const std::int32_t provided = Owner().Stat(kStatSupplyProvided);
+    const std::int32_t food = GetUnitTypeStat5Value(kLaborer);
     ASSERT_GT(provided, 0) << "the hall provides food";
-    Owner().SetStat(kStatSupplyUsed, provided);
+    struct Case {
+        const char* what;
+        std::uint32_t stat;
+        std::int32_t change;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"a unit's food goes back", kStatSupplyUsed, -food, true},
+        {"a farm goes up", kStatSupplyProvided, food, true},
+        {"the food the player has falls", kStatSupplyProvided, -1, false},
+        {"more food is used", kStatSupplyUsed, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue->CancelAll();
+        Owner().SetStat(kStatSupplyProvided, provided);
+        Owner().SetStat(kStatSupplyUsed, provided);
+        QueueDirectly(*queue, kLaborer);
+        EXPECT_TRUE(queue->WaitsForFood());
+        Run(40);
+        EXPECT_TRUE(queue->WaitsForFood()) << "no food came free";
+        EXPECT_EQ(queue->progressTotal.Value(), 0.0f);
+
+        const std::int32_t usedBefore = Owner().Stat(kStatSupplyUsed);
+        Owner().AddResource(c.stat, c.change);
+        EXPECT_EQ(queue->WaitsForFood(), !c.starts) << "at once, with no step between";
+        EXPECT_EQ(queue->progressTotal.Value(),
+                  c.starts ? static_cast<Real>(GetUnitTypeBuildTime(kLaborer)) : 0.0f);
+        if (c.starts) {
+            EXPECT_EQ(Owner().Stat(kStatSupplyUsed), Owner().Stat(kStatSupplyProvided))
+                << "the trainee's food is booked while it trains";
+            // Cancelled while training, its food goes back, and it listens to nothing.
+            queue->CancelSlot(0, true, nullptr);
+            EXPECT_EQ(Owner().Stat(kStatSupplyUsed), usedBefore + (c.stat == kStatSupplyUsed ? c.change : 0));
+            EXPECT_TRUE(Owner().StatListeners().Codes().empty());
+        }
+    }
+    queue->CancelAll();
+    EXPECT_TRUE(Owner().StatListeners().Codes().empty()) << "a cancelled wait lets go of the food";
+}
+
+// Two halls wait for food: the one that began waiting first takes what frees, and the other goes on
+// waiting until there is food for it too.
+TEST_F(ProductionCrossTest, TheFirstEntryToWaitForFoodTakesTheFoodThatFrees) {
+    AbilityATrn* const first = MakeHall();
+    ASSERT_NE(first, nullptr);
+    Unit* const firstHall = hall_;
+    centre_.x += 600.0f;
+    AbilityATrn* const second = MakeHall();
+    ASSERT_TRUE(second != nullptr && hall_ != firstHall);
+    const std::int32_t food = GetUnitTypeStat5Value(kLaborer);
+    Owner().SetStat(kStatSupplyUsed, Owner().Stat(kStatSupplyProvided));
+    QueueDirectly(*first, kLaborer);
+    QueueDirectly(*second, kLaborer);
+    ASSERT_TRUE(first->WaitsForFood() && second->WaitsForFood());
+    Owner().AddResource(kStatSupplyProvided, food);
+    EXPECT_FALSE(first->WaitsForFood());
+    EXPECT_TRUE(second->WaitsForFood());
+    Owner().AddResource(kStatSupplyProvided, food);
+    EXPECT_FALSE(second->WaitsForFood());
+}
+
+// A hall of an older saved game waited by looking again every quarter second: loaded, its check
+// runs once more and hands the wait to the player's food listeners.
+TEST_F(ProductionCrossTest, AnOlderSavedGamesFoodCheckHandsTheWaitToTheListeners) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    Owner().SetStat(kStatSupplyUsed, Owner().Stat(kStatSupplyProvided));
     QueueDirectly(*queue, kLaborer);
+    // As such a game loads: no listener, the check scheduled.
+    Owner().StatListeners().Clear();
+    queue->foodWaitTimer.Start(0.25f, AbilityATrn::kFoodCheckEvent, queue, true, false);
     EXPECT_TRUE(queue->WaitsForFood());
-    Run(40);
-    EXPECT_TRUE(queue->WaitsForFood()) << "no food came free";
-    EXPECT_EQ(queue->progressTotal.Value(), 0.0f);
-
-    Owner().SetStat(kStatSupplyUsed, provided - GetUnitTypeStat5Value(kLaborer));
     Run(20);
+    EXPECT_FALSE(queue->foodWaitTimer.IsScheduled());
+    EXPECT_TRUE(Owner().StatListeners().Has(kStatSupplyUsed, queue->Handle()));
+    EXPECT_TRUE(Owner().StatListeners().Has(kStatSupplyProvided, queue->Handle()));
+    Owner().AddResource(kStatSupplyUsed, -GetUnitTypeStat5Value(kLaborer));
     EXPECT_FALSE(queue->WaitsForFood());
-    EXPECT_EQ(queue->progressTotal.Value(), static_cast<Real>(GetUnitTypeBuildTime(kLaborer)));
-    EXPECT_EQ(Owner().Stat(kStatSupplyUsed), provided) << "the trainee's food is booked while it trains";
-
-    // Cancelled while training, its food goes back.
-    queue->CancelSlot(0, true, nullptr);
-    EXPECT_EQ(Owner().Stat(kStatSupplyUsed), provided - GetUnitTypeStat5Value(kLaborer));
+    EXPECT_GT(queue->progressTotal.Value(), 0.0f);
 }
 
 // The Barracks both trains and researches: while one job runs, the other waits, and the
@@ -1167,6 +1240,115 @@ TEST_F(ProductionCrossTest, ARescuableUnitIsFoundByAGroundUnitOfAPlayerOfItsMask
         KillUnit(*rescuer);
         Run(2);
     }
+}
+
+// The same hall in a game saved through the program's road, which keeps the map's path relative
+// to the working folder.
+class ProductionSavedGameTest : public ProductionCrossTest {
+  protected:
+    void BeforeGameStarts() override {
+        ProductionCrossTest::BeforeGameStarts();
+        std::filesystem::current_path(testing::SourcePath("."));
+        map_ = "data\\maps\\demo.tmap";
+    }
+    void TearDown() override {
+        ProductionCrossTest::TearDown();
+        std::filesystem::current_path(oldDir_);
+    }
+    static std::int32_t StepNow() { return static_cast<std::int32_t>(NetGetGameTime() / kStepMs); }
+    // The steps at which the hall's entries come out, until its queue is empty.
+    std::vector<std::int32_t> StepsEachComesOut(const ObjectHandle hall) {
+        std::vector<std::int32_t> steps;
+        std::vector<Unit*> seen = LiveUnitsOfType(kLaborer);
+        for (int frame = 0; frame < 6000; ++frame) {
+            const auto* const unit = dynamic_cast<const Unit*>(ResolveHandle(hall));
+            const auto* const queue =
+                unit != nullptr ? dynamic_cast<const AbilityATrn*>(FindAbility(*unit, AbilityATrn::kTypeCode))
+                                : nullptr;
+            if (queue == nullptr) break;
+            for (Unit* const laborer : LiveUnitsOfType(kLaborer)) {
+                if (std::find(seen.begin(), seen.end(), laborer) != seen.end()) continue;
+                seen.push_back(laborer);
+                steps.push_back(StepNow());
+            }
+            if (queue->OccupiedSlots() == 0) break;
+            Run(1);
+        }
+        return steps;
+    }
+
+    platform::support::TestTempDir folder_;
+    std::filesystem::path oldDir_ = std::filesystem::current_path();
+};
+
+TEST_F(ProductionSavedGameTest, ThreeEntriesSavedInTheQueueComeOutAtTheSameStepsAfterALoad) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    Select(*hall_);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ClickButtonOf(kLaborer)) << i;
+    ASSERT_EQ(queue->OccupiedSlots(), 3);
+    Run(100);
+    ASSERT_EQ(queue->OccupiedSlots(), 3) << "the first is still in training";
+    const std::string save = folder_.path() + "/queue.tsav";
+    ASSERT_TRUE(frontend::SaveRunningGame(save.c_str(), "queue"));
+    const std::int32_t savedAt = StepNow();
+    const std::int32_t gold = Gold();
+    const ObjectHandle hall = hall_->Handle();
+
+    const std::vector<std::int32_t> played = StepsEachComesOut(hall);
+    ASSERT_EQ(played.size(), 3u) << "all three came out";
+    const std::uint32_t playedHash = GetGame()->StateHash();
+
+    ASSERT_TRUE(LoadSavedGame(save));
+    EXPECT_EQ(StepNow(), savedAt);
+    EXPECT_EQ(Gold(), gold);
+    const auto* const loaded = dynamic_cast<const Unit*>(ResolveHandle(hall));
+    ASSERT_NE(loaded, nullptr) << "the hall keeps its handle";
+    const auto* const loadedQueue =
+        dynamic_cast<const AbilityATrn*>(FindAbility(*loaded, AbilityATrn::kTypeCode));
+    ASSERT_NE(loadedQueue, nullptr);
+    EXPECT_EQ(loadedQueue->OccupiedSlots(), 3) << "the three entries are queued again";
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(loadedQueue->SlotType(slot), kLaborer) << slot;
+    EXPECT_EQ(StepsEachComesOut(hall), played);
+    EXPECT_EQ(GetGame()->StateHash(), playedHash);
+}
+
+// Saved while its entry waits for food and loaded through the program's road, the hall still
+// waits (nothing polls: without its listener it would wait for good), and starts in the step a
+// farm's food comes: the laborer comes out at the same step as in the game that was not saved.
+TEST_F(ProductionSavedGameTest, AnEntrySavedWhileItWaitsForFoodStartsWhenFoodFreesAfterALoad) {
+    AbilityATrn* const queue = MakeHall();
+    ASSERT_NE(queue, nullptr);
+    Owner().SetStat(kStatSupplyUsed, Owner().Stat(kStatSupplyProvided));
+    Select(*hall_);
+    ASSERT_TRUE(ClickButtonOf(kLaborer));
+    Run(20);
+    ASSERT_TRUE(queue->WaitsForFood());
+    const std::string save = folder_.path() + "/waiting.tsav";
+    ASSERT_TRUE(frontend::SaveRunningGame(save.c_str(), "waiting"));
+    const ObjectHandle hall = hall_->Handle();
+    const std::int32_t savedAt = StepNow();
+    const auto freeFood = [&] {
+        Owner().AddResource(kStatSupplyProvided, GetUnitTypeStat5Value(kLaborer));
+        return StepNow();
+    };
+    const std::int32_t freedAt = freeFood();
+    const std::vector<std::int32_t> played = StepsEachComesOut(hall);
+    ASSERT_EQ(played.size(), 1u);
+    const std::uint32_t playedHash = GetGame()->StateHash();
+
+    ASSERT_TRUE(LoadSavedGame(save));
+    const auto* const loaded = dynamic_cast<const Unit*>(ResolveHandle(hall));
+    ASSERT_NE(loaded, nullptr);
+    const auto* const loadedQueue =
+        dynamic_cast<const AbilityATrn*>(FindAbility(*loaded, AbilityATrn::kTypeCode));
+    ASSERT_NE(loadedQueue, nullptr);
+    EXPECT_TRUE(loadedQueue->WaitsForFood()) << "the player's food listener came back with the game";
+    EXPECT_EQ(StepNow(), savedAt);
+    EXPECT_EQ(freeFood(), freedAt);
+    EXPECT_FALSE(loadedQueue->WaitsForFood());
+    EXPECT_EQ(StepsEachComesOut(hall), played);
+    EXPECT_EQ(GetGame()->StateHash(), playedHash);
 }
 
 TEST_F(ProductionCrossTest, SecondProcess) {

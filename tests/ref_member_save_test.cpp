@@ -25,7 +25,7 @@
 #include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/value_tracker.h"
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera::testing {
 

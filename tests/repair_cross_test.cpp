@@ -8,9 +8,9 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -15,9 +15,9 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
 
 namespace tessera {
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/units/core/unit_inventory.h"
+#include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"

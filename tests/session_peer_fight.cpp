@@ -15,7 +15,7 @@
 #include "platform/support/archives.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera::testing {

@@ -20,7 +20,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/widgets/widget_ghost.h"
 #include "ui/game/game_clock_hooks.h"
 

@@ -17,7 +17,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera::testing {
 

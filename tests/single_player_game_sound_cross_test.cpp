@@ -9,7 +9,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "single_player_game_fixture.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"

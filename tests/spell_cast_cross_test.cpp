@@ -10,9 +10,9 @@
 
 #include "object/object_creation.h"
 #include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 
 namespace tessera {

@@ -19,8 +19,8 @@
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

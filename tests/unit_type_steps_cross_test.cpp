@@ -10,11 +10,11 @@
 #include "object/handle_table.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_event_dispatch.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_type_change.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_type_change.h"
 #include "sim/units/orders/task.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
 
 namespace tessera {

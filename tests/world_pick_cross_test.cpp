@@ -14,7 +14,7 @@
 #include "model/model_instance_list.h"
 #include "model/model_resources.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "ui/game/world/pick_heap.h"
 #include "ui/game/world/world_pick.h"
 #include "world/terrain/terrain.h"

@@ -20,7 +20,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/destructable.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"

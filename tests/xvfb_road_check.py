@@ -290,6 +290,23 @@ def private_env(work):
     return env
 
 
+# Lines the audio libraries print on their own when no sound device can be opened; the program
+# says it once, in its own words.
+AUDIO_LIBRARY_LINES = ("ALSA lib", "[ALSOFT]", "AL lib:", "jack server", "Cannot connect to server")
+NO_SOUND_NOTE = "no audio device could be opened"
+
+
+def check_quiet_audio(stderr_path):
+    with open(stderr_path, errors="replace") as log:
+        lines = log.read().splitlines()
+    noise = [line for line in lines if any(mark in line for mark in AUDIO_LIBRARY_LINES)]
+    if noise:
+        fail("the audio libraries printed lines of their own, the first: " + noise[0])
+    notes = [line for line in lines if NO_SOUND_NOTE in line]
+    if len(notes) > 1:
+        fail("the program said %d times that it has no sound" % len(notes))
+
+
 def inner(options):
     """Runs under the virtual display."""
     clear_artefacts(options.artefacts)
@@ -308,6 +325,7 @@ def inner(options):
         finally:
             program.stop()
             display.close()
+        check_quiet_audio(os.path.join(options.artefacts, "stderr.txt"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -19,10 +19,10 @@
 #include "pathing/path_body.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/spawn_position.h"
-#include "sim/units/core/terrain_levels.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/placement/spawn_position.h"
+#include "sim/units/placement/terrain_levels.h"
 #include "sim/units/search/search_options.h"
 
 namespace tessera {

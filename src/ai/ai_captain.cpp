@@ -10,7 +10,7 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

@@ -19,17 +19,17 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/ability_operations.h"
 #include "sim/units/combat/unit_ability_notice.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owned_agent.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/search_options.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 namespace {

@@ -15,8 +15,8 @@
 #include "base/real_math.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_visibility.h"
 #include "sim/units/search/search_options.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_framework_classes.h"
 #include "sim/abilities/classes/ability_classes.h"
-#include "sim/units/core/unit_classes.h"
+#include "sim/units/types/unit_classes.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

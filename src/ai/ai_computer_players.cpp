@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/type_registry.h"
+#include "sim/abilities/autouse/retreat_rule.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -67,11 +68,27 @@ void ComputerPlayerService::CancelAbilityOrders(Agent& unit, const std::int32_t 
         CancelPlayerPendingOrdersOf(static_cast<Unit&>(unit), playerIndex);
 }
 
+bool ComputerPlayerService::HarvestsSparingly(const std::int32_t playerIndex) {
+    // The flag that also keeps the harvesters in their groups.
+    const AIPlayer* const player = ComputerPlayerOf(playerIndex);
+    return player != nullptr && (player->aiFlags & AIPlayer::kFlagKeepGroupsWhileHarvesting) != 0;
+}
+
 void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
     if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
     Unit& victim = static_cast<Unit&>(unit);
     if (AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex))
         player->OnEnemySighted(static_cast<Unit&>(attacker), 0, &victim);
+}
+
+bool ComputerPlayerService::AvoidsAttacker(Agent& unit, Agent& attacker) {
+    if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return false;
+    Unit& victim = static_cast<Unit&>(unit);
+    const AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex);
+    if (player == nullptr) return false;
+    const StepBackPermission permission{.heroes = (player->aiFlags & AIPlayer::kFlagHeroesStepBack) != 0,
+                                        .others = (player->aiFlags & AIPlayer::kFlagUnitsStepBack) != 0};
+    return ShouldRetreatFrom(victim, static_cast<Unit&>(attacker), permission);
 }
 
 bool ComputerProduction::PlaceBuilding(const std::int32_t playerIndex, const TypeCode type,

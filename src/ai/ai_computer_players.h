@@ -19,8 +19,11 @@ class ComputerPlayerService final : public ComputerPlayers {
     void HandleUnitOrder(Agent& unit, std::uint32_t orderId, Agent* order) override;
     // An enemy that hits a computer player's unit is seen by its computer player.
     void HearAttacker(Agent& unit, Agent& attacker) override;
+    // A computer player's unit steps back by the retreat rule, as far as its player allows.
+    bool AvoidsAttacker(Agent& unit, Agent& attacker) override;
     void QueueAbilityOrder(Agent& caster, std::uint32_t orderId, Agent& target) override;
     void CancelAbilityOrders(Agent& unit, std::int32_t playerIndex) override;
+    bool HarvestsSparingly(std::int32_t playerIndex) override;
 };
 
 // The requests of the guard posts go to the player's computer player's production.

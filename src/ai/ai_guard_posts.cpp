@@ -8,12 +8,12 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ai_record.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/records/unit_ai_record.h"
 
 namespace tessera {
 

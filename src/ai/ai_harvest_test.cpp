@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/ai_captain.h"
+#include "ai/ai_computer_players.h"
 #include "ai/ai_guard_post.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
@@ -15,13 +16,17 @@
 #include "ai/ai_unit_adoption.h"
 #include "ai/ai_unit_record.h"
 #include "game/computer_players.h"
+#include "object/agent_event.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
+#include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+#include "sim/abilities/classes/economy/economy_test_units.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget.h"
 
@@ -304,6 +309,97 @@ TEST_F(HarvestTest, ANewWorkerWakesTheIdleWorkersThatAreNotHidden) {
     EXPECT_TRUE(AskedForJob(*idle));
     EXPECT_FALSE(AskedForJob(*mining)) << "a worker at its work";
     EXPECT_FALSE(AskedForJob(*hidden)) << "a hidden worker";
+}
+
+// A computer player with its sparing-harvest option (the flag the script sets with bit 6): its
+// workers take 1 gold a visit to the mine, strike a tree for a tenth and hand in 1 lumber for a
+// load; without the option, or for another player, the full amounts go.
+struct SparingHarvestTest : ComputerPlayerTest {
+    void SetUp() override {
+        ComputerPlayerTest::SetUp();
+        ComputerPlayerPort::Install(service);
+        // The bundled data: its trees, and its workers' races.
+        OpenScripts({});
+        player = CreateAIPlayer(kComputer);
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override {
+        ComputerPlayerPort::TakeBack();
+        ComputerPlayerTest::TearDown();
+    }
+    AbilityAhar& Worker(const std::int32_t owner, const char* type) {
+        return testing::GiveTestHarvest(*UnitAt(owner, 500, 500, type));
+    }
+    AbilityAgld& Mine() {
+        return testing::GiveTestGoldMine(*UnitAt(kPassiveOwner, 500, 500, "ngol"), 100.0f);
+    }
+    static void Strike(AbilityAhar& harvest, Destructable& tree) {
+        harvest.SetHarvestSite(&tree, true);
+        AgentEvent hit(AbilityAhrl::kStrokeHitEvent, nullptr);
+        harvest.DeliverEvent(hit);
+    }
+
+    ComputerPlayerService service;
+    AIPlayer* player = nullptr;
+};
+
+TEST_F(SparingHarvestTest, TheOptionTakesOneGoldAVisitStrikesForATenthAndHandsInOneLumber) {
+    struct Case {
+        const char* what;
+        std::int32_t owner;
+        bool option;
+        std::int32_t goldTaken;
+        Real treeLifeLost;
+        std::int32_t lumberCredited;
+    };
+    const Case cases[] = {
+        {"a computer player without the option", kComputer, false, 10, 5.0f, 5},
+        {"a computer player with it", kComputer, true, 1, 0.1f, 1},
+        {"a player without a computer player", 2, true, 10, 5.0f, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.option) {
+            player->aiFlags |= AIPlayer::kFlagKeepGroupsWhileHarvesting;
+        } else {
+            player->aiFlags &= ~AIPlayer::kFlagKeepGroupsWhileHarvesting;
+        }
+        AbilityAhar& harvest = Worker(c.owner, "kwkr");
+        AbilityAgld& mine = Mine();
+        Unit& mineUnit = *mine.OwnerUnitOfAbility();
+        harvest.MineReached(mineUnit);
+        ASSERT_EQ(mine.insideCount, 1);
+        AdvanceFirstClock(1.05f);
+        harvest.LeftMine(mineUnit);
+        EXPECT_EQ(100 - mine.goldRemaining, c.goldTaken);
+        EXPECT_EQ(harvest.carried, c.goldTaken);
+
+        Destructable* const tree = CreateDestructable(kTreeType, 50.0f, 520, 500, 0.0f, 0.0f, 1.0f, 0);
+        ASSERT_NE(tree, nullptr);
+        Strike(harvest, *tree);
+        EXPECT_NEAR(50.0f - tree->GetLife(), c.treeLifeLost, 0.001f);
+        EXPECT_TRUE(harvest.CarriesLumber()) << "the gold was dropped for the lumber";
+        const std::int32_t before = GetGame()->GetPlayer(c.owner)->Stat(kStatLumber);
+        harvest.Deposit(true);
+        EXPECT_EQ((GetGame()->GetPlayer(c.owner)->Stat(kStatLumber) - before) / 10, c.lumberCredited);
+    }
+}
+
+// The workers of the race that marks trees leave the tree they strike marked (its alternate
+// texture); the others leave it as it was.
+TEST_F(SparingHarvestTest, OnlyTheTreeMarkingRacesWorkersMarkTheTreeTheyStrike) {
+    const TypeCode marking = CodeFromString("swkr");
+    ASSERT_EQ(GetUnitTypeRace(marking), AbilityAhrl::kTreeMarkingRace) << "the demo data's Tender";
+    ASSERT_NE(GetUnitTypeRace(CodeFromString("kwkr")), AbilityAhrl::kTreeMarkingRace);
+    for (const char* const type : {"swkr", "kwkr"}) {
+        SCOPED_TRACE(type);
+        AbilityAhar& harvest = Worker(kComputer, type);
+        Destructable* const tree = CreateDestructable(kTreeType, 50.0f, 520, 500, 0.0f, 0.0f, 1.0f, 0);
+        ASSERT_NE(tree, nullptr);
+        Strike(harvest, *tree);
+        EXPECT_EQ((tree->Flags() & kDestructableAltTexture) != 0, CodeFromString(type) == marking);
+        EXPECT_LT(tree->GetLife(), 50.0f) << "struck";
+    }
 }
 
 }  // namespace

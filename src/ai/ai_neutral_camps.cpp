@@ -9,8 +9,8 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 
 namespace tessera {
 

@@ -19,12 +19,12 @@
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/ability_ahrl_lumber_harvest.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 namespace {

@@ -20,15 +20,15 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/search_options.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

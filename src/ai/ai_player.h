@@ -60,6 +60,10 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // flags bits.
     static constexpr std::uint32_t kFlagChoosingMainTown = 0x1;
     static constexpr std::uint32_t kFlagMaySightEnemy = 0x2;
+    // Its heroes, and its other units, step back from attackers at the moments the retreat rule
+    // picks (sim/abilities/autouse/retreat_rule.h).
+    static constexpr std::uint32_t kFlagHeroesStepBack = 0x8;
+    static constexpr std::uint32_t kFlagUnitsStepBack = 0x10;
     static constexpr std::uint32_t kFlagKeepGroupsWhileHarvesting = 0x40;
     static constexpr std::uint32_t kFlagRegroupToAttack = 0x100;
     static constexpr std::uint32_t kFlagMirroredAs20 = 0x200;

@@ -23,8 +23,8 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 

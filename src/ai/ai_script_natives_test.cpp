@@ -22,7 +22,7 @@
 #include "script/script_native_table.h"
 #include "script/script_program.h"
 #include "script/script_thread.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -28,7 +28,7 @@
 #include "script/script_context.h"
 #include "script/script_program.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_road_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/search/search_options.h"

@@ -11,7 +11,7 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 

@@ -2,7 +2,7 @@
 
 #include "base/type_code.h"
 #include "sim/abilities/classes/economy/ability_ahrl_lumber_harvest.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"

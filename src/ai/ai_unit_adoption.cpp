@@ -20,16 +20,16 @@
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
-#include "sim/units/core/ability_activation.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_activation.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ai_record.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owned_agent.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/records/unit_ai_record.h"
 
 namespace tessera {
 

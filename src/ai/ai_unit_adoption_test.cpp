@@ -12,8 +12,8 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_ai_record.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/records/unit_ai_record.h"
 
 namespace tessera {
 namespace {

@@ -1,6 +1,6 @@
 #include "ai/ai_unit_facts.h"
 
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 

@@ -7,7 +7,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
 
 namespace tessera {
 

@@ -2,7 +2,7 @@
 // UnitAIRecord ("AI-U"): what a computer player keeps of one unit it controls: whether it was a
 // worker when adopted, the captain whose group it is in, the guard post it serves, its town and a
 // state word the script sets. The record's flag bits are the game agent's flag word, which the
-// units read (sim/units/core/unit_ai_record.h): 0x10 answers the job order itself, 0x20 and 0x40
+// units read (sim/units/records/unit_ai_record.h): 0x10 answers the job order itself, 0x20 and 0x40
 // mirror the player's flags 0x200 and 0x4000.
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include "base/game_constants.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/placement/unit_ground_placement.h"
+#include "sim/units/sight/unit_visibility.h"
 #include "ui/game/game_ui_facade.h"
 #include "world/effects/textured_effects.h"
 

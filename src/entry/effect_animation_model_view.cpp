@@ -3,7 +3,7 @@
 #include "entry/unit_animation_model_view.h"
 #include "model/scene_model_instance.h"
 #include "sim/abilities/base/effect_life_view.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 

@@ -5,7 +5,7 @@
 #include "object/classes/agent_class_table.h"
 #include "sim/abilities/base/ability_framework_classes.h"
 #include "sim/abilities/classes/ability_classes.h"
-#include "sim/units/core/unit_classes.h"
+#include "sim/units/types/unit_classes.h"
 
 namespace tessera {
 

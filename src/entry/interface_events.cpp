@@ -15,7 +15,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
@@ -110,6 +110,9 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         ShowRevival(*revived);
     } else if (const auto* const mineGold = std::get_if<MineGoldMessageDue>(&event)) {
         ShowMessageOfRace(mineGold->player, mineGold->message, mineGold->race, mineGold->mine);
+    } else if (const auto* const job = std::get_if<JobMessageDue>(&event)) {
+        // No unit is pinged: the message names the job's trouble, not a place.
+        ShowMessageOfRace(job->player, job->message, job->race, kNoHandle);
     } else if (const auto* const refused = std::get_if<PlacementRefusedDue>(&event)) {
         ShowMessageOfRace(refused->player, refused->answer, refused->race, refused->worker);
     } else if (const auto* const credited = std::get_if<ResourceTextDue>(&event)) {

@@ -41,6 +41,7 @@
 #include "object/command_message.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
+#include "sim/abilities/autouse/computer_ability_use.h"
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/game_placement_steps.h"
 #include "sim/abilities/base/item_data_index.h"
@@ -51,14 +52,14 @@
 #include "sim/abilities/classes/heroes/hero_access.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
+#include "sim/units/abilities/hero_ability_access.h"
+#include "sim/units/abilities/inventory_access.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/hero_ability_access.h"
-#include "sim/units/core/inventory_access.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_queries.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/orders/selection_pre_send.h"
+#include "sim/units/types/unit_type_services.h"
 #include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sim/units/widgets/destructable.h"
@@ -281,6 +282,7 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
+    InstallComputerAbilityUse();
     MovePartnersPort::Install(CargoHoldPartners());
     CarriedUnitPort::Install(CargoCarriedUnits());
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
@@ -311,6 +313,7 @@ void RemoveGameHooks() {
     CarriedUnitPort::TakeBack();
     MovePartnersPort::TakeBack();
     RemoveAbilityFramework();
+    RemoveComputerAbilityUse();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();

@@ -2,7 +2,7 @@
 
 #include "base/game_constants.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui_facade.h"
 #include "world/effects/textured_effects.h"

@@ -12,7 +12,7 @@
 #include "model/model_cache.h"
 #include "model/model_hit_test.h"
 #include "model/scene_model_services.h"
-#include "sim/units/core/model_tag_words.h"
+#include "sim/units/visuals/model_tag_words.h"
 #include "world/placed/placed_model.h"
 
 namespace tessera {

@@ -9,7 +9,7 @@
 #include "model/scene_model_instance.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_decals.h"
 #include "world/world_facade.h"

@@ -10,7 +10,7 @@
 
 #include "base/real.h"
 #include "object/handle_table.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/visuals/unit_view_port.h"
 
 namespace tessera {
 

@@ -7,8 +7,8 @@
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_fade.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/visuals/unit_fade.h"
+#include "sim/units/visuals/unit_view_port.h"
 #include "ui/game/game_ui_facade.h"
 
 namespace tessera {

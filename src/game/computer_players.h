@@ -41,6 +41,10 @@ class ComputerPlayers {
     virtual void QueueAbilityOrder(Agent& /*caster*/, std::uint32_t /*orderId*/, Agent& /*target*/) {}
     // The player's computer player forgets the delayed orders of the unit, as caster or target.
     virtual void CancelAbilityOrders(Agent& /*unit*/, std::int32_t /*playerIndex*/) {}
+    // Whether the player's computer player has its sparing-harvest option (its flag 0x40): its
+    // workers then take 1 gold a visit to a mine, strike a tree for a tenth and hand in 1 lumber a
+    // load.
+    virtual bool HarvestsSparingly(std::int32_t /*playerIndex*/) { return false; }
 };
 
 using ComputerPlayerPort = Port<ComputerPlayers>;

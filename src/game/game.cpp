@@ -130,7 +130,7 @@ void Game::FollowDayClock() {
 // in index order and the tracked structures and destructables, then every player's source mask
 // and experience rate and the heroes named by type, then every player's hero list, then the time
 // of day, then every player's setup (name, colour, race, team, observer flag), then every
-// player's result, then the quests and the script dialogs.
+// player's result, then the quests and the script dialogs, then every player's food listeners.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -185,6 +185,12 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
     if (version >= 10 && !io.Failed()) {
         GameQuests::Transfer(io, self.quests);
         ScriptDialogs::Transfer(io, self.dialogs);
+    }
+    if (version >= 11) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferStatListeners(io, player);
+        }
     }
     return version;
 }

@@ -63,8 +63,9 @@ inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 // version 5 the players' source masks and experience rates and the heroes named by type after
 // those, version 6 the players' hero lists after those, version 7 the time of day after those,
 // version 8 the players' names, colours, races, teams and observer flags after that, version 9
-// the players' results after those, version 10 the quests and the script dialogs after those.
-inline constexpr std::uint32_t kGameStateVersion = 10;
+// the players' results after those, version 10 the quests and the script dialogs after those,
+// version 11 the players' food listeners after those.
+inline constexpr std::uint32_t kGameStateVersion = 11;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).

@@ -58,6 +58,8 @@ inline void FillPlayer(Player& player, const int seed) {
     player.Listeners().Add(kPlayerUnitSelected, seed, FixtureHandle(400 + seed, 6));
     player.Listeners().Add(kPlayerUnitSelected, 2, FixtureHandle(401, 7));
     player.Listeners().Add(kPlayerUnitLoaded, -1, FixtureHandle(402, seed));
+    player.StatListeners().Add(kStatSupplyProvided, 0xD01C1, FixtureHandle(410 + seed, 3));
+    player.StatListeners().Add(kStatSupplyUsed, 0xD01C1, FixtureHandle(410 + seed, 3));
 
     player.SetFlagWord(kPlayerFlagShortSight | static_cast<std::uint32_t>(seed) << 8);
     player.CountKill(CodeFromString("hfoo"), false);

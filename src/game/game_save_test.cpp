@@ -201,8 +201,11 @@ constexpr std::size_t kFreshResultBytes = kPlayerCount * 2;
 // Between the results and the random streams from version 10 on: the quests' next id and their
 // two empty lists, the dialogs' next id, their empty list and every player's empty answer.
 constexpr std::size_t kFreshScriptBytes = 3 * 4 + 2 * 4 + kPlayerCount * 8;
-constexpr std::size_t kAfterHeroListsBytes =
-    kDayClockBytes + kFreshSetupBytes + kFreshResultBytes + kFreshScriptBytes + kRandomBytes;
+// Between the script's part and the random streams from version 11 on: each player's empty table
+// of food listeners.
+constexpr std::size_t kFreshStatListenerBytes = kPlayerCount * 4;
+constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
+                                             kFreshScriptBytes + kFreshStatListenerBytes + kRandomBytes;
 
 // A word of a saved form replaced by a value no game could save.
 struct Patch {
@@ -295,7 +298,7 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
     bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes +
                                                        kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
-                                                       kFreshScriptBytes),
+                                                       kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
@@ -311,10 +314,10 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(
-        randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes + kFreshSetupBytes +
-                                               kFreshResultBytes + kFreshScriptBytes),
-        randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes +
+                                                       kFreshSetupBytes + kFreshResultBytes +
+                                                       kFreshScriptBytes + kFreshStatListenerBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.GetPlayer(5)->Heroes().empty());
 }
@@ -328,7 +331,7 @@ TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
     PutU32(bytes, kVersionAt, 6);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
     bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
-                                                       kFreshScriptBytes),
+                                                       kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.TimeOfDay(), Game().TimeOfDay());
@@ -343,9 +346,9 @@ TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 7);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(
-        randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes + kFreshResultBytes + kFreshScriptBytes),
-        randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes + kFreshResultBytes +
+                                                       kFreshScriptBytes + kFreshStatListenerBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     const Player& player = *filled.GetPlayer(5);
     EXPECT_EQ(player.Colour(), 5);
@@ -363,7 +366,9 @@ TEST(GameSave, AnEighthVersionSaveLoadsWithUndecidedResults) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 8);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResultBytes + kFreshScriptBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResultBytes + kFreshScriptBytes +
+                                                       kFreshStatListenerBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     for (int p = 0; p < kPlayerCount; ++p) {
         EXPECT_EQ(filled.GetPlayer(p)->Result(), GameOutcome::kUndecided) << p;
@@ -378,11 +383,46 @@ TEST(GameSave, ANinthVersionSaveLoadsWithoutQuestsOrDialogs) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 9);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshScriptBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshScriptBytes + kFreshStatListenerBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.Quests().Book().quests.empty());
     EXPECT_EQ(filled.Dialogs().ShownTo(1), nullptr);
     EXPECT_EQ(filled.Quests().CreateQuest(), 1u);
+}
+
+// A tenth-version save has no food listeners: a loaded player holds none, and a queue that waited
+// for food looks again by its own check.
+TEST(GameSave, ATenthVersionSaveLoadsWithoutFoodListeners) {
+    Game filled;
+    testing::FillEveryField(filled);
+    ASSERT_TRUE(filled.GetPlayer(5)->StatListeners().Has(kStatSupplyUsed));
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 10);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshStatListenerBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    for (int p = 0; p < kPlayerCount; ++p)
+        EXPECT_TRUE(filled.GetPlayer(p)->StatListeners().Codes().empty()) << p;
+}
+
+// The last player's food listeners end the game state: a statistic that has none, or a
+// statistic listed without a subscription, is refused.
+TEST(GameSave, AFoodListenerNoGameCouldHaveIsRefused) {
+    Game game;
+    game.GetPlayer(kPlayerCount - 1)->StatListeners().Add(kStatSupplyUsed, 0xD01C1, {7, 2});
+    const std::vector<std::uint8_t> good = SavedGameBytes(game);
+    // code count, code, subscription count, index, serial, value
+    const std::size_t tableAt = good.size() - kRandomBytes - 24;
+    const Patch cases[] = {
+        {"the gold statistic", tableAt + 4, kStatGold},
+        {"two statistics beyond the bytes", tableAt, 2},
+        {"a statistic without subscriptions", tableAt + 8, 0},
+    };
+    Game loaded;
+    ASSERT_TRUE(LoadBytes(loaded, good));
+    EXPECT_TRUE(loaded.GetPlayer(kPlayerCount - 1)->StatListeners().Has(kStatSupplyUsed, {7, 2}));
+    ExpectEveryPatchRefused(good, cases);
 }
 
 // The quests and dialogs a filled game saves, each value no game could give patched in.
@@ -392,7 +432,7 @@ TEST(GameSave, QuestsAndDialogsNoGameCouldHaveAreRefused) {
     const std::vector<std::uint8_t> good = SavedGameBytes(filled);
     // Counted from the front of the quests' part: the next id (6), the count, one quest (id 2,
     // flags, the title of 13 bytes, the description of 25, the icon of 14, two items (ids 3, 4)).
-    const std::size_t questsAt = good.size() - kRandomBytes - [&] {
+    const std::size_t questsAt = good.size() - kRandomBytes - kFreshStatListenerBytes - [&] {
         Game fresh;
         testing::FillQuestsAndDialogs(fresh);
         platform::objects::MemoryStream tail;
@@ -420,14 +460,14 @@ TEST(GameSave, QuestsAndDialogsNoGameCouldHaveAreRefused) {
     EXPECT_FALSE(LoadBytes(game, zero)) << "a zero byte inside a text";
     std::vector<std::uint8_t> answer = good;
     // The last player's answer ends the dialogs' part.
-    PutU32(answer, good.size() - kRandomBytes - 8, 99);
+    PutU32(answer, good.size() - kRandomBytes - kFreshStatListenerBytes - 8, 99);
     EXPECT_FALSE(LoadBytes(game, answer)) << "an answer to a dialog never given out";
 }
 
 // The last player's result comes before the quests and dialogs.
 TEST(GameSave, AResultNoGameCouldHaveIsRefused) {
     const std::vector<std::uint8_t> good = SavedGameBytes(Game());
-    const std::size_t resultAt = good.size() - kRandomBytes - kFreshScriptBytes - 2;
+    const std::size_t resultAt = good.size() - kRandomBytes - kFreshStatListenerBytes - kFreshScriptBytes - 2;
     const std::pair<std::size_t, std::uint8_t> cases[] = {{resultAt, 3}, {resultAt + 1, 2}};
     for (const auto& [at, value] : cases) {
         std::vector<std::uint8_t> bytes = good;
@@ -443,7 +483,8 @@ TEST(GameSave, ASetupNoGameCouldHaveIsRefused) {
     named.GetPlayer(kPlayerCount - 1)->SetName("ab");
     const std::vector<std::uint8_t> good = SavedGameBytes(named);
     // count, "ab", four bytes
-    const std::size_t setupAt = good.size() - kRandomBytes - kFreshScriptBytes - kFreshResultBytes - 10;
+    const std::size_t setupAt =
+        good.size() - kRandomBytes - kFreshStatListenerBytes - kFreshScriptBytes - kFreshResultBytes - 10;
     struct Case {
         const char* name;
         std::size_t at;

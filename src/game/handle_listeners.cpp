@@ -48,7 +48,14 @@ bool HandleListeners::Has(const std::uint32_t code) const {
     return Find(code) != nullptr;
 }
 
-bool HandleListeners::Notify(const std::uint32_t code, platform::objects::Event& event) {
+bool HandleListeners::Has(const std::uint32_t code, const ObjectHandle listener) const {
+    const CodeEntry* const entry = Find(code);
+    return entry != nullptr && std::any_of(entry->subscriptions.begin(), entry->subscriptions.end(),
+                                           [&](const Subscription& s) { return s.listener == listener; });
+}
+
+template <typename Deliver>
+bool HandleListeners::Walk(const std::uint32_t code, Deliver&& deliver) {
     const CodeEntry* const entry = Find(code);
     if (entry == nullptr) return false;
     // Listeners may subscribe and unsubscribe while they are called: walk a copy and ask the
@@ -68,9 +75,20 @@ bool HandleListeners::Notify(const std::uint32_t code, platform::objects::Event&
         }
         // The listener may remove itself while it handles the event.
         const platform::objects::RefPtr<Agent> hold(agent);
-        agent->OnEvent(subscription.value, &event);
+        deliver(*agent, subscription.value);
     }
     return true;
+}
+
+bool HandleListeners::Notify(const std::uint32_t code, platform::objects::Event& event) {
+    return Walk(code, [&](Agent& agent, const std::int32_t value) { agent.OnEvent(value, &event); });
+}
+
+bool HandleListeners::NotifyValueAsCode(const std::uint32_t code) {
+    return Walk(code, [](Agent& agent, const std::int32_t value) {
+        platform::objects::Event event(static_cast<std::uint32_t>(value));
+        agent.OnEvent(value, &event);
+    });
 }
 
 }  // namespace tessera

@@ -41,11 +41,16 @@ class HandleListeners {
     // Removes every subscription of the listener to the code.
     void Remove(std::uint32_t code, ObjectHandle listener);
     bool Has(std::uint32_t code) const;
+    // Whether the listener holds a subscription to the code.
+    bool Has(std::uint32_t code, ObjectHandle listener) const;
     // Calls every subscription of the code in order with its value: the listener's agent
     // receives the event (Agent::OnEvent). Subscriptions removed meanwhile are not called, ones
     // added meanwhile first hear the next event; listeners that no longer resolve are dropped.
     // False when nobody listens.
     bool Notify(std::uint32_t code, platform::objects::Event& event);
+    // As Notify, but each listener receives an event of its own whose code is the value it
+    // subscribed with.
+    bool NotifyValueAsCode(std::uint32_t code);
     void Clear() { codes_.clear(); }
 
     // The codes with subscriptions, ascending.
@@ -55,6 +60,8 @@ class HandleListeners {
     static void Transfer(Io& io, Self& self);
 
   private:
+    template <typename Deliver>
+    bool Walk(std::uint32_t code, Deliver&& deliver);
     const CodeEntry* Find(std::uint32_t code) const;
     CodeEntry* Find(std::uint32_t code);
     void EraseEmpty();

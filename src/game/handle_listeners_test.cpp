@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
 #include "platform/objects/event_dispatch.h"
@@ -50,6 +51,27 @@ TEST_F(HandleListenersTest, ListenersHearTheirCodeInOrder) {
     EXPECT_EQ(table.Codes()[0].subscriptions.size(), 1u);
     RemoveAgent(a);
     RemoveAgent(b);
+}
+
+// A player's food listeners hear a change of the food it has or uses, each as the event it
+// subscribed with, and nothing when a value is set to what it was or another statistic changes.
+TEST_F(HandleListenersTest, APlayersFoodListenersHearAChangeAsTheirOwnEvent) {
+    Probe* cap = MakeProbe("cap");
+    Probe* used = MakeProbe("used");
+    Player player(0);
+    EXPECT_FALSE(player.StatListeners().Add(kStatGold, 9, cap->Handle()));
+    ASSERT_TRUE(player.StatListeners().Add(kStatSupplyProvided, 0x200, cap->Handle()));
+    ASSERT_TRUE(player.StatListeners().Add(kStatSupplyUsed, 0x201, used->Handle()));
+    EXPECT_TRUE(player.StatListeners().Has(kStatSupplyUsed, used->Handle()));
+    EXPECT_FALSE(player.StatListeners().Has(kStatSupplyUsed, cap->Handle()));
+
+    player.SetStat(kStatSupplyProvided, 12);
+    player.AddResource(kStatSupplyUsed, 2);
+    player.SetStat(kStatSupplyUsed, 2);
+    player.AddResource(kStatGold, 50);
+    EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"cap event 512", "used event 513"}));
+    RemoveAgent(cap);
+    RemoveAgent(used);
 }
 
 TEST_F(HandleListenersTest, ChangesDuringAnEventTakeEffectAsPromised) {

@@ -72,8 +72,10 @@ void Player::SetName(const std::string_view name) {
 
 void Player::SetStat(const std::uint32_t stat, const std::int32_t value) {
     if (stat >= kPlayerStatCount) return;
+    const std::int32_t before = stats_[stat];
     stats_[stat] = ClampPlayerStat(stat, value);
     RaisePeak(stat);
+    if (stats_[stat] != before && statListeners_.AcceptsCode(stat)) statListeners_.NotifyValueAsCode(stat);
 }
 
 void Player::AddResource(const std::uint32_t stat, const std::int32_t amount) {

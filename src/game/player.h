@@ -236,6 +236,11 @@ class Player {
     // Listeners of the player-side unit event codes.
     HandleListeners& Listeners() { return listeners_; }
     const HandleListeners& Listeners() const { return listeners_; }
+    // Listeners of a change of the food the player has (kStatSupplyProvided) or uses
+    // (kStatSupplyUsed), by the statistic's number: each hears, as an event of that code, the
+    // value it subscribed with. A queue short of food waits on them.
+    HandleListeners& StatListeners() { return statListeners_; }
+    const HandleListeners& StatListeners() const { return statListeners_; }
 
     template <typename Io, typename Self>
     static void Transfer(Io& io, Self& self);
@@ -259,6 +264,11 @@ class Player {
     // fielded a unit.
     template <typename Io, typename Self>
     static void TransferResult(Io& io, Self& self);
+    // Saved after the quests and dialogs from game state version 11 on: the food listeners.
+    template <typename Io, typename Self>
+    static void TransferStatListeners(Io& io, Self& self) {
+        HandleListeners::Transfer(io, self.statListeners_);
+    }
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -275,6 +285,7 @@ class Player {
     TypeCounts typeCounts2_;
     Selection selection_;
     HandleListeners listeners_{kFirstPlayerUnitEventCode, kLastPlayerUnitEventCode};
+    HandleListeners statListeners_{kStatSupplyProvided, kStatSupplyUsed};
     std::uint32_t flagWord_ = 0;
     std::int32_t heroKills_ = 0;
     TypeCounts kills_;

@@ -312,6 +312,15 @@ struct MineSoundDue {
     friend bool operator==(const MineSoundDue&, const MineSoundDue&) = default;
 };
 
+// A structure's job (training, research, revival) is held up: its owner's machine shows the
+// message of the structure's race, with no place pinged.
+struct JobMessageDue {
+    std::int32_t player = 0;
+    std::int32_t message = 0;
+    std::int32_t race = 0;
+    friend bool operator==(const JobMessageDue&, const JobMessageDue&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
                  UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
@@ -326,7 +335,9 @@ using SimulationEvent =
                  // What the beams tell the view.
                  ManaBurnTextShown,
                  // What the worked mines tell the sound.
-                 MineSoundDue>;
+                 MineSoundDue,
+                 // What the structures' jobs tell their owners.
+                 JobMessageDue>;
 
 class SimulationEventQueue {
   public:

@@ -2,7 +2,7 @@
 // The reveal marker ("+fgt"), the game state's agent that shows the area around a point to the
 // players of its mask until its time runs out: every sight pass stamps it into the fog grid like
 // a unit's sight, and when its timer fires it removes itself. Units keep one each for their
-// reveals (sim/units/core/unit_visibility.h).
+// reveals (sim/units/sight/unit_visibility.h).
 //
 // The class is the game state's own, outside the game's class table: StartGame registers it with
 // the type registry (RegisterRevealMarkerClass), and so must anything that loads saved objects

@@ -11,7 +11,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/ref_object.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 
 namespace tessera {
 namespace {

@@ -15,7 +15,7 @@
 #include "script/script_native_call.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/widgets/destructable.h"
 
 namespace tessera {

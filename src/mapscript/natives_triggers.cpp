@@ -21,7 +21,7 @@
 #include "script/script_program.h"
 #include "script/script_thread.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 
 namespace tessera {
 namespace {

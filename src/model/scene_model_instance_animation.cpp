@@ -20,7 +20,8 @@ std::vector<std::int32_t> SceneModelInstance::Candidates(const std::uint32_t* co
     if (candidates.empty()) return candidates;
     if ((requestFlags & (kAnimHeaviest | kAnimLightest)) != 0)
         FilterSequencesByWeight(*sequences_, (requestFlags & kAnimHeaviest) != 0, candidates);
-    if (!candidates.empty() && (requestFlags & kAnimFirstOnly) != 0) candidates.resize(1);
+    if (!candidates.empty() && (requestFlags & kAnimFirstOnly) != 0)
+        candidates.erase(candidates.begin() + 1, candidates.end());
     return candidates;
 }
 

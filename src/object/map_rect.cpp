@@ -119,14 +119,19 @@ void GridToWorldY(Real& g) {
     g = GridToWorld(g) + MapMinY();
 }
 
+// The point forms look the map's corner up once: every unit's position goes through them.
 Vector2 WorldToGridPoint(Vector2 world) {
-    return {WorldToGridX(world.x), WorldToGridY(world.y)};
+    const TypeRegistry* const registry = GetTypeRegistry();
+    const Real minX = registry != nullptr ? registry->mapMinX : 0;
+    const Real minY = registry != nullptr ? registry->mapMinY : 0;
+    return {WorldToGrid(world.x - minX), WorldToGrid(world.y - minY)};
 }
 
 Vector2 GridToWorldPoint(Vector2 grid) {
-    GridToWorldX(grid.x);
-    GridToWorldY(grid.y);
-    return grid;
+    const TypeRegistry* const registry = GetTypeRegistry();
+    const Real minX = registry != nullptr ? registry->mapMinX : 0;
+    const Real minY = registry != nullptr ? registry->mapMinY : 0;
+    return {GridToWorld(grid.x) + minX, GridToWorld(grid.y) + minY};
 }
 
 std::int32_t GridToCell(Real g) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/prefetch.h"
 #include "object/agent.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
@@ -28,14 +29,14 @@ struct QueryArea {
     Real centreX = 0, centreY = 0, radius = 0;
 };
 
-// The live agent of a candidate's link, resolved through its handle.
+// The live agent of a candidate's link, resolved through its handle: the entry mirrors the agent
+// of a link that is not dead, so the link itself is not read.
 Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
     if (candidate.linkIndex < 0 && candidate.linkSerial < 0) return nullptr;
     const HandleEntry* const entry = slots.Find(candidate.linkIndex);
-    if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->object == nullptr) return nullptr;
-    const HandleObject* const link = entry->object;
-    if (link->serial != candidate.linkSerial || link->IsDead()) return nullptr;
-    return link->CarriedAgent();
+    if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->serial != candidate.linkSerial)
+        return nullptr;
+    return entry->liveAgent;
 }
 
 // Whether a search for the layer takes the occupant: a body that is neither a box record nor
@@ -66,7 +67,35 @@ Candidate CandidateOf(const GridBody& body) {
     return candidate;
 }
 
-void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& out) {
+// How far ahead of its use the walk over the candidates asks for an agent's memory.
+constexpr std::size_t kReadAhead = 4;
+
+// Of a candidate, or of a body before it becomes one (both name their fields alike).
+template <typename Place>
+bool PositionPasses(const QueryArea& area, const Place& c) {
+    if (area.kind == Area::kRect) {
+        if (c.hasBox) {
+            // The occupied box's centre must lie strictly inside the query's whole cells.
+            const std::int32_t cy = CellMiddle(c.boxY0, c.boxY1);
+            const std::int32_t cx = CellMiddle(c.boxX0, c.boxX1);
+            const std::int32_t iy0 = CellTowardZero(area.minY);
+            const std::int32_t iy1 = CellTowardZero(area.maxY);
+            const std::int32_t ix0 = CellTowardZero(area.minX);
+            const std::int32_t ix1 = CellTowardZero(area.maxX);
+            if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) return false;
+        }
+        return area.minX < c.x && c.x < area.maxX && area.minY < c.y && c.y < area.maxY;
+    }
+    const Real dx = c.x - area.centreX;
+    const Real dy = c.y - area.centreY;
+    const Real r = area.kind == Area::kTouching ? area.radius + c.radius : area.radius;
+    return dx * dx + dy * dy <= r * r;
+}
+
+// The distinct bodies listed in the record's cells whose position passes the area, in the order
+// their cells are met. The position is tested before the body's link is read, so that a body
+// outside the area costs no read of it.
+void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, std::vector<Candidate>& out) {
     const std::int32_t row0 = std::max(record.cells.row0, 0);
     const std::int32_t col0 = std::max(record.cells.col0, 0);
     const std::int32_t row1 = std::min(record.cells.row1, grid.Height());
@@ -89,30 +118,13 @@ void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& o
                 }
                 // Examined once per query however many cells it covers.
                 object.stamp = queryStamp;
-                if (GathersOccupant(object, record.includeFlag, record.layer)) out.push_back(CandidateOf(*object.body));
+                if (!GathersOccupant(object, record.includeFlag, record.layer) ||
+                    !PositionPasses(area, *object.body))
+                    continue;
+                out.push_back(CandidateOf(*object.body));
             }
         }
     }
-}
-
-bool PositionPasses(const QueryArea& area, const Candidate& c) {
-    if (area.kind == Area::kRect) {
-        if (c.hasBox) {
-            // The occupied box's centre must lie strictly inside the query's whole cells.
-            const std::int32_t cy = CellMiddle(c.boxY0, c.boxY1);
-            const std::int32_t cx = CellMiddle(c.boxX0, c.boxX1);
-            const std::int32_t iy0 = CellTowardZero(area.minY);
-            const std::int32_t iy1 = CellTowardZero(area.maxY);
-            const std::int32_t ix0 = CellTowardZero(area.minX);
-            const std::int32_t ix1 = CellTowardZero(area.maxX);
-            if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) return false;
-        }
-        return area.minX < c.x && c.x < area.maxX && area.minY < c.y && c.y < area.maxY;
-    }
-    const Real dx = c.x - area.centreX;
-    const Real dy = c.y - area.centreY;
-    const Real r = area.kind == Area::kTouching ? area.radius + c.radius : area.radius;
-    return dx * dx + dy * dy <= r * r;
 }
 
 void RunFilters(Agent* agent, TypeCode code, FilterMode mode, int count, const QueryFilter* filters) {
@@ -157,12 +169,15 @@ void RunQuery(const QueryArea& area, FilterMode mode, int count, const QueryFilt
     candidates.clear();
     if (candidates.capacity() == 0) candidates.reserve(QueryRecord::kGrowthStep);
     if (record.cells.col1 >= record.cells.col0 && record.cells.row1 >= record.cells.row0) {
-        Gather(grid, record, candidates);
+        Gather(grid, record, area, candidates);
     }
     // By index: the record stays put while nested queries use records further up the stack.
     for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + kReadAhead < candidates.size()) {
+            if (const HandleEntry* const ahead = slots->Find(candidates[i + kReadAhead].linkIndex))
+                PrefetchForReading(ahead->liveAgent);
+        }
         const Candidate candidate = candidates[i];
-        if (!PositionPasses(area, candidate)) continue;
         Agent* const agent = ResolveAgent(*slots, candidate);
         if (agent == nullptr) continue;
         // A callback may drop the last other reference to the agent it is handed.

@@ -245,17 +245,20 @@ TEST_F(QueryTest, DeadOrRemovedAgentsAreSkippedEvenMidQuery) {
     Stand& first = Place(5, 5);
     Stand& second = Place(40, 5);
     Stand& third = Place(80, 5);
+    Stand& fourth = Place(60, 5);
     MarkAgentDead(third.agent);
     struct Context {
         Agent* victim;
+        Agent* doomed;
         std::vector<Agent*> seen;
-    } context{second.agent, {}};
+    } context{second.agent, fourth.agent, {}};
     const auto removeSecond = [](Agent* agent, void* data) {
         Context& ctx = *static_cast<Context*>(data);
         ctx.seen.push_back(agent);
         if (ctx.victim != nullptr) {
             RemoveAgent(ctx.victim);  // gathered already, gone before its turn
             ctx.victim = nullptr;
+            MarkAgentDead(ctx.doomed);  // gathered alive, dead before its turn
         }
         return 1;
     };

@@ -219,5 +219,37 @@ TEST_F(AuraScenarioTest, TheGraveRotHurtsTheEnemiesAroundItsOwnerThroughASave) {
     Run(scenario);
 }
 
+// Where the rot's owner falls, a lingering rot leaves a hidden carrier for 5 seconds whose own rot
+// goes on hurting the owner's foe; the grave rot (carrier life -1) leaves none, so its buff runs
+// out soon after the owner's death. Saved while the carrier stands.
+TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriersLife) {
+    struct Case {
+        const char* rot;
+        Range carriers;
+        bool hurtAtFive;
+    };
+    const Case cases[] = {{"Apll", Exactly(1, 0), true}, {"Apla", Exactly(0, 0), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rot);
+        const Scenario scenario{
+            .name = std::string("the rot of a fallen owner: ") + c.rot,
+            .units = {{.name = "rotten", .type = "kspr", .at = {0, 0}, .abilities = {c.rot}, .life = 5},
+                      {.name = "foe", .type = "kspr", .owner = 1, .at = {0, 100}}},
+            .expectations =
+                {{.step = Seconds(2), .unit = "rotten", .alive = false},
+                 {.step = Seconds(2), .live = LiveAgents{.code = "Bplg", .count = c.carriers}},
+                 {.step = Seconds(5),
+                  .unit = "foe",
+                  .carries = c.hurtAtFive ? std::vector<const char*>{"Bapl"} : std::vector<const char*>{},
+                  .lacks = c.hurtAtFive ? std::vector<const char*>{} : std::vector<const char*>{"Bapl"}},
+                 {.step = Seconds(14), .live = LiveAgents{.code = "Bplg", .count = Exactly(0, 0)}},
+                 {.step = Seconds(14), .unit = "foe", .lacks = {"Bapl"}}},
+            .steps = Seconds(14),
+            .saveAt = Seconds(3),
+        };
+        Run(scenario);
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -12,7 +12,7 @@
 
 #include "sim/abilities/classes/call_to_arms/ability_amic_call_to_arms.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

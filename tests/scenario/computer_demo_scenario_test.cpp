@@ -35,8 +35,8 @@
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order.h"
 
 namespace tessera {

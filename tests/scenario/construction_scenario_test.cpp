@@ -24,7 +24,7 @@
 #include "base/type_code.h"
 #include "game/simulation_events.h"
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/type_code.h"
 #include "game/simulation_events.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

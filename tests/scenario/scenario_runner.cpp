@@ -27,14 +27,14 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/hero_functions.h"
+#include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_detection.h"
-#include "sim/units/core/unit_inventory.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/sight/unit_detection.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saves/saved_game_road.h"
@@ -166,6 +166,7 @@ const char* EventName(const EventKind kind) {
         "WidgetHoverChanged",
         "ManaBurnTextShown",
         "MineSoundDue",
+        "JobMessageDue",
     };
     static_assert(std::size(kNames) == std::variant_size_v<SimulationEvent>, "a name for every record");
     return kind < std::size(kNames) ? kNames[kind] : "no record";

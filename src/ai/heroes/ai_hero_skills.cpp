@@ -5,7 +5,7 @@
 #include "ai/ai_unit_list.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 
 namespace tessera {
 namespace {

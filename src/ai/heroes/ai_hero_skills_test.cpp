@@ -13,10 +13,10 @@
 #include "object/handle_table.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/hero_ability_access.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -10,6 +10,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/trigger_data_table.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/utf8.h"
 #include "world/map/map_strings.h"
 
 namespace tessera {
@@ -308,8 +309,7 @@ std::string TriggerParameter::GetDisplayText(const bool deep) const {
     }
     if (text.size() <= kShownStringLength) return text;
     // Cut before the limit at the start of a character, never inside a multi-byte one.
-    std::size_t cut = kShownStringLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t cut = platform::support::Utf8BoundaryAtOrBefore(text, kShownStringLength);
     return text.substr(0, cut) + kContinuation;
 }
 

@@ -29,10 +29,12 @@ bool ParseHex8(const char* digits, std::uint32_t* value) {
     return true;
 }
 
+static_assert(kInvalidCharacter == platform::support::kBadUtf8Character);
+
 TextToken Character(const char* text, const std::size_t available) {
     TextToken token;
     token.kind = kTokenChar;
-    token.length = DecodeUtf8(text, available, &token.code);
+    token.length = platform::support::DecodeUtf8Character(text, available, &token.code);
     return token;
 }
 
@@ -42,11 +44,6 @@ std::size_t BoundedLength(const char* const text, const std::size_t limit) {
     if (text == nullptr) return 0;
     const void* const end = std::memchr(text, 0, limit);
     return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
-}
-
-int DecodeUtf8(const char* const text, const std::size_t available, std::int32_t* const code) {
-    static_assert(kInvalidCharacter == platform::support::kBadUtf8Character);
-    return platform::support::DecodeUtf8Character(text, available, code);
 }
 
 TextToken ParseMarkedTextToken(const char* const text, const std::size_t available,

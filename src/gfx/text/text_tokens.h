@@ -1,5 +1,5 @@
 #pragma once
-// The markup of displayed text and the character decoder under it. Every text is UTF-8 and
+// The markup of displayed text. Every text is UTF-8 (read by support::DecodeUtf8Character) and
 // zero-terminated; a reader is also given a byte count and never looks past either end, except
 // that a '|' at the last counted byte may peek at the byte after it (the terminator at worst).
 //
@@ -37,10 +37,6 @@ struct TextToken {
     // kTokenColor: 0xFF000000 | RRGGBB.
     std::uint32_t color = 0;
 };
-
-// One character of at most `available` bytes: its code and length. Overlong forms, surrogates,
-// codes above U+10FFFF and cut sequences give kInvalidCharacter with length 1.
-int DecodeUtf8(const char* text, std::size_t available, std::int32_t* code);
 
 // The token at `text` that begins with '|', '\n' or a byte of a multi-byte character.
 TextToken ParseMarkedTextToken(const char* text, std::size_t available, std::uint32_t flags);

@@ -23,8 +23,7 @@ std::size_t PrefixBytes(const std::string& text, const std::size_t limit, const 
     std::size_t at = 0;
     std::size_t characters = 0;
     while (at < text.size()) {
-        std::size_t next = at + 1;
-        while (next < text.size() && IsContinuationByte(text[next])) ++next;
+        const std::size_t next = NextCharacterStart(text, at);
         const std::size_t used = unit == NameLength::kCharacters ? characters + 1 : next;
         if (used > limit) break;
         at = next;

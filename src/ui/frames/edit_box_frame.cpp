@@ -15,9 +15,9 @@ namespace tessera {
 
 using platform::support::AppendUtf8;
 using platform::support::CountCharacters;
-using platform::support::IsContinuationByte;
 using platform::support::NextCharacterStart;
 using platform::support::PreviousCharacterStart;
+using platform::support::Utf8BoundaryAtOrBefore;
 using platform::support::Utf8PrefixBytes;
 
 namespace {
@@ -156,8 +156,7 @@ void EditBoxFrame::SetConcealed(const bool concealed, const bool always) {
 }
 
 void EditBoxFrame::SetCaret(std::size_t at, const bool extendSelection) {
-    at = std::min(at, text_.size());
-    while (at > 0 && at < text_.size() && IsContinuationByte(text_[at])) --at;
+    at = Utf8BoundaryAtOrBefore(text_, at);
     caret_ = at;
     if (!extendSelection) anchor_ = at;
     blinkClock_ = 0.0f;

@@ -7,7 +7,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/game_ui.h"

@@ -213,7 +213,8 @@ void UnitLayer::GetObjectLabel(const std::int32_t index, char* const buffer, con
     if (buffer == nullptr || size == 0 || index < 0 || index >= Count()) return;
     char name[kGameTextSize];
     TypeName(At(index).key.code, name, sizeof name);
-    std::snprintf(buffer, size, names::kUnitLabelFormat, name, At(index).id);
+    // A label longer than the buffer is cut, as every shown text is.
+    if (std::snprintf(buffer, size, names::kUnitLabelFormat, name, At(index).id) < 0) buffer[0] = '\0';
 }
 
 TypeCode UnitLayer::FindCodeByModel(PlacedObject& record, const char* const modelName) const {

@@ -3,22 +3,22 @@
 #include <cstdio>
 
 #include "base/game_constants.h"
-#include "objectdata/ability_data_row.h"
 #include "game/game.h"
 #include "game/player_requirements.h"
 #include "object/agent_link.h"
 #include "object/classes/class_binding.h"
 #include "object/field_dump.h"
 #include "object/handle_table.h"
+#include "objectdata/ability_data_row.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/ability_data_columns.h"
+#include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/units/core/ability_activation.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_activation.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 

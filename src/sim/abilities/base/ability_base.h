@@ -21,8 +21,8 @@
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
-#include "sim/units/core/ability_activation.h"
-#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/abilities/ability_activation.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
 
 namespace tessera {
 
@@ -35,7 +35,7 @@ struct OrderTarget;
 inline constexpr TypeCode kAbilityCode = CodeFromString("abil");
 
 // Bits of an ability's flag word (kAbilityFlagRemoving and kAbilityFlagItem are the list code's,
-// sim/units/core/ability_operations.h; kAbilityFlagActive is sim/units/core/ability_activation.h's).
+// sim/units/abilities/ability_operations.h; kAbilityFlagActive is sim/units/abilities/ability_activation.h's).
 inline constexpr std::uint32_t kAbilityFlagOrderActive = 0x1;
 inline constexpr std::uint32_t kAbilityFlagOwnerHeld = 0x4;
 inline constexpr std::uint32_t kAbilityFlagRequirements = 0x10;

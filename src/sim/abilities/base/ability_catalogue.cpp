@@ -11,7 +11,7 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -17,7 +17,7 @@
 #include "base/real.h"
 #include "base/real_math.h"
 #include "base/shared_constants.h"
-#include "sim/units/core/ability_operations.h"
+#include "sim/units/abilities/ability_operations.h"
 
 namespace tessera {
 
@@ -47,7 +47,7 @@ using AbilityAnswers = std::array<std::uint32_t, N>;
 // holds (or a NaN) counts as 0.
 std::int32_t QuarterFacingOfConstant(const char* section, const char* key);
 
-// The unit's list asks the operations of AbilityOperations (sim/units/core/ability_operations.h);
+// The unit's list asks the operations of AbilityOperations (sim/units/abilities/ability_operations.h);
 // these are the rest of the root's.
 class AbilityInterface : public AbilityOperations {
   public:

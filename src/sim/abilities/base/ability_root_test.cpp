@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "object/classes/class_test_fixture.h"
+#include "object/type_registry.h"
 #include "objectdata/ability_data_row.h"
 #include "objectdata/object_data_test_support.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream_test_support.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/buff_base.h"
-#include "object/type_registry.h"
-#include "platform/objects/event_dispatch.h"
-#include "sim/units/core/ability_activation.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_activation.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

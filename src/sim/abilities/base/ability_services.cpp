@@ -10,7 +10,7 @@
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_notices.h"
+#include "sim/units/events/unit_interface_notices.h"
 
 namespace tessera {
 

@@ -7,8 +7,8 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/effect_life.h"
-#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/sound_plays.h"
 

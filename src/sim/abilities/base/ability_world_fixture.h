@@ -11,10 +11,10 @@
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_road_fixture.h"
-#include "sim/units/core/unit.h"
 
 namespace tessera::testing {
 

@@ -10,9 +10,9 @@
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
 #include "sim/abilities/base/ability_names.h"
-#include "sim/units/core/area_record.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_notices.h"
+#include "sim/units/events/unit_interface_notices.h"
+#include "sim/units/records/area_record.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

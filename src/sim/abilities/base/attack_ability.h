@@ -11,8 +11,8 @@
 #include "object/classes/class_factory.h"
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/units/abilities/unit_ability_setup.h"
 #include "sim/units/orders/order_id.h"
-#include "sim/units/core/unit_ability_setup.h"
 
 namespace tessera {
 

@@ -35,13 +35,13 @@
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/area_record.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_pool.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/records/area_record.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/flag_words.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera {

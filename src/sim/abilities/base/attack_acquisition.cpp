@@ -13,15 +13,16 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 
@@ -325,6 +326,12 @@ std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, co
 }
 
 static_assert((kScoreTargetsFriend & kScoreUnarmed) == kScoreUnarmed);
+// Only the range question sets the range bits (CeilingAtDistance relies on it).
+static_assert(((kScoreMiddlePriority | kScoreMoves | kScoreArmored | kScoreSlower | kScorePlayerOwned |
+                kScoreLowLife | kScoreMidLife | kScoreHighLife | kScoreArmed | kScoreFightsBackAi |
+                kScoreFightsBack | kScoreUnarmed | kScoreTargetsOwner | kScoreTargetsFriend |
+                kScoreTargetsEnemy) &
+               (kScoreInRange | kScoreIsCurrent)) == 0);
 
 }  // namespace
 
@@ -362,6 +369,12 @@ std::uint32_t ScoreCeiling(const SearchRecord& search, Unit& unit, const Real di
                                          &search.facts);
 }
 
+// The ceiling at a distance from the one taken as in range: the distance decides the range bits
+// alone (ScoreOf sets them nowhere else).
+std::uint32_t CeilingAtDistance(const std::uint32_t inRange, const Real distance, const CeilingFacts& facts) {
+    return distance > facts.longestRange ? inRange & ~(kScoreInRange | kScoreIsCurrent) : inRange;
+}
+
 // One candidate after another, in the order met.
 std::int32_t ConsiderCandidate(Unit& unit, void* context) {
     auto& search = *static_cast<SearchRecord*>(context);
@@ -392,10 +405,11 @@ std::int32_t NoteCandidate(Unit& unit, void* context) {
     if (&unit == search.owner || &unit == search.best) return 1;
     // Taken as in range, a candidate may already fall short: its distance is not needed then.
     constexpr Real kAnyDistance = std::numeric_limits<Real>::quiet_NaN();
-    if (search.best != nullptr && ScoreCeiling(search, unit, kAnyDistance) < search.bestScore) return 1;
+    const std::uint32_t inRange = ScoreCeiling(search, unit, kAnyDistance);
+    if (search.best != nullptr && inRange < search.bestScore) return 1;
     const Real distance = DistanceBetween(PositionOf(unit), search.origin);
     if (std::isnan(distance)) search.unordered = true;
-    const std::uint32_t ceiling = ScoreCeiling(search, unit, distance);
+    const std::uint32_t ceiling = CeilingAtDistance(inRange, distance, search.facts);
     if (search.best != nullptr && ceiling < search.bestScore) return 1;
     search.offered.push_back({&unit, ceiling, distance, static_cast<std::uint32_t>(search.offered.size())});
     return 1;
@@ -613,6 +627,8 @@ void AttackAbility::AttackRespondTo(Unit& attacker) {
     if (!AttackCanAcquire(attacker, true)) return;
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
+    // A held, suspended or paused unit stands: the blow that holds it must not start a walk.
+    if ((owner->unitFlags & (kUnitFlagSuspended | kUnitFlagPaused)) != 0 || owner->holdCounter > 0) return;
     const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(attacker));
     if (!CanMove(*owner) && DistanceBetween(PositionOf(*owner), PositionOf(attacker)) > range) return;
     if (IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, attacker);

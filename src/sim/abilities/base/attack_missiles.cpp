@@ -18,13 +18,13 @@
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/area_record.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_id.h"
+#include "sim/units/placement/unit_ground_placement.h"
+#include "sim/units/records/area_record.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

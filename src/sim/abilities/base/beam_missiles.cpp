@@ -8,7 +8,7 @@
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -37,18 +37,18 @@ bool ImpactPoint(const Widget& widget, Vector3& at) {
 }  // namespace
 
 void BeamMissileInit(TimedWorldObject& beam, const BeamLaunchRecord& record) {
-    SetToLiveAgent(beam.handleA, record.source);
-    SetToLiveAgent(beam.handleB, record.target);
-    beam.wordA = record.damageKind;
-    beam.wordB = record.bonusKind;
-    beam.realA.SetValue(record.damage);
-    beam.realB.SetValue(record.bonusDamage);
-    beam.realC.SetValue(record.thirdValue);
+    SetToLiveAgent(beam.sourceHandle, record.source);
+    SetToLiveAgent(beam.targetHandle, record.target);
+    beam.hitDamageKind = record.damageKind;
+    beam.hitBonusKind = record.bonusKind;
+    beam.hitDamage.SetValue(record.damage);
+    beam.hitBonusDamage.SetValue(record.bonusDamage);
+    beam.hitThirdValue.SetValue(record.thirdValue);
 }
 
 bool BeamMissileEnds(const TimedWorldObject& beam, BeamEnds& ends) {
-    const Widget* const source = LiveWidget(beam.handleA);
-    const Widget* const target = LiveWidget(beam.handleB);
+    const Widget* const source = LiveWidget(beam.sourceHandle);
+    const Widget* const target = LiveWidget(beam.targetHandle);
     BeamEnds found;
     if (source == nullptr || target == nullptr || !ImpactPoint(*source, found.from) ||
         !ImpactPoint(*target, found.to))
@@ -58,14 +58,14 @@ bool BeamMissileEnds(const TimedWorldObject& beam, BeamEnds& ends) {
 }
 
 bool BeamMissileDamage(TimedWorldObject& beam, const Real multiplier) {
-    Widget* const target = LiveWidget(beam.handleB);
+    Widget* const target = LiveWidget(beam.targetHandle);
     if (target == nullptr) return false;
     CarriedHit hit;
-    hit.source = ResolveHandle(beam.handleA.Handle());
-    hit.damageKind = beam.wordA;
-    hit.bonusKind = beam.wordB;
-    hit.damage = beam.realA.Value();
-    hit.bonusDamage = beam.realB.Value();
+    hit.source = ResolveHandle(beam.sourceHandle.Handle());
+    hit.damageKind = beam.hitDamageKind;
+    hit.bonusKind = beam.hitBonusKind;
+    hit.damage = beam.hitDamage.Value();
+    hit.bonusDamage = beam.hitBonusDamage.Value();
     DamageInfo info = CarriedHitRecord(hit, target, multiplier);
     DealCarriedHit(*target, info);
     return true;

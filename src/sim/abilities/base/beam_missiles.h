@@ -2,9 +2,6 @@
 // The beams that abilities strike with ("B-Ro" and the beams below it): a beam names its source
 // and its target and carries a hit; it is drawn from the source's impact point to the target's,
 // and its damage step deals the hit as a missile's impact does.
-//
-// The beam's fields hold: handleA the source, handleB the target, wordA and wordB the kinds of the
-// damage and of its bonus, realA the damage, realB the bonus damage and realC the third value.
 
 #include <cstdint>
 

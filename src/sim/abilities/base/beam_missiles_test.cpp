@@ -8,7 +8,7 @@
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 
 namespace tessera {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(BeamMissileTest, TheDamageStepDealsTheBeamsHitAsAMissilesImpactDoes) {
         record.thirdValue = 7;
         TimedWorldObject* const beam = Beam(*source, *target, record);
         ASSERT_NE(beam, nullptr);
-        EXPECT_EQ(beam->realC.Value(), 7.0f) << "it keeps the third value";
+        EXPECT_EQ(beam->hitThirdValue.Value(), 7.0f) << "it keeps the third value";
         if (c.dead) target->unitFlags |= Unit::kFlagRefusesOrders;
         const Real before = target->GetLife();
         EXPECT_EQ(BeamMissileDamage(*beam, c.multiplier), c.hits);

@@ -6,10 +6,10 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/effect_life.h"
-#include "sim/units/core/effect_objects.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 

@@ -15,7 +15,7 @@
 #include "object/timer.h"
 #include "object/typed_ref.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 

@@ -10,11 +10,11 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/buff_bases_resume.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 
 namespace tessera {
 

@@ -2,7 +2,7 @@
 
 #include "game/player.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"

@@ -5,7 +5,7 @@
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_queries.h"
+#include "sim/units/events/unit_interface_queries.h"
 
 namespace tessera {
 

@@ -7,7 +7,7 @@
 
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

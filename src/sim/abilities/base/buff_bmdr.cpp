@@ -7,7 +7,7 @@
 #include "object/handle_ref.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -4,7 +4,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "object/typed_ref.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

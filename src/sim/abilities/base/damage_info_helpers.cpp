@@ -6,8 +6,8 @@
 #include "game/simulation_events.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/placement/terrain_levels.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -58,7 +58,11 @@ bool FliesAboveTheGround(const Agent& attacker) {
 
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool roll) {
     if (const auto* const unit = dynamic_cast<const Unit*>(&target)) {
-        if (AnyAbilityCheckA(*unit, 0, 0) || AnyAbilityCheckB(*unit, 0, 0)) return true;
+        if (AnyAbilityCheckA(*unit, kMissTestOfTarget, 0) || AnyAbilityCheckB(*unit, kMissTestOfTarget, 0))
+            return true;
+    }
+    if (const auto* const unit = dynamic_cast<const Unit*>(&attacker)) {
+        if (AnyAbilityCheckB(*unit, kMissTestOfAttacker, 0)) return true;
     }
     if (!roll) return false;
     GameRandom* const random = GetGameRandom();

@@ -25,11 +25,16 @@ bool DamageInfoAddBonus(DamageInfo& info, Real value, std::uint32_t bonusSource)
 void DamageInfoAbsorb(DamageInfo& info, Real taken, Real rest);
 void DamageInfoScale(DamageInfo& info, Real factor);
 
+// The first argument of the evasion tests: asked of the attacked unit's abilities, or of the
+// attacker's own (a curse makes its bearer miss).
+inline constexpr std::uint32_t kMissTestOfTarget = 0;
+inline constexpr std::uint32_t kMissTestOfAttacker = 1;
+
 // A unit target evades first: its abilities' evasion test, then their second one, both whatever
-// the roll. Then, with roll set: the attack misses by the chance of the game constant (drawn from
-// kHighGroundMissStream) when the attacker stands on a lower cell level than the target. An
-// attacker and a target on the same level never miss this way, nor does a flier above the ground;
-// every roll draws all the same.
+// the roll; then a unit attacker misses when its abilities' second test says so. Then, with roll set: the
+// attack misses by the chance of the game constant (drawn from kHighGroundMissStream) when the attacker
+// stands on a lower cell level than the target. An attacker and a target on the same level never miss this
+// way, nor does a flier above the ground; every roll draws all the same.
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, bool roll);
 
 // The miss text over a unit: a notice to the view side, which shows it where floating texts are

@@ -12,9 +12,9 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/effect_life_view.h"
-#include "sim/units/core/effect_objects.h"
-#include "sim/units/core/record_services.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/records/record_services.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {

@@ -15,9 +15,9 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/effect_life_view.h"
-#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/visuals/unit_view_port.h"
 
 namespace tessera {
 namespace {

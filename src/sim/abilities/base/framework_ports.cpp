@@ -11,11 +11,11 @@
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/revival_hold.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/abilities/unit_ability_port.h"
+#include "sim/units/abilities/unit_ability_setup.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_ability_setup.h"
 
 namespace tessera {
 

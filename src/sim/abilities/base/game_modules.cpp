@@ -9,18 +9,20 @@
 #include "object/type_registry.h"
 #include "objectdata/ability_data_row.h"
 #include "objectdata/map_object_data.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_target_words_check.h"
 #include "sim/abilities/base/buff_bmdr.h"
 #include "sim/abilities/base/item_data_index.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/search/unit_search.h"
+#include "sim/units/search/widget_search.h"
+#include "sim/units/types/unit_type_services.h"
+#include "sim/units/visuals/model_tag_words.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/destructable_types.h"
-#include "sim/units/core/model_tag_words.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/search/unit_search.h"
-#include "sim/units/core/unit_type_services.h"
-#include "sim/units/search/widget_search.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -65,7 +67,10 @@ void GameModulesInit() {
     TraceStep("GameModulesInit");
     // The damage rules keep nothing between games.
     TraceStep("DamageRulesStart");
-    Run("GetAbilityDataRef", [] { GetAbilityDataRef(); });
+    Run("GetAbilityDataRef", [] {
+        if (DataTableRef* const abilities = GetAbilityDataRef())
+            ReportUnknownTargetWords(*abilities, object_data_names::kAbilityDataFile);
+    });
     Run("GetUpgradeDataTable", [] { GetUpgradeDataTable(); });
     // Peers compare the context's tables: made on its first use, the destructable table would be
     // there only in a program that has made a destructable, and a saved game makes none.

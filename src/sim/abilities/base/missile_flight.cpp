@@ -7,7 +7,7 @@
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 
 namespace tessera {
 

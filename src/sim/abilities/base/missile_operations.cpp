@@ -18,8 +18,8 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

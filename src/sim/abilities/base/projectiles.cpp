@@ -7,7 +7,7 @@
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/path_missiles.h"
-#include "sim/units/core/record_services.h"
+#include "sim/units/records/record_services.h"
 
 namespace tessera {
 

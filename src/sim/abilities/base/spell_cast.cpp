@@ -12,14 +12,14 @@
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/base/owner_cast_listener.h"
 #include "sim/abilities/base/unit_ability_walks.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/ability_operations.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/ability_operations.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

@@ -5,7 +5,7 @@
 #include "object/classes/class_binding.h"
 #include "object/field_dump.h"
 #include "object/typed_ref.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -16,7 +16,7 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/target_registration.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
 

@@ -26,28 +26,30 @@ class TimedWorldObject : public AgentClass<TimedWorldObject, GameAgent> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("handleA", self.handleA);
-        v("handleB", self.handleB);
-        v("wordA", self.wordA);
-        v("wordB", self.wordB);
-        v("realA", self.realA);
-        v("realB", self.realB);
-        v("realC", self.realC);
-        v("wordC", self.wordC);
-        v("wordD", self.wordD);
+        v("sourceHandle", self.sourceHandle);
+        v("targetHandle", self.targetHandle);
+        v("hitDamageKind", self.hitDamageKind);
+        v("hitBonusKind", self.hitBonusKind);
+        v("hitDamage", self.hitDamage);
+        v("hitBonusDamage", self.hitBonusDamage);
+        v("hitThirdValue", self.hitThirdValue);
+        v("reservedWordA", self.reservedWordA);
+        v("reservedWordB", self.reservedWordB);
     }
 
     virtual std::int32_t ObjectQuery() const { return 1; }
 
-    AgentHandleField handleA;
-    AgentHandleField handleB;
-    std::uint32_t wordA = 0;
-    std::uint32_t wordB = 0;
-    RealMember realA;
-    RealMember realB;
-    RealMember realC;
-    std::uint32_t wordC = 0;
-    std::uint32_t wordD = 0;
+    // A beam's source and target, and its hit (beam_missiles.h); the two reserved words are
+    // saved and set by no class below it.
+    AgentHandleField sourceHandle;
+    AgentHandleField targetHandle;
+    std::uint32_t hitDamageKind = 0;
+    std::uint32_t hitBonusKind = 0;
+    RealMember hitDamage;
+    RealMember hitBonusDamage;
+    RealMember hitThirdValue;
+    std::uint32_t reservedWordA = 0;
+    std::uint32_t reservedWordB = 0;
 };
 
 }  // namespace tessera

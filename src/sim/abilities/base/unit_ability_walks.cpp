@@ -14,9 +14,8 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/search/search_options.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/unit_search.h"
 
@@ -75,7 +74,7 @@ Real AlertRadius(const Unit& unit) {
 
 struct AreaAlertSearch {
     const Agent* attacker = nullptr;
-    const Unit* const* standIns = nullptr;
+    Unit* const* standIns = nullptr;
     std::vector<ObjectHandle> found;
 };
 
@@ -94,13 +93,15 @@ bool IsComputerPlayersUnit(const Unit& unit) {
     return owner != nullptr && owner->GetController() == Controller::kComputer;
 }
 
-// A computer player's unit also tells its player's plans of the attacker.
-void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker) {
+// A computer player's unit also tells its player's plans of the attacker. victimOf names the unit
+// each one heard calling for help.
+template <typename VictimOf>
+void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker, VictimOf&& victimOf) {
     std::sort(found.begin(), found.end());
     for (const ObjectHandle handle : found) {
         auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
         if (unit == nullptr) continue;
-        NotifyAbilitiesOfAttacker(*unit, &attacker);
+        NotifyAbilitiesOfAttacker(*unit, &attacker, victimOf(*unit));
         if (IsComputerPlayersUnit(*unit)) GetComputerPlayers().HearAttacker(*unit, attacker);
     }
 }
@@ -179,10 +180,9 @@ void UnitAlertAllies(Unit& unit, Agent& attacker) {
     search.attacker = &attacker;
     search.game = game;
     const Vector3 at = unit.position.GetPosition();
-    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(AlertRadius(unit)), SearchReal(at.x),
-                                  SearchReal(at.y), kSearchEndOfOptions};
-    FindUnits(&CollectAlly, &search, options);
-    NotifyInHandleOrder(search.found, attacker);
+    // The handle order the notices need is made from what was found.
+    ForEachUnitInCircleUnordered(at.x, at.y, AlertRadius(unit), &CollectAlly, &search);
+    NotifyInHandleOrder(search.found, attacker, [&](Unit&) -> Unit& { return unit; });
     unit.unitFlags |= kUnitFlagCalledForHelp;
     unit.helpTimer.Start(AbilitiesActive(unit) ? kActiveAlertDelay : kAlertDelay, kHelpTimerEvent, &unit, false,
                          false);
@@ -192,10 +192,10 @@ void AlertAlliesAround(Agent& attacker, Unit* const (&hit)[kAlertPlayerSlots], c
                        const Real radius) {
     const Game* const game = GetGame();
     if (game == nullptr) return;
-    const Unit* standIns[kAlertPlayerSlots] = {};
+    Unit* standIns[kAlertPlayerSlots] = {};
     Real largestAlert = 0;
     for (std::int32_t slot = 0; slot < kAlertPlayerSlots; ++slot) {
-        const Unit* standIn = hit[slot];
+        Unit* standIn = hit[slot];
         for (std::int32_t other = 0; standIn == nullptr && other < kAlertPlayerSlots; ++other) {
             if (hit[other] != nullptr && PlayersFriendly(*game, slot, other) && PlayersFriendly(*game, other, slot))
                 standIn = hit[other];
@@ -206,10 +206,13 @@ void AlertAlliesAround(Agent& attacker, Unit* const (&hit)[kAlertPlayerSlots], c
     AreaAlertSearch search;
     search.attacker = &attacker;
     search.standIns = standIns;
-    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(radius + largestAlert), SearchReal(x),
-                                  SearchReal(y), kSearchEndOfOptions};
-    FindUnits(&CollectStoodFor, &search, options);
-    NotifyInHandleOrder(search.found, attacker);
+    ForEachUnitInCircleUnordered(x, y, radius + largestAlert, &CollectStoodFor, &search);
+    // A unit whose owner changed since it was found hears of the attack on itself.
+    NotifyInHandleOrder(search.found, attacker, [&](Unit& heard) -> Unit& {
+        const std::int32_t slot = heard.ownerIndex;
+        Unit* const standIn = slot >= 0 && slot < kAlertPlayerSlots ? standIns[slot] : nullptr;
+        return standIn != nullptr ? *standIn : heard;
+    });
 }
 
 }  // namespace tessera

@@ -13,7 +13,7 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/classes/abilities/unit_holding_ability_test.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 
 namespace tessera {
 namespace {

@@ -187,6 +187,7 @@ namespace tessera {
     X(AbilityAUau)                 \
     X(BuffBapl)                    \
     X(AbilityAapl)                 \
+    X(BuffBplg)                    \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \
@@ -254,6 +255,9 @@ namespace tessera {
     X(AbilityAREB)                 \
     X(AbilityArel)                 \
     X(AbilityArem)                 \
+    X(AbilityANrl)                 \
+    X(AbilityANrm)                 \
+    X(AbilityANre)                 \
     X(AbilityAItm)                 \
     X(AbilityAIlm)                 \
     X(AbilityAIaa)                 \
@@ -301,7 +305,14 @@ namespace tessera {
     X(AbilityAtpi)                 \
     X(AbilityAtlp)                 \
     X(BuffBstt)                    \
-    X(AbilityAsta)
+    X(AbilityAsta)                 \
+    X(AbilityAUfa)                 \
+    X(BuffBUfa)                    \
+    X(MissileMHtb)                 \
+    X(AbilityANfb)                 \
+    X(AbilityAEev)                 \
+    X(AbilityAcrs)                 \
+    X(BuffBcrs)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -7,7 +7,7 @@
 #include "object/classes/agent_class_table.h"
 #include "object/classes/class_test_fixture.h"
 #include "sim/abilities/base/ability_framework_classes.h"
-#include "sim/units/core/unit_classes.h"
+#include "sim/units/types/unit_classes.h"
 
 namespace tessera {
 

@@ -11,7 +11,7 @@
 #include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera {

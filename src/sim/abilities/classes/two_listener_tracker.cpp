@@ -9,7 +9,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/effects/fade_out_view.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

@@ -9,16 +9,16 @@
 
 #include "game/vision_grid_marker.h"
 #include "object/shape_list.h"
+#include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/combat/delayed_damage.h"
-#include "sim/units/widgets/destructable.h"
+#include "sim/units/combat/unit_detonation.h"
 #include "sim/units/orders/order_test_support.h"
 #include "sim/units/search/search_test_fixture.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/combat/unit_detonation.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/sight/unit_visibility.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/widgets/destructable.h"
 
 namespace tessera {
 namespace {

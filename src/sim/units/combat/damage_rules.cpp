@@ -9,15 +9,16 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_port.h"
+#include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_interface_queries.h"
+#include "sim/units/sight/unit_sight.h"
 
 namespace tessera {
 
@@ -159,7 +160,7 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     Agent* const source = info.source;
     if (HasUnitFlag(unit, Unit::kFlagComputerControlled) && source != nullptr &&
         (info.flags & kDamageFlagNoticeOnly) == 0) {
-        NotifyAbilitiesOfAttacker(unit, source);
+        NotifyAbilitiesOfAttacker(unit, source, unit);
     }
     const Real entryAmount = info.amount;
 
@@ -224,9 +225,12 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
 
 // --- Walks. ---
 
-void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source) {
-    ForEachAbility(unit, [&](UnitOwnedAgent&, AbilityOperations& ops) {
-        ops.NoticeAttacker(source, unit);
+void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source, Unit& victim) {
+    AttackerNoticeRules& rules = AttackerNoticePort::Get();
+    const bool rulesHear = rules.HearsFor(unit);
+    ForEachAbility(unit, [&](UnitOwnedAgent& ability, AbilityOperations& ops) {
+        ops.NoticeAttacker(source, victim);
+        if (rulesHear) rules.AbilityHeardAttacker(ability, source, victim);
         return true;
     });
 }

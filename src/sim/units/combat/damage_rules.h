@@ -66,9 +66,10 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info);
 Agent* GetUnitKiller(const Unit& unit);
 void SetUnitKiller(Unit& unit, const Agent* killer);
 
-
 // --- Walks over the unit's abilities, in list order. ---
-void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source);
+// The unit's abilities hear of the source's attack on the victim (the unit itself when hit, or the
+// friend whose call for help the unit heard).
+void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source, Unit& victim);
 void NotifyAbilitiesAttackStopped(const Unit& unit, Agent* target);
 // Tiers 9 to 17 in order; of the exclusive tiers 10 to 15 only the first effect that applies
 // counts, tiers 9, 16 and 17 always apply.

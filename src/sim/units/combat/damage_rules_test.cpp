@@ -8,11 +8,11 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/simulation_events.h"
+#include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_interface_queries.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {

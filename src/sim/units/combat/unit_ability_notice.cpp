@@ -1,7 +1,7 @@
 #include "sim/units/combat/unit_ability_notice.h"
 
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/ability_operations.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/ability_operations.h"
 
 namespace tessera {
 

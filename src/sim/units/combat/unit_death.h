@@ -11,7 +11,7 @@
 #include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
-#include "sim/units/core/unit_routines.h"
+#include "sim/units/events/unit_routines.h"
 
 namespace tessera {
 

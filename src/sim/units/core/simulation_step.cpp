@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "object/type_registry.h"
 #include "sim/units/combat/player_defeat.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/sight/unit_sight.h"
 #include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {

@@ -253,7 +253,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t orderLock = 0;
     AgentHandleField currentOrder;
     AgentHandleField lastOrder;
-    // Passed on to every ability (sim/units/core/ability_list.h): disable counts of kind 0 for all
+    // Passed on to every ability (sim/units/abilities/ability_list.h): disable counts of kind 0 for all
     // abilities and for the tested ones, the same of kind 1, then the pause counts.
     std::array<std::int32_t, kDisableCounters> disableCount{};
     std::int32_t abilityPauseCount = 0;

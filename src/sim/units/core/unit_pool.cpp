@@ -6,8 +6,8 @@
 #include "object/watcher_ref.h"
 #include "pathing/watcher_objects.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_tint.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/visuals/unit_tint.h"
 
 namespace tessera {
 

@@ -11,8 +11,8 @@
 #include "object/type_registry.h"
 #include "object/watcher_ref.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_listener_fixture.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_listener_fixture.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 namespace {

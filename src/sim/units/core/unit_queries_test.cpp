@@ -8,7 +8,7 @@
 
 #include "game/game.h"
 #include "game/player.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_road_fixture.h"

@@ -21,11 +21,11 @@
 #include "object/watcher_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_interface_notices.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/events/unit_interface_notices.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/placement/unit_ground_placement.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

@@ -17,10 +17,10 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_fade.h"
-#include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/search/search_test_fixture.h"
+#include "sim/units/sight/unit_sight.h"
+#include "sim/units/visuals/unit_fade.h"
 #include "world/placed/walkable_platforms.h"
 #include "world/world_facade.h"
 

@@ -1,6 +1,6 @@
 // The unit services. The ability list's operations are the units code's own
-// (sim/units/core/ability_list.h), and so are the searches (sim/units/search/unit_search.h) and unit creation
-// (sim/units/core/unit_creation.h); the rest are defaults until the units code builds them: nothing is
+// (sim/units/abilities/ability_list.h), and so are the searches (sim/units/search/unit_search.h) and unit creation
+// (sim/units/lifecycle/unit_creation.h); the rest are defaults until the units code builds them: nothing is
 // hidden; the summoning event is posted, a unit type's
 // supply amount comes from the unit type cache, and the type record readers answer 0.
 
@@ -8,18 +8,18 @@
 
 #include "base/real.h"
 #include "base/shared_constants.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_pool.h"
-#include "sim/units/core/unit_sight.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/search/unit_search.h"
+#include "sim/units/sight/unit_sight.h"
+#include "sim/units/sight/unit_visibility.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

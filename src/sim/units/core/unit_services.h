@@ -1,6 +1,6 @@
 #pragma once
 // The unit operations that abilities, buffs and the unit code itself call. The ability list's
-// (finding, adding, offering) are the units code's own (sim/units/core/ability_list.h); the others the
+// (finding, adding, offering) are the units code's own (sim/units/abilities/ability_list.h); the others the
 // units code has not built yet: the lookup by base class and the removal by the ability queries, damage,
 // hiding, the unit type record readers and the changes of a unit's life, mana, regeneration and sight. The
 // units code replaces the defaults in place; until then a test or a later layer may register an

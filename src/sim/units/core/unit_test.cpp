@@ -16,8 +16,8 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/memory_stream_test_support.h"
-#include "sim/units/core/decal_marks_recorder.h"
-#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
+#include "sim/units/visuals/decal_marks_recorder.h"
 
 namespace tessera {
 namespace {

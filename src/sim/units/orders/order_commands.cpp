@@ -12,16 +12,16 @@
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_selection_circle.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/visuals/unit_selection_circle.h"
 
 namespace tessera {
 

@@ -16,7 +16,7 @@
 #include "object/type_registry.h"
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_road_fixture.h"

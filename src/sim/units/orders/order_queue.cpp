@@ -4,11 +4,11 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit_event_dispatch.h"
-#include "sim/units/core/unit_events.h"
 
 namespace tessera {
 

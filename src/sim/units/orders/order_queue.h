@@ -2,7 +2,7 @@
 // A unit's orders: a singly linked queue from the current order (the one being carried out) to the
 // last, linked through each order's next handle. Starting an order posts the unit's order event
 // and hands the order to the accepting ability with the smallest priority
-// (sim/units/core/ability_list.h), which works through tasks on the unit's task stack
+// (sim/units/abilities/ability_list.h), which works through tasks on the unit's task stack
 // (sim/units/orders/task_stack.h); when the stack runs empty the current order is finished and the next
 // one starts.
 //
@@ -40,7 +40,7 @@ void StartUnitOrder(Unit& unit, Order* order, bool runTasks);
 // Runs the order outside the queue (nothing while the unit refuses orders or is locked), then
 // removes it.
 void ExecuteOrderInstantly(Unit& unit, Order* order);
-// An order no ability takes goes to HandleOrderWithoutAbility (sim/units/core/unit_event_dispatch.h).
+// An order no ability takes goes to HandleOrderWithoutAbility (sim/units/events/unit_event_dispatch.h).
 
 void ClearUnitOrders(Unit& unit);
 // Removes everything behind the current order.

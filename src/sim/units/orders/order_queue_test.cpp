@@ -8,9 +8,9 @@
 
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_road_fixture.h"
-#include "sim/units/core/unit_events.h"
 
 namespace tessera {
 namespace {

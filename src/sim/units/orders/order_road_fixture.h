@@ -14,8 +14,8 @@
 #include "game/game.h"
 #include "object/classes/class_test_fixture.h"
 #include "platform/support/archives.h"
-#include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/order_test_support.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera::testing {
 

@@ -19,11 +19,11 @@
 #include "object/class_pool.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/ability_operations.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/ability_operations.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
@@ -129,8 +129,9 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         dealt.push_back({target, amount});
     }
 
-    bool CheckA(std::uint32_t, std::uint32_t) override { return evades; }
-    bool CheckB(std::uint32_t, std::uint32_t) override { return evadesSecond; }
+    // Evasion answers only when asked of the attacked unit (0), not of an attacker (1).
+    bool CheckA(std::uint32_t asked, std::uint32_t) override { return asked == 0 && evades; }
+    bool CheckB(std::uint32_t asked, std::uint32_t) override { return asked == 0 && evadesSecond; }
 
     void DeliverOrder(OrderId id, Order& order) override {
         AbilityLog().push_back("deliver " + name + " " + std::to_string(id - kFirstOrderId));

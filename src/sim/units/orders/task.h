@@ -20,8 +20,8 @@
 
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
 #include "sim/units/orders/order.h"
-#include "sim/units/core/unit_owned_agent.h"
 
 namespace tessera {
 

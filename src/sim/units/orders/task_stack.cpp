@@ -5,9 +5,9 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/orders/order_queue.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 

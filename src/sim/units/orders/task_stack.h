@@ -10,9 +10,9 @@
 
 #include "base/real.h"
 #include "object/agent_event.h"
+#include "sim/units/events/unit_event_dispatch.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
-#include "sim/units/core/unit_event_dispatch.h"
 
 namespace tessera {
 

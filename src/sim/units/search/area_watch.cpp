@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
@@ -10,6 +9,7 @@
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 
@@ -70,8 +70,7 @@ void AreaWatchEffect::FreezeAreaWatch() {
 
 void AreaWatchEffect::DeliverEvent(platform::objects::Event& event) {
     // The engine names the unit of a report as the event's partner.
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    Unit* const unit = report != nullptr ? AsUnit(report->partner) : nullptr;
+    Unit* const unit = ReportedUnit(event);
     switch (event.code) {
         case kEventAreaWatchStart:
             StartWatch();

@@ -16,8 +16,8 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_creation_fixture.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_creation_fixture.h"
 #include "sim/units/search/unit_search.h"
 #include "sim/units/search/widget_search.h"
 

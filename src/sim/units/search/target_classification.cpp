@@ -5,8 +5,8 @@
 #include "object/type_registry.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/widgets/destructable_types.h"
 #include "sim/units/widgets/widget_ghost.h"
 

@@ -8,9 +8,9 @@
 
 #include "game/game.h"
 #include "game/player.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_road_fixture.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

@@ -11,16 +11,17 @@
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
+#include "object/spatial_query.h"
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "pathing/world_engine.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/search/search_circle.h"
 #include "sim/units/search/search_pool.h"
 #include "sim/units/search/target_classification.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 
@@ -459,6 +460,26 @@ Unit* FindUnits(UnitSearchCallback callback, void* context, const std::span<cons
     q.candidates.clear();
     pool.Give();
     return best != nullptr && IsA(best->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(best) : nullptr;
+}
+
+void ForEachUnitInCircleUnordered(const Real x, const Real y, const Real radius,
+                                  const UnitSearchCallback callback, void* const context) {
+    struct Visit {
+        UnitSearchCallback callback;
+        void* context;
+    } visit{callback, context};
+    // What the circle of a search offers: units of the class itself, neither hidden nor left out,
+    // that the default flag test lets through.
+    const auto offer = [](Agent* const agent, void* const data) {
+        Unit& unit = *static_cast<Unit*>(agent);
+        if ((unit.unitFlags & kDefaultForbiddenFlags) != 0) return 1;
+        const Visit& v = *static_cast<const Visit*>(data);
+        v.callback(unit, v.context);
+        return 1;
+    };
+    const QueryFilter filter{kUnitCode, 0, offer, &visit};
+    constexpr int kWithoutHidden = 0;
+    QueryAgentsInCircleExact({x, y}, radius, 1, &filter, kWithoutHidden, 0);
 }
 
 std::uint32_t UnitSearchPoolSize() {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 
+#include "base/real.h"
+
 #include "sim/units/search/search_options.h"
 #include "sim/units/core/unit_services.h"
 
@@ -23,6 +25,11 @@ class Unit;
 // Answers the nearest unit of kSearchNearestByPath or kSearchNearestToPoint (null when none
 // qualified), otherwise null. A list without kSearchEndOfOptions runs as if it ended there.
 Unit* FindUnits(UnitSearchCallback callback, void* context, std::span<const SearchWord> options);
+
+// The units a search within the circle (kSearchWithinRadiusOfPoint and nothing else) would offer,
+// in the order the grid meets them rather than in handle order: for callers that only gather and
+// order what they gathered themselves. Every unit is offered, whatever the callback answers.
+void ForEachUnitInCircleUnordered(Real x, Real y, Real radius, UnitSearchCallback callback, void* context);
 
 // The records made so far and those in use now.
 std::uint32_t UnitSearchPoolSize();

@@ -12,7 +12,7 @@
 #include "object/object_creation.h"
 #include "platform/objects/object_pool.h"
 #include "sim/units/search/search_test_fixture.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {
@@ -68,6 +68,27 @@ TEST_F(SearchTest, CirclesCountTheirEdgeAndTouchingCountsBothRadii) {
         {"everywhere", {}, {"centre", "edge", "beyond"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Units(c.options), c.found) << c.what;
+}
+
+// The unordered circle offers the units the search's circle offers, whatever the callback answers.
+TEST_F(SearchTest, TheUnorderedCircleOffersWhatTheSearchsCircleOffers) {
+    Spawn("centre", "hpea", 0, 0, 0);
+    Spawn("edge", "hpea", 0, 320, 0, 20);
+    Spawn("beyond", "hpea", 0, 0, 321);
+    Spawn("hidden", "hpea", 0, 64, 0)->unitFlags |= 0x8;
+    Spawn("carried", "hpea", 0, 128, 0)->unitFlags |= 0x10;
+    Spawn("refusing", "hpea", 0, 192, 0)->unitFlags |= 0x100;
+    MarkBody(*Spawn("left out", "hpea", 0, -64, 0), GridOccupant::kLeftOut);
+    MarkBody(*Spawn("ghost layer", "hpea", 0, -128, 0), GridOccupant::kLayerBit);
+    Spawn("west", "hpea", 0, -192, 0);
+    for (const Real radius : {320.0f, 319.0f, 100.0f, 0.0f}) {
+        Names searched = Units({kSearchWithinRadiusOfPoint, R(radius), R(0), R(0)});
+        Seen seen{this, {}, 1};
+        ForEachUnitInCircleUnordered(0, 0, radius, &Seen::Record<Unit>, &seen);
+        std::sort(searched.begin(), searched.end());
+        std::sort(seen.names.begin(), seen.names.end());
+        EXPECT_EQ(seen.names, searched) << radius;
+    }
 }
 
 TEST_F(SearchTest, TheNearestUnitWinsAndTiesGoToTheFirstFound) {

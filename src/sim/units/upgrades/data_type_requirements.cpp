@@ -4,7 +4,7 @@
 
 #include "game/player_requirements.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_table.h"
 
 namespace tessera {

@@ -9,8 +9,8 @@
 #include "object/type_registry.h"
 #include "object/typed_ref.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_names.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_names.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_objects.h"
 #include "sim/units/upgrades/upgrade_table.h"
 

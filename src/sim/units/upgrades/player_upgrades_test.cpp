@@ -14,7 +14,7 @@
 #include "game/player.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_type_services.h"
 #include "sim/units/upgrades/upgrade_objects.h"
 #include "sim/units/upgrades/upgrade_table.h"
 #include "sim/units/upgrades/upgrade_test_fixture.h"

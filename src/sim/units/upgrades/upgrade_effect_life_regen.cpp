@@ -4,7 +4,7 @@
 
 #include "object/classes/class_binding.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/events/unit_event_dispatch.h"
 #include "sim/units/upgrades/upgrade_objects.h"
 
 namespace tessera {

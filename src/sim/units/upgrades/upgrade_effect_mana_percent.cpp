@@ -5,7 +5,7 @@
 #include "object/classes/class_binding.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/upgrade_objects.h"
 
 namespace tessera {

@@ -8,7 +8,7 @@
 
 #include "object/object_creation.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/events/unit_event_dispatch.h"
 #include "sim/units/upgrades/upgrade_objects.h"
 #include "sim/units/upgrades/upgrade_test_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "base/table_file.h"
 #include "platform/support/text.h"
-#include "sim/units/core/unit_names.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_names.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

@@ -27,8 +27,8 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/types/unit_type_services.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera::testing {

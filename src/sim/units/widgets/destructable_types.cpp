@@ -10,9 +10,9 @@
 
 #include "base/message_log.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/types/flag_words.h"
+#include "sim/units/visuals/model_tag_words.h"
 #include "sim/units/widgets/destructable_names.h"
-#include "sim/units/core/flag_words.h"
-#include "sim/units/core/model_tag_words.h"
 
 namespace tessera {
 namespace {

@@ -17,10 +17,10 @@
 #include "pathing/path_grid.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/search/target_classification.h"
-#include "sim/units/core/unit_marks_fixture.h"
-#include "sim/units/core/unit_sight.h"
-#include "sim/units/core/unit_sight_fixture.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/sight/unit_sight.h"
+#include "sim/units/sight/unit_sight_fixture.h"
+#include "sim/units/visuals/unit_marks_fixture.h"
+#include "sim/units/visuals/unit_view_port.h"
 #include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {

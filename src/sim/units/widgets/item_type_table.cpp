@@ -5,7 +5,7 @@
 
 #include "objectdata/item_data_table.h"
 #include "objectdata/object_mod_store.h"
-#include "sim/units/core/unit_names.h"
+#include "sim/units/types/unit_names.h"
 
 namespace tessera {
 namespace {

@@ -66,7 +66,7 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     // Answers 0.
     virtual std::int32_t QueryZero() const { return 0; }
     // The state question of the searches' value options: whether the player given as the value
-    // sees the widget, by the visibility kind (sim/units/core/unit_visibility.h).
+    // sees the widget, by the visibility kind (sim/units/sight/unit_visibility.h).
     virtual std::int32_t QueryWithValue(std::uint32_t value, std::int32_t arg, std::int32_t kind) const;
     // The widget's own shield against area effects (sim/units/combat/area_damage.h); none here.
     virtual bool IsImmuneToEffects() const { return false; }

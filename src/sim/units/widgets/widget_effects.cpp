@@ -2,9 +2,9 @@
 
 #include "base/vector3.h"
 #include "object/object_creation.h"
-#include "sim/units/core/effect_objects.h"
-#include "sim/units/core/record_services.h"
-#include "sim/units/core/terrain_levels.h"
+#include "sim/units/placement/terrain_levels.h"
+#include "sim/units/records/record_services.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget.h"
 #include "world/world_facade.h"
 

@@ -8,9 +8,9 @@
 
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_table.h"
-#include "sim/units/core/effect_objects.h"
-#include "sim/units/core/record_services.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/records/record_services.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/visuals/unit_view_port.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

@@ -3,12 +3,12 @@
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/type_registry.h"
-#include "sim/units/widgets/footprint_blocker.h"
-#include "sim/units/core/movement_flags.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/placement/movement_flags.h"
+#include "sim/units/placement/terrain_levels.h"
+#include "sim/units/placement/unit_footprint.h"
+#include "sim/units/widgets/footprint_blocker.h"
 #include "sim/units/widgets/widget_placement.h"
 
 namespace tessera {

@@ -7,11 +7,11 @@
 #include "game/game_random.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/units/widgets/footprint_blocker.h"
-#include "sim/units/search/search_test_fixture.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/placement/unit_footprint.h"
+#include "sim/units/search/search_test_fixture.h"
+#include "sim/units/widgets/footprint_blocker.h"
 #include "sim/units/widgets/widget_placement.h"
 
 namespace tessera {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/model_instance_stand_in.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/visuals/unit_view_port.h"
 #include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera::testing {

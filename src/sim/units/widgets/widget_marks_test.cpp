@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "objectdata/type_ui_records.h"
+#include "sim/units/placement/unit_footprint.h"
 #include "sim/units/search/search_test_fixture.h"
-#include "sim/units/core/unit_footprint.h"
 #include "sim/units/widgets/widget.h"
 #include "world/placed/placed_test_support.h"
 #include "world/world_facade.h"

@@ -7,8 +7,8 @@
 #include "object/classes/visible_model.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/unit_names.h"
-#include "sim/units/core/unit_sight.h"
+#include "sim/units/sight/unit_sight.h"
+#include "sim/units/types/unit_names.h"
 #include "sim/units/widgets/widget.h"
 #include "world/effects/world_decal_facade.h"
 

@@ -5,7 +5,7 @@
 
 #include "objectdata/type_ui_records.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/unit_marks_fixture.h"
+#include "sim/units/visuals/unit_marks_fixture.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

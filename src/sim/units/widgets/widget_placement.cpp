@@ -9,11 +9,11 @@
 #include "object/moving_point_ref.h"
 #include "object/spatial_query.h"
 #include "object/type_registry.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/search/target_classification.h"
-#include "sim/units/core/unit.h"
 #include "sim/units/widgets/widget_placement_steps.h"
 
 namespace tessera {

@@ -19,7 +19,7 @@
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/core/decal_marks_recorder.h"
+#include "sim/units/visuals/decal_marks_recorder.h"
 
 namespace tessera {
 namespace {

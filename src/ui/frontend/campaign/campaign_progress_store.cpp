@@ -59,14 +59,12 @@ void CampaignProgress::SetDifficulty(const int difficulty) {
 
 bool IsValidProfileName(const std::string& name) {
     if (name.empty()) return false;
-    std::size_t letters = 0;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) return false;
-        // Count letters, not bytes: the continuation bytes of a multi-byte letter do not count.
-        if (!platform::support::IsContinuationByte(c)) ++letters;
     }
-    return letters <= kProfileNameLength;
+    // Letters, not bytes.
+    return platform::support::CountCharacters(name) <= kProfileNameLength;
 }
 
 CampaignProgressStore::CampaignProgressStore(std::string path) : path_(std::move(path)) {}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "gfx/text/fonts.h"
 #include "gfx/text/text_tokens.h"
@@ -16,7 +17,8 @@
 namespace tessera {
 namespace {
 
-using platform::support::IsContinuationByte;
+using platform::support::PreviousCharacterStart;
+using platform::support::Utf8PrefixBytes;
 
 constexpr std::size_t kWorkSize = 1024;
 constexpr std::size_t kFitSize = 512;
@@ -32,23 +34,6 @@ void Copy(const char* const text, const std::size_t length, char* const output, 
     const std::size_t n = std::min(length, size - 1);
     std::memcpy(output, text, n);
     output[n] = '\0';
-}
-
-// Bytes of the first `count` characters.
-int BytesOfCharacters(const char* const text, const int length, const int count) {
-    int at = 0;
-    for (int n = 0; n < count && at < length; ++n) {
-        ++at;
-        while (at < length && IsContinuationByte(text[at])) ++at;
-    }
-    return at;
-}
-
-int PreviousCharacter(const char* const text, int at) {
-    if (at <= 0) return 0;
-    --at;
-    while (at > 0 && IsContinuationByte(text[at])) --at;
-    return at;
 }
 
 }  // namespace
@@ -87,7 +72,8 @@ void FitTextWithEllipsis(const char* const text, const CharactersThatFit& fits, 
     const int length = static_cast<int>(std::strlen(stripped));
     const int count = fits(stripped, std::min(length, kFitLimit));
     if (count <= 0) return;
-    int cut = BytesOfCharacters(stripped, length, count);
+    const std::string_view whole(stripped, static_cast<std::size_t>(length));
+    int cut = static_cast<int>(Utf8PrefixBytes(whole, static_cast<std::size_t>(count)));
     if (cut >= length) {
         Copy(stripped, static_cast<std::size_t>(length), output, size);
         return;
@@ -96,7 +82,7 @@ void FitTextWithEllipsis(const char* const text, const CharactersThatFit& fits, 
     // Room for the ellipsis: up to three characters go, but at least two bytes of the text stay.
     if (cut >= 2) {
         for (int step = 0; step < kEllipsisBackSteps; ++step) {
-            const int back = PreviousCharacter(stripped, cut);
+            const int back = static_cast<int>(PreviousCharacterStart(whole, static_cast<std::size_t>(cut)));
             if (back < 2) break;
             cut = back;
         }

@@ -13,7 +13,7 @@
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/attack_ground_command.h"
 #include "ui/game/command/command_entry.h"

@@ -4,7 +4,7 @@
 #include "objectdata/object_data_names.h"
 #include "objectdata/profile_store.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"

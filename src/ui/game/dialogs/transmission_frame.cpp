@@ -7,7 +7,7 @@
 #include "object/classes/visible_model.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/core/unit_names.h"
+#include "sim/units/types/unit_names.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"

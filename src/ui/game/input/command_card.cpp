@@ -6,7 +6,7 @@
 #include "object/handle_table.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/profile_store.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "ui/game/input/command_events.h"

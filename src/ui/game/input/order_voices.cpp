@@ -2,7 +2,7 @@
 
 #include "game/selection.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_sounds.h"
+#include "sim/units/visuals/unit_sounds.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/selection_checks.h"
 

@@ -6,7 +6,7 @@
 #include "game/player.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/widgets/widget.h"
 

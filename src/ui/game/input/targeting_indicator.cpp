@@ -4,7 +4,7 @@
 #include "object/handle_table.h"
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "ui/game/input/order_modifiers.h"

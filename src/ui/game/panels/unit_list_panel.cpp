@@ -4,7 +4,7 @@
 
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_frame.h"

@@ -10,9 +10,9 @@
 #include "pathing/path_grid.h"
 #include "pathing/vector2.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/core/spawn_position.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_footprint.h"
+#include "sim/units/placement/spawn_position.h"
+#include "sim/units/placement/unit_footprint.h"
 #include "world/world_facade.h"
 
 namespace tessera {

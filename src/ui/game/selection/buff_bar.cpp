@@ -2,7 +2,7 @@
 
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/selection/console_panel_rules.h"

@@ -6,7 +6,7 @@
 #include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/upgrades/player_upgrades.h"

@@ -6,7 +6,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "ui/frames/frame_layout.h"

@@ -1,7 +1,7 @@
 #include "ui/game/selection/hero_ability_reads.h"
 
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

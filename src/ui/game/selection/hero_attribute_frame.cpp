@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "sim/abilities/classes/heroes/hero_constants.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/selection/hero_ability_reads.h"
 #include "ui/game/selection/panel_parts.h"

@@ -8,7 +8,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/type_ui_records.h"
 #include "objectdata/unit_data_table.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/search/search_options.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "sim/abilities/classes/unit_stat_operations.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/game_ui.h"

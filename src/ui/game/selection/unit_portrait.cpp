@@ -7,7 +7,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/visuals/unit_visuals.h"
 #include "sound/sound_manager.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"

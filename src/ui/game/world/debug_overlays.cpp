@@ -17,7 +17,7 @@
 #include "pathing/path_body.h"
 #include "pathing/path_move.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "world/effects/textured_effects.h"
 #include "world/effects/world_effect_services.h"
 #include "world/world_facade.h"

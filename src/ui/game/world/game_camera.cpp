@@ -8,7 +8,7 @@
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sound/sound_manager.h"
 #include "ui/game/world/camera_constants.h"
 #include "world/world_facade.h"

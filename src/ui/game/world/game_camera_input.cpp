@@ -3,7 +3,7 @@
 
 #include "platform/app/input_events.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame.h"
 #include "ui/game/world/camera_constants.h"
 #include "ui/game/world/game_camera.h"

@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/game/world/camera_constants.h"
 #include "ui/game/world/game_camera.h"
 

@@ -9,7 +9,7 @@
 #include "objectdata/type_ui_records.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"

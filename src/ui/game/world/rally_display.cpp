@@ -8,7 +8,7 @@
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/world/rally_order_marks.h"
 #include "world/world_facade.h"

@@ -6,7 +6,7 @@
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/widgets/widget.h"
 #include "world/effects/world_decal_facade.h"
 

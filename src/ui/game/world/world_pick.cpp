@@ -11,7 +11,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/widgets/widget.h"
 #include "sim/units/widgets/widget_ghost.h"
 #include "ui/game/input/selection_checks.h"

@@ -8,15 +8,15 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/target_registration.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/sight/unit_visibility.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -1,7 +1,7 @@
 #include "sim/abilities/classes/abilities/ability_aams_ready_watch_spell_base.h"
 
 #include "object/classes/class_binding.h"
-#include "sim/units/core/ability_activation.h"
+#include "sim/units/abilities/ability_activation.h"
 
 namespace tessera {
 

@@ -3,9 +3,9 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/buffs/buff_bcri_slow.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 
 namespace tessera {
 

@@ -12,7 +12,7 @@
 #include "pathing/vector2.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
-#include "sim/abilities/classes/abilities/ability_ahtb_stun_bolt.h"
+#include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 
 namespace tessera {
 

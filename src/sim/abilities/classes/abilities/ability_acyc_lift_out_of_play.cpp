@@ -4,12 +4,12 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -3,7 +3,7 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/construction/ability_asac_sacrifice_pit.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 

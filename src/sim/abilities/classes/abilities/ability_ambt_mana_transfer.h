@@ -16,7 +16,7 @@
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 

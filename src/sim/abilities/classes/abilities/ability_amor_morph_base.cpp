@@ -12,13 +12,13 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_revival.h"
-#include "sim/units/core/unit_type_change.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/lifecycle/unit_revival.h"
+#include "sim/units/lifecycle/unit_type_change.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

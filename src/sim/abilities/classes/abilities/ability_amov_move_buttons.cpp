@@ -7,9 +7,9 @@
 #include "objectdata/profile_store.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_queries.h"
+#include "sim/units/events/unit_interface_queries.h"
 
 namespace tessera {
 

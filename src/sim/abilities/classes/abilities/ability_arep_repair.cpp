@@ -10,15 +10,15 @@
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
-#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -8,7 +8,7 @@
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/buffs/buff_broa_roar_damage.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/search/search_options.h"

@@ -10,15 +10,15 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/raise/buff_buan_raised_timed_life.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_revival.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/lifecycle/unit_revival.h"
+#include "sim/units/placement/unit_ground_placement.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -11,7 +11,7 @@
 #include "sim/abilities/classes/abilities/ability_abrf_caster_form_change.h"
 #include "sim/abilities/classes/abilities/ability_amor_morph_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

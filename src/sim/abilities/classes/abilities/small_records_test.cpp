@@ -10,9 +10,9 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/abilities/classes/effects/effect_mlit_beam_line.h"
-#include "sim/units/core/area_record.h"
-#include "sim/units/core/detector_record.h"
-#include "sim/units/core/mine_shaft_record.h"
+#include "sim/units/records/area_record.h"
+#include "sim/units/records/mine_shaft_record.h"
+#include "sim/units/sight/detector_record.h"
 
 namespace tessera {
 namespace {
@@ -35,11 +35,12 @@ TEST_F(SmallRecordTest, EachRecordCountsAndDumpsItsFieldBlockInSaveOrder) {
         {kDetectorRecordCode, 4, {"flags", "maskWordA", "maskWordB", "maskReal", "source", "detWord"}},
         {kTimedWorldObjectCode,
          10,
-         {"flags", "handleA", "handleB", "wordA", "wordB", "realA", "realB", "realC", "wordC", "wordD"}},
+         {"flags", "sourceHandle", "targetHandle", "hitDamageKind", "hitBonusKind", "hitDamage",
+          "hitBonusDamage", "hitThirdValue", "reservedWordA", "reservedWordB"}},
         {kTimedChainObjectCode,
          11,
-         {"flags", "handleA", "handleB", "wordA", "wordB", "realA", "realB", "realC", "wordC", "wordD",
-          "reservedHandle"}},
+         {"flags", "sourceHandle", "targetHandle", "hitDamageKind", "hitBonusKind", "hitDamage",
+          "hitBonusDamage", "hitThirdValue", "reservedWordA", "reservedWordB", "reservedHandle"}},
     };
     for (const testing::FieldBlockCase& c : cases) {
         Agent* const agent = Make<Agent>(c.code);
@@ -55,19 +56,19 @@ TEST_F(SmallRecordTest, FieldBlocksCarrySetValuesIntoAFreshRecord) {
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
     from->flags = 0x11;
-    from->handleA = AgentHandleField{4, 5, -6};
-    from->handleB = AgentHandleField{7, 8, 9};
-    from->wordA = 1;
-    from->wordB = 2;
-    from->realA.SetValue(1.5f);
-    from->realB.SetValue(-2.25f);
-    from->realC.SetValue(3.0f);
-    from->wordC = 3;
-    from->wordD = 0xFFFFFFFEu;
+    from->sourceHandle = AgentHandleField{4, 5, -6};
+    from->targetHandle = AgentHandleField{7, 8, 9};
+    from->hitDamageKind = 1;
+    from->hitBonusKind = 2;
+    from->hitDamage.SetValue(1.5f);
+    from->hitBonusDamage.SetValue(-2.25f);
+    from->hitThirdValue.SetValue(3.0f);
+    from->reservedWordA = 3;
+    from->reservedWordB = 0xFFFFFFFEu;
     from->reservedHandle = AgentHandleField{10, 11, 12};
     testing::ExpectFieldBlockRoundTrip(*from, *to);
     EXPECT_EQ(to->reservedHandle, (AgentHandleField{10, 11, 12}));
-    EXPECT_EQ(to->realB.Value(), -2.25f);
+    EXPECT_EQ(to->hitBonusDamage.Value(), -2.25f);
 
     AreaRecord* const area = Make<AreaRecord>(kAreaRecordCode);
     AreaRecord* const areaCopy = Make<AreaRecord>(kAreaRecordCode);

@@ -10,9 +10,9 @@
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/classes/abilities/ability_acad_raise_dead_variant.h"
 #include "sim/abilities/classes/abilities/ability_actc_ground_slam_variant.h"
-#include "sim/abilities/classes/abilities/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
 #include "sim/abilities/classes/abilities/ability_auan_raise_dead.h"
+#include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 #include "sim/units/combat/damage_info.h"
 

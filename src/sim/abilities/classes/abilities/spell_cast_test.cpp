@@ -18,12 +18,12 @@
 #include "sim/abilities/classes/abilities/ability_aasp_plain_spell.h"
 #include "sim/abilities/classes/abilities/ability_afla_reveal_point.h"
 #include "sim/abilities/classes/effects/marker_passives.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {

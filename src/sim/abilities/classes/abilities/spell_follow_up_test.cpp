@@ -15,9 +15,9 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_type_services.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/types/unit_type_services.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {

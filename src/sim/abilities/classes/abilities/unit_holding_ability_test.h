@@ -7,7 +7,7 @@
 #include "object/classes/class_test_fixture.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owned_agent.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
 
 namespace tessera::testing {
 

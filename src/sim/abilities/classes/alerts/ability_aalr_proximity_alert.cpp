@@ -1,17 +1,16 @@
 #include "sim/abilities/classes/alerts/ability_aalr_proximity_alert.h"
 
 #include "game/game_random.h"
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/moving_point_ref.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 
@@ -20,11 +19,6 @@ namespace {
 bool MayWatch(const Unit& owner) {
     return (owner.unitFlags & AbilityAalr::kOwnerFlagActive) != 0 &&
            (owner.unitFlags & AbilityAalr::kOwnerFlagRefusesOrders) == 0;
-}
-
-Unit* PartnerOf(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
 }
 
 }  // namespace
@@ -66,10 +60,10 @@ void AbilityAalr::DeliverEvent(platform::objects::Event& event) {
             StartWatching();
             return;
         case kUnitInRangeEvent:
-            if (Unit* const unit = PartnerOf(event)) Alert(*unit);
+            if (Unit* const unit = ReportedUnit(event)) Alert(*unit);
             return;
         case kEventUnitAlert: {
-            Unit* const unit = PartnerOf(event);
+            Unit* const unit = ReportedUnit(event);
             Unit* const owner = OwnerUnitOfAbility();
             if (unit == nullptr || owner == nullptr || unit == owner) return;
             // A unit that shows up right next to the owner never crossed the listener's edge.

@@ -1,15 +1,15 @@
 #include "sim/abilities/classes/alerts/ability_amin_proximity_mine.h"
 
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/moving_point_ref.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 
@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::int32_t kArmDelaySlot = 1;
 constexpr std::int32_t kRadiusSlot = 8;
-
-Unit* PartnerOf(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
-}
 
 }  // namespace
 
@@ -60,7 +55,7 @@ void AbilityAmin::DeliverEvent(platform::objects::Event& event) {
                                                       this, triggerRadius.Value(), 0);
             return;
         case kUnitNearEvent:
-            if (const Unit* const unit = PartnerOf(event);
+            if (const Unit* const unit = ReportedUnit(event);
                 owner != nullptr && unit != nullptr && SetsOff(*unit)) {
                 AddUnitAnimTag(*owner, kBlastAnimTag);
                 owner->SetLife(kRealZero);

@@ -3,10 +3,10 @@
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/moving_point_ref.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 
 namespace tessera {
 

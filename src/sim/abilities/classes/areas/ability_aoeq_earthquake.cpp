@@ -12,14 +12,14 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/abilities/classes/areas/channel_pose.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget_effects.h"
 
 namespace tessera {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

@@ -15,12 +15,12 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

@@ -14,7 +14,7 @@
 #include "object/timer.h"
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 

@@ -18,9 +18,9 @@
 #include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
 #include "sim/abilities/classes/areas/effect_xetq_field.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/events/unit_event_dispatch.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 

@@ -11,7 +11,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

@@ -4,10 +4,10 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

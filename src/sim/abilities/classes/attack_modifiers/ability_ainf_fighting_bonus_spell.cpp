@@ -5,7 +5,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/buffs/buff_binf_damage_bonus.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

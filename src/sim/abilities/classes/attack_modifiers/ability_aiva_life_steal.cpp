@@ -3,7 +3,7 @@
 #include "object/classes/class_binding.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/target_classification.h"
 

@@ -8,13 +8,13 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 
@@ -87,15 +87,7 @@ void AbilityAOcr::HoldTarget(Unit& target, Unit& owner) {
     const Real t =
         LevelValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord)) ? kHeroHoldSlot : kHoldSlot);
     if (t == kRealZero) return;
-    if (auto* const held =
-            dynamic_cast<BuffBPSE*>(FindAbility(target, BuffBPSE::kTypeCode, false, false, true, true))) {
-        held->CompelBuffChange(t, owner);
-        return;
-    }
-    auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode));
-    if (buff == nullptr) return;
-    buff->CompelBuffAttach(target, t, owner);
-    AddAbilityAndNotify(target, *buff);
+    BuffBPSE::HoldOrRenew(target, t, owner);
 }
 
 TESSERA_BIND_CLASS(AbilityAOcr, "AOcr")

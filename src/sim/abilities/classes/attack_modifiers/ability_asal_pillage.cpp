@@ -5,10 +5,10 @@
 #include "base/real_math.h"
 #include "game/player.h"
 #include "object/classes/class_binding.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -6,7 +6,7 @@
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

@@ -16,11 +16,11 @@
 #include "sim/abilities/classes/attack_modifiers/ability_asal_pillage.h"
 #include "sim/abilities/classes/attack_modifiers/ability_awar_attack_slam.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/flag_words.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -11,11 +11,11 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
 #include "sim/abilities/classes/buffs/buff_binf_damage_bonus.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

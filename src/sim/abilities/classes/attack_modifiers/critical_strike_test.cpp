@@ -14,10 +14,10 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/attack_modifiers/ability_aocr_critical_strike.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

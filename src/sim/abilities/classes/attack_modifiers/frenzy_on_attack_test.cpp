@@ -10,10 +10,10 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/attack_modifiers/ability_absk_frenzy_on_attack.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/types/flag_words.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {

@@ -3,7 +3,7 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/auras/buff_blsh_area_damage.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

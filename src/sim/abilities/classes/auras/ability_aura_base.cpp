@@ -9,10 +9,10 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {
@@ -150,6 +150,7 @@ void AuraAbility::AuraGiveBuff(Unit& unit) {
 void AuraAbility::DeliverEvent(platform::objects::Event& event) {
     switch (event.code) {
         case kEventUnitLeavesPlay:
+            if (Unit* const owner = OwnerUnitOfAbility()) AuraOwnerLeavesPlay(*owner);
             OnDisabled();
             return;
         case kEventUnitReturnsToPlay:

@@ -86,6 +86,8 @@ class AuraAbility : public AgentClass<AuraAbility, AbilityABon> {
         return (flags & kFlagNoButton) != 0 ? kNoOrderId : GetAuraOrderId();
     }
     void OnRemoval() override;
+    // Heard as the owner leaves play, before the aura stops.
+    virtual void AuraOwnerLeavesPlay(Unit& /*owner*/) {}
 
     // ABon's items, then radius and buffAmount.
     template <typename Self, typename Visitor>

@@ -12,9 +12,9 @@
 #include "sim/abilities/classes/auras/buff_bhad_armor_aura.h"
 #include "sim/abilities/classes/auras/buff_blsh_area_damage.h"
 #include "sim/abilities/classes/auras/buff_boac_weapon_damage_aura.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

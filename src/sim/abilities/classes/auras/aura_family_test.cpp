@@ -17,12 +17,12 @@
 #include "sim/abilities/classes/auras/speed_aura.h"
 #include "sim/abilities/classes/auras/weapon_kind_auras.h"
 #include "sim/abilities/classes/buffs/buff_busl_sleep.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "object/object_creation.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera::testing {
 

@@ -6,8 +6,8 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/auras/aura_buff_effects.h"
 #include "sim/abilities/classes/auras/buff_blsa_area_damage_marker.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/area_damage.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -4,9 +4,9 @@
 #include "object/classes/class_binding.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/auras/aura_buff_effects.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 namespace {

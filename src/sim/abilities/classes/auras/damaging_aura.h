@@ -2,7 +2,9 @@
 // "Aapl" (below "aura"), the damaging aura, and its buff "Bapl" (below "BlDT"): the units around
 // the owner that the aura takes carry a damage over time of the level's second value a second,
 // lasting the aura's amount in seconds; each refresh restacks it when that deals more. The damage
-// is credited to damageSource when it names a unit, otherwise to the owner.
+// is credited to damageSource when it names a unit, otherwise to the owner. When the owner leaves
+// play the aura leaves a carrier where it stood: a "uplg" unit whose own damaging aura goes on in
+// the owner's name for the level's third value in seconds ("Bplg", its timed life); -1 leaves none.
 
 #include <cstdint>
 
@@ -22,6 +24,18 @@ class BuffBapl : public AgentClass<BuffBapl, BuffBlDT> {
     static constexpr AbilityAnswers<3> kAnswers = {1, 0x1000, 0};
 };
 
+class BuffBplg : public AgentClass<BuffBplg, BuffBTLF> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Bplg");
+    static constexpr const char* kClassName = "Bplg";
+    static constexpr AbilityAnswers<2> kAnswers = {1, 0};
+
+    // Timed life for the duration; the carrier is hidden: it is seen, chosen and met by nobody.
+    void CarrierAttach(Unit& carrier, Real duration);
+    // The end of its life ends the carrier.
+    void DeliverEvent(platform::objects::Event& event) override;
+};
+
 class AbilityAapl : public AgentClass<AbilityAapl, AuraAbility> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Aapl");
@@ -39,6 +53,13 @@ class AbilityAapl : public AgentClass<AbilityAapl, AuraAbility> {
     std::int32_t AuraCheckTarget(Unit& unit) override;
     void AuraRefreshFound(UnitOwnedAgent& found) override;
     void AuraGiveBuff(Unit& unit) override;
+    // Leaves the carrier, unless the level's carrier life is -1 or the owner is locked, of the
+    // top flag or marked in its agent flags.
+    void AuraOwnerLeavesPlay(Unit& owner) override;
+    static constexpr TypeCode kCarrierType = CodeFromString("uplg");
+    static constexpr Real kNoCarrier = -1.0f;
+    // Owner flags under which it leaves none: abilities locked, and the top bit.
+    static constexpr std::uint32_t kOwnerLeavesNoCarrier = 0x40000000u | 0x80000000u;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

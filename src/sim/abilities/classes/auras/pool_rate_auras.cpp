@@ -6,11 +6,11 @@
 #include "sim/abilities/classes/auras/pool_rate_share.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/heroes/hero_constants.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -4,7 +4,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/auras/aura_buff_effects.h"
 #include "sim/abilities/classes/auras/pool_rate_share.h"
-#include "sim/units/core/ability_operations.h"
+#include "sim/units/abilities/ability_operations.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -6,7 +6,7 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

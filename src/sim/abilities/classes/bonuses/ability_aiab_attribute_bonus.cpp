@@ -6,7 +6,7 @@
 #include "sim/abilities/classes/items/item_ability_helpers.h"
 #include "sim/abilities/classes/tomes/hero_attributes.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 
 namespace tessera {
 

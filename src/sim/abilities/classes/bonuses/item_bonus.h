@@ -11,7 +11,7 @@
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/classes/items/item_ability_helpers.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 

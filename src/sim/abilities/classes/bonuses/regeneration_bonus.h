@@ -19,7 +19,7 @@
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/classes/bonuses/item_bonus.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 

@@ -8,7 +8,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/bonuses/regeneration_bonus.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

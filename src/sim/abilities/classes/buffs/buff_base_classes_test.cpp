@@ -19,7 +19,7 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/buffs/buff_baoe_kept_value_base.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_test_support.h"

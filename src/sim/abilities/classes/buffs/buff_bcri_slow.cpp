@@ -5,7 +5,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/auras/aura_buff_effects.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

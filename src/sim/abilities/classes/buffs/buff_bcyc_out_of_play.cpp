@@ -5,8 +5,8 @@
 #include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_names.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 

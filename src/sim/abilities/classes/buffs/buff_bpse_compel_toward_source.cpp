@@ -2,11 +2,11 @@
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "sim/abilities/base/buff_bases_resume.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
+#include "sim/units/events/unit_event_dispatch.h"
 
 namespace tessera {
 
@@ -14,14 +14,11 @@ namespace {
 
 // The unit flag under which a unit's abilities are locked.
 constexpr std::uint32_t kUnitFlagAbilitiesLocked = 0x40000000;
-// A unit of this flag is stopped when the last compel lets it go.
-constexpr std::uint32_t kUnitFlagStopWhenFree = 0x100000;
 
 }  // namespace
 
 bool IsUnitCompelled(const Unit& unit, const BuffBPSE* const except) {
     bool held = false;
-    // The count of compels is the unit's active compelling buffs, so nothing extra is saved.
     ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
         const auto* const buff = dynamic_cast<const BuffBPSE*>(&agent);
         if (buff != nullptr && buff != except && (buff->flags & BuffBPSE::kFlagInert) == 0) held = true;
@@ -37,14 +34,19 @@ void BuffBPSE::CompelBuffAttach(Unit& target, const Real duration, Unit& source)
         flags |= kFlagInert;
         return;
     }
-    if (IsUnitCompelled(target, this)) return;
-    OrderTargetArgs args;
-    args.target = &source;
-    const Vector3 at = source.position.GetPosition();
-    args.x = at.x;
-    args.y = at.y;
-    if (Order* const order = CreateTargetOrder(kCompelOrder, target.ownerIndex, args))
-        QueueUnitOrder(target, order, true, true);
+    CompelUnit(target, source);
+}
+
+void BuffBPSE::HoldOrRenew(Unit& target, const Real duration, Unit& source) {
+    if (auto* const held =
+            dynamic_cast<BuffBPSE*>(FindAbility(target, kTypeCode, false, false, true, true))) {
+        held->CompelBuffChange(duration, source);
+        return;
+    }
+    auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(kTypeCode));
+    if (buff == nullptr) return;
+    buff->CompelBuffAttach(target, duration, source);
+    AddAbilityAndNotify(target, *buff);
 }
 
 void BuffBPSE::CompelBuffChange(const Real duration, Unit& source) {
@@ -56,8 +58,7 @@ void BuffBPSE::RemoveBuff() {
     Unit* const owner = OwnerUnit(*this);
     Buff::RemoveBuff();
     if (owner == nullptr || (flags & kFlagInert) != 0) return;
-    if (!IsUnitCompelled(*owner, this) && (owner->unitFlags & kUnitFlagStopWhenFree) != 0)
-        IssueStopOrder(*owner, true);
+    ReleaseCompel(*owner);
     BuffCheckHome(*owner);
     BuffResumeOrder(*owner);
 }

@@ -24,6 +24,10 @@ class BuffBPSE : public AgentClass<BuffBPSE, Buff> {
     static constexpr std::uint32_t kFlagInert = 0x100;
     static constexpr OrderId kCompelOrder = 0xD0005;
 
+    // Holds the unit for the time, or, when it is held already, for at least the time and
+    // towards the new source: one hold per unit, however many spells give it.
+    static void HoldOrRenew(Unit& target, Real duration, Unit& source);
+
     void CompelBuffAttach(Unit& target, Real duration, Unit& source);
     // A longer duration, and the new source.
     void CompelBuffChange(Real duration, Unit& source);

@@ -5,7 +5,7 @@
 
 #include "base/real.h"
 #include "object/object_creation.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -5,9 +5,9 @@
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/classes/burning/fire_effects.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 

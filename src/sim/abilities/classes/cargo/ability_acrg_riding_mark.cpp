@@ -4,7 +4,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -3,9 +3,9 @@
 #include "base/type_code.h"
 #include "object/handle_table.h"
 #include "object/typed_ref.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_notices.h"
+#include "sim/units/events/unit_interface_notices.h"
 
 namespace tessera::cargo_hold {
 

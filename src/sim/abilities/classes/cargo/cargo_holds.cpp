@@ -4,7 +4,7 @@
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_acrg_riding_mark.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -18,12 +18,12 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/call_to_arms/ability_amic_call_to_arms.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 
@@ -183,9 +183,7 @@ bool AbilityABbs::PlayerMeetsRequirements(const Player& player, const TypeCode c
 }
 
 void AbilityABbs::TellOwnerPlayer(const Unit& owner, const std::int32_t message) {
-    // No unit is pinged: the message names the job's trouble, not a place.
-    AppendGameEvent(
-        MineGoldMessageDue{kNoHandle, owner.ownerIndex, message, GetUnitTypeRace(owner.typeRecord)});
+    AppendGameEvent(JobMessageDue{owner.ownerIndex, message, GetUnitTypeRace(owner.typeRecord)});
 }
 
 std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {

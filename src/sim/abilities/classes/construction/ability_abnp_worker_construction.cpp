@@ -13,9 +13,9 @@
 #include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

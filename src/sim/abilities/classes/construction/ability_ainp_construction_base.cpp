@@ -7,12 +7,12 @@
 #include "object/classes/class_binding.h"
 #include "object/classes/visible_model.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_id.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {
@@ -39,14 +39,23 @@ void AbilityAInP::BeginConstruction(Unit& unit, const Real buildTime) {
     AttachAbilityToOwner(unit);
     unit.unitFlags |= kUnitFlagUnderConstruction;
     BeginJob(unit, buildTime);
-    StartBuildAnimation(unit);
+    StartBuildAnimation(unit, true);
     LogConstruction(unit, "begins");
 }
 
-void AbilityAInP::StartBuildAnimation(Unit& owner) {
+void AbilityAInP::StartBuildAnimation(Unit& owner, const bool running) {
     buildAnimationLength_ = owner.AnimationKindFirst(kBuildAnimationKind, kBuildAnimationFlags, 1);
     owner.AnimationKindFirst(kAfterBuildAnimationKind, kAfterBuildAnimationFlags, 1);
-    TimeBuildAnimation(owner, true);
+    TimeBuildAnimation(owner, running);
+}
+
+void AbilityAInP::AfterLoad() {
+    AgentClass<AbilityAInP, AbilityABbs>::AfterLoad();
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || (owner->unitFlags & kUnitFlagUnderConstruction) == 0 ||
+        owner->GetModel() == nullptr)
+        return;
+    StartBuildAnimation(*owner, progressLeft.GetRate() != kRealZero);
 }
 
 void AbilityAInP::TimeBuildAnimation(Unit& owner, const bool running) const {

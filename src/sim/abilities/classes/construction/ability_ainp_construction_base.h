@@ -37,6 +37,9 @@ class AbilityAInP : public AgentClass<AbilityAInP, AbilityABbs> {
     // A paused construction stops its countdown; the amount left waits for the resume.
     void OnPaused() override;
     void OnResumed() override;
+    // The model of a loaded structure still being built starts its build animation again, timed
+    // to end with the build that is left, or standing still while the construction is held.
+    void AfterLoad() override;
 
     bool UsesOrder(OrderId orderId) const override { return orderId == kCancelOrder; }
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
@@ -49,8 +52,8 @@ class AbilityAInP : public AgentClass<AbilityAInP, AbilityABbs> {
     // rate times the animation's length over the amount of the build left, and stands still while
     // the construction is held. The length is the view's answer when the animation starts; it
     // stays out of the game's state, since a game without models has none (the model then plays at
-    // its plain rate, as it does after a load).
-    void StartBuildAnimation(Unit& owner);
+    // its plain rate). A loaded game asks for it again (AfterLoad).
+    void StartBuildAnimation(Unit& owner, bool running);
     void TimeBuildAnimation(Unit& owner, bool running) const;
     // The gold (lumber) paid for the structure, of which a cancel gives the refund share back:
     // the type's whole cost.

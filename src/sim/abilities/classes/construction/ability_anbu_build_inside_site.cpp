@@ -4,11 +4,11 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

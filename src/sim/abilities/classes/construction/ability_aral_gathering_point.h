@@ -14,7 +14,7 @@
 #include "object/object_handle.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
-#include "sim/units/core/unit_selection_circle.h"
+#include "sim/units/visuals/unit_selection_circle.h"
 
 namespace tessera {
 

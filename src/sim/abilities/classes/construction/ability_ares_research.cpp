@@ -10,7 +10,7 @@
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_table.h"
 

@@ -12,12 +12,12 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/widgets/widget_footprint.h"
 
 namespace tessera {

@@ -5,14 +5,14 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 namespace {

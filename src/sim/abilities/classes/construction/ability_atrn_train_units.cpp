@@ -11,15 +11,15 @@
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/widgets/widget_footprint.h"
 
 namespace tessera {
@@ -168,9 +168,8 @@ void AbilityATrn::StartFront(const bool report) {
         // Said once, when the entry comes to the front: short of the food its player has (3),
         // or past the cap that no food lifts (7).
         if (report) TellOwnerPlayer(*owner, FoodShortageMessage(*player, type));
-        // The entry looks again until the player has the food (a unit died, a farm went up).
-        if (!foodWaitTimer.IsScheduled())
-            foodWaitTimer.Start(kFoodCheckPeriod, kFoodCheckEvent, this, true, false);
+        // The entry looks again when the player's food changes (a unit died, a farm went up).
+        WaitForFood(*player);
         return;
     }
     StopFoodWait();
@@ -186,8 +185,28 @@ std::int32_t AbilityATrn::FoodShortageMessage(const Player& player, const TypeCo
     return food != 0 && player.Stat(kStatSupplyUsed) + food <= kFoodCap ? kMessageNeedFood : kMessageFoodCap;
 }
 
+bool AbilityATrn::WaitsForFood() const {
+    if (foodWaitTimer.IsScheduled()) return true;
+    const Player* const player = OwnerPlayer();
+    return player != nullptr && player->StatListeners().Has(kStatSupplyUsed, Handle());
+}
+
+void AbilityATrn::WaitForFood(Player& player) {
+    StopFoodWait();
+    player.StatListeners().Add(kStatSupplyUsed, static_cast<std::int32_t>(kFoodCheckEvent), Handle());
+    player.StatListeners().Add(kStatSupplyProvided, static_cast<std::int32_t>(kFoodCheckEvent), Handle());
+}
+
 void AbilityATrn::StopFoodWait() {
     if (foodWaitTimer.IsScheduled()) foodWaitTimer.Cancel();
+    // Every player's: the structure may have changed hands while it waited.
+    Game* const game = GetGame();
+    for (std::int32_t index = 0; game != nullptr && index < kPlayerCount; ++index) {
+        if (Player* const player = game->GetPlayer(index)) {
+            player->StatListeners().Remove(kStatSupplyUsed, Handle());
+            player->StatListeners().Remove(kStatSupplyProvided, Handle());
+        }
+    }
 }
 
 void AbilityATrn::CompleteFront() {
@@ -314,13 +333,13 @@ void AbilityATrn::DeliverEvent(platform::objects::Event& event) {
         case kJobDoneEvent:
             CompleteFront();
             return;
-        case kFoodCheckEvent:
-            if (IsSlotOccupied(0)) {
-                StartFront(false);
-            } else {
-                StopFoodWait();
-            }
+        case kFoodCheckEvent: {
+            // Only a waiting front entry starts: one that trains already has its food.
+            const bool waited = WaitsForFood();
+            StopFoodWait();
+            if (waited && IsSlotOccupied(0)) StartFront(false);
             return;
+        }
         default:
             AbilityABqu::DeliverEvent(event);
     }

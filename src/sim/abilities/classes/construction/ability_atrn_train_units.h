@@ -51,8 +51,7 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     static constexpr std::int32_t kFoodCap = 90;
     // The player's statistic of heroes it may have for free.
     static constexpr std::uint32_t kStatFreeHeroes = 3;
-    // The front entry that waits for food looks again this often (seconds), with this event.
-    static constexpr Real kFoodCheckPeriod = 0.25f;
+    // The event the player's food listeners send a front entry that waits for food.
     static constexpr std::uint32_t kFoodCheckEvent = 0xD01C1;
     // The share of what was paid that a cancelled entry gives back.
     static constexpr const char* kRefundSection = "Misc";
@@ -68,8 +67,8 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     std::int32_t OccupiedSlots() const;
     TypeCode SlotType(std::int32_t slot) const;
     bool SlotPaidWithHero(std::int32_t slot) const;
-    // Whether the front entry waits for food.
-    bool WaitsForFood() const { return foodWaitTimer.IsScheduled(); }
+    // Whether the front entry waits for food: it listens to its player's food.
+    bool WaitsForFood() const;
 
     // The type's cost for the player: a hero costs nothing while the player has free heroes.
     static TrainingCost CostFor(const Player& player, TypeCode type);
@@ -113,7 +112,8 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
         v("queue", self.queue);
         v("heroTokenBits", self.heroTokenBits);
     }
-    // The food wait's check.
+    // The food wait's check of older saved games: a loaded entry that waited by it looks once
+    // more and then waits on its player's food listeners.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
         v(self.foodWaitTimer);
@@ -131,6 +131,8 @@ class AbilityATrn : public AgentClass<AbilityATrn, AbilityABqu> {
     void StartFront(bool report);
     // Slots above i move down with their token bits; a new front entry starts.
     void RemoveSlot(std::int32_t slot);
+    // The front entry listens to its player's food and food cap (replacing what it held).
+    void WaitForFood(Player& player);
     void StopFoodWait();
 };
 

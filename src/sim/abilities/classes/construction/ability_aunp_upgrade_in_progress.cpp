@@ -9,14 +9,14 @@
 #include "object/classes/class_binding.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/unit_data_table.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
-#include "sim/units/core/unit_type_cache.h"
-#include "sim/units/core/unit_type_change.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
+#include "sim/units/lifecycle/unit_type_change.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

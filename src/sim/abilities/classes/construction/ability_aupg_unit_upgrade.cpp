@@ -7,10 +7,10 @@
 #include "object/classes/class_binding.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_initialisation.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "object/classes/class_binding.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 

@@ -3,18 +3,18 @@
 #include <array>
 #include <vector>
 
-#include "base/game_constants.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/abilities/classes/debuffs/frost_slow.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 
@@ -35,17 +35,10 @@ constexpr std::int32_t kAreaValue = 7;
 constexpr std::uint32_t kRelationBits = 0xF000;
 constexpr std::uint32_t kEnemyBit = 0x10000;
 constexpr std::uint32_t kFriendBit = 0x8000;
-// The frost slow's class; it stands on the speed buff base.
-constexpr TypeCode kFrostBuff = CodeFromString("Bfro");
 
 std::int32_t CollectUnit(Unit& unit, void* found) {
     static_cast<std::vector<ObjectHandle>*>(found)->push_back(unit.Handle());
     return 1;
-}
-
-template <typename Buff>
-Buff* CarriedBuff(const Unit& unit, const TypeCode code) {
-    return dynamic_cast<Buff*>(FindAbility(unit, code, false, false, true, true));
 }
 
 }  // namespace
@@ -106,10 +99,7 @@ void AbilityAUfn::SpellEffect() {
 void AbilityAUfn::ApplyAreaBuff(Unit& unit) {
     Unit* const caster = OwnerUnitOfAbility();
     if (caster == nullptr) return;
-    const Real time = BuffDuration(unit, false);
-    const Real move = -GetGameConstReal(kFrostSection, kFrostMoveKey);
-    const Real rate = -GetGameConstReal(kFrostSection, kFrostRateKey);
-    BuffBSPD::AttachOrRenew(unit, kFrostBuff, time, move, rate);
+    AttachOrRenewFrostSlow(unit, BuffDuration(unit, false));
 }
 
 void AbilityAHtc::SpellEffect() {
@@ -131,14 +121,7 @@ void AbilityAOws::ApplyAreaBuff(Unit& unit) {
     Unit* const caster = OwnerUnitOfAbility();
     const Real time = BuffDuration(unit, true);
     if (caster == nullptr || time == kRealZero) return;
-    if (auto* const held = CarriedBuff<BuffBPSE>(unit, BuffBPSE::kTypeCode)) {
-        held->CompelBuffChange(time, *caster);
-        return;
-    }
-    auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode));
-    if (buff == nullptr) return;
-    buff->CompelBuffAttach(unit, time, *caster);
-    AddAbilityAndNotify(unit, *buff);
+    BuffBPSE::HoldOrRenew(unit, time, *caster);
 }
 
 TESSERA_BIND_CLASS(AbilityAUfn, "AUfn")

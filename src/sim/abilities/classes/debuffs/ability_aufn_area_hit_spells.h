@@ -39,10 +39,6 @@ class AbilityAUfn : public AgentClass<AbilityAUfn, AbilityAAsm> {
     static constexpr std::uint32_t kHitFlags = 0x40;
     static constexpr std::uint32_t kImmuneHitFlags = 0x50;
     static constexpr std::uint32_t kTargetHitFlags = 64;
-    // The frost slow's shares of movement and attack rate (game constants).
-    static constexpr const char* kFrostSection = "Misc";
-    static constexpr const char* kFrostMoveKey = "FrostMoveSpeedDecrease";
-    static constexpr const char* kFrostRateKey = "FrostAttackSpeedDecrease";
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
     // The kind of every hit of the area family.

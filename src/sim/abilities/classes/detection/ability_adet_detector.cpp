@@ -2,25 +2,15 @@
 
 #include <vector>
 
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/typed_ref.h"
 #include "pathing/watcher_objects.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_detection.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
+#include "sim/units/sight/unit_detection.h"
 
 namespace tessera {
-
-namespace {
-
-Unit* ReportedUnit(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
-}
-
-}  // namespace
 
 void AbilityAdet::OnEnabled() {
     AbilityAAbt::OnEnabled();

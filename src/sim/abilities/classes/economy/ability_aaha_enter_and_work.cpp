@@ -8,15 +8,15 @@
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_ability_notice.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owner_change.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {

@@ -8,10 +8,10 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/terrain_levels.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 

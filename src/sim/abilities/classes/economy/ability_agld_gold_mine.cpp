@@ -11,13 +11,13 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/economy/economy_names.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_notices.h"
-#include "sim/units/core/unit_owned_agent.h"
-#include "sim/units/core/unit_visibility.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/events/unit_interface_notices.h"
+#include "sim/units/lifecycle/unit_owned_agent.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/sight/unit_visibility.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 

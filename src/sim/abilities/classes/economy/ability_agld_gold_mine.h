@@ -15,7 +15,7 @@
 #include "object/classes/value_members.h"
 #include "object/timer.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
-#include "sim/units/core/mine_shaft_record.h"
+#include "sim/units/records/mine_shaft_record.h"
 
 namespace tessera {
 

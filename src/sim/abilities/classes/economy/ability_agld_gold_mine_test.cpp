@@ -12,7 +12,7 @@
 #include "object/classes/class_test_fixture.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

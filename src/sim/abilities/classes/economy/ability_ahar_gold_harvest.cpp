@@ -7,11 +7,11 @@
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/economy_names.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 
@@ -56,12 +56,36 @@ void AbilityAhar::HarvestGoldAt(Unit& mine, const bool /*resume*/) {
     if (carried == 0) SetHarvestSite(&mine, false);
     approachTries = 0;
     PushTripEnd(*worker, true);
-    CreateUnitTargetTask(*worker, kTaskGoldTripStep, &mine, kRealZero);
-    CreateUnitTargetTask(*worker, kTaskLeftMine, &mine, kRealZero);
-    CreateUnitTargetTask(*worker, kTaskMineReached, &mine, kRealZero);
-    CreateUnitTask(*worker, kTaskForestCollision);
-    CreateUnitTargetTask(*worker, move_plan::kListenWalk, &mine, kRealZero);
+    PushMineTasks(*worker, mine);
     PushTripStart(*worker);
+}
+
+void AbilityAhar::PushMineTasks(Unit& worker, Unit& mine) {
+    CreateUnitTargetTask(worker, kTaskGoldTripStep, &mine, kRealZero);
+    CreateUnitTargetTask(worker, kTaskLeftMine, &mine, kRealZero);
+    CreateUnitTargetTask(worker, kTaskMineReached, &mine, kRealZero);
+    CreateUnitTask(worker, kTaskForestCollision);
+    CreateUnitTargetTask(worker, move_plan::kListenWalk, &mine, kRealZero);
+}
+
+void AbilityAhar::HarvestGoldAtPoint(const OrderTarget& record, const bool /*resume*/) {
+    StartTripToRecord(record, true);
+}
+
+void AbilityAhar::OnGotoFinished(Agent& widget) {
+    auto* const mine = dynamic_cast<Unit*>(&widget);
+    if (mine == nullptr || CheckGoldTarget(mine) != 0) {
+        AbilityAhrl::OnGotoFinished(widget);
+        return;
+    }
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    if (carried == 0) SetHarvestSite(mine, false);
+    // The goto task gives way to the walk to the mine.
+    PopUnitTask(*worker);
+    PushMineTasks(*worker, *mine);
+    CreateUnitAnimTask(*worker, 5);
+    RunNewTopTask(*worker);
 }
 
 void AbilityAhar::MineReached(Unit& mine) {
@@ -91,7 +115,7 @@ void AbilityAhar::LeftMine(Unit& mine) {
     const std::int32_t warning =
         GetGameConstInt(economy_names::kEconomySection, economy_names::kLowGoldWarningKey);
     const bool wasAbove = ability->goldRemaining > warning;
-    const std::int32_t taken = ability->MineTakeGold(goldCapacity);
+    const std::int32_t taken = ability->MineTakeGold(OwnerHarvestsSparingly() ? 1 : goldCapacity);
     CarryAdd(taken, false);
     const Unit* const worker = OwnerUnitOfAbility();
     if (worker == nullptr || taken <= 0) return;

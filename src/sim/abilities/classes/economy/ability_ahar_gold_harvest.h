@@ -35,6 +35,10 @@ class AbilityAhar : public AgentClass<AbilityAhar, AbilityAhrl> {
     void ApplyLevelValues(Unit& unit) override;
     // The worker walks to the mine, goes in, comes out with its load and takes it home.
     void HarvestGoldAt(Unit& mine, bool resume) override;
+    void HarvestGoldAtPoint(const OrderTarget& record, bool resume) override;
+    // At a remembered mine's point: the mine standing there is walked to and worked; anything
+    // else is tried as a tree.
+    void OnGotoFinished(Agent& widget) override;
     void DeliverEvent(platform::objects::Event& event) override;
     void OnRemoval() override;
 
@@ -49,6 +53,11 @@ class AbilityAhar : public AgentClass<AbilityAhar, AbilityAhrl> {
   protected:
     void ListenOnOwner(Unit& owner, bool on) override;
     void StopHarvesting() override;
+
+  private:
+    // The mine's part of a trip, from its end: the step done, the mine left, the mine reached,
+    // the forest collision and the walk to it.
+    void PushMineTasks(Unit& worker, Unit& mine);
 };
 
 // The gold mine ability of a unit, or null.

@@ -10,10 +10,13 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 
@@ -131,6 +134,38 @@ Unit* AbilityAhrb::FindNearestMine(const Real radius) const {
     return best;
 }
 
+std::int32_t AbilityAhrb::CheckGoldTargetAtPoint(const OrderTarget& record) const {
+    if (!CanGatherGold()) return kStatusRefused;
+    return CheckGoldTarget(record.FindWidgetAtPoint());
+}
+
+bool AbilityAhrb::IsLumberRecord(const OrderTarget& record) const {
+    return CanGatherLumber() && (record.bits & kTreeRecordBit) != 0;
+}
+
+std::int32_t AbilityAhrb::CheckRecordOrderForm(const std::uint32_t orderId, const OrderTarget& record) const {
+    switch (orderId) {
+        case 0xD0002:
+        case kOrderSmart:
+        case kOrderHarvest:
+        case kOrderResumeHarvest: {
+            const std::int32_t gold = CheckGoldTargetAtPoint(record);
+            if (gold != kStatusRefused) return gold;
+            return IsLumberRecord(record) ? 0 : kStatusRefused;
+        }
+        default:
+            return kStatusRefused;
+    }
+}
+
+OrderCheckStatus AbilityAhrb::CanDoRecordOrder(const OrderId orderId, std::int32_t /*player*/,
+                                               const OrderTarget& record) {
+    // As the other forms: what the form takes still asks the ability's cost.
+    const std::int32_t form = CheckRecordOrderForm(orderId, record);
+    if (form != order_status::kAccepted) return form;
+    return AbilityCostCheck(nullptr) ? order_status::kAccepted : kStatusCostRefused;
+}
+
 std::int32_t AbilityAhrb::OrderAvailability(const std::uint32_t orderId) const {
     switch (orderId) {
         case kOrderHarvest:
@@ -162,7 +197,7 @@ std::int32_t AbilityAhrb::CheckOrderForm(const std::uint32_t orderId) {
 }
 
 std::int32_t AbilityAhrb::CheckPointOrderForm(std::uint32_t /*orderId*/, Real /*x*/, Real /*y*/) {
-    // No mine or tree stands for a bare point yet.
+    // A bare point names no mine or tree: only the record of a remembered one does.
     return kStatusRefused;
 }
 
@@ -230,6 +265,18 @@ void AbilityAhrb::DeliverOrder(const OrderId orderId, Order& order) {
 void AbilityAhrb::HarvestOrderTarget(const Order& order, const bool resume) {
     const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
     Agent* const target = aimed != nullptr ? ResolveHandle(aimed->target.Handle()) : nullptr;
+    if (target == nullptr && aimed != nullptr && aimed->targetRecord.id != 0) {
+        // What the player remembers: the worker goes to its point and works what stands there.
+        const OrderTarget& record = aimed->targetRecord;
+        if (CheckGoldTargetAtPoint(record) == 0) {
+            orderedTarget.Set(nullptr, 0);
+            HarvestGoldAtPoint(record, resume);
+        } else if (IsLumberRecord(record)) {
+            orderedTarget.Set(nullptr, 0);
+            HarvestLumberAtPoint(record, resume);
+        }
+        return;
+    }
     if (auto* const mine = dynamic_cast<Unit*>(target); mine != nullptr && CheckGoldTarget(mine) == 0) {
         orderedTarget.Set(nullptr, 0);
         HarvestGoldAt(*mine, resume);
@@ -264,6 +311,11 @@ void AbilityAhrb::PushTripStart(Unit& worker) {
     CreateUnitAnimTask(worker, 5);
 }
 
+void AbilityAhrb::PushWalkToRecord(Unit& worker, const OrderTarget& record) {
+    CreateUnitGotoTask(worker, kOrderHarvest, record);
+    CreateUnitPointTask(worker, move_plan::kWalkWatched, record.x.Value(), record.y.Value(), kRealZero);
+}
+
 void AbilityAhrb::RunNewTopTask(Unit& worker) {
     worker.unitFlags |= Unit::kFlagRunTopTaskAgain;
 }
@@ -280,7 +332,7 @@ void AbilityAhrb::ListenForCodes(Unit& owner, const std::initializer_list<std::u
 }
 
 void AbilityAhrb::ListenOnOwner(Unit& owner, const bool on) {
-    ListenForCodes(owner, {kEventTasksEnded, kTaskClearBusy}, on);
+    ListenForCodes(owner, {kEventTasksEnded, kTaskClearBusy, GotoTask::kEventCode}, on);
 }
 
 void AbilityAhrb::OnEnabled() {
@@ -294,6 +346,14 @@ void AbilityAhrb::OnDisabled() {
 void AbilityAhrb::DeliverEvent(platform::objects::Event& event) {
     if (event.code == kTaskClearBusy) {
         ClearBusy();
+        return;
+    }
+    if (event.code == GotoTask::kEventCode) {
+        // Only the gathering's own walks: the move and the attack send theirs too.
+        const auto* const ran = dynamic_cast<const AgentEvent*>(&event);
+        const auto* const task = ran != nullptr ? dynamic_cast<const GotoTask*>(ran->subject) : nullptr;
+        if (task == nullptr || task->param != kOrderHarvest) return;
+        if (Widget* const widget = task->targetRecord.FindWidgetAtPoint()) OnGotoFinished(*widget);
         return;
     }
     if (event.code == kEventTasksEnded) {

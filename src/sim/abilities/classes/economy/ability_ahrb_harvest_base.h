@@ -22,6 +22,7 @@ namespace tessera {
 class AbilityAgmb;
 class Order;
 class Unit;
+struct OrderTarget;
 
 // The timers that forget remembered targets: their count (always 8), then each timer's record.
 struct UnreachableTimers {
@@ -68,6 +69,8 @@ class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
     static constexpr std::uint32_t kFlagWaiting = 0x200;
     static constexpr std::uint32_t kFlagWaitsForDepot = 0x400;
     static constexpr std::uint32_t kFlagInsideMine = 0x8000;
+    // The kind bit of a record of a harvestable destructable (a tree).
+    static constexpr std::uint32_t kTreeRecordBit = 0x40;
 
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
@@ -96,6 +99,16 @@ class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
     // The nearest live mine within the radius that CheckGoldTarget accepts; ties go to the mine
     // made first. Null when there is none.
     Unit* FindNearestMine(Real radius) const;
+    // A record of a widget the player remembers where he no longer sees it: 0 when the mine that
+    // stands at its point is one CheckGoldTarget accepts, else 170.
+    std::int32_t CheckGoldTargetAtPoint(const OrderTarget& record) const;
+    // Whether the record is of a tree: the worker gathers lumber and the record's kind is a
+    // harvestable destructable.
+    bool IsLumberRecord(const OrderTarget& record) const;
+    // The record's point as a gathering goal: a mine, else a tree, else refused (170).
+    std::int32_t CheckRecordOrderForm(std::uint32_t orderId, const OrderTarget& record) const;
+    OrderCheckStatus CanDoRecordOrder(OrderId orderId, std::int32_t player,
+                                      const OrderTarget& record) override;
 
     // The family's orders go to it before the move ability's walk (and an attack's smart order).
     static constexpr std::int32_t kHarvestOrderPriority = -2;
@@ -119,6 +132,12 @@ class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
     // A trip to the mine or the tree starts; the classes that gather the kind build it.
     virtual void HarvestGoldAt(Unit& /*mine*/, bool /*resume*/) {}
     virtual void HarvestLumberAt(Agent& /*tree*/, bool /*resume*/) {}
+    // A trip to a remembered mine or tree: the worker walks to the record's point, and there its
+    // goto task hands the widget that stands there to OnGotoFinished.
+    virtual void HarvestGoldAtPoint(const OrderTarget& /*record*/, bool /*resume*/) {}
+    virtual void HarvestLumberAtPoint(const OrderTarget& /*record*/, bool /*resume*/) {}
+    // The walk to a record's point ended where the widget stands: the trip goes on to work it.
+    virtual void OnGotoFinished(Agent& /*widget*/) {}
     // Trees come with the chopping class: the base has none to offer.
     virtual std::int32_t CheckHarvestTarget(const Agent* /*tree*/) const { return kStatusRefused; }
     virtual Agent* FindTreeNear(const Agent& /*centre*/, Real /*radius*/, const Agent* /*excluded*/) const {
@@ -154,6 +173,9 @@ class AbilityAhrb : public AgentClass<AbilityAhrb, AbilityPowr> {
     // walking animation). The gold trip takes the unit's two closing steps the other way round.
     static void PushTripEnd(Unit& worker, bool goldTrip);
     static void PushTripStart(Unit& worker);
+    // The walk to a record's point (watched: it ends once the point is seen), then the goto task
+    // that finds the widget standing there.
+    static void PushWalkToRecord(Unit& worker, const OrderTarget& record);
     // The pushed tasks above the one being run go first: the runner takes the new top next.
     static void RunNewTopTask(Unit& worker);
     // Harvest on the order's target: a mine for gold, else a tree for lumber.

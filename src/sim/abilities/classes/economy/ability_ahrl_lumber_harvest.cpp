@@ -10,14 +10,16 @@
 #include "object/type_registry.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_visuals.h"
+#include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -125,10 +127,40 @@ void AbilityAhrl::HarvestLumberAt(Agent& tree, const bool /*resume*/) {
     if (carried == 0) SetHarvestSite(&tree, true);
     approachTries = 0;
     PushTripEnd(*worker, false);
-    CreateUnitTargetTask(*worker, kTaskChoppingEnded, &tree, kRealZero);
-    CreateUnitTargetTask(*worker, kTaskTreeReached, &tree, kRealZero);
-    CreateUnitTargetTask(*worker, move_plan::kListenWalk, &tree, castRange[0].Value());
+    PushTreeTasks(*worker, tree);
     PushTripStart(*worker);
+}
+
+void AbilityAhrl::PushTreeTasks(Unit& worker, Agent& tree) {
+    CreateUnitTargetTask(worker, kTaskChoppingEnded, &tree, kRealZero);
+    CreateUnitTargetTask(worker, kTaskTreeReached, &tree, kRealZero);
+    CreateUnitTargetTask(worker, move_plan::kListenWalk, &tree, castRange[0].Value());
+}
+
+void AbilityAhrl::HarvestLumberAtPoint(const OrderTarget& record, const bool /*resume*/) {
+    StartTripToRecord(record, false);
+}
+
+void AbilityAhrl::StartTripToRecord(const OrderTarget& record, const bool goldTrip) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    MarkBusy();
+    approachTries = 0;
+    PushTripEnd(*worker, goldTrip);
+    PushWalkToRecord(*worker, record);
+    PushTripStart(*worker);
+}
+
+void AbilityAhrl::OnGotoFinished(Agent& widget) {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr || CheckHarvestTarget(&widget) != 0) return;
+    orderedTarget.Set(GetAgentLink(&widget), 0);
+    if (carried == 0) SetHarvestSite(&widget, true);
+    // The goto task gives way to the walk to the tree.
+    PopUnitTask(*worker);
+    PushTreeTasks(*worker, widget);
+    CreateUnitAnimTask(*worker, 5);
+    RunNewTopTask(*worker);
 }
 
 void AbilityAhrl::OnTreeReached(Agent& tree) {
@@ -182,8 +214,11 @@ void AbilityAhrl::OnStrokeHit() {
     Agent* const site = (flags & kFlagSiteIsTree) != 0 ? HarvestSite() : nullptr;
     auto* const tree = dynamic_cast<Destructable*>(site);
     if (tree == nullptr || CheckHarvestTarget(tree) != 0) return;
-    const Real damage = static_cast<Real>(lumberPerStroke);
-    DamageInfo hit = InitDamageInfo(damage, kChopDamageKind, OwnerUnitOfAbility(), 0, 0);
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker != nullptr && GetUnitTypeRace(worker->typeRecord) == kTreeMarkingRace)
+        UseDestructableAltTexture(*tree);
+    const Real damage = OwnerHarvestsSparingly() ? kSparingStrokeDamage : static_cast<Real>(lumberPerStroke);
+    DamageInfo hit = InitDamageInfo(damage, kChopDamageKind, worker, 0, 0);
     hit.attackType = kChopAttackType;
     tree->HandleHit(hit);
     CarryAdd(lumberPerStroke, true);

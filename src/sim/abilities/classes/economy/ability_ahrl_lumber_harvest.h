@@ -49,6 +49,10 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     // The damage a stroke's hit deals the tree: its kind and attack type.
     static constexpr std::uint32_t kChopDamageKind = 16;
     static constexpr std::int32_t kChopAttackType = 22;
+    // A computer player that harvests sparingly strikes for this much.
+    static constexpr Real kSparingStrokeDamage = 0.1f;
+    // The race whose workers mark the trees they strike (the tree's alternate texture).
+    static constexpr std::int32_t kTreeMarkingRace = 3;
     // Walks up to a tree that end short of it are tried this often before it is remembered as
     // unreachable.
     static constexpr std::int32_t kTreeApproaches = 3;
@@ -81,6 +85,9 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     // The tree after the ordered (or last) one, within the search radius.
     Agent* FindNextTree();
     void HarvestLumberAt(Agent& tree, bool resume) override;
+    void HarvestLumberAtPoint(const OrderTarget& record, bool resume) override;
+    // At a remembered tree's point: the tree standing there is walked to and chopped.
+    void OnGotoFinished(Agent& widget) override;
     bool Chopping() const { return (flags & kFlagChopping) != 0; }
     bool CarriesFullLumber() const { return CarriesLumber() && carried >= lumberCapacity; }
 
@@ -93,6 +100,11 @@ class AbilityAhrl : public AgentClass<AbilityAhrl, AbilityAhrr> {
     void ListenOnOwner(Unit& owner, bool on) override;
     Agent* NextWorkSite() override;
     void StopHarvesting() override;
+
+    // The tree's part of a trip, from its end: chopping ended, the tree reached, the walk to it.
+    void PushTreeTasks(Unit& worker, Agent& tree);
+    // A trip of either kind to a record's point, where the goto task finds its mine or tree.
+    void StartTripToRecord(const OrderTarget& record, bool goldTrip);
 
   private:
     void OnTreeReached(Agent& tree);

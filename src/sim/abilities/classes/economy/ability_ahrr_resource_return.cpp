@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "game/simulation_events.h"
@@ -11,15 +12,15 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/visuals/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -88,7 +89,7 @@ void AbilityAhrr::Deposit(const bool credit) {
     if (player != nullptr && carried > 0) {
         const std::uint32_t stat = lumber ? kStatLumber : kStatGold;
         const std::int32_t before = player->Stat(stat);
-        player->AddResource(stat, carried);
+        player->AddResource(stat, lumber && OwnerHarvestsSparingly() ? 1 : carried);
         // What the stock's cap let in, in whole units.
         const std::int32_t credited = (player->Stat(stat) - before) / 10;
         if (credited > 0)
@@ -96,6 +97,11 @@ void AbilityAhrr::Deposit(const bool credit) {
     }
     carried = 0;
     RefreshOwnerCommandCard();
+}
+
+bool AbilityAhrr::OwnerHarvestsSparingly() const {
+    const Unit* const worker = OwnerUnitOfAbility();
+    return worker != nullptr && GetComputerPlayers().HarvestsSparingly(worker->ownerIndex);
 }
 
 std::int32_t AbilityAhrr::CheckDepositTarget(const Agent* depot) const {

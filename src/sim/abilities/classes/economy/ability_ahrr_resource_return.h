@@ -62,8 +62,11 @@ class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
     // Adds to the load, dropping a load of the other kind without credit first; 1 when the
     // capacity is reached.
     std::int32_t CarryAdd(std::int32_t amount, bool isLumber);
-    // Empties the load; with credit it goes to the owner player's stock.
+    // Empties the load; with credit it goes to the owner player's stock (a load of lumber as 1
+    // for a computer player that harvests sparingly).
     void Deposit(bool credit);
+    // Whether the owner's player is a computer player with the sparing-harvest option.
+    bool OwnerHarvestsSparingly() const;
     // 0 when the depot takes what is carried: a unit of the worker's own player with the
     // marker's flag for the kind.
     std::int32_t CheckDepositTarget(const Agent* depot) const;

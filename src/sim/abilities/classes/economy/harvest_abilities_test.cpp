@@ -15,8 +15,12 @@
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/ability_artn_resource_depot.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/abilities/classes/economy/economy_test_units.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -24,17 +28,7 @@ namespace {
 struct HarvestTest : testing::AbilityWorldTest {
     // A worker with the gold and lumber harvest: 10 gold, 20 lumber a trip.
     AbilityAhar& Worker(Vector2 at = {500, 500}, std::int32_t owner = 0) {
-        Unit* const unit = PlacedUnit(at, owner);
-        auto* const harvest = Make<AbilityAhar>(AbilityAhar::kTypeCode);
-        harvest->LevelTriple(AbilityAhar::kSearchRadiusSlot)[0].SetValue(800.0f);
-        harvest->LevelTriple(AbilityAhar::kLumberPerStrokeSlot)[0].SetValue(5.0f);
-        harvest->LevelTriple(AbilityAhar::kLumberCapacitySlot)[0].SetValue(20.0f);
-        harvest->LevelTriple(AbilityAhar::kGoldCapacitySlot)[0].SetValue(10.0f);
-        harvest->targetFlags = AbilityAhar::kTreeTypeFlag;  // its targets: trees
-        harvest->AttachAbilityToOwner(*unit);
-        AddAbility(*unit, *harvest);
-        harvest->ApplyLevelValues(*unit);
-        return *harvest;
+        return testing::GiveTestHarvest(*PlacedUnit(at, owner));
     }
     // A hall of the player taking gold and lumber (or gold alone).
     Unit* Depot(Vector2 at, std::int32_t owner = 0, bool lumberToo = true) {
@@ -47,18 +41,7 @@ struct HarvestTest : testing::AbilityWorldTest {
         marker->MarkOwner(*unit);
         return unit;
     }
-    AbilityAgld& Mine(Vector2 at, Real gold) {
-        Unit* const unit = PlacedUnit(at, 15);
-        EXPECT_TRUE(unit->life.Create(unit, 100.0f, 0.0f, 0.0f, 100.0f));
-        auto* const mine = Make<AbilityAgld>(AbilityAgld::kTypeCode);
-        mine->LevelTriple(AbilityAgld::kGoldSlot)[0].SetValue(gold);
-        mine->LevelTriple(AbilityAgld::kMiningTimeSlot)[0].SetValue(1.0f);
-        mine->LevelTriple(AbilityAgld::kShaftsSlot)[0].SetValue(4.0f);
-        mine->AttachAbilityToOwner(*unit);
-        AddAbility(*unit, *mine);
-        mine->ApplyLevelValues();
-        return *mine;
-    }
+    AbilityAgld& Mine(Vector2 at, Real gold) { return testing::GiveTestGoldMine(*PlacedUnit(at, 15), gold); }
     static std::int32_t Gold(std::int32_t player) {
         return GetGame()->GetPlayer(player)->Stat(kStatGold) / 10;
     }
@@ -213,6 +196,50 @@ TEST_F(HarvestTest, AGoldTripTakesALoadFromTheMineToTheDepot) {
     }
     EXPECT_EQ(Gold(0), 25) << "the last trip brought the five that were left";
     EXPECT_EQ(mineUnit.life.GetValue(), 0.0f);
+}
+
+// What the player remembers of a widget it no longer sees (the record of its kind and point) is a
+// gathering goal when a mine the worker may use stands at the point, or when the record is of a
+// tree; the worker sent there works the mine that stands at the point.
+TEST_F(HarvestTest, AWorkerSentToARememberedMineWorksTheMineThatStandsThere) {
+    AbilityAgld& mine = Mine({800, 800}, 25);
+    Unit& mineUnit = *mine.OwnerUnitOfAbility();
+    AbilityAhar& harvest = Worker({780, 780});
+    Unit& worker = *harvest.OwnerUnitOfAbility();
+    Unit& other = *PlacedUnit({300, 300}, 1);
+    // A record names its widget's type: these units have none of their own.
+    mineUnit.typeRecord = CodeFromString("Tmin");
+    other.typeRecord = CodeFromString("Toth");
+    const OrderTarget atMine = OrderTarget::FromWidget(mineUnit);
+    OrderTarget tree = atMine;
+    tree.bits = AbilityAhrb::kTreeRecordBit;
+    OrderTarget emptyPlace = atMine;
+    emptyPlace.x.SetValue(-900.0f);
+    struct Case {
+        const char* what;
+        const OrderTarget& record;
+        std::uint32_t order;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"a mine", atMine, AbilityAhrb::kOrderHarvest, 0},
+        {"a mine, by a right click", atMine, AbilityAhrb::kOrderSmart, 0},
+        {"a tree", tree, AbilityAhrb::kOrderResumeHarvest, 0},
+        {"no mine stands there any more", emptyPlace, AbilityAhrb::kOrderHarvest, 170},
+        {"a unit that is no mine", OrderTarget::FromWidget(other), AbilityAhrb::kOrderHarvest, 170},
+        {"an order the gathering does not take there", atMine, AbilityAhrr::kOrderReturn, 170},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(harvest.CheckRecordOrderForm(c.order, c.record), c.status) << c.what;
+    EXPECT_EQ(CheckRecordOrder(worker, AbilityAhrb::kOrderHarvest, 0, atMine), 0) << "asked of the worker";
+
+    const OrderTargetArgs aim{.x = atMine.x.Value(), .y = atMine.y.Value(), .record = &atMine};
+    QueueUnitOrder(worker, CreateTargetOrder(AbilityAhrb::kOrderHarvest, 0, aim), true, true);
+    Seconds(0.5f);
+    EXPECT_EQ(harvest.HarvestSite(), &mineUnit);
+    EXPECT_EQ(mine.insideCount, 1) << "the worker went into the mine at the point";
+    Seconds(1.0f);
+    EXPECT_EQ(harvest.carried, 10) << "and came out with its load";
 }
 
 TEST_F(HarvestTest, TheMinesLastGoldIsAMessageForTheWorkersOwner) {

@@ -21,7 +21,7 @@
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_abgm_mine_work_places.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 
 namespace tessera {
 namespace {

@@ -15,11 +15,11 @@
 #include "sim/abilities/classes/abilities/ability_alit_beam_bolt.h"
 #include "sim/abilities/classes/effects/effect_memb_mana_burning_beam.h"
 #include "sim/abilities/classes/effects/effect_mlit_beam_line.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

@@ -14,7 +14,7 @@
 #include "sim/abilities/base/value_tracker.h"
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 namespace {

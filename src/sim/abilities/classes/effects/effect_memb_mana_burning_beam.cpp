@@ -31,10 +31,10 @@ void TimedObjectMEmb::MEmbStart(const BeamLaunchRecord& record, const Real amoun
 }
 
 void TimedObjectMEmb::MEmbBurn() {
-    Unit* const target = AsUnit(ResolveHandle(handleB.Handle()));
+    Unit* const target = AsUnit(ResolveHandle(targetHandle.Handle()));
     if (target == nullptr || target->IsDead()) return;
     const Real taken = BurnUnitMana(*target, manaAmount.Value());
-    DamageInfo hit = InitDamageInfo(taken, kBurnDamageKind, ResolveHandle(handleA.Handle()),
+    DamageInfo hit = InitDamageInfo(taken, kBurnDamageKind, ResolveHandle(sourceHandle.Handle()),
                                     taken == kRealZero ? kEmptyBurnFlag : 0u, 0);
     GetUnitServices().DamageUnit(*target, hit);
     // The view shows the amount taken over the target where the local player sees it.

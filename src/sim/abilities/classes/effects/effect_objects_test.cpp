@@ -12,9 +12,9 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/effects/effect_xbdt_point_reveal.h"
 #include "sim/abilities/classes/effects/effect_xfla_flare_reveal.h"
-#include "sim/units/core/effect_objects.h"
-#include "sim/units/core/record_services.h"
-#include "sim/units/core/unit_view_port.h"
+#include "sim/units/records/record_services.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/visuals/unit_view_port.h"
 
 namespace tessera {
 namespace {

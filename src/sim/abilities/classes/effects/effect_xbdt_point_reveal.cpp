@@ -5,7 +5,7 @@
 #include "object/handle_ref.h"
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/core/effect_objects.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 

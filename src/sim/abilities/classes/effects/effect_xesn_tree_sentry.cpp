@@ -4,7 +4,7 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/typed_ref_io.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/core/detector_record.h"
+#include "sim/units/sight/detector_record.h"
 
 namespace tessera {
 

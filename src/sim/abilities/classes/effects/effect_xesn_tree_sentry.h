@@ -10,7 +10,7 @@
 #include "object/timer.h"
 #include "object/typed_ref.h"
 #include "pathing/vector2.h"
-#include "sim/units/core/detector_record.h"
+#include "sim/units/sight/detector_record.h"
 
 namespace tessera {
 

@@ -24,10 +24,10 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_aomi_decoy_images.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/unit_ability_setup.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_ability_setup.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 

@@ -1,7 +1,7 @@
 #include "sim/abilities/classes/heroes/hero_access.h"
 
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/hero_ability_access.h"
+#include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

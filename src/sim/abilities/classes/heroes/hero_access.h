@@ -1,5 +1,5 @@
 #pragma once
-// The hero ability's side of the units code's hero functions (sim/units/core/hero_ability_access.h),
+// The hero ability's side of the units code's hero functions (sim/units/abilities/hero_ability_access.h),
 // installed while a game runs.
 
 namespace tessera {

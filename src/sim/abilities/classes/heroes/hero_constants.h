@@ -6,7 +6,7 @@
 
 #include "base/game_constants.h"
 #include "base/real.h"
-#include "sim/units/core/unit_names.h"
+#include "sim/units/types/unit_names.h"
 
 namespace tessera::hero_constants {
 

@@ -14,11 +14,11 @@
 #include "sim/abilities/classes/buffs/buff_bomi_illusion.h"
 #include "sim/abilities/classes/illusions/illusions.h"
 #include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/detector_record.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_visibility.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/sight/detector_record.h"
+#include "sim/units/sight/unit_visibility.h"
 #include "sim/units/widgets/widget_footprint.h"
 
 namespace tessera {

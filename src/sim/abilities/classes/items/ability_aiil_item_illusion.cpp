@@ -11,7 +11,7 @@
 #include "sim/abilities/classes/buffs/buff_biil_item_illusion.h"
 #include "sim/abilities/classes/illusions/illusions.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {

@@ -3,11 +3,11 @@
 #include "object/classes/class_binding.h"
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/core/unit_type_change.h"
+#include "sim/units/lifecycle/unit_type_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 

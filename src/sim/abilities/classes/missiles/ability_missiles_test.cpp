@@ -39,8 +39,8 @@ TEST_F(MissileClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"MOcl", 14, {"aimY"}},
         {"Mmir", 16, {"aimY", "sourceLink", "isLast"}},
         {"Mesn", 16, {"speed", "sentry", "flightHeight", "treeRadius", "modelHeight", "tree"}},
-        {"XOcl", 12, {"wordD", "caster", "nextTarget"}},
-        {"MEmb", 12, {"wordD", "reservedHandle", "manaAmount"}},
+        {"XOcl", 12, {"reservedWordB", "caster", "nextTarget"}},
+        {"MEmb", 12, {"reservedWordB", "reservedHandle", "manaAmount"}},
     };
     for (const ClassLayoutCase& c : cases) {
         SCOPED_TRACE(c.code);

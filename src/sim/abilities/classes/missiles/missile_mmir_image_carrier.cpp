@@ -9,7 +9,7 @@
 #include "sim/abilities/base/projectiles.h"
 #include "sim/abilities/classes/illusions/illusions.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
+#include "sim/units/events/unit_events.h"
 
 namespace tessera {
 

@@ -5,7 +5,7 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/owner/buff_bnsl_capture_hold.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -5,9 +5,9 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/events/unit_events.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 
 namespace tessera {
 

@@ -2,7 +2,7 @@
 
 #include "object/classes/class_binding.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_fade.h"
+#include "sim/units/visuals/unit_fade.h"
 
 namespace tessera {
 

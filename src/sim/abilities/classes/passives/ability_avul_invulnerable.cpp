@@ -1,9 +1,9 @@
 #include "sim/abilities/classes/passives/ability_avul_invulnerable.h"
 
 #include "object/classes/class_binding.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

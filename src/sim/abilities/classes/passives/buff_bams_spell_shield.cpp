@@ -3,7 +3,7 @@
 #include "object/classes/class_binding.h"
 #include "sim/abilities/classes/passives/spell_block.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
+#include "sim/units/events/unit_notifications.h"
 
 namespace tessera {
 

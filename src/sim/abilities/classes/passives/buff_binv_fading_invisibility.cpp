@@ -6,9 +6,9 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/passives/ability_aivi_self_fade.h"
 #include "sim/abilities/classes/passives/ability_aivs_fade_spell.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_fade.h"
+#include "sim/units/visuals/unit_fade.h"
 
 namespace tessera {
 

@@ -17,7 +17,7 @@
 #include "sim/abilities/classes/passives/ability_apiv_passive_fade.h"
 #include "sim/abilities/classes/passives/buff_bams_spell_shield.h"
 #include "sim/abilities/classes/passives/buff_binv_fading_invisibility.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -15,7 +15,7 @@
 #include "sim/abilities/classes/passives/buff_bams_spell_shield.h"
 #include "sim/abilities/classes/passives/buff_binv_fading_invisibility.h"
 #include "sim/abilities/classes/passives/spell_block.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/target_classification.h"
 

@@ -2,7 +2,7 @@
 
 #include "object/classes/class_binding.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

@@ -12,9 +12,9 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/poison/ability_apoi_poison_attack.h"
 #include "sim/abilities/classes/poison/buff_bpoi_poison.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

@@ -10,8 +10,8 @@
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/classes/rains/buff_bhbz_rain_mark.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/area_damage.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/widgets/widget.h"
 

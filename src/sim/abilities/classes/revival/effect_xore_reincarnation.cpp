@@ -5,9 +5,9 @@
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_interface_notices.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_revival.h"
+#include "sim/units/events/unit_interface_notices.h"
+#include "sim/units/lifecycle/unit_revival.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 

@@ -11,7 +11,7 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"

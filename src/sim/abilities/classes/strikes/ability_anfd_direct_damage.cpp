@@ -13,8 +13,8 @@ namespace tessera {
 void SpellEffectObject::EffectStart(const Unit& caster, const Unit& target, const Real stageTime,
                                     const Real endTime) {
     effectId = -1;
-    SetToLiveAgent(handleA, &caster);
-    SetToLiveAgent(handleB, &target);
+    SetToLiveAgent(sourceHandle, &caster);
+    SetToLiveAgent(targetHandle, &target);
     stageTimer.Start(stageTime, kStageEvent, this, false, false);
     endTimer.Start(endTime, kEndEvent, this, false, false);
 }

@@ -11,9 +11,9 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

@@ -14,10 +14,10 @@ namespace tessera {
 
 void TimedObjectXOcl::BoltLaunch(const Unit& from, const Unit& to, const Real damage, const Unit& castBy,
                                  const AbilityAOcl& spell, const Real hitDelay, const Real removalDelay) {
-    SetToLiveAgent(handleA, &from);
-    SetToLiveAgent(handleB, &to);
-    wordA = kBoltDamageKind;
-    realA.SetValue(damage);
+    SetToLiveAgent(sourceHandle, &from);
+    SetToLiveAgent(targetHandle, &to);
+    hitDamageKind = kBoltDamageKind;
+    hitDamage.SetValue(damage);
     SetToLiveAgent(caster, &castBy);
     SetToLiveAgent(nextTarget, &spell);
     hitTimer.Start(hitDelay, kHitEvent, this, false, false);
@@ -26,9 +26,10 @@ void TimedObjectXOcl::BoltLaunch(const Unit& from, const Unit& to, const Real da
 
 void TimedObjectXOcl::BoltHit() {
     auto* const spell = dynamic_cast<AbilityAOcl*>(ResolveHandle(nextTarget.Handle()));
-    auto* const target = dynamic_cast<Unit*>(ResolveHandle(handleB.Handle()));
+    auto* const target = dynamic_cast<Unit*>(ResolveHandle(targetHandle.Handle()));
     if (target != nullptr && !target->IsDead()) {
-        DamageInfo hit = InitDamageInfo(realA.Value(), wordA, ResolveHandle(handleA.Handle()), 0, 0);
+        DamageInfo hit =
+            InitDamageInfo(hitDamage.Value(), hitDamageKind, ResolveHandle(sourceHandle.Handle()), 0, 0);
         GetUnitServices().DamageUnit(*target, hit);
     }
     if (spell == nullptr) return;

@@ -10,9 +10,9 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/summons/summon_point_check.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/placement/terrain_levels.h"
 
 namespace tessera {
 

@@ -11,13 +11,13 @@
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/abilities/classes/summons/summon_record.h"
 #include "sim/abilities/classes/summons/timed_life_end.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/unit_death.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 #include "sim/units/search/widget_search.h"
@@ -101,15 +101,7 @@ void BuffBNin::BNinImpact() {
         const Real stun =
             IsHeroTypeCode(static_cast<TypeCode>(unit->typeRecord)) ? heroStunTime.Value() : stunTime.Value();
         if (!(stun > kRealZero)) continue;
-        if (auto* const held =
-                dynamic_cast<BuffBPSE*>(FindAbility(*unit, BuffBPSE::kTypeCode, false, false, true, true))) {
-            held->CompelBuffChange(stun, *summoned);
-            continue;
-        }
-        if (auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode))) {
-            buff->CompelBuffAttach(*unit, stun, *summoned);
-            AddAbilityAndNotify(*unit, *buff);
-        }
+        BuffBPSE::HoldOrRenew(*unit, stun, *summoned);
     }
     AlertAlliesAround(*summoned, hitPerPlayer, at.x, at.y, radius);
     flags |= kFlagImpactDone;

@@ -4,9 +4,9 @@
 
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/placement/terrain_levels.h"
 
 namespace tessera {
 

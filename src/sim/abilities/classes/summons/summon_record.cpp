@@ -2,7 +2,7 @@
 
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
-#include "sim/units/core/flag_words.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 

@@ -7,8 +7,8 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/events/unit_notifications.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {

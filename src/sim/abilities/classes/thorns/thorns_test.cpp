@@ -7,11 +7,11 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,7 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/items/item_ability_helpers.h"
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_services.h"

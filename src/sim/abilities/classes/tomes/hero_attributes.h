@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "sim/units/core/hero_functions.h"
+#include "sim/units/abilities/hero_functions.h"
 
 namespace tessera {
 

@@ -4,9 +4,9 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/transformation/buff_bply_transformation.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 

@@ -2,13 +2,13 @@
 
 #include "object/classes/class_binding.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/combat/unit_ability_notice.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_pool.h"
-#include "sim/units/core/unit_type_change.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_type_change.h"
 #include "sim/units/orders/order_queue.h"
 
 namespace tessera {

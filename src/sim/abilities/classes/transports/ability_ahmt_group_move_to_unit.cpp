@@ -8,12 +8,12 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/terrain_levels.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 

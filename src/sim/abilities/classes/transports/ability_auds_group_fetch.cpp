@@ -9,13 +9,13 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/terrain_levels.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/placement/terrain_levels.h"
+#include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 

@@ -14,10 +14,10 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/transports/ability_auds_group_fetch.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_services.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
 namespace {

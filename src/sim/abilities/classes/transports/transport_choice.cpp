@@ -8,10 +8,10 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/unit_data_table.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/placement/unit_level_placement.h"
 
 namespace tessera {
 

@@ -5,7 +5,6 @@
 
 #include "base/game_constants.h"
 #include "base/shared_constants.h"
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
@@ -13,18 +12,18 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/abilities/classes/summons/summon_point_check.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_fade.h"
-#include "sim/units/core/unit_init_data.h"
-#include "sim/units/core/unit_names.h"
-#include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/core/unit_visibility.h"
-#include "sim/units/core/unit_visuals.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/search/unit_search.h"
+#include "sim/units/sight/unit_visibility.h"
+#include "sim/units/types/unit_names.h"
+#include "sim/units/visuals/unit_fade.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 
@@ -39,27 +38,9 @@ constexpr std::uint32_t kShowAnimation = 4;
 // Whether the ward's owner sees the unit.
 constexpr std::int32_t kSightQuery = 4;
 
-Unit* PartnerOf(const platform::objects::Event& event) {
-    const auto* const report = dynamic_cast<const AgentEvent*>(&event);
-    return report != nullptr ? AsUnit(report->partner) : nullptr;
-}
-
 std::int32_t CollectUnit(Unit& unit, void* context) {
     static_cast<std::vector<ObjectHandle>*>(context)->push_back(unit.Handle());
     return 1;
-}
-
-// Holds the unit for the time, or holds it longer when it is held already.
-void PauseUnit(Unit& unit, const Real time, Unit& source) {
-    if (auto* const held =
-            dynamic_cast<BuffBPSE*>(FindAbility(unit, BuffBPSE::kTypeCode, false, false, true, true))) {
-        held->CompelBuffChange(time, source);
-        return;
-    }
-    if (auto* const buff = dynamic_cast<BuffBPSE*>(CreateAgent(BuffBPSE::kTypeCode))) {
-        buff->CompelBuffAttach(unit, time, source);
-        GetUnitServices().AddAbilityAndNotify(unit, *buff);
-    }
 }
 
 }  // namespace
@@ -124,7 +105,7 @@ void BuffBstt::GoOff(Unit& ward) {
         auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
         if (unit == nullptr || Immune(*unit)) continue;
         const bool hero = IsHeroTypeCode(static_cast<TypeCode>(unit->typeRecord));
-        PauseUnit(*unit, hero ? heroPauseDuration.Value() : pauseDuration.Value(), ward);
+        BuffBPSE::HoldOrRenew(*unit, hero ? heroPauseDuration.Value() : pauseDuration.Value(), ward);
     }
     RemoveUnitAnimTag(ward, kAnimTagTriggered);
     AddUnitAnimTag(ward, kAnimTagSprung);
@@ -141,12 +122,12 @@ void BuffBstt::DeliverEvent(platform::objects::Event& event) {
             if (ward != nullptr) GoOff(*ward);
             return;
         case kUnitNearEvent:
-            if (Unit* const unit = PartnerOf(event); ward != nullptr && unit != nullptr)
+            if (Unit* const unit = ReportedUnit(event); ward != nullptr && unit != nullptr)
                 Consider(*ward, *unit);
             return;
         case kEventUnitAlert: {
             // A unit that shows itself inside the radius never crossed the watch's edge.
-            Unit* const unit = PartnerOf(event);
+            Unit* const unit = ReportedUnit(event);
             if (ward == nullptr || unit == nullptr || unit == ward) return;
             if (ward->position.IsWithinRange(unit->position, detectionRadius.Value())) Consider(*ward, *unit);
             return;

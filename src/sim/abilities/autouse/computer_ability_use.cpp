@@ -1,0 +1,38 @@
+#include "sim/abilities/autouse/computer_ability_use.h"
+
+#include "sim/abilities/autouse/computer_unit_facts.h"
+#include "sim/abilities/autouse/support_casts.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/units/combat/attacker_notice_rules.h"
+#include "sim/units/core/unit.h"
+
+namespace tessera {
+namespace {
+
+class ComputerAbilityUse final : public AttackerNoticeRules {
+  public:
+    bool HearsFor(const Unit& unit) override { return IsComputerControlled(unit); }
+    void AbilityHeardAttacker(UnitOwnedAgent& agent, Agent* const attacker, Unit& victim) override {
+        auto* const ability = dynamic_cast<Ability*>(&agent);
+        Unit* const owner = ability != nullptr ? ability->OwnerUnitOfAbility() : nullptr;
+        if (owner == nullptr || !IsComputerControlled(*owner) || owner->IsDead()) return;
+        SupportCastHeardAttacker(*ability, *owner, dynamic_cast<Unit*>(attacker), victim);
+    }
+};
+
+ComputerAbilityUse& Rules() {
+    static ComputerAbilityUse rules;
+    return rules;
+}
+
+}  // namespace
+
+void InstallComputerAbilityUse() {
+    AttackerNoticePort::Install(Rules());
+}
+
+void RemoveComputerAbilityUse() {
+    AttackerNoticePort::TakeBack();
+}
+
+}  // namespace tessera

@@ -1,9 +1,0 @@
-#include "sim/units/core/area_record.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AreaRecord, "spla")
-
-}  // namespace tessera

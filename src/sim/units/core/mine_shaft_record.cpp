@@ -1,9 +1,0 @@
-#include "sim/units/core/mine_shaft_record.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(MineShaftRecord, "shft")
-
-}  // namespace tessera

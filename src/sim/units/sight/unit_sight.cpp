@@ -1,0 +1,222 @@
+#include "sim/units/sight/unit_sight.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "game/game.h"
+#include "game/vision_grid_marker.h"
+#include "object/handle_ref.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/sight/unit_visibility.h"
+#include "sim/units/sight/unit_visibility_names.h"
+#include "sim/units/types/unit_type_cache.h"
+
+namespace tessera {
+namespace {
+
+constexpr Real kCapTolerance = 0.001f;
+// Under its owner's short-sight flag a unit sees this far beyond its acquisition range, or the
+// fixed radius when it acquires nothing.
+constexpr Real kShortSightMargin = 60;
+constexpr Real kShortSightRadius = 250;
+constexpr Real kLargest = std::numeric_limits<Real>::max();
+
+// The value is made on first use, unbounded.
+bool EnsureSightValue(Unit& unit) {
+    if (unit.sightValue.ResolveValue() != nullptr) return true;
+    return unit.sightValue.Create(&unit, kRealZero, kRealZero, -kLargest, kLargest);
+}
+
+bool InWorld(const Unit& unit) {
+    return (unit.Flags() & kAgentFlagOutOfWorld) == 0;
+}
+
+// Where a running ramp ends: the bound its rate heads for; the value itself when none runs.
+Real RampEnd(const Unit& unit) {
+    const Real rate = unit.sightValue.GetRate();
+    if (rate > kRealZero) return unit.sightValue.GetMaximum();
+    if (rate < kRealZero) return unit.sightValue.GetMinimum();
+    return unit.sightValue.GetValue();
+}
+
+// The value stands still at v, unbounded.
+void HoldSight(Unit& unit, const Real v) {
+    unit.sightValue.SetRate(kRealZero);
+    unit.sightValue.SetRange(-kLargest, kLargest);
+    unit.sightValue.SetValue(v);
+}
+
+}  // namespace
+
+Real GetUnitDaySight(const Unit& unit) {
+    return GetUnitTypeSightRadius(unit.typeRecord);
+}
+
+Real GetUnitNightSight(const Unit& unit) {
+    return GetUnitTypeSightRadiusAlt(unit.typeRecord);
+}
+
+void InitUnitSight(Unit& unit) {
+    unit.SetFlags(unit.Flags() | kAgentFlagSharedState);
+    if (EnsureSightValue(unit)) {
+        const Real day = GetUnitDaySight(unit);
+        HoldSight(unit, GameDaySetWord() != 0 ? day : day + (GetUnitNightSight(unit) - day));
+    }
+    UpdateUnitSightWord(unit);
+}
+
+// The change runs at delta / 3 per second toward its end, where the value's bounds hold it; the
+// threshold listener stands for the running change in the saved game.
+void StartUnitSightRamp(Unit& unit, const Real delta) {
+    if (!EnsureSightValue(unit)) return;
+    const Real now = unit.sightValue.GetValue();
+    const Real end = RampEnd(unit) + delta;
+    ReleaseAndDrop(unit.sightRampRef);
+    HoldSight(unit, now);
+    if (end == now) return;
+    const Real rate = (end - now) / kSightRampSeconds;
+    if (end > now) {
+        unit.sightValue.SetRange(now, end);
+    } else {
+        unit.sightValue.SetRange(end, now);
+    }
+    unit.sightValue.SetRate(rate);
+    unit.sightValue.CreateThresholdListenerRef(unit.sightRampRef, rate, kSightRampSeconds);
+}
+
+Real GetUnitEffectiveSight(const Unit& unit) {
+    Real sight = unit.sightValue.GetValue();
+    if (sight >= kSightCap || RealAbs(sight - kSightCap) < kCapTolerance) sight = kSightCap;
+    const Player* const owner = GetOwnerPlayer(unit);
+    if (owner != nullptr && owner->HasFlag(kPlayerFlagShortSight) && (unit.Flags() & kAgentFlagSharedState) != 0) {
+        const Real acquisition = GetUnitTypeAcquisitionRange(static_cast<TypeCode>(unit.typeRecord));
+        const Real shortSight =
+            RealAbs(acquisition) < kCapTolerance ? kShortSightRadius : acquisition + kShortSightMargin;
+        if (shortSight < sight) sight = shortSight;
+    }
+    if ((unit.unitFlags & Unit::kFlagDead) != 0) {
+        const Real dead =
+            GetGameConstReal(visibility_names::kVisionSection, visibility_names::kDeadSightRadiusKey);
+        if (dead < sight) sight = dead;
+    }
+    return sight;
+}
+
+void UpdateUnitSightWord(Unit& unit) {
+    unit.sightWord = EncodeSightRadius(GetUnitEffectiveSight(unit));
+}
+
+void UpdateUnitSeenMask(Unit& unit) {
+    // An open grid (no map sized it) keeps no sight to answer from.
+    if (!InWorld(unit) || GetGame() == nullptr || GetGame()->Vision().IsOpen()) return;
+    const Vector3 p = unit.position.GetPosition();
+    unit.seenMask = GetPlayersSeeingPoint(p.x, p.y);
+}
+
+bool PlayerSeesUnitPosition(const Unit& unit, const std::int32_t player, const std::uint32_t flags,
+                            const std::int32_t kind) {
+    return PlayerSeesPoint3(player, unit.position.GetPosition(), flags, kind);
+}
+
+bool LocalPlayerSeesUnitPosition(const Unit& unit, const std::uint32_t flags, const std::int32_t kind) {
+    return LocalPlayerSeesPoint(unit.position.GetPosition(), flags, kind);
+}
+
+void PlayWidgetSoundIfVisible(Widget& widget, const DamageInfo* damage) {
+    if (damage == nullptr || GetGame() == nullptr) return;
+    const MovingPointRef* const position = widget.PositionPoint();
+    if (position == nullptr) return;
+    const Vector3 at = position->GetPosition();
+    // Whole numbers, so that the test does not hang on the last bits of a position.
+    const Vector3 point{static_cast<Real>(RealToInt32(at.x)), static_cast<Real>(RealToInt32(at.y)),
+                        static_cast<Real>(RealToInt32(at.z))};
+    if (!LocalPlayerSeesPoint(point, 0, kVisibilityKindSight)) return;
+    AppendGameEvent(ImpactSoundDue{widget.Handle(), damage->soundWord, damage->attackType});
+}
+
+std::uint16_t UnitSightPlayers(const Unit& unit) {
+    const std::int32_t owner = unit.ownerIndex;
+    const auto own = static_cast<std::uint16_t>(owner >= 0 && owner < 16 ? 1u << owner : 0u);
+    return static_cast<std::uint16_t>(own | (static_cast<std::uint32_t>(unit.shareMaskCache) & 0xFFFFu));
+}
+
+void StampSightSources() {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    game->BeginSightPass();
+    VisionGrid& grid = game->Vision();
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* context) {
+            auto& unit = static_cast<Unit&>(*agent);
+            UpdateUnitSightWord(unit);
+            if (!InWorld(unit)) return 1;
+            const Vector3 p = unit.position.GetPosition();
+            static_cast<VisionGrid*>(context)->SetSightSource(unit.Handle(), UnitSightPlayers(unit), p.x, p.y,
+                                                              unit.sightWord);
+            return 1;
+        },
+        &grid, true);
+    StampRevealMarkers(grid);
+    grid.EndSightPass();
+}
+
+void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    // An open grid sets no seen mask, whatever was answered.
+    if (game->Vision().IsOpen()) return;
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* context) {
+            auto& unit = static_cast<Unit&>(*agent);
+            const auto* const known = static_cast<const UnitFogAnswers*>(context);
+            std::uint16_t players = 0;
+            if (known == nullptr || !known->Find(unit, players)) {
+                UpdateUnitSeenMask(unit);
+            } else if (InWorld(unit)) {
+                unit.seenMask = players;
+            }
+            return 1;
+        },
+        const_cast<UnitFogAnswers*>(answers), true);
+}
+
+void UnitFogAnswers::Begin() {
+    // When the counter comes round, no old answer may pass for the new step's.
+    if (++step_ == 0) {
+        std::fill(byIndex_.begin(), byIndex_.end(), Answer{});
+        step_ = 1;
+    }
+}
+
+void UnitFogAnswers::Record(const Unit& unit, const std::uint16_t players) {
+    const ObjectHandle handle = unit.Handle();
+    // Indexes of the second handle array are not kept; their units ask the fog themselves.
+    if (handle.index < 0) return;
+    const auto at = static_cast<std::size_t>(handle.index);
+    if (at >= byIndex_.size()) byIndex_.resize(at + 1);
+    byIndex_[at] = {step_, handle.serial, players};
+}
+
+bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {
+    const ObjectHandle handle = unit.Handle();
+    if (step_ == 0 || handle.index < 0 || static_cast<std::size_t>(handle.index) >= byIndex_.size())
+        return false;
+    const Answer& answer = byIndex_[static_cast<std::size_t>(handle.index)];
+    if (answer.step != step_ || answer.serial != handle.serial) return false;
+    players = answer.players;
+    return true;
+}
+
+void RunSightPass() {
+    StampSightSources();
+    UpdateUnitSeenMasks();
+}
+
+}  // namespace tessera
