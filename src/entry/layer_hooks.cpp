@@ -173,6 +173,18 @@ class InstanceLights final : public ModelLights {
     }
 };
 
+class ProgramErrorHooks final : public ErrorReporterHooks {
+  public:
+    void ReleaseCursor() const override { ConfineCursorToWindow(false); }
+    // Only a session that exists writes its state file.
+    void NetSessionFatalError() const override {
+        if (GetNetSession() != nullptr) NetSessionFatalErrorHook();
+    }
+    bool NotifyGame(const std::uintptr_t value1, const std::uintptr_t value2) const override {
+        return NotifyCurrentGame(value1, value2);
+    }
+};
+
 }  // namespace
 
 TimeOfDaySource& RunningGameTimeOfDay() {
@@ -227,15 +239,7 @@ void InstallLayerHooks() {
     GraphicsServicePort::Install(GraphicsServices());
     static const RenderDeviceMaker devices{d3d8::CreatePlatformRenderDevice, d3d8::LoadOpenGlRuntime};
     RenderDevicePort::Install(devices);
-    static const ErrorReporterHooks errors{
-        .releaseCursor = [] { ConfineCursorToWindow(false); },
-        // Only a session that exists writes its state file.
-        .netSessionFatalError =
-            [] {
-                if (GetNetSession() != nullptr) NetSessionFatalErrorHook();
-            },
-        .notifyGame = NotifyCurrentGame,
-    };
+    static const ProgramErrorHooks errors;
     ErrorReporterPort::Install(errors);
     InstallObjectDataTables();
     static ObjectDataServices objectData;
