@@ -173,6 +173,21 @@ class InstanceLights final : public ModelLights {
     }
 };
 
+class ProgramDisplayHooks final : public DisplayHookCallbacks {
+  public:
+    void RegisterDisplayEventHandlers() const override { RegisterDisplayHandlers(); }
+    void UnregisterDisplayEventHandlers() const override { UnregisterDisplayHandlers(); }
+    void CreateDefaultFonts() const override { tessera::CreateDefaultFonts(); }
+    void ReleaseDefaultFonts() const override { tessera::ReleaseDefaultFonts(); }
+    // Fading models take their alpha, and beams their ends, from the simulation as the frame is
+    // drawn.
+    void RenderFrame() const override {
+        PushFadeOutAlphas();
+        PushBeamModels();
+        tessera::RenderFrame(0, nullptr);
+    }
+};
+
 class ProgramErrorHooks final : public ErrorReporterHooks {
   public:
     void ReleaseCursor() const override { ConfineCursorToWindow(false); }
@@ -220,18 +235,7 @@ void InstallLayerHooks() {
     options.setInterfaceWord = ApplyTooltipOption;
     OptionApplyPort::Install(options);
 
-    static DisplayHookCallbacks display;
-    display.registerDisplayEventHandlers = RegisterDisplayHandlers;
-    display.unregisterDisplayEventHandlers = UnregisterDisplayHandlers;
-    display.createDefaultFonts = CreateDefaultFonts;
-    display.releaseDefaultFonts = ReleaseDefaultFonts;
-    // Fading models take their alpha, and beams their ends, from the simulation as the frame is
-    // drawn.
-    display.renderFrame = [] {
-        PushFadeOutAlphas();
-        PushBeamModels();
-        RenderFrame(0, nullptr);
-    };
+    static const ProgramDisplayHooks display;
     DisplayHookPort::Install(display);
     static const InstanceLights lights;
     ModelLightsPort::Install(lights);
