@@ -77,7 +77,7 @@ struct Scene {
 class PaintingIcons final : public PreviewIconSource {
   public:
     bool Read(const char*, std::vector<PreviewIcon>& out) const override {
-        out.push_back({0, 0.5f, 0.5f, 0xFFFF0000u});
+        out.push_back({0, 8, 8, 0xFFFF0000u});
         return true;
     }
     void Draw(const std::vector<PreviewIcon>&, std::uint8_t* pixels, std::int32_t width,

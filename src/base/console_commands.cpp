@@ -269,25 +269,20 @@ void ClearConsoleTarget() {
 
 void StartDisplayHooks(int enableConsole) {
     ConsoleRegistry& registry = Registry();
-    if (DisplayHookPort::Get().registerDisplayEventHandlers != nullptr) {
-        DisplayHookPort::Get().registerDisplayEventHandlers();
-    }
+    DisplayHookPort::Get().RegisterDisplayEventHandlers();
     registry.consoleEnabled = enableConsole;
-    if (DisplayHookPort::Get().createDefaultFonts != nullptr) DisplayHookPort::Get().createDefaultFonts();
+    DisplayHookPort::Get().CreateDefaultFonts();
 }
 
 void StopDisplayHooks() {
     ConsoleRegistry& registry = Registry();
     if (registry.consoleEnabled != 0) RemoveAllConsoleCommands();
-    if (DisplayHookPort::Get().unregisterDisplayEventHandlers != nullptr) {
-        DisplayHookPort::Get().unregisterDisplayEventHandlers();
-    }
-    if (DisplayHookPort::Get().releaseDefaultFonts != nullptr) DisplayHookPort::Get().releaseDefaultFonts();
+    DisplayHookPort::Get().UnregisterDisplayEventHandlers();
+    DisplayHookPort::Get().ReleaseDefaultFonts();
 }
 
 void DrawFrameNow() {
-    const DisplayHookCallbacks& hooks = DisplayHookPort::Get();
-    if (hooks.renderFrame != nullptr) hooks.renderFrame();
+    DisplayHookPort::Get().RenderFrame();
 }
 
 }  // namespace tessera

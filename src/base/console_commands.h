@@ -59,14 +59,16 @@ void SetConsoleTarget(void* target);
 void* GetConsoleTarget();
 void ClearConsoleTarget();
 
-// What the display hooks reach in the graphics layer, installed by the entry at start-up. Every
-// entry may be null (then nothing happens).
-struct DisplayHookCallbacks {
-    void (*registerDisplayEventHandlers)() = nullptr;
-    void (*unregisterDisplayEventHandlers)() = nullptr;
-    void (*createDefaultFonts)() = nullptr;
-    void (*releaseDefaultFonts)() = nullptr;
-    void (*renderFrame)() = nullptr;
+// What the display hooks reach in the graphics layer, installed by the entry at start-up. The
+// defaults do nothing.
+class DisplayHookCallbacks {
+  public:
+    virtual ~DisplayHookCallbacks() = default;
+    virtual void RegisterDisplayEventHandlers() const {}
+    virtual void UnregisterDisplayEventHandlers() const {}
+    virtual void CreateDefaultFonts() const {}
+    virtual void ReleaseDefaultFonts() const {}
+    virtual void RenderFrame() const {}
 };
 using DisplayHookPort = Port<const DisplayHookCallbacks>;
 

@@ -156,12 +156,14 @@ TEST_F(ConsoleCommandsTest, NameIsCutTo31Characters) {
 TEST_F(ConsoleCommandsTest, StopDisplayHooksRemovesCommandsWhenConsoleEnabled) {
     static std::vector<std::string> hookCalls;
     hookCalls.clear();
-    DisplayHookCallbacks hooks;
-    hooks.registerDisplayEventHandlers = [] { hookCalls.push_back("register"); };
-    hooks.unregisterDisplayEventHandlers = [] { hookCalls.push_back("unregister"); };
-    hooks.createDefaultFonts = [] { hookCalls.push_back("fonts"); };
-    hooks.releaseDefaultFonts = [] { hookCalls.push_back("release fonts"); };
-    hooks.renderFrame = [] { hookCalls.push_back("frame"); };
+    struct Recording final : DisplayHookCallbacks {
+        void RegisterDisplayEventHandlers() const override { hookCalls.push_back("register"); }
+        void UnregisterDisplayEventHandlers() const override { hookCalls.push_back("unregister"); }
+        void CreateDefaultFonts() const override { hookCalls.push_back("fonts"); }
+        void ReleaseDefaultFonts() const override { hookCalls.push_back("release fonts"); }
+        void RenderFrame() const override { hookCalls.push_back("frame"); }
+    };
+    const Recording hooks;
     DisplayHookPort::Install(hooks);
 
     RegisterConsoleCommand("keep", 0, nullptr, nullptr, HandlerA, nullptr, nullptr);

@@ -87,7 +87,7 @@ void OpenLogFileLocked(ReporterState& state) {
 
 int ErrorReporter(const std::uint32_t code, const std::uintptr_t value1, const std::uintptr_t value2,
                   const std::uintptr_t value3, const std::uintptr_t value4) {
-    if (auto* const releaseCursor = ErrorReporterPort::Get().releaseCursor) releaseCursor();
+    ErrorReporterPort::Get().ReleaseCursor();
 
     char line[kLineSize];
     if (support::IsLibraryTextError(code) && value1 != 0) {
@@ -118,11 +118,11 @@ void OnFatalErrorCode() {
     if (platform::app::AtomicExchange(&gFatalSeen, 1) == 1) return;
     const std::uint32_t mainThread = gMainThreadIdentity.load();
     if (mainThread == 0 || mainThread != platform::app::GetCurrentThreadIdentity()) return;
-    if (auto* const hook = ErrorReporterPort::Get().netSessionFatalError) hook();
+    ErrorReporterPort::Get().NetSessionFatalError();
 }
 
 int ForwardLibraryNotification(const std::uintptr_t value1, const std::uintptr_t value2) {
-    if (auto* const notify = ErrorReporterPort::Get().notifyGame) notify(value1, value2);
+    ErrorReporterPort::Get().NotifyGame(value1, value2);
     return 1;
 }
 

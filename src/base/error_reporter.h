@@ -34,14 +34,16 @@ void SetMainThreadIdentity(std::uint32_t identity);
 std::uint32_t GetMainThreadIdentity();
 
 // What the reporter asks of the higher layers (base never includes them), installed by the
-// entry at start-up. Any may be null.
-struct ErrorReporterHooks {
+// entry at start-up. The defaults do nothing.
+class ErrorReporterHooks {
+  public:
+    virtual ~ErrorReporterHooks() = default;
     // Releases the cursor confinement (graphics device).
-    void (*releaseCursor)() = nullptr;
+    virtual void ReleaseCursor() const {}
     // Makes the network session write its state file.
-    void (*netSessionFatalError)() = nullptr;
+    virtual void NetSessionFatalError() const {}
     // Hands a library notification to the current game object; false when there is none.
-    bool (*notifyGame)(std::uintptr_t value1, std::uintptr_t value2) = nullptr;
+    virtual bool NotifyGame(std::uintptr_t /*value1*/, std::uintptr_t /*value2*/) const { return false; }
 };
 using ErrorReporterPort = Port<const ErrorReporterHooks>;
 

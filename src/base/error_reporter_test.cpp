@@ -26,12 +26,20 @@ namespace support = platform::support;
 
 std::atomic<int> gStateFileWrites{0};
 std::atomic<int> gCursorReleases{0};
-void CountStateFileWrite() {
-    ++gStateFileWrites;
-}
-void CountCursorRelease() {
-    ++gCursorReleases;
-}
+std::uintptr_t gNotified[2];
+
+// Counts the cursor releases and state file writes; hears notifications once listening.
+struct RecordingHooks final : ErrorReporterHooks {
+    void ReleaseCursor() const override { ++gCursorReleases; }
+    void NetSessionFatalError() const override { ++gStateFileWrites; }
+    bool NotifyGame(const std::uintptr_t a, const std::uintptr_t b) const override {
+        if (!listening) return false;
+        gNotified[0] = a;
+        gNotified[1] = b;
+        return true;
+    }
+    bool listening = false;
+};
 
 class ErrorReporterTest : public ::testing::Test {
   protected:
@@ -42,8 +50,6 @@ class ErrorReporterTest : public ::testing::Test {
         support::ResetRegistry(config_.path().c_str());
         gStateFileWrites = 0;
         gCursorReleases = 0;
-        hooks_.releaseCursor = CountCursorRelease;
-        hooks_.netSessionFatalError = CountStateFileWrite;
         ErrorReporterPort::Install(hooks_);
     }
     void TearDown() override {
@@ -57,7 +63,7 @@ class ErrorReporterTest : public ::testing::Test {
         }
     }
 
-    ErrorReporterHooks hooks_;
+    RecordingHooks hooks_;
 
     std::string UseLogFile() {
         const std::string path = config_ / "errors.log";
@@ -205,16 +211,9 @@ TEST_F(ErrorReporterTest, NoMainThreadMeansNoStateFile) {
     EXPECT_EQ(gStateFileWrites, 0);
 }
 
-std::uintptr_t gNotified[2];
-bool RecordNotification(const std::uintptr_t a, const std::uintptr_t b) {
-    gNotified[0] = a;
-    gNotified[1] = b;
-    return true;
-}
-
 TEST_F(ErrorReporterTest, NotificationsReachTheGameWhenOneListens) {
     EXPECT_EQ(ForwardLibraryNotification(1, 2), 1);  // no game: dropped
-    hooks_.notifyGame = RecordNotification;
+    hooks_.listening = true;
     EXPECT_EQ(ForwardLibraryNotification(7, 9), 1);
     EXPECT_EQ(gNotified[0], 7u);
     EXPECT_EQ(gNotified[1], 9u);

@@ -17,11 +17,14 @@ LoadingRefresh& State() {
 }
 
 std::uint32_t Now() {
-    return LoadingRefreshPort::Get().now != nullptr ? LoadingRefreshPort::Get().now()
-                                                    : platform::app::GetTimeMs();
+    return LoadingRefreshPort::Get().Now();
 }
 
 }  // namespace
+
+std::uint32_t LoadingRefreshHooks::Now() const {
+    return platform::app::GetTimeMs();
+}
 
 const LoadingRefreshHooks& GetLoadingRefreshHooks() {
     return LoadingRefreshPort::Get();
@@ -35,9 +38,7 @@ void RefreshLoadingScreen(const std::uint32_t minimumIntervalMs) {
     const std::uint32_t elapsed = now - state.lastRefresh;
     if (elapsed <= minimumIntervalMs) return;
     if (graphics::BeginFrame() == 0) return;
-    if (LoadingRefreshPort::Get().updateFrames != nullptr) {
-        LoadingRefreshPort::Get().updateFrames(static_cast<float>(elapsed) * kLoadingElapsedScale);
-    }
+    LoadingRefreshPort::Get().UpdateFrames(static_cast<float>(elapsed) * kLoadingElapsedScale);
     graphics::PresentFrame(1);
     state.lastRefresh = now;
 }
@@ -60,8 +61,8 @@ TextFrame* GetLoadingFrame() {
 
 void SetLoadingText(const char* text) {
     LoadingRefresh& state = State();
-    if (state.frame == nullptr || LoadingRefreshPort::Get().setTextFrameText == nullptr) return;
-    LoadingRefreshPort::Get().setTextFrameText(state.frame, text != nullptr ? text : "");
+    if (state.frame == nullptr) return;
+    LoadingRefreshPort::Get().SetTextFrameText(state.frame, text != nullptr ? text : "");
 }
 
 void ResetLoadingRefreshState() {

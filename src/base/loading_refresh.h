@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the loading screen alive during long loads: every few hundred milliseconds the frame
 // runtime is advanced and one frame is drawn. Device calls go through the graphics hooks
-// (graphics_hooks.h); frame calls through the hooks below, which the frame layer registers.
+// (graphics_hooks.h); frame calls through the port below, which the frame layer installs.
 
 #include <cstdint>
 
@@ -12,13 +12,15 @@ namespace tessera {
 // Defined by the frame layer.
 class TextFrame;
 
-struct LoadingRefreshHooks {
-    // Milliseconds now; null: the application clock (GetTimeMs).
-    std::uint32_t (*now)() = nullptr;
+class LoadingRefreshHooks {
+  public:
+    virtual ~LoadingRefreshHooks() = default;
+    // Milliseconds now; by default the application clock (GetTimeMs).
+    virtual std::uint32_t Now() const;
     // The frame runtime's update by the elapsed time in seconds.
-    void (*updateFrames)(float elapsedSeconds) = nullptr;
+    virtual void UpdateFrames(float /*elapsedSeconds*/) const {}
     // Sets a text frame's text.
-    void (*setTextFrameText)(TextFrame* frame, const char* text) = nullptr;
+    virtual void SetTextFrameText(TextFrame* /*frame*/, const char* /*text*/) const {}
 };
 // The frame tree installs its update while it exists.
 using LoadingRefreshPort = Port<const LoadingRefreshHooks>;

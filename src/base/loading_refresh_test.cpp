@@ -22,6 +22,14 @@ struct Recorder {
 };
 Recorder* gRecorder = nullptr;
 
+struct RecordingRefresh final : LoadingRefreshHooks {
+    std::uint32_t Now() const override { return gRecorder->now; }
+    void UpdateFrames(const float seconds) const override { gRecorder->updates.push_back(seconds); }
+    void SetTextFrameText(TextFrame*, const char* text) const override {
+        gRecorder->texts.emplace_back(text);
+    }
+};
+
 class LoadingRefreshTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,9 +41,6 @@ class LoadingRefreshTest : public ::testing::Test {
         };
         graphics_.presentFrame = [](const int flags) { gRecorder->presented.push_back(flags); };
         GraphicsServicePort::Install(graphics_);
-        hooks_.now = [] { return gRecorder->now; };
-        hooks_.updateFrames = [](const float seconds) { gRecorder->updates.push_back(seconds); };
-        hooks_.setTextFrameText = [](TextFrame*, const char* text) { gRecorder->texts.emplace_back(text); };
         ResetLoadingRefreshState();
         LoadingRefreshPort::Install(hooks_);
     }
@@ -47,7 +52,7 @@ class LoadingRefreshTest : public ::testing::Test {
     }
     Recorder recorder_;
     GraphicsServiceHooks graphics_;
-    LoadingRefreshHooks hooks_;
+    RecordingRefresh hooks_;
 };
 
 TEST_F(LoadingRefreshTest, RefreshesOnlyAfterMoreThanTheInterval) {

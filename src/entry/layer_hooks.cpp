@@ -8,6 +8,7 @@
 #include "base/option_store.h"
 #include "base/random_stream.h"
 #include "base/sync_random.h"
+#include "editor/document/preview_icons.h"
 #include "entry/beam_model_view.h"
 #include "entry/campaign_jump_target.h"
 #include "entry/data_archives.h"
@@ -74,6 +75,7 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
 #include "world/map/object_data_map_strings.h"
+#include "world/placed/blight_effect_models.h"
 #include "world/placed/placed_destructables.h"
 #include "world/world_facade.h"
 #include "world/world_sounds.h"
@@ -171,6 +173,33 @@ class InstanceLights final : public ModelLights {
     }
 };
 
+class ProgramDisplayHooks final : public DisplayHookCallbacks {
+  public:
+    void RegisterDisplayEventHandlers() const override { RegisterDisplayHandlers(); }
+    void UnregisterDisplayEventHandlers() const override { UnregisterDisplayHandlers(); }
+    void CreateDefaultFonts() const override { tessera::CreateDefaultFonts(); }
+    void ReleaseDefaultFonts() const override { tessera::ReleaseDefaultFonts(); }
+    // Fading models take their alpha, and beams their ends, from the simulation as the frame is
+    // drawn.
+    void RenderFrame() const override {
+        PushFadeOutAlphas();
+        PushBeamModels();
+        tessera::RenderFrame(0, nullptr);
+    }
+};
+
+class ProgramErrorHooks final : public ErrorReporterHooks {
+  public:
+    void ReleaseCursor() const override { ConfineCursorToWindow(false); }
+    // Only a session that exists writes its state file.
+    void NetSessionFatalError() const override {
+        if (GetNetSession() != nullptr) NetSessionFatalErrorHook();
+    }
+    bool NotifyGame(const std::uintptr_t value1, const std::uintptr_t value2) const override {
+        return NotifyCurrentGame(value1, value2);
+    }
+};
+
 }  // namespace
 
 TimeOfDaySource& RunningGameTimeOfDay() {
@@ -206,18 +235,7 @@ void InstallLayerHooks() {
     options.setInterfaceWord = ApplyTooltipOption;
     OptionApplyPort::Install(options);
 
-    static DisplayHookCallbacks display;
-    display.registerDisplayEventHandlers = RegisterDisplayHandlers;
-    display.unregisterDisplayEventHandlers = UnregisterDisplayHandlers;
-    display.createDefaultFonts = CreateDefaultFonts;
-    display.releaseDefaultFonts = ReleaseDefaultFonts;
-    // Fading models take their alpha, and beams their ends, from the simulation as the frame is
-    // drawn.
-    display.renderFrame = [] {
-        PushFadeOutAlphas();
-        PushBeamModels();
-        RenderFrame(0, nullptr);
-    };
+    static const ProgramDisplayHooks display;
     DisplayHookPort::Install(display);
     static const InstanceLights lights;
     ModelLightsPort::Install(lights);
@@ -225,15 +243,7 @@ void InstallLayerHooks() {
     GraphicsServicePort::Install(GraphicsServices());
     static const RenderDeviceMaker devices{d3d8::CreatePlatformRenderDevice, d3d8::LoadOpenGlRuntime};
     RenderDevicePort::Install(devices);
-    static const ErrorReporterHooks errors{
-        .releaseCursor = [] { ConfineCursorToWindow(false); },
-        // Only a session that exists writes its state file.
-        .netSessionFatalError =
-            [] {
-                if (GetNetSession() != nullptr) NetSessionFatalErrorHook();
-            },
-        .notifyGame = NotifyCurrentGame,
-    };
+    static const ProgramErrorHooks errors;
     ErrorReporterPort::Install(errors);
     InstallObjectDataTables();
     static ObjectDataServices objectData;
@@ -251,6 +261,12 @@ void InstallLayerHooks() {
     TimeOfDayPort::Install(RunningGameTimeOfDay());
     static RunningGameQuestBook quests;
     QuestBookPort::Install(quests);
+    // The game's map lists and the editor alike: the preview pictures' markers, and the effects
+    // that blighted ground spawns in view.
+    static const PreviewIconFiles previewIcons;
+    PreviewIconPort::Install(previewIcons);
+    static const BlightEffectMaker blightEffects;
+    BlightEffectPort::Install(blightEffects);
 }
 
 void RemoveLayerHooks() {
@@ -268,6 +284,8 @@ void RemoveLayerHooks() {
     ObjectDataPort::TakeBack();
     TimeOfDayPort::TakeBack();
     QuestBookPort::TakeBack();
+    PreviewIconPort::TakeBack();
+    BlightEffectPort::TakeBack();
 }
 
 void InstallGameHooks() {

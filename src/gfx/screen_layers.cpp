@@ -105,9 +105,8 @@ void RunMessageStep() {
     DisplayState& state = State();
     if (state.messageCountdown == 0) return;
     const std::uint32_t alpha = static_cast<std::uint32_t>(4 * state.messageCountdown) & 0xFFu;
-    if (const ScreenshotMessageDrawer draw = ScreenshotMessagePort::Get().draw) {
-        draw(state.messageText.c_str(), 0.0f, 0.0f, kMessageHeight, alpha << 24 | kMessageRgb);
-    }
+    ScreenshotMessagePort::Get().Draw(state.messageText.c_str(), 0.0f, 0.0f, kMessageHeight,
+                                      alpha << 24 | kMessageRgb);
     --state.messageCountdown;
 }
 

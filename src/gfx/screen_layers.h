@@ -97,10 +97,11 @@ void SetScreenshotMessage(const char* text);
 // Draws the screenshot message: (text, x, y, height, ARGB colour) in screen units. The default
 // fonts register theirs while they exist (gfx/text/default_fonts.h); without one the message is
 // not drawn (its countdown still runs).
-using ScreenshotMessageDrawer = void (*)(const char* text, float x, float y, float height,
-                                         std::uint32_t argb);
-struct ScreenshotMessageDrawing {
-    ScreenshotMessageDrawer draw = nullptr;
+class ScreenshotMessageDrawing {
+  public:
+    virtual ~ScreenshotMessageDrawing() = default;
+    virtual void Draw(const char* /*text*/, float /*x*/, float /*y*/, float /*height*/,
+                      std::uint32_t /*argb*/) const {}
 };
 using ScreenshotMessagePort = Port<const ScreenshotMessageDrawing>;
 

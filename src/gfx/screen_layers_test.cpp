@@ -168,11 +168,13 @@ TEST_F(ScreenLayersTest, EveryLayerGetsTheTimeSinceTheLastDrawnFrame) {
 }
 
 std::vector<std::uint32_t> gMessageColors;
-void RecordMessage(const char* text, float, float, const float height, const std::uint32_t argb) {
-    EXPECT_STREQ(text, "saved");
-    EXPECT_FLOAT_EQ(height, 0.02f);
-    gMessageColors.push_back(argb);
-}
+struct RecordedMessage final : ScreenshotMessageDrawing {
+    void Draw(const char* text, float, float, const float height, const std::uint32_t argb) const override {
+        EXPECT_STREQ(text, "saved");
+        EXPECT_FLOAT_EQ(height, 0.02f);
+        gMessageColors.push_back(argb);
+    }
+};
 
 // Saved in the user's data folder, not the data folder, which may be shared or read-only.
 TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames) {
@@ -192,7 +194,7 @@ TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames
     RegisterDisplayHandlers();
     SetScreenshotMessage("saved");
     gMessageColors.clear();
-    static const ScreenshotMessageDrawing drawing{RecordMessage};
+    static const RecordedMessage drawing;
     ScreenshotMessagePort::Install(drawing);
 
     // Any other system message is no screenshot key.

@@ -10,12 +10,15 @@
 
 namespace tessera {
 
-struct WorldSounds {
+class WorldSounds {
+  public:
+    virtual ~WorldSounds() = default;
     // A placed object's ambient loop at its position, switched on or off.
-    void (*placedObjectSound)(const char* name, std::int32_t on, float x, float y) = nullptr;
+    virtual void PlacedObjectSound(const char* /*name*/, std::int32_t /*on*/, float /*x*/,
+                                   float /*y*/) const {}
     // A weather area's sound at the area's centre and size: a loop (loop set) or a one-shot.
-    void (*weatherSound)(const char* name, std::int32_t loop, float x, float y, float width,
-                         float height) = nullptr;
+    virtual void WeatherSound(const char* /*name*/, std::int32_t /*loop*/, float /*x*/, float /*y*/,
+                              float /*width*/, float /*height*/) const {}
 };
 using WorldSoundPort = Port<const WorldSounds>;
 

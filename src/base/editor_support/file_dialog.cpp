@@ -60,8 +60,7 @@ int ShowFileDialog(const FileDialogRequest& request, char* buffer, const std::si
     query.flags = request.flags;
 
     std::string chosen;
-    const FileDialogProvider& show = FileDialogPort::Get().show;
-    if (!show || !show(query, &chosen) || chosen.empty() || chosen.size() >= size) return 0;
+    if (!FileDialogPort::Get().Show(query, &chosen) || chosen.empty() || chosen.size() >= size) return 0;
     platform::support::StrCopy(buffer, chosen.c_str(), size);
 
     if (request.registryValue != nullptr) {

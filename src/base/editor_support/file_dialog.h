@@ -3,7 +3,6 @@
 // widget toolkit, which installs a provider; without one every dialog is cancelled.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 #include "base/port.h"
@@ -45,11 +44,13 @@ struct FileDialogQuery {
     int flags = 0;
 };
 
-// Shows the dialog; true and the chosen path when the user chose a file.
-using FileDialogProvider = std::function<bool(const FileDialogQuery& query, std::string* chosenPath)>;
-// The editor's toolkit, installed where the editor starts; without one every dialog is cancelled.
-struct FileDialogToolkit {
-    FileDialogProvider show;
+// The editor's toolkit, installed where the editor starts; with the defaults every dialog is
+// cancelled.
+class FileDialogToolkit {
+  public:
+    virtual ~FileDialogToolkit() = default;
+    // Shows the dialog; true and the chosen path when the user chose a file.
+    virtual bool Show(const FileDialogQuery& /*query*/, std::string* /*chosenPath*/) const { return false; }
 };
 using FileDialogPort = Port<const FileDialogToolkit>;
 

@@ -18,19 +18,24 @@ class FileDialogTest : public testing_support::DesktopTest {
     void SetUp() override {
         DesktopTest::SetUp();
         Strings("[Strings]\nSTRINGREF_MAPS=Maps\nSTRINGREF_OPEN=Open a map\n");
-        toolkit_.show = [this](const FileDialogQuery& query, std::string* chosen) {
-            asked_ = query;
-            ++calls_;
-            *chosen = reply_;
-            return !reply_.empty();
-        };
         FileDialogPort::Install(toolkit_);
     }
     void TearDown() override {
         FileDialogPort::TakeBack();
         DesktopTest::TearDown();
     }
-    FileDialogToolkit toolkit_;
+    // Records what it was asked and answers with the reply.
+    struct Toolkit final : FileDialogToolkit {
+        explicit Toolkit(FileDialogTest& test) : test(test) {}
+        bool Show(const FileDialogQuery& query, std::string* chosen) const override {
+            test.asked_ = query;
+            ++test.calls_;
+            *chosen = test.reply_;
+            return !test.reply_.empty();
+        }
+        FileDialogTest& test;
+    };
+    Toolkit toolkit_{*this};
 
     FileDialogQuery asked_;
     int calls_ = 0;

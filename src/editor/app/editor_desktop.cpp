@@ -53,8 +53,9 @@ std::vector<std::pair<std::string, std::string>> FiltersOf(const std::string& fi
     return filters;
 }
 
-const FileDialogToolkit& FileDialogBridge() {
-    static const FileDialogToolkit bridge{[](const FileDialogQuery& query, std::string* chosen) {
+class FileDialogBridge final : public FileDialogToolkit {
+  public:
+    bool Show(const FileDialogQuery& query, std::string* const chosen) const override {
         tk::FileDialogAsk ask;
         ask.save = query.save;
         ask.title = query.title;
@@ -62,9 +63,9 @@ const FileDialogToolkit& FileDialogBridge() {
         ask.filters = FiltersOf(query.filterText);
         ask.defaultExtension = query.defaultExtension;
         return tk::GetToolkit().ShowFileDialog(ask, chosen);
-    }};
-    return bridge;
-}
+    }
+};
+const FileDialogBridge kFileDialogBridge;
 
 // The buttons a message box style shows, by their text keys.
 std::vector<const char*> ButtonKeys(const int style) {
@@ -304,7 +305,7 @@ class FileChooserDialog final : public DialogBase {
 }  // namespace
 
 void InstallDesktopBridges() {
-    FileDialogPort::Install(FileDialogBridge());
+    FileDialogPort::Install(kFileDialogBridge);
     platform::app::SetMessageBoxResponder(&AnswerMessageBox, nullptr);
 }
 

@@ -32,11 +32,15 @@ int DoodadPropertiesDialogStandIn::Close(const bool ok) {
 }
 
 void RegisterDoodadPropertiesDialog() {
-    static const DoodadPropertiesDialogs dialogs{[](void*) -> std::unique_ptr<DoodadPropertiesDialog> {
-        auto dialog = std::make_unique<DoodadPropertiesDialogStandIn>();
-        Last() = dialog.get();
-        return dialog;
-    }};
+    class StandInDialogs final : public DoodadPropertiesDialogs {
+      public:
+        std::unique_ptr<DoodadPropertiesDialog> Open(void* /*editorWindow*/) const override {
+            auto dialog = std::make_unique<DoodadPropertiesDialogStandIn>();
+            Last() = dialog.get();
+            return dialog;
+        }
+    };
+    static const StandInDialogs dialogs;
     DoodadPropertiesDialogPort::Install(dialogs);
 }
 

@@ -63,6 +63,11 @@ inline constexpr const char* kTriggerFileSuffix = ".triggers";
 inline constexpr const char* kCustomTextFileSuffix = ".triggertexts";
 // The preview's marker list.
 inline constexpr const char* kPreviewIconsSuffix = ".icons";
+// The string-table entries naming the marker images, by kind (gold mine, neutral building, start
+// location), and the markers' side in pixels.
+inline constexpr const char* kPreviewIconImageKeys[3] = {
+    "PREVIEW_ICON_GOLD_MINE", "PREVIEW_ICON_NEUTRAL_BUILDING", "PREVIEW_ICON_START_LOCATION"};
+inline constexpr int kPreviewIconSide = 16;
 // The preview's side in pixels, its codec quality and stored levels; the string-table entries of
 // its filter (smoothing radius, strength, noise).
 inline constexpr std::int32_t kPreviewSide = 256;

@@ -7,9 +7,12 @@
 //   mine, 1 neutral building, 2 start location), int32 x, int32 y (its centre in image pixels),
 //   uint32 colour (bytes blue, green, red, alpha; the default colour: drawn untinted)
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "world/map/map_preview_image.h"
 #include "world/world_rect.h"
 
 namespace tessera {
@@ -19,12 +22,8 @@ namespace platform::objects {
 class MemoryStream;
 }
 
-struct PreviewIconEntry {
-    std::int32_t kind = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::uint32_t colour = 0;
-};
+// The record the world's preview picture draws.
+using PreviewIconEntry = PreviewIcon;
 
 inline constexpr std::int32_t kIconGoldMine = 0;
 inline constexpr std::int32_t kIconNeutralBuilding = 1;
@@ -41,6 +40,39 @@ struct PreviewIcons {
     static bool Save(const char* baseName, const std::vector<PreviewIconEntry>& list);
     // Empties the list first; false when the file is missing or refused.
     static bool Load(const char* baseName, std::vector<PreviewIconEntry>& list);
+};
+
+// The three marker images, 16 x 16 pixels (0xAARRGGBB, top row first) by kind, read once on first
+// use from the images the string table names; a kind whose entry or image is missing has none.
+class PreviewIconImages {
+  public:
+    using Image = std::vector<std::uint32_t>;
+    PreviewIconImages() = default;
+    // Images given outright (each empty or 16 x 16); nothing is read.
+    explicit PreviewIconImages(std::array<Image, 3> images) : tried_(true), images_(std::move(images)) {}
+    const Image& Of(std::int32_t kind) const;
+
+  private:
+    void LoadOnce() const;
+    mutable bool tried_ = false;
+    mutable std::array<Image, 3> images_;
+};
+
+// Draws the markers into a width x height picture of 32-bit pixels (bytes blue, green, red, alpha):
+// each centred on its point and cut at the picture's far edges, tinted by its colour unless it has
+// the untinted colour, blended by its alpha; the picture keeps its own alpha.
+void DrawPreviewIcons(const std::vector<PreviewIconEntry>& list, std::int32_t width, std::int32_t height,
+                      std::uint8_t* pixels, const PreviewIconImages& images);
+
+// The markers the preview picture of a map shows: the map's marker file and the images above.
+class PreviewIconFiles final : public PreviewIconSource {
+  public:
+    bool Read(const char* baseName, std::vector<PreviewIcon>& out) const override;
+    void Draw(const std::vector<PreviewIcon>& icons, std::uint8_t* pixels, std::int32_t width,
+              std::int32_t height) const override;
+
+  private:
+    PreviewIconImages images_;
 };
 
 // A world point's pixel in an image rectangle that stands for the world rectangle; image y grows

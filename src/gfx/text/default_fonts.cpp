@@ -33,6 +33,15 @@ bool StoreDefaultFont(const int slot, const char* const fontPath) {
     return font != nullptr;
 }
 
+// The screenshot message in the default font while the fonts exist.
+class DefaultFontMessage final : public ScreenshotMessageDrawing {
+  public:
+    void Draw(const char* const text, const float x, const float y, const float height,
+              const std::uint32_t argb) const override {
+        DrawScreenshotMessage(text, x, y, height, argb);
+    }
+};
+
 }  // namespace
 
 void CreateDefaultFonts() {
@@ -42,7 +51,7 @@ void CreateDefaultFonts() {
     platform::app::ResolveFontFile(fixed_names::kDefaultFontFile, path, sizeof path);
     StoreDefaultFont(0, path);
     StoreDefaultFont(1, path);
-    static const ScreenshotMessageDrawing drawing{DrawScreenshotMessage};
+    static const DefaultFontMessage drawing;
     ScreenshotMessagePort::Install(drawing);
 }
 

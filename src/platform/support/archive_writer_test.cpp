@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -78,6 +80,37 @@ TEST_F(ArchiveWriterTest, SameMembersGiveTheSameBytesInTheGivenOrder) {
     EXPECT_EQ(first->find("a"), 16u + 30u);
 }
 
+std::uint32_t ReadLittle(const std::string& bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The member names of a zip's central directory in its order, read from the end record. The test
+// takes them from the file so that a part the map tools add is repacked too.
+std::vector<std::string> CentralDirectoryNames(const std::string& file) {
+    constexpr std::size_t kEndRecord = 22, kEntry = 46;
+    std::vector<std::string> names;
+    if (file.size() < kEndRecord || file.compare(file.size() - kEndRecord, 4, "PK\x05\x06") != 0)
+        return names;
+    const std::size_t end = file.size() - kEndRecord;
+    const std::uint32_t count = ReadLittle(file, end + 10, 2);
+    // The directory ends where the end record starts; its recorded offset counts from the zip's
+    // start, which follows the map's header area.
+    const std::uint32_t directorySize = ReadLittle(file, end + 12, 4);
+    if (directorySize > end) return names;
+    std::size_t at = end - directorySize;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at + kEntry > end || file.compare(at, 4, "PK\x01\x02") != 0) return {};
+        const std::size_t nameLength = ReadLittle(file, at + 28, 2);
+        const std::size_t skipped = ReadLittle(file, at + 30, 2) + ReadLittle(file, at + 32, 2);
+        if (at + kEntry + nameLength + skipped > end) return {};
+        names.push_back(file.substr(at + kEntry, nameLength));
+        at += kEntry + nameLength + skipped;
+    }
+    return names;
+}
+
 // The demo map file was written by the map tools from the same form: its members, packed again in
 // the file's own order, give the file byte for byte.
 TEST_F(ArchiveWriterTest, RepacksTheDemoMapByteForByte) {
@@ -85,12 +118,13 @@ TEST_F(ArchiveWriterTest, RepacksTheDemoMapByteForByte) {
     const std::string demo = std::string(source != nullptr ? source : ".") + "/data/maps/demo.tmap";
     const std::string original = ReadPlain(demo);
     ASSERT_NE(original, "<missing>");
+    const std::vector<std::string> names = CentralDirectoryNames(original);
+    // The preview's marker file is one of the parts, so the repack covers it as well.
+    ASSERT_NE(std::find(names.begin(), names.end(), "map.icons"), names.end());
     ArchiveHandle handle = 0;
     ASSERT_TRUE(OpenArchive(demo.c_str(), 0, 0, &handle));
     std::vector<ArchiveMember> members;
-    for (const char* name : {"map.doodads", "map.info", "map.strings", "map.terrain", "map.triggers",
-                             "map.triggertexts", "map.tsl", "map.units", "map_preview.tga"})
-        members.push_back({name, LoadMember(name)});
+    for (const std::string& name : names) members.push_back({name, LoadMember(name.c_str())});
     CloseArchive(handle);
     const std::size_t headerEnd = original.find('\0', 8) + 9;
     const auto repacked = FormatArchive(original.substr(0, headerEnd), 512, members);

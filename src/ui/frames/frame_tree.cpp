@@ -14,11 +14,11 @@ namespace {
 platform::objects::RefPtr<RootFrame> gRoot;
 
 // Long loads keep the tree moving through the loading screen's refresh.
-void SetLoadingUpdate(void (*update)(float)) {
-    static LoadingRefreshHooks hooks;
-    hooks.updateFrames = update;
-    LoadingRefreshPort::Set(update != nullptr ? &hooks : nullptr);
-}
+class TreeRefresh final : public LoadingRefreshHooks {
+  public:
+    void UpdateFrames(const float elapsedSeconds) const override { UpdateFrameTree(elapsedSeconds); }
+};
+const TreeRefresh kTreeRefresh;
 
 }  // namespace
 
@@ -30,11 +30,11 @@ void StartFrameTree() {
     ResolvePendingLayouts();
     gRoot = root;
     root->SetAsRoot(true);
-    SetLoadingUpdate(UpdateFrameTree);
+    LoadingRefreshPort::Install(kTreeRefresh);
 }
 
 void StopFrameTree() {
-    if (GetLoadingRefreshHooks().updateFrames == UpdateFrameTree) SetLoadingUpdate(nullptr);
+    if (&LoadingRefreshPort::Get() == &kTreeRefresh) LoadingRefreshPort::TakeBack();
     ClearCurrentRootFrame();
     gRoot = nullptr;
     ClearPendingLayouts();

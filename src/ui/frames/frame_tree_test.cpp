@@ -57,13 +57,13 @@ TEST_F(FrameTreeTest, TheInterfaceLayerLaysOutFramesAnchoredToTheScreenRoot) {
 }
 
 TEST_F(FrameTreeTest, TheLoadingScreenRefreshUpdatesTheTree) {
-    ASSERT_EQ(GetLoadingRefreshHooks().updateFrames, &UpdateFrameTree);
+    ASSERT_FALSE(LoadingRefreshPort::IsDefault());
     const auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(GetInterfaceRoot(), 0, 0));
     SetFrameAllPoints(*frame, *GetInterfaceRoot(), true);
-    GetLoadingRefreshHooks().updateFrames(0.25f);
+    GetLoadingRefreshHooks().UpdateFrames(0.25f);
     EXPECT_TRUE(frame->IsRectValid());
     StopFrameLayer();
-    EXPECT_EQ(GetLoadingRefreshHooks().updateFrames, nullptr);
+    EXPECT_TRUE(LoadingRefreshPort::IsDefault());
     StartFrameLayer();
 }
 

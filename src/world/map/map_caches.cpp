@@ -8,6 +8,7 @@
 #include "platform/support/files.h"
 #include "platform/support/signature.h"
 #include "platform/support/text.h"
+#include "world/map/map_preview_image.h"
 #include "world/map/map_strings.h"
 #include "world/map/world_map_load.h"
 #include "world/world_names.h"
@@ -31,6 +32,8 @@ struct Caches {
     HashTable<NoCaseTextKey, MapInfoEntry> infos{"MapInfoCache"};
     HashTable<NoCaseTextKey, MapHeader> headers{"MapHeaderCache"};
     TextureRef preview;
+    // The generated picture's pixels live here as long as its texture is in use.
+    std::unique_ptr<MapPreviewImage> image;
 };
 
 Caches& GetCaches() {
@@ -131,6 +134,7 @@ std::int32_t LoadMapPreview(const char* const mapName, const std::int32_t altern
     if (mapName == nullptr || mapName[0] == '\0' || OpenMapArchive(mapName) == 0) return 0;
     Caches& caches = GetCaches();
     caches.preview = nullptr;
+    caches.image.reset();
     char base[kPathSize];
     support::StrCopy(base, names::kMapPartBaseName, sizeof base);
     StripExtension(base);
@@ -140,6 +144,12 @@ std::int32_t LoadMapPreview(const char* const mapName, const std::int32_t altern
         caches.preview = LoadTextureByBaseName(name);
     }
     if (caches.preview == nullptr) {
+        // Asked for the alternative: the map's custom picture, else the preview with the map's
+        // markers drawn in; the plain preview when neither can be made.
+        caches.image = std::make_unique<MapPreviewImage>();
+        caches.preview = caches.image->Load(base, alternative != 0).GetTexture();
+    }
+    if (caches.preview == nullptr) {
         support::StrPrintF(name, sizeof name, "%s%s", base, names::kMapPreviewSuffix);
         caches.preview = LoadTextureByBaseName(name);
     }
@@ -147,11 +157,17 @@ std::int32_t LoadMapPreview(const char* const mapName, const std::int32_t altern
     return caches.preview != nullptr ? 1 : 0;
 }
 
+const MapPreviewImage* GetGeneratedMapPreview() {
+    const MapPreviewImage* const image = GetCaches().image.get();
+    return image != nullptr && !image->Pixels().empty() ? image : nullptr;
+}
+
 void ClearMapCaches() {
     Caches& caches = GetCaches();
     caches.infos.RemoveAll();
     caches.headers.RemoveAll();
     caches.preview = nullptr;
+    caches.image.reset();
 }
 
 std::uint32_t MapInfoCacheCount() {

@@ -13,6 +13,8 @@
 
 namespace tessera {
 
+class MapPreviewImage;
+
 // The map's information (string references resolved), its players and forces, and whether it is
 // signed; each output may be null. 0 only when the map archive cannot be opened.
 std::int32_t GetCachedMapInfo(const char* mapName, MapInfo* info, std::vector<MapPlayer>* players,
@@ -25,10 +27,13 @@ std::int32_t CheckMapSignature(const char* mapName, std::int32_t& isSigned);
 // The map's name with its extension cut plus the companion extension when such a file exists;
 // otherwise, while the map archive is open, the companion part inside it. 0 when neither.
 std::int32_t FindMapCompanionFile(const char* mapName, char* path, std::size_t size);
-// The preview texture of the map (the alternative one when asked and present); the texture gets a
-// reference for the caller. 1 when there is one.
+// The preview texture of the map; the texture gets a reference for the caller. 1 when there is
+// one. Asked for the alternative: the alternative picture when present, else the map's custom
+// picture, else the preview with the map's markers drawn in; else the plain preview.
 std::int32_t LoadMapPreview(const char* mapName, std::int32_t alternative,
                             platform::objects::RefPtr<platform::objects::RefObject>* texture);
+// The picture the last LoadMapPreview drew its markers into; null when it showed a stored one.
+const MapPreviewImage* GetGeneratedMapPreview();
 // Empties both caches and lets the preview go (the stop hook at shut-down).
 void ClearMapCaches();
 std::uint32_t MapInfoCacheCount();

@@ -11,17 +11,17 @@
 
 namespace tessera {
 
-// A marker of the map's preview icon list: its kind, its place in the picture (0 to 1 across and
-// down) and its colour.
+// A marker of the map's preview icon list: its kind, its centre in the picture's pixels (y down)
+// and its colour.
 struct PreviewIcon {
     std::int32_t kind = 0;
-    float x = 0.0f;
-    float y = 0.0f;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
     std::uint32_t colour = 0;
 };
 
 // The map editor's document reads a map's icon list and draws icons into 32-bit pixels; with the
-// defaults no map has icons.
+// defaults no map has icons. The entry installs the document's for the game and the editor.
 class PreviewIconSource {
   public:
     virtual ~PreviewIconSource() = default;
@@ -30,7 +30,6 @@ class PreviewIconSource {
     virtual void Draw(const std::vector<PreviewIcon>& /*icons*/, std::uint8_t* /*pixels*/,
                       std::int32_t /*width*/, std::int32_t /*height*/) const {}
 };
-// The map editor's document installs them.
 using PreviewIconPort = Port<const PreviewIconSource>;
 
 class MapPreviewImage {

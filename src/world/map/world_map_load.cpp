@@ -295,27 +295,33 @@ std::uint8_t PathMapSourceHook(void* /*userData*/, const float x, const float y)
     return GetCellLayerValue(Real{x}, Real{y}, query);
 }
 
+namespace {
+
+class AgentSounds final : public WorldSounds {
+  public:
+    void PlacedObjectSound(const char* const name, const std::int32_t on, const float x,
+                           const float y) const override {
+        // Switching an ambient loop off takes its place out of the sound's set.
+        if (on == 0) {
+            RemoveNamedAgentSound(name, nullptr, x, y, 0.0f, 0.0f);
+            return;
+        }
+        AddNamedAgentSound(name, nullptr, names::kPlacedObjectSoundFlags, 0, x, y, 0.0f, 0.0f);
+    }
+    void WeatherSound(const char* const name, const std::int32_t loop, const float x, const float y,
+                      const float width, const float height) const override {
+        if (loop != 0) {
+            AddNamedAgentSound(name, nullptr, names::kWeatherSoundFlags, 0, x, y, width, height);
+        } else {
+            PlaySoundOnAgent(name, nullptr, x, y, width, height);
+        }
+    }
+};
+
+}  // namespace
+
 const WorldSounds& WorldAgentSounds() {
-    static constexpr WorldSounds kSounds{
-        .placedObjectSound =
-            [](const char* const name, const std::int32_t on, const float x, const float y) {
-                // Switching an ambient loop off takes its place out of the sound's set.
-                if (on == 0) {
-                    RemoveNamedAgentSound(name, nullptr, x, y, 0.0f, 0.0f);
-                    return;
-                }
-                AddNamedAgentSound(name, nullptr, names::kPlacedObjectSoundFlags, 0, x, y, 0.0f, 0.0f);
-            },
-        .weatherSound =
-            [](const char* const name, const std::int32_t loop, const float x, const float y,
-               const float width, const float height) {
-                if (loop != 0) {
-                    AddNamedAgentSound(name, nullptr, names::kWeatherSoundFlags, 0, x, y, width, height);
-                } else {
-                    PlaySoundOnAgent(name, nullptr, x, y, width, height);
-                }
-            },
-    };
+    static const AgentSounds kSounds;
     return kSounds;
 }
 

@@ -227,9 +227,9 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheMakerAtAGa
     ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(GetWorld()->Grid().Width(), 32);
     const WorldSounds& sounds = WorldSoundPort::Get();
-    ASSERT_NE(sounds.weatherSound, nullptr);
-    sounds.weatherSound("RainLoop", 1, 1, 2, 3, 4);
-    sounds.weatherSound("Thunder", 0, 1, 2, 3, 4);
+    ASSERT_FALSE(WorldSoundPort::IsDefault());
+    sounds.WeatherSound("RainLoop", 1, 1, 2, 3, 4);
+    sounds.WeatherSound("Thunder", 0, 1, 2, 3, 4);
     ASSERT_EQ(GetSoundRequests().size(), 2u);
     EXPECT_EQ(GetSoundRequests()[0].kind, SoundRequest::kLooping);
     EXPECT_EQ(GetSoundRequests()[0].flags, world_names::kWeatherSoundFlags);
@@ -258,7 +258,7 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheMakerAtAGa
     EXPECT_EQ(GetSoundRequests().back().name, "BirdLoop");
     EXPECT_EQ(GetSoundRequests().back().flags, world_names::kPlacedObjectSoundFlags);
     const std::size_t requests = GetSoundRequests().size();
-    sounds.placedObjectSound("BirdLoop", 0, 100, 100);
+    sounds.PlacedObjectSound("BirdLoop", 0, 100, 100);
     EXPECT_EQ(GetSoundRequests().size(), requests) << "an ambient loop switched off plays nothing";
 
     // The editor keeps every object.

@@ -421,12 +421,12 @@ void DoodadLayer::SetCustomAnimation(const std::int32_t index, const char* const
 }
 
 void DoodadLayer::SetSoundPlaying(PlacedObject& record, const bool on) {
-    const auto play = WorldSoundPort::Get().placedObjectSound;
-    if (play == nullptr || IsDestructable(record) || doodads_ == nullptr) return;
+    // Without the sounds installed no loop counts as playing.
+    if (WorldSoundPort::IsDefault() || IsDestructable(record) || doodads_ == nullptr) return;
     if (((record.flags & kPlacedSoundPlaying) != 0) == on) return;
     char name[kPathSize] = {};
     if (!doodads_->HasField20(record.key.code, name, sizeof name) || name[0] == '\0') return;
-    play(name, on ? 1 : 0, record.key.x, record.key.y);
+    WorldSoundPort::Get().PlacedObjectSound(name, on ? 1 : 0, record.key.x, record.key.y);
     record.flags = on ? record.flags | kPlacedSoundPlaying : record.flags & ~kPlacedSoundPlaying;
 }
 

@@ -91,10 +91,11 @@ class DoodadPropertiesDialog {
     // Closes it as cancelled, as an open dialog ends when its object goes.
     virtual void EndDialog() = 0;
 };
-// The editor's dialogs install the maker of the dialog; without one no dialog opens.
-using DoodadPropertiesDialogFactory = std::unique_ptr<DoodadPropertiesDialog> (*)(void* editorWindow);
-struct DoodadPropertiesDialogs {
-    DoodadPropertiesDialogFactory open = nullptr;
+// The editor's dialogs install the maker of the dialog; with the defaults no dialog opens.
+class DoodadPropertiesDialogs {
+  public:
+    virtual ~DoodadPropertiesDialogs() = default;
+    virtual std::unique_ptr<DoodadPropertiesDialog> Open(void* /*editorWindow*/) const { return nullptr; }
 };
 using DoodadPropertiesDialogPort = Port<const DoodadPropertiesDialogs>;
 

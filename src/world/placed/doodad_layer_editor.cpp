@@ -135,9 +135,9 @@ void DoodadLayer::EditSelectedProperties() {
 }
 
 void DoodadLayer::OpenProperties() {
-    if (dialog_ != nullptr || DoodadPropertiesDialogPort::Get().open == nullptr) return;
+    if (dialog_ != nullptr || DoodadPropertiesDialogPort::IsDefault()) return;
     closedDialog_.reset();
-    dialog_ = DoodadPropertiesDialogPort::Get().open(editorWindow_);
+    dialog_ = DoodadPropertiesDialogPort::Get().Open(editorWindow_);
     if (dialog_ == nullptr) return;
     dialog_->SetCloseCallback(&DoodadLayer::CloseProperties, this);
     std::vector<DoodadPropertiesRecord> records;

@@ -333,9 +333,11 @@ std::vector<SoundCall>& SoundCalls() {
     static std::vector<SoundCall> calls;
     return calls;
 }
-void RecordSound(const char* name, std::int32_t on, float, float) {
-    SoundCalls().push_back({name, on});
-}
+struct SoundRecording final : WorldSounds {
+    void PlacedObjectSound(const char* name, std::int32_t on, float, float) const override {
+        SoundCalls().push_back({name, on});
+    }
+};
 // The world's sounds go to the record while it lives.
 struct RecordedSounds {
     RecordedSounds() {
@@ -343,7 +345,7 @@ struct RecordedSounds {
         WorldSoundPort::Install(kRecording);
     }
     ~RecordedSounds() { WorldSoundPort::TakeBack(); }
-    static constexpr WorldSounds kRecording{.placedObjectSound = &RecordSound};
+    static inline const SoundRecording kRecording;
 };
 
 TEST_F(DoodadLayerTest, CustomAnimationsSwitchTheLoopingSoundAndEndOneShots) {

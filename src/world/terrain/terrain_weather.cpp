@@ -200,15 +200,14 @@ void WeatherGrid::SetEnabled(const bool on) {
 }
 
 void WeatherGrid::UpdateSound(const WeatherRecord& record, const bool on) const {
-    const auto hook = WorldSoundPort::Get().weatherSound;
     const WeatherDataTable* const table = GetWeatherDataTable();
-    if (hook == nullptr || table == nullptr) return;
+    if (WorldSoundPort::IsDefault() || table == nullptr) return;
     char sound[260] = "";
     table->GetSoundName(GameOrder(record.code), sound, sizeof sound);
     if (sound[0] == '\0' || sound[0] == '-') return;
     const WorldRect& a = record.area;
-    hook(sound, on ? 1 : 0, (a.minX + a.maxX) / 2.0f, (a.minY + a.maxY) / 2.0f, a.maxX - a.minX,
-         a.maxY - a.minY);
+    WorldSoundPort::Get().WeatherSound(sound, on ? 1 : 0, (a.minX + a.maxX) / 2.0f, (a.minY + a.maxY) / 2.0f,
+                                       a.maxX - a.minX, a.maxY - a.minY);
 }
 
 // --- Frames ------------------------------------------------------------------------------------------

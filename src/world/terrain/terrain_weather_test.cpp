@@ -28,9 +28,12 @@ struct SoundCall {
     float width;
 };
 std::vector<SoundCall> gSounds;
-void RecordSound(const char* sound, const int on, const float x, float, const float width, float) {
-    gSounds.push_back({sound, on, x, width});
-}
+struct SoundRecording final : WorldSounds {
+    void WeatherSound(const char* sound, const std::int32_t on, const float x, float, const float width,
+                      float) const override {
+        gSounds.push_back({sound, on, x, width});
+    }
+};
 
 class WeatherTest : public TerrainTest {
   protected:
@@ -49,7 +52,7 @@ class WeatherTest : public TerrainTest {
         WorldSoundPort::TakeBack();
         TerrainTest::TearDown();
     }
-    static constexpr WorldSounds kRecording{.weatherSound = &RecordSound};
+    static inline const SoundRecording kRecording;
     const WeatherCell& CellAt(const WeatherGrid& grid, const std::int32_t col, const std::int32_t row) const {
         return grid.Cells()[static_cast<std::size_t>(col + row * grid.Columns())];
     }
