@@ -312,7 +312,12 @@ namespace tessera {
     X(AbilityANfb)                 \
     X(AbilityAEev)                 \
     X(AbilityAcrs)                 \
-    X(BuffBcrs)
+    X(BuffBcrs)                    \
+    X(AbilityAUdr)                 \
+    X(AbilityAUdp)                 \
+    X(BuffBUdp)                    \
+    X(AbilityAOww)                 \
+    X(BuffBOww)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
