@@ -7,7 +7,9 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aoww_spin.h"
+#include "sim/abilities/classes/areas/ability_audd_decaying_ground.h"
 #include "sim/abilities/classes/sacrifice/ability_audr_sacrifice.h"
 
 namespace tessera {
@@ -37,6 +39,33 @@ TEST_F(GraveLordScenarioTest, TheWhirlStrikesTheFoeBesideHimAndThePactRefillsHis
                          {.step = Seconds(7), .unit = "lord", .mana = Between(539.9, 540)}},
         .steps = Seconds(8),
         .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
+// The decaying ground under a foe's sentry ward (50 life) takes a twentieth of it (2.5) each second
+// while the Grave Lord channels; a move order ends the channel, the field and the decay at once.
+TEST_F(GraveLordScenarioTest, DecayingGroundRotsAFoeUntilAMoveOrderEndsTheChannel) {
+    const Scenario scenario{
+        .name = "the Grave Lord's decaying ground under a foe's ward, then he walks off",
+        .units = {{.name = "lord", .type = "Hgrl", .at = {0, 0}},
+                  {.name = "ward", .type = "nswd", .owner = 1, .at = {650, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"lord"}, .order = AbilityAUdd::kOrderId, .point = Point{650, 0}},
+             {.step = Seconds(4.5), .select = {"lord"}, .order = move_plan::kMove, .point = Point{-600, 0}}},
+        .expectations = {{.step = Seconds(2),
+                          .unit = "ward",
+                          .carries = {"BUdd"},
+                          .live = LiveAgents{"XUdd", Exactly(1)}},
+                         {.step = Seconds(2), .unit = "lord", .order = AbilityAUdd::kOrderId},
+                         {.step = Seconds(4.4), .unit = "ward", .life = Between(39.9, 42.6)},
+                         {.step = Seconds(4.7),
+                          .unit = "ward",
+                          .lacks = {"BUdd"},
+                          .live = LiveAgents{"XUdd", Exactly(0)}},
+                         {.step = Seconds(7), .unit = "ward", .life = Between(39.9, 42.6)}},
+        .steps = Seconds(8),
+        .saveAt = Seconds(3),
     };
     Run(scenario);
 }

@@ -317,7 +317,10 @@ namespace tessera {
     X(AbilityAUdp)                 \
     X(BuffBUdp)                    \
     X(AbilityAOww)                 \
-    X(BuffBOww)
+    X(BuffBOww)                    \
+    X(AbilityAUdd)                 \
+    X(FieldXUdd)                   \
+    X(AbilityBUdd)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
