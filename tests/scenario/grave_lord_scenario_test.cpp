@@ -8,6 +8,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/areas/ability_adis_dispel.h"
 #include "sim/abilities/classes/areas/ability_aoww_spin.h"
 #include "sim/abilities/classes/areas/ability_audd_decaying_ground.h"
 #include "sim/abilities/classes/sacrifice/ability_audr_sacrifice.h"
@@ -68,6 +69,41 @@ TEST_F(GraveLordScenarioTest, DecayingGroundRotsAFoeUntilAMoveOrderEndsTheChanne
         .saveAt = Seconds(3),
     };
     Run(scenario);
+}
+
+// The unbinding at a blight spire: the blight there is cleared before the spire spreads again, and
+// the foe's Warden within the area loses 50 mana (a hero is no summons: he takes no damage). The
+// sylvan Vinekeeper's cleansing at the same spire leaves the blight.
+TEST_F(GraveLordScenarioTest, TheUnbindingClearsTheBlightAndTheSylvanCleansingLeavesIt) {
+    const struct {
+        const char* caster;
+        const char* type;
+        OrderId order;
+        bool clears;
+    } cases[] = {{"the Grave Lord", "Hgrl", AbilityAdis::kOrderId, true},
+                 {"the Vinekeeper", "svin", AbilityAdis::kOrderId, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caster);
+        Scenario scenario{
+            .name = std::string(c.caster) + " dispels at a blight spire",
+            .units = {{.name = "caster", .type = c.type, .at = {-500, 0}},
+                      {.name = "spire", .type = "hbls", .owner = 1, .at = {0, 0}},
+                      {.name = "warden", .type = "Kpal", .owner = 1, .at = {100, 150}}},
+            .commands =
+                {{.step = Seconds(0.5), .select = {"caster"}, .order = c.order, .point = Point{0, 0}}},
+            .expectations =
+                {{.step = Seconds(0.4), .unit = "warden", .mana = Between(300, 10000), .blighted = {{0, 0}}},
+                 {.step = Seconds(1.5), .unit = "warden", .life = AtLeast(1)}},
+            .steps = Seconds(1.8),
+            // Before the cast: a blight spire's load paints its whole disc again, so a save taken
+            // after the clearing would not come back as it was saved.
+            .saveAt = Seconds(0.3),
+        };
+        ExpectRow after{.step = Seconds(1.5)};
+        (c.clears ? after.unblighted : after.blighted).push_back({0, 0});
+        scenario.expectations.push_back(after);
+        Run(scenario);
+    }
 }
 
 }  // namespace

@@ -320,7 +320,11 @@ namespace tessera {
     X(BuffBOww)                    \
     X(AbilityAUdd)                 \
     X(FieldXUdd)                   \
-    X(AbilityBUdd)
+    X(AbilityBUdd)                 \
+    X(AbilityAdis)                 \
+    X(AbilityAIdi)                 \
+    X(AbilityAdtn)                 \
+    X(AbilityAadm)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
