@@ -9,6 +9,7 @@
 
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_adis_dispel.h"
+#include "sim/abilities/classes/areas/ability_ahhb_heal_or_harm.h"
 #include "sim/abilities/classes/areas/ability_aoww_spin.h"
 #include "sim/abilities/classes/areas/ability_audd_decaying_ground.h"
 #include "sim/abilities/classes/sacrifice/ability_audr_sacrifice.h"
@@ -104,6 +105,30 @@ TEST_F(GraveLordScenarioTest, TheUnbindingClearsTheBlightAndTheSylvanCleansingLe
         scenario.expectations.push_back(after);
         Run(scenario);
     }
+}
+
+// The last rites heal the Grave Lord's wounded footman by 200, and strike a foe's Skeleton Warrior
+// (undead, 350 life) for 100.
+TEST_F(GraveLordScenarioTest, TheLastRitesHealALivingUnitOfHisAndStrikeAnUndeadFoe) {
+    const Scenario scenario{
+        .name = "the Grave Lord's last rites on his wounded footman and a foe's skeleton",
+        .units = {{.name = "lord", .type = "Hgrl", .at = {0, 0}},
+                  {.name = "hurt", .type = "kfot", .at = {200, 0}, .life = 150},
+                  {.name = "skeleton", .type = "uske", .owner = 1, .at = {-750, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"lord"}, .order = AbilityAHhb::kOrderId, .target = "hurt"},
+             {.step = Seconds(4.5),
+              .select = {"lord"},
+              .order = AbilityAHhb::kOrderId,
+              .target = "skeleton"}},
+        .expectations = {{.step = Seconds(0.9), .unit = "hurt", .life = Between(149, 152)},
+                         {.step = Seconds(2.2), .unit = "hurt", .life = Between(349, 353)},
+                         {.step = Seconds(4.4), .unit = "skeleton", .life = Exactly(350)},
+                         {.step = Seconds(5.4), .unit = "skeleton", .life = Between(249, 251)}},
+        .steps = Seconds(5.5),
+        .saveAt = Seconds(2),
+    };
+    Run(scenario);
 }
 
 }  // namespace

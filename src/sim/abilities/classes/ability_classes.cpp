@@ -324,7 +324,8 @@ namespace tessera {
     X(AbilityAdis)                 \
     X(AbilityAIdi)                 \
     X(AbilityAdtn)                 \
-    X(AbilityAadm)
+    X(AbilityAadm)                 \
+    X(AbilityAHhb)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
