@@ -8,24 +8,14 @@
 #include "game/game_random.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
-#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/areas/ability_audd_decaying_ground.h"
+#include "sim/abilities/classes/areas/area_world_fixture.h"
 #include "sim/units/abilities/ability_list.h"
 
 namespace tessera {
 namespace {
 
-struct DecayingGroundTest : testing::AbilityWorldTest {
-    void SetUp() override {
-        AbilityWorldTest::SetUp();
-        UseDemoConstants();
-    }
-    Unit* Walker(const Vector2 at, const std::int32_t owner) {
-        Unit* const unit = PlacedUnit(at, owner);
-        unit->typeRecord = CodeFromString("kfot");
-        EXPECT_TRUE(unit->life.Create(unit, 400.0f, 0.0f, 0.0f, 400.0f));
-        return unit;
-    }
+struct DecayingGroundTest : testing::AreaWorldTest {
     FieldXUdd* StartedField(const Vector2 at, Unit* caster) {
         auto* const field = static_cast<FieldXUdd*>(CreateAgent(FieldXUdd::kTypeCode));
         FieldSetup setup;

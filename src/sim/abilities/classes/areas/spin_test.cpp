@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/areas/ability_aoww_spin.h"
+#include "sim/abilities/classes/areas/area_world_fixture.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/orders/order_creation.h"
@@ -16,17 +16,7 @@
 namespace tessera {
 namespace {
 
-struct SpinTest : testing::AbilityWorldTest {
-    void SetUp() override {
-        AbilityWorldTest::SetUp();
-        UseDemoConstants();
-    }
-    Unit* Walker(const Vector2 at, const std::int32_t owner, const Real life = 1000) {
-        Unit* const unit = PlacedUnit(at, owner);
-        unit->typeRecord = CodeFromString("kfot");
-        EXPECT_TRUE(unit->life.Create(unit, life, 0.0f, 0.0f, life));
-        return unit;
-    }
+struct SpinTest : testing::AreaWorldTest {
     // A spinner with 200 of 200 mana: the level's damage a second over the duration.
     AbilityAOww& Spinner(Unit*& unit, const Vector2 at, const Real damage, const Real seconds) {
         unit = Walker(at, 0);
