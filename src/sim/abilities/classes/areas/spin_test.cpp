@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "object/object_creation.h"
 #include "sim/abilities/classes/areas/ability_aoww_spin.h"
 #include "sim/abilities/classes/areas/area_world_fixture.h"
 #include "sim/units/abilities/ability_list.h"
@@ -105,6 +106,20 @@ TEST_F(SpinTest, TheOwnersBlowsStrikeNothingWhileItSpins) {
     EXPECT_NE(blow.flags & 0x10u, 0u);
     spin.SpinEnd();
     EXPECT_FALSE(spin.IsSpinning());
+}
+
+// A spell aimed at the owner is refused while it spins, and only then.
+TEST_F(SpinTest, ASpellAimedAtTheOwnerIsRefusedWhileItSpins) {
+    Unit* owner = nullptr;
+    AbilityAOww& spin = Spinner(owner, {1000, 1000}, 50, 2);
+    Agent* const bolt = CreateAgent(CodeFromString("AHtb"));
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(spin.HandleOffer(0xD007F, bolt), 0);
+    spin.SpellEffect();
+    EXPECT_EQ(spin.HandleOffer(0xD007F, bolt), AbilityAOww::kStatusRefusedMagic);
+    spin.SpinEnd();
+    EXPECT_EQ(spin.HandleOffer(0xD007F, bolt), 0);
+    RemoveAgent(bolt);
 }
 
 // Two spinners side by side: the foe between them carries one mark in each tick, the first
