@@ -339,7 +339,20 @@ namespace tessera {
     X(AbilityAens)                 \
     X(BuffBwea)                    \
     X(BuffBweb)                    \
-    X(AbilityAweb)
+    X(AbilityAweb)                 \
+    X(AbilityAUdr)                 \
+    X(AbilityAUdp)                 \
+    X(BuffBUdp)                    \
+    X(AbilityAOww)                 \
+    X(BuffBOww)                    \
+    X(AbilityAUdd)                 \
+    X(FieldXUdd)                   \
+    X(AbilityBUdd)                 \
+    X(AbilityAdis)                 \
+    X(AbilityAIdi)                 \
+    X(AbilityAdtn)                 \
+    X(AbilityAadm)                 \
+    X(AbilityAHhb)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

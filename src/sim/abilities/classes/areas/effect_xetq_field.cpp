@@ -14,6 +14,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/areas/area_presentation.h"
+#include "sim/abilities/classes/areas/field_overlap.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
@@ -29,23 +30,6 @@ namespace {
 
 // A refused unit of the strikes still takes this hit from the caster, so it knows who tried.
 constexpr std::uint32_t kRefusedHitFlags = 16;
-
-template <typename PerUnit>
-PerUnit* CarriedBy(const Unit& unit) {
-    return dynamic_cast<PerUnit*>(FindAbility(unit, PerUnit::kTypeCode, false, false, true, true));
-}
-
-// The last field to let a unit go removes its per-unit ability; the others lower the count.
-template <typename PerUnit>
-void LetGo(Unit& unit) {
-    PerUnit* const carried = CarriedBy<PerUnit>(unit);
-    if (carried == nullptr) return;
-    if (carried->overlapCount > 0) {
-        --carried->overlapCount;
-        return;
-    }
-    RemoveAbility(unit, carried);
-}
 
 }  // namespace
 
@@ -80,6 +64,7 @@ void FieldXEtq::FieldStart(const FieldSetup& setup) {
 void FieldXEtq::FieldStop() {
     if (!watch) return;
     const platform::objects::RefPtr<Agent> keep(this);
+    OnFieldStop();
     tickTimer.Cancel();
     endTimer.Cancel();
     std::vector<TypedRef<CodeFromString("+aga")>> held;
@@ -129,15 +114,18 @@ void FieldXEtq::FieldLeave(Unit& unit) {
     LetGo<AbilityAEtr>(unit);
 }
 
-std::int32_t FieldXEsf::FieldEnter(Unit& unit) {
+bool FieldXEtq::AdmitsOrWarns(Unit& unit) {
     bool claimed = false;
-    if (!Admits(unit, &claimed)) {
-        if (claimed) {
-            DamageInfo hit = InitDamageInfo(kRealZero, 0, CasterUnit(), kRefusedHitFlags, 0);
-            GetUnitServices().DamageUnit(unit, hit);
-        }
-        return 0;
+    if (Admits(unit, &claimed)) return true;
+    if (claimed) {
+        DamageInfo hit = InitDamageInfo(kRealZero, 0, CasterUnit(), kRefusedHitFlags, 0);
+        GetUnitServices().DamageUnit(unit, hit);
     }
+    return false;
+}
+
+std::int32_t FieldXEsf::FieldEnter(Unit& unit) {
+    if (!AdmitsOrWarns(unit)) return 0;
     ListenForOwnerChange(unit, *this, true);
     const Real delay = RandomFloatInRange(kStrikeStream);
     if (AbilityAEsd* const carried = CarriedBy<AbilityAEsd>(unit)) {

@@ -96,7 +96,12 @@ class FieldXEtq : public AgentClass<FieldXEtq, TwoPointEffect> {
     // The target rules and the immunity question: true when the unit may be counted. claimed
     // tells whether its abilities claimed the order.
     bool Admits(Unit& unit, bool* claimed);
+    // Admits; a unit whose abilities claimed the order takes an empty hit from the caster, so that
+    // it knows who tried.
+    bool AdmitsOrWarns(Unit& unit);
     Unit* CasterUnit() const;
+    // Run as the field stops, before its units leave.
+    virtual void OnFieldStop() {}
 
   private:
     void OwnerChanged(Unit& unit);

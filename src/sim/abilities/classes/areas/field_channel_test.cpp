@@ -12,10 +12,10 @@
 #include "game/game_random.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
-#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
 #include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
+#include "sim/abilities/classes/areas/area_world_fixture.h"
 #include "sim/abilities/classes/areas/effect_xetq_field.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
 #include "sim/units/abilities/ability_list.h"
@@ -38,18 +38,7 @@ int StepsBetween(RandomStream from, const RandomStream& to) {
     return -1;
 }
 
-struct FieldChannelTest : testing::AbilityWorldTest {
-    void SetUp() override {
-        AbilityWorldTest::SetUp();
-        UseDemoConstants();
-    }
-    // A ground unit of the demo data with 100 of 100 life.
-    Unit* Walker(const Vector2 at, const std::int32_t owner) {
-        Unit* const unit = PlacedUnit(at, owner);
-        unit->typeRecord = CodeFromString("kfot");
-        EXPECT_TRUE(unit->life.Create(unit, 100.0f, 0.0f, 0.0f, 100.0f));
-        return unit;
-    }
+struct FieldChannelTest : testing::AreaWorldTest {
     // A unit with 200 of 200 mana and the channelled spell of the class: 100 over 10 seconds
     // (or a strike of 20 every 2 seconds), 10 seconds, radius 300.
     template <typename Spell>
