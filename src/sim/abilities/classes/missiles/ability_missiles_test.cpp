@@ -34,8 +34,8 @@ TEST_F(MissileClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
     const ClassLayoutCase cases[] = {
         {"Mfro", 17, {"reservedWord"}},
         {"Mfre", 17, {"reservedWord"}},
-        {"Mens", 18, {"reservedWord", "minimumRange"}},
-        {"Mweb", 18, {"reservedWord", "minimumRange"}},
+        {"Mens", 20, {"reservedWord", "minimumRange", "minimumHeight", "casterPlayer"}},
+        {"Mweb", 20, {"reservedWord", "minimumRange", "minimumHeight", "casterPlayer"}},
         {"MOcl", 14, {"aimY"}},
         {"Mmir", 16, {"aimY", "sourceLink", "isLast"}},
         {"Mesn", 16, {"speed", "sentry", "flightHeight", "treeRadius", "modelHeight", "tree"}},
