@@ -155,8 +155,13 @@ TEST_F(BuildQueueTest, ABarBuffShowsItsNameWithItsBarOnItsOwnersCardUntilItIsRem
     ASSERT_NE(bar->BarBuffText(), nullptr);
     const std::string name = bar->BarBuffText();
     EXPECT_EQ(name, "Defend");
-    // A nameless bar buff on the other unit shows nothing in place of its subtitle.
-    ASSERT_NE(AttachBarBuff<BuffBBAR>(*other, 40.0f), nullptr);
+    // A nameless bar buff on the other unit shows nothing in place of its subtitle. Its code is
+    // one no interface record names (the text sections match codes whatever their case, so the
+    // base class's own code would find the record of a buff of the demo data).
+    auto* const nameless = AttachBarBuff<BuffBBAR>(*other, 40.0f);
+    ASSERT_NE(nameless, nullptr);
+    nameless->code = CodeFromString("Bxnm");
+    ASSERT_EQ(nameless->BarBuffText(), nullptr);
 
     Select(*other);
     auto* const area = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));

@@ -9,6 +9,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_abar_armor_buff_spell.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
 
 namespace tessera {
@@ -43,6 +44,27 @@ TEST_F(AutocastScenarioTest, TheBlessingCastsItselfOnAFightingAllyOnceItsAutocas
                          {.step = Seconds(8), .unit = "foe", .lacks = {"Binf"}}},
         .steps = Seconds(9),
         .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// The Vinekeeper's bark ward, cast by hand on a swordsman of his side: 4 armor for its 20
+// seconds, through a save, and none once it ran out.
+TEST_F(AutocastScenarioTest, TheBarkWardArmorsASwordsmanForItsTime) {
+    const Scenario scenario{
+        .name = "the Vinekeeper wards a swordsman",
+        .units = {{.name = "vinekeeper", .type = "svin", .at = {0, 0}},
+                  {.name = "swordsman", .type = "kspr", .at = {0, 200}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"vinekeeper"},
+                      .order = AbilityAbar::kCastOrderId,
+                      .target = "swordsman"}},
+        .expectations = {{.step = Seconds(1), .unit = "swordsman", .armor = Exactly(0), .lacks = {"Bbar"}},
+                         {.step = Seconds(4), .unit = "swordsman", .armor = Exactly(4), .carries = {"Bbar"}},
+                         {.step = Seconds(20), .unit = "swordsman", .armor = Exactly(4), .carries = {"Bbar"}},
+                         {.step = Seconds(26), .unit = "swordsman", .armor = Exactly(0), .lacks = {"Bbar"}}},
+        .steps = Seconds(26),
+        .saveAt = Seconds(10),
     };
     Run(scenario);
 }

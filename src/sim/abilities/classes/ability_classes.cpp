@@ -65,6 +65,7 @@ namespace tessera {
     X(AbilityAmil)                 \
     X(AbilityAmic)                 \
     X(BuffBinf)                    \
+    X(ScaleEffect)                 \
     X(BuffBmil)                    \
     X(FlarePointEffect)            \
     X(AbilityAHav)                 \

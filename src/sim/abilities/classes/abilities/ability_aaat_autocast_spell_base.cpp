@@ -226,6 +226,39 @@ Unit* AbilityAAat::ChooseAutocastTarget(Unit& a, const Real da, Unit& b, const R
     return da < db ? &a : &b;
 }
 
+// --- The reaction to attacks. ---
+
+void AbilityAAat::NoticeAttacker(Agent* const source, Unit& attacked) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || GetCastOrderId() == kNoOrderId) return;
+    Unit* const attacker = AsUnit(source);
+    if (&attacked == owner || attacker == owner) return;
+    if (attacker != nullptr && (IsUnitAllyOf(*attacker, attacked) || IsUnitAllyOf(attacked, *attacker)))
+        return;
+    if ((flags & kAbilityFlagActive) == 0 && !ReadyReported()) return;
+    if (ScanSuspended() || AbilityCanCastNow() != 0) return;
+    Unit* target = nullptr;
+    if (MayReactToAttack(attacked, 0)) {
+        target = &attacked;
+    } else if (attacker != nullptr && MayReactToAttack(*attacker, 1)) {
+        target = attacker;
+    }
+    if (target == nullptr) return;
+    if (!UnitCanMove(*owner, true, false) &&
+        !owner->GetPositionRef()->IsWithinRange(*target->GetPositionRef(), GetAutocastSearchRadius()))
+        return;
+    QueueAutocastOn(*target);
+}
+
+bool AbilityAAat::MayReactToAttack(Unit& unit, const std::int32_t role) {
+    if (role == 1 ? !AutocastIsHarmful() : !AutocastIsBeneficial()) return false;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || !UnitOwnerHasRelationC(*owner, unit.OwnerPlayerIndex())) return false;
+    if (AbilityCheckTarget(&unit) != 0) return false;
+    if (IsUnitAllyOf(*owner, unit) && !UnitOwnerHasRelationB(*owner, unit)) return false;
+    return IsAutocastTargetAcceptable(unit);
+}
+
 bool AbilityAAat::IsFreeAutocastTarget(const Unit& unit) const {
     const Unit* const owner = OwnerUnitOfAbility();
     return owner == nullptr || !HasCasterEffect(unit, code, owner->OwnerPlayerIndex());

@@ -93,6 +93,9 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     virtual bool AutocastPrefersNearest() const { return !AutocastIsBeneficial(); }
     virtual Real GetAutocastIdleDelay() const { return 3.0f; }
     virtual Real GetAutocastScanInterval() const { return 1.0f; }
+    // Whether an attack lets the spell go for the unit: the attacked one (role 0) by a beneficial
+    // spell, the attacker (role 1) by a harmful one, of a player the owner may treat so.
+    virtual bool MayReactToAttack(Unit& unit, std::int32_t role);
     // One scan: a target when the spell may cast now, the order queued on it, and the timer
     // restarted (the idle delay, or at least the scan interval after an order).
     void RunAutocastScan();
@@ -113,6 +116,9 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     void OnEnabled() override;
     void OnDisabled() override;
     void AbilityCastEnded(bool reachedEnd) override;
+    // An attack near the owner (a friend's call for help) is cast on at once, without waiting
+    // for the next scan; attacks between allies and those naming the owner are ignored.
+    void NoticeAttacker(Agent* source, Unit& attacked) override;
     void DeliverEvent(platform::objects::Event& event) override;
 
     // AAsp's state, then autocastTimer's own record.

@@ -6,10 +6,13 @@
 #include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
+#include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/lifecycle/unit_init_data.h"
@@ -63,6 +66,11 @@ bool AbilityAOcr::ApplyAttackEffect(Agent* target, DamageInfo& info) {
     ClearPending();
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return false;
+    Unit* const unit = AsUnit(target);
+    // A target whose abilities turn the blow aside takes it plain.
+    if (unit != nullptr &&
+        (AnyAbilityCheckA(*unit, kMissTestOfTarget, 0) || AnyAbilityCheckB(*unit, kMissTestOfTarget, 0)))
+        return false;
     const Real m = GetDamageMultiplier(level);
     const Real shown = info.amount * m;
     const bool locked = (owner->unitFlags & kOwnerFlagLocked) != 0;
@@ -70,9 +78,12 @@ bool AbilityAOcr::ApplyAttackEffect(Agent* target, DamageInfo& info) {
         info.amount = info.amount * m;
         info.extraAmount = info.extraAmount * m;
     }
-    Unit* const unit = AsUnit(target);
     const bool live = unit != nullptr && !unit->IsDead() && (unit->Flags() & Unit::kFlagRefusesOrders) == 0;
-    if (live) HoldTarget(*unit, *owner);
+    // A protected target is not held, though the blow strikes it.
+    const bool protectedTarget =
+        live && (IsUnitImmuneToEffects(*unit) ||
+                 GetUnitServices().DispatchToAbilities(*unit, kOfferedOrderId, this) != 0);
+    if (live && !protectedTarget) HoldTarget(*unit, *owner);
     // Every machine records the number; the view shows it where the attacker is seen.
     if (m > 1.0f) AppendGameEvent(CriticalHitTextShown{owner->Handle(), RealToInt32(shown)});
     const Real extra = LevelValue(kExtraDamageSlot);

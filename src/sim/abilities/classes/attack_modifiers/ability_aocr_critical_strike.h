@@ -30,6 +30,8 @@ class AbilityAOcr : public AgentClass<AbilityAOcr, AbilityAAbt> {
     static constexpr std::uint32_t kPendingAnimTag = 14;
     // The ability lock of the owner: the number still shows, the damage stays as it is.
     static constexpr std::uint32_t kOwnerFlagLocked = 0x40000000;
+    // Offered to the target's abilities with this one: an answer keeps the hold off it.
+    static constexpr std::uint32_t kOfferedOrderId = 0xD0142;
     // Its tier among the owner's attack effects (one that always applies).
     static constexpr std::int32_t kAttackEffectTier = 16;
     // Per-level slots: the chance (an increment after loading), the multiplier, the extra damage,

@@ -167,6 +167,60 @@ TEST_F(AutocastTest, AnAutocastOrderBuffsAFightingAllyAndTheNextScanWaitsAtLeast
     EXPECT_NEAR(spell.autocastTimer.GetRemaining(), 0.9f, 0.1f) << "a second after the cooldown ended";
 }
 
+// A friend's call for help sends the cast at once, on the attacked friend, while the spell is
+// ready; an attack naming the owner, one between allies, a suspended or unready spell send none.
+TEST_F(AutocastTest, AnAttackOnAFriendIsAnsweredAtOnceOnlyByAReadySpell) {
+    enum class Attack { OnTheAlly, OnTheOwner, ByTheOwner, BetweenAllies };
+    struct Case {
+        const char* what;
+        Attack attack;
+        bool autocast;
+        bool suspended;
+        bool reacts;
+    };
+    const Case cases[] = {
+        {"a foe attacks the ally", Attack::OnTheAlly, true, false, true},
+        {"autocast off", Attack::OnTheAlly, false, false, false},
+        {"scanning suspended", Attack::OnTheAlly, true, true, false},
+        {"the owner is attacked", Attack::OnTheOwner, true, false, false},
+        {"the owner attacks", Attack::ByTheOwner, true, false, false},
+        {"an ally attacks the ally", Attack::BetweenAllies, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const caster = Walker({512, 512}, 0);
+        ASSERT_TRUE(caster->mana.Create(caster, 100.0f, 0.0f, 0.0f, 200.0f));
+        AbilityAinf& spell = Spell(*caster);
+        spell.flags &= ~kAbilityFlagActive;
+        spell.UpdateReadyState();
+        for (std::int32_t i = 0; i < 3; ++i) spell.duration[i].SetValue(30.0f);
+        Unit* const foe = Walker({712, 512}, 1);
+        Unit* const ally = Fighter({612, 512}, 0, 100, 10, foe);
+        Unit* const friendOfAlly = Walker({612, 612}, 0);
+        if (c.autocast) spell.AbtAutocastOn();
+        if (c.suspended) spell.AutocastSuspend();
+        switch (c.attack) {
+            case Attack::OnTheAlly:
+                spell.NoticeAttacker(foe, *ally);
+                break;
+            case Attack::OnTheOwner:
+                spell.NoticeAttacker(foe, *caster);
+                break;
+            case Attack::ByTheOwner:
+                spell.NoticeAttacker(caster, *ally);
+                break;
+            case Attack::BetweenAllies:
+                spell.NoticeAttacker(friendOfAlly, *ally);
+                break;
+        }
+        // Well before the first scan could have found the ally.
+        Seconds(0.9f);
+        EXPECT_EQ(FindAbility(*ally, BuffBinf::kTypeCode) != nullptr, c.reacts);
+        RemoveAllAbilities(*caster);
+        RemoveAllAbilities(*ally);
+    }
+}
+
 // A beneficial spell takes, of two units inside the preference distance, the farther, and of two
 // beyond it the nearer; one inside beats one beyond. A harmful one takes the nearer always.
 TEST_F(AutocastTest, TheChoiceFollowsThePreferenceDistance) {

@@ -14,6 +14,8 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/attack_modifiers/ability_aocr_critical_strike.h"
 #include "sim/abilities/classes/attack_modifiers/attack_chance.h"
+#include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
+#include "sim/abilities/classes/debuffs/ability_aeev_evasion_and_curse.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
@@ -157,6 +159,39 @@ TEST_F(CriticalStrikeTest, APendingBlowMultipliesTheHitAndFloatsItsAmount) {
         };
         EXPECT_EQ(std::count_if(notices.begin(), notices.end(), shown), 1);
         owner->unitFlags &= ~c.ownerFlags;
+        RemoveAbility(*owner, &strike);
+    }
+}
+
+// A blow the target's abilities turn aside (an evasion that always works) is dealt plain and
+// holds nothing; the success is spent all the same.
+TEST_F(CriticalStrikeTest, ABlowTheTargetTurnsAsideIsDealtPlainAndHoldsNothing) {
+    struct Case {
+        const char* what;
+        bool evades;
+        Real dealt;
+        bool held;
+    };
+    const Case cases[] = {{"a plain target", false, 25, true}, {"an evading target", true, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AbilityAEev* evasion = nullptr;
+        if (c.evades) {
+            evasion = static_cast<AbilityAEev*>(CreateAgent(AbilityAEev::kTypeCode));
+            for (std::int32_t i = 0; i < 3; ++i) evasion->dataA[i].SetValue(1.0f);
+            evasion->AttachAbilityToOwner(*target);
+            AddAbility(*target, *evasion);
+        }
+        AbilityAOcr& strike = Strike(100, 2.5f);
+        for (std::int32_t i = 0; i < 3; ++i) strike.duration[i].SetValue(2.0f);
+        strike.OnAttackStart(target);
+        ASSERT_TRUE(strike.MultipliedAttackPending());
+        DamageInfo hit = InitDamageInfo(10, 16, owner, 0, 0);
+        strike.ApplyAttackEffect(target, hit);
+        EXPECT_FALSE(strike.MultipliedAttackPending());
+        EXPECT_EQ(hit.amount, c.dealt);
+        EXPECT_EQ(FindAbility(*target, BuffBPSE::kTypeCode) != nullptr, c.held);
+        RemoveAllAbilities(*target);
         RemoveAbility(*owner, &strike);
     }
 }

@@ -1,8 +1,48 @@
 #include "sim/abilities/classes/buffs/buff_bhav_transformation.h"
 
 #include "object/classes/class_binding.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/events/unit_notifications.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
+namespace {
+
+constexpr std::int32_t kLifeModeRaiseBoth = 3;
+constexpr std::uint32_t kAllWeapons = (1u << AttackAbility::kWeapons) - 1;
+
+}  // namespace
+
+void BuffBHav::BHavAttach(Unit& unit, const Real duration, const Real armor, const Real life,
+                          const std::int32_t damage) {
+    BuffAttach(unit, duration, true);
+    barValue.SetValue(duration);
+    armorBonus.SetValue(armor);
+    lifeBonus.SetValue(life);
+    damageBonus = damage;
+    ApplyBonuses(unit, 1);
+    // The buff is not in the unit's list yet, so it does not remove itself.
+    RemoveBuffsMatching(unit, BuffFilter{.kind = 1, .bySecond = true, .byFirst = true});
+    AddUnitAnimTag(unit, kTransformedAnimTag);
+}
+
+void BuffBHav::RemoveBuff() {
+    if (Unit* const owner = OwnerUnit(*this)) {
+        ApplyBonuses(*owner, -1);
+        RemoveUnitAnimTag(*owner, kTransformedAnimTag);
+    }
+    BuffBBAR::RemoveBuff();
+}
+
+void BuffBHav::ApplyBonuses(Unit& unit, const std::int32_t sign) {
+    AddUnitArmor(unit, armorBonus.Value() * static_cast<Real>(sign));
+    AdjustUnitMaxLife(unit, lifeBonus.Value() * static_cast<Real>(sign), kLifeModeRaiseBoth);
+    if (auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)))
+        attack->AttackAddDamageBonusDelta(damageBonus * sign, kAllWeapons);
+}
 
 TESSERA_BIND_CLASS(BuffBHav, "BHav")
 

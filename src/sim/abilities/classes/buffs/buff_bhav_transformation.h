@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
@@ -12,11 +13,21 @@
 
 namespace tessera {
 
+class Unit;
+
 class BuffBHav : public AgentClass<BuffBHav, BuffBBAR> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BHav");
     static constexpr const char* kClassName = "BHav";
     static constexpr AbilityAnswers<2> kAnswers = {1, 0};
+    // The transformed look the owner takes while it lasts.
+    static constexpr std::int32_t kTransformedAnimTag = 11;
+
+    // For the time: the armor, the maximum life and every weapon's damage rise by the amounts, and
+    // the unit loses its removable buffs.
+    void BHavAttach(Unit& unit, Real duration, Real armor, Real life, std::int32_t damage);
+    // Takes back exactly the amounts it added, whatever changed meanwhile.
+    void RemoveBuff() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -27,7 +38,10 @@ class BuffBHav : public AgentClass<BuffBHav, BuffBBAR> {
 
     RealMember armorBonus;
     RealMember lifeBonus;
-    std::uint32_t damageBonus = 0;
+    std::int32_t damageBonus = 0;
+
+  private:
+    void ApplyBonuses(Unit& unit, std::int32_t sign);
 };
 
 }  // namespace tessera

@@ -14,9 +14,9 @@ constexpr const char* kFrostRateKey = "FrostAttackSpeedDecrease";
 
 }  // namespace
 
-void AttachOrRenewFrostSlow(Unit& unit, const Real duration) {
-    const Real move = -GetGameConstReal(kFrostSection, kFrostMoveKey);
-    const Real rate = -GetGameConstReal(kFrostSection, kFrostRateKey);
+void AttachOrRenewFrostSlow(Unit& unit, const Real duration, const bool locked) {
+    const Real move = locked ? kRealZero : -GetGameConstReal(kFrostSection, kFrostMoveKey);
+    const Real rate = locked ? kRealZero : -GetGameConstReal(kFrostSection, kFrostRateKey);
     BuffBSPD::AttachOrRenew(unit, kFrostSlowBuff, duration, move, rate);
 }
 

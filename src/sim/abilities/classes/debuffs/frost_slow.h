@@ -11,6 +11,8 @@ class Unit;
 
 inline constexpr TypeCode kFrostSlowBuff = CodeFromString("Bfro");
 
-void AttachOrRenewFrostSlow(Unit& unit, Real duration);
+// locked: the slow came from a unit under the ability lock; it is put on (or renewed) all the same,
+// with both rate changes 0.
+void AttachOrRenewFrostSlow(Unit& unit, Real duration, bool locked = false);
 
 }  // namespace tessera

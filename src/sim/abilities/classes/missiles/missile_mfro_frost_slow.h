@@ -13,10 +13,20 @@
 
 namespace tessera {
 
+class Unit;
+
 class MissileMfro : public AgentClass<MissileMfro, SlowMissile> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Mfro");
     static constexpr const char* kClassName = "Mfro";
+    // buffFlags: the attacker was under the ability lock when it fired.
+    static constexpr std::uint32_t kFlagLockedSource = 0x4;
+
+    // The attack's hit lands, then its target is slowed.
+    void MissileArrive() override;
+    // A unit that refuses orders gets nothing; another gets the slow for the missile's buff time,
+    // with no rate changes from a locked attacker.
+    void MfroHit(Unit& target);
 };
 
 }  // namespace tessera

@@ -1,0 +1,118 @@
+// The timed transformation: through each one-second transition the owner keeps only the listed
+// abilities; transformed it has its bonuses and cannot cast again; the buff's end takes back
+// exactly what it gave and runs the second transition.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "object/object_creation.h"
+#include "objectdata/ability_data_row.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/classes/abilities/ability_ahav_timed_transformation.h"
+#include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
+#include "sim/abilities/classes/buffs/buff_bhav_transformation.h"
+#include "sim/abilities/classes/detection/ability_adet_detector.h"
+#include "sim/abilities/classes/growth/scale_effect.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/events/unit_notifications.h"
+
+namespace tessera {
+namespace {
+
+struct TimedTransformationTest : testing::AbilityWorldTest {
+    void SetUp() override {
+        AbilityWorldTest::SetUp();
+        UseDemoConstants();
+    }
+    template <typename T>
+    T& Give(Unit& owner) {
+        auto* const ability = static_cast<T*>(CreateAgent(T::kTypeCode));
+        ability->AttachAbilityToOwner(owner);
+        AddAbility(owner, *ability);
+        return *ability;
+    }
+    AbilityAHav& Transformation(Unit& owner) {
+        auto* const spell = static_cast<AbilityAHav*>(CreateAgent(AbilityAHav::kTypeCode));
+        spell->AbilityLoadData(owner, AbilityDataRow(CodeFromString("AKtf")));
+        for (std::int32_t i = 0; i < 3; ++i) {
+            spell->dataA[i].SetValue(5.0f);
+            spell->dataB[i].SetValue(200.0f);
+            spell->dataC[i].SetValue(12.0f);
+            spell->duration[i].SetValue(10.0f);
+        }
+        AddAbility(owner, *spell);
+        return *spell;
+    }
+};
+
+TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStayUsable) {
+    Unit* const owner = PlacedUnit({512, 512}, 0);
+    ASSERT_TRUE(owner->life.Create(owner, 500, 0, 0, 500));
+    const Real armorBefore = owner->armor.Value();
+    AbilityAdet& kept = Give<AbilityAdet>(*owner);
+    AbilityAinf& other = Give<AbilityAinf>(*owner);
+    AbilityAHav& spell = Transformation(*owner);
+    ASSERT_NE(spell.Scale(), nullptr);
+    const Real normalScale = spell.Scale()->ScaleEffectGetValue();
+
+    struct Phase {
+        const char* what;
+        Real after;
+        bool transition;
+        bool otherUsable;
+        bool spellUsable;
+        bool transformed;
+    };
+    const Phase growing[] = {
+        {"the first transition", 0.0f, true, false, false, true},
+        {"transformed", 1.1f, false, true, false, true},
+    };
+    const Phase shrinking[] = {
+        {"the second transition", 0.0f, true, false, false, false},
+        {"the normal form", 1.1f, false, true, true, false},
+    };
+    const auto check = [&](const Phase& phase) {
+        SCOPED_TRACE(phase.what);
+        Seconds(phase.after);
+        EXPECT_EQ(spell.InTransition(), phase.transition);
+        EXPECT_LE(kept.disableCount, 0) << "the detector is kept usable";
+        EXPECT_EQ(other.disableCount <= 0, phase.otherUsable);
+        EXPECT_EQ(spell.disableCount <= 0, phase.spellUsable);
+        EXPECT_EQ(FindAbility(*owner, BuffBHav::kTypeCode) != nullptr, phase.transformed);
+    };
+
+    spell.SpellEffect();
+    for (const Phase& phase : growing) check(phase);
+    EXPECT_EQ(owner->armor.Value(), armorBefore + 5);
+    EXPECT_EQ(owner->life.GetMaximum(), 700);
+    EXPECT_NEAR(spell.Scale()->ScaleEffectGetValue(), normalScale + AbilityAHav::kGrowth, 0.001f);
+
+    // A level changed meanwhile: the end takes back what was given.
+    for (std::int32_t i = 0; i < 3; ++i) spell.dataA[i].SetValue(50.0f);
+    RemoveAbility(*owner, FindAbility(*owner, BuffBHav::kTypeCode));
+    for (const Phase& phase : shrinking) check(phase);
+    EXPECT_EQ(owner->armor.Value(), armorBefore);
+    EXPECT_EQ(owner->life.GetMaximum(), 500);
+    EXPECT_NEAR(spell.Scale()->ScaleEffectGetValue(), normalScale, 0.001f);
+}
+
+// The owner leaving play ends a running transition at once.
+TEST_F(TimedTransformationTest, LeavingPlayEndsTheTransitionAtOnce) {
+    Unit* const owner = PlacedUnit({512, 512}, 0);
+    ASSERT_TRUE(owner->life.Create(owner, 500, 0, 0, 500));
+    AbilityAinf& other = Give<AbilityAinf>(*owner);
+    AbilityAHav& spell = Transformation(*owner);
+    spell.SpellEffect();
+    ASSERT_TRUE(spell.InTransition());
+    platform::objects::Event left{};
+    left.code = kEventUnitLeavesPlay;
+    spell.DeliverEvent(left);
+    EXPECT_FALSE(spell.InTransition());
+    EXPECT_LE(other.disableCount, 0);
+}
+
+}  // namespace
+}  // namespace tessera
