@@ -1,17 +1,24 @@
 // Blight growing around a source in a running game: its disc grows by one step each growth
 // interval (never more than 8 seconds apart) until it reaches its radius, blighting the ground
-// under it, and the growth is part of a saved game.
+// under it, and the growth is part of a saved game: a loaded game has the ground as it was saved,
+// not as the source would paint it.
 #include <gtest/gtest.h>
 
 #include "demo_game_fixture.h"
 #include "saved_game_support.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "sim/abilities/classes/blight/blight_painting.h"
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
 #include "sim/units/core/simulation_step.h"
+#include "world/terrain/terrain.h"
+#include "world/world_facade.h"
 #include "world/world_overlay_facade.h"
 
 namespace tessera {
@@ -22,6 +29,16 @@ constexpr Real kSlice = 0.025f;
 class BlightGrowthTest : public testing::DemoMapGameTest {
   protected:
     BlightGrowthTest() : DemoMapGameTest(true) {}
+    // A source of blight growing by 128 each interval, its centre kept as the test's.
+    BlightSpreader* MakeSpreader(const Real x, const Real y, const Real radius, const Real interval) {
+        auto* const blight = dynamic_cast<BlightSpreader*>(CreateAgent(kBlightSpreaderCode));
+        if (blight == nullptr) return nullptr;
+        blight->Setup(x, y, radius, interval, 128, 1, true);
+        const Vector3 centre = blight->center.GetPosition();
+        centreX_ = centre.x;
+        centreY_ = centre.y;
+        return blight;
+    }
     bool Blighted(const Real dx, const Real dy) const {
         return WorldIsBlightNearPoint(Vector3{centreX_ + dx, centreY_ + dy, 0}) != 0;
     }
@@ -31,13 +48,9 @@ class BlightGrowthTest : public testing::DemoMapGameTest {
 };
 
 TEST_F(BlightGrowthTest, AGrowthIntervalOf12TicksEvery8SecondsAndStopsAtTheRadius) {
-    auto* const blight = dynamic_cast<BlightSpreader*>(CreateAgent(kBlightSpreaderCode));
+    BlightSpreader* const blight = MakeSpreader(midX_ + 10, midY_ - 10, 512, 12);
     ASSERT_NE(blight, nullptr);
-    blight->Setup(midX_ + 10, midY_ - 10, 512, 12, 128, 1, true);
-    const Vector3 centre = blight->center.GetPosition();
-    centreX_ = centre.x;
-    centreY_ = centre.y;
-    EXPECT_EQ(std::fmod(centre.x, 128.0f), 0.0f) << "on the lattice";
+    EXPECT_EQ(std::fmod(centreX_, 128.0f), 0.0f) << "on the lattice";
     EXPECT_FALSE(Blighted(0, 0));
     blight->StartGrowth();
 
@@ -71,12 +84,8 @@ TEST_F(BlightGrowthTest, AGrowthIntervalOf12TicksEvery8SecondsAndStopsAtTheRadiu
 }
 
 TEST_F(BlightGrowthTest, TheGroundUnderTheDiscIsBlightedAsItGrows) {
-    auto* const blight = dynamic_cast<BlightSpreader*>(CreateAgent(kBlightSpreaderCode));
+    BlightSpreader* const blight = MakeSpreader(midX_, midY_, 384, 2);
     ASSERT_NE(blight, nullptr);
-    blight->Setup(midX_, midY_, 384, 2, 128, 1, true);
-    const Vector3 centre = blight->center.GetPosition();
-    centreX_ = centre.x;
-    centreY_ = centre.y;
     blight->StartGrowth();
     EXPECT_TRUE(Blighted(0, 0));
     EXPECT_FALSE(Blighted(300, 0)) << "one cell around the centre at first";
@@ -86,6 +95,82 @@ TEST_F(BlightGrowthTest, TheGroundUnderTheDiscIsBlightedAsItGrows) {
     EXPECT_TRUE(Blighted(-300, 0));
     EXPECT_FALSE(Blighted(900, 0)) << "beyond the disc";
 }
+
+// Where a game's blight stands: the terrain's blighted points, the objects' saved bytes (the path
+// cells' blight flag among them) and the state hash (the blight's random stream among its parts).
+struct BlightState {
+    std::vector<bool> points;
+    std::vector<std::uint8_t> objects;
+    std::uint32_t hash = 0;
+    bool operator==(const BlightState&) const = default;
+};
+
+BlightState CurrentBlightState() {
+    BlightState state;
+    for (const TerrainCell& cell : GetWorld()->Grid().Cells()) state.points.push_back(cell.Has(kCellBlight));
+    state.objects = testing::SaveRunningGame().objects;
+    state.hash = GetGame()->StateHash();
+    return state;
+}
+
+std::size_t BlightedPoints(const BlightState& state) {
+    return static_cast<std::size_t>(std::count(state.points.begin(), state.points.end(), true));
+}
+
+struct ClearedDiscCase {
+    const char* name;
+    // How long the disc grew (by 128 every 2 seconds up to 512) before a part of it was cleared.
+    Real grownFor;
+};
+
+void PrintTo(const ClearedDiscCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlightClearedInsideTheDiscTest : public BlightGrowthTest,
+                                       public ::testing::WithParamInterface<ClearedDiscCase> {};
+
+TEST_P(BlightClearedInsideTheDiscTest, ALoadedGameKeepsTheClearedGroundAndGrowsOnAsTheSavedOne) {
+    BlightSpreader* const blight = MakeSpreader(midX_, midY_, 512, 2);
+    ASSERT_NE(blight, nullptr);
+    blight->StartGrowth();
+    const auto run = [](const Real seconds) {
+        for (int slice = 0; slice < static_cast<int>(seconds / kSlice); ++slice) StepSimulation(kSlice);
+    };
+    run(GetParam().grownFor);
+    // As a dispel clears the ground: inside the disc, beside its centre.
+    BlightDisc(centreX_ + 128, centreY_, 128, false);
+    ASSERT_FALSE(Blighted(128, 0));
+    ASSERT_TRUE(Blighted(-128, 0));
+
+    const testing::SavedGame saved = testing::SaveRunningGameWithWorld();
+    const BlightState atSave = CurrentBlightState();
+    run(8);
+    const BlightState unbroken = CurrentBlightState();
+
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    const BlightState loaded = CurrentBlightState();
+    EXPECT_FALSE(Blighted(128, 0)) << "the cleared ground stays clear";
+    EXPECT_EQ(BlightedPoints(loaded), BlightedPoints(atSave));
+    EXPECT_TRUE(loaded.points == atSave.points) << "the terrain's blight as it was saved";
+    EXPECT_TRUE(loaded.objects == atSave.objects) << "the path cells and the source as they were saved";
+    EXPECT_EQ(loaded.hash, atSave.hash);
+
+    run(8);
+    const BlightState playedOn = CurrentBlightState();
+    EXPECT_EQ(BlightedPoints(playedOn), BlightedPoints(unbroken));
+    EXPECT_TRUE(playedOn.points == unbroken.points) << "the growth goes on as in the unbroken game";
+    EXPECT_TRUE(playedOn.objects == unbroken.objects);
+    EXPECT_EQ(playedOn.hash, unbroken.hash);
+}
+
+// Still growing, the next step paints the cleared ground again in either game; grown, it stays clear.
+INSTANTIATE_TEST_SUITE_P(Growth, BlightClearedInsideTheDiscTest,
+                         ::testing::Values(ClearedDiscCase{"StillGrowing", 3}, ClearedDiscCase{"Grown", 10}),
+                         [](const ::testing::TestParamInfo<ClearedDiscCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace tessera

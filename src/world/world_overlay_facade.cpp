@@ -113,6 +113,11 @@ std::int32_t WorldIsBlightNearPoint(const Vector3& point) {
     return world != nullptr ? world->Blight().IsBlightNearPoint(point) : 0;
 }
 
+std::int32_t WorldBlightRestoredFromSave() {
+    const Terrain* const world = GetWorld();
+    return world != nullptr && world->Blight().RestoredFromSave() ? 1 : 0;
+}
+
 std::int32_t WorldAddWeather(const WorldRect& area, const TypeCode code) {
     Terrain* const world = GetWorld();
     return world != nullptr ? world->GetWeatherGrid().AddRecord(area, code) : -1;

@@ -189,6 +189,7 @@ void TerrainBlight::ReapplyBlightTile() {
 }
 
 void TerrainBlight::SetUpBlight() {
+    restoredFromSave_ = false;
     LoadBlightTexture();
     ChooseBlightTile(false);
     effectInterval_ = GetGameConstInt(names::kBlightSection, names::kBlightEffectIntervalKey);
@@ -392,6 +393,8 @@ namespace tessera {
 // tile, the other bits that it is blighted (so 255 is a blighted point, as version 0 wrote for
 // every point that showed the blight tile). Version 0 parts carry the tile only: without the
 // blight flag a loaded game neither showed the overlay nor found blight near a building site.
+// A version 1 part is the whole blight: a point it leaves unblighted loses the blight the map
+// gave it, or the loaded game would differ from the saved one where blight had been cleared.
 
 namespace {
 constexpr std::uint32_t kBlightPartVersion = 1;
@@ -422,19 +425,20 @@ int TerrainBlight::ReadBlightPart(MemoryStream& stream) {
         const std::uint8_t value = stream.ReadUInt8();
         TerrainCell& cell = *terrain_.Grid().CellAt(static_cast<std::int32_t>(i));
         const bool tile = version == 0 ? value != 0 : (value & kBlightPartTile) != 0;
-        const bool flag = version != 0 && (value & kBlightPartFlag) != 0;
-        // Reading only adds blight: a zero byte leaves the point as it is.
+        const bool flag = (value & kBlightPartFlag) != 0;
+        // The tile is only added: which tile a point showed before its blight is not kept.
         std::uint16_t changed = 0;
         if (tile && tile_ >= 0 && cell.TileIndex() != tile_) {
             cell.SetTileIndex(static_cast<std::uint8_t>(tile_));
             changed |= kChangeTiles;
         }
-        if (flag && !cell.Has(kCellBlight)) {
-            cell.SetFlag(kCellBlight, true);
+        if (version != 0 && flag != cell.Has(kCellBlight)) {
+            cell.SetFlag(kCellBlight, flag);
             changed |= kChangeBlight;
         }
         if (changed != 0) terrain_.MarkCellChanged(static_cast<std::int32_t>(i), changed);
     }
+    restoredFromSave_ = version != 0;
     return 1;
 }
 

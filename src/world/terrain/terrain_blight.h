@@ -107,8 +107,12 @@ class TerrainBlight {
 
     // The blight part of a saved game: one byte per grid point, 255 where the point is blighted.
     int WriteBlightPart(platform::objects::MemoryStream& stream) const;
-    // Adds blight where the part has it (never removes any); 0 when the point count differs.
+    // Every point's blight becomes the part's (the blight tile is only ever added); a part of
+    // the older form, which keeps only the tile, adds that. 0 when the point count differs.
     int ReadBlightPart(platform::objects::MemoryStream& stream);
+    // Whether the points' blight came from a saved part since the blight was set up: the blight
+    // sources must then leave it as it is.
+    bool RestoredFromSave() const { return restoredFromSave_; }
 
   private:
     Terrain& terrain_;
@@ -122,6 +126,7 @@ class TerrainBlight {
     std::int32_t effectTimer_ = 0;
     float effectChance_ = 0.0f;
     std::unique_ptr<BlightEffectLayer> effects_;
+    bool restoredFromSave_ = false;
 };
 
 }  // namespace tessera

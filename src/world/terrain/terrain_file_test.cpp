@@ -288,7 +288,7 @@ TEST_F(TerrainTest, OldCliffNumbersMapOnceAndStrayOnesNameNone) {
     EXPECT_EQ(terrain.Grid().GetCellAt(1, 0)->CliffIndex(), kNoCliff);
 }
 
-TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
+TEST_F(TerrainTest, TheSavedBlightPartRestoresTheBlightAndOnlyAddsTheTile) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     terrain.Blight().SetBlightTile(2);
@@ -303,16 +303,21 @@ TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     EXPECT_EQ(saved.Data()[8 + 4 + 3 * 33], 0);
 
     // Another game state: the blight moved from (3, 3) to (4, 3), and (6, 6) lost its blight.
+    // Nothing is restored from a saved part yet.
+    EXPECT_FALSE(terrain.Blight().RestoredFromSave());
     terrain.Grid().GetCellAt(3, 3)->SetTileIndex(0);
     terrain.Grid().GetCellAt(4, 3)->SetTileIndex(2);
+    terrain.Grid().GetCellAt(4, 3)->SetFlag(kCellBlight, true);
     terrain.Grid().GetCellAt(6, 6)->SetTileIndex(0);
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
     for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.changeMask = 0;
     MemoryStream in(saved.Data(), saved.Length());
     ASSERT_EQ(terrain.Blight().ReadBlightPart(in), 1);
+    EXPECT_TRUE(terrain.Blight().RestoredFromSave());
     EXPECT_EQ(terrain.Grid().GetCellAt(3, 3)->TileIndex(), 2);
     EXPECT_FALSE(terrain.Grid().GetCellAt(3, 3)->Has(kCellBlight));
-    EXPECT_EQ(terrain.Grid().GetCellAt(4, 3)->TileIndex(), 2) << "a zero byte removes nothing";
+    EXPECT_EQ(terrain.Grid().GetCellAt(4, 3)->TileIndex(), 2) << "a zero byte takes no tile away";
+    EXPECT_EQ(terrain.Blight().IsBlighted(4, 3), 0) << "blight the saved game had not is gone";
     EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
     EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
     const Vector3 site{terrain.Grid().Bounds().minX + 6.5f * 128.0f,
@@ -329,10 +334,13 @@ TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     PutU32(old, 0, 0);
     terrain.Grid().GetCellAt(6, 6)->SetTileIndex(0);
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
+    terrain.Grid().GetCellAt(4, 3)->SetFlag(kCellBlight, true);
     MemoryStream oldIn(old.data(), static_cast<std::uint32_t>(old.size()));
     ASSERT_EQ(terrain.Blight().ReadBlightPart(oldIn), 1);
     EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
     EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 0);
+    EXPECT_EQ(terrain.Blight().IsBlighted(4, 3), 1) << "the older form keeps no blight to restore";
+    EXPECT_FALSE(terrain.Blight().RestoredFromSave()) << "so the blight sources paint theirs again";
 
     // A part of another grid, or of a later version, changes nothing.
     terrain.Grid().GetCellAt(3, 3)->SetTileIndex(0);

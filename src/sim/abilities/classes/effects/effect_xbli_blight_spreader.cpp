@@ -11,6 +11,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/blight/blight_geometry.h"
 #include "sim/abilities/classes/blight/blight_painting.h"
+#include "world/world_overlay_facade.h"
 
 namespace tessera {
 
@@ -69,7 +70,7 @@ void BlightSpreader::DeliverEvent(platform::objects::Event& event) {
 }
 
 void BlightSpreader::AfterLoad() {
-    if (steps > 0) GrowthStep(false);
+    if (steps > 0 && WorldBlightRestoredFromSave() == 0) GrowthStep(false);
 }
 
 TESSERA_BIND_CLASS(BlightSpreader, "Xbli")

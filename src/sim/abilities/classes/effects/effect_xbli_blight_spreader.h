@@ -38,7 +38,9 @@ class BlightSpreader : public AgentClass<BlightSpreader, GameAgent> {
     void GrowthStep(bool counting);
     bool Grown() const;
     void DeliverEvent(platform::objects::Event& event) override;
-    // The map's blight is not in a saved game: a loaded spreader paints its disc again.
+    // A loaded game's ground keeps its blight as it was saved, cleared points and all (the path
+    // cells' flags come with the path grid); only a saved game whose blight part kept no more than
+    // the tiles has its disc painted again.
     void AfterLoad() override;
 
     template <typename Self, typename Visitor>
