@@ -1,9 +1,10 @@
 // Blight: where it may lie, how it is set and cleared, its texture and constants, its effects, and
 // the blight part of a saved game.
 //
-// The ragged retiling draws from the view's casual generator: it changes only the tile a point
-// shows, which the simulation never reads. Where blight may lie is decided, in the game, once when
-// the map is set up, so the retiling cannot change it either.
+// The ragged retiling draws from the synchronised blight stream, so every peer lays the same tiles
+// and a load must not retile again. Only the wisps that blighted ground gives off draw from the
+// view's casual generator. Where blight may lie is decided, in the game, once when the map is set
+// up, so the retiling cannot change it.
 
 #include "world/terrain/terrain_blight.h"
 
