@@ -94,6 +94,11 @@ void LoopbackProvider::SendTurns(std::uint32_t count) {
 
 void LoopbackProvider::Update(std::uint32_t nowMs) {
     if (!started_) return;
+    // A loaded game starts as far ahead as it stood when it was saved, not a fresh game's lead
+    // on top of what it kept: else its orders reach it a turn later than the saved game's.
+    if (!pacer_.Running())
+        if (const auto held = NetTakeTurnTimeHeldAtSave())
+            pacer_.LeadNextStartWith(*held / net_limits::kLoopTurnMs);
     SendTurns(pacer_.Due(nowMs));
 }
 

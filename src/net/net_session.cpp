@@ -174,6 +174,7 @@ void NetSession::ResetRecord(int index) {
         messageHashMark_ = 0;
         firstUpdate_ = true;
         lastUpdateMs_ = collectedMs_ = smoothedTurnMs_ = queuedTurnMs_ = 0;
+        heldAtSaveMs_.reset();
         sessionFlags_ = {};
         gameTimeMs_ = 0;
         commandLock_ = 0;
@@ -1106,20 +1107,52 @@ bool NetSession::LoadGameState(MemoryStream& stream) {
     return true;
 }
 
+bool NetSession::SavePace(MemoryStream& stream) const {
+    stream.WriteUInt32(queuedTurnMs_);
+    stream.WriteUInt32(smoothedTurnMs_);
+    stream.WriteUInt32(collectedMs_);
+    return !stream.Failed();
+}
+
+bool NetSession::LoadPace(MemoryStream& stream) {
+    const std::uint32_t queued = stream.ReadUInt32();
+    const std::uint32_t smoothed = stream.ReadUInt32();
+    const std::uint32_t collected = stream.ReadUInt32();
+    // No clock holds more than the queue's turns of 16-bit time, a smoothed length above one
+    // turn's time or more collected than its cap.
+    if (stream.Failed() || queued > kMaxHeldTurnMs || smoothed > 0xFFFF || collected > kMaxCollectedMs)
+        return false;
+    heldAtSaveMs_ = queued;
+    smoothedTurnMs_ = smoothed;
+    collectedMs_ = collected;
+    return true;
+}
+
+std::optional<std::uint32_t> NetSession::TakeTurnTimeHeldAtSave() {
+    return std::exchange(heldAtSaveMs_, std::nullopt);
+}
+
 bool NetSaveTurnCredit(MemoryStream& stream) {
     const NetSession* const session = GetNetSession();
     if (session == nullptr) return false;
     stream.WriteUInt32(session->Record(kGameRecord).turnCredit);
-    return !stream.Failed();
+    return !stream.Failed() && session->SavePace(stream);
 }
 
 bool NetLoadTurnCredit(MemoryStream& stream) {
     NetSession* const session = GetNetSession();
     const std::uint32_t credit = stream.ReadUInt32();
     if (session == nullptr || stream.Failed() || credit > kMaxTurnCreditMs) return false;
+    // The pace first, so that a part refused leaves the clock as it was.
+    if (!stream.AtEnd() && !session->LoadPace(stream)) return false;
     std::uint32_t& kept = session->Record(kGameRecord).turnCredit;
     kept = SaturatingAdd(kept, credit);
     return true;
+}
+
+std::optional<std::uint32_t> NetTakeTurnTimeHeldAtSave() {
+    NetSession* const session = GetNetSession();
+    return session != nullptr ? session->TakeTurnTimeHeldAtSave() : std::nullopt;
 }
 
 bool NetSaveGameState(MemoryStream& stream) {

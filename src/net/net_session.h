@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "net/connection_record.h"
 #include "net/message_queue.h"
 #include "net/net_clock.h"
+#include "net/net_limits.h"
 #include "net/net_provider.h"
 #include "net/replay_mode.h"
 #include "net/replay_stream.h"
@@ -78,6 +80,8 @@ inline constexpr std::uint32_t kStepMs = 5;
 // turn of the largest turn time.
 inline constexpr std::uint32_t kMaxTurnCreditMs = 0xFFFF + kSliceMs - 1;
 inline constexpr std::uint32_t kMaxCollectedMs = 4000;
+// The most turn time a session's queue can hold: each of its messages a turn of 16-bit time.
+inline constexpr std::uint32_t kMaxHeldTurnMs = net_limits::kMaxQueuedMessages * 0xFFFFu;
 inline constexpr std::uint32_t kFastForwardBoundMs = 200;
 inline constexpr std::uint32_t kCyclicStepLimit = 250;
 inline constexpr std::int32_t kMaxTimeMultiplier = 8;
@@ -230,6 +234,14 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     // The session's share of a saved game: the game time and the command lock.
     bool SaveGameState(platform::objects::MemoryStream& stream) const;
     bool LoadGameState(platform::objects::MemoryStream& stream);
+    // The clock's pace beside the rest of a turn (NetSaveTurnCredit): the turn time received and
+    // not yet played, the smoothed turn length and the time collected towards the next slice.
+    bool SavePace(platform::objects::MemoryStream& stream) const;
+    // Takes the pace back; the turn time then held is handed once to TakeTurnTimeHeldAtSave.
+    bool LoadPace(platform::objects::MemoryStream& stream);
+    // The turn time a loaded game held queued when it was saved, once after the load, so that a
+    // local turn source starts the game as far ahead as it stood then; nothing otherwise.
+    std::optional<std::uint32_t> TakeTurnTimeHeldAtSave();
 
   private:
     // The turn buffer goes back to its prepared state without giving up its inline storage.
@@ -362,6 +374,7 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     std::uint32_t collectedMs_ = 0;
     std::uint32_t smoothedTurnMs_ = 0;
     std::uint32_t queuedTurnMs_ = 0;
+    std::optional<std::uint32_t> heldAtSaveMs_;
     std::uint32_t desyncCount_ = 0;
 
     // The unit tests set up and read the clock's inner state.
@@ -438,9 +451,13 @@ bool NetLoadGameState(platform::objects::MemoryStream& stream);
 // a game saved part way through a turn plays that rest before its first new turn, as the game
 // that was not saved did, so the commands after the load reach the same steps. The load adds the
 // saved rest to the credit and refuses one that no turn could leave (above a turn's 16-bit time
-// and a slice).
+// and a slice). After the rest come the clock's pace (NetSession::SavePace), so that a loaded
+// single-player game holds as many turns in hand as the saved one did; a rest written without
+// them loads as before.
 bool NetSaveTurnCredit(platform::objects::MemoryStream& stream);
 bool NetLoadTurnCredit(platform::objects::MemoryStream& stream);
+// NetSession::TakeTurnTimeHeldAtSave of the session, nothing without one.
+std::optional<std::uint32_t> NetTakeTurnTimeHeldAtSave();
 std::uint32_t NetGetMessageHash();
 void NetNotifyMessageHash();
 

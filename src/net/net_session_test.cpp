@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "game/game_random.h"
@@ -455,18 +456,38 @@ TEST_F(SessionTest, SmallAccessors) {
     EXPECT_TRUE(provider.sent.empty());
 }
 
-// The rest of a turn kept with a saved game: what the clock had left is written, a load adds it to
-// the clock's credit, and a rest no turn could leave or a cut one is refused without a change.
+// The rest of a turn kept with a saved game: what the clock had left is written with its pace, a
+// load adds it to the clock's credit and hands the turn time held once, and a rest no turn could
+// leave, a pace no clock could hold or a cut one is refused without a change.
 TEST_F(SessionTest, TheRestOfATurnGoesIntoASavedGameAndBackOnItsClock) {
     std::uint32_t& credit = GetNetSession()->Record(kGameRecord).turnCredit;
     credit = 75;
     platform::objects::MemoryStream saved;
     ASSERT_TRUE(NetSaveTurnCredit(saved));
-    EXPECT_EQ(saved.Length(), 4u);
+    // The rest, then the clock's pace: no turn queued, no smoothed length, nothing collected.
+    EXPECT_EQ(saved.Length(), 16u);
     credit = 0;
     platform::objects::MemoryStream in(saved.Data(), saved.Length());
     EXPECT_TRUE(NetLoadTurnCredit(in));
     EXPECT_EQ(credit, 75u);
+    EXPECT_EQ(NetTakeTurnTimeHeldAtSave(), std::optional<std::uint32_t>(0u));
+    EXPECT_EQ(NetTakeTurnTimeHeldAtSave(), std::nullopt) << "handed once";
+
+    // A rest written before the pace was kept loads alone and hands no held turn time.
+    const std::uint8_t restAlone[] = {0x4B, 0x00, 0x00, 0x00};
+    credit = 0;
+    platform::objects::MemoryStream old(restAlone, sizeof restAlone);
+    EXPECT_TRUE(NetLoadTurnCredit(old));
+    EXPECT_EQ(credit, 75u);
+    EXPECT_EQ(NetTakeTurnTimeHeldAtSave(), std::nullopt);
+
+    // A pace of 200 ms queued comes back as the turn time held.
+    const std::uint8_t paced[] = {0x19, 0, 0, 0, 0xC8, 0, 0, 0, 0x64, 0, 0, 0, 0x03, 0, 0, 0};
+    credit = 0;
+    platform::objects::MemoryStream withPace(paced, sizeof paced);
+    EXPECT_TRUE(NetLoadTurnCredit(withPace));
+    EXPECT_EQ(credit, 25u);
+    EXPECT_EQ(NetTakeTurnTimeHeldAtSave(), std::optional<std::uint32_t>(200u));
 
     const struct Case {
         const char* what;
@@ -476,6 +497,11 @@ TEST_F(SessionTest, TheRestOfATurnGoesIntoASavedGameAndBackOnItsClock) {
         {"the largest word", {0xFF, 0xFF, 0xFF, 0xFF}},
         {"cut short", {0x4B, 0x00}},
         {"empty", {}},
+        {"a pace cut short", {0x4B, 0x00, 0x00, 0x00, 0xC8, 0x00}},
+        {"more queued than a queue holds",
+         {0x4B, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x64, 0, 0, 0, 0, 0, 0, 0}},
+        {"a smoothed length above a turn's", {0x4B, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x01, 0x00, 0, 0, 0, 0}},
+        {"more collected than the clock's cap", {0x4B, 0, 0, 0, 0, 0, 0, 0, 0x64, 0, 0, 0, 0xA1, 0x0F, 0, 0}},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -483,6 +509,7 @@ TEST_F(SessionTest, TheRestOfATurnGoesIntoASavedGameAndBackOnItsClock) {
         platform::objects::MemoryStream bad(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
         EXPECT_FALSE(NetLoadTurnCredit(bad));
         EXPECT_EQ(credit, 10u);
+        EXPECT_EQ(NetTakeTurnTimeHeldAtSave(), std::nullopt);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "net/turn_pacer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "net/net_session.h"
 
@@ -15,7 +16,7 @@ std::uint32_t TurnPacer::Due(std::uint32_t nowMs) {
         running_ = true;
         lastMs_ = nowMs;
         lagMs_ = 0;
-        return leadTurns_;
+        return std::exchange(nextLead_, std::nullopt).value_or(leadTurns_);
     }
     const std::uint32_t elapsed = nowMs - lastMs_;
     lastMs_ = nowMs;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -194,6 +196,14 @@ std::string DumpAgents() {
         DumpSink sink;
         agent->DumpFields(sink);
         text += sink.Text();
+        // The unit's body lives in the world, outside its fields: where it stands, to the bit.
+        if (const auto* const unit = dynamic_cast<const Unit*>(agent)) {
+            const Vector3 at = unit->position.GetPosition();
+            char place[96];
+            std::snprintf(place, sizeof place, "stands at %a %a\n", static_cast<double>(at.x),
+                          static_cast<double>(at.y));
+            text += place;
+        }
     }
     return text;
 }
@@ -402,7 +412,10 @@ int ScenarioGame::OnStep(std::int32_t, platform::objects::Event*) {
 }
 
 int ScenarioGame::OnCommandDelivered(std::int32_t, platform::objects::Event*) {
-    if (gRunning != nullptr) ++gRunning->commandsDelivered_;
+    if (gRunning != nullptr) {
+        ++gRunning->commandsDelivered_;
+        gRunning->deliveries_.push_back(gRunning->CurrentStep());
+    }
     return 1;
 }
 
@@ -614,6 +627,7 @@ bool ScenarioGame::Load(const std::string& path) {
     loadedAt_ = CurrentStep();
     std::erase_if(checkpoints_, [this](const Checkpoint& c) { return c.step > loadedAt_; });
     std::erase_if(events_, [this](const auto& entry) { return entry.first > loadedAt_; });
+    std::erase_if(deliveries_, [this](const Step at) { return at > loadedAt_; });
     nextCommand_ = 0;
     while (nextCommand_ < scenario_.commands.size() && scenario_.commands[nextCommand_].step <= loadedAt_)
         ++nextCommand_;
@@ -628,6 +642,32 @@ void ScenarioGame::End() {
     running_ = false;
 }
 
+namespace {
+
+// A command sent after the save reaches both games at the same step, or the two are no longer
+// fed alike and no comparison of them says anything.
+void ExpectSameDeliveries(const std::vector<Step>& wentOn, const std::vector<Step>& loaded,
+                          const Step savedAt, const std::string& name) {
+    std::vector<Step> after;
+    std::ranges::copy_if(wentOn, std::back_inserter(after),
+                         [savedAt](const Step at) { return at > savedAt; });
+    std::vector<Step> reloaded;
+    std::ranges::copy_if(loaded, std::back_inserter(reloaded),
+                         [savedAt](const Step at) { return at > savedAt; });
+    for (std::size_t i = 0; i < std::max(after.size(), reloaded.size()); ++i) {
+        const auto text = [](const std::vector<Step>& steps, const std::size_t n) {
+            return n < steps.size() ? "step " + std::to_string(steps[n]) : std::string("no step");
+        };
+        if (i < after.size() && i < reloaded.size() && after[i] == reloaded[i]) continue;
+        ADD_FAILURE() << "scenario \"" << name << "\" loaded at step " << savedAt << ": command " << i + 1
+                      << " after the save reached the game that went on at " << text(after, i)
+                      << " and the loaded game at " << text(reloaded, i);
+        return;
+    }
+}
+
+}  // namespace
+
 std::vector<Checkpoint> RunScenario(const Scenario& scenario, const std::string& mapPath,
                                     const std::string& folder) {
     ScenarioGame game(scenario);
@@ -641,6 +681,7 @@ std::vector<Checkpoint> RunScenario(const Scenario& scenario, const std::string&
     if (!game.PlayTo(scenario.steps)) return {};
     const std::vector<Checkpoint> wentOn = game.Checkpoints();
     if (savedAt < 0) return wentOn;
+    const std::vector<Step> reachedWentOn = game.Deliveries();
     if (!game.Load(savePath) || !game.PlayTo(scenario.steps)) return wentOn;
     std::vector<Checkpoint> afterSave;
     for (const Checkpoint& c : wentOn)
@@ -649,6 +690,7 @@ std::vector<Checkpoint> RunScenario(const Scenario& scenario, const std::string&
     for (const Checkpoint& c : game.Checkpoints())
         if (c.step > savedAt) loaded.push_back(c);
     EXPECT_EQ(loaded.size(), afterSave.size()) << game.Where(scenario.steps) << ": checkpoints recorded";
+    ExpectSameDeliveries(reachedWentOn, game.Deliveries(), savedAt, scenario.name);
     ExpectSameCheckpoints(afterSave, loaded,
                           "scenario \"" + scenario.name + "\" loaded at step " + std::to_string(savedAt),
                           Sameness::kSimulation);

@@ -40,7 +40,8 @@ struct Checkpoint {
 enum class Sameness { kSimulation, kSimulationAndClock };
 
 // The whole object model as text: every live agent in handle order, its code and handle, then
-// its field dump.
+// its field dump; a unit's ends with where it stands, since its body lives in the world, outside
+// its fields and every hash, and a walk that parts would otherwise go unseen.
 std::string DumpAgents();
 
 // One game under the runner. At most one runs at a time.
@@ -70,6 +71,8 @@ class ScenarioGame {
     Unit* FindUnit(const std::string& name);
     // The checkpoints recorded so far (each step of compareEvery and the last).
     const std::vector<Checkpoint>& Checkpoints() const { return checkpoints_; }
+    // The step at which each command reached the game, in the order they reached it.
+    const std::vector<Step>& Deliveries() const { return deliveries_; }
     // What the event queue told since the start, by step.
     const std::vector<std::pair<Step, SimulationEvent>>& Events() const { return events_; }
     // Where the checks stand: "after the load at step N" once loaded.
@@ -104,11 +107,13 @@ class ScenarioGame {
     Step loadedAt_ = -1;
     bool running_ = false;
     std::vector<Checkpoint> checkpoints_;
+    std::vector<Step> deliveries_;
     std::vector<std::pair<Step, SimulationEvent>> events_;
 };
 
 // Plays the scenario to its end, checking its expectations; with a save step, saves there, plays
-// on, loads and plays to the end again and compares the two at every checkpoint after the save.
+// on, loads and plays to the end again and compares the two at every checkpoint after the save,
+// and the steps at which the commands sent after the save reached each.
 // The folder holds the saved game. Returns the checkpoints of the game that went on.
 std::vector<Checkpoint> RunScenario(const Scenario& scenario, const std::string& mapPath,
                                     const std::string& folder);
