@@ -31,7 +31,7 @@ TEST_F(WalkToCastScenarioTest, AUnitSavedOnItsWalkToCastWalksAndCastsOnAsBeforeA
     const Case cases[] = {
         // The horn reaches 1200: the Warden stops 1200 short of the footman and brings him over.
         {"the Warden walks to blow the horn of gathering",
-         {{.name = "caster", .type = "Kpal", .at = {0, 0}, .items = {"ihrn"}},
+         {{.name = "caster", .type = "Kpal", .at = {0, 0}, .items = {"ihog"}},
           {.name = "footman", .type = "kfot", .at = {1800, 0}}},
          {.step = Seconds(1), .select = {"caster"}, .order = kItemUseFirstOrder, .point = Point{1800, 0}},
          {{.step = Seconds(2), .unit = "caster", .position = Near(240, 0, 40)},
@@ -71,7 +71,7 @@ TEST_F(WalkToCastScenarioTest, AUnitSavedOnItsWalkToCastWalksAndCastsOnAsBeforeA
 TEST_F(WalkToCastScenarioTest, AnOrderGivenSoonAfterALoadReachesItAtTheSameStep) {
     const Scenario scenario{
         .name = "the Warden is told to blow the horn soon after a load",
-        .units = {{.name = "caster", .type = "Kpal", .at = {0, 0}, .items = {"ihrn"}},
+        .units = {{.name = "caster", .type = "Kpal", .at = {0, 0}, .items = {"ihog"}},
                   {.name = "footman", .type = "kfot", .at = {1800, 0}}},
         .commands = {{.step = Seconds(1),
                       .select = {"caster"},
