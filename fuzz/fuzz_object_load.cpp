@@ -4,7 +4,8 @@
 // with its timer and source, units and ghosts, a spell cooling down and a mana-drain buff. A load that
 // succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
 // advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
-// grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
+// grid is asked), then it saves once more. Those checks take several times a load's time, so a
+// fuzzing run makes them for one load in four. Any load, whole or failed, must leave a world that
 // resets cleanly.
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,7 @@
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "sampled_checks.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
@@ -419,7 +421,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EnsureWorld();
     po::MemoryStream in(data, static_cast<std::uint32_t>(size));
     LoadObjectModel(in);
-    if (!in.Failed()) {
+    if (!in.Failed() && fuzzing::TakesFullChecks({data, size}, 4)) {
         po::MemoryStream first;
         SaveObjectModel(first);
         po::MemoryStream again(first.Data(), first.Length());

@@ -2,7 +2,8 @@
 // in order into one new game on a small map (the world with its blight, doodads, deformations and
 // weather, the game object, the object model, the sounds and the sounds the game holds), then the
 // session's part as the loaded game launches. A body that is refused leaves no game behind; one
-// that loads saves again to a body that loads to the same bytes.
+// that loads saves again, and (in a fuzzing run, for one in four) what it saved loads to the same
+// bytes.
 //
 // The map is the ramp seed of the map load's corpus (fuzz/corpus/world_map_load/ramp.tmap), over
 // the demo data's tables: run from the source folder (or name it in TESSERA_SOURCE_DIR).
@@ -29,7 +30,9 @@
 #include "net/net_session.h"
 #include "object/classes/agent_class_table.h"
 #include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
+#include "sampled_checks.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sound/sound_keeper.h"
 #include "ui/game/menu/saved_game_body.h"
@@ -74,8 +77,17 @@ void CloseGame() {
     ClearStepTrace();
 }
 
+// A session as a game's launch finds it: the program resets its game record when a game ends,
+// and the harness's games never make it active, so a kept session would add each load's rest of
+// a turn to the last one's.
+void FreshSession() {
+    NetSessionDestroy();
+    NetSessionCreate();
+}
+
 // The body the loaded game saves; empty when the body does not load (and then no game is left).
 Bytes LoadAndSave(std::span<const std::uint8_t> body) {
+    FreshSession();
     Game* const game = StartGameFromSavedBody(Demo().map.c_str(), body);
     if (game == nullptr) {
         if (GetGame() != nullptr) std::abort();
@@ -112,6 +124,12 @@ void WriteSeedsIfAsked() {
         if (CreateUnit(n % 2, CodeFromString("kfot"), x, y, facing, 0, 0, 0) == nullptr) std::abort();
     }
     write("footmen.body");
+    // A turn part that keeps the clock's pace: some of a turn left, a smoothed turn length and time
+    // collected, as the session reads them from a saved game.
+    const std::uint8_t pace[] = {0x19, 0, 0, 0, 0xC8, 0, 0, 0, 0x64, 0, 0, 0, 0x03, 0, 0, 0};
+    platform::objects::MemoryStream paceIn(pace, sizeof pace);
+    if (!NetLoadTurnCredit(paceIn)) std::abort();
+    write("paced_turn.body");
     CloseGame();
     std::exit(0);
 }
@@ -131,7 +149,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz_saved_game_body;
     const Bytes first = LoadAndSave({data, size});
-    if (first.empty()) return 0;
+    // The second load takes as long as the first, which is most of an input's time.
+    if (first.empty() || !fuzzing::TakesFullChecks({data, size}, 4)) return 0;
     // What a loaded game saves loads again, to the same bytes.
     const Bytes second = LoadAndSave(first);
     if (second != first) std::abort();

@@ -1,9 +1,9 @@
 // Map files: arbitrary bytes loaded into the world as a game's start loads a map (its information,
 // terrain with every chunk built, the object data changes, the path map, then the placed objects
 // and the preplaced units' records), over the demo data's tables. A refused map names the part it
-// refused, and a refused terrain leaves the ground that was there. Each input that opens as a map
-// archive is loaded twice from nothing: both loads must give the same world, so nothing a load
-// leaves behind changes the next one.
+// refused, and a refused terrain leaves the ground that was there. An input that opens as a map
+// archive is loaded twice from nothing (in a fuzzing run, one in four of them): both loads must
+// give the same world, so nothing a load leaves behind changes the next one.
 //
 // The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The map file is written to a
 // temporary folder of this process, removed at the end.
@@ -24,6 +24,7 @@
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
+#include "sampled_checks.h"
 #include "world/editing/terrain_console.h"
 #include "world/map/map_caches.h"
 #include "world/map/object_data_map_strings.h"
@@ -178,17 +179,10 @@ Outcome LoadOnce(const char* const path) {
     return outcome;
 }
 
-// The second load of an opened input doubles its time, and it is most of what the harness adds:
-// it is taken for the first opened input of the process and every fourth after it. An input that
-// a fuzzing run reports is run alone, so it is always loaded twice; the seeds are checked the same
-// way one by one (fuzz/check_seeds_alone.py), which also shows that an earlier input leaves
-// nothing that changes a later one's outcome.
-constexpr unsigned kSecondLoadEvery = 4;
-
-bool TakeSecondLoad() {
-    static unsigned opened = 0;
-    return opened++ % kSecondLoadEvery == 0;
-}
+// The second load of an opened input doubles its time, and it is most of what the harness adds.
+// The seeds are also run one by one (fuzz/check_seeds_alone.py), which shows that an earlier input
+// leaves nothing that changes a later one's outcome.
+constexpr std::uint32_t kSecondLoadEvery = 4;
 
 // TESSERA_FUZZ_SHOW_OUTCOMES=1 writes each input's outcome on the error output, for the check that
 // compares a seed run alone with the same seed run after the others.
@@ -223,7 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome first = LoadOnce(path.c_str());
     if (ShowOutcomes()) ShowOutcome(first);
     // Bytes that are no map archive leave nothing of themselves to differ in a second load.
-    if (first.opened && TakeSecondLoad() && !(LoadOnce(path.c_str()) == first)) std::abort();
+    if (first.opened && fuzzing::TakesFullChecks({data, size}, kSecondLoadEvery) &&
+        !(LoadOnce(path.c_str()) == first))
+        std::abort();
     std::remove(path.c_str());
     MakeStartState();
     return 0;
