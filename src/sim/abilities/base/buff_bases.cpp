@@ -214,16 +214,7 @@ constexpr std::uint32_t kUnitFlagAbilitiesLocked = 0x40000000;
 constexpr std::uint32_t kCreditDamageFlags = 16;
 
 void ChangeExempt(const Unit& unit, const bool alsoHide, const bool give) {
-    for (const TypeCode code : kStunExempt) {
-        UnitOwnedAgent* const agent = FindAbility(unit, code);
-        AbilityOperations* const ops = agent != nullptr ? agent->AsAbility() : nullptr;
-        if (ops == nullptr) continue;
-        if (give) {
-            ops->AbilityRemoveDisable(alsoHide, 1);
-        } else {
-            ops->AbilityAddDisable(alsoHide, 1);
-        }
-    }
+    for (const TypeCode code : kStunExempt) ChangeOneAbilityDisable(unit, {.code = code}, alsoHide, !give);
 }
 
 }  // namespace

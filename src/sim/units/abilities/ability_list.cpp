@@ -244,6 +244,23 @@ UnitOwnedAgent* FindAbility(const Unit& unit, TypeCode code) {
     return FindAbility(unit, code, false, false, true, true);
 }
 
+void ChangeOneAbilityDisable(Agent* const agent, const bool alsoHide, const bool raise) {
+    auto* const owned = dynamic_cast<UnitOwnedAgent*>(agent);
+    AbilityOperations* const ops = owned != nullptr ? owned->AsAbility() : nullptr;
+    if (ops == nullptr) return;
+    if (raise) {
+        ops->AbilityAddDisable(alsoHide, 1);
+    } else {
+        ops->AbilityRemoveDisable(alsoHide, 1);
+    }
+}
+
+void ChangeOneAbilityDisable(const Unit& unit, const AbilityOfCode& which, const bool alsoHide,
+                             const bool raise) {
+    ChangeOneAbilityDisable(FindAbility(unit, which.code, which.orDerived, false, true, which.withItems),
+                            alsoHide, raise);
+}
+
 // --- Counters. ---
 
 void ChangeAbilityDisableCount(Unit& unit, std::int32_t kind, bool testedOnly, bool raise) {
@@ -263,14 +280,7 @@ void ChangeAbilityDisableCount(Unit& unit, std::int32_t kind, bool testedOnly, b
 
 namespace {
 void ChangeSlotDisable(const AgentHandleField& slot, std::int32_t kind, bool raise) {
-    UnitOwnedAgent* const agent = ResolveOwnedAgent(slot);
-    AbilityOperations* const ops = agent != nullptr ? agent->AsAbility() : nullptr;
-    if (ops == nullptr) return;
-    if (raise) {
-        ops->AbilityAddDisable(kind == 1, 1);
-    } else {
-        ops->AbilityRemoveDisable(kind == 1, 1);
-    }
+    ChangeOneAbilityDisable(ResolveOwnedAgent(slot), kind == 1, raise);
 }
 }  // namespace
 

@@ -65,6 +65,19 @@ UnitOwnedAgent* FindAbility(const Unit& unit, TypeCode code, bool matchBase, boo
                             bool includeUnitAbilities, bool includeItemAbilities);
 // The class-code search over the unit's own and its items' abilities.
 UnitOwnedAgent* FindAbility(const Unit& unit, TypeCode code);
+// Which ability FindAbility finds by class code for a change of its disables: the first of the
+// code (or, orDerived, of a class below it) among the unit's own abilities and, withItems, its
+// items' abilities.
+struct AbilityOfCode {
+    TypeCode code = 0;
+    bool orDerived = false;
+    bool withItems = true;
+};
+// Raises one disable of the agent's ability (raise), or lowers one; alsoHide as the ability's own
+// disable takes it. Null, or an agent that is no ability, changes nothing.
+void ChangeOneAbilityDisable(Agent* agent, bool alsoHide, bool raise);
+// The same for the ability found by class code; a unit without one changes nothing.
+void ChangeOneAbilityDisable(const Unit& unit, const AbilityOfCode& which, bool alsoHide, bool raise);
 // A unit that refuses the abilities whose refused test answers yes. No unit state does yet.
 bool UnitRefusesFlaggedAbilities(const Unit& unit);
 

@@ -226,18 +226,10 @@ void AbilityAmor::SwapType(Unit& owner, const TypeCode from, const TypeCode to) 
 // The abilities that stay usable in form B: this one, the move and attack, the hero skills and
 // the inventory; the unit-wide disable of kind 1 takes the others.
 void AbilityAmor::ChangeKeptAbilities(Unit& owner, const bool enable) {
-    for (Agent* const agent :
-         {UnitMoveAbility(owner), UnitAttackAbility(owner),
-          static_cast<Agent*>(FindAbility(owner, kHeroAbility, false, false, true, false)),
-          static_cast<Agent*>(FindAbility(owner, kInventoryAbility, false, false, true, false))}) {
-        Ability* const ability = AbilityOf(agent);
-        if (ability == nullptr) continue;
-        if (enable) {
-            ability->AbilityRemoveDisable(true, 1);
-        } else {
-            ability->AbilityAddDisable(true, 1);
-        }
-    }
+    ChangeOneAbilityDisable(UnitMoveAbility(owner), true, !enable);
+    ChangeOneAbilityDisable(UnitAttackAbility(owner), true, !enable);
+    for (const TypeCode code : {kHeroAbility, kInventoryAbility})
+        ChangeOneAbilityDisable(owner, {.code = code, .withItems = false}, true, !enable);
 }
 
 void AbilityAmor::EnterFormB(Unit& owner) {

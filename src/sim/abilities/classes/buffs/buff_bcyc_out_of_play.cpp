@@ -14,18 +14,9 @@ namespace tessera {
 
 namespace {
 
-struct KeptAbility {
-    TypeCode code;
-    bool orDerived;
-};
-
 // The two abilities a lifted unit keeps as they are.
-constexpr KeptAbility kKeptAbilities[] = {{CodeFromString("Amim"), true}, {CodeFromString("Adet"), false}};
-
-AbilityOperations* KeptAbilityOf(const Unit& unit, const KeptAbility& kept) {
-    UnitOwnedAgent* const ability = FindAbility(unit, kept.code, kept.orDerived, false, true, true);
-    return ability != nullptr ? ability->AsAbility() : nullptr;
-}
+constexpr AbilityOfCode kKeptAbilities[] = {{.code = CodeFromString("Amim"), .orDerived = true},
+                                            {.code = CodeFromString("Adet")}};
 
 }  // namespace
 
@@ -39,10 +30,7 @@ void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time
     landingTimer.Start(time - landing, kLandingEvent, this, false, false);
     BuffAttach(target, time, true);
     // Lowered here and raised with every other ability below: these keep their counts.
-    for (const KeptAbility& kept : kKeptAbilities) {
-        if (AbilityOperations* const ability = KeptAbilityOf(target, kept))
-            ability->AbilityRemoveDisable(false, 1);
-    }
+    for (const AbilityOfCode& kept : kKeptAbilities) ChangeOneAbilityDisable(target, kept, false, false);
     AbilityRemoveDisable(false, 1);
     ChangeAbilityDisableCount(target, 0, false, true);
     GetUnitServices().IncUnitHideCounter(target, 1);
@@ -66,10 +54,7 @@ void BuffBcyc::OnBuffRemove() {
     UnitServices& units = GetUnitServices();
     units.DecUnitHideCounter(*unit, 1);
     ChangeAbilityDisableCount(*unit, 0, false, false);
-    for (const KeptAbility& kept : kKeptAbilities) {
-        if (AbilityOperations* const ability = KeptAbilityOf(*unit, kept))
-            ability->AbilityAddDisable(false, 1);
-    }
+    for (const AbilityOfCode& kept : kKeptAbilities) ChangeOneAbilityDisable(*unit, kept, false, true);
     auto* const caster = dynamic_cast<Unit*>(ResolveHandle(source.Handle()));
     DamageInfo nothing = InitDamageInfo(kRealZero, 0, caster, kReturnDamageFlags, 0);
     units.DamageUnit(*unit, nothing);

@@ -25,17 +25,8 @@ constexpr TypeCode kWakeGuard = CodeFromString("BUst");
 constexpr std::uint32_t kCreditDamageFlags = 16;
 
 void ChangeKept(const Unit& unit, const bool give) {
-    const auto change = [give](UnitOwnedAgent* const agent) {
-        AbilityOperations* const ops = agent != nullptr ? agent->AsAbility() : nullptr;
-        if (ops == nullptr) return;
-        if (give) {
-            ops->AbilityRemoveDisable(false, 1);
-        } else {
-            ops->AbilityAddDisable(false, 1);
-        }
-    };
-    change(FindAbility(unit, kIllusions, true, false, true, true));
-    for (const TypeCode code : kKeptExactly) change(FindAbility(unit, code));
+    ChangeOneAbilityDisable(unit, {.code = kIllusions, .orDerived = true}, false, !give);
+    for (const TypeCode code : kKeptExactly) ChangeOneAbilityDisable(unit, {.code = code}, false, !give);
 }
 
 }  // namespace

@@ -159,15 +159,8 @@ void AbilityAmil::Transform(Unit& worker, const Real time) {
 }
 
 void AbilityAmil::ChangeArmedAbilities(Unit& owner, const bool enable) {
-    for (Agent* const agent : {static_cast<Agent*>(this), UnitMoveAbility(owner), UnitAttackAbility(owner)}) {
-        auto* const ability = dynamic_cast<Ability*>(agent);
-        if (ability == nullptr) continue;
-        if (enable) {
-            ability->AbilityRemoveDisable(true, 1);
-        } else {
-            ability->AbilityAddDisable(true, 1);
-        }
-    }
+    for (Agent* const agent : {static_cast<Agent*>(this), UnitMoveAbility(owner), UnitAttackAbility(owner)})
+        ChangeOneAbilityDisable(agent, true, !enable);
 }
 
 void AbilityAmil::ToArmedForm() {

@@ -25,16 +25,8 @@ constexpr TypeCode kRepair = CodeFromString("Arep");
 }  // namespace
 
 void SetEnsnareDisables(Unit& unit, const bool enable) {
-    for (const TypeCode code : kHeldAbilities) {
-        UnitOwnedAgent* const found = FindAbility(unit, code, code == kRepair, false, true, true);
-        AbilityOperations* const ops = found != nullptr ? found->AsAbility() : nullptr;
-        if (ops == nullptr) continue;
-        if (enable) {
-            ops->AbilityRemoveDisable(false, 1);
-        } else {
-            ops->AbilityAddDisable(false, 1);
-        }
-    }
+    for (const TypeCode code : kHeldAbilities)
+        ChangeOneAbilityDisable(unit, {.code = code, .orDerived = code == kRepair}, false, !enable);
 }
 
 void BeginGroundHold(Unit& unit, const Real rate) {
