@@ -49,6 +49,7 @@
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "world/map/world_map_load.h"
 
@@ -767,6 +768,16 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     auto* const places = dynamic_cast<AbilityAbgm*>(FindAbility(*structure, AbilityAbgm::kTypeCode));
     ASSERT_NE(places, nullptr);
     EXPECT_EQ(places->goldRemaining, goldBefore) << "the gold below is what it works";
+    // Every working place shows its model at its point of the ring.
+    std::vector<ObjectHandle> placeModels;
+    for (std::int32_t i = 0; i < places->Places(); ++i) {
+        const PointEffect* const model = places->PlaceModel(i);
+        ASSERT_NE(model, nullptr) << "place " << i;
+        EXPECT_NEAR(model->point.x, places->PlaceAt(i).x, 0.5f) << "place " << i;
+        EXPECT_NEAR(model->point.y, places->PlaceAt(i).y, 0.5f) << "place " << i;
+        placeModels.push_back(model->Handle());
+    }
+    EXPECT_EQ(placeModels.size(), 5u);
     EXPECT_EQ(build->CanDoTargetOrder(mineStructure, kPlayer, goldMine), AbilityABld::kStatusMineTaken);
 
     // A worker sent to it while it is being built is refused; once it stands it works there.
@@ -846,6 +857,9 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     Play(4);
     EXPECT_FALSE(work->IsWorking());
     EXPECT_EQ(places->workerCount, 0);
+    EXPECT_EQ(places->PlaceModel(0), nullptr) << "and its places' models go";
+    Play(static_cast<int>(10.0f / kSlice));
+    for (const ObjectHandle model : placeModels) EXPECT_EQ(ResolveHandle(model), nullptr);
 
     EXPECT_EQ(heardSounds(), (std::vector<MineSound>{MineSound::kWorkStarts, MineSound::kWorkStops,
                                                      MineSound::kWorkStarts, MineSound::kWorkStops}));
