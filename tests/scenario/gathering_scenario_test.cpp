@@ -322,12 +322,14 @@ TEST_F(GatheringScenarioTest, ARememberedTreeSendsTheWorkersToItsPointWhereTheyC
     ASSERT_NE(gatherer, nullptr);
 
     ASSERT_TRUE(SendSelectionChange(choppers, selection_mode::kReplace));
-    ASSERT_TRUE(SendRecordOrderAtRecord(AbilityAhrb::kOrderSmart, remembered, command_flags::kWholeSelection));
+    ASSERT_TRUE(
+        SendRecordOrderAtRecord(AbilityAhrb::kOrderSmart, remembered, command_flags::kWholeSelection));
     const ObjectHandle treeHandle = tree->Handle();
     const Real treeLife = tree->GetLife();
     const std::int32_t startLumber = GetGame()->GetPlayer(0)->Stat(kStatLumber) / 10;
     ASSERT_TRUE(game.PlayTo(Seconds(15)));
-    EXPECT_EQ(gatherer->HarvestSite(), ResolveHandle(treeHandle)) << "the tree at the point is the one worked";
+    EXPECT_EQ(gatherer->HarvestSite(), ResolveHandle(treeHandle))
+        << "the tree at the point is the one worked";
     auto* const struck = dynamic_cast<Destructable*>(ResolveHandle(treeHandle));
     EXPECT_TRUE(struck == nullptr || struck->GetLife() < treeLife) << "and it was struck";
     ASSERT_TRUE(game.PlayTo(Seconds(40)));
