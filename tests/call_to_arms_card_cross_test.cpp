@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "game/player.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/call_to_arms/ability_amic_call_to_arms.h"
+#include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
+#include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
@@ -92,6 +96,37 @@ TEST_F(CallToArmsCardCrossTest, TheHallsCardCallsItsLaborersToArmsAndSendsThemBa
 
     ASSERT_TRUE(ClickButtonOf(call->GetSecondOrderId()));
     EXPECT_TRUE(AwaitTypes(laborers, kLaborer)) << "the release turned them back into Laborers";
+}
+
+// While the hall upgrades to a Keep its call is held with its other abilities: the order is refused;
+// a cancelled upgrade gives the call back.
+TEST_F(CallToArmsCardCrossTest, TheCallIsHeldWhileTheHallUpgradesAndComesBackWithTheCancel) {
+    Real x = centre_.x;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const hall = CreateUnit(0, kHall, x, y, facing, kCreateCountFinished | kCreateProvideSupply, 0, 0);
+    ASSERT_NE(hall, nullptr);
+    const auto* const call = dynamic_cast<const AbilityAmic*>(FindAbility(*hall, AbilityAmic::kTypeCode));
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(MakeUnit(0, 350.0f, 0.0f, "kwkr"), nullptr);
+    Player& owner = *GetGame()->GetPlayer(0);
+    owner.SetStat(kStatGold, 10 * 5000);
+    owner.SetStat(kStatLumber, 10 * 5000);
+    Select(*hall);
+    ASSERT_NE(Shown(call->GetOrderId()), nullptr);
+    ASSERT_TRUE(Shown(call->GetOrderId())->usable());
+
+    ASSERT_TRUE(SendImmediateOrder(CodeFromString("kkep"), command_flags::kWholeSelection));
+    Run(10);
+    ASSERT_NE(FindAbility(*hall, AbilityAUnP::kTypeCode), nullptr) << "the hall upgrades";
+    EXPECT_NE(CheckOrderWithAbilities(*hall, call->GetOrderId(), 0), order_status::kAccepted);
+    ASSERT_TRUE(SendImmediateOrder(AbilityAInP::kCancelOrder, command_flags::kWholeSelection));
+    Run(10);
+    ASSERT_EQ(FindAbility(*hall, AbilityAUnP::kTypeCode), nullptr) << "the upgrade was cancelled";
+    EXPECT_EQ(CheckOrderWithAbilities(*hall, call->GetOrderId(), 0), order_status::kAccepted);
+    Select(*hall);
+    ASSERT_NE(Shown(call->GetOrderId()), nullptr);
+    EXPECT_TRUE(Shown(call->GetOrderId())->usable()) << "the call is given again";
 }
 
 }  // namespace
