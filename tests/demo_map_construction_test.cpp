@@ -49,6 +49,7 @@
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "world/map/world_map_load.h"
 
@@ -723,26 +724,33 @@ TEST_F(DemoMapConstruction, AGameSavedWithTheWorkerInsideLetsItOutAfterALoad) {
 namespace tessera {
 namespace {
 
+// The demo's gold mine, nobody's, on the open ground of the site.
+Unit* MakeGoldMineAt(const Real (&site)[2]) {
+    Real mineX = site[0];
+    Real mineY = site[1];
+    Real mineFacing = 0;
+    return CreateUnit(15, CodeFromString("ngol"), mineX, mineY, mineFacing, kCreateCountFinished, 0, 0);
+}
+
+// A hollow worker of the player at an offset from the gold mine.
+Unit* MakeHollowWorker(const Unit& goldMine, const Real dx, const Real dy) {
+    const Vector3 at = goldMine.position.GetPosition();
+    Real x = at.x + dx;
+    Real y = at.y + dy;
+    Real facing = 0;
+    return CreateUnit(kPlayer, CodeFromString("hwkr"), x, y, facing, kCreateCountFinished | kCreateUseSupply,
+                      0, 0);
+}
+
 TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBringItsGoldOnceItStands) {
     const TypeCode mineStructure = AbilityABld::kMineStructureType;
-    // The demo's gold mine, nobody's, on the open ground of the site.
-    Real mineX = site_[0];
-    Real mineY = site_[1];
-    Real mineFacing = 0;
-    Unit* const goldMine =
-        CreateUnit(15, CodeFromString("ngol"), mineX, mineY, mineFacing, kCreateCountFinished, 0, 0);
+    Unit* const goldMine = MakeGoldMineAt(site_);
     ASSERT_NE(goldMine, nullptr);
     auto* const gold = dynamic_cast<AbilityAgld*>(FindAbility(*goldMine, AbilityAgld::kTypeCode));
     ASSERT_NE(gold, nullptr);
     const std::int32_t goldBefore = gold->goldRemaining;
     const Vector3 at = goldMine->position.GetPosition();
-    const auto makeWorker = [&](Real dx, Real dy) {
-        Real x = at.x + dx;
-        Real y = at.y + dy;
-        Real facing = 0;
-        return CreateUnit(kPlayer, CodeFromString("hwkr"), x, y, facing,
-                          kCreateCountFinished | kCreateUseSupply, 0, 0);
-    };
+    const auto makeWorker = [&](Real dx, Real dy) { return MakeHollowWorker(*goldMine, dx, dy); };
     Unit* const worker = makeWorker(-350.0f, 0.0f);
     ASSERT_NE(worker, nullptr);
     auto* const build = dynamic_cast<AbilityABld*>(ResolveHandle(worker->buildAbility.Handle()));
@@ -767,6 +775,16 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     auto* const places = dynamic_cast<AbilityAbgm*>(FindAbility(*structure, AbilityAbgm::kTypeCode));
     ASSERT_NE(places, nullptr);
     EXPECT_EQ(places->goldRemaining, goldBefore) << "the gold below is what it works";
+    // Every working place shows its model at its point of the ring.
+    std::vector<ObjectHandle> placeModels;
+    for (std::int32_t i = 0; i < places->Places(); ++i) {
+        const PointEffect* const model = places->PlaceModel(i);
+        ASSERT_NE(model, nullptr) << "place " << i;
+        EXPECT_NEAR(model->point.x, places->PlaceAt(i).x, 0.5f) << "place " << i;
+        EXPECT_NEAR(model->point.y, places->PlaceAt(i).y, 0.5f) << "place " << i;
+        placeModels.push_back(model->Handle());
+    }
+    EXPECT_EQ(placeModels.size(), 5u);
     EXPECT_EQ(build->CanDoTargetOrder(mineStructure, kPlayer, goldMine), AbilityABld::kStatusMineTaken);
 
     // A worker sent to it while it is being built is refused; once it stands it works there.
@@ -846,6 +864,9 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     Play(4);
     EXPECT_FALSE(work->IsWorking());
     EXPECT_EQ(places->workerCount, 0);
+    EXPECT_EQ(places->PlaceModel(0), nullptr) << "and its places' models go";
+    Play(static_cast<int>(10.0f / kSlice));
+    for (const ObjectHandle model : placeModels) EXPECT_EQ(ResolveHandle(model), nullptr);
 
     EXPECT_EQ(heardSounds(), (std::vector<MineSound>{MineSound::kWorkStarts, MineSound::kWorkStops,
                                                      MineSound::kWorkStarts, MineSound::kWorkStops}));
@@ -856,6 +877,49 @@ TEST_F(DemoMapConstruction, TheHollowMineGoesUpOverAFreeGoldMineAndItsWorkersBri
     Play(static_cast<int>(40.0f / kSlice));
     EXPECT_EQ(heardSounds(), std::vector<MineSound>{MineSound::kMineGone});
     GetGame()->Events().RemoveDrain(hear, &heard);
+}
+
+// The models of the working places are part of the game: a game saved with the mine standing
+// loads with one model at each place, where it stood, and plays on alike.
+TEST_F(DemoMapConstruction, AWorkedMinesPlaceModelsStandWhereTheyStoodAfterALoad) {
+    Unit* const goldMine = MakeGoldMineAt(site_);
+    ASSERT_NE(goldMine, nullptr);
+    Unit* const worker = MakeHollowWorker(*goldMine, -350.0f, 0.0f);
+    ASSERT_NE(worker, nullptr);
+    OrderUnit(worker->Handle(), action::kTargetOrder, AbilityABld::kMineStructureType, goldMine);
+    ASSERT_GT(
+        StepUntil([] { return testing::FindLiveUnitOfType(AbilityABld::kMineStructureType) != nullptr; },
+                  2000),
+        0);
+    Play(40);
+    const auto places = [] {
+        const Unit* const mine = testing::FindLiveUnitOfType(AbilityABld::kMineStructureType);
+        return mine != nullptr ? dynamic_cast<const AbilityAbgm*>(FindAbility(*mine, AbilityAbgm::kTypeCode))
+                               : nullptr;
+    };
+    ASSERT_NE(places(), nullptr);
+    std::vector<Vector3> before;
+    for (std::int32_t i = 0; i < places()->Places(); ++i) {
+        ASSERT_NE(places()->PlaceModel(i), nullptr);
+        before.push_back(places()->PlaceModel(i)->point);
+    }
+    ASSERT_FALSE(before.empty());
+
+    const testing::SavedGame saved = testing::SaveRunningGame();
+    const std::uint32_t atSave = Digest();
+    const std::vector<std::uint32_t> expected = Play(300);
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Digest(), atSave);
+    ASSERT_NE(places(), nullptr);
+    ASSERT_EQ(places()->Places(), static_cast<std::int32_t>(before.size()));
+    for (std::int32_t i = 0; i < places()->Places(); ++i) {
+        const PointEffect* const model = places()->PlaceModel(i);
+        ASSERT_NE(model, nullptr) << "place " << i;
+        EXPECT_EQ(model->point.x, before[static_cast<std::size_t>(i)].x) << "place " << i;
+        EXPECT_EQ(model->point.y, before[static_cast<std::size_t>(i)].y) << "place " << i;
+    }
+    EXPECT_EQ(Play(300), expected);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/search/target_classification.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -283,6 +284,56 @@ TEST_F(GatheringScenarioTest, WorkersSentToATreeChopItTakeTheLumberHomeAndGoOnTo
         ASSERT_NE(gatherer, nullptr);
         EXPECT_TRUE(gatherer->carried == 0 || gatherer->CarriesLumber()) << "only lumber is carried";
     }
+}
+
+// A right click on a tree the player only remembers (a record of its type and point, as the
+// fog leaves it) sends the laborers to that point; there they find the tree standing and chop it,
+// and bring its lumber home.
+TEST_F(GatheringScenarioTest, ARememberedTreeSendsTheWorkersToItsPointWhereTheyChopTheTreeStandingThere) {
+    const Scenario woods{
+        .name = "two laborers sent to a remembered tree",
+        .units = {{.name = "hall", .type = "khal", .at = {-900, 700}},
+                  {.name = "chopper 1", .type = "kwkr", .at = {-900, 900}},
+                  {.name = "chopper 2", .type = "kwkr", .at = {-850, 900}}},
+        .steps = Seconds(40),
+    };
+    ScenarioGame game(woods);
+    ASSERT_TRUE(game.Start(kScenarioMap));
+    ASSERT_TRUE(game.PlayTo(Seconds(0.5)));
+    std::vector<Unit*> choppers = {game.FindUnit("chopper 1"), game.FindUnit("chopper 2")};
+    // The tree of the line nearest the laborers, some way off.
+    Destructable* tree = nullptr;
+    Real nearest = std::numeric_limits<Real>::max();
+    const Vector3 from = choppers[0]->position.GetPosition();
+    for (Destructable* const candidate : CollectAgentsOfType<Destructable>(kDestructableCode, true)) {
+        const Vector3 at = candidate->GetPosition().GetPosition();
+        const Real distance = (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
+        if (distance < nearest) {
+            nearest = distance;
+            tree = candidate;
+        }
+    }
+    ASSERT_NE(tree, nullptr) << "the field has its tree line";
+    ASSERT_GT(nearest, 200.0f * 200.0f) << "the laborers have a walk to the tree";
+    const OrderTarget remembered = OrderTarget::FromWidget(*tree);
+    ASSERT_NE(remembered.bits & AbilityAhrb::kTreeRecordBit, 0u) << "the record names a tree";
+    const auto* const gatherer = dynamic_cast<const AbilityAhar*>(
+        FindAbility(*choppers[0], AbilityAhar::kTypeCode, true, false, true, false));
+    ASSERT_NE(gatherer, nullptr);
+
+    ASSERT_TRUE(SendSelectionChange(choppers, selection_mode::kReplace));
+    ASSERT_TRUE(
+        SendRecordOrderAtRecord(AbilityAhrb::kOrderSmart, remembered, command_flags::kWholeSelection));
+    const ObjectHandle treeHandle = tree->Handle();
+    const Real treeLife = tree->GetLife();
+    const std::int32_t startLumber = GetGame()->GetPlayer(0)->Stat(kStatLumber) / 10;
+    ASSERT_TRUE(game.PlayTo(Seconds(15)));
+    EXPECT_EQ(gatherer->HarvestSite(), ResolveHandle(treeHandle))
+        << "the tree at the point is the one worked";
+    auto* const struck = dynamic_cast<Destructable*>(ResolveHandle(treeHandle));
+    EXPECT_TRUE(struck == nullptr || struck->GetLife() < treeLife) << "and it was struck";
+    ASSERT_TRUE(game.PlayTo(Seconds(40)));
+    EXPECT_GT(GetGame()->GetPlayer(0)->Stat(kStatLumber) / 10, startLumber) << "its lumber reached the hall";
 }
 
 // Whether a laborer may strike a tree is its gathering ability's targets' say: the demo's take

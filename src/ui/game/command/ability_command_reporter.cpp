@@ -4,6 +4,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/call_to_arms/ability_amic_call_to_arms.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
@@ -16,6 +17,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/attack_ground_command.h"
+#include "ui/game/command/call_to_arms_commands.h"
 #include "ui/game/command/command_entry.h"
 #include "ui/game/command/gathering_commands.h"
 #include "ui/game/command/learn_skill_commands.h"
@@ -158,6 +160,9 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
         } else if (auto* const gathering = dynamic_cast<AbilityAhrb*>(&agent);
                    gathering != nullptr && !buildMenu && !learnMenu) {
             ReportGatheringCommands(*gathering, subgroup, card);
+        } else if (auto* const call = dynamic_cast<AbilityAmic*>(&agent);
+                   call != nullptr && !buildMenu && !learnMenu) {
+            ReportCallToArmsCommands(unit, *call, subgroup, card);
         } else if (auto* const ability = dynamic_cast<Ability*>(&agent);
                    ability != nullptr && !buildMenu && !learnMenu) {
             if (const auto* const attack = dynamic_cast<const AttackAbility*>(ability))

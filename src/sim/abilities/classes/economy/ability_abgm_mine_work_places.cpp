@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "base/matrix4.h"
 #include "base/real_math.h"
 #include "game/game.h"
 #include "game/simulation_events.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/placement/terrain_levels.h"
 #include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/widgets/widget_effects.h"
 
 namespace tessera {
 
@@ -27,6 +32,38 @@ void AbilityAbgm::ApplyLevelValues() {
     placeWorkers.count = placeCount;
     for (AgentHandleField& worker : placeWorkers.entries) worker.Clear();
     workerCount = 0;
+    ShowPlaceModels();
+}
+
+void AbilityAbgm::ShowPlaceModels() {
+    RemovePlaceModels();
+    const char* const art = AreaEffectArt(code);
+    if (art == nullptr || OwnerUnitOfAbility() == nullptr) return;
+    placeModels.count = Places();
+    for (std::int32_t i = 0; i < Places(); ++i) {
+        const Place place = PlaceAt(i);
+        PointEffect* const model = CreatePointEffectOnGround(place.x, place.y, art, 0);
+        if (model == nullptr) continue;
+        SetToLiveAgent(placeModels[i], model);
+        if (ModelInstance* const shown = model->GetModel()) {
+            Matrix4 turned;
+            MakeAxisRotation(turned, {0.0f, 0.0f, 1.0f}, place.facing, true);
+            shown->SetRotation(turned);
+        }
+    }
+}
+
+void AbilityAbgm::RemovePlaceModels() {
+    for (AgentHandleField& place : placeModels.entries) {
+        if (auto* const model = dynamic_cast<EffectObject*>(ResolveHandle(place.Handle()))) EffectEnd(*model);
+        place.Clear();
+    }
+    placeModels.count = 0;
+}
+
+const PointEffect* AbilityAbgm::PlaceModel(const std::int32_t place) const {
+    if (place < 0 || place >= std::min(placeModels.count, kMaxPlaces)) return nullptr;
+    return dynamic_cast<const PointEffect*>(ResolveHandle(placeModels[place].Handle()));
 }
 
 std::int32_t AbilityAbgm::Places() const {
@@ -144,11 +181,13 @@ void AbilityAbgm::OnAbilityRemoved(const Agent& ability) {
         if (auto* const worker = dynamic_cast<Unit*>(ResolveHandle(placeWorkers[i].Handle())))
             IssueStopOrder(*worker, true);
     }
+    RemovePlaceModels();
 }
 
 void AbilityAbgm::OnRemoval() {
     deliveryTimer.Cancel();
     TellMineSound(MineSound::kMineGone);
+    RemovePlaceModels();
     AbilityApgm::OnRemoval();
 }
 

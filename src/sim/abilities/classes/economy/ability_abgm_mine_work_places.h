@@ -4,7 +4,8 @@
 // shown rate follows the share of places in use, and so do the deliveries: while anyone works
 // there, a load comes each time the rate has mined it. Per-level values: 1 the load of a
 // delivery, 2 the base of the rate (gold a second with every place worked), 3 the number of
-// places (at most eight), 4 the ring's radius.
+// places (at most eight), 4 the ring's radius. Each place shows the ability's effect art, turned
+// away from the mine, until the mine goes or its unsummoning buff ends.
 
 #include <cstdint>
 
@@ -18,6 +19,7 @@
 namespace tessera {
 
 class AbilityDataRow;
+class PointEffect;
 class Unit;
 enum class MineSound : std::uint8_t;
 
@@ -59,8 +61,11 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
     void OnPaused() override;
     void OnResumed() override;
     void OnRemoval() override;
-    // The mine's unsummoning buff ("Buns") went: its workers are sent off their places.
+    // The mine's unsummoning buff ("Buns") went: its workers are sent off their places and the
+    // places' models go.
     void OnAbilityRemoved(const Agent& ability) override;
+    // The model standing at a place, or null.
+    const PointEffect* PlaceModel(std::int32_t place) const;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -73,6 +78,7 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
         v(self.deliveryTimer);
+        v(self.placeModels);
     }
 
     std::int32_t placeCount = 0;
@@ -81,8 +87,13 @@ class AbilityAbgm : public AgentClass<AbilityAbgm, AbilityApgm> {
     // The worker standing at each place (empty when free).
     CountedArray<AgentHandleField, kMaxPlaces> placeWorkers;
     TimerMember deliveryTimer;
+    // The model shown at each place (empty without art).
+    CountedArray<AgentHandleField, kMaxPlaces> placeModels;
 
   private:
+    // The places' models, made anew for the places the mine has now.
+    void ShowPlaceModels();
+    void RemovePlaceModels();
     // The shown rate and the delivery timer follow the workers present.
     void FollowWorkers();
     // The sound's record for the view, at the mine.
