@@ -2,8 +2,8 @@
 // Undo records of world edits. The map editor keeps them on its undo lists; the world makes and
 // groups them. One tool stroke or command is one compound action, whose kind names the edit.
 //
-// World records cannot fail, so undo and redo answer nothing; an action whose undo can fail is
-// not among them yet.
+// Undo and redo answer whether they did their work: an action may be refused (the user keeps
+// what it would delete), and the list that holds it then stays where it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,8 @@ inline constexpr std::int32_t kNoUndoKind = -1;
 class UndoAction {
   public:
     virtual ~UndoAction() = default;
-    virtual void Undo() = 0;
-    virtual void Redo() = 0;
+    virtual bool Undo() = 0;
+    virtual bool Redo() = 0;
     // True when the action would change nothing; an undo list drops such an action.
     virtual bool IsEmpty() const { return false; }
     // The edit's kind, which names an undo group that holds the action.
@@ -59,11 +59,18 @@ class CompoundUndoAction : public UndoAction {
     }
     UndoAction* At(const std::size_t i) const { return actions_[i].get(); }
 
-    void Undo() override {
-        for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) (*it)->Undo();
+    // The first member that fails stops the walk; the members already done stay done.
+    bool Undo() override {
+        for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+            if (!(*it)->Undo()) return false;
+        }
+        return true;
     }
-    void Redo() override {
-        for (auto& action : actions_) action->Redo();
+    bool Redo() override {
+        for (auto& action : actions_) {
+            if (!action->Redo()) return false;
+        }
+        return true;
     }
 
   private:

@@ -28,7 +28,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"GridSpacing", 1, ""},                         // 2
     {"TerrainDetail", 2, ""},                       // 3
     {"FogDisplay", 0, ""},                          // 4
-    {"CameraSpeed", 50, ""},                        // 5
+    {"AutoSaveMinutes", 0, ""},                     // 5
     {"ShowDoodads", 1, ""},                         // 6
     {"ShowUnits", 1, ""},                           // 7
     {"DoodadDetail", 1, ""},                        // 8
@@ -37,10 +37,10 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"ShowWater", 1, ""},                           // 11
     {"AutoSave", 0, ""},                            // 12
     {"TestArguments", 0, "-window -datadir data"},  // 13
-    {"AutoSaveMinutes", 10, ""},                    // 14
+    {"NewMapSizeEntry", 0, ""},                     // 14
     {"ViewMode", 0, ""},                            // 15
     {"BrushSize", 1, ""},                           // 16
-    {"BrushShape", 0, ""},                          // 17
+    {"VisibleWindows", 15, ""},                     // 17
     {"ShowTooltips", 1, ""},                        // 18
     {"ColumnWidth", 200, ""},                       // 19
     {"BrushHeight", 0, ""},                         // 20

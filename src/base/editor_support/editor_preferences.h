@@ -16,6 +16,13 @@ inline constexpr int kEditorPrefUndoLevels = 0;
 // The scene's time of day when a map opens: 0 runs on from where it is, 1 to 3 fix it at dawn, noon
 // or dusk, a larger number at midnight.
 inline constexpr int kEditorPrefTimeOfDayStart = 9;
+// Minutes between two automatic saves of the modified maps that have a file; 0 saves nothing.
+inline constexpr int kEditorPrefAutosaveMinutes = 5;
+// While set, the layer of the edit mode stays shown.
+inline constexpr int kEditorPrefKeepLayerShown = 11;
+// The parts of the main window and the module windows shown when the editor last closed, a bit
+// set: toolbar, minimap, palette tree, object preview, then the module windows.
+inline constexpr int kEditorPrefVisibleWindows = 17;
 // The main window's left column: its width, and the heights of its minimap and object preview.
 inline constexpr int kEditorPrefColumnWidth = 19;
 inline constexpr int kEditorPrefMinimapHeight = 37;

@@ -12,10 +12,10 @@
 namespace tessera {
 namespace {
 
-// Rows with fixed kinds: 1 a boolean defaulting to 1, 5 a number defaulting to 50, 10 and 13 texts
+// Rows with fixed kinds: 1 a boolean defaulting to 1, 19 a number defaulting to 200, 10 and 13 texts
 // defaulting to "maps" and "-window -datadir data".
 constexpr int kShowGrid = 1;
-constexpr int kCameraSpeed = 5;
+constexpr int kColumnWidth = 19;
 constexpr int kMapFolder = 10;
 constexpr int kTestArguments = 13;
 constexpr int kAutoSave = 12;  // a boolean defaulting to 0
@@ -33,24 +33,24 @@ class EditorPreferencesTest : public ::testing::Test {
 };
 
 TEST_F(EditorPreferencesTest, NumbersFallBackToTheRowDefault) {
-    EXPECT_EQ(GetEditorPrefInt(kCameraSpeed, false), 50);
+    EXPECT_EQ(GetEditorPrefInt(kColumnWidth, false), 200);
     EXPECT_EQ(GetEditorPrefBool(kShowGrid, false), 1);
     EXPECT_EQ(GetEditorPrefBool(kAutoSave, false), 0);
 
-    SetEditorPrefInt(kCameraSpeed, 7);
+    SetEditorPrefInt(kColumnWidth, 7);
     SetEditorPrefInt(kShowGrid, 0);
     settings_.Restart();
-    EXPECT_EQ(GetEditorPrefInt(kCameraSpeed, false), 7);
+    EXPECT_EQ(GetEditorPrefInt(kColumnWidth, false), 7);
     EXPECT_EQ(GetEditorPrefBool(kShowGrid, false), 0);
     // The use-default flag ignores what is stored.
-    EXPECT_EQ(GetEditorPrefInt(kCameraSpeed, true), 50);
+    EXPECT_EQ(GetEditorPrefInt(kColumnWidth, true), 200);
     EXPECT_EQ(GetEditorPrefBool(kShowGrid, true), 1);
     // Any non-zero number reads as true.
-    EXPECT_EQ(GetEditorPrefBool(kCameraSpeed, false), 1);
+    EXPECT_EQ(GetEditorPrefBool(kColumnWidth, false), 1);
 
-    DeleteEditorPref(kCameraSpeed);
-    EXPECT_TRUE(IsEditorPrefChanged(kCameraSpeed));
-    EXPECT_EQ(GetEditorPrefInt(kCameraSpeed, false), 50);
+    DeleteEditorPref(kColumnWidth);
+    EXPECT_TRUE(IsEditorPrefChanged(kColumnWidth));
+    EXPECT_EQ(GetEditorPrefInt(kColumnWidth, false), 200);
 }
 
 TEST_F(EditorPreferencesTest, ChangeFlagsFollowRealChanges) {
@@ -68,8 +68,8 @@ TEST_F(EditorPreferencesTest, ChangeFlagsFollowRealChanges) {
         {"bool 0 over stored 1", kAutoSave, 1, true, 0, true, 0},
         {"bool equal to the default, nothing stored", kShowGrid, -1, true, 1, false, 1},
         {"bool -3 over stored 0", kShowGrid, 0, true, -3, true, 1},
-        {"number equal to stored", kCameraSpeed, 80, false, 80, false, 80},
-        {"number differing from the default", kCameraSpeed, -1, false, 51, true, 51},
+        {"number equal to stored", kColumnWidth, 80, false, 80, false, 80},
+        {"number differing from the default", kColumnWidth, -1, false, 51, true, 51},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,11 +86,11 @@ TEST_F(EditorPreferencesTest, ChangeFlagsFollowRealChanges) {
         EXPECT_EQ(GetEditorPrefInt(c.row, false), c.readBack) << "the value is written in any case";
     }
 
-    SetEditorPrefInt(kCameraSpeed, 1);
+    SetEditorPrefInt(kColumnWidth, 1);
     SetEditorPrefInt(kShowGrid, 0);
     SetEditorColor("Selection", 0xFF010203u);
-    ClearEditorPrefChanged(kCameraSpeed);
-    EXPECT_FALSE(IsEditorPrefChanged(kCameraSpeed));
+    ClearEditorPrefChanged(kColumnWidth);
+    EXPECT_FALSE(IsEditorPrefChanged(kColumnWidth));
     EXPECT_TRUE(IsEditorPrefChanged(kShowGrid));
     ClearAllEditorPrefChanges();
     EXPECT_FALSE(IsEditorPrefChanged(kShowGrid));

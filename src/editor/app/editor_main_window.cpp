@@ -116,6 +116,8 @@ EditorMainWindow::EditorMainWindow() {
     RebuildRecentFiles();
     RefreshWorkspaceMenus();
     UpdateTitle();
+    ApplyPreferences(false);
+    RestoreVisibleWindows();
     platform::app::SetQuitRequestHandler(&EditorMainWindow::OnQuitRequest, this);
 }
 
@@ -303,7 +305,7 @@ bool EditorMainWindow::ConfirmClose(const bool onlyCurrent) {
         allowed = AskSaveChanges(GetCurrentWorkspace());
     } else {
         for (int i = 0; i < WorkspaceCount() && allowed; ++i) allowed = AskSaveChanges(WorkspaceAt(i));
-        if (allowed) SaveAllPlacements();
+        if (allowed) SaveWindowLayout();
     }
     closeAnswer_ = allowed;
     return allowed;

@@ -118,6 +118,17 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // The handler of the main window's menus and controls.
     int OnEvent(const platform::toolkit::WidgetEvent& event);
 
+    // --- preferences ---
+    // Every preference the window follows (only those marked changed, when asked) takes effect:
+    // the undo lists' limit, the autosave interval, the menus; the marks are cleared after.
+    void ApplyPreferences(bool onlyChanged);
+    // The parts and module windows shown when the editor last closed come back.
+    void RestoreVisibleWindows();
+    // What is shown and where every window stands, kept for the next run.
+    void SaveWindowLayout();
+    bool IsToolbarShown() const { return toolbarShown_; }
+    bool IsMinimapShown() const { return minimapShown_; }
+
   private:
     void BindWorkspace(EditorWorkspace* workspace);
     void LayOutClientArea();

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/module_window.h"
@@ -161,10 +162,76 @@ TEST_F(EditorMainWindowTest, SaveOfAMapWithoutAPathAsksForOneAndCancellingKeepsI
     main_->Dispatcher().SendCommand(kCommandSave);
     EXPECT_TRUE(workspace->IsModified());
     EXPECT_TRUE(workspace->MapFileName().empty());
-    desktop_.chosenPath = settings_ / "new map.w3x";
+    desktop_.chosenPath = settings_ / "new map.txt";
     main_->Dispatcher().SendCommand(kCommandSave);
     EXPECT_FALSE(workspace->IsModified());
     EXPECT_EQ(std::filesystem::path(workspace->MapFileName()).filename(), "new map.tmap");
+}
+
+TEST_F(EditorMainWindowTest, AutosaveSavesTheModifiedMapsThatHaveAFileOnceItsIntervalPassed) {
+    const std::string path = CopyOfDemoMap("autosaved.tmap");
+    ASSERT_TRUE(main_->OpenMapFile(path.c_str()));
+    EditorWorkspace* const named = main_->GetCurrentWorkspace();
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    EditorWorkspace* const untitled = main_->GetCurrentWorkspace();
+    const auto modifyBoth = [&] {
+        named->MarkModified();
+        untitled->MarkModified();
+    };
+    // An interval of 0 (the default) never saves.
+    modifyBoth();
+    main_->Update(3600.0f);
+    EXPECT_TRUE(named->IsModified());
+
+    SetEditorPrefInt(kEditorPrefAutosaveMinutes, 2);
+    main_->ApplyPreferences(true);
+    main_->Update(100.0f);
+    EXPECT_TRUE(named->IsModified()) << "saved before its interval";
+    main_->Update(21.0f);
+    EXPECT_FALSE(named->IsModified());
+    EXPECT_TRUE(untitled->IsModified()) << "a map without a file is only saved by asking for one";
+    EXPECT_TRUE(untitled->MapFileName().empty());
+    // The count starts again after a save.
+    named->MarkModified();
+    main_->Update(100.0f);
+    EXPECT_TRUE(named->IsModified());
+
+    SetEditorPrefInt(kEditorPrefAutosaveMinutes, 0);
+    main_->ApplyPreferences(true);
+    main_->Update(3600.0f);
+    EXPECT_TRUE(named->IsModified());
+}
+
+TEST_F(EditorMainWindowTest, OnlyTheChangedPreferencesApplyAndTheirMarksAreCleared) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    UndoList& list = *main_->GetCurrentWorkspace()->GetUndoList(0);
+    SetEditorPrefInt(kEditorPrefUndoLevels, 3);
+    ClearEditorPrefChanged(kEditorPrefUndoLevels);
+    SetEditorPrefInt(kEditorPrefAutosaveMinutes, 4);
+    main_->ApplyPreferences(true);
+    EXPECT_NE(list.Limit(), 3) << "the undo levels were not marked changed";
+    EXPECT_FALSE(IsEditorPrefChanged(kEditorPrefAutosaveMinutes));
+    main_->ApplyPreferences(false);
+    EXPECT_EQ(list.Limit(), 3);
+}
+
+TEST_F(EditorMainWindowTest, TheShownPartsAndModuleWindowsComeBackInTheNextRun) {
+    EXPECT_TRUE(main_->IsToolbarShown());
+    EXPECT_TRUE(main_->IsMinimapShown());
+    main_->Dispatcher().SendCommand(kCommandShowToolbar);
+    main_->ShowModuleWindow(3, false);
+    ASSERT_TRUE(main_->ConfirmClose(false));
+    EXPECT_EQ(GetEditorPrefInt(kEditorPrefVisibleWindows, false), 0b1001110);
+
+    main_.reset();
+    main_ = std::make_unique<EditorMainWindow>();
+    EXPECT_FALSE(main_->IsToolbarShown());
+    EXPECT_TRUE(main_->IsMinimapShown());
+    ASSERT_NE(main_->GetModuleWindow(3, false), nullptr);
+    EXPECT_TRUE(main_->GetModuleWindow(3, false)->IsShown());
+    EXPECT_EQ(main_->GetModuleWindow(2, false), nullptr);
+    main_->Layout(1024, 768);
+    EXPECT_EQ(main_->CurrentLayout().toolbar.height, 0);
 }
 
 TEST_F(EditorMainWindowTest, CyclingAndClosingMaps) {

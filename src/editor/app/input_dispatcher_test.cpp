@@ -40,8 +40,14 @@ class ManualClock final : public tk::DesktopServices {
 class CountingAction final : public UndoAction {
   public:
     explicit CountingAction(int* undone) : undone_(undone) {}
-    void Undo() override { ++*undone_; }
-    void Redo() override { --*undone_; }
+    bool Undo() override {
+        ++*undone_;
+        return true;
+    }
+    bool Redo() override {
+        --*undone_;
+        return true;
+    }
 
   private:
     int* undone_;

@@ -86,6 +86,10 @@ bool ModuleWindow::IsActive() const {
     return window_.IsShown() && tk::GetToolkit().ActiveWindow() == &window_;
 }
 
+bool ModuleWindow::IsShown() const {
+    return window_.IsShown();
+}
+
 UndoList* ModuleWindow::GetUndoList() const {
     return workspace_ != nullptr ? workspace_->GetUndoList(GetUndoSlot()) : nullptr;
 }

@@ -40,6 +40,7 @@ class ModuleWindow : public DispatcherClient {
     void Hide();
     void Activate();
     bool IsActive() const;
+    bool IsShown() const;
     UndoList* GetUndoList() const;
     void PushUndo(std::unique_ptr<UndoAction> action);
     void UpdateMenuState();

@@ -125,6 +125,12 @@ inline constexpr const char* kGlobalNamePrefix = "gg_";
 inline constexpr const char* kRegionVariablePrefix = "rct_";
 inline constexpr const char* kCameraVariablePrefix = "cam_";
 inline constexpr const char* kSoundVariablePrefix = "snd_";
+inline constexpr const char* kTriggerVariablePrefix = "trg_";
+// Placed objects' variables: the global prefix, a word of the object's kind, its code and its id.
+inline constexpr const char* kPlacedVariableFormat = "%s%s_%s_%04d";
+inline constexpr const char* kUnitVariableWord = "unit";
+inline constexpr const char* kItemVariableWord = "item";
+inline constexpr const char* kDestructableVariableWord = "dest";
 inline constexpr const char* kVariableNameFormat = "%s%s%s";
 // The variables' types.
 inline constexpr const char* kRegionVariableType = "region";

@@ -42,6 +42,8 @@ class DocumentTriggers {
     }
     // The record and every use take the new name.
     virtual void RenameVariable(std::string_view /*oldName*/, std::string_view /*newName*/) {}
+    // The index of the trigger whose own variable has the name; -1 when none.
+    virtual int FindTriggerByVariable(std::string_view /*variableName*/) const { return -1; }
 };
 
 class DocumentTriggersMaker {

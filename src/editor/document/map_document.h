@@ -77,6 +77,11 @@ class MapDocument {
     ImportedFiles& Imports();
     // The layer of a LayerKind; null for any other number.
     PlacedObjectLayer* GetObjectLayer(std::int32_t kind);
+    // The object whose generated global variable has the name (object_variable_names.h): its kind
+    // and index when asked (255 and -1 when none); false for a name without the global prefix too.
+    bool FindObjectByVariableName(const std::string& name, std::int32_t* kind, std::int32_t* index);
+    // The placed objects whose type the map's object data no longer has go.
+    void RemoveUnknownObjects();
 
     // The document's own flag, or any part's.
     bool IsModified() const;

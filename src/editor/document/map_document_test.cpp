@@ -16,6 +16,10 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/object_clipboard.h"
+#include "editor/document/parts/camera_clipboard.h"
+#include "editor/document/parts/region.h"
+#include "editor/document/parts/region_change.h"
+#include "editor/document/parts/region_layer.h"
 #include "editor/document/placed_layer_editor.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
@@ -215,6 +219,8 @@ struct ChangeCase {
     std::function<void(MapDocument&, CompoundUndoAction&)> apply;
     // Edits of placed objects go through the workspace's layer editors, as the editor's input does.
     std::function<void(EditorWorkspace&, CompoundUndoAction&)> edit = nullptr;
+    // What the map holds before the change, made without undo; the saved bytes are taken after it.
+    std::function<void(EditorWorkspace&)> prepare = nullptr;
 };
 
 Vector3 Centre(MapDocument& document, const float dx = 0.0f, const float dy = 0.0f) {
@@ -304,6 +310,63 @@ std::vector<ChangeCase> PlacedObjectChangeKinds() {
     };
 }
 
+// A camera over the map's centre, pasted and then placed for good: recorded when undo is given.
+void PlaceCamera(EditorWorkspace& w, CompoundUndoAction* g) {
+    CameraLayer& cameras = w.GetDocument()->Cameras();
+    // A record of the default view, taken from a camera made and removed again.
+    MapCameraRecord record = cameras.GetRecord(cameras.AddCamera(false));
+    cameras.DeleteCamera(cameras.CameraCount() - 1, nullptr, nullptr, false);
+    const Vector3 spot = Centre(*w.GetDocument(), 128.0f, 256.0f);
+    record.values[kCameraTargetX] = spot.x;
+    record.values[kCameraTargetY] = spot.y;
+    record.name = "Ford view";
+    cameras.PasteRecord(record);
+    cameras.CommitTemporary(g);
+}
+
+Region& FirstRegion(EditorWorkspace& w) {
+    return *w.GetDocument()->Regions().GetRegion(0);
+}
+
+std::vector<ChangeCase> RegionAndCameraChangeKinds() {
+    return {
+        {"move and rename the region", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             RegionLayer& regions = w.GetDocument()->Regions();
+             Region& region = FirstRegion(w);
+             auto change = std::make_unique<RegionChange>(regions, &region, nullptr);
+             RegionGridRect rect = region.GetRect();
+             rect.x0 += 2;
+             rect.x1 += 2;
+             region.SetRect(rect);
+             regions.RenameRegion(0, "Moved ford");
+             change->SetAfter(region);
+             g.Add(std::move(change));
+         }},
+        {"delete the region a unit leads to", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             RegionLayer& regions = w.GetDocument()->Regions();
+             Region& region = FirstRegion(w);
+             auto change = std::make_unique<RegionChange>(regions, &region, nullptr);
+             ASSERT_EQ(regions.DeleteRegion(region, &g), 1);
+             g.Add(std::move(change));
+         },
+         [](EditorWorkspace& w) {
+             w.GetDocument()->Units().At(0).settings.waygateTarget = FirstRegion(w).Id();
+         }},
+        {"paste and place a camera", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) { PlaceCamera(w, &g); }},
+        {"cut a camera", nullptr,
+         [](EditorWorkspace& w, CompoundUndoAction& g) {
+             CameraLayer& cameras = w.GetDocument()->Cameras();
+             CameraClipboard cut;
+             cut.AddRecord(cameras.GetRecord(cameras.CameraCount() - 1));
+             ASSERT_TRUE(CutRecords(w, cut, &g));
+         },
+         [](EditorWorkspace& w) { PlaceCamera(w, nullptr); }},
+    };
+}
+
 std::vector<ChangeCase> ChangeKinds() {
     return {
         {"raise the ground",
@@ -352,11 +415,15 @@ TEST_F(DemoMapDocumentTest, UndoAndRedoOfEveryKindOfChangeGiveBackTheSavedBytes)
     for (const std::string& map : Maps()) {
         std::vector<ChangeCase> changes = ChangeKinds();
         for (ChangeCase& placed : PlacedObjectChangeKinds()) changes.push_back(std::move(placed));
+        for (ChangeCase& other : RegionAndCameraChangeKinds()) changes.push_back(std::move(other));
         for (const ChangeCase& change : changes) {
             SCOPED_TRACE(map + ": " + change.name);
             EditorWorkspace workspace;
             ASSERT_TRUE(workspace.LoadMap(map.c_str()));
             MapDocument& document = *workspace.GetDocument();
+            // A map without a region gets one, so that every map has each kind of change.
+            if (document.Regions().CountRegions(false) == 0) document.Regions().CreateRegion(true);
+            if (change.prepare) change.prepare(workspace);
             const Files before = Saved(document);
             ASSERT_TRUE(workspace.RunEdit(kWorldViewSlot, 0, [&](MapDocument& d, CompoundUndoAction& g) {
                 if (change.apply) {

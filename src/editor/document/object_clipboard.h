@@ -82,8 +82,8 @@ class ClipboardUndoAction : public UndoAction {
   public:
     ClipboardUndoAction(const EditorRecordList& list, bool placing)
         : list_(list.Clone()), placing_(placing) {}
-    void Undo() override { list_->Restore(placing_); }
-    void Redo() override { list_->RemoveAgain(placing_); }
+    bool Undo() override { return list_->Restore(placing_); }
+    bool Redo() override { return list_->RemoveAgain(placing_); }
     std::int32_t Kind() const override { return list_->GetKind(placing_); }
     std::size_t MemorySize() const override { return list_->GetMemorySize() + sizeof(ClipboardUndoAction); }
 

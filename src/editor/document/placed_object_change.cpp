@@ -79,7 +79,7 @@ void PlacedObjectChange::Restore(const PlacedObject& from, const PlacedObject& t
     ApplyLayerExtra(layer_, to.key, LayerExtraOf(layer_, to));
 }
 
-void PlacedObjectChange::Undo() {
+bool PlacedObjectChange::Undo() {
     switch (kind_) {
         case kCreated:
             layer_.DeleteObject(after_.key, nullptr, nullptr, false);
@@ -93,9 +93,10 @@ void PlacedObjectChange::Undo() {
         case kNothing:
             break;
     }
+    return true;
 }
 
-void PlacedObjectChange::Redo() {
+bool PlacedObjectChange::Redo() {
     switch (kind_) {
         case kCreated:
             RecreateObject(layer_, after_, LayerExtraOf(layer_, after_));
@@ -109,6 +110,7 @@ void PlacedObjectChange::Redo() {
         case kNothing:
             break;
     }
+    return true;
 }
 
 bool PlacedObjectChange::IsEmpty() const {

@@ -32,8 +32,8 @@ class PlacedObjectChange : public UndoAction {
     // The after copy becomes the object's current state; a deletion becomes a change.
     void SetAfter(const PlacedObject& object);
 
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     // A change whose copies have the same placement, settings and extra word changes nothing.
     bool IsEmpty() const override;
     std::int32_t Kind() const override;

@@ -74,16 +74,16 @@ bool UndoList::CanRedo() const {
     return current_ + 1 >= 0 && current_ + 1 < static_cast<std::int32_t>(actions_.size());
 }
 
-void UndoList::Undo() {
-    if (!CanUndo()) return;
-    actions_[static_cast<std::size_t>(current_)]->Undo();
+bool UndoList::Undo() {
+    if (!CanUndo() || !actions_[static_cast<std::size_t>(current_)]->Undo()) return false;
     --current_;
+    return true;
 }
 
-void UndoList::Redo() {
-    if (!CanRedo()) return;
-    actions_[static_cast<std::size_t>(current_ + 1)]->Redo();
+bool UndoList::Redo() {
+    if (!CanRedo() || !actions_[static_cast<std::size_t>(current_ + 1)]->Redo()) return false;
     ++current_;
+    return true;
 }
 
 std::string UndoList::MenuText(const char* const labelKey, const bool available,

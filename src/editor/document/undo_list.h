@@ -31,8 +31,10 @@ class UndoList {
 
     bool CanUndo() const;
     bool CanRedo() const;
-    void Undo();
-    void Redo();
+    // The current action undone (the next one redone); a refused one leaves the position. False
+    // when nothing was there or the action was refused.
+    bool Undo();
+    bool Redo();
 
     // The menu texts: the label, and the kind's text of the action that would be undone (redone).
     std::string GetUndoText() const;

@@ -12,12 +12,21 @@
 namespace tessera {
 namespace {
 
-// An action that writes its number into a shared log on undo (negative) and redo.
+// An action that writes its number into a shared log on undo (negative) and redo; while refused
+// it writes nothing and fails.
 struct Step : UndoAction {
     Step(std::vector<int>& log, int number, std::int32_t kind = 0, bool empty = false)
         : log(log), number(number), kind(kind), empty(empty) {}
-    void Undo() override { log.push_back(-number); }
-    void Redo() override { log.push_back(number); }
+    bool Undo() override {
+        if (refused) return false;
+        log.push_back(-number);
+        return true;
+    }
+    bool Redo() override {
+        if (refused) return false;
+        log.push_back(number);
+        return true;
+    }
     bool IsEmpty() const override { return empty; }
     std::int32_t Kind() const override { return kind; }
     std::size_t MemorySize() const override { return 100; }
@@ -25,6 +34,7 @@ struct Step : UndoAction {
     int number;
     std::int32_t kind;
     bool empty;
+    bool refused = false;
 };
 
 class UndoListTest : public testing_support::DocumentTest {
@@ -138,6 +148,32 @@ TEST_F(UndoListTest, AGroupUndoesLastFirstAndAnEmptyOneIsDropped) {
     list.Push(std::move(hollow));
     EXPECT_EQ(list.Count(), 1u);
     EXPECT_EQ(list.Current(), 0);
+}
+
+TEST_F(UndoListTest, ARefusedStepLeavesThePositionAndStopsItsGroupWhereItIs) {
+    UndoList list;
+    list.Push(MakeStep(1));
+    auto group = std::make_unique<CompoundUndoAction>();
+    group->Add(MakeStep(2));
+    auto refusing = std::make_unique<Step>(log_, 3);
+    Step& middle = *refusing;
+    group->Add(std::move(refusing));
+    group->Add(MakeStep(4));
+    list.Push(std::move(group));
+
+    middle.refused = true;
+    // The member after the refusal is undone and stays so; the list does not move.
+    EXPECT_FALSE(list.Undo());
+    EXPECT_EQ(list.Current(), 1);
+    EXPECT_EQ(log_, (std::vector<int>{-4}));
+    middle.refused = false;
+    ASSERT_TRUE(list.Undo());
+    EXPECT_EQ(list.Current(), 0);
+
+    middle.refused = true;
+    EXPECT_FALSE(list.Redo());
+    EXPECT_EQ(list.Current(), 0);
+    EXPECT_EQ(log_, (std::vector<int>{-4, -4, -3, -2, 2}));
 }
 
 TEST_F(UndoListTest, TheMenuTextsNameTheKindOfTheEdit) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/document/map_document.h"
+#include "editor/document/object_variable_names.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/parts/sound_definitions.h"
@@ -84,11 +85,7 @@ void AddWorldObjects(MapDocument& document, MapScriptSource& source) {
 }  // namespace
 
 std::string FormatUnitGlobalName(const TypeCode code, const std::int32_t id) {
-    char chars[kTypeCodeTextSize];
-    CodeToString(code, chars);
-    char name[64];
-    std::snprintf(name, sizeof name, script_texts::kUnitGlobalFormat, chars, id);
-    return name;
+    return UnitVariableName(code, id);
 }
 
 MapScriptSource MapScriptSourceOf(MapDocument& document) {

@@ -111,7 +111,6 @@ inline constexpr const char* kMakeTrigger = "MakeTrigger";
 inline constexpr const char* kTriggerOnUnitDies = "TriggerOnUnitDies";
 inline constexpr const char* kTriggerAddAction = "TriggerAddAction";
 inline constexpr const char* kFunctionReferenceFormat = "@%s";
-inline constexpr const char* kUnitGlobalFormat = "gg_unit_%s_%04d";
 
 // --- sounds, regions, cameras ---
 inline constexpr const char* kSoundsBanner = "Sounds";

@@ -3,11 +3,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/game_text.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/map_document.h"
+#include "editor/document/object_variable_names.h"
+#include "editor/document/parts/camera_layer.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/parts/sound_definitions.h"
 #include "editor/triggers/script_check.h"
 #include "editor/triggers/script_text_sink.h"
 #include "editor/triggers/trigger_set.h"
@@ -16,6 +21,8 @@
 #include "platform/support/archives.h"
 #include "platform/support/files.h"
 #include "platform/support/test_temp_dir.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/unit_layer.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -125,6 +132,90 @@ TEST_F(DemoMapTriggersTest, TheScriptTextOfTheDemoMapsTriggersCompiles) {
               std::string::npos);
     const Trigger& welcome = *set.TriggerAt(set.FindTriggerByName("Welcome"));
     EXPECT_TRUE(welcome.HasMapInitEvent());
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(DemoMapTriggersTest, EveryGeneratedVariableNameLeadsToItsObject) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    TriggerSet* const triggers = GetTriggerSet(document.Triggers());
+    ASSERT_NE(triggers, nullptr);
+    ASSERT_GT(triggers->TriggerCount(), 1);
+    // The map's own objects of every kind, made where the map has none.
+    if (document.Regions().CountRegions(false) == 0) document.Regions().CreateRegion(true);
+    if (document.Sounds().GetCount() == 0) {
+        SoundDefinition sound;
+        sound.name = "gg_snd_Ford";
+        document.Sounds().Add(sound);
+    }
+    const std::int32_t camera = document.Cameras().AddCamera(true);
+    std::int32_t unit = -1;
+    for (std::int32_t i = 0; i < document.Units().Count() && unit < 0; ++i) {
+        if (GetPlacedCodeKind(document.Units().At(i).key.code) == kPlacedUnit) unit = i;
+    }
+    std::int32_t destructable = -1;
+    for (std::int32_t i = 0; i < document.Doodads().Count() && destructable < 0; ++i) {
+        if (document.Doodads().IsDestructable(document.Doodads().At(i))) destructable = i;
+    }
+    ASSERT_GE(unit, 0);
+    ASSERT_GE(destructable, 0);
+
+    struct Case {
+        std::string name;
+        std::int32_t kind;
+        std::int32_t index;
+    };
+    const PlacedObject& unitObject = document.Units().At(unit);
+    const std::vector<Case> cases = {
+        {triggers->TriggerAt(1)->GetVariableName(), kVariableOfTrigger, 1},
+        {document.Regions().GetVariableName(0), kVariableOfRegion, 0},
+        {document.Cameras().GetVariableName(camera), kVariableOfCamera, camera},
+        {document.Sounds().Get(0).name, kVariableOfSound, 0},
+        {UnitVariableName(unitObject.key.code, unitObject.id), kVariableOfUnit, unit},
+        {PlacedObjectVariableName(document.Doodads(), document.Doodads().At(destructable)), kVariableOfDoodad,
+         destructable},
+        // A kind's prefix whose object is missing, and a placed object's name that no object has.
+        {"gg_rct_No_such_region", kVariableOfNothing, -1},
+        {"gg_trg_No_such_trigger", kVariableOfNothing, -1},
+        {UnitVariableName(unitObject.key.code, 9999), kVariableOfNothing, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t kind = -7;
+        std::int32_t index = -7;
+        EXPECT_EQ(document.FindObjectByVariableName(c.name, &kind, &index), c.index >= 0);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(index, c.index);
+    }
+    // Without the global prefix nothing is looked up and nothing written.
+    std::int32_t kind = -7;
+    EXPECT_FALSE(
+        document.FindObjectByVariableName(document.Regions().GetVariableName(0).substr(3), &kind, nullptr));
+    EXPECT_EQ(kind, -7);
+    EXPECT_TRUE(document.FindObjectByVariableName(document.Regions().GetVariableName(0), nullptr, nullptr));
+}
+
+TEST_F(DemoMapTriggersTest, PlacedObjectsOfTypesTheMapNoLongerHasAreRemoved) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::int32_t units = document.Units().Count();
+    const std::int32_t doodads = document.Doodads().Count();
+    PlacementKey unknown = document.Units().At(0).key;
+    unknown.code = CodeFromString("Zqqq");
+    unknown.x += 64.0f;
+    ASSERT_NE(document.Units().AddObject(unknown, nullptr, true, nullptr, 0), nullptr);
+    unknown = document.Doodads().At(0).key;
+    unknown.code = CodeFromString("Zqqr");
+    unknown.x += 64.0f;
+    ASSERT_NE(document.Doodads().AddObject(unknown, nullptr, true, nullptr, 0), nullptr);
+    document.RemoveUnknownObjects();
+    EXPECT_EQ(document.Units().Count(), units);
+    EXPECT_EQ(document.Doodads().Count(), doodads);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace tessera::trigger_names {
 // make them again.
 inline constexpr const char* kGlobalNamePrefix = document_names::kGlobalNamePrefix;
 // The kind prefixes that follow it, by generated kind (0 trigger, 1 region, 2 camera, 3 sound).
-inline constexpr const char* kTriggerVariablePrefix = "trg_";
+inline constexpr const char* kTriggerVariablePrefix = document_names::kTriggerVariablePrefix;
 inline constexpr const char* kRegionVariablePrefix = document_names::kRegionVariablePrefix;
 inline constexpr const char* kCameraVariablePrefix = document_names::kCameraVariablePrefix;
 inline constexpr const char* kSoundVariablePrefix = document_names::kSoundVariablePrefix;

@@ -71,7 +71,7 @@ class TriggerSet final : public DocumentTriggers {
     // Indexes into the trigger list, -1 when none: the first equal trigger, by name, by variable.
     int FindTrigger(const Trigger& trigger) const;
     int FindTriggerByName(std::string_view name) const;
-    int FindTriggerByVariable(std::string_view variableName) const;
+    int FindTriggerByVariable(std::string_view variableName) const override;
     // Destroys the trigger (leaving its category) and unlists it; its variable stays.
     void DestroyTrigger(const Trigger* trigger);
     // Whether a trigger that is not being deleted refers to the variable: with all every trigger

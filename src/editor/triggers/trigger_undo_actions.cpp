@@ -64,7 +64,7 @@ void TriggerUndoAction::Delete(const Placed& placed) {
     if (index >= 0) set_->DeleteTrigger(set_->TriggerAt(index), false, nullptr);
 }
 
-void TriggerUndoAction::Undo() {
+bool TriggerUndoAction::Undo() {
     switch (Kind()) {
         case kUndoTriggerAdded:
             Delete(after_);
@@ -78,9 +78,10 @@ void TriggerUndoAction::Undo() {
         default:
             break;
     }
+    return true;
 }
 
-void TriggerUndoAction::Redo() {
+bool TriggerUndoAction::Redo() {
     switch (Kind()) {
         case kUndoTriggerAdded:
             Reinsert(after_);
@@ -94,6 +95,7 @@ void TriggerUndoAction::Redo() {
         default:
             break;
     }
+    return true;
 }
 
 std::size_t TriggerUndoAction::MemorySize() const {
@@ -147,7 +149,7 @@ void TriggerCategoryUndoAction::Delete(const State& state) {
         set_->DeleteCategory(category, nullptr);
 }
 
-void TriggerCategoryUndoAction::Undo() {
+bool TriggerCategoryUndoAction::Undo() {
     switch (Kind()) {
         case kUndoCategoryAdded:
             Delete(after_);
@@ -162,9 +164,10 @@ void TriggerCategoryUndoAction::Undo() {
         default:
             break;
     }
+    return true;
 }
 
-void TriggerCategoryUndoAction::Redo() {
+bool TriggerCategoryUndoAction::Redo() {
     switch (Kind()) {
         case kUndoCategoryAdded:
             Recreate(after_);
@@ -179,6 +182,7 @@ void TriggerCategoryUndoAction::Redo() {
         default:
             break;
     }
+    return true;
 }
 
 std::size_t TriggerCategoryUndoAction::MemorySize() const {
@@ -224,12 +228,14 @@ void TriggerPropertiesUndoAction::Apply(const State& state, const std::string& c
         trigger.SetCustomText(state.customText.data(), state.customText.size() - 1);
 }
 
-void TriggerPropertiesUndoAction::Undo() {
+bool TriggerPropertiesUndoAction::Undo() {
     Apply(before_, after_.name);
+    return true;
 }
 
-void TriggerPropertiesUndoAction::Redo() {
+bool TriggerPropertiesUndoAction::Redo() {
     Apply(after_, before_.name);
+    return true;
 }
 
 // --- items ---
@@ -258,12 +264,14 @@ void TriggerItemUndoAction::Replace(const int position, const TriggerItem& sourc
         trigger.ReplaceItem(item, source);
 }
 
-void TriggerItemUndoAction::Undo() {
+bool TriggerItemUndoAction::Undo() {
     if (!IsEmpty()) Replace(afterPosition_, *before_);
+    return true;
 }
 
-void TriggerItemUndoAction::Redo() {
+bool TriggerItemUndoAction::Redo() {
     if (!IsEmpty()) Replace(beforePosition_, *after_);
+    return true;
 }
 
 std::size_t TriggerItemUndoAction::MemorySize() const {

@@ -36,8 +36,8 @@ class TriggerUndoAction final : public UndoAction {
   public:
     // Without before the trigger was added; without after, deleted.
     TriggerUndoAction(TriggerSet& set, const Trigger* before, const Trigger* after);
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     std::int32_t Kind() const override;
     std::size_t MemorySize() const override;
 
@@ -60,8 +60,8 @@ class TriggerUndoAction final : public UndoAction {
 class TriggerCategoryUndoAction final : public UndoAction {
   public:
     TriggerCategoryUndoAction(TriggerSet& set, const TriggerCategory* before, const TriggerCategory* after);
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     std::int32_t Kind() const override;
     std::size_t MemorySize() const override;
 
@@ -86,8 +86,8 @@ class TriggerPropertiesUndoAction final : public UndoAction {
   public:
     TriggerPropertiesUndoAction(TriggerSet& set, const Trigger& before);
     void RecordAfter(const Trigger& after);
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     std::int32_t Kind() const override { return kUndoTriggerChanged; }
     std::size_t MemorySize() const override { return sizeof(TriggerPropertiesUndoAction); }
 
@@ -115,8 +115,8 @@ class TriggerItemUndoAction final : public UndoAction {
   public:
     TriggerItemUndoAction(TriggerSet& set, const Trigger& trigger, const TriggerItem& before);
     void RecordAfter(const Trigger& trigger, const TriggerItem& after);
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     // The copies are equal: nothing to undo.
     bool IsEmpty() const override;
     std::int32_t Kind() const override { return IsEmpty() ? kNoUndoKind : kUndoItemChanged; }

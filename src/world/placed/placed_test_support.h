@@ -241,8 +241,8 @@ class RecordingEditor : public EditorLayerClient {
   public:
     struct Record : UndoAction {
         std::string what;
-        void Undo() override {}
-        void Redo() override {}
+        bool Undo() override { return true; }
+        bool Redo() override { return true; }
     };
     std::vector<std::pair<int, int>> moves;
     std::vector<std::pair<int, int>> changes;  // (index, notification)

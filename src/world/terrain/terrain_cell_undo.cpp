@@ -4,12 +4,14 @@
 
 namespace tessera {
 
-void TerrainCellChange::Undo() {
+bool TerrainCellChange::Undo() {
     terrain_.SetCell(static_cast<std::int32_t>(before_.Number()), before_, kChangeEverything);
+    return true;
 }
 
-void TerrainCellChange::Redo() {
+bool TerrainCellChange::Redo() {
     terrain_.SetCell(static_cast<std::int32_t>(after_.Number()), after_, kChangeEverything);
+    return true;
 }
 
 TerrainUndoAction* TerrainUndoAction::AppendTo(CompoundUndoAction* const group) {
@@ -20,12 +22,14 @@ TerrainUndoAction* TerrainUndoAction::AppendTo(CompoundUndoAction* const group) 
     return action;
 }
 
-void TerrainUndoAction::Undo() {
+bool TerrainUndoAction::Undo() {
     for (auto& change : changes_) change->Undo();
+    return true;
 }
 
-void TerrainUndoAction::Redo() {
+bool TerrainUndoAction::Redo() {
     for (auto& change : changes_) change->Redo();
+    return true;
 }
 
 void TerrainUndoAction::AddChange(std::unique_ptr<TerrainCellChange> change) {

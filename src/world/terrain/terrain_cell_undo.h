@@ -21,8 +21,8 @@ class TerrainCellChange : public UndoAction {
   public:
     TerrainCellChange(Terrain& terrain, const TerrainCell& before, const TerrainCell& after)
         : terrain_(terrain), before_(before), after_(after) {}
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     std::uint32_t Point() const { return before_.Number(); }
     const TerrainCell& Before() const { return before_; }
     const TerrainCell& After() const { return after_; }
@@ -39,8 +39,8 @@ class TerrainUndoAction : public UndoAction {
   public:
     // A new action appended to the group; null without a group.
     static TerrainUndoAction* AppendTo(CompoundUndoAction* group);
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     // Adds the change, or, when the point is already held, takes only its new record.
     void AddChange(std::unique_ptr<TerrainCellChange> change);
     bool IsEmpty() const override { return changes_.empty(); }
@@ -59,8 +59,8 @@ class TileListUndoAction : public UndoAction {
   public:
     TileListUndoAction(Terrain& terrain, std::vector<TypeCode> before, std::vector<TypeCode> after)
         : terrain_(terrain), before_(std::move(before)), after_(std::move(after)) {}
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     const std::vector<TypeCode>& Before() const { return before_; }
     const std::vector<TypeCode>& After() const { return after_; }
     std::size_t MemorySize() const override { return 4 + 4 * (before_.size() + after_.size()); }

@@ -24,8 +24,14 @@ class ShapingDoodadUndo : public UndoAction {
     ShapingDoodadUndo(Terrain& terrain, const TypeCode code, const std::int32_t x, const std::int32_t y,
                       const bool added)
         : terrain_(terrain), code_(code), x_(x), y_(y), added_(added) {}
-    void Undo() override { Apply(!added_); }
-    void Redo() override { Apply(added_); }
+    bool Undo() override {
+        Apply(!added_);
+        return true;
+    }
+    bool Redo() override {
+        Apply(added_);
+        return true;
+    }
 
   private:
     void Apply(const bool add) {

@@ -32,12 +32,14 @@ constexpr int kBoundaryInvertKey = 1;
 
 }  // namespace
 
-void TileListUndoAction::Undo() {
+bool TileListUndoAction::Undo() {
     terrain_.TileList().SetTileList(before_, nullptr);
+    return true;
 }
 
-void TileListUndoAction::Redo() {
+bool TileListUndoAction::Redo() {
     terrain_.TileList().SetTileList(after_, nullptr);
+    return true;
 }
 
 // --- The list ----------------------------------------------------------------------------------------

@@ -405,31 +405,30 @@ CameraChange::CameraChange(CameraLayer& layer, const MapCameraRecord* const befo
     if (after != nullptr) after_ = *after;
 }
 
-void CameraChange::Undo() {
+// A deletion the user refuses (the camera's variable is in use) fails and keeps the camera.
+bool CameraChange::Undo() {
     switch (kind_) {
         case 1:
-            layer_.DeleteRecord(after_, nullptr, true);
-            break;
+            return layer_.DeleteRecord(after_, nullptr, true);
         case 2:
             layer_.InsertRecord(before_);
-            break;
+            return true;
         default:
             layer_.ApplyRecord(after_, before_);
-            break;
+            return true;
     }
 }
 
-void CameraChange::Redo() {
+bool CameraChange::Redo() {
     switch (kind_) {
         case 1:
             layer_.InsertRecord(after_);
-            break;
+            return true;
         case 2:
-            layer_.DeleteRecord(before_, nullptr, true);
-            break;
+            return layer_.DeleteRecord(before_, nullptr, true);
         default:
             layer_.ApplyRecord(before_, after_);
-            break;
+            return true;
     }
 }
 

@@ -138,8 +138,8 @@ class CameraLayer final : public PlacedObjectLayer {
 class CameraChange final : public UndoAction {
   public:
     CameraChange(CameraLayer& layer, const MapCameraRecord* before, const MapCameraRecord* after);
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     std::int32_t Kind() const override;
     std::size_t MemorySize() const override { return sizeof(CameraChange); }
 

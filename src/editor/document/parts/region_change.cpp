@@ -16,13 +16,15 @@ void RegionChange::SetAfter(const Region& region) {
     after_ = region.Clone(true);
 }
 
-void RegionChange::Delete(const Region& copy) {
-    if (layer_.ConfirmDelete(copy)) layer_.DeleteRegion(copy, nullptr);
+bool RegionChange::Delete(const Region& copy) {
+    if (!layer_.ConfirmDelete(copy)) return false;
+    layer_.DeleteRegion(copy, nullptr);
+    return true;
 }
 
-void RegionChange::Undo() {
+bool RegionChange::Undo() {
     if (before_ == nullptr) {
-        if (after_ != nullptr) Delete(*after_);
+        if (after_ != nullptr) return Delete(*after_);
     } else if (after_ == nullptr) {
         // The region comes back under the lowest free id: the after copy of a later change
         // finds it by that.
@@ -32,18 +34,20 @@ void RegionChange::Undo() {
         values->SetId(after_->Id());
         layer_.ReplaceFromCopy(*values);
     }
+    return true;
 }
 
-void RegionChange::Redo() {
+bool RegionChange::Redo() {
     if (before_ == nullptr) {
         if (after_ != nullptr) after_->SetId(layer_.AddRegionCopy(*after_).Id());
     } else if (after_ == nullptr) {
-        Delete(*before_);
+        return Delete(*before_);
     } else {
         const std::unique_ptr<Region> values = after_->Clone(true);
         values->SetId(before_->Id());
         layer_.ReplaceFromCopy(*values);
     }
+    return true;
 }
 
 bool RegionChange::IsEmpty() const {

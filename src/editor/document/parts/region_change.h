@@ -25,14 +25,15 @@ class RegionChange final : public UndoAction {
     // The after copy taken again (a change ends after the record was made).
     void SetAfter(const Region& region);
 
-    void Undo() override;
-    void Redo() override;
+    bool Undo() override;
+    bool Redo() override;
     bool IsEmpty() const override;
     std::int32_t Kind() const override;
     std::size_t MemorySize() const override;
 
   private:
-    void Delete(const Region& copy);
+    // False when the user keeps the region.
+    bool Delete(const Region& copy);
 
     RegionLayer& layer_;
     std::unique_ptr<Region> before_;

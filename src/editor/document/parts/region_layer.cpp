@@ -1,6 +1,7 @@
 #include "editor/document/parts/region_layer.h"
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "editor/document/document_triggers.h"
 #include "editor/document/identifier_names.h"
 #include "editor/document/parts/part_file_io.h"
+#include "editor/document/placed_object_change.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/text.h"
 #include "world/map/map_part_files.h"
@@ -188,7 +190,15 @@ std::int32_t RegionLayer::DeleteRegion(const Region& target, CompoundUndoAction*
     if (units_ != nullptr) {
         for (std::int32_t i = 0; i < units_->Count(); ++i) {
             PlacedObject& unit = units_->At(i);
-            if (unit.settings.waygateTarget == region.Id()) unit.settings.waygateTarget = -1;
+            if (unit.settings.waygateTarget != region.Id()) continue;
+            // The units' targets are part of the deletion: its undo gives them back.
+            std::unique_ptr<PlacedObjectChange> change =
+                undo != nullptr ? std::make_unique<PlacedObjectChange>(*units_, &unit, nullptr) : nullptr;
+            unit.settings.waygateTarget = -1;
+            units_->SetModified(true);
+            if (change == nullptr) continue;
+            change->SetAfter(unit);
+            undo->Add(std::move(change));
         }
     }
     BringToFront(index);

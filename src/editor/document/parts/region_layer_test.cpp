@@ -285,13 +285,19 @@ TEST_F(RegionLayerTest, AChangeThatChangesNothingIsDroppedAndAnotherIsUndoneInOn
 
 TEST_F(RegionLayerTest, UndoingADeletionThatTriggersUseAsksAndARefusalKeepsTheRegion) {
     Region& region = layer_.CreateRegion(true);
-    RegionChange created(layer_, nullptr, &region);
+    UndoList list;
+    list.Push(std::make_unique<RegionChange>(layer_, nullptr, &region));
     variables_.used[layer_.GetVariableName(0)] = true;
-    created.Undo();
+    // The refused undo keeps the region and the list's place, so no redo can add it twice.
+    EXPECT_FALSE(list.Undo());
     EXPECT_EQ(layer_.CountRegions(true), 1);
+    EXPECT_TRUE(list.CanUndo());
+    EXPECT_FALSE(list.CanRedo());
     variables_.allowRemoval = true;
-    created.Undo();
+    EXPECT_TRUE(list.Undo());
     EXPECT_EQ(layer_.CountRegions(true), 0);
+    EXPECT_TRUE(list.Redo());
+    EXPECT_EQ(layer_.CountRegions(true), 1);
 }
 
 TEST_F(RegionLayerTest, ARegionsSizeChoosesItsPieceTextures) {
