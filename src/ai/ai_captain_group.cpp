@@ -37,7 +37,6 @@ namespace {
 constexpr std::array<TypeCode, 4> kSiegeTypes = {CodeFromString("hmtm"), CodeFromString("ocat"),
                                                  CodeFromString("umtw"), CodeFromString("ebal")};
 constexpr TypeCode kPolymorphBuff = CodeFromString("Bply");
-constexpr TypeCode kCargoDropAbility = CodeFromString("Adro");
 constexpr Real kGroupSpeedStart = 9999.0f;
 constexpr Real kStraightSpeed = 500.0f;
 // A structure within this range counts as reached: the group walks up to it.
@@ -176,7 +175,8 @@ Real AICaptain::GroupSpeed() {
         const AbilityAmov* const move = ResolveAs<AbilityAmov>(member.moveAbility);
         if (move == nullptr || (member.unitFlags & 0x10) != 0 || IsMovingTo(member, kOrderBoard)) return true;
         speed = std::min(speed, move->GetMoveSpeed());
-        if (FindAbility(member, kCargoDropAbility, true, false, true, false) == nullptr) allCarriers = false;
+        if (FindAbility(member, kCargoDropAbilityCode, true, false, true, false) == nullptr)
+            allCarriers = false;
         return true;
     });
     // A group still on its way to gather walks ahead of its slowest member, the more so the

@@ -6,6 +6,7 @@
 
 #include "ai/ai_captain.h"
 #include "ai/ai_handles.h"
+#include "ai/ai_neutral_camps.h"
 #include "ai/ai_player.h"
 #include "ai/ai_thread.h"
 #include "game/game.h"
@@ -304,7 +305,14 @@ void SetCaptainsFlag(ScriptNativeCall& call) {
     }
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
+void ChooseCamp(ScriptNativeCall& call) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    ReturnComputerUnit(call, captain != nullptr ? ChooseNeutralCamp(*captain, call.Integer(0),
+                                                                    call.Integer(1), call.Boolean(2))
+                                                : nullptr);
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 45> kBodies = {{
     {"PlayerOf", &PlayerOf},
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
@@ -345,6 +353,7 @@ constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
     {"AICaptainSetFlag", &CaptainSetFlag},
     {"AIAddToAttackGroup", &AddToAttackGroup},
     {"AIAddToDefenseGroup", &AddToDefenseGroup},
+    {"AIChooseCamp", &ChooseCamp},
     {"AISetApproachPoint", &SetApproachPoint},
     {"AICaptainAttackUnit", &CaptainAttackUnit},
     {"AICaptainGoToIntegers", &CaptainGoToIntegers},

@@ -200,6 +200,11 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     PlayWatch watch;
     RunOnDemoMap(scenario);
     ASSERT_FALSE(HasFailure());
+    std::printf(
+        "one computer: gold %d, lumber %d, structures %d, units %zu, skill levels %d, at the south base "
+        "at step %d\n",
+        watch.goldMined, watch.lumberGathered, watch.structuresBuilt, watch.unitsMade.size(),
+        watch.heroSkillLevels, watch.reachedBase);
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
     // The stands of trees by the hall: the laborers on lumber keep chopping.
     EXPECT_GE(watch.lumberGathered, 300) << "lumber brought to the hall";
