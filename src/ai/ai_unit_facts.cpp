@@ -3,6 +3,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 
 namespace tessera {
 namespace {
@@ -38,7 +39,6 @@ bool CarriesBattleBuff(const Unit& unit) {
 }
 
 bool FliesFreely(const Unit& unit) {
-    constexpr std::uint32_t kUnitFlagAir = 0x20000000;
     return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
 }
 

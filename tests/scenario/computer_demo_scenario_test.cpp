@@ -49,6 +49,7 @@ constexpr const char* kOneComputerMap = "maps\\demo_one_computer.tmap";
 constexpr const char* kTwoComputersMap = "maps\\demo_two_computers.tmap";
 constexpr std::int32_t kComputer = 0;
 constexpr std::int32_t kPassive = 1;
+constexpr std::int32_t kNeutralHostile = 12;
 constexpr TypeCode kHall = CodeFromString("khal");
 constexpr TypeCode kWardenSkills[] = {CodeFromString("Ahea"), CodeFromString("Aaur"), CodeFromString("Ablz")};
 // Within this of the passive player's hall a computer soldier is at its base.
@@ -71,6 +72,8 @@ class PlayWatch final : public StepWatch {
     // The most structures standing beyond those of the map.
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
+    // The most of the map's neutral units that were down at once.
+    std::int32_t neutralsKilled = 0;
     Step reachedBase = kNever;
     // The step one of the two hosts was out of play.
     Step ended = kNever;
@@ -110,6 +113,11 @@ class PlayWatch final : public StepWatch {
             if (unit->ownerIndex == kPassive && !unit->IsDead() &&
                 static_cast<TypeCode>(unit->typeRecord) == kHall)
                 hall = unit;
+        std::int32_t neutralsStanding = 0;
+        for (const Unit* const unit : units)
+            if (unit->ownerIndex == kNeutralHostile && !unit->IsDead()) ++neutralsStanding;
+        if (step_ == 1) firstNeutrals_ = neutralsStanding;
+        neutralsKilled = std::max(neutralsKilled, firstNeutrals_ - neutralsStanding);
         std::int32_t standing = 0;
         for (const Unit* const unit : units) {
             if (unit->ownerIndex != kComputer) continue;
@@ -145,6 +153,7 @@ class PlayWatch final : public StepWatch {
     std::int32_t firstGold_ = -1;
     std::map<Real, std::int32_t> firstGoldByMineHeight_;
     std::int32_t firstStanding_ = 0;
+    std::int32_t firstNeutrals_ = 0;
     std::set<ObjectHandle> start_;
 };
 
@@ -202,9 +211,9 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     ASSERT_FALSE(HasFailure());
     std::printf(
         "one computer: gold %d, lumber %d, structures %d, units %zu, skill levels %d, at the south base "
-        "at step %d\n",
+        "at step %d, neutral units killed %d\n",
         watch.goldMined, watch.lumberGathered, watch.structuresBuilt, watch.unitsMade.size(),
-        watch.heroSkillLevels, watch.reachedBase);
+        watch.heroSkillLevels, watch.reachedBase, watch.neutralsKilled);
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
     // The stands of trees by the hall: the laborers on lumber keep chopping.
     EXPECT_GE(watch.lumberGathered, 300) << "lumber brought to the hall";
@@ -216,6 +225,9 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     EXPECT_GE(watch.heroSkillLevels, 1) << "skill levels the Warden learned";
     EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
         << "the computer's soldiers reached the south host's base";
+    // The first wave goes by way of the neutral camp (two wolves and a creature of the map's
+    // random group).
+    EXPECT_GE(watch.neutralsKilled, 1) << "neutral units the first wave killed";
 }
 
 TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameASecondProcessAndAfterALoad) {
