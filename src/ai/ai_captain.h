@@ -256,8 +256,18 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
   private:
     void OnArrivedAtPoint();
     void OnArrivedAtBody();
+    // A walk that no way completes fails again at once: while the failure is handled the captain
+    // starts no walk up to a body and none to the point that failed, and its next update sends it
+    // on (home, as after any walk up to a body).
+    void OnWalkFailed();
+    bool StartsFailedWalkAgain(Real x, Real y) const;
     void SetListenerRadii();
     void MakeListeners();
+
+    // Set only while a failed walk is handled.
+    bool handlingFailedWalk_ = false;
+    Real failedX_ = 0;
+    Real failedY_ = 0;
 };
 
 // A captain of the player, set up at the point; null when creation fails.

@@ -192,6 +192,10 @@ void AICaptain::Place(const Real x, const Real y) {
     body.SetPosition({x, y});
 }
 
+bool AICaptain::StartsFailedWalkAgain(const Real x, const Real y) const {
+    return handlingFailedWalk_ && !Differs(x, failedX_) && !Differs(y, failedY_);
+}
+
 void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Real radius,
                         const bool startMove) {
     if (setHome) {
@@ -199,7 +203,7 @@ void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Re
         homeY.SetValue(y);
         homeRadius.SetValue(radius);
     }
-    if (startMove) {
+    if (startMove && !StartsFailedWalkAgain(x, y)) {
         if ((captainFlags & kFlagAllMoveKind4) != 0) {
             body.ApplyTwo(4, 4);
             captainFlags |= kFlagBodyModeChanged;
@@ -223,7 +227,7 @@ void AICaptain::AttackTarget(Unit* const target, const bool setHome, const Real 
                       (IsUnitStructure(*target) && body.IsWithinRange(target->position, kStructureReach));
     const Vector2 at = UnitPoint(*target);
     HeadFor(at.x, at.y, setHome, radius, !near);
-    if (!near) return;
+    if (!near || handlingFailedWalk_) return;
     captainFlags |= kFlagWalkingToBody;
     body.StartMoveToBody(target->position, radius, static_cast<std::int32_t>(kEventArrivedAtBody), this,
                          GroupSpeed(), 0, 1, nullptr);

@@ -337,5 +337,36 @@ TEST_F(CaptainTest, TheEngineTellingAWalkToAPointEndedSendsTheCaptainOnAtItsTarg
     }
 }
 
+// A walk no way completes fails at once each time it is started: the captain does not start it
+// again while it handles the failure, and walks on to its target when another walk failed.
+TEST_F(CaptainTest, AFailedWalkIsNotStartedAgainAtOnce) {
+    Member(0, 0);
+    Unit* const target = UnitAt(kEnemy, 3000.0f, 0);
+    SetToLiveAgent(captain->goalTarget, target);
+    struct Case {
+        const char* what;
+        Real failedX;
+        bool walksAgain;
+    };
+    const Case cases[] = {
+        {"the walk to the target failed", 3000.0f, false},
+        {"a walk elsewhere failed", 77.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        captain->destX.SetValue(c.failedX);
+        captain->destY.SetValue(0);
+        // Only a walk to a point that starts clears it.
+        captain->captainFlags |= AICaptain::kFlagWalkingToBody;
+        captain->captainFlags &= ~AICaptain::kFlagBodyModeChanged;
+        AgentEvent failed(MovingPointRef::kEventReached, captain);
+        captain->DeliverEvent(failed);
+        EXPECT_NE(captain->captainFlags & AICaptain::kFlagBodyModeChanged, 0u) << "handled as a walk's end";
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagWalkingToBody) == 0, c.walksAgain)
+            << "a walk started";
+        EXPECT_NEAR(captain->destX.Value(), c.walksAgain ? 3000.0f : c.failedX, 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace tessera
