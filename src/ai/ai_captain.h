@@ -192,6 +192,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     void Advance();
     void AttackWidget(Widget& widget);
     void TransferWoundedMembers(AICaptain* other);
+    // Members with a long-range siege weapon go to the other captain's group (none: nothing).
+    void TransferRangedMembers(AICaptain* other);
     void Update();
     void DropUnit(Unit& unit);
     void ResumeGoal();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ai/ai_captain.h"
 #include "ai/ai_captain_members.h"
@@ -190,6 +191,20 @@ Real AICaptain::GroupSpeed() {
 
 void AICaptain::Place(const Real x, const Real y) {
     body.SetPosition({x, y});
+}
+
+void AICaptain::TransferRangedMembers(AICaptain* const other) {
+    if (other == nullptr) return;
+    std::vector<Unit*> ranged;
+    ForEachMember([&](Unit& unit) {
+        if (HasLongRangeWeapon(unit)) ranged.push_back(&unit);
+        return true;
+    });
+    // Moved after the walk: a member that leaves changes the list being walked.
+    for (Unit* const unit : ranged) {
+        RemoveUnit(*unit);
+        other->AddUnit(*unit);
+    }
 }
 
 bool AICaptain::StartsFailedWalkAgain(const Real x, const Real y) const {

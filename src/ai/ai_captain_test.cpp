@@ -337,6 +337,41 @@ TEST_F(CaptainTest, TheEngineTellingAWalkToAPointEndedSendsTheCaptainOnAtItsTarg
     }
 }
 
+// Only members whose siege weapon reaches beyond 600 go to the other group.
+TEST_F(CaptainTest, MembersWithALongRangeSiegeWeaponGoToTheOtherGroup) {
+    constexpr std::int32_t kSiege = 4;
+    constexpr std::int32_t kNormal = 1;
+    struct Case {
+        const char* what;
+        std::int32_t weaponKind;
+        Real range;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"a catapult", kSiege, 1150.0f, true},
+        {"a siege weapon at 600", kSiege, 600.0f, false},
+        {"a far bow", kNormal, 1150.0f, false},
+    };
+    std::vector<Unit*> members;
+    for (const Case& c : cases) {
+        Unit* const unit = Member(0, 0);
+        auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(*unit);
+        AddAbility(*unit, *attack);
+        attack->weaponType[0] = c.weaponKind;
+        attack->weaponRange[0].SetValue(c.range);
+        captain->AddUnit(*unit);
+        members.push_back(unit);
+    }
+    captain->TransferRangedMembers(defense);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(defense->HasMember(*members[i]), cases[i].moved);
+        EXPECT_EQ(captain->HasMember(*members[i]), !cases[i].moved);
+    }
+    EXPECT_EQ(captain->memberCount, 2);
+}
+
 // A walk no way completes fails at once each time it is started: the captain does not start it
 // again while it handles the failure, and walks on to its target when another walk failed.
 TEST_F(CaptainTest, AFailedWalkIsNotStartedAgainAtOnce) {

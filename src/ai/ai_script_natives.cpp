@@ -258,6 +258,12 @@ void TransferWounded(ScriptNativeCall& /*call*/) {
         captain->TransferWoundedMembers(player->DefenseCaptain());
 }
 
+void TransferRanged(ScriptNativeCall& /*call*/) {
+    const AIPlayer* const player = NativeComputerPlayer();
+    if (AICaptain* const captain = player != nullptr ? player->AttackCaptain() : nullptr)
+        captain->TransferRangedMembers(player->DefenseCaptain());
+}
+
 void CaptainSetFlag(ScriptNativeCall& /*call*/) {
     if (AICaptain* const captain = AttackCaptainOfCaller()) captain->captainFlags |= AICaptain::kFlagReady;
 }
@@ -312,7 +318,7 @@ void ChooseCamp(ScriptNativeCall& call) {
                                                 : nullptr);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 45> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 46> kBodies = {{
     {"PlayerOf", &PlayerOf},
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
@@ -350,6 +356,7 @@ constexpr std::array<ScriptNativeBodyEntry, 45> kBodies = {{
     {"AICaptainInCombat", &CaptainInCombat},
     {"AICaptainAtHome", &CaptainAtHome},
     {"AITransferWounded", &TransferWounded},
+    {"AITransferRanged", &TransferRanged},
     {"AICaptainSetFlag", &CaptainSetFlag},
     {"AIAddToAttackGroup", &AddToAttackGroup},
     {"AIAddToDefenseGroup", &AddToDefenseGroup},
