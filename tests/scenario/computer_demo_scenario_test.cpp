@@ -72,8 +72,9 @@ class PlayWatch final : public StepWatch {
     // The most structures standing beyond those of the map.
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
-    // The most of the map's neutral units that were down at once.
+    // The most of the map's neutral units that were down at once, and the step the first fell.
     std::int32_t neutralsKilled = 0;
+    Step firstNeutralKilled = kNever;
     Step reachedBase = kNever;
     // The step one of the two hosts was out of play.
     Step ended = kNever;
@@ -118,6 +119,7 @@ class PlayWatch final : public StepWatch {
             if (unit->ownerIndex == kNeutralHostile && !unit->IsDead()) ++neutralsStanding;
         if (step_ == 1) firstNeutrals_ = neutralsStanding;
         neutralsKilled = std::max(neutralsKilled, firstNeutrals_ - neutralsStanding);
+        if (neutralsKilled > 0 && firstNeutralKilled == kNever) firstNeutralKilled = step_;
         std::int32_t standing = 0;
         for (const Unit* const unit : units) {
             if (unit->ownerIndex != kComputer) continue;
@@ -211,9 +213,9 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     ASSERT_FALSE(HasFailure());
     std::printf(
         "one computer: gold %d, lumber %d, structures %d, units %zu, skill levels %d, at the south base "
-        "at step %d, neutral units killed %d\n",
+        "at step %d, neutral units killed %d (the first at step %d)\n",
         watch.goldMined, watch.lumberGathered, watch.structuresBuilt, watch.unitsMade.size(),
-        watch.heroSkillLevels, watch.reachedBase, watch.neutralsKilled);
+        watch.heroSkillLevels, watch.reachedBase, watch.neutralsKilled, watch.firstNeutralKilled);
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
     // The stands of trees by the hall: the laborers on lumber keep chopping.
     EXPECT_GE(watch.lumberGathered, 300) << "lumber brought to the hall";
@@ -263,6 +265,34 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     EXPECT_EQ(againOrders, orders) << "the second game's orders";
     ASSERT_TRUE(other.Passed()) << "the second process played its game";
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
+}
+
+// The first wave's fight at the neutral camp (the first neutral falls at about 207 s): a game
+// loaded from a save taken on the way plays on as the saved one did, and a second game gives the
+// same orders.
+TEST_F(ComputerDemoScenarioTest, TheFirstWavesCampFightPlaysOnAlikeAfterALoadAndInASecondGame) {
+    const Scenario scenario{
+        .name = "the computer's first wave at the neutral camp",
+        .mapSeats = true,
+        .steps = Seconds(215),
+        .saveAt = Seconds(200),
+        .compareEvery = Seconds(5),
+    };
+    const auto play = [&](std::string& orders) {
+        OrderLog log;
+        PlayWatch watch;
+        const std::vector<Checkpoint> checkpoints = RunOnDemoMap(scenario);
+        orders = log.Text();
+        EXPECT_GE(watch.neutralsKilled, 1) << "the wave reached the camp and fought";
+        return checkpoints;
+    };
+    std::string orders;
+    const std::vector<Checkpoint> first = play(orders);
+    ASSERT_FALSE(HasFailure());
+    std::string againOrders;
+    const std::vector<Checkpoint> second = play(againOrders);
+    ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
+    EXPECT_EQ(againOrders, orders) << "the second game's orders";
 }
 
 // Each hall has a mine beside it: both computers of the two-computer map send laborers to their
