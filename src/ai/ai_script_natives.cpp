@@ -149,22 +149,29 @@ void PlayerOf(ScriptNativeCall& call) {
 }
 
 // The sweep against a player the handle names: for a captain that is ready when asked to be.
-void Sweep(ScriptNativeCall& call, const bool requireReady, const bool ownedOnly) {
+void Sweep(ScriptNativeCall& call, const bool requireReady, const bool rankPlayerFirst,
+           const bool ownedOnly) {
     AICaptain* const captain = AttackCaptainOfCaller();
     const std::int32_t player = ComputerArgumentPlayer(call, 0);
     if (captain == nullptr || player < 0 ||
         (requireReady && (captain->captainFlags & AICaptain::kFlagReady) == 0))
         return call.ReturnInteger(0);
-    captain->StartSweep(player, false, ownedOnly);
+    captain->StartSweep(player, rankPlayerFirst, ownedOnly);
     call.ReturnInteger(1);
 }
 
 void SweepFor(ScriptNativeCall& call) {
-    Sweep(call, false, false);
+    Sweep(call, false, false, false);
 }
 
 void SweepForOwn(ScriptNativeCall& call) {
-    Sweep(call, false, true);
+    Sweep(call, false, false, true);
+}
+
+// The player's hall and structures come first; with a nonzero value only a group marked ready
+// sets out.
+void SweepAgainst(ScriptNativeCall& call) {
+    Sweep(call, call.Integer(1) != 0, true, false);
 }
 
 void SetCaptainGoals(ScriptNativeCall& call) {
@@ -318,7 +325,7 @@ void ChooseCamp(ScriptNativeCall& call) {
                                                 : nullptr);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 46> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 47> kBodies = {{
     {"PlayerOf", &PlayerOf},
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
@@ -343,6 +350,7 @@ constexpr std::array<ScriptNativeBodyEntry, 46> kBodies = {{
     {"AICaptainAttackNow", &CaptainAttackNow},
     {"AISweepFor", &SweepFor},
     {"AISweepForOwn", &SweepForOwn},
+    {"AISweepAgainst", &SweepAgainst},
     {"AICaptainAttackPoint", &CaptainAttackPoint},
     {"AICaptainRetreat", &CaptainRetreat},
     {"AICaptainAtTarget", &CaptainAtTarget},
