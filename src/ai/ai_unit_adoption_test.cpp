@@ -305,6 +305,25 @@ TEST_F(AIUnitsTest, TheExpansionChoiceIsKeptWhileItsMineHoldsMoreThan600Gold) {
     EXPECT_EQ(player->CurrentTownIndex(), -1);
 }
 
+// What blocks a town site: the first unit near its mine that is not of the player's side and is
+// not left out of searches; the mine itself is none.
+TEST_F(AIUnitsTest, ATownIsBlockedByAUnitNearItsMineThatIsNotOfThePlayersSide) {
+    constexpr std::uint32_t kAgentFlagLeftOut = 0x8;
+    AIPlayer* const player = CreateAIPlayer(1);
+    ASSERT_NE(player, nullptr);
+    Unit* const mine = MineAt(3000, 0, 5000);
+    AITownSite* const site = CreateTownSite(3000, 0);
+    ASSERT_NE(site, nullptr);
+    site->AddMine(*mine);
+    UnitAt(1, 3100, 0);
+    UnitAt(12, 3000 + 1600, 0);
+    Unit* const leftOut = UnitAt(12, 3200, 0);
+    leftOut->SetFlags(leftOut->Flags() | kAgentFlagLeftOut);
+    EXPECT_EQ(player->CurrentTownBlocker(site->index), nullptr) << "its own, a far and a left-out unit";
+    Unit* const creep = UnitAt(12, 3400, 0);
+    EXPECT_EQ(player->CurrentTownBlocker(site->index), creep);
+}
+
 TEST_F(AIUnitsTest, ThirteenNeutralUnitsMakeACampOfTwelveAndOneOfOne) {
     ASSERT_NE(CreateAIPlayer(12), nullptr);
     std::vector<Unit*> units;
