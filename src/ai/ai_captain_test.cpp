@@ -337,5 +337,71 @@ TEST_F(CaptainTest, TheEngineTellingAWalkToAPointEndedSendsTheCaptainOnAtItsTarg
     }
 }
 
+// Only members whose siege weapon reaches beyond 600 go to the other group.
+TEST_F(CaptainTest, MembersWithALongRangeSiegeWeaponGoToTheOtherGroup) {
+    constexpr std::int32_t kSiege = 4;
+    constexpr std::int32_t kNormal = 1;
+    struct Case {
+        const char* what;
+        std::int32_t weaponKind;
+        Real range;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"a catapult", kSiege, 1150.0f, true},
+        {"a siege weapon at 600", kSiege, 600.0f, false},
+        {"a far bow", kNormal, 1150.0f, false},
+    };
+    std::vector<Unit*> members;
+    for (const Case& c : cases) {
+        Unit* const unit = Member(0, 0);
+        auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(*unit);
+        AddAbility(*unit, *attack);
+        attack->weaponType[0] = c.weaponKind;
+        attack->weaponRange[0].SetValue(c.range);
+        captain->AddUnit(*unit);
+        members.push_back(unit);
+    }
+    captain->TransferRangedMembers(defense);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(defense->HasMember(*members[i]), cases[i].moved);
+        EXPECT_EQ(captain->HasMember(*members[i]), !cases[i].moved);
+    }
+    EXPECT_EQ(captain->memberCount, 2);
+}
+
+// A walk no way completes fails at once each time it is started: the captain does not start it
+// again while it handles the failure, and walks on to its target when another walk failed.
+TEST_F(CaptainTest, AFailedWalkIsNotStartedAgainAtOnce) {
+    Member(0, 0);
+    Unit* const target = UnitAt(kEnemy, 3000.0f, 0);
+    SetToLiveAgent(captain->goalTarget, target);
+    struct Case {
+        const char* what;
+        Real failedX;
+        bool walksAgain;
+    };
+    const Case cases[] = {
+        {"the walk to the target failed", 3000.0f, false},
+        {"a walk elsewhere failed", 77.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        captain->destX.SetValue(c.failedX);
+        captain->destY.SetValue(0);
+        // Only a walk to a point that starts clears it.
+        captain->captainFlags |= AICaptain::kFlagWalkingToBody;
+        captain->captainFlags &= ~AICaptain::kFlagBodyModeChanged;
+        AgentEvent failed(MovingPointRef::kEventReached, captain);
+        captain->DeliverEvent(failed);
+        EXPECT_NE(captain->captainFlags & AICaptain::kFlagBodyModeChanged, 0u) << "handled as a walk's end";
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagWalkingToBody) == 0, c.walksAgain)
+            << "a walk started";
+        EXPECT_NEAR(captain->destX.Value(), c.walksAgain ? 3000.0f : c.failedX, 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace tessera
