@@ -221,14 +221,18 @@ TEST_F(AuraScenarioTest, TheGraveRotHurtsTheEnemiesAroundItsOwnerThroughASave) {
 
 // Where the rot's owner falls, a lingering rot leaves a hidden carrier for 5 seconds whose own rot
 // goes on hurting the owner's foe; the grave rot (carrier life -1) leaves none, so its buff runs
-// out soon after the owner's death. Saved while the carrier stands.
+// out soon after the owner's death; the fleeting rot (carrier life 0) makes one that goes at once.
+// Saved while the carrier stands.
 TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriersLife) {
     struct Case {
         const char* rot;
         Range carriers;
+        Range made;
         bool hurtAtFive;
     };
-    const Case cases[] = {{"Apll", Exactly(1, 0), true}, {"Apla", Exactly(0, 0), false}};
+    const Case cases[] = {{"Apll", Exactly(1, 0), Exactly(1, 0), true},
+                          {"Apla", Exactly(0, 0), Exactly(0, 0), false},
+                          {"Aplf", Exactly(0, 0), Exactly(1, 0), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rot);
         const Scenario scenario{
@@ -238,6 +242,8 @@ TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriers
             .expectations =
                 {{.step = Seconds(2), .unit = "rotten", .alive = false},
                  {.step = Seconds(2), .live = LiveAgents{.code = "Bplg", .count = c.carriers}},
+                 {.step = Seconds(2),
+                  .events = EventCount{.kind = EventOf<UnitMade>(), .since = Seconds(0.2), .count = c.made}},
                  {.step = Seconds(5),
                   .unit = "foe",
                   .carries = c.hurtAtFive ? std::vector<const char*>{"Bapl"} : std::vector<const char*>{},
