@@ -12,6 +12,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 
 namespace tessera {
 namespace {
@@ -255,6 +256,35 @@ TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriers
         };
         Run(scenario);
     }
+}
+
+// The rallying aura reaches a swordsman beside the Bandit's aura; the clarity aura a hero beside
+// it but not a swordsman, who has no mana; the wellspring passes over the Ember Adept while his mana
+// is full and mends it once his veil draws on it (5 a second less 1 % of his 300). Saved while all
+// three hold.
+TEST_F(AuraScenarioTest, TheRallyingClarityAndWellspringAurasReachTheUnitsTheyServe) {
+    const Scenario scenario{
+        .name = "rallying, clarity and wellspring auras",
+        .units = {{.name = "rallier", .type = "kspr", .at = {0, 0}, .abilities = {"Arla"}},
+                  {.name = "rallied", .type = "kspr", .at = {0, 200}},
+                  {.name = "clear", .type = "kspr", .at = {1500, 0}, .abilities = {"Acla"}},
+                  {.name = "hero", .type = "Kpal", .at = {1500, 200}},
+                  {.name = "manaless", .type = "kspr", .at = {1500, -200}},
+                  {.name = "spring", .type = "kspr", .at = {-1500, 0}, .abilities = {"Awsa"}},
+                  {.name = "adept", .type = "kemb", .at = {-1500, 200}}},
+        .commands = {{.step = Seconds(1.5), .select = {"adept"}, .order = AbilityAEim::kOnOrderId}},
+        .expectations =
+            {{.step = Seconds(1), .unit = "rallied", .carries = {"BOae"}},
+             {.step = Seconds(1), .unit = "hero", .carries = {"BHab"}},
+             {.step = Seconds(1), .unit = "manaless", .lacks = {"BHab"}},
+             {.step = Seconds(1), .unit = "adept", .lacks = {"Barm"}},
+             {.step = Seconds(5), .unit = "rallied", .carries = {"BOae"}},
+             {.step = Seconds(5), .unit = "hero", .carries = {"BHab"}},
+             {.step = Seconds(5), .unit = "adept", .manaRate = Exactly(-2), .carries = {"Barm", "BEim"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
 }
 
 }  // namespace
