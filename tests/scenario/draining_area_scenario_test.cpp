@@ -1,7 +1,7 @@
 // The smouldering areas in a game, each through a save taken while it burns: the Ember Adept's
-// veil switched on and off through the session, his smoulder cast at a foe, the Golem's forge heat
-// and the ember charm of a hero. A unit an area hurt carries the area's marker for the rest of
-// that interval, so the marker shows who was burnt even while the units fight.
+// veil switched on and off through the session, his smoulder cast at a foe, the Ember Golem's
+// forge heat and the ember charm of a hero. A unit an area hurt carries the area's marker for the
+// rest of that interval, so the marker shows who was burnt even while the units fight.
 
 #include <gtest/gtest.h>
 
@@ -67,12 +67,12 @@ TEST_F(DrainingAreaScenarioTest, TheSmoulderRefusesAFlyerAndBurnsAroundItsTarget
     Run(scenario);
 }
 
-// The Golem's forge heat burns the swordsman who comes to fight it, and a hero's ember charm the
-// enemy golem (ticks at 1, 2, ...); the golem fighting a plain hero carries no marker.
+// The Ember Golem's forge heat burns the swordsman who comes to fight it, and a hero's ember charm
+// the enemy golem (ticks at 1, 2, ...); the golem fighting a plain hero carries no marker.
 TEST_F(DrainingAreaScenarioTest, TheForgeHeatAndTheEmberCharmBurnTheirNeighbours) {
     const Scenario scenario{
         .name = "the forge heat and the ember charm",
-        .units = {{.name = "golem", .type = "fgol", .at = {0, 0}},
+        .units = {{.name = "golem", .type = "fegl", .at = {0, 0}},
                   {.name = "golem's foe", .type = "kspr", .owner = 1, .at = {100, 0}},
                   {.name = "charmed", .type = "Kpal", .at = {0, 1200}, .items = {"iemb"}},
                   {.name = "charmed's foe", .type = "fgol", .owner = 1, .at = {100, 1200}},
