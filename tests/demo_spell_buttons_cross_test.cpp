@@ -1,7 +1,8 @@
-// The Ember Adept's command card in a single-player game on the demo map: the veil's button
-// switches the veil on and then sends its off order from the same place, and the smoulder's button
-// aims, so that a click on a foe sets it smouldering. What the buttons send goes through the
-// session as the player's clicks.
+// Spells cast from the command card in a single-player game on the demo map, as the player's
+// clicks send them through the session: the Ember Adept's veil button switches the veil on and
+// then sends its off order from the same place, and his smoulder's button aims, so that a click
+// on a foe sets it smouldering; the Commander's hailstorm aims at the ground and his arc bolt at a
+// foe.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,13 @@
 
 #include "command_card_test_support.h"
 #include "game_interface_fixture.h"
+#include "regeneration_off.h"
 
 #include "object/command_message.h"
 #include "sim/abilities/classes/auras/ability_alsh_area_damage_spell.h"
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
+#include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
+#include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_commands.h"
@@ -29,18 +33,24 @@
 namespace tessera {
 namespace {
 
-class DemoDrainingAreaCrossTest : public testing::GameInterfaceTest {
+class DemoSpellButtonsCrossTest : public testing::GameInterfaceTest {
   protected:
     void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
     void SetUp() override {
         GameInterfaceTest::SetUp();
         panel_ = testing::FindCommandCardPanel(*root_);
         ASSERT_NE(panel_, nullptr);
-        adept_ = MakeUnit(0, 0.0f, 0.0f, "kemb");
-        ASSERT_NE(adept_, nullptr);
-        std::vector<Unit*> selection{adept_};
-        ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    }
+    // The caster of the type at the centre, selected, his mana kept from growing back.
+    Unit* Caster(const char* type) {
+        Unit* const caster = MakeUnit(0, 0.0f, 0.0f, type);
+        EXPECT_NE(caster, nullptr) << type;
+        if (caster == nullptr) return nullptr;
+        testing::StopRegeneration(*caster);
+        std::vector<Unit*> selection{caster};
+        EXPECT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
         Run(15);
+        return caster;
     }
     Vector3 ScreenOf(const Unit& unit) const {
         const Vector3 feet = GetUnitViewPosition(unit).point;
@@ -70,23 +80,25 @@ class DemoDrainingAreaCrossTest : public testing::GameInterfaceTest {
     }
 
     CommandCardPanel* panel_ = nullptr;
-    Unit* adept_ = nullptr;
 };
 
-TEST_F(DemoDrainingAreaCrossTest, TheVeilsButtonSwitchesItOnAndThenOffFromTheSamePlace) {
-    const Real manaBefore = adept_->mana.GetValue();
+TEST_F(DemoSpellButtonsCrossTest, TheVeilsButtonSwitchesItOnAndThenOffFromTheSamePlace) {
+    Unit* const adept = Caster("kemb");
+    ASSERT_NE(adept, nullptr);
+    const Real manaBefore = adept->mana.GetValue();
     ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAEim::kOnOrderId, 0, 2));
-    EXPECT_TRUE(Carries(*adept_, "BEim"));
-    EXPECT_NEAR(manaBefore - adept_->mana.GetValue(), 20.0f, 2.0f) << "its cost and a little of the drain";
+    EXPECT_TRUE(Carries(*adept, "BEim"));
+    EXPECT_NEAR(manaBefore - adept->mana.GetValue(), 20.0f, 2.0f) << "its cost and a little of the drain";
     EXPECT_EQ(testing::ShownCommandButton(*panel_, AbilityAEim::kOnOrderId), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAEim::kOffOrderId, 0, 2));
-    EXPECT_FALSE(Carries(*adept_, "BEim"));
+    EXPECT_FALSE(Carries(*adept, "BEim"));
     EXPECT_NE(testing::ShownCommandButton(*panel_, AbilityAEim::kOnOrderId), nullptr)
         << "it can be switched on again";
 }
 
-TEST_F(DemoDrainingAreaCrossTest, TheSmouldersButtonAimsAndAClickOnAFoeSetsItSmouldering) {
+TEST_F(DemoSpellButtonsCrossTest, TheSmouldersButtonAimsAndAClickOnAFoeSetsItSmouldering) {
+    ASSERT_NE(Caster("kemb"), nullptr);
     Unit* const foe = MakeUnit(1, 300.0f, 0.0f, "kspr");
     ASSERT_NE(foe, nullptr);
     Run(5);
@@ -97,6 +109,41 @@ TEST_F(DemoDrainingAreaCrossTest, TheSmouldersButtonAimsAndAClickOnAFoeSetsItSmo
     Run(50);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
     EXPECT_TRUE(Carries(*foe, "Blsh"));
+}
+
+// The hailstorm's button aims; a click on the ground where a foe stands rains on him while the
+// Commander channels. The arc bolt's button aims; a click on a foe strikes him for its 100, less
+// his armor.
+TEST_F(DemoSpellButtonsCrossTest, TheCommandersHailstormAimsAtTheGroundAndHisArcBoltAtAFoe) {
+    struct Case {
+        const char* what;
+        OrderId order;
+        int column;
+        Real manaCost;
+        Real leastHurt;
+    };
+    const Case cases[] = {{"hailstorm", AbilityAHbz::kOrderId, 2, 75, 10},
+                          {"arc bolt", AbilityAOcl::kOrderId, 1, 60, 80}};
+    Unit* const commander = Caster("Kcmd");
+    ASSERT_NE(commander, nullptr);
+    Real y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const foe = MakeUnit(1, 400.0f, y, "kwar");
+        ASSERT_NE(foe, nullptr);
+        y -= 200;
+        Run(5);
+        const Real manaBefore = commander->mana.GetValue();
+        const Real lifeBefore = foe->GetLife();
+        ASSERT_NO_FATAL_FAILURE(PressButton(c.order, c.column, 2));
+        ASSERT_TRUE(root_->IsTargetingModeCurrent());
+        EXPECT_EQ(root_->targetingMode().order(), c.order);
+        Press(ScreenOf(*foe), kLeftMouseButton);
+        Run(50 * 3);
+        EXPECT_TRUE(root_->IsStandardModeCurrent());
+        EXPECT_NEAR(manaBefore - commander->mana.GetValue(), c.manaCost, 1.0f);
+        EXPECT_LE(foe->GetLife(), lifeBefore - c.leastHurt);
+    }
 }
 
 }  // namespace
