@@ -12,6 +12,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 
 namespace tessera {
 namespace {
@@ -221,14 +222,18 @@ TEST_F(AuraScenarioTest, TheGraveRotHurtsTheEnemiesAroundItsOwnerThroughASave) {
 
 // Where the rot's owner falls, a lingering rot leaves a hidden carrier for 5 seconds whose own rot
 // goes on hurting the owner's foe; the grave rot (carrier life -1) leaves none, so its buff runs
-// out soon after the owner's death. Saved while the carrier stands.
+// out soon after the owner's death; the fleeting rot (carrier life 0) makes one that goes at once.
+// Saved while the carrier stands.
 TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriersLife) {
     struct Case {
         const char* rot;
         Range carriers;
+        Range made;
         bool hurtAtFive;
     };
-    const Case cases[] = {{"Apll", Exactly(1, 0), true}, {"Apla", Exactly(0, 0), false}};
+    const Case cases[] = {{"Apll", Exactly(1, 0), Exactly(1, 0), true},
+                          {"Apla", Exactly(0, 0), Exactly(0, 0), false},
+                          {"Aplf", Exactly(0, 0), Exactly(1, 0), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rot);
         const Scenario scenario{
@@ -238,6 +243,8 @@ TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriers
             .expectations =
                 {{.step = Seconds(2), .unit = "rotten", .alive = false},
                  {.step = Seconds(2), .live = LiveAgents{.code = "Bplg", .count = c.carriers}},
+                 {.step = Seconds(2),
+                  .events = EventCount{.kind = EventOf<UnitMade>(), .since = Seconds(0.2), .count = c.made}},
                  {.step = Seconds(5),
                   .unit = "foe",
                   .carries = c.hurtAtFive ? std::vector<const char*>{"Bapl"} : std::vector<const char*>{},
@@ -249,6 +256,35 @@ TEST_F(AuraScenarioTest, AFallenOwnersLingeringRotStaysWhereHeFellForItsCarriers
         };
         Run(scenario);
     }
+}
+
+// The rallying aura reaches a swordsman beside the Bandit's aura; the clarity aura a hero beside
+// it but not a swordsman, who has no mana; the wellspring passes over the Ember Adept while his mana
+// is full and mends it once his veil draws on it (5 a second less 1 % of his 300). Saved while all
+// three hold.
+TEST_F(AuraScenarioTest, TheRallyingClarityAndWellspringAurasReachTheUnitsTheyServe) {
+    const Scenario scenario{
+        .name = "rallying, clarity and wellspring auras",
+        .units = {{.name = "rallier", .type = "kspr", .at = {0, 0}, .abilities = {"Arla"}},
+                  {.name = "rallied", .type = "kspr", .at = {0, 200}},
+                  {.name = "clear", .type = "kspr", .at = {1500, 0}, .abilities = {"Acla"}},
+                  {.name = "hero", .type = "Kpal", .at = {1500, 200}},
+                  {.name = "manaless", .type = "kspr", .at = {1500, -200}},
+                  {.name = "spring", .type = "kspr", .at = {-1500, 0}, .abilities = {"Awsa"}},
+                  {.name = "adept", .type = "kemb", .at = {-1500, 200}}},
+        .commands = {{.step = Seconds(1.5), .select = {"adept"}, .order = AbilityAEim::kOnOrderId}},
+        .expectations =
+            {{.step = Seconds(1), .unit = "rallied", .carries = {"BOae"}},
+             {.step = Seconds(1), .unit = "hero", .carries = {"BHab"}},
+             {.step = Seconds(1), .unit = "manaless", .lacks = {"BHab"}},
+             {.step = Seconds(1), .unit = "adept", .lacks = {"Barm"}},
+             {.step = Seconds(5), .unit = "rallied", .carries = {"BOae"}},
+             {.step = Seconds(5), .unit = "hero", .carries = {"BHab"}},
+             {.step = Seconds(5), .unit = "adept", .manaRate = Exactly(-2), .carries = {"Barm", "BEim"}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(3),
+    };
+    Run(scenario);
 }
 
 }  // namespace

@@ -353,7 +353,14 @@ namespace tessera {
     X(AbilityAIdi)                 \
     X(AbilityAdtn)                 \
     X(AbilityAadm)                 \
-    X(AbilityAHhb)
+    X(AbilityAHhb)                 \
+    X(AbilityAEim)                 \
+    X(BuffBEim)                    \
+    X(BuffBEia)                    \
+    X(AbilityANpi)                 \
+    X(BuffBNpi)                    \
+    X(AbilityAIcf)                 \
+    X(BuffBIcf)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

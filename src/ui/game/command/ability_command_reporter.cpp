@@ -11,6 +11,7 @@
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
+#include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
@@ -80,10 +81,17 @@ const char* OrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
+// A switched spell's button sends the order that changes its state: its off order while it is on.
+OrderId ShownOrderId(const Ability& ability) {
+    const auto* const switched = dynamic_cast<const AbilityAEim*>(&ability);
+    return switched != nullptr && switched->SwitchedOn() ? switched->GetSecondOrderId()
+                                                         : ability.GetOrderId();
+}
+
 void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCard& card) {
     const AbilityAAbt* const autocast = AsAutocastSpell(ability);
     const OrderId order = autocast != nullptr ? static_cast<const AbilityAAsp*>(autocast)->GetCastOrderId()
-                                              : ability.GetOrderId();
+                                              : ShownOrderId(ability);
     if (order == kNoOrderId || IsStandardOrder(order) || ability.hideCount > 0) return;
     const TypeCode code = ability.code;
     const int level = ability.level;

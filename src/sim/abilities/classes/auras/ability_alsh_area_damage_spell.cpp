@@ -5,6 +5,7 @@
 #include "sim/abilities/classes/auras/buff_blsh_area_damage.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {
@@ -12,6 +13,16 @@ namespace {
 constexpr Real kTickInterval = 2.0f;
 
 }  // namespace
+
+std::int32_t AbilityAlsh::CheckUnitTarget(Agent& target) {
+    const Unit* const unit = AsUnit(&target);
+    if (unit == nullptr) return 0;
+    const UnitTypeRecord* const type = FindUnitTypeRecord(static_cast<TypeCode>(unit->typeRecord));
+    if (type != nullptr && (type->moveBlockFlags & kFlyingPathFlag) != 0 &&
+        (type->movePlaceFlags & kFlyingPathFlag) != 0)
+        return kStatusFlying;
+    return 0;
+}
 
 void AbilityAlsh::SpellEffect() {
     Unit* const owner = OwnerUnitOfAbility();
