@@ -68,7 +68,6 @@ TEST_F(ConstructionScenarioTest, ALaborerPutsUpABarracksThatIsPaidOffAsItGrowsTh
     Run(build);
 }
 
-constexpr const char* kDemoMap = "maps\\demo.tmap";
 constexpr const char* kDigestVariable = "TESSERA_CONSTRUCTION_DIGEST";
 constexpr std::int32_t kStartGold = 1000;
 constexpr std::int32_t kStartLumber = 1000;
@@ -160,21 +159,7 @@ Scenario BuildAndCancel(const RaceBuild& race) {
     };
 }
 
-// Plays on a copy of the demo map in the test's folder, which becomes the working folder: a saved
-// game keeps a map path relative to it.
-class DemoMapConstructionScenarioTest : public testing::ScenarioTest {
-  protected:
-    void SetUp() override {
-        ScenarioTest::SetUp();
-        const std::filesystem::path folder = folder_.path();
-        std::filesystem::create_directories(folder / "maps");
-        std::filesystem::copy_file(testing::SourcePath("data/maps/demo.tmap"), folder / "maps" / "demo.tmap");
-        std::filesystem::current_path(folder);
-    }
-    std::vector<Checkpoint> RunOnDemoMap(const Scenario& scenario) {
-        return RunScenario(scenario, kDemoMap, folder_.path());
-    }
-};
+using DemoMapConstructionScenarioTest = testing::DemoMapScenarioTest;
 
 TEST_F(DemoMapConstructionScenarioTest, AWorkerOfEachRaceBuildsFromItsMenuAndTheCancelGivesTheShareBack) {
     for (const RaceBuild& race : kRaceBuilds) {

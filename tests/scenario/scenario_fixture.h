@@ -61,4 +61,22 @@ class ScenarioTest : public SinglePlayerGameTest {
     std::filesystem::path oldDir_ = std::filesystem::current_path();
 };
 
+// Plays on a copy of the demo map in the test's folder, which becomes the working folder: a saved
+// game keeps a map path relative to it.
+class DemoMapScenarioTest : public ScenarioTest {
+  protected:
+    static constexpr const char* kDemoMap = "maps\\demo.tmap";
+
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        const std::filesystem::path folder = folder_.path();
+        std::filesystem::create_directories(folder / "maps");
+        std::filesystem::copy_file(SourcePath("data/maps/demo.tmap"), folder / "maps" / "demo.tmap");
+        std::filesystem::current_path(folder);
+    }
+    std::vector<scenario::Checkpoint> RunOnDemoMap(const scenario::Scenario& scenario) {
+        return scenario::RunScenario(scenario, kDemoMap, folder_.path());
+    }
+};
+
 }  // namespace tessera::testing
