@@ -11,14 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "scenario_fixture.h"
-#include "second_process.h"
 
 #include "base/game_constants.h"
 #include "base/type_code.h"
@@ -175,20 +171,8 @@ TEST_F(DemoMapConstructionScenarioTest, TheSameCommandsBuildTheSameInASecondGame
     // The forgeborn's worker goes inside its site, the part of building with the most state.
     Scenario scenario = BuildAndCancel(kRaceBuilds[1]);
     scenario.saveAt = 0;
-    if (const char* const output = std::getenv(kDigestVariable)) {
-        std::ofstream(output) << DigestLines(RunOnDemoMap(scenario));
-        return;
-    }
-    testing::SecondProcess other("DemoMapConstructionScenarioTest.TheSameCommands*", kDigestVariable,
-                                 folder_.path() + "/other.txt");
-    ASSERT_TRUE(other.Started());
-    const std::vector<Checkpoint> first = RunOnDemoMap(scenario);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_FALSE(first.empty());
-    const std::vector<Checkpoint> second = RunOnDemoMap(scenario);
-    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
-    ASSERT_TRUE(other.Passed()) << "the second process played its game";
-    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+    ExpectAlikeInASecondGameAndProcess(scenario, "DemoMapConstructionScenarioTest.TheSameCommands*",
+                                       kDigestVariable);
 }
 
 }  // namespace

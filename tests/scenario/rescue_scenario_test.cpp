@@ -14,14 +14,16 @@ namespace {
 
 using namespace scenario;
 
+constexpr const char* kDigestVariable = "TESSERA_RESCUE_DIGEST";
 constexpr std::int32_t kRescuablePlayer = 2;
 // Where the patrol waits: the south-east corner of the north host's plateau.
 constexpr Point kPatrolAt{2752, 832};
 
 using DemoMapRescueScenarioTest = testing::DemoMapScenarioTest;
 
-TEST_F(DemoMapRescueScenarioTest, TheLostPatrolWaitsUntilAFootmanComesNearAndThenJoinsHisSide) {
-    const Scenario rescue{
+// A footman walks up to the patrol, which joins his side when he comes near; a save on the way.
+Scenario WalkUpToThePatrol() {
+    return Scenario{
         .name = "a footman walks up to the lost patrol",
         .units = {{.name = "rescuer", .type = "kfot", .at = {kPatrolAt.x - 1200, kPatrolAt.y}}},
         .made = {{.name = "patrol", .type = "kfot", .owner = kRescuablePlayer}},
@@ -49,7 +51,16 @@ TEST_F(DemoMapRescueScenarioTest, TheLostPatrolWaitsUntilAFootmanComesNearAndThe
         .saveAt = Seconds(2),
         .compareEvery = Seconds(1),
     };
-    RunOnDemoMap(rescue);
+}
+
+TEST_F(DemoMapRescueScenarioTest, TheLostPatrolWaitsUntilAFootmanComesNearAndThenJoinsHisSide) {
+    RunOnDemoMap(WalkUpToThePatrol());
+}
+
+TEST_F(DemoMapRescueScenarioTest, TheSameRescueHappensAlikeInASecondGameAndASecondProcess) {
+    Scenario rescue = WalkUpToThePatrol();
+    rescue.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(rescue, "DemoMapRescueScenarioTest.TheSameRescue*", kDigestVariable);
 }
 
 }  // namespace
