@@ -49,7 +49,11 @@ struct UpgradeCase {
     std::function<Real(Real)> after;
 };
 
+Real RaiseExtraTime(Unit& unit);
+
 const UpgradeCase kCases[] = {
+    // The skeletons the Ghast raises live 15 s longer.
+    {"Rhlb", "hgst", "raised skeletons' extra time", RaiseExtraTime, [](Real v) { return v + 15; }},
     {"Rksp", "kfot", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); },
      [](Real v) { return v + 50; }},
     // The demo's footman gains one point of damage on its first weapon for each level.
