@@ -36,7 +36,7 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     EXPECT_STREQ(header.name, "Twin Fords");
     MapInfo info;
     ASSERT_EQ(GetCachedMapInfo(map_.c_str(), &info, nullptr, nullptr, nullptr), 1);
-    ASSERT_EQ(info.players.size(), 2u) << "start locations for two players";
+    ASSERT_EQ(info.players.size(), 3u) << "two hosts and the rescuable patrol's player";
     EXPECT_EQ(info.tilesetLetter, 'A');
 
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);

@@ -103,7 +103,7 @@ TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
 TEST_F(DemoMapEditorTest, EachPlayerGetsOneStartLocationOnTheMap) {
     MapInfo info;
     ASSERT_EQ(GetCachedMapInfo(map_.c_str(), &info, nullptr, nullptr, nullptr), 1);
-    ASSERT_EQ(info.players.size(), 2u);
+    ASSERT_EQ(info.players.size(), 3u);
     UnitLayer layer(FindWorld(), ground_);
     for (std::size_t p = 0; p < info.players.size(); ++p) {
         const MapPlayer& player = info.players[p];
@@ -112,7 +112,7 @@ TEST_F(DemoMapEditorTest, EachPlayerGetsOneStartLocationOnTheMap) {
     }
     // Moving the first player's start location replaces it.
     ASSERT_NE(layer.AddStartLocation(0, {0.0f, 0.0f, 0.0f}, nullptr), nullptr);
-    EXPECT_EQ(layer.Count(), 2);
+    EXPECT_EQ(layer.Count(), 3);
     float x = 0.0f;
     float y = 0.0f;
     ASSERT_TRUE(layer.GetStartLocationPosition(0, x, y));
@@ -128,13 +128,13 @@ TEST_F(DemoMapEditorTest, EachPlayerGetsOneStartLocationOnTheMap) {
 TEST_F(DemoMapEditorTest, TheUnitsPartHoldsEachPlayersStartLocation) {
     MapInfo info;
     ASSERT_EQ(GetCachedMapInfo(map_.c_str(), &info, nullptr, nullptr, nullptr), 1);
-    ASSERT_EQ(info.players.size(), 2u);
+    ASSERT_EQ(info.players.size(), 3u);
     UnitLayer layer(FindWorld(), ground_);
     ASSERT_EQ(layer.Load(world_names::kMapPartBaseName), 1);
-    // The two start locations and the 20 preplaced units, buildings and items (a gold mine by each
-    // hall and the den's guard, a random group's element, among them).
-    EXPECT_EQ(layer.Count(), 22);
-    for (int p = 0; p < 2; ++p) {
+    // The three start locations and the 21 preplaced units, buildings and items (a gold mine by
+    // each hall, the den's guard, a random group's element, and the lost patrol among them).
+    EXPECT_EQ(layer.Count(), 24);
+    for (int p = 0; p < 3; ++p) {
         float x = 0.0f;
         float y = 0.0f;
         ASSERT_TRUE(layer.GetStartLocationPosition(p, x, y)) << p;

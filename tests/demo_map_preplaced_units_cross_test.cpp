@@ -75,6 +75,8 @@ TEST_F(DemoMapPreplacedUnitsCrossTest, EachPlayerStartsWithItsUnitsAndTheCreepsG
     // The den's guard: the map's script places the spider its random group draws with the game's
     // fixed seed.
     expected["12:nspd"] = 1;
+    // The lost patrol of the rescuable player waits on the north host's plateau.
+    expected["2:kfot"] = 1;
     EXPECT_EQ(UnitsByOwner(), expected);
     EXPECT_EQ(Items(), 1u);
     const Player& first = *GetGame()->GetPlayer(0);

@@ -13,6 +13,8 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/auras/ability_aura_base.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/raise/ability_arai_raise_skeletons.h"
+#include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
@@ -47,7 +49,11 @@ struct UpgradeCase {
     std::function<Real(Real)> after;
 };
 
+Real RaiseExtraTime(Unit& unit);
+
 const UpgradeCase kCases[] = {
+    // The skeletons the Ghast raises live 15 s longer.
+    {"Rhlb", "hgst", "raised skeletons' extra time", RaiseExtraTime, [](Real v) { return v + 15; }},
     {"Rksp", "kfot", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); },
      [](Real v) { return v + 50; }},
     // The demo's footman gains one point of damage on its first weapon for each level.
@@ -81,6 +87,14 @@ Real LumberLoad(Unit& unit) {
     const AbilityAhrr* const harvest = Harvest(unit);
     return harvest != nullptr ? Real(harvest->lumberCapacity) : Real(-1);
 }
+Real RaiseExtraTime(Unit& unit) {
+    const auto* const raise = dynamic_cast<const AbilityArai*>(FindAbility(unit, AbilityArai::kTypeCode));
+    return raise != nullptr ? raise->durationBonus.Value() : Real(-1);
+}
+Real ThornsValue(Unit& unit) {
+    const auto* const thorns = dynamic_cast<const AbilityAspi*>(FindAbility(unit, AbilityAspi::kTypeCode));
+    return thorns != nullptr ? thorns->thornsValue.Value() : Real(-1);
+}
 Real AuraAmount(Unit& unit) {
     const auto* const aura =
         dynamic_cast<const AuraAbility*>(FindAbility(unit, AuraAbility::kTypeCode, true, false, true, false));
@@ -106,6 +120,9 @@ const EffectCase kEffectCases[] = {
     {"rmin", 5, 2, "kwkr", GoldLoad, 5, 7},
     {"rlum", 4, 4, "kwkr", LumberLoad, 4, 8},
     {"raud", Real(0.05f), Real(0.05f), "Fsmt", AuraAmount, Real(0.05f), Real(0.1f)},
+    // The Ghast's raised skeletons live 10 s longer, then 15 s; the Thornback's spines hurt more.
+    {"rrai", 10, 5, "hgst", RaiseExtraTime, 10, 15},
+    {"rspi", 2, 3, "hthn", ThornsValue, 2, 5},
 };
 
 class DemoUpgradesCrossTest : public testing::SinglePlayerGameTest {

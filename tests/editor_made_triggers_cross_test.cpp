@@ -35,7 +35,7 @@ namespace tessera {
 namespace {
 
 constexpr const char* kMapOutputVariable = "TESSERA_EDITOR_MADE_MAP";
-constexpr const char* kWolfGlobal = "gg_unit_nwlf_0016";
+constexpr const char* kWolfGlobal = "gg_unit_nwlf_0017";
 
 class EditorMadeTriggersTest : public testing_support::ScriptWriterTest {
   protected:
@@ -85,7 +85,7 @@ TEST_F(EditorMadeTriggersTest, TheEditorSavesAMapWithItsOwnTriggers) {
         << (LastMapScriptWrite().errors.empty() ? std::string() : LastMapScriptWrite().errors[0].secondText);
     const auto script = document.KeptParts().find(document_names::kScriptSuffix);
     ASSERT_NE(script, document.KeptParts().end());
-    EXPECT_NE(script->second.find("set gg_unit_nwlf_0016 = MakeUnit("), std::string::npos);
+    EXPECT_NE(script->second.find("set gg_unit_nwlf_0017 = MakeUnit("), std::string::npos);
     EXPECT_NE(script->second.find("MakeQuest(\"Hunt the wolves\""), std::string::npos);
 }
 

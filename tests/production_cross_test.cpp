@@ -1234,6 +1234,7 @@ TEST_F(ProductionCrossTest, ARescuableUnitIsFoundByAGroundUnitOfAPlayerOfItsMask
         PlaceUnitAtPoint(*rescuer, x, y, 0, true, -1);
         Run(10);
         EXPECT_EQ(FindAbility(*waiting, AbilityArsc::kTypeCode) == nullptr, c.rescued);
+        EXPECT_EQ(waiting->ownerIndex, c.rescued ? c.rescuerOwner : 1) << "a rescued unit joins its rescuer";
         rescuer->unitFlags &= ~kUnitFlagAir;
         rescuer->heightLockCount = 0;
         KillUnit(*waiting);

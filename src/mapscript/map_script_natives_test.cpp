@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/player.h"
 #include "mapscript/computer_script_port.h"
 #include "mapscript/map_script_test_fixture.h"
 #include "script/script_engine.h"
@@ -123,6 +124,22 @@ TEST_F(MapScriptTest, StartComputerScriptAsksTheComputerPlayersPortForThePlayer)
     ASSERT_TRUE(ran);
     const std::vector<std::pair<std::int32_t, std::string>> expected{{3, "rush.tsl"}};
     EXPECT_EQ(recording.asked, expected);
+}
+
+// The rescuable alliance opens a player's units to another player, and closing it takes that
+// player out again; a player naming itself opens nothing.
+TEST_F(MapScriptTest, TheRescuableAllianceOpensAPlayersUnitsToTheOtherPlayer) {
+    game_->GetPlayer(2)->SetController(Controller::kRescuable);
+    ASSERT_TRUE(
+        Run("routine Main()\n"
+            "    do SetPlayerAlliance(PlayerOf(2), PlayerOf(0), AllianceRescuable, true)\n"
+            "    do SetPlayerAlliance(PlayerOf(2), PlayerOf(1), AllianceRescuable, true)\n"
+            "    do SetPlayerAlliance(PlayerOf(2), PlayerOf(1), AllianceRescuable, false)\n"
+            "    do SetPlayerAlliance(PlayerOf(2), PlayerOf(2), AllianceRescuable, true)\n"
+            "    do SetPlayerAlliance(PlayerOf(3), PlayerOf(0), AllianceHelpRequest, true)\n"
+            "end routine\n"));
+    EXPECT_EQ(game_->GetPlayer(2)->SourceMask(), 1u << 0);
+    EXPECT_EQ(game_->GetPlayer(3)->SourceMask(), 0u) << "another setting opens nothing";
 }
 
 }  // namespace

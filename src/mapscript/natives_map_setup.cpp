@@ -15,6 +15,7 @@
 #include "script/script_native_call.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/lifecycle/rescue_sources.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/widgets/destructable.h"
 
@@ -29,6 +30,7 @@ constexpr std::int32_t kLastPlayer = 15;
 constexpr std::int32_t kAlliancePassive = 0;
 constexpr std::int32_t kAllianceSharedVision = 5;
 constexpr std::int32_t kAllianceSharedControl = 6;
+constexpr std::int32_t kAllianceRescuable = 8;
 
 void PlayerOf(ScriptNativeCall& call) {
     const std::int32_t index = call.Integer(0);
@@ -47,6 +49,8 @@ void SetPlayerAlliance(ScriptNativeCall& call) {
             return player->SetAlliance(Alliance::kSharedVision, other, call.Boolean(3));
         case kAllianceSharedControl:
             return player->SetAlliance(Alliance::kSharedControl, other, call.Boolean(3));
+        case kAllianceRescuable:
+            return SetPlayerUnitsOpenTo(*player, other, call.Boolean(3));
         default:
             return;
     }

@@ -11,14 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "scenario_fixture.h"
-#include "second_process.h"
 
 #include "base/game_constants.h"
 #include "base/type_code.h"
@@ -68,7 +64,6 @@ TEST_F(ConstructionScenarioTest, ALaborerPutsUpABarracksThatIsPaidOffAsItGrowsTh
     Run(build);
 }
 
-constexpr const char* kDemoMap = "maps\\demo.tmap";
 constexpr const char* kDigestVariable = "TESSERA_CONSTRUCTION_DIGEST";
 constexpr std::int32_t kStartGold = 1000;
 constexpr std::int32_t kStartLumber = 1000;
@@ -160,21 +155,7 @@ Scenario BuildAndCancel(const RaceBuild& race) {
     };
 }
 
-// Plays on a copy of the demo map in the test's folder, which becomes the working folder: a saved
-// game keeps a map path relative to it.
-class DemoMapConstructionScenarioTest : public testing::ScenarioTest {
-  protected:
-    void SetUp() override {
-        ScenarioTest::SetUp();
-        const std::filesystem::path folder = folder_.path();
-        std::filesystem::create_directories(folder / "maps");
-        std::filesystem::copy_file(testing::SourcePath("data/maps/demo.tmap"), folder / "maps" / "demo.tmap");
-        std::filesystem::current_path(folder);
-    }
-    std::vector<Checkpoint> RunOnDemoMap(const Scenario& scenario) {
-        return RunScenario(scenario, kDemoMap, folder_.path());
-    }
-};
+using DemoMapConstructionScenarioTest = testing::DemoMapScenarioTest;
 
 TEST_F(DemoMapConstructionScenarioTest, AWorkerOfEachRaceBuildsFromItsMenuAndTheCancelGivesTheShareBack) {
     for (const RaceBuild& race : kRaceBuilds) {
@@ -190,20 +171,8 @@ TEST_F(DemoMapConstructionScenarioTest, TheSameCommandsBuildTheSameInASecondGame
     // The forgeborn's worker goes inside its site, the part of building with the most state.
     Scenario scenario = BuildAndCancel(kRaceBuilds[1]);
     scenario.saveAt = 0;
-    if (const char* const output = std::getenv(kDigestVariable)) {
-        std::ofstream(output) << DigestLines(RunOnDemoMap(scenario));
-        return;
-    }
-    testing::SecondProcess other("DemoMapConstructionScenarioTest.TheSameCommands*", kDigestVariable,
-                                 folder_.path() + "/other.txt");
-    ASSERT_TRUE(other.Started());
-    const std::vector<Checkpoint> first = RunOnDemoMap(scenario);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_FALSE(first.empty());
-    const std::vector<Checkpoint> second = RunOnDemoMap(scenario);
-    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
-    ASSERT_TRUE(other.Passed()) << "the second process played its game";
-    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+    ExpectAlikeInASecondGameAndProcess(scenario, "DemoMapConstructionScenarioTest.TheSameCommands*",
+                                       kDigestVariable);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "scenario_runner.h"
 #include "scoped_environment.h"
+#include "second_process.h"
 #include "single_player_game_fixture.h"
 
 namespace tessera::scenario {
@@ -59,6 +62,43 @@ class ScenarioTest : public SinglePlayerGameTest {
   private:
     ScopedEnvironment tmp_{"TMPDIR", folder_.path()};
     std::filesystem::path oldDir_ = std::filesystem::current_path();
+};
+
+// Plays on a copy of the demo map in the test's folder, which becomes the working folder: a saved
+// game keeps a map path relative to it.
+class DemoMapScenarioTest : public ScenarioTest {
+  protected:
+    static constexpr const char* kDemoMap = "maps\\demo.tmap";
+
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        const std::filesystem::path folder = folder_.path();
+        std::filesystem::create_directories(folder / "maps");
+        std::filesystem::copy_file(SourcePath("data/maps/demo.tmap"), folder / "maps" / "demo.tmap");
+        std::filesystem::current_path(folder);
+    }
+    std::vector<scenario::Checkpoint> RunOnDemoMap(const scenario::Scenario& scenario) {
+        return scenario::RunScenario(scenario, kDemoMap, folder_.path());
+    }
+    // The scenario plays the same game twice in this process and once in a second process: the
+    // test the filter names, which finds the variable set and writes its checkpoints' digest.
+    void ExpectAlikeInASecondGameAndProcess(const scenario::Scenario& scenario, const char* const filter,
+                                            const char* const variable) {
+        if (const char* const output = std::getenv(variable)) {
+            std::ofstream(output) << scenario::DigestLines(RunOnDemoMap(scenario));
+            return;
+        }
+        SecondProcess other(filter, variable, folder_.path() + "/other.txt");
+        ASSERT_TRUE(other.Started());
+        const std::vector<scenario::Checkpoint> first = RunOnDemoMap(scenario);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_FALSE(first.empty());
+        const std::vector<scenario::Checkpoint> second = RunOnDemoMap(scenario);
+        scenario::ExpectSameCheckpoints(first, second, "the second game of the process",
+                                        scenario::Sameness::kSimulationAndClock);
+        ASSERT_TRUE(other.Passed()) << "the second process played its game";
+        EXPECT_EQ(other.Output(), scenario::DigestLines(first)) << "the second process played another game";
+    }
 };
 
 }  // namespace tessera::testing

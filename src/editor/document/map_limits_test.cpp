@@ -48,11 +48,12 @@ TEST_F(MapLimitsDemoTest, TheDemoMapStaysWithinItsLimitsAndCountsItsStartLocatio
 // Ally priorities follow where the user players start.
 class AllyPriorityTest : public testing_support::DemoDocumentTest {
   protected:
-    // The demo's two players, their start locations moved to (0, 0) and (1000, 0).
+    // The demo's two seats, their start locations moved to (0, 0) and (1000, 0) (its third player,
+    // a rescuable one, is no user and plays no part in the priorities).
     void SetUp() override {
         DemoDocumentTest::SetUp();
         ASSERT_TRUE(document_.Load(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
-        ASSERT_EQ(document_.Info().players.size(), 2u);
+        ASSERT_EQ(document_.Info().players.size(), 3u);
         UnitLayer& units = document_.Units();
         for (std::int32_t i = 0; i < units.Count(); ++i) {
             PlacedObject& object = units.At(i);

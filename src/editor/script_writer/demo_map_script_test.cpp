@@ -42,7 +42,7 @@ TEST_F(DemoMapScriptTest, TheToolsScriptIsKeptAndTheEditorsOwnLosesOnlyWhatItCan
         EXPECT_EQ(set->TriggerAt(index)->IsEnabled(), enabled) << name;
     }
     // The placed units the remaining triggers name are made into their globals.
-    EXPECT_NE(script.find("set gg_unit_nwlf_0016 = MakeUnit("), std::string::npos);
+    EXPECT_NE(script.find("set gg_unit_nwlf_0017 = MakeUnit("), std::string::npos);
     EXPECT_EQ(messages_.size(), 2u) << "one message for each disabled trigger";
 }
 

@@ -116,7 +116,7 @@ TEST_F(ScriptTriggerSectionsTest, ATriggerThatFailsAloneIsDisabledAndTheScriptWr
     TriggerSet* const set = GetTriggerSet(document.Triggers());
     ASSERT_NE(set, nullptr);
     set->Clear(false);
-    MakeTriggers(*set, "gg_unit_nwlf_0016");
+    MakeTriggers(*set, "gg_unit_nwlf_0017");
     // A custom text that calls what no script declares.
     Trigger& broken = AddTrigger(*set, "Broken");
     broken.SetCustomTextFlag(true);

@@ -116,7 +116,7 @@ TEST_F(DemoMapTriggersTest, TheScriptTextOfTheDemoMapsTriggersCompiles) {
     // The variables of the placed objects, regions and sounds the triggers name: their layers make
     // them.
     for (const auto& [name, type] :
-         {std::pair{"gg_unit_nwlf_0016", "unit"}, std::pair{"gg_unit_nwlf_0017", "unit"},
+         {std::pair{"gg_unit_nwlf_0017", "unit"}, std::pair{"gg_unit_nwlf_0018", "unit"},
           std::pair{"gg_rct_Wolf_Den", "region"}, std::pair{"gg_snd_QuestChime", "sound"}})
         set.Variables().Add(name, type, false, false);
     ScriptTextSink sink;

@@ -8,6 +8,7 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/auras/ability_aura_base.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/raise/ability_arai_raise_skeletons.h"
 #include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
 #include "sim/units/core/unit.h"
@@ -94,6 +95,12 @@ class AbilityUpgradeTargets final : public UpgradeTargetValues {
         const Unit* const owner =
             AsMoveAbility(move) != nullptr ? dynamic_cast<Unit*>(GetOwnerAgent(&move)) : nullptr;
         return owner != nullptr ? GetUnitTypeMoveSpeed(static_cast<TypeCode>(owner->typeRecord)) : kRealZero;
+    }
+    // The raise's extra time: the spell's duration bonus, which every skeleton it raises lives
+    // longer by.
+    void AddExtraDuration(Agent& ability, const Real amount) override {
+        if (auto* const raise = dynamic_cast<AbilityArai*>(&ability))
+            raise->durationBonus.SetValue(raise->durationBonus.Value() + amount);
     }
     void AddThornsValue(Agent& thorns, const Real amount) override {
         if (auto* const ability = dynamic_cast<AbilityAspi*>(&thorns)) ability->AddThornsValue(amount);

@@ -26,6 +26,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/events/unit_interface_notices.h"
+#include "sim/units/lifecycle/rescue_sources.h"
 #include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
@@ -179,12 +180,13 @@ HeroInitRecord MakeHeroInitRecord(const TypeCode typeCode, const UnitInitData& r
     return hero;
 }
 
-// A neutral owner's new unit is a source for the players the owner opens its sources to; a
-// user's unit is kept apart from other users' units by the path grid, as after a change of owner.
+// A neutral or rescuable owner's new unit is a source for the players the owner opens its
+// sources to; a user's unit is kept apart from other users' units by the path grid, as after a
+// change of owner.
 void OpenResourceSources(Unit& unit) {
     const Player* const owner = GetOwnerPlayer(unit);
     if (owner == nullptr) return;
-    if (owner->GetController() == Controller::kNeutral) {
+    if (OpensUnitsAsSources(*owner)) {
         for (int player = 0; player < kPlayerCount; ++player) {
             if (player != owner->Index() && (owner->SourceMask() & (1u << player)) != 0)
                 SetResourceSource(unit, player, true);

@@ -16,6 +16,7 @@
 #include "game/game_random.h"
 #include "game/player.h"
 #include "game/player_results.h"
+#include "game/rescuable_players.h"
 #include "gfx/device_facade.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -677,6 +678,7 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
     const bool fixedAlliances = (info.flags & kMapFlagFixedAlliances) != 0;
     if (fixedAlliances) settings.flags |= kSettingAlliancesFixed;
     ApplyTeamAlliances(*game, forces, fixedAlliances);
+    SeatRescuablePlayers(*game, mapPlayers);
     // A map that fixes its players' settings names them too.
     if (settings.flags & kSettingPlayersFixed) NamePlayersByMap(*game, mapPlayers);
     SeedGameRandom(GameSeedOf(settings.flags, list.seed));

@@ -2,11 +2,13 @@
 
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
 #include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 
 namespace tessera {
 
@@ -48,8 +50,16 @@ void AbilityArsc::DeliverEvent(platform::objects::Event& event) {
     Unit* const rescuer = report != nullptr ? AsUnit(report->partner) : nullptr;
     Unit* const owner = OwnerUnitOfAbility();
     if (rescuer == nullptr || owner == nullptr || owner->IsDead() || !Rescues(*rescuer)) return;
+    const ObjectHandle rescued = owner->Handle();
+    const std::int32_t waitingSide = owner->ownerIndex;
+    const std::int32_t rescuingSide = rescuer->ownerIndex;
     PostUnitRescuedEvent(*owner, rescuer);
     RemoveAbility(*owner, this);
+    // The rescued unit joins its rescuer's side in its colour, unless whoever heard of the rescue
+    // has already taken it away or handed it over.
+    Unit* const unit = AsUnit(ResolveHandle(rescued));
+    if (unit != nullptr && !unit->IsDead() && unit->ownerIndex == waitingSide)
+        ChangeUnitOwner(*unit, rescuingSide, true);
 }
 
 void AbilityArsc::OnRemoval() {

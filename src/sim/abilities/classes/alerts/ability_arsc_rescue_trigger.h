@@ -1,7 +1,8 @@
 #pragma once
 // "Arsc" (below "abil"): a unit that waits to be rescued. When a unit of one of the players its
 // mask names comes within its radius (a flier only while held on the ground), its owner is told
-// it was found (the rescue event, "ursc") and the ability leaves it.
+// it was found (the rescue event, "ursc"), the ability leaves it, and the unit joins the
+// rescuer's player.
 
 #include <cstdint>
 
