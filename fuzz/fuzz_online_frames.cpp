@@ -44,6 +44,8 @@ void WriteSeedsIfAsked() {
         CreateGroup{{{"bob"}, {"carol"}}},
         GroupFormed{48, 2, {{"alice"}}, "bob", 2},
         SearchResult{1, 4, 2, 1, 0, entry},
+        ResumeGame{1, 2, SessionToken{4}, {{1, 300}}},
+        GameResumed{1, "bob", SessionToken{5}, {{1, 120}}},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

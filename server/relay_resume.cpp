@@ -33,14 +33,7 @@ bool OnlineService::RecordRelay(Game& game, const std::uint8_t from, const std::
     const auto target = game.seats.find(to);
     if (sender == game.seats.end() || target == game.seats.end()) return true;
     sender->second.streams[to].got += static_cast<std::uint32_t>(bytes.size());
-    Game::Stream& stream = target->second.streams[from];
-    stream.sent += static_cast<std::uint32_t>(bytes.size());
-    stream.history.insert(stream.history.end(), bytes.begin(), bytes.end());
-    if (stream.history.size() > settings_.relayHistoryBytes)
-        stream.history.erase(
-            stream.history.begin(),
-            stream.history.begin() +
-                static_cast<std::ptrdiff_t>(stream.history.size() - settings_.relayHistoryBytes));
+    target->second.streams[from].sent.Add(bytes, settings_.relayHistoryBytes);
     return !target->second.away;
 }
 
@@ -86,18 +79,14 @@ void OnlineService::OnResumeGame(Connection& c, const FrameHeader& h, const Resu
     std::map<std::uint8_t, std::uint32_t> had;
     for (const auto& [other, stream] : kept.streams) had[other] = 0;
     for (const RelayCount& count : m.received) had[count.slot] = count.bytes;
-    std::map<std::uint8_t, std::uint32_t> missed;
+    std::map<std::uint8_t, std::vector<std::vector<std::uint8_t>>> missed;
     for (const auto& [other, bytes] : had) {
-        const auto stream = kept.streams.find(other);
-        const std::uint32_t sent = stream != kept.streams.end() ? stream->second.sent : 0;
-        const std::size_t held = stream != kept.streams.end() ? stream->second.history.size() : 0;
-        // Counted modulo 2^32 like the streams: a count beyond what was sent is a wrap past the hold.
-        const std::uint32_t missing = sent - bytes;
-        if (missing > held) {
+        auto pieces = kept.streams[other].sent.Since(bytes);
+        if (!pieces) {
             Refuse(c, h, OnlineStatus::kFailed, "the relay no longer holds what " + kept.name + " missed");
             return;
         }
-        missed[other] = missing;
+        missed[other] = std::move(*pieces);
     }
     auto account = storage_.FindAccount(kept.name);
     if (!account || account->id != kept.account ||
@@ -116,14 +105,8 @@ void OnlineService::OnResumeGame(Connection& c, const FrameHeader& h, const Resu
     for (const auto& [other, stream] : kept.streams) resumed.received.push_back({other, stream.got});
     log_(kept.name + " is back in seat " + std::to_string(m.slot) + " of game " + std::to_string(game->id));
     Reply(c, h, resumed);
-    for (const auto& [other, missing] : missed) {
-        const std::deque<std::uint8_t>& history = kept.streams[other].history;
-        for (std::size_t at = history.size() - missing; at < history.size(); at += kMaxRelayBytes) {
-            const std::size_t end = std::min<std::size_t>(history.size(), at + kMaxRelayBytes);
-            Event(c.id, GameData{other, std::vector<std::uint8_t>(
-                                            history.begin() + static_cast<std::ptrdiff_t>(at),
-                                            history.begin() + static_cast<std::ptrdiff_t>(end))});
-        }
+    for (auto& [other, pieces] : missed) {
+        for (auto& piece : pieces) Event(c.id, GameData{other, std::move(piece)});
     }
     for (const auto& [slot, member] : game->members)
         if (member != c.id) Event(member, GameMember{1, m.slot, kept.name});

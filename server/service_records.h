@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "online_service.h"
+#include "protocol/relay_history.h"
 
 namespace tessera::online {
 
@@ -83,9 +84,8 @@ struct OnlineService::Game {
     // a player whose connection broke can come back into its seat (ResumeGame) and both sides send
     // again what the other missed.
     struct Stream {
-        std::uint32_t got = 0;             // bytes the service had from the seat for the other slot
-        std::uint32_t sent = 0;            // bytes the service sent the seat from the other slot
-        std::deque<std::uint8_t> history;  // the last of those sent bytes
+        std::uint32_t got = 0;        // bytes the service had from the seat for the other slot
+        protocol::RelayHistory sent;  // what the service sent the seat from the other slot
     };
     struct Seat {
         AccountId account = 0;

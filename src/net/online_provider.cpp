@@ -541,12 +541,8 @@ void OnlineProvider::RelayOut() {
             const ssize_t n = ::recv(end.fd, buffer, sizeof buffer, 0);
             if (n <= 0) break;
             link_->Send(GameData{slot, std::vector<std::uint8_t>(buffer, buffer + n)});
-            end.sent += static_cast<std::uint32_t>(n);
-            end.history.insert(end.history.end(), buffer, buffer + n);
-            if (end.history.size() > kRelayHistoryBytes)
-                end.history.erase(end.history.begin(),
-                                  end.history.begin() +
-                                      static_cast<std::ptrdiff_t>(end.history.size() - kRelayHistoryBytes));
+            end.sent.Add(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)),
+                         kRelayHistoryBytes);
         }
     }
 }
@@ -615,19 +611,14 @@ void OnlineProvider::Resumed(const GameResumed& resumed) {
     for (const RelayCount& count : resumed.received) {
         const auto end = relayEnds_.find(count.slot);
         if (end == relayEnds_.end()) continue;
-        const std::uint32_t missing = end->second.sent - count.bytes;
-        const std::deque<std::uint8_t>& history = end->second.history;
-        if (missing > history.size()) {
-            LogMessageF(kLogLevel, "online provider: %u bytes to slot %u are gone; the game cannot go on",
-                        missing, unsigned{count.slot});
+        auto pieces = end->second.sent.Since(count.bytes);
+        if (!pieces) {
+            LogMessageF(kLogLevel,
+                        "online provider: what went to slot %u is no longer kept; the game cannot go on",
+                        unsigned{count.slot});
             continue;
         }
-        for (std::size_t at = history.size() - missing; at < history.size(); at += kMaxRelayBytes) {
-            const std::size_t stop = std::min<std::size_t>(history.size(), at + kMaxRelayBytes);
-            link_->Send(GameData{
-                count.slot, std::vector<std::uint8_t>(history.begin() + static_cast<std::ptrdiff_t>(at),
-                                                      history.begin() + static_cast<std::ptrdiff_t>(stop))});
-        }
+        for (auto& piece : *pieces) link_->Send(GameData{count.slot, std::move(piece)});
     }
     LogMessageF(kLogLevel, "online provider: back in seat %u of game %u", unsigned{gameSlot_}, gameId_);
 }

@@ -30,6 +30,7 @@
 
 #include "net/net_provider.h"
 #include "net/online_connection.h"
+#include "protocol/relay_history.h"
 
 namespace tessera {
 
@@ -186,9 +187,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     struct RelayEnd {
         int fd = -1;
         std::vector<std::uint8_t> unwritten;
-        std::uint32_t sent = 0;
+        protocol::RelayHistory sent;
         std::uint32_t received = 0;
-        std::deque<std::uint8_t> history;
     };
     std::map<std::uint8_t, RelayEnd> relayEnds_;
     // The maps of the arranged search under way, by file index.
