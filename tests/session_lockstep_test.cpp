@@ -146,20 +146,22 @@ TEST(SessionLockstep, AGuestFindsTheGameOnTheListSetsItsRaceAndBothPlayAThousand
     EXPECT_EQ(game.host.desyncs + game.guest.desyncs, 0u);
 }
 
-// Two peers through the online service in the mode ("online" or "arranged"), for the turns; the
-// guest reaches the service on its own port (the service's when 0); meanwhile runs once the guest
+// Two peers through the online service in the mode ("online" or "arranged"), for the turns; each
+// reaches the service on the port given (the service's own when 0); meanwhile runs once the guest
 // has started.
 struct OnlineGame {
     Game game;
     std::string hostOut, hostErr, guestOut, guestErr;
 };
 void PlayOnline(online::ServerProcess& server, const char* mode, const unsigned turns,
-                const std::uint16_t guestPort, const std::function<void()>& meanwhile, OnlineGame& played) {
+                const std::uint16_t hostPort, const std::uint16_t guestPort,
+                const std::function<void()>& meanwhile, OnlineGame& played) {
     const std::string count = std::to_string(turns);
     HostProcess host;
     HostProcess guest;
-    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH, {"host", std::to_string(server.Port()), count, "16",
-                                                       "7", "0", "0", mode, server.Fingerprint()}));
+    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
+                           {"host", std::to_string(hostPort != 0 ? hostPort : server.Port()), count, "16",
+                            "7", "0", "0", mode, server.Fingerprint()}));
     ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr() << server.Log();
     ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH,
                             {"join", std::to_string(guestPort != 0 ? guestPort : server.Port()), count, "41",
@@ -182,7 +184,7 @@ TEST(SessionLockstep, TwoProcessesMeetThroughTheOnlineServicePlayThroughItsRelay
     online::ServerProcess server;
     ASSERT_TRUE(server.Start(TESSERA_ONLINE_PATH, folder.Path())) << server.Log();
     OnlineGame played;
-    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "online", 1000, 0, {}, played));
+    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "online", 1000, 0, 0, {}, played));
     const Game& game = played.game;
     EXPECT_NE(played.hostErr.find("chatted in Lobby"), std::string::npos) << played.hostErr;
     EXPECT_NE(played.guestErr.find("found and joined game"), std::string::npos) << played.guestErr;
@@ -206,7 +208,7 @@ TEST(SessionLockstep, TwoProcessesMeetByAnArrangedSearchAndPlayThroughTheRelay) 
     online::ServerProcess server;
     ASSERT_TRUE(server.Start(TESSERA_ONLINE_PATH, folder.Path())) << server.Log();
     OnlineGame played;
-    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "arranged", 300, 0, {}, played));
+    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "arranged", 300, 0, 0, {}, played));
     EXPECT_NE(played.hostErr.find("hosts arranged game"), std::string::npos) << played.hostErr;
     EXPECT_NE(played.guestErr.find("found and joined arranged game"), std::string::npos) << played.guestErr;
     EXPECT_EQ(played.game.host.shared, played.game.guest.shared);
@@ -313,14 +315,14 @@ class BreakableLink {
     std::thread thread_;
 };
 
-TEST(SessionLockstep, AGuestWhoseConnectionToTheServiceBreaksMidGameTakesItsSeatBackAndPlaysOnInStep) {
+TEST(SessionLockstep, PlayersWhoseConnectionsToTheServiceBreakMidGameTakeTheirSeatsBackAndPlayOnInStep) {
     online::TemporaryFolder folder;
     online::ServerProcess server;
     ASSERT_TRUE(server.Start(TESSERA_ONLINE_PATH, folder.Path())) << server.Log();
     BreakableLink link(server.Port());
     ASSERT_NE(link.Port(), 0);
     OnlineGame played;
-    // Once the game runs, the guest's connection breaks under it.
+    // Once the game runs, both players' connections break under them at once.
     const auto cut = [&] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (server.Log().find("started with 2 players") == std::string::npos &&
@@ -330,19 +332,21 @@ TEST(SessionLockstep, AGuestWhoseConnectionToTheServiceBreaksMidGameTakesItsSeat
         std::this_thread::sleep_for(std::chrono::seconds(1));
         link.Cut();
     };
-    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "online", 400, link.Port(), cut, played));
-    EXPECT_GE(link.Accepted(), 2) << "the guest connected again";
+    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "online", 400, link.Port(), link.Port(), cut, played));
+    EXPECT_GE(link.Accepted(), 4) << "both connected again";
     EXPECT_NE(server.Log().find("guestplayer's connection broke; seat 2 of game 1 is kept"),
               std::string::npos)
         << server.Log();
     EXPECT_NE(server.Log().find("guestplayer is back in seat 2 of game 1"), std::string::npos)
         << server.Log();
+    EXPECT_NE(server.Log().find("hostplayer is back in seat 1 of game 1"), std::string::npos) << server.Log();
     const Game& game = played.game;
     EXPECT_EQ(game.host.shared, game.guest.shared) << "checksums, random streams and game state alike";
     EXPECT_EQ(game.host.turns, 400u);
     EXPECT_GE(game.guest.compared, 390u);
     EXPECT_EQ(game.host.desyncs + game.guest.desyncs, 0u);
     EXPECT_NE(played.guestOut.find(kOnlineLadder), std::string::npos) << played.guestOut;
+    EXPECT_NE(played.hostOut.find(kOnlineLadder), std::string::npos) << played.hostOut;
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
