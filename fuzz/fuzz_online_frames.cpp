@@ -40,6 +40,12 @@ void WriteSeedsIfAsked() {
         BannerNotice{3, 2, 1},
         BannerOffer{1, 3, "banners/first.tbnr"},
         BannerAddress{1, 3, "https://example.org/"},
+        SearchGame{7, 0, 1, 3, 1000, 32, 0},
+        CreateGroup{{{"bob"}, {"carol"}}},
+        GroupFormed{48, 2, {{"alice"}}, "bob", 2},
+        SearchResult{1, 4, 2, 1, 0, entry},
+        ResumeGame{1, 2, SessionToken{4}, {{1, 300}}},
+        GameResumed{1, "bob", SessionToken{5}, {{1, 120}}},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

@@ -14,6 +14,7 @@
 #include "password_hash.h"
 #include "protocol/wire_codec.h"
 #include "served_files.h"
+#include "service_records.h"
 
 namespace tessera::online {
 
@@ -22,30 +23,6 @@ using namespace protocol;
 namespace {
 
 constexpr std::uint32_t kClientVersion = 1;
-// Where the game's name, password and host name sit in its 184-byte entry.
-constexpr std::size_t kEntryNameOffset = 0;
-constexpr std::size_t kEntryNameBytes = 32;
-constexpr std::size_t kEntryPasswordOffset = 32;
-constexpr std::size_t kEntryPasswordBytes = 16;
-constexpr std::size_t kEntryHostOffset = 136;
-constexpr std::size_t kEntryHostBytes = 18;
-constexpr std::uint8_t kHostSlot = 1;
-// How long an invitation into a team stays open.
-constexpr std::uint16_t kInvitationSeconds = 30;
-
-std::string EntryText(const GameEntryBytes& entry, const std::size_t offset, const std::size_t width) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + width && entry[i] != 0; ++i)
-        text.push_back(static_cast<char>(entry[i]));
-    return text;
-}
-
-void SetEntryText(GameEntryBytes& entry, const std::size_t offset, const std::size_t width,
-                  const std::string& text) {
-    std::fill(entry.begin() + offset, entry.begin() + offset + width, 0);
-    const std::size_t length = std::min(text.size(), width - 1);
-    std::memcpy(entry.data() + offset, text.data(), length);
-}
 
 bool SameSecret(const std::string& a, const std::string& b) {
     // Both padded to the entry's width, so the comparison takes the same time whatever they hold.
@@ -61,44 +38,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-struct OnlineService::Connection {
-    ConnectionId id = 0;
-    std::string peer;
-    bool greeted = false;
-    std::optional<AccountRecord> account;
-    SessionToken token{};
-    std::string channel;
-    std::uint32_t game = 0;
-    std::uint8_t slot = 0;
-    bool contactsOn = false;
-    // The invitation into a team this player holds (0: none) and when it lapses; the players
-    // this one teamed up with.
-    ConnectionId invitedBy = 0;
-    std::uint64_t invitationEnds = 0;
-    std::vector<ConnectionId> teammates;
-    std::size_t nextBanner = 0;
-    double messageBudget = 0;
-    double relayBudget = 0;
-    std::uint64_t budgetTime = 0;
-    std::uint32_t strikes = 0;
-};
-
-struct OnlineService::Game {
-    std::uint32_t id = 0;
-    std::string name;
-    std::string password;
-    GameEntryBytes listedEntry{};  // the password cleared
-    std::uint8_t places = 0;
-    bool started = false;
-    // Slot to connection while the game forms and plays.
-    std::map<std::uint8_t, ConnectionId> members;
-    // Who played, fixed at the start: account and name by slot.
-    std::map<std::uint8_t, std::pair<AccountId, std::string>> players;
-    std::map<AccountId, ReportResult> reports;
-    std::uint64_t firstReportTime = 0;
-    bool decided = false;
-};
 
 OnlineService::OnlineService(Storage& storage, ServiceSettings settings, Outlet outlet, Closer closer,
                              Clock clock, Log log)
@@ -119,6 +58,10 @@ std::size_t OnlineService::GameCount() const {
     return games_.size();
 }
 
+std::size_t OnlineService::SearchCount() const {
+    return searches_.size();
+}
+
 ConnectionId OnlineService::Open(const std::string& peer) {
     auto connection = std::make_unique<Connection>();
     connection->id = nextConnection_++;
@@ -126,6 +69,7 @@ ConnectionId OnlineService::Open(const std::string& peer) {
     connection->messageBudget = settings_.messageBurst;
     connection->relayBudget = settings_.relayBurst;
     connection->budgetTime = clock_();
+    connection->openedAt = connection->budgetTime;
     const ConnectionId id = connection->id;
     connections_[id] = std::move(connection);
     return id;
@@ -247,6 +191,17 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 OnSendCommand(c, h, m);
             } else if constexpr (std::is_same_v<M, AnswerInvitation>) {
                 OnAnswerInvitation(c, h, m);
+            } else if constexpr (std::is_same_v<M, CreateGroup>) {
+                OnCreateGroup(c, h, m);
+            } else if constexpr (std::is_same_v<M, protocol::LeaveGroup>) {
+                LeaveTeam(c);
+                Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+            } else if constexpr (std::is_same_v<M, SearchGame>) {
+                OnSearchGame(c, h, m);
+            } else if constexpr (std::is_same_v<M, CancelSearch>) {
+                OnCancelSearch(c, h);
+            } else if constexpr (std::is_same_v<M, ResumeGame>) {
+                OnResumeGame(c, h, m);
             } else if constexpr (std::is_same_v<M, RequestBanner>) {
                 if (settings_.banners.empty()) {
                     Reply(c, h, StatusReply{StatusCode(OnlineStatus::kUnavailable)});
@@ -329,7 +284,7 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 GameListing listing{StatusCode(OnlineStatus::kListEnd), {}};
                 const std::string filter = Lower(m.nameFilter);
                 for (const auto& [id, game] : games_) {
-                    if (game->started) continue;
+                    if (game->started || game->arranged) continue;
                     if (!filter.empty() && Lower(game->name).find(filter) == std::string::npos) continue;
                     if (listing.games.size() == kMaxListEntries) {
                         listing.status = StatusCode(OnlineStatus::kOk);
@@ -355,6 +310,7 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
             } else if constexpr (std::is_same_v<M, LogOut>) {
                 Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
                 LeaveChannel(c);
+                LeaveTeam(c);
                 LeaveGame(c);
                 online_.erase(NameKey(c.account->name));
                 log_("logged out " + c.account->name);
@@ -666,58 +622,6 @@ void OnlineService::OnContactCommand(Connection& c, const FrameHeader& h, const 
     if (c.contactsOn) SendContacts(c);
 }
 
-void OnlineService::OnInviteCommand(Connection& c, const FrameHeader& h, const std::string& name) {
-    Connection* const target = FindOnline(name);
-    const auto info = [&](const ChatEventType type, const std::string& text) {
-        Event(c.id, ChatEvent{static_cast<std::uint8_t>(type), 0, name, text});
-    };
-    if (target == nullptr || target->id == c.id) {
-        info(ChatEventType::kError, "That user is not logged on.");
-        Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
-        return;
-    }
-    // A team holds four players: the inviting one, its teammates and the one invited.
-    if (c.teammates.size() + 2 > kMaxTeamMembers ||
-        std::find(c.teammates.begin(), c.teammates.end(), target->id) != c.teammates.end()) {
-        info(ChatEventType::kError, "That player cannot join your team.");
-        Reply(c, h, StatusReply{StatusCode(OnlineStatus::kGroupRefused)});
-        return;
-    }
-    Invitation invitation{c.account->name, {}, kInvitationSeconds};
-    for (const ConnectionId mate : c.teammates)
-        if (const auto it = connections_.find(mate); it != connections_.end() && it->second->account)
-            invitation.members.push_back({it->second->account->name});
-    target->invitedBy = c.id;
-    target->invitationEnds = clock_() + std::uint64_t{kInvitationSeconds} * 1000;
-    Event(target->id, invitation);
-    info(ChatEventType::kInformation, "Your invitation was sent to " + target->account->name + ".");
-    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
-}
-
-void OnlineService::OnAnswerInvitation(Connection& c, const FrameHeader& h, const AnswerInvitation& m) {
-    const ConnectionId from = std::exchange(c.invitedBy, 0);
-    const auto inviter = connections_.find(from);
-    // Lapsed, withdrawn or never made: nothing to join.
-    if (from == 0 || inviter == connections_.end() || !inviter->second->account ||
-        clock_() > c.invitationEnds) {
-        Refuse(c, h, OnlineStatus::kGroupRefused, "no invitation to answer");
-        return;
-    }
-    Connection& host = *inviter->second;
-    if (m.accept != 0) {
-        if (host.teammates.size() + 2 > kMaxTeamMembers) {
-            Refuse(c, h, OnlineStatus::kGroupRefused, "the team is full");
-            return;
-        }
-        host.teammates.push_back(c.id);
-        c.teammates.push_back(host.id);
-    }
-    Event(host.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kInformation), 0, c.account->name,
-                             c.account->name + (m.accept != 0 ? " accepted your invitation."
-                                                              : " declined your invitation.")});
-    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
-}
-
 void OnlineService::SendContacts(Connection& c) {
     ContactList list;
     for (const std::string& name : storage_.Contacts(c.account->id)) {
@@ -727,7 +631,7 @@ void OnlineService::SendContacts(Connection& c) {
 }
 
 void OnlineService::OnCreateGame(Connection& c, const FrameHeader& h, const CreateGame& m) {
-    if (c.game != 0) {
+    if (c.game != 0 || c.search != 0) {
         Refuse(c, h, OnlineStatus::kAlreadyInGame, "already in a game");
         return;
     }
@@ -742,7 +646,7 @@ void OnlineService::OnCreateGame(Connection& c, const FrameHeader& h, const Crea
         return;
     }
     for (const auto& [id, game] : games_) {
-        if (!game->started && Lower(game->name) == Lower(name)) {
+        if (!game->started && !game->arranged && Lower(game->name) == Lower(name)) {
             Refuse(c, h, OnlineStatus::kNameTaken, "a game named " + name + " is open");
             return;
         }
@@ -758,6 +662,8 @@ void OnlineService::OnCreateGame(Connection& c, const FrameHeader& h, const Crea
     // The host is who created it, whatever the entry says.
     SetEntryText(game->listedEntry, kEntryHostOffset, kEntryHostBytes, c.account->name);
     game->members[kHostSlot] = c.id;
+    // The relay counts from the first byte, so that a seat taken back later resumes at the right one.
+    KeepSeats(*game);
     c.game = game->id;
     c.slot = kHostSlot;
     log_(c.account->name + " created game " + std::to_string(game->id) + " \"" + name + "\"");
@@ -766,17 +672,18 @@ void OnlineService::OnCreateGame(Connection& c, const FrameHeader& h, const Crea
 }
 
 void OnlineService::OnJoinGame(Connection& c, const FrameHeader& h, const JoinGame& m) {
-    if (c.game != 0) {
+    if (c.game != 0 || c.search != 0) {
         Refuse(c, h, OnlineStatus::kAlreadyInGame, "already in a game");
         return;
     }
     Game* game = nullptr;
     if (m.gameId != 0) {
         const auto it = games_.find(m.gameId);
-        if (it != games_.end()) game = it->second.get();
+        if (it != games_.end() && !it->second->arranged) game = it->second.get();
     } else {
         for (const auto& [id, candidate] : games_) {
-            if (!candidate->started && Lower(candidate->name) == Lower(m.gameName)) game = candidate.get();
+            if (!candidate->started && !candidate->arranged && Lower(candidate->name) == Lower(m.gameName))
+                game = candidate.get();
         }
     }
     if (game == nullptr) {
@@ -806,6 +713,7 @@ void OnlineService::OnJoinGame(Connection& c, const FrameHeader& h, const JoinGa
         Event(member, GameMember{1, slot, c.account->name});
     }
     game->members[slot] = c.id;
+    KeepSeats(*game);
     c.game = game->id;
     c.slot = slot;
     log_(c.account->name + " joined game " + std::to_string(game->id) + " in slot " + std::to_string(slot));
@@ -832,6 +740,7 @@ void OnlineService::OnStartGame(Connection& c, const FrameHeader& h) {
         const Connection& player = *connections_.at(member);
         game.players[slot] = {player.account->id, player.account->name};
     }
+    KeepSeats(game);
     for (const auto& [slot, member] : game.members) Event(member, GameMember{2, slot, {}});
     log_("game " + std::to_string(game.id) + " started with " + std::to_string(game.players.size()) +
          " players");
@@ -845,8 +754,9 @@ void OnlineService::OnGameData(Connection& c, const GameData& m) {
     // A member speaks to the host only; the host to any member. The slot that goes out is the
     // sender's own.
     if (c.slot != kHostSlot && m.slot != kHostSlot) return;
+    if (m.slot == c.slot || !RecordRelay(game, c.slot, m.slot, m.bytes)) return;
     const auto target = game.members.find(m.slot);
-    if (target == game.members.end() || target->second == c.id) return;
+    if (target == game.members.end()) return;
     Event(target->second, GameData{c.slot, m.bytes});
 }
 
@@ -858,6 +768,7 @@ void OnlineService::LeaveGame(Connection& c) {
     if (it == games_.end()) return;
     Game& game = *it->second;
     game.members.erase(slot);
+    game.seats.erase(slot);
     for (const auto& [memberSlot, member] : game.members) Event(member, GameMember{0, slot, c.account->name});
     // A game that never started goes with its host; a started one stays until its reports are in.
     if (!game.started && slot == kHostSlot) {
@@ -870,7 +781,8 @@ void OnlineService::LeaveGame(Connection& c) {
         games_.erase(it);
         return;
     }
-    if (game.members.empty() && (!game.started || game.decided || game.reports.empty())) games_.erase(it);
+    if (game.members.empty() && !game.SeatKept() && (!game.started || game.decided || game.reports.empty()))
+        games_.erase(it);
 }
 
 void OnlineService::OnReportResult(Connection& c, const FrameHeader& h, const ReportResult& m) {
@@ -948,6 +860,19 @@ void OnlineService::DecideReports(Game& game) {
 
 void OnlineService::Tick() {
     const std::uint64_t now = clock_();
+    std::vector<ConnectionId> silent;
+    for (const auto& [id, connection] : connections_) {
+        if (!connection->greeted && now - connection->openedAt >= settings_.helloDeadlineMs)
+            silent.push_back(id);
+    }
+    for (const ConnectionId id : silent) {
+        log_("dropped " + connections_.at(id)->peer + ": no hello within " +
+             std::to_string(settings_.helloDeadlineMs / 1000) + " s");
+        Closed(id);
+        closer_(id);
+    }
+    TickTeamsAndSearches(now);
+    TickSeats(now);
     std::vector<Game*> due;
     for (const auto& [id, game] : games_) {
         if (!game->decided && game->firstReportTime != 0 &&
@@ -964,14 +889,9 @@ void OnlineService::Closed(const ConnectionId id) {
     Connection& c = *it->second;
     if (c.account) {
         LeaveChannel(c);
-        LeaveGame(c);
+        LeaveTeam(c);
+        if (!KeepSeatOf(c)) LeaveGame(c);
         online_.erase(NameKey(c.account->name));
-        for (auto& [otherId, other] : connections_) {
-            std::erase(other->teammates, id);
-            if (other->invitedBy != id) continue;
-            other->invitedBy = 0;
-            Event(otherId, Invitation{c.account->name, {}, 0});
-        }
     }
     connections_.erase(it);
 }

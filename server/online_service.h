@@ -59,6 +59,15 @@ struct ServiceSettings {
     ScryptCost passwordCost;
     // Reports of a started game are decided when all are in, or this long after the first.
     std::uint64_t reportDeadlineMs = 10 * 60 * 1000;
+    // A connection that has not said hello this long after it opened (its TLS handshake unfinished,
+    // or silent after it) is dropped, so that idle sockets cannot hold the service's places.
+    std::uint64_t helloDeadlineMs = 10 * 1000;
+    // An arranged search that finds no match this long ends with kSearchTimedOut.
+    std::uint64_t searchLimitMs = 5 * 60 * 1000;
+    // A player of a started game whose connection breaks keeps the seat this long; the relay keeps
+    // this many of the last bytes it sent each seat from each other one, to send them again.
+    std::uint64_t seatKeptMs = 30 * 1000;
+    std::size_t relayHistoryBytes = 128 * 1024;
 };
 
 class OnlineService {
@@ -85,8 +94,12 @@ class OnlineService {
     std::size_t ConnectionCount() const;
     std::size_t GameCount() const;
 
+    std::size_t SearchCount() const;
+
     struct Connection;
     struct Game;
+    struct Team;
+    struct Search;
 
   private:
     void Handle(Connection& connection, const protocol::FrameHeader& header,
@@ -119,6 +132,34 @@ class OnlineService {
     void OnReportResult(Connection& c, const protocol::FrameHeader& h, const protocol::ReportResult& m);
     void SendContacts(Connection& c);
 
+    // Teams and arranged searches (team_search.cpp).
+    void OnCreateGroup(Connection& c, const protocol::FrameHeader& h, const protocol::CreateGroup& m);
+    void OnSearchGame(Connection& c, const protocol::FrameHeader& h, const protocol::SearchGame& m);
+    void OnCancelSearch(Connection& c, const protocol::FrameHeader& h);
+    Team& NewTeam(Connection& leader, bool arranged);
+    void Invite(Team& team, Connection& inviter, Connection& target);
+    // Ends the team: each player still in it hears why (a GroupFormed of kGroupRefused naming the
+    // player and the problem), each open invitation is withdrawn, a search it runs is cancelled.
+    void EndTeam(std::uint32_t teamId, const std::string& name, protocol::GroupProblem problem);
+    void LeaveTeam(Connection& c);
+    void FinishForming(Team& team);
+    // Ends the search: each of its players hears the status.
+    void EndSearch(std::uint32_t searchId, protocol::OnlineStatus status);
+    void MatchSearch(Search& search);
+    void StartArrangedGame(Search& first, Search& second, std::uint8_t mapIndex);
+    void TickTeamsAndSearches(std::uint64_t now);
+    std::optional<std::uint32_t> ServedPoolVersion() const;
+
+    // The relay's seats (relay_resume.cpp): one for each member from the moment it is in the game.
+    void KeepSeats(Game& game);
+    // Counts and keeps what goes through the relay of a started game; false when the target is
+    // away, so that it is not sent now.
+    bool RecordRelay(Game& game, std::uint8_t from, std::uint8_t to, const std::vector<std::uint8_t>& bytes);
+    // The connection broke: true when its seat is kept for it (a started, undecided game).
+    bool KeepSeatOf(Connection& c);
+    void OnResumeGame(Connection& c, const protocol::FrameHeader& h, const protocol::ResumeGame& m);
+    void TickSeats(std::uint64_t now);
+
     void LeaveChannel(Connection& connection);
     void LeaveGame(Connection& connection);
     void DecideReports(Game& game);
@@ -143,6 +184,10 @@ class OnlineService {
     std::map<std::string, ConnectionId> online_;
     std::map<std::string, std::set<ConnectionId>> channels_;
     std::map<std::uint32_t, std::unique_ptr<Game>> games_;
+    std::uint32_t nextTeam_ = 1;
+    std::map<std::uint32_t, std::unique_ptr<Team>> teams_;
+    std::uint32_t nextSearch_ = 1;
+    std::map<std::uint32_t, std::unique_ptr<Search>> searches_;
     struct Failures {
         std::uint32_t count = 0;
         std::uint64_t lockedUntil = 0;

@@ -176,6 +176,25 @@ TEST_F(OnlineServiceTest, BadFramesAreAnsweredLoggedAndEndTheConnectionWhenTheyG
     EXPECT_EQ(service->ConnectionCount(), 0u);
 }
 
+TEST_F(OnlineServiceTest, AConnectionSilentPastTheHelloDeadlineIsDroppedAndLogged) {
+    const ConnectionId greeted = Connect();
+    const ConnectionId silent = service->Open("silent");
+    now += 9999;
+    service->Tick();
+    EXPECT_TRUE(closed.empty());
+    now += 1;
+    service->Tick();
+    EXPECT_EQ(closed, std::vector<ConnectionId>{silent});
+    EXPECT_EQ(service->ConnectionCount(), 1u);
+    EXPECT_TRUE(Logged("silent: no hello within 10 s"));
+    // Once greeted, a connection may stay quiet.
+    now += 60000;
+    service->Tick();
+    EXPECT_EQ(closed.size(), 1u);
+    Send(greeted, CheckAccount{"nobody"});
+    EXPECT_EQ(LastStatus(greeted), S(OnlineStatus::kNoSuchAccount));
+}
+
 TEST_F(OnlineServiceTest, AFloodIsThrottledAndTheBudgetRefills) {
     ServiceSettings settings;
     settings.messageBurst = 5;

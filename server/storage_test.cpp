@@ -19,7 +19,20 @@
 namespace tessera::online {
 namespace {
 
-const char* const kPostgresBin = "/usr/lib/postgresql/15/bin";
+// The newest PostgreSQL the system's packages installed (empty: none).
+std::string PostgresBin() {
+    std::string newest;
+    int newestVersion = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", ignored)) {
+        const int version = std::atoi(entry.path().filename().c_str());
+        if (version > newestVersion && std::filesystem::exists(entry.path() / "bin" / "initdb")) {
+            newestVersion = version;
+            newest = (entry.path() / "bin").string();
+        }
+    }
+    return newest;
+}
 
 // A PostgreSQL server of its own in a temporary folder, run as an unprivileged user (the server
 // refuses to run as root), listening only on a socket in that folder.
@@ -27,8 +40,8 @@ class PostgresServer {
   public:
     // Empty when it runs; otherwise why not.
     std::string Start() {
-        if (!std::filesystem::exists(std::string(kPostgresBin) + "/initdb"))
-            return "PostgreSQL 15 is not installed";
+        const std::string bin = PostgresBin();
+        if (bin.empty()) return "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)";
         std::string runAs;
         if (::geteuid() == 0) {
             runAs = "tessera-pg";
@@ -46,15 +59,15 @@ class PostgresServer {
         const std::string prefix = runAs.empty() ? std::string() : "runuser -u " + runAs + " -- ";
         data_ = folder_.Path() + "/data";
         port_ = 20000 + static_cast<int>(::getpid() % 20000);
-        const std::string init = prefix + kPostgresBin + "/initdb -D " + data_ + " -A trust -U tessera >" +
+        const std::string init = prefix + bin + "/initdb -D " + data_ + " -A trust -U tessera >" +
                                  folder_.Path() + "/initdb.log 2>&1";
         if (std::system(init.c_str()) != 0) return "initdb failed (" + folder_.Path() + "/initdb.log)";
-        const std::string start = prefix + kPostgresBin + "/pg_ctl -D " + data_ + " -l " + folder_.Path() +
+        const std::string start = prefix + bin + "/pg_ctl -D " + data_ + " -l " + folder_.Path() +
                                   "/server.log -w -o \"-k " + folder_.Path() + " -p " +
                                   std::to_string(port_) + " -c listen_addresses=''\" start >/dev/null 2>&1";
         if (std::system(start.c_str()) != 0)
             return "the server did not start (" + folder_.Path() + "/server.log)";
-        stop_ = prefix + kPostgresBin + "/pg_ctl -D " + data_ + " -m fast -w stop >/dev/null 2>&1";
+        stop_ = prefix + bin + "/pg_ctl -D " + data_ + " -m fast -w stop >/dev/null 2>&1";
         return {};
     }
     ~PostgresServer() {

@@ -3,7 +3,8 @@
 // pace, plays every turn into a small game (handlers that draw from the synchronized random
 // streams and change player statistics), and prints what the participants compare.
 //
-// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight|DISCOVERY_PORT|online FINGERPRINT]
+// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE
+//              [fight|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT]
 //   FLIP_TURN: when not 0, one statistic of this machine's game is changed after that turn.
 //   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
 //   slot, which the host must not take as the host's.
@@ -16,6 +17,8 @@
 //   a channel, the host creates the game and the guest finds it in the listing and joins; the turns
 //   go through the service's relay; afterwards both report the result (the host won) and print
 //   the ladder the service then shows.
+//   arranged FINGERPRINT: as online, but the two meet by an arranged search on the service's map
+//   pool; the host searches first, so the service makes it the game's host.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -263,11 +266,12 @@ const frontend::SetupSlotRecord* OwnSlot(const frontend::GameSetupModel& model) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool online = argc == 10 && std::string(argv[8]) == "online";
+    const bool arranged = argc == 10 && std::string(argv[8]) == "arranged";
+    const bool online = argc == 10 && (std::string(argv[8]) == "online" || arranged);
     if (argc != 8 && argc != 9 && !online) {
         std::fprintf(stderr,
                      "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE "
-                     "[fight|DISCOVERY_PORT|online FINGERPRINT]\n");
+                     "[fight|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT]\n");
         return 2;
     }
     gFight = argc == 9 && std::string(argv[8]) == "fight";
@@ -332,7 +336,7 @@ int main(int argc, char** argv) {
         data.address = first.heard.address;
         data.port = first.heard.advert.port;
     }
-    testing::OnlinePeer onlinePeer(host, [frameMs] { Frame(frameMs); });
+    testing::OnlinePeer onlinePeer(host, arranged, [frameMs] { Frame(frameMs); });
     if (online) {
         gFramesLeft = 4'000'000;
         const int failed = onlinePeer.MeetAndJoin(port, argv[9]);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "net/net_names.h"
@@ -27,8 +28,8 @@ const char* AccountOf(const bool host) {
 
 }  // namespace
 
-OnlinePeer::OnlinePeer(const bool host, std::function<void()> frame)
-    : host_(host), frame_(std::move(frame)) {}
+OnlinePeer::OnlinePeer(const bool host, const bool arranged, std::function<void()> frame)
+    : host_(host), arranged_(arranged), frame_(std::move(frame)) {}
 
 OnlinePeer::~OnlinePeer() {
     if (settingsFolder_.empty()) return;
@@ -113,6 +114,24 @@ int OnlinePeer::MeetAndJoin(const std::uint16_t port, const std::string& fingerp
                    }) != nullptr;
         };
     };
+    const auto ready = [this] {
+        return Find([](const OnlineEvent& e) { return e.code == online_event::kGameReady; }) != nullptr;
+    };
+    if (arranged_ && host_) {
+        number = Search(*connection);
+        if (!WaitFor(answered(online_event::kSearchStarted, number), 60) ||
+            statusOf(online_event::kSearchStarted, number) != StatusCode(OnlineStatus::kOk)) {
+            return 30;
+        }
+        std::fprintf(stderr, "session_peer: listening\n");
+        std::fflush(stderr);
+        if (!WaitFor(heard(AccountOf(false), "hello host"), 120)) return 27;
+        connection->OnlineSendCommand("welcome");
+        std::fprintf(stderr, "session_peer: chatted in %s\n", kChannel);
+        if (!WaitFor(ready, 120)) return 31;
+        std::fprintf(stderr, "session_peer: hosts arranged game %u\n", provider_->GameId());
+        return 0;
+    }
     if (host_) {
         frontend::GameDescription description;
         frontend::SetDescriptionText(description.name, "online duel");
@@ -137,6 +156,12 @@ int OnlinePeer::MeetAndJoin(const std::uint16_t port, const std::string& fingerp
     connection->OnlineSendCommand("hello host");
     if (!WaitFor(heard(AccountOf(true), "welcome"), 60)) return 27;
     std::fprintf(stderr, "session_peer: chatted in %s\n", kChannel);
+    if (arranged_) {
+        number = Search(*connection);
+        if (!WaitFor(ready, 120)) return 31;
+        std::fprintf(stderr, "session_peer: found and joined arranged game %u\n", provider_->GameId());
+        return 0;
+    }
     connection->NetStartGameListing("duel");
     std::uint32_t gameId = 0;
     if (!WaitFor(
@@ -157,6 +182,34 @@ int OnlinePeer::MeetAndJoin(const std::uint16_t port, const std::string& fingerp
     }
     std::fprintf(stderr, "session_peer: found and joined game %u\n", gameId);
     return 0;
+}
+
+std::uint32_t OnlinePeer::Search(NetOnlineConnection& connection) {
+    const std::uint32_t fetch =
+        connection.OnlineFetchFile(static_cast<std::uint8_t>(OnlineFileKind::kMapPool), {});
+    const OnlineEvent* pool = nullptr;
+    WaitFor(
+        [&] {
+            pool = Find([&](const OnlineEvent& e) { return e.requestNumber == fetch; });
+            return pool != nullptr;
+        },
+        60);
+    const auto* file = pool && pool->message ? std::get_if<FileReply>(&*pool->message) : nullptr;
+    if (file == nullptr || file->bytes.size() < 4) return 0;
+    SearchGame search;
+    std::memcpy(&search.poolVersion, file->bytes.data(), 4);
+    search.entryId = 1;
+    search.mapChoice = 1;
+    search.race = 32;
+    frontend::GameDescription description;
+    frontend::SetDescriptionText(description.name, "arranged duel");
+    frontend::SetDescriptionText(description.mapPath, "maps\\peer.tmap");
+    frontend::SetDescriptionText(description.hostName, AccountOf(host_));
+    description.playerCount = 2;
+    description.gameFlags = 1;
+    ArrangedMap map;
+    frontend::WriteGameEntry(description, map.entry);
+    return connection.OnlineSearchGame(search, {map});
 }
 
 std::string OnlinePeer::LadderOnceDecided() {

@@ -19,13 +19,15 @@ namespace tessera::testing {
 class OnlinePeer {
   public:
     // frame runs one frame of the peer (the session's update among it).
-    OnlinePeer(bool host, std::function<void()> frame);
+    // arranged: the two meet by an arranged search instead of the listing.
+    OnlinePeer(bool host, bool arranged, std::function<void()> frame);
     ~OnlinePeer();
 
     // Connects to the service on 127.0.0.1:port, pinning the fingerprint in a settings folder of its
     // own; makes the account and logs in; meets the other peer in the channel "Lobby"; the host
-    // creates the game (then says "session_peer: listening"), the guest finds it and joins. 0 when
-    // the game is joined, else the step that failed (20 and up).
+    // creates the game (then says "session_peer: listening"), the guest finds it and joins; or both
+    // search (the host first, then it says "session_peer: listening") and the service matches them.
+    // 0 when the game is joined, else the step that failed (20 and up).
     int MeetAndJoin(std::uint16_t port, const std::string& fingerprint);
     TcpProvider* GameTransport() const;
     // Asks for the ladder until the game's result is on it: "name:wins:losses:points,...".
@@ -35,7 +37,11 @@ class OnlinePeer {
     bool WaitFor(const std::function<bool()>& done, int seconds);
     const OnlineEvent* Find(const std::function<bool(const OnlineEvent&)>& match) const;
 
+    // Fetches the service's map pool and searches on its version, offering the duel's map.
+    std::uint32_t Search(NetOnlineConnection& connection);
+
     bool host_;
+    bool arranged_;
     std::function<void()> frame_;
     std::string settingsFolder_;
     std::vector<OnlineEvent> events_;

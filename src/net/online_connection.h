@@ -13,12 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "net/session_message.h"
 #include "platform/objects/event_dispatch.h"
 #include "protocol/online_messages.h"
 
 namespace tessera {
-
-struct GameDescription;
 
 // The session events the screens listen for.
 namespace online_event {
@@ -44,6 +43,14 @@ inline constexpr std::uint32_t kGameListed = 0x40090069;
 inline constexpr std::uint32_t kGameCreated = 0x40090073;
 inline constexpr std::uint32_t kJoinedByName = 0x40090077;
 inline constexpr std::uint32_t kJoined = 0x40090078;
+// An arranged search: its request's answer, its end (status 1 found, else why not; the message is
+// the service's SearchResult), and, once this machine is in the game it found, the game ready.
+inline constexpr std::uint32_t kSearchStarted = 0x40090071;
+inline constexpr std::uint32_t kSearchEnded = 0x40090072;
+inline constexpr std::uint32_t kGameReady = 0x4009007d;
+// A team for an arranged game: the request's answer (kGameCreated), then the end of its forming
+// (status 1 formed, or kGroupRefused naming whom it failed on; the message is a GroupFormed).
+inline constexpr std::uint32_t kGroupFormed = 0x40090075;
 // Answers and events without a session event of their own (profiles, the ladder, contacts,
 // members of the player's game, plain statuses): the screens tell them apart by the message.
 inline constexpr std::uint32_t kAnswer = 0;
@@ -68,6 +75,13 @@ inline const OnlineEvent* OnlineEventOf(const platform::objects::Event* const ev
     const auto* const online = dynamic_cast<const OnlineSessionEvent*>(event);
     return online != nullptr ? &online->online : nullptr;
 }
+
+// A game this machine may host when an arranged search makes it the host: the game's entry and map
+// for one map file of the pool entry searched.
+struct ArrangedMap {
+    GameDescription entry;
+    std::string mapPath;
+};
 
 class NetOnlineConnection {
   public:
@@ -132,6 +146,17 @@ class NetOnlineConnection {
         return 0;
     }
     virtual std::uint32_t OnlineLeaveGame() { return 0; }
+    // An arranged game: alone (group 0) or as a part of the player's team. The maps are the
+    // searched entry's files by index, what this machine hosts when the search makes it the host.
+    virtual std::uint32_t OnlineSearchGame(const protocol::SearchGame& /*request*/,
+                                           const std::vector<ArrangedMap>& /*maps*/) {
+        return 0;
+    }
+    // Ends the search under way; its end then arrives as kSearchEnded.
+    virtual std::uint32_t OnlineCancelSearch() { return 0; }
+    // A team for an arranged game with the players named, led by this one.
+    virtual std::uint32_t OnlineCreateGroup(const std::vector<std::string>& /*names*/) { return 0; }
+    virtual std::uint32_t OnlineLeaveGroup() { return 0; }
 };
 
 }  // namespace tessera

@@ -24,6 +24,11 @@ constexpr int kLogLevel = 5;
 constexpr std::uint32_t kClientVersion = 1;
 constexpr std::uint32_t kListingEveryMs = 2000;
 constexpr std::uint8_t kHostSlot = 1;
+// How long a broken connection is tried again during a started game (the service keeps the seat
+// 30 seconds), how often, and how much of what each pipe sent is kept to send again.
+constexpr std::uint32_t kResumeForMs = 25000;
+constexpr std::uint32_t kResumeEveryMs = 1000;
+constexpr std::size_t kRelayHistoryBytes = 256 * 1024;
 
 std::uint32_t StatusOf(const OnlineMessage& message) {
     return std::visit(
@@ -74,14 +79,21 @@ bool OnlineProvider::Start(const NetConnectData& data) {
                     kOnlineSettingsSection, kOnlinePinValue);
         return false;
     }
+    serviceAddress_ = address;
+    servicePort_ = port;
+    pin_ = pin;
     std::string error;
-    link_ = OnlineClientLink::Connect(address, port, pin, error);
-    if (!link_) {
+    if (!OpenLink(error)) {
         LogMessageF(kLogLevel, "online provider: %s", error.c_str());
         return false;
     }
     Call(Hello{kClientVersion, "tessera", data.player.name.data()}, Pending::kHello);
     return true;
+}
+
+bool OnlineProvider::OpenLink(std::string& error) {
+    link_ = OnlineClientLink::Connect(serviceAddress_, servicePort_, pin_, error);
+    return link_ != nullptr;
 }
 
 void OnlineProvider::Close(const std::uint32_t reason, const std::uint32_t value, const std::uint32_t extra) {
@@ -280,6 +292,50 @@ std::uint32_t OnlineProvider::OnlineLeaveGame() {
     return Call(LeaveGame{}, Pending::kOther);
 }
 
+std::uint32_t OnlineProvider::OnlineSearchGame(const SearchGame& request,
+                                               const std::vector<ArrangedMap>& maps) {
+    if (game_) return 0;
+    searchMaps_ = maps;
+    return Call(request, Pending::kSearch);
+}
+
+std::uint32_t OnlineProvider::OnlineCancelSearch() {
+    return Call(CancelSearch{}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineCreateGroup(const std::vector<std::string>& names) {
+    CreateGroup create;
+    for (const std::string& name : names) create.invited.push_back({name});
+    return Call(create, Pending::kCreateGroup);
+}
+
+std::uint32_t OnlineProvider::OnlineLeaveGroup() {
+    return Call(LeaveGroup{}, Pending::kOther);
+}
+
+void OnlineProvider::SearchEnded(const SearchResult& result) {
+    const bool found = result.status == StatusCode(OnlineStatus::kOk);
+    const bool host = result.slot == kHostSlot;
+    if (found && host && result.mapIndex >= searchMaps_.size()) {
+        // The service chose a map this machine did not offer: it cannot host the game.
+        LogMessageF(kLogLevel, "online provider: the arranged game's map %u was not offered",
+                    result.mapIndex);
+        Post(online_event::kSearchEnded, 0, StatusCode(OnlineStatus::kFailed), result);
+        Call(LeaveGame{}, Pending::kOther);
+        return;
+    }
+    Post(online_event::kSearchEnded, 0, result.status, result);
+    if (!found) return;
+    if (host) {
+        offeredEntry_ = searchMaps_[result.mapIndex].entry;
+        gameMapPath_ = searchMaps_[result.mapIndex].mapPath;
+    }
+    EnterGame(GameJoined{result.status, result.gameId, result.slot, result.entry}, host);
+    const std::uint32_t status = StatusCode(game_ ? OnlineStatus::kOk : OnlineStatus::kFailed);
+    Post(online_event::kJoined, 0, status, result);
+    if (game_) Post(online_event::kGameReady, 0, status, result);
+}
+
 void OnlineProvider::Post(const std::uint32_t code, const std::uint32_t requestNumber,
                           const std::uint32_t status, const OnlineMessage& message) {
     if (!handler_) {
@@ -304,6 +360,10 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             Post(online_event::kChatEvent, 0, StatusCode(OnlineStatus::kOk), *chat);
         } else if (const auto* news = std::get_if<NewsItem>(&message)) {
             Post(online_event::kNewsItem, 0, StatusCode(OnlineStatus::kOk), *news);
+        } else if (const auto* search = std::get_if<SearchResult>(&message)) {
+            SearchEnded(*search);
+        } else if (const auto* group = std::get_if<GroupFormed>(&message)) {
+            Post(online_event::kGroupFormed, 0, group->status, *group);
         } else if (const auto* invitation = std::get_if<Invitation>(&message)) {
             Post(invitation->seconds == 0 ? online_event::kInvitationWithdrawn : online_event::kInvitation, 0,
                  StatusCode(OnlineStatus::kOk), *invitation);
@@ -312,6 +372,8 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
                 if (member->change == 1) {
                     members_[member->slot] = member->name;
                     if (gameSlot_ == kHostSlot) MemberJoined(member->slot);
+                } else if (member->change == 2) {
+                    gameStarted_ = true;
                 } else if (member->change == 0) {
                     const auto end = relayEnds_.find(member->slot);
                     // The member's end closes, which its TCP provider hears as the member leaving.
@@ -339,6 +401,7 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
         case Pending::kLogIn:
             if (const auto* login = std::get_if<LogInReply>(&message); login && ok) {
                 link_->SetToken(login->sessionToken);
+                sessionToken_ = login->sessionToken;
                 accountName_ = login->accountName;
             }
             Post(online_event::kLoggedIn, number, status, message);
@@ -378,6 +441,25 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             if (pending == Pending::kJoinByName) Post(online_event::kJoinedByName, number, status, message);
             Post(pending == Pending::kCreateGame ? online_event::kGameCreated : online_event::kJoined, number,
                  status, message);
+            return;
+        case Pending::kResumeHello:
+            // The resume that follows it says whether the seat is back.
+            return;
+        case Pending::kResume:
+            if (const auto* resumed = std::get_if<GameResumed>(&message); resumed && ok) {
+                Resumed(*resumed);
+            } else {
+                LogMessageF(kLogLevel, "online provider: the service did not give the seat back (status %u)",
+                            status);
+                resuming_ = false;
+                ReportLost("the seat was not given back");
+            }
+            return;
+        case Pending::kSearch:
+            Post(online_event::kSearchStarted, number, status, message);
+            return;
+        case Pending::kCreateGroup:
+            Post(online_event::kGameCreated, number, status, message);
             return;
         case Pending::kBanner:
             Post(online_event::kBannerOffered, number, status, message);
@@ -442,6 +524,7 @@ void OnlineProvider::RelayIn(const std::uint8_t slot, const std::vector<std::uin
     // someone this machine does not play with.
     const auto end = relayEnds_.find(gameSlot_ == kHostSlot ? slot : kHostSlot);
     if (end == relayEnds_.end() || (gameSlot_ != kHostSlot && slot != kHostSlot)) return;
+    end->second.received += static_cast<std::uint32_t>(bytes.size());
     end->second.unwritten.insert(end->second.unwritten.end(), bytes.begin(), bytes.end());
 }
 
@@ -458,6 +541,8 @@ void OnlineProvider::RelayOut() {
             const ssize_t n = ::recv(end.fd, buffer, sizeof buffer, 0);
             if (n <= 0) break;
             link_->Send(GameData{slot, std::vector<std::uint8_t>(buffer, buffer + n)});
+            end.sent.Add(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)),
+                         kRelayHistoryBytes);
         }
     }
 }
@@ -470,12 +555,77 @@ void OnlineProvider::LeaveGameTransport() {
     game_.reset();
     gameId_ = 0;
     gameSlot_ = 0;
+    gameStarted_ = false;
+    resuming_ = false;
 }
 
 void OnlineProvider::LinkLost() {
+    if (lost_ || resuming_) return;
+    const std::string why = link_ ? link_->Error() : std::string();
+    if (game_ && gameStarted_ && greeted_ && why.find("pinned") == std::string::npos) {
+        LogMessageF(kLogLevel, "online provider: the service's connection broke (%s); taking the seat back",
+                    why.c_str());
+        resuming_ = true;
+        resumeUntilMs_ = nowMs_ + kResumeForMs;
+        nextResumeMs_ = nowMs_;
+        link_.reset();
+        return;
+    }
+    ReportLost(why);
+}
+
+void OnlineProvider::Resume() {
+    if (static_cast<std::int32_t>(nowMs_ - resumeUntilMs_) >= 0) {
+        resuming_ = false;
+        link_.reset();
+        ReportLost("the service could not be reached again");
+        return;
+    }
+    if (link_) {
+        if (link_->Pump()) {
+            while (resuming_ && link_) {
+                auto frame = link_->Next();
+                if (!frame) break;
+                Handle(*frame);
+            }
+            return;
+        }
+        link_.reset();
+    }
+    if (static_cast<std::int32_t>(nowMs_ - nextResumeMs_) < 0) return;
+    nextResumeMs_ = nowMs_ + kResumeEveryMs;
+    std::string error;
+    if (!OpenLink(error)) return;
+    Call(Hello{kClientVersion, "tessera", ""}, Pending::kResumeHello);
+    ResumeGame resume{gameId_, gameSlot_, sessionToken_, {}};
+    for (const auto& [slot, end] : relayEnds_) resume.received.push_back({slot, end.received});
+    Call(resume, Pending::kResume);
+}
+
+void OnlineProvider::Resumed(const GameResumed& resumed) {
+    resuming_ = false;
+    greeted_ = true;
+    link_->SetToken(resumed.sessionToken);
+    sessionToken_ = resumed.sessionToken;
+    // What the service did not get is sent again, from where it stopped.
+    for (const RelayCount& count : resumed.received) {
+        const auto end = relayEnds_.find(count.slot);
+        if (end == relayEnds_.end()) continue;
+        auto pieces = end->second.sent.Since(count.bytes);
+        if (!pieces) {
+            LogMessageF(kLogLevel,
+                        "online provider: what went to slot %u is no longer kept; the game cannot go on",
+                        unsigned{count.slot});
+            continue;
+        }
+        for (auto& piece : *pieces) link_->Send(GameData{count.slot, std::move(piece)});
+    }
+    LogMessageF(kLogLevel, "online provider: back in seat %u of game %u", unsigned{gameSlot_}, gameId_);
+}
+
+void OnlineProvider::ReportLost(const std::string& why) {
     if (lost_) return;
     lost_ = true;
-    const std::string why = link_ ? link_->Error() : std::string();
     LogMessageF(kLogLevel, "online provider: the service's connection is down (%s)", why.c_str());
     const bool certificate = why.find("pinned") != std::string::npos;
     const std::uint32_t status =
@@ -486,6 +636,13 @@ void OnlineProvider::LinkLost() {
 
 void OnlineProvider::Update(const std::uint32_t nowMs) {
     nowMs_ = nowMs;
+    if (resuming_) {
+        Resume();
+        if (resuming_ || !link_) {
+            if (game_) game_->Update(nowMs);
+            return;
+        }
+    }
     if (!link_ || lost_) {
         if (game_) game_->Update(nowMs);
         return;

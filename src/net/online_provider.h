@@ -9,12 +9,19 @@
 // their real sender. A client's TCP provider talks to its host the same way. Nothing listens on
 // the player's machine.
 //
+// When the connection to the service breaks during a started game, the provider connects again
+// for a while and takes its seat back with the broken connection's session token (ResumeGame);
+// both sides then send again what the other missed, so the game's byte streams go on unbroken and
+// the game only waits meanwhile. The connection counts as lost only when that does not work.
+//
 // The connect result is session event kConnected (status 1, or the service's refusal; 52 when it
 // cannot be reached, 21 when its certificate is not the pinned one; 16 when the service asks at
 // once for the password of the account the hello named: the connect data's player name, the
 // account the player logged in with last).
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +30,7 @@
 
 #include "net/net_provider.h"
 #include "net/online_connection.h"
+#include "protocol/relay_history.h"
 
 namespace tessera {
 
@@ -91,6 +99,11 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t JoinGame(std::uint32_t gameId, const std::string& password) override;
     std::uint32_t NetJoinGameByName(const std::string& name, const std::string& password) override;
     std::uint32_t OnlineLeaveGame() override;
+    std::uint32_t OnlineSearchGame(const protocol::SearchGame& request,
+                                   const std::vector<ArrangedMap>& maps) override;
+    std::uint32_t OnlineCancelSearch() override;
+    std::uint32_t OnlineCreateGroup(const std::vector<std::string>& names) override;
+    std::uint32_t OnlineLeaveGroup() override;
 
     bool Connected() const;
     const std::string& AccountName() const { return accountName_; }
@@ -116,24 +129,43 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kCreateGame,
         kJoinGame,
         kJoinByName,
-        kReport
+        kReport,
+        kSearch,
+        kCreateGroup,
+        kResumeHello,
+        kResume
     };
     std::uint32_t Call(const protocol::OnlineMessage& message, Pending pending);
     void Handle(const protocol::DecodedFrame& frame);
     void Post(std::uint32_t code, std::uint32_t requestNumber, std::uint32_t status,
               const protocol::OnlineMessage& message);
     void EnterGame(const protocol::GameJoined& joined, bool host);
+    void SearchEnded(const protocol::SearchResult& result);
     void MemberJoined(std::uint8_t slot);
     void RelayIn(std::uint8_t slot, const std::vector<std::uint8_t>& bytes);
     void RelayOut();
     void LeaveGameTransport();
     void LinkLost();
+    void ReportLost(const std::string& why);
+    bool OpenLink(std::string& error);
+    void Resume();
+    void Resumed(const protocol::GameResumed& resumed);
 
     std::unique_ptr<protocol::OnlineClientLink> link_;
     std::function<void(const OnlineEvent&)> handler_;
     std::vector<OnlineEvent> waiting_;
     std::map<std::uint32_t, Pending> pending_;
     NetConnectData connectData_;
+    std::string serviceAddress_;
+    std::uint16_t servicePort_ = 0;
+    std::string pin_;
+    std::array<std::uint8_t, 16> sessionToken_{};
+    // Getting the seat back after the connection broke in a started game: until when, and when
+    // the next try connects.
+    bool gameStarted_ = false;
+    bool resuming_ = false;
+    std::uint32_t resumeUntilMs_ = 0;
+    std::uint32_t nextResumeMs_ = 0;
     bool greeted_ = false;
     bool lost_ = false;
     std::string accountName_;
@@ -150,11 +182,17 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::string gameMapPath_;
     GameDescription offeredEntry_;
     std::map<std::uint8_t, std::string> members_;
+    // What went through each pipe's relay: bytes sent (the last of them kept, to send again after
+    // a break) and received.
     struct RelayEnd {
         int fd = -1;
         std::vector<std::uint8_t> unwritten;
+        protocol::RelayHistory sent;
+        std::uint32_t received = 0;
     };
     std::map<std::uint8_t, RelayEnd> relayEnds_;
+    // The maps of the arranged search under way, by file index.
+    std::vector<ArrangedMap> searchMaps_;
     std::unique_ptr<TcpProvider> game_;
 };
 

@@ -40,7 +40,8 @@ std::uint16_t MessageType(const OnlineMessage& message) {
 
 bool IsOpenRequest(const std::uint16_t type) {
     return type == Hello::kType || type == CreateAccount::kType || type == LogIn::kType ||
-           type == CheckAccount::kType || type == ChangePassword::kType || type == FetchFile::kType;
+           type == CheckAccount::kType || type == ChangePassword::kType || type == FetchFile::kType ||
+           type == ResumeGame::kType;
 }
 
 bool IsServiceMessage(const std::uint16_t type) {

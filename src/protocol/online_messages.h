@@ -293,6 +293,84 @@ struct BannerNotice {
     }
 };
 
+// An arranged game: the player's part of the search (the map pool's version, the game type's kind
+// code, the pool entry's id, the entry's map files the player takes as bits, the time it started and
+// the player's race bits). A team's members each send their own part naming the team (group 0:
+// alone); the team searches once every member's part is in, on the leader's map choice. Answered
+// with a StatusReply; the search's end comes as a SearchResult.
+struct SearchGame {
+    static constexpr std::uint16_t kType = 30;
+    std::uint32_t poolVersion = 0;
+    std::uint8_t kind = 0;
+    std::uint8_t entryId = 0;
+    std::uint32_t mapChoice = 0;
+    std::uint32_t time = 0;
+    std::uint32_t race = 0;
+    std::uint32_t group = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.poolVersion);
+        f.U8(m.kind);
+        f.U8(m.entryId);
+        f.U32(m.mapChoice);
+        f.U32(m.time);
+        f.U32(m.race);
+        f.U32(m.group);
+    }
+};
+// Ends the search the player (or the player's team) runs; its SearchResult then says 47.
+using CancelSearch = EmptyRequest<31>;
+
+// A team for an arranged game: the players the leader (the sender) invites. Answered with a
+// StatusReply (the team is made and its invitations sent); the team's forming ends with a
+// GroupFormed to every one in it.
+struct TeamName {
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+    }
+};
+struct CreateGroup {
+    static constexpr std::uint16_t kType = 32;
+    std::vector<TeamName> invited;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.List(m.invited, 3);
+    }
+};
+// Leaves the team the player is in (a leader who leaves ends it).
+using LeaveGroup = EmptyRequest<33>;
+
+// Back into a started game after the connection to the service broke: the game, the slot the
+// player held, the session token of the connection that broke (the proof), and how many bytes of
+// the relay the player had from each other slot. Allowed before a login: it logs the connection in
+// as the seat's account. Answered with a GameResumed; then the service sends again what the player
+// missed, and the player sends again what the service did not get.
+struct RelayCount {
+    std::uint8_t slot = 0;
+    std::uint32_t bytes = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.slot);
+        f.U32(m.bytes);
+    }
+};
+struct ResumeGame {
+    static constexpr std::uint16_t kType = 34;
+    std::uint32_t gameId = 0;
+    std::uint8_t slot = 0;
+    std::array<std::uint8_t, 16> sessionToken{};
+    std::vector<RelayCount> received;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.gameId);
+        f.U8(m.slot);
+        f.Fixed(m.sessionToken);
+        f.List(m.received, kMaxGamePlayers);
+    }
+};
+
 // --- answers and events ---
 
 struct StatusReply {
@@ -500,7 +578,8 @@ struct GameJoined {
     }
 };
 
-// A member came (joined 1) into the player's game or left it (0); 2 the game started.
+// A member came (joined 1) into the player's game or left it (0); 2 the game started; 3 its
+// connection broke and its seat is kept for it a while (it comes back with 1, or leaves with 0).
 struct GameMember {
     static constexpr std::uint16_t kType = 112;
     std::uint8_t change = 0;
@@ -564,6 +643,72 @@ struct BannerAddress {
     }
 };
 
+// The end of a team's forming: kOk with the team's id and its players (the leader first), or
+// kGroupRefused naming the player it failed on and why (GroupProblem).
+enum class GroupProblem : std::uint8_t {
+    kNone = 0,
+    kNotLoggedOn = 1,
+    kDeclined = 2,
+    kLapsed = 3,
+    kLeft = 4,
+    kBusy = 5,  // in a team, a game or a search already, or holding another invitation
+};
+struct GroupFormed {
+    static constexpr std::uint16_t kType = 116;
+    std::uint32_t status = 0;
+    std::uint32_t group = 0;
+    std::vector<TeamMember> members;
+    std::string problemName;
+    std::uint8_t problemKind = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.U32(m.group);
+        f.List(m.members, kMaxTeamMembers);
+        f.Text(m.problemName, kMaxAccountFieldBytes);
+        f.U8(m.problemKind);
+    }
+};
+
+// The end of a search: kOk with the game it found (its id, the player's slot, 1 the host; the pool
+// entry and the index of the map file both sides take; the game's entry), or why it ended
+// (kSearchCancelled, kSearchTimedOut, kMapPoolChanged, kSearchRefused).
+struct SearchResult {
+    static constexpr std::uint16_t kType = 117;
+    std::uint32_t status = 0;
+    std::uint32_t gameId = 0;
+    std::uint8_t slot = 0;
+    std::uint8_t entryId = 0;
+    std::uint8_t mapIndex = 0;
+    GameEntryBytes entry{};
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.U32(m.gameId);
+        f.U8(m.slot);
+        f.U8(m.entryId);
+        f.U8(m.mapIndex);
+        f.Fixed(m.entry);
+    }
+};
+
+// The answer to ResumeGame: the account and the new session token, and how many bytes of the relay
+// the service had from the player for each other slot.
+struct GameResumed {
+    static constexpr std::uint16_t kType = 118;
+    std::uint32_t status = 0;
+    std::string accountName;
+    std::array<std::uint8_t, 16> sessionToken{};
+    std::vector<RelayCount> received;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.accountName, kMaxAccountFieldBytes);
+        f.Fixed(m.sessionToken);
+        f.List(m.received, kMaxGamePlayers);
+    }
+};
+
 using OnlineMessage =
     std::variant<Hello, CreateAccount, LogIn, CheckAccount, ChangePassword, FetchFile, JoinChannel,
                  SendCommand, RequestChannelList, LeaveChat, StartNews, StopNews, StartContacts, StopContacts,
@@ -571,7 +716,8 @@ using OnlineMessage =
                  GameData, ReportResult, LogOut, StatusReply, HelloReply, LogInReply, FileReply, ChatEvent,
                  ChannelList, NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined,
                  GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
-                 BannerOffer, BannerAddress>;
+                 BannerOffer, BannerAddress, SearchGame, CancelSearch, CreateGroup, LeaveGroup, GroupFormed,
+                 SearchResult, ResumeGame, GameResumed>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

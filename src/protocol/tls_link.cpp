@@ -1,6 +1,7 @@
 #include "protocol/tls_link.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,41 @@
 namespace tessera::protocol {
 
 namespace {
+
+// A write to a connection the peer has closed raises SIGPIPE, whose default ends the process: a
+// broken network must be an error of the link, not the end of the game. The signal is held back
+// for this thread while the link writes, and one it raised is taken away before it is let through;
+// the process's own handling of the signal is left as it is.
+class HeldBrokenPipe {
+  public:
+    HeldBrokenPipe() {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+    }
+    ~HeldBrokenPipe() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            const timespec now{0, 0};
+            sigtimedwait(&pipe, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    HeldBrokenPipe(const HeldBrokenPipe&) = delete;
+    HeldBrokenPipe& operator=(const HeldBrokenPipe&) = delete;
+
+  private:
+    sigset_t previous_{};
+    bool wasPending_ = false;
+};
 
 std::string LastSslError() {
     const unsigned long code = ERR_get_error();
@@ -166,7 +202,10 @@ TlsLink::~TlsLink() {
 
 void TlsLink::Close() {
     if (ssl_ != nullptr) {
-        if (state_ == State::kOpen) SSL_shutdown(ssl_);
+        if (state_ == State::kOpen) {
+            const HeldBrokenPipe held;
+            SSL_shutdown(ssl_);
+        }
         SSL_free(ssl_);
         ssl_ = nullptr;
     }
@@ -193,6 +232,7 @@ bool TlsLink::CheckPin() {
 
 TlsLink::State TlsLink::Pump() {
     if (state_ == State::kClosed) return state_;
+    const HeldBrokenPipe held;
     wantWrite_ = false;
     if (state_ == State::kHandshake) {
         const int result = SSL_do_handshake(ssl_);
