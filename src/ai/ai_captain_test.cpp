@@ -536,6 +536,36 @@ TEST_F(CaptainReactionTest, AnAttackedMembersGroupTakesTheAttackerOnOrGoesHomeWh
     }
 }
 
+TEST_F(CaptainReactionTest, SiegeWeaponsGoAtAnAttackingStructureWhileTheGroupMayAnswerAttackers) {
+    constexpr std::int32_t kSiege = 4;
+    Unit* const catapult = ArmedMember(0, "hmtm", kSiege, 1150.0f);
+    Unit* const footman = ArmedMember(40);
+    ASSERT_NE(captain->captainFlags & AICaptain::kFlagLongRange, 0u);
+    Unit* const tower = Enemy(900.0f, kUnitFlagStructure);
+    Arm(*tower, 1, 800.0f);
+    testing::StartedOrders started;
+
+    // Without leave to answer attackers the wider area only shows the tower.
+    captain->RespondToAttacker(*tower);
+    EXPECT_TRUE(captain->attackTarget.IsEmpty());
+
+    captain->captainFlags |= AICaptain::kFlagMayAnswerAttackers;
+    captain->RespondToAttacker(*tower);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), tower);
+    EXPECT_EQ(captain->idleTicks, -3);
+    EXPECT_EQ(captain->groupOrder, AICaptain::kOrderFollow);
+    EXPECT_EQ(started.LastOf(*catapult).orderId, AICaptain::kOrderAttackMove)
+        << "the catapult goes at the tower";
+    EXPECT_EQ(started.LastOf(*catapult).target, tower);
+    EXPECT_NE(started.LastOf(*footman).orderId, AICaptain::kOrderAttackMove)
+        << "the footman, which the tower can hit, is not sent at it";
+
+    // A hero attacker is taken on only while the group has no target.
+    Unit* const hero = Enemy(600.0f, 0, "Hpal");
+    captain->RespondToAttacker(*hero);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), tower);
+}
+
 TEST_F(CaptainReactionTest, TheWiderAreaGrowsWithTheGroupAndAnEnemyInItCountsOnlyAfterAStructureWasDropped) {
     ArmedMember(0);
     ASSERT_TRUE(captain->farListener);
