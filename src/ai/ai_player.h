@@ -247,6 +247,8 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     void RepairStep();
     // The repair worker kept or newly taken; null when none can.
     Unit* TakeRepairWorker();
+    // A damaged unit (more than 10 life missing) asks for the repair worker: whether it was sent.
+    bool SendToRepair(Unit& damaged);
     // Of the units missing more than 10 life that the repair accepts (a mobile one within 1,500
     // of the worker), the one of the lowest life; the first of a tie.
     Unit* ChooseRepairTarget(const Unit& worker, const std::function<bool(Unit&)>& accepted);
