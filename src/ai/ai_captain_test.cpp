@@ -566,6 +566,18 @@ TEST_F(CaptainReactionTest, SiegeWeaponsGoAtAnAttackingStructureWhileTheGroupMay
     EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), tower);
 }
 
+TEST_F(CaptainReactionTest, AChosenTargetThatHidesIsGivenUpAtTheNextUpdate) {
+    ArmedMember(0);
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "in sight");
+        Unit* const target = Enemy(2500.0f);
+        if (hidden) target->SetFlags(target->Flags() | 0x1);
+        SetToLiveAgent(captain->goalTarget, target);
+        captain->Update();
+        EXPECT_EQ(ResolveAs<Unit>(captain->goalTarget) == target, !hidden);
+    }
+}
+
 TEST_F(CaptainReactionTest, TheWiderAreaGrowsWithTheGroupAndAnEnemyInItCountsOnlyAfterAStructureWasDropped) {
     ArmedMember(0);
     ASSERT_TRUE(captain->farListener);
