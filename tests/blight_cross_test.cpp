@@ -14,9 +14,11 @@
 
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "sim/abilities/classes/blight/blight_geometry.h"
 #include "sim/abilities/classes/blight/blight_painting.h"
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
 #include "sim/units/core/simulation_step.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_overlay_facade.h"
@@ -163,6 +165,27 @@ TEST_P(BlightClearedInsideTheDiscTest, ALoadedGameKeepsTheClearedGroundAndGrowsO
     EXPECT_TRUE(playedOn.points == unbroken.points) << "the growth goes on as in the unbroken game";
     EXPECT_TRUE(playedOn.objects == unbroken.objects);
     EXPECT_EQ(playedOn.hash, unbroken.hash);
+}
+
+// A Blight Spire grown to its reach of 512, and ground blighted by hand 1,024 east of it. A clear
+// of 768 between the two takes the blight off the ground the spire does not blight, and leaves
+// the spire's own: it paints its disc again at once.
+TEST_F(BlightGrowthTest, ClearedBlightComesBackAtOnceWhereAStandingSourceBlightsIt) {
+    Real x = SnapBlightCoordinate(midX_ - 512);
+    Real y = SnapBlightCoordinate(midY_);
+    Real facing = 0;
+    centreX_ = x;
+    centreY_ = y;
+    ASSERT_NE(CreateUnit(0, CodeFromString("hbls"), x, y, facing, kCreateCountFinished, 0, 0), nullptr);
+    for (int slice = 0; slice < static_cast<int>(10 / kSlice); ++slice) StepSimulation(kSlice);
+    ASSERT_TRUE(Blighted(384, 0)) << "the spire's disc reaches 512";
+    BlightDisc(centreX_ + 1024, centreY_, 256, true);
+    ASSERT_TRUE(Blighted(1024, 0));
+
+    BlightDisc(centreX_ + 512, centreY_, 768, false);
+    for (const Real dx : {-384.0f, 0.0f, 256.0f, 384.0f})
+        EXPECT_TRUE(Blighted(dx, 0)) << "the spire's at " << dx;
+    for (const Real dx : {768.0f, 1024.0f, 1152.0f}) EXPECT_FALSE(Blighted(dx, 0)) << "cleared at " << dx;
 }
 
 // Still growing, the next step paints the cleared ground again in either game; grown, it stays clear.

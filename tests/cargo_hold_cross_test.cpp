@@ -21,6 +21,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/abilities/classes/cargo/ability_achd_wreck_daze.h"
 #include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/abilities/ability_list.h"
@@ -284,9 +285,36 @@ TEST_F(CargoHoldTest, AWagonDyingOnClosedGroundKillsThePassengersItCannotPutDown
         EXPECT_EQ(passenger->unitFlags & kUnitFlagCarried, 0u);
         EXPECT_EQ(GetUnitCarrier(*passenger), nullptr);
         EXPECT_EQ(passenger->killer.Handle(), killer->Handle()) << "credited to the wagon's killer";
+        EXPECT_EQ(FindAbility(*passenger, BuffBchd::kTypeCode), nullptr) << "the dead are not dazed";
     }
     EXPECT_EQ(hold.PassengerCount(), 0);
     EXPECT_EQ(hold.usedCapacity, 0);
+}
+
+// The wagon dies on open ground: its passengers come down dazed ("Bchd", from the wagon's "Achd")
+// for 4 seconds; those it cannot put down die undazed (the test above). A daze by hand is refused.
+TEST_F(CargoHoldTest, AWrecksPassengersComeDownDazedForTheDazesTime) {
+    Unit* const wagon = MakeUnit(0, 0.0f, 0.0f, kWagon);
+    Unit* const golem = MakeUnit(0, 60.0f, 0.0f, "fgol");
+    Unit* const footman = MakeUnit(0, 120.0f, 0.0f);
+    ASSERT_TRUE(wagon && golem && footman);
+    AbilityAcar& hold = HoldOf(*wagon);
+    auto* const daze = dynamic_cast<AbilityAchd*>(FindAbility(*wagon, AbilityAchd::kTypeCode));
+    ASSERT_NE(daze, nullptr);
+    EXPECT_NE(CheckOrderWithAbilities(*wagon, daze->GetOrderId(), 0), 0) << "never cast by hand";
+    for (Unit* const passenger : {golem, footman}) ASSERT_TRUE(hold.LoadUnit(*passenger));
+
+    KillUnit(*wagon);
+    for (Unit* const passenger : {golem, footman}) {
+        EXPECT_FALSE(passenger->IsDead());
+        EXPECT_EQ(passenger->unitFlags & (kUnitFlagCarried | Unit::kFlagHidden), 0u);
+        EXPECT_NE(FindAbility(*passenger, BuffBchd::kTypeCode), nullptr) << "dazed";
+    }
+    EXPECT_EQ(hold.PassengerCount(), 0);
+    Run(175);  // 3.5 s
+    EXPECT_NE(FindAbility(*footman, BuffBchd::kTypeCode), nullptr);
+    Run(50);
+    EXPECT_EQ(FindAbility(*footman, BuffBchd::kTypeCode), nullptr) << "gone after 4 seconds";
 }
 
 TEST_F(CargoHoldTest, TheUnloadOrdersAskForRoomForThePassengerThatLeavesFirst) {

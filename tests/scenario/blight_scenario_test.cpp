@@ -5,6 +5,8 @@
 
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/areas/ability_adis_dispel.h"
+
 namespace tessera {
 namespace {
 
@@ -26,6 +28,25 @@ TEST_F(BlightScenarioTest, ABlightSpireBlightsTheGroundAroundItAsItGrows) {
              {.step = Seconds(12), .blighted = {{400, 0}, {-400, 0}}, .unblighted = {{900, 0}, {0, 900}}}},
         .steps = Seconds(12),
         .saveAt = Seconds(3),
+    };
+    Run(scenario);
+}
+
+// The Grave Lord's unbinding at a spire whose blight is grown (at 6 s) clears nothing there: the
+// spire paints its disc again at once, through a save taken after the cast.
+TEST_F(BlightScenarioTest, AnUnbindingAtAGrownSpireLeavesItsBlightInPlace) {
+    const Scenario scenario{
+        .name = "an unbinding at a grown blight spire",
+        .units = {{.name = "lord", .type = "Hgrl", .at = {-500, 0}},
+                  {.name = "spire", .type = "hbls", .owner = 1, .at = {0, 0}}},
+        .commands =
+            {{.step = Seconds(8), .select = {"lord"}, .order = AbilityAdis::kOrderId, .point = Point{0, 0}}},
+        .expectations = {{.step = Seconds(7.9), .blighted = {{0, 0}, {300, 0}, {0, 300}}},
+                         {.step = Seconds(9.5),
+                          .blighted = {{0, 0}, {300, 0}, {0, 300}},
+                          .unblighted = {{900, 0}}}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(9),
     };
     Run(scenario);
 }

@@ -11,6 +11,7 @@
 #include "object/typed_ref.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/arc_missiles.h"
+#include "sim/abilities/base/artillery_line.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_btar.h"
 #include "sim/abilities/base/damage_info_helpers.h"
@@ -223,6 +224,33 @@ void CarryArea(TargetMissile& missile, const AttackArea& area, const Real x, con
     }
 }
 
+// The line a line-artillery shell of the shot runs on from where it lands: along the shot from the
+// source to its aim.
+ArtilleryLine LineOfShot(const Unit& source, const AttackShot& shot, const GroundPoint aim) {
+    const Vector3 from = source.GetPositionRef()->GetPosition();
+    return {shot.damageLoss, shot.lineA, shot.lineB,
+            ArtilleryLineAngle({from.x, from.y}, aim, source.facing)};
+}
+
+void CarryLine(ArcLineMissile& missile, const Unit& source, const ArtilleryLine& line) {
+    missile.word3 = source.typeRecord;
+    const Real values[] = {line.falloff, line.distance, line.radius, line.angle};
+    for (int i = 0; i < 4; ++i) missile.lines[i].SetValue(values[i]);
+}
+
+ArtilleryLine CarriedLine(const ArcLineMissile& missile) {
+    return {missile.lines[0].Value(), missile.lines[1].Value(), missile.lines[2].Value(),
+            missile.lines[3].Value()};
+}
+
+void StrikeLine(const Real x, const Real y, const ArtilleryLine& line, const DamageInfo& hit,
+                const std::uint32_t targets, const Widget* const excluded) {
+    auto* const source = dynamic_cast<Unit*>(hit.source);
+    const std::int32_t player = source != nullptr ? source->OwnerPlayerIndex() : 0;
+    StrikeArtilleryLine(x, y, line, hit, targets, source, player, excluded,
+                        [](Widget& widget, const DamageInfo& info) { LandHit(widget, info); });
+}
+
 TypeCode MissileClassOf(const std::int32_t weaponType) {
     switch (weaponType) {
         case 5:
@@ -232,8 +260,9 @@ TypeCode MissileClassOf(const std::int32_t weaponType) {
         case 7:
             return kLineMissileCode;
         case 3:
-        case 8:
             return kArcMissileCode;
+        case 8:
+            return kArcLineMissileCode;
         default:
             return kBasicMissileCode;
     }
@@ -364,6 +393,9 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
             const MovingPointRef* const place = shot.target != nullptr ? WidgetPlace(*shot.target) : nullptr;
             const Vector3 at = place != nullptr ? place->GetPosition() : Vector3{aim.x, aim.y, kRealZero};
             HurtArea(at.x, at.y, shot.area, hit, artillery);
+            if (shot.weaponType == 8)
+                StrikeLine(at.x, at.y, LineOfShot(source, shot, {at.x, at.y}), hit, shot.area.targets,
+                           shot.target);
         } else if (shot.target != nullptr) {
             LandHit(*shot.target, hit);
         }
@@ -378,6 +410,8 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
     record.model = art.c_str();
     MissileInit(*missile, record);
     if (hasArea) CarryArea(*missile, shot.area, record.targetX, record.targetY);
+    if (auto* const line = dynamic_cast<ArcLineMissile*>(missile))
+        CarryLine(*line, source, LineOfShot(source, shot, {record.targetX, record.targetY}));
     if (auto* const bounce = dynamic_cast<BounceMissile*>(missile)) {
         BounceState state;
         state.left = static_cast<std::uint32_t>(shot.bounces > 0 ? shot.bounces : 0);
@@ -423,10 +457,13 @@ void LandAttackMissile(MissileBase& missile) {
         x = at.x;
         y = at.y;
     }
+    const auto* const lineShell = dynamic_cast<const ArcLineMissile*>(&missile);
+    const ArtilleryLine line = lineShell != nullptr ? CarriedLine(*lineShell) : ArtilleryLine{};
     // The missile ends first, so that a death its hit causes finds no restriction naming it.
     MissileScheduleRemoval(missile);
     if (hasArea) {
         HurtArea(x, y, area, info, dynamic_cast<const ArcMissile*>(&missile) != nullptr);
+        if (lineShell != nullptr) StrikeLine(x, y, line, info, area.targets, target);
         return;
     }
     if (!targetThere) return;

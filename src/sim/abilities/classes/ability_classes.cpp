@@ -29,6 +29,8 @@ namespace tessera {
     X(AbilityAloa)                 \
     X(AbilityAdri)                 \
     X(AbilityAdro)                 \
+    X(AbilityAchd)                 \
+    X(BuffBchd)                    \
     X(AbilityAbli)                 \
     X(AbilityAspi)                 \
     X(AbilityAgld)                 \

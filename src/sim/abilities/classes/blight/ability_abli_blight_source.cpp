@@ -3,8 +3,10 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "object/type_registry.h"
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
+#include "sim/abilities/classes/blight/blight_geometry.h"
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -62,6 +64,25 @@ void AbilityAbli::BlightTrigger(const Real x, const Real y, const Real extra) {
     }
     flags |= kFlagGrowing;
     blight->StartGrowth();
+}
+
+void AbilityAbli::RestoreBlight(const Real x, const Real y, const Real radius) {
+    BlightSpreader* const blight = Blight();
+    if ((flags & kFlagGrowing) == 0 || blight == nullptr || blight->mode == 0 || blight->steps == 0) return;
+    // A disc still growing paints itself whole again at its next step.
+    if (blight->stepTimer.IsScheduled()) return;
+    // Discs whose centres lie further apart than their radii and a cell share no cell.
+    const Vector3 at = blight->center.GetPosition();
+    const Real reach = blight->ReachedRadius() + radius + kBlightCell;
+    const Real dx = at.x - x;
+    const Real dy = at.y - y;
+    if (dx * dx + dy * dy > reach * reach) return;
+    blight->GrowthStep(false);
+}
+
+void RestoreBlightSources(const Real x, const Real y, const Real radius) {
+    for (AbilityAbli* const source : CollectAgentsOfType<AbilityAbli>(AbilityAbli::kTypeCode, true))
+        source->RestoreBlight(x, y, radius);
 }
 
 void AbilityAbli::OnRemoval() {

@@ -2,7 +2,8 @@
 // "Abli" (below the ability root): makes its owner a source of blight. As its data loads it makes a
 // growing blight ("Xbli") at the owner's place, growing every dataA seconds by dataB up to the
 // reach dataC, and starts its growth once the ability is usable; dataD not 0 keeps the ability
-// when the blight is grown. Field block: the ability base, then the reach and the blight's handle.
+// when the blight is grown. Blight cleared over a source's grown disc comes back at once. Field block: the
+// ability base, then the reach and the blight's handle.
 
 #include <cstdint>
 
@@ -42,9 +43,17 @@ class AbilityAbli : public AgentClass<AbilityAbli, Ability> {
     // within the reach plus kTriggerMargin plus extra of the point.
     void BlightTrigger(Real x, Real y, Real extra);
     BlightSpreader* Blight() const;
+    // Blight was cleared within the radius of the point: a source whose disc is grown paints it
+    // again where the two meet, so that what it blights stays blighted while it stands (a disc
+    // still growing paints itself whole at its next step).
+    void RestoreBlight(Real x, Real y, Real radius);
 
     RealMember blightRange;
     AgentHandleField blightEffect;
 };
+
+// Every blight source is asked to paint its blight again after blight was cleared within the
+// radius of the point.
+void RestoreBlightSources(Real x, Real y, Real radius);
 
 }  // namespace tessera

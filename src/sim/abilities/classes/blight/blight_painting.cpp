@@ -1,6 +1,7 @@
 #include "sim/abilities/classes/blight/blight_painting.h"
 
 #include "object/map_rect.h"
+#include "sim/abilities/classes/blight/ability_abli_blight_source.h"
 #include "sim/abilities/classes/blight/blight_geometry.h"
 #include "world/world_overlay_facade.h"
 #include "world/world_rect.h"
@@ -20,6 +21,7 @@ void BlightDisc(const Real x, const Real y, const Real radius, const bool add) {
         WorldSetBlightInArea(WorldRect{minY, minX, maxY, maxX}, add ? 1 : 0);
         SetCellFlagsInRect(GridRect{minY, minX, maxY, maxX}, kPathFlagBlight, add);
     }
+    if (!add) RestoreBlightSources(cx, cy, SnapBlightRadius(radius));
 }
 
 }  // namespace tessera

@@ -12,7 +12,8 @@ namespace tessera {
 inline constexpr std::uint8_t kPathFlagBlight = 0x20;
 
 // Snaps the centre to the nearest lattice point and the radius to a multiple of 128, then sets
-// (add) or clears the disc's cells.
+// (add) or clears the disc's cells. After a clear every blight source paints its own blight
+// again, so that only ground no standing source blights is cleared.
 void BlightDisc(Real x, Real y, Real radius, bool add);
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include "object/agent_event.h"
 #include "object/map_rect.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/abilities/classes/cargo/ability_achd_wreck_daze.h"
 #include "sim/abilities/classes/cargo/cargo_hold_support.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
@@ -205,6 +206,9 @@ void AbilityAcar::UnloadStep() {
 
 void AbilityAcar::EmptyOutOfPlay() {
     Unit* const owner = OwnerUnitOfAbility();
+    // A transport with "Achd" leaves the passengers it puts down dazed.
+    auto* const daze =
+        owner != nullptr ? dynamic_cast<AbilityAchd*>(FindAbility(*owner, AbilityAchd::kTypeCode)) : nullptr;
     boardingTimer.Cancel();
     unloadTimer.Cancel();
     unloadQueueLength = 0;
@@ -226,6 +230,7 @@ void AbilityAcar::EmptyOutOfPlay() {
             passenger->unitFlags |= kUnitFlagSkipsDecayStage1;
             continue;
         }
+        if (daze != nullptr && passenger->RefusesOrders() == 0) daze->DazePassenger(*passenger);
         ResumeAfterPutDown(*passenger);
     }
     if (owner != nullptr) UpdateUnitShareMaskCache(*owner);
