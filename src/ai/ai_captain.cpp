@@ -10,6 +10,7 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 
@@ -59,9 +60,6 @@ void AICaptain::MakeListeners() {
     if (!nearListener)
         body.CreatePositionListenerRef(nearListener, static_cast<std::int32_t>(kEventUnitNear), nullptr, this,
                                        kRealZero, 0);
-    if (!farListener)
-        body.CreatePositionListenerRef(farListener, static_cast<std::int32_t>(kEventUnitFar), nullptr, this,
-                                       kRealZero, 0);
     if (!readyListener)
         body.CreatePositionListenerRef(readyListener, static_cast<std::int32_t>(kEventEnterReady), nullptr,
                                        this, kRealZero, 0);
@@ -75,10 +73,9 @@ void AICaptain::OnBeforeRemoval() {
     updateTimer.Cancel();
     sweepTimer.Cancel();
     for (const platform::objects::RefPtr<ListenerRef>* listener :
-         {&nearListener, &farListener, &readyListener, &outerListener})
+         {&nearListener, &readyListener, &outerListener})
         if (*listener) (*listener)->UnregisterAll();
     nearListener = nullptr;
-    farListener = nullptr;
     readyListener = nullptr;
     outerListener = nullptr;
     sweepCandidates.entries.clear();
@@ -130,8 +127,8 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
             SweepStep();
             return;
         case kEventUnitNear:
-        case kEventUnitFar:
-            if (unit != nullptr) OnProximity(event.code == kEventUnitFar, *unit);
+            if (unit != nullptr && PlayerSeesUnit(*unit, playerIndex, 1, kVisibilityKindSight))
+                OnUnitNear(*unit);
             return;
         case kEventEnterReady:
             if (unit != nullptr) OnEnterReady(*unit);

@@ -332,7 +332,6 @@ void AICaptain::SetListenerRadii() {
     if (nearListener) nearListener->SetRange(reach * 0.5f);
     if (readyListener) readyListener->SetRange(reach);
     if (outerListener) outerListener->SetRange(reach + 200.0f);
-    if (farListener) farListener->SetRange(reach + 400.0f);
 }
 
 void AICaptain::AddUnit(Unit& unit) {
@@ -478,15 +477,12 @@ void AICaptain::OnUnitNear(Unit& unit) {
         return;
     }
     if ((captainFlags & kFlagGoStraight) != 0 || NoMemberCanAttack(&unit)) return;
-    AskAlliesForHelp(unit);
     Unit* const current = ResolveAs<Unit>(attackTarget);
     if (current == &unit) return;
     if (SwitchIfCloser(current, unit)) return;
     if (ResolveAs<Unit>(secondTarget) == &unit || memberCount == 0) return;
     if (current != nullptr && ResolveAs<AttackAbility>(current->attackAbility) != nullptr) {
-        if (IsLive(secondTarget)) {
-            TakeHeroTarget(unit);
-        } else {
+        if (!IsLive(secondTarget)) {
             SetToLiveAgent(secondTarget, &unit);
             Watch(unit, true);
         }

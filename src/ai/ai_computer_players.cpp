@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai_captain.h"
 #include "ai/ai_found_units.h"
-#include "ai/ai_handles.h"
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
 #include "ai/ai_town_sites.h"
 #include "ai/ai_unit_adoption.h"
-#include "ai/ai_unit_record.h"
 #include "ai/heroes/ai_hero_skills.h"
 #include "base/step_trace.h"
 #include "game/game.h"
@@ -80,15 +77,8 @@ bool ComputerPlayerService::HarvestsSparingly(const std::int32_t playerIndex) {
 void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
     if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
     Unit& victim = static_cast<Unit&>(unit);
-    Unit& enemy = static_cast<Unit&>(attacker);
-    AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex);
-    if (player == nullptr) return;
-    player->OnEnemySighted(enemy, 0, &victim);
-    // The group the unit fights in answers the attack.
-    if (const UnitAIRecord* const record = AIRecordOf(victim); record != nullptr && !enemy.IsDead())
-        if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain);
-            captain != nullptr && captain->HasMember(victim))
-            captain->OnAttacked(enemy);
+    if (AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex))
+        player->OnEnemySighted(static_cast<Unit&>(attacker), 0, &victim);
 }
 
 bool ComputerPlayerService::AvoidsAttacker(Agent& unit, Agent& attacker) {

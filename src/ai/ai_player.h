@@ -64,8 +64,6 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // picks (sim/abilities/autouse/retreat_rule.h).
     static constexpr std::uint32_t kFlagHeroesStepBack = 0x8;
     static constexpr std::uint32_t kFlagUnitsStepBack = 0x10;
-    // The captains may send a group home that is losing its fight.
-    static constexpr std::uint32_t kFlagMayRetreat = 0x20;
     static constexpr std::uint32_t kFlagKeepGroupsWhileHarvesting = 0x40;
     static constexpr std::uint32_t kFlagRegroupToAttack = 0x100;
     static constexpr std::uint32_t kFlagMirroredAs20 = 0x200;
@@ -247,8 +245,6 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     void RepairStep();
     // The repair worker kept or newly taken; null when none can.
     Unit* TakeRepairWorker();
-    // A damaged unit (more than 10 life missing) asks for the repair worker: whether it was sent.
-    bool SendToRepair(Unit& damaged);
     // Of the units missing more than 10 life that the repair accepts (a mobile one within 1,500
     // of the worker), the one of the lowest life; the first of a tie.
     Unit* ChooseRepairTarget(const Unit& worker, const std::function<bool(Unit&)>& accepted);
@@ -279,10 +275,6 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     bool IsBetterTarget(Unit* current, Unit& candidate);
     // An enemy acts against the player: the defence takes it on (once per periodic update).
     void OnEnemySighted(Unit& enemy, std::int32_t threatGiven, Unit* victim);
-    // Another player asks for help against the enemy: the defence goes at it. 0: no defence to
-    // send (or a weak enemy's hall is attacked), 3: it is busy or too small, 1: it stays where it
-    // fights or cannot fight the enemy, 2: it was sent.
-    std::int32_t HelpAgainst(Unit& enemy, bool bigThreat, bool fromAlly);
 
     void DeliverEvent(platform::objects::Event& event) override;
     // A loaded computer player takes its place for its player again.
