@@ -104,9 +104,6 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
         case MovingPointRef::kEventArrived:
             if ((captainFlags & kFlagWalkingToBody) == 0) OnArrivedAtPoint();
             return;
-        case MovingPointRef::kEventReached:
-            OnWalkFailed();
-            return;
         case kEventArrivedAtPoint:
             OnArrivedAtPoint();
             return;
@@ -166,15 +163,6 @@ void AICaptain::OnArrivedAtBody() {
     captainFlags = (captainFlags & ~kFlagAllMoveKind4) | ((captainFlags & kFlagFreeTransport) >> 1);
     captainFlags |= kFlagBodyModeChanged;
     AttackTarget(ChooseTarget(), true, kDefaultRadius);
-}
-
-void AICaptain::OnWalkFailed() {
-    if (handlingFailedWalk_) return;
-    handlingFailedWalk_ = true;
-    failedX_ = destX.Value();
-    failedY_ = destY.Value();
-    OnArrivedAtBody();
-    handlingFailedWalk_ = false;
 }
 
 AICaptain* CreateAICaptain(const std::int32_t player, const std::int32_t mode, const Real x, const Real y) {

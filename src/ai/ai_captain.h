@@ -192,8 +192,6 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     void Advance();
     void AttackWidget(Widget& widget);
     void TransferWoundedMembers(AICaptain* other);
-    // Members with a long-range siege weapon go to the other captain's group (none: nothing).
-    void TransferRangedMembers(AICaptain* other);
     void Update();
     void DropUnit(Unit& unit);
     void ResumeGoal();
@@ -258,18 +256,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
   private:
     void OnArrivedAtPoint();
     void OnArrivedAtBody();
-    // A walk that no way completes fails again at once: while the failure is handled the captain
-    // starts no walk up to a body and none to the point that failed, and its next update sends it
-    // on (home, as after any walk up to a body).
-    void OnWalkFailed();
-    bool StartsFailedWalkAgain(Real x, Real y) const;
     void SetListenerRadii();
     void MakeListeners();
-
-    // Set only while a failed walk is handled.
-    bool handlingFailedWalk_ = false;
-    Real failedX_ = 0;
-    Real failedY_ = 0;
 };
 
 // A captain of the player, set up at the point; null when creation fails.

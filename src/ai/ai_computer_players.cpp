@@ -48,10 +48,10 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
 void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {
     if (!IsA(unit.GetTypeCode(), kUnitCode)) return;
     Unit& worker = static_cast<Unit&>(unit);
-    if (orderId == kComputerOrderFirst) return UnitRunAIJob(worker);
     if ((worker.unitFlags & Unit::kFlagComputerControlled) == 0) return;
     AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex);
     if (player == nullptr) return;
+    if (orderId == kComputerOrderFirst) player->DispatchJob(worker);
     // A unit let go of its jobs attacks what it can find.
     if (orderId == kComputerOrderSecond) player->AttackRandomTarget(worker);
 }

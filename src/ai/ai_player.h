@@ -159,10 +159,6 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // The site to expand to, or -1; the choice is kept while currentTownTimer runs and its mine
     // holds more than 600 gold.
     std::int32_t CurrentTownIndex();
-    // The first unit within 1500 of the site's first mine (-1: the current choice's) that is not
-    // of the player's side and is not left out of searches (agent flag 0x8); the mine itself is
-    // none. Null when none stands there.
-    Unit* CurrentTownBlocker(std::int32_t siteIndex);
     AITownSite* TownInSlot(std::int32_t slot) const;
 
     // --- guard posts (ai_guard_posts.cpp) ---
