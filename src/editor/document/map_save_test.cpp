@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -331,6 +335,45 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
             EXPECT_EQ(ReadWhole(mapFile), "the previous map");
         }
     }
+}
+
+// A save killed while it writes the map file leaves the previous map file whole, and the next
+// save over it succeeds. The process is stopped by the file size limit, part way through the
+// map file's bytes, after every part file was written.
+TEST_F(MapSaveTest, ASaveKilledWhileWritingTheMapFileLeavesThePreviousOne) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::string mapFile = Path("killed/demo.tmap");
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+    const std::string previous = ReadWhole(mapFile);
+    std::size_t largestPart = 0;
+    for (const auto& [name, bytes] : Members(mapFile)) largestPart = std::max(largestPart, bytes.size());
+    ASSERT_LT(largestPart + 1024, previous.size());
+    // Every part file fits under the limit; the map file, holding all of them, does not.
+    const rlim_t limit = static_cast<rlim_t>(largestPart + (previous.size() - largestPart) / 2);
+
+    document.SetModified(true);
+    const auto saveUnderTheLimit = [&] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        document.Save(mapFile.c_str());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUnderTheLimit(), testing::KilledBySignal(SIGXFSZ), "");
+
+    EXPECT_TRUE(ReadWhole(mapFile) == previous);
+    MapDocument reloaded;
+    ASSERT_TRUE(reloaded.Load(mapFile.c_str()));
+    EXPECT_EQ(reloaded.Units().Count(), document.Units().Count());
+    // What the killed save left beside the map (its part files, the unfinished map file) does not
+    // stop the next save, nor end up inside the map.
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+    MapDocument again;
+    ASSERT_TRUE(again.Load(mapFile.c_str()));
+    EXPECT_EQ(again.Units().Count(), document.Units().Count());
+    EXPECT_EQ(MemberOrder(ReadWhole(mapFile)), MemberOrder(previous));
 }
 
 // The script makes the placed objects in the game: once they changed it is out of date.
