@@ -390,6 +390,8 @@ void EditorMainWindow::HideActiveModuleWindow() {
 
 void EditorMainWindow::SaveWorkspace(EditorWorkspace* const workspace, const std::int32_t command) {
     if (workspace == nullptr || workspace->GetDocument() == nullptr) return;
+    // A map the user leaves to mend (a missing start location, too many objects) is not saved.
+    if (!workspace->GetDocument()->RunPreSaveChecks()) return;
     pendingWorkspace_ = workspace;
     if (!workspace->MapFileName().empty() && command != kCommandSaveAs) {
         pendingCommand_ = command;

@@ -12,8 +12,10 @@
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/module_window.h"
 #include "editor/app/status_bar.h"
+#include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/toolkit/menus.h"
@@ -159,13 +161,32 @@ TEST_F(EditorMainWindowTest, SaveOfAMapWithoutAPathAsksForOneAndCancellingKeepsI
     main_->Dispatcher().SendCommand(kCommandNewMap);
     EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
     workspace->MarkModified();
+    // The new map's player has no start location: each save asks first, and is told to go on.
+    desktop_.answers = {0};
     main_->Dispatcher().SendCommand(kCommandSave);
     EXPECT_TRUE(workspace->IsModified());
     EXPECT_TRUE(workspace->MapFileName().empty());
     desktop_.chosenPath = settings_ / "new map.txt";
+    desktop_.answers = {0};
     main_->Dispatcher().SendCommand(kCommandSave);
     EXPECT_FALSE(workspace->IsModified());
     EXPECT_EQ(std::filesystem::path(workspace->MapFileName()).filename(), "new map.tmap");
+}
+
+TEST_F(EditorMainWindowTest, DecliningToSaveAMapWithoutAStartLocationSavesNothing) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
+    workspace->MarkModified();
+    desktop_.chosenPath = settings_ / "declined.tmap";
+    main_->Dispatcher().SendCommand(kCommandSave);
+    char question[256];
+    StringTable::GetString(document_names::kMissingStartKey, question, sizeof question);
+    ASSERT_EQ(desktop_.questions.size(), 1u);
+    EXPECT_EQ(desktop_.questions.back(), question);
+    EXPECT_EQ(workspace->GetDocument()->LastFailedCheck(), 0);
+    EXPECT_TRUE(workspace->IsModified());
+    EXPECT_TRUE(workspace->MapFileName().empty());
+    EXPECT_FALSE(std::filesystem::exists(desktop_.chosenPath));
 }
 
 TEST_F(EditorMainWindowTest, AutosaveSavesTheModifiedMapsThatHaveAFileOnceItsIntervalPassed) {

@@ -251,6 +251,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
         document.ClearModified();
     else
         document.SetModified(true);
+    document.RefreshMeleeValid();
     return saved;
 }
 
