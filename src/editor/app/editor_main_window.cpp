@@ -453,6 +453,8 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
                 }
                 const std::string name = target.string();
                 ShowScriptErrors(window_.get(), &errors, name.c_str());
+                // The map is saved all the same; the game will refuse to start it as it stands.
+                ShowMessage("EDITOR_SAVED_WITH_SCRIPT_ERRORS", name);
             }
         } else {
             if (wasModified) workspace->MarkModified();

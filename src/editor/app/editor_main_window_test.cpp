@@ -173,6 +173,31 @@ TEST_F(EditorMainWindowTest, SaveOfAMapWithoutAPathAsksForOneAndCancellingKeepsI
     EXPECT_EQ(std::filesystem::path(workspace->MapFileName()).filename(), "new map.tmap");
 }
 
+// The map is saved whatever its script holds, and the user is told the game cannot start it.
+TEST_F(EditorMainWindowTest, ASaveWhoseScriptDoesNotCompileSavesAndSaysSo) {
+    char message[512];
+    StringTable::GetString("EDITOR_SAVED_WITH_SCRIPT_ERRORS", message, sizeof message);
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "a faulty script" : "the demo's script");
+        const std::string path = CopyOfDemoMap(faulty ? "faulty.tmap" : "sound.tmap");
+        ASSERT_TRUE(main_->OpenMapFile(path.c_str()));
+        MapDocument& document = *main_->GetCurrentWorkspace()->GetDocument();
+        if (faulty) {
+            std::string script = document.KeptParts().at(document_names::kScriptSuffix);
+            script +=
+                "\r\nfunction Broken takes nothing returns nothing\r\n    call "
+                "NoSuchNative()\r\nendfunction\r\n";
+            document.SetKeptPart(document_names::kScriptSuffix, script);
+        }
+        main_->GetCurrentWorkspace()->MarkModified();
+        desktop_.questions.clear();
+        main_->Dispatcher().SendCommand(kCommandSave);
+        EXPECT_FALSE(main_->GetCurrentWorkspace()->IsModified());
+        const bool told = !desktop_.questions.empty() && desktop_.questions.back().rfind(message, 0) == 0;
+        EXPECT_EQ(told, faulty);
+    }
+}
+
 TEST_F(EditorMainWindowTest, DecliningToSaveAMapWithoutAStartLocationSavesNothing) {
     main_->Dispatcher().SendCommand(kCommandNewMap);
     EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
