@@ -1,7 +1,13 @@
 // The checks a map goes through before it is saved, and the ten checks of a plain melee map.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/desktop_messages.h"
 #include "base/game_text.h"
@@ -10,10 +16,13 @@
 #include "editor/document/map_document.h"
 #include "editor/document/map_limits.h"
 #include "objectdata/object_mod_store.h"
+#include "objectdata/unit_data_table.h"
 #include "world/map/map_info.h"
 #include "world/map/map_strings.h"
 #include "world/placed/placed_object.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_camera_bounds.h"
 
 namespace tessera {
 
@@ -63,7 +72,80 @@ bool HasObjectDataChanges(const MapDocument& document) {
     return store.GetChangedCount() > 0 || store.GetCustomCount() > 0;
 }
 
+// The distance from the centre at which a start location is looked for: half a town's width
+// beyond the mine, so the town's hall fits between them.
+constexpr float kStartSpotRadius = 0.5f * 512.0f + 256.0f;
+constexpr int kSpotTries = 20;
+constexpr float kFullCircle = 6.28318530718f;
+
+float RandomIn(std::mt19937& random, const float low, const float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+}
+
+std::optional<Vector3> FindFreeSpotNear(std::mt19937& random, UnitLayer& units, const int player,
+                                        const float x, const float y) {
+    for (int tries = 0; tries < kSpotTries; ++tries) {
+        const float angle = RandomIn(random, 0.0f, kFullCircle);
+        const Vector3 point{x + std::sin(angle) * kStartSpotRadius, y + std::cos(angle) * kStartSpotRadius,
+                            0.0f};
+        if (units.CanPlaceStartLocation(player, point) == 0) return point;
+    }
+    return std::nullopt;
+}
+
+Vector3 FindStartLocationSpot(std::mt19937& random, MapDocument& document, const int player) {
+    UnitLayer& units = document.Units();
+    struct Candidate {
+        float distance;
+        float x;
+        float y;
+    };
+    std::vector<Candidate> mines;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+        const PlacedObject& mine = units.At(i);
+        if (!IsGoldMineCode(mine.key.code)) continue;
+        float nearest = std::numeric_limits<float>::max();
+        for (std::int32_t k = 0; k < units.Count(); ++k) {
+            const PlacedObject& start = units.At(k);
+            if ((start.flags & kPlacedStartLocation) == 0) continue;
+            nearest = std::min(nearest, std::hypot(start.key.x - mine.key.x, start.key.y - mine.key.y));
+        }
+        mines.push_back({nearest, mine.key.x, mine.key.y});
+    }
+    // The mine farthest from every town first; equal ones keep the layer's order.
+    std::stable_sort(mines.begin(), mines.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
+    for (const Candidate& mine : mines)
+        if (const auto spot = FindFreeSpotNear(random, units, player, mine.x, mine.y)) return *spot;
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (int k = 0; k < 4; ++k) {
+        const auto& corner = document.GetTerrain().CameraBounds().GetCameraBoundsCorner(k);
+        minX = std::min(minX, corner[0]);
+        maxX = std::max(maxX, corner[0]);
+        minY = std::min(minY, corner[1]);
+        maxY = std::max(maxY, corner[1]);
+    }
+    for (int tries = 0; tries < kSpotTries; ++tries)
+        if (const auto spot = FindFreeSpotNear(random, units, player, RandomIn(random, minX, maxX),
+                                               RandomIn(random, minY, maxY)))
+            return *spot;
+    return {RandomIn(random, minX, maxX), RandomIn(random, minY, maxY), 0.0f};
+}
+
 }  // namespace
+
+void MapDocument::PlaceMissingStartLocations() {
+    // Random spots, but the same ones on every run.
+    std::mt19937 random;
+    for (MapPlayer& player : Info().players) {
+        if (Units().FindStartLocation(player.number) >= 0) continue;
+        const Vector3 spot = FindStartLocationSpot(random, *this, player.number);
+        if (Units().AddStartLocation(player.number, spot, nullptr) == nullptr) continue;
+        player.startX = spot.x;
+        player.startY = spot.y;
+        modified_ = true;
+    }
+}
 
 bool MapDocument::CheckMapRule(const int number) {
     const MapInfo& info = Info();
@@ -132,10 +214,12 @@ bool MapDocument::RunPreSaveChecks() {
         player.startX = start->first;
         player.startY = start->second;
     }
-    // Placing the missing start locations is not offered: the user places them and saves again.
-    if (missing && ShowMessageTextStyled(Text(doc::kMissingStartKey).c_str(), nullptr, true) == 0) {
-        lastFailedCheck_ = 0;
-        return false;
+    if (missing) {
+        if (ShowMessageTextStyled(Text(doc::kMissingStartKey).c_str(), nullptr, true) == 0) {
+            lastFailedCheck_ = 0;
+            return false;
+        }
+        PlaceMissingStartLocations();
     }
     if (!CheckObjectLimits(*this, false)) {
         lastFailedCheck_ = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "world/map/map_info.h"
 #include "world/placed/placed_object.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
 
 namespace tessera {
 namespace {
@@ -140,6 +143,16 @@ TEST_F(MapChecksTest, TheDemoMapListsEveryFailedCheckInOrder) {
 // The warning comes only when a map that passed the checks stops passing them; the other checks
 // before a save ask about missing start locations and warn about the new map's name.
 TEST_F(MapChecksTest, ThePreSaveChecksAskWarnAndRememberWhatFailed) {
+    {
+        // Declined: nothing else is asked or shown, nothing is placed, and the check is remembered.
+        MapDocument document;
+        MessageAnswers answers(false);
+        EXPECT_FALSE(document.RunPreSaveChecks());
+        EXPECT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last(), "no start location");
+        EXPECT_EQ(document.LastFailedCheck(), 0);
+        EXPECT_LT(document.Units().FindStartLocation(0), 0);
+    }
     MapDocument document;
     ASSERT_TRUE(document.MeleeValid());
     {
@@ -153,17 +166,9 @@ TEST_F(MapChecksTest, ThePreSaveChecksAskWarnAndRememberWhatFailed) {
     document.SetQuietChecks(true);
     document.SetKeptPart(doc::kObjectChangesSuffix, OneCustomObject());
     {
-        // Declined: nothing else is asked or shown and the check is remembered.
-        MessageAnswers answers(false);
-        EXPECT_FALSE(document.RunPreSaveChecks());
-        EXPECT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Last(), "no start location");
-        EXPECT_EQ(document.LastFailedCheck(), 0);
-    }
-    {
         MessageAnswers answers(true);
         EXPECT_TRUE(document.RunPreSaveChecks());
-        EXPECT_EQ(answers.Count(), 2);
+        EXPECT_EQ(answers.Count(), 1);
         EXPECT_EQ(answers.Last(), "no longer melee:\n- check 9");
         EXPECT_EQ(document.LastFailedCheck(), -1);
     }
@@ -171,6 +176,45 @@ TEST_F(MapChecksTest, ThePreSaveChecksAskWarnAndRememberWhatFailed) {
     document.RefreshMeleeValid();
     {
         MessageAnswers answers(true);
+        EXPECT_TRUE(document.RunPreSaveChecks());
+        EXPECT_EQ(answers.Count(), 0);
+    }
+}
+
+// Told to go on, the checks place what is missing: beside a gold mine when the map has one.
+TEST_F(MapChecksTest, GoingOnPlacesTheMissingStartLocations) {
+    for (const bool withMine : {false, true}) {
+        SCOPED_TRACE(withMine ? "beside the mine" : "without a mine");
+        MapCreationRecord record;
+        record.width = 64;
+        record.height = 64;
+        record.cliffLevel = 2;
+        MapDocument document(record);
+        document.SetQuietChecks(true);
+        UnitLayer& units = document.Units();
+        if (withMine) {
+            PlacedObject* const mine =
+                units.AddUnitSimple(CodeFromString("ngol"), {256.0f, -256.0f, 0.0f}, nullptr);
+            ASSERT_NE(mine, nullptr);
+            mine->settings.owner = 12;
+        }
+        ASSERT_LT(units.FindStartLocation(0), 0);
+        MessageAnswers answers(true);
+        ASSERT_TRUE(document.RunPreSaveChecks());
+        const std::int32_t start = units.FindStartLocation(0);
+        ASSERT_GE(start, 0);
+        const PlacementKey& at = units.At(start).key;
+        const MapPlayer& player = document.Info().players.front();
+        EXPECT_FLOAT_EQ(player.startX, at.x);
+        EXPECT_FLOAT_EQ(player.startY, at.y);
+        EXPECT_TRUE(document.IsModified());
+        if (withMine) {
+            EXPECT_NEAR(std::hypot(at.x - 256.0f, at.y + 256.0f), 512.0f, 1.0f);
+        }
+        const WorldRect& bounds = document.GetTerrain().Grid().Bounds();
+        EXPECT_TRUE(at.x > bounds.minX && at.x < bounds.maxX && at.y > bounds.minY && at.y < bounds.maxY);
+        // Asked once; the next check finds every player's start location.
+        EXPECT_EQ(answers.Count(), 1);
         EXPECT_TRUE(document.RunPreSaveChecks());
         EXPECT_EQ(answers.Count(), 1);
     }

@@ -149,6 +149,9 @@ class MapDocument {
     // failed check 0), no limit may be exceeded (fails with 1), a map keeping the default name is
     // warned about unless checks are quiet, then WarnFailedChecks.
     bool RunPreSaveChecks();
+    // Every player without a start location gets one: beside the gold mine farthest from the
+    // other start locations that has room, else at a spot of the camera bounds.
+    void PlaceMissingStartLocations();
     // -1 none, 0 start locations missing, 1 object limits exceeded.
     int LastFailedCheck() const { return lastFailedCheck_; }
     void SetQuietChecks(bool quiet) { quietChecks_ = quiet; }
