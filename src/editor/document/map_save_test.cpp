@@ -19,6 +19,7 @@
 #include "editor/document/map_document.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/imported_files.h"
+#include "editor/document/parts/parts_test_fixture.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/parts/sound_definitions.h"
 #include "platform/support/archives.h"
@@ -384,9 +385,11 @@ TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
         bool doodadsChanged;
         bool scriptKept;
     };
+    Strings("[Strings]\nEDITOR_SCRIPT_LEFT_OUT=the script is left out\n");
     for (const Case& c :
          {Case{"nothing changed", false, false, true}, Case{"a unit changed", true, false, false},
           Case{"a doodad changed", false, true, false}}) {
+        testing_support::MessageAnswers answers(true);
         MapDocument document;
         ASSERT_TRUE(document.Load(Demo().c_str()));
         document.Units().SetModified(c.unitsChanged);
@@ -396,6 +399,11 @@ TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
         EXPECT_FALSE(document.IsModified()) << c.what;
         EXPECT_EQ(Members(mapFile).count("map.tsl"), c.scriptKept ? 1u : 0u) << c.what;
         EXPECT_EQ(document.KeptParts().count(".tsl"), c.scriptKept ? 1u : 0u) << c.what;
+        // The user is told, in words.
+        EXPECT_EQ(answers.Count(), c.scriptKept ? 0 : 1) << c.what;
+        if (!c.scriptKept) {
+            EXPECT_EQ(answers.Last(), "the script is left out") << c.what;
+        }
     }
 }
 
