@@ -390,6 +390,8 @@ void EditorMainWindow::HideActiveModuleWindow() {
 
 void EditorMainWindow::SaveWorkspace(EditorWorkspace* const workspace, const std::int32_t command) {
     if (workspace == nullptr || workspace->GetDocument() == nullptr) return;
+    // A map the user leaves to mend (a missing start location, too many objects) is not saved.
+    if (!workspace->GetDocument()->RunPreSaveChecks()) return;
     pendingWorkspace_ = workspace;
     if (!workspace->MapFileName().empty() && command != kCommandSaveAs) {
         pendingCommand_ = command;
@@ -451,6 +453,8 @@ void EditorMainWindow::OnFileChosen(const char* const path) {
                 }
                 const std::string name = target.string();
                 ShowScriptErrors(window_.get(), &errors, name.c_str());
+                // The map is saved all the same; the game will refuse to start it as it stands.
+                ShowMessage("EDITOR_SAVED_WITH_SCRIPT_ERRORS", name);
             }
         } else {
             if (wasModified) workspace->MarkModified();

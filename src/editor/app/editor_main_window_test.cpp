@@ -12,8 +12,10 @@
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/module_window.h"
 #include "editor/app/status_bar.h"
+#include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/toolkit/menus.h"
@@ -159,13 +161,57 @@ TEST_F(EditorMainWindowTest, SaveOfAMapWithoutAPathAsksForOneAndCancellingKeepsI
     main_->Dispatcher().SendCommand(kCommandNewMap);
     EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
     workspace->MarkModified();
+    // The new map's player has no start location: each save asks first, and is told to go on.
+    desktop_.answers = {0};
     main_->Dispatcher().SendCommand(kCommandSave);
     EXPECT_TRUE(workspace->IsModified());
     EXPECT_TRUE(workspace->MapFileName().empty());
     desktop_.chosenPath = settings_ / "new map.txt";
+    desktop_.answers = {0};
     main_->Dispatcher().SendCommand(kCommandSave);
     EXPECT_FALSE(workspace->IsModified());
     EXPECT_EQ(std::filesystem::path(workspace->MapFileName()).filename(), "new map.tmap");
+}
+
+// The map is saved whatever its script holds, and the user is told the game cannot start it.
+TEST_F(EditorMainWindowTest, ASaveWhoseScriptDoesNotCompileSavesAndSaysSo) {
+    char message[512];
+    StringTable::GetString("EDITOR_SAVED_WITH_SCRIPT_ERRORS", message, sizeof message);
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "a faulty script" : "the demo's script");
+        const std::string path = CopyOfDemoMap(faulty ? "faulty.tmap" : "sound.tmap");
+        ASSERT_TRUE(main_->OpenMapFile(path.c_str()));
+        MapDocument& document = *main_->GetCurrentWorkspace()->GetDocument();
+        if (faulty) {
+            std::string script = document.KeptParts().at(document_names::kScriptSuffix);
+            script +=
+                "\r\nfunction Broken takes nothing returns nothing\r\n    call "
+                "NoSuchNative()\r\nendfunction\r\n";
+            document.SetKeptPart(document_names::kScriptSuffix, script);
+        }
+        main_->GetCurrentWorkspace()->MarkModified();
+        desktop_.questions.clear();
+        main_->Dispatcher().SendCommand(kCommandSave);
+        EXPECT_FALSE(main_->GetCurrentWorkspace()->IsModified());
+        const bool told = !desktop_.questions.empty() && desktop_.questions.back().rfind(message, 0) == 0;
+        EXPECT_EQ(told, faulty);
+    }
+}
+
+TEST_F(EditorMainWindowTest, DecliningToSaveAMapWithoutAStartLocationSavesNothing) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
+    workspace->MarkModified();
+    desktop_.chosenPath = settings_ / "declined.tmap";
+    main_->Dispatcher().SendCommand(kCommandSave);
+    char question[256];
+    StringTable::GetString(document_names::kMissingStartKey, question, sizeof question);
+    ASSERT_EQ(desktop_.questions.size(), 1u);
+    EXPECT_EQ(desktop_.questions.back(), question);
+    EXPECT_EQ(workspace->GetDocument()->LastFailedCheck(), 0);
+    EXPECT_TRUE(workspace->IsModified());
+    EXPECT_TRUE(workspace->MapFileName().empty());
+    EXPECT_FALSE(std::filesystem::exists(desktop_.chosenPath));
 }
 
 TEST_F(EditorMainWindowTest, AutosaveSavesTheModifiedMapsThatHaveAFileOnceItsIntervalPassed) {

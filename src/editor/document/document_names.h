@@ -81,6 +81,14 @@ inline constexpr const char* kPreviewNoiseKey = "PREVIEW_NOISE";
 // name of LIMIT_CATEGORY_<n>, the count and the limit.
 inline constexpr const char* kLimitsHeaderKey = "EDITOR_LIMITS_EXCEEDED";
 inline constexpr const char* kLimitCategoryKeyFormat = "LIMIT_CATEGORY_%d";
+// The checks before a save: the question when a player has no start location, the warning of a
+// map that keeps the default name ("%s" the name), and the warning of a map that stops being a
+// plain melee map ("%s" the list of failed checks, one line each, each led by kFailedCheckPrefix).
+inline constexpr const char* kMissingStartKey = "EDITOR_START_LOCATIONS_MISSING";
+inline constexpr const char* kDefaultNameKey = "EDITOR_DEFAULT_MAP_NAME";
+inline constexpr const char* kNoLongerMeleeKey = "EDITOR_NO_LONGER_MELEE";
+inline constexpr const char* kMeleeCheckKeyFormat = "MELEE_CHECK_%d";
+inline constexpr const char* kFailedCheckPrefix = "- ";
 // Minimap bits of the preview image, and the one that adds the markers.
 inline constexpr std::uint32_t kPreviewMinimapFlags = 0x8b;
 inline constexpr std::uint32_t kMinimapPlayableOnly = 0x80;

@@ -22,6 +22,9 @@ class DocumentTriggers {
     virtual bool SaveParts(const char* baseName) = 0;
     // Marks in use the map strings the triggers refer to.
     virtual void MarkStringsInUse() const = 0;
+    // Whether the triggers are still those of a new map (a map that changes them is no plain
+    // melee map).
+    virtual bool IsDefault() const { return true; }
 
     // --- the global variables of the map's regions, cameras and sounds (without trigger data
     // there are none to keep in step) ---

@@ -110,7 +110,9 @@ struct MapDocument::Parts {
     }
 };
 
-MapDocument::MapDocument() : parts_(std::make_unique<Parts>()) {}
+MapDocument::MapDocument() : parts_(std::make_unique<Parts>()) {
+    RefreshMeleeValid();
+}
 
 MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_unique<Parts>()) {
     Terrain::GridParams params;
@@ -130,6 +132,7 @@ MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_uni
     parts_->MakeObjectParts();
     parts_->ClearModified();
     modified_ = false;
+    RefreshMeleeValid();
 }
 
 MapDocument::~MapDocument() = default;
@@ -353,6 +356,8 @@ bool MapDocument::Load(const char* const mapFile) {
     keptParts_ = std::move(kept);
     ConvertNameStrings(1);
     modified_ = false;
+    lastFailedCheck_ = -1;
+    RefreshMeleeValid();
     return true;
 }
 

@@ -132,6 +132,30 @@ class MapDocument {
     // The position of the player's start location in the unit layer, if it has one.
     std::optional<std::pair<float, float>> FindStartLocation(std::int32_t player);
 
+    // --- checks (map_checks.cpp) ---
+    static constexpr int kMeleeCheckCount = 10;
+    // Whether check number 0..9 passes: the triggers are the defaults; no unit but the start
+    // locations belongs to a player; information flags 0x40 and 0x1 clear and 0x10 set; no tech or
+    // upgrade availability; no player with flag 0x1; no object data changes.
+    bool CheckMapRule(int number);
+    // All ten checks; with failed given, one line per failed check (its description).
+    bool RunMapChecks(std::string* failed = nullptr);
+    // The answer of the checks after the last load, save or new map.
+    bool MeleeValid() const { return meleeValid_; }
+    void RefreshMeleeValid() { meleeValid_ = RunMapChecks(); }
+    // A warning listing the failed checks, only when the map passed them before and fails now.
+    void WarnFailedChecks();
+    // Before a save: every player needs a start location (a question; declining fails with last
+    // failed check 0), no limit may be exceeded (fails with 1), a map keeping the default name is
+    // warned about unless checks are quiet, then WarnFailedChecks.
+    bool RunPreSaveChecks();
+    // Every player without a start location gets one: beside the gold mine farthest from the
+    // other start locations that has room, else at a spot of the camera bounds.
+    void PlaceMissingStartLocations();
+    // -1 none, 0 start locations missing, 1 object limits exceeded.
+    int LastFailedCheck() const { return lastFailedCheck_; }
+    void SetQuietChecks(bool quiet) { quietChecks_ = quiet; }
+
     // --- the scene (map_document_scene.cpp): the parts drawn by the world's own frame steps ---
     WorldScene Scene();
     // With the device's view and projection set for the view: the terrain and the placed objects
@@ -159,6 +183,9 @@ class MapDocument {
     std::unique_ptr<Parts> parts_;
     std::map<std::string, std::string> keptParts_;
     bool modified_ = false;
+    bool meleeValid_ = false;
+    bool quietChecks_ = false;
+    int lastFailedCheck_ = -1;
 };
 
 }  // namespace tessera

@@ -20,6 +20,8 @@ namespace tessera {
 namespace {
 
 constexpr std::uint32_t kCustomTilesFlag = 0x8;
+// The map passes the checks of a plain melee map.
+constexpr std::uint32_t kMapInfoMeleeFlag = 0x4;
 
 }  // namespace
 
@@ -85,6 +87,10 @@ void MapDocument::FillMapInfo(MapInfo& out) {
     out.marginRight = grid.Width() - inset.maxCol;
     out.marginTop = grid.Height() - inset.maxRow;
     out.flags |= kMapInfoMarginBoundsFlag;
+    if (RunMapChecks())
+        out.flags |= kMapInfoMeleeFlag;
+    else
+        out.flags &= ~kMapInfoMeleeFlag;
     if (terrain.TileList().HasCustomTiles())
         out.flags |= kCustomTilesFlag;
     else

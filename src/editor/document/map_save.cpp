@@ -8,6 +8,7 @@
 #include "base/debug_flags.h"
 #include "base/desktop_messages.h"
 #include "base/editor_support/wait_panels.h"
+#include "base/game_text.h"
 #include "base/game_utilities.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
@@ -130,7 +131,10 @@ void DropStaleScript(MapDocument& document) {
     if (document.KeptParts().count(doc::kScriptSuffix) == 0 || !document.PlacedObjectsModified()) return;
     platform::support::DebugLog(platform::support::LogLevel::kWarning,
                                 "map save: the map's script is left out: the placed objects changed");
-    ShowMessageText(doc::kScriptLeftOutKey, nullptr);
+    // The message box resolves string references, not keys: the text is looked up here.
+    char text[1024];
+    StringTable::GetString(doc::kScriptLeftOutKey, text, sizeof text);
+    ShowMessageText(text, nullptr);
     document.DropKeptPart(doc::kScriptSuffix);
 }
 
@@ -251,6 +255,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
         document.ClearModified();
     else
         document.SetModified(true);
+    document.RefreshMeleeValid();
     return saved;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include "editor/document/map_document.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/imported_files.h"
+#include "editor/document/parts/parts_test_fixture.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/parts/sound_definitions.h"
 #include "platform/support/archives.h"
@@ -333,6 +338,45 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
     }
 }
 
+// A save killed while it writes the map file leaves the previous map file whole, and the next
+// save over it succeeds. The process is stopped by the file size limit, part way through the
+// map file's bytes, after every part file was written.
+TEST_F(MapSaveTest, ASaveKilledWhileWritingTheMapFileLeavesThePreviousOne) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::string mapFile = Path("killed/demo.tmap");
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+    const std::string previous = ReadWhole(mapFile);
+    std::size_t largestPart = 0;
+    for (const auto& [name, bytes] : Members(mapFile)) largestPart = std::max(largestPart, bytes.size());
+    ASSERT_LT(largestPart + 1024, previous.size());
+    // Every part file fits under the limit; the map file, holding all of them, does not.
+    const rlim_t limit = static_cast<rlim_t>(largestPart + (previous.size() - largestPart) / 2);
+
+    document.SetModified(true);
+    const auto saveUnderTheLimit = [&] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        document.Save(mapFile.c_str());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUnderTheLimit(), testing::KilledBySignal(SIGXFSZ), "");
+
+    EXPECT_TRUE(ReadWhole(mapFile) == previous);
+    MapDocument reloaded;
+    ASSERT_TRUE(reloaded.Load(mapFile.c_str()));
+    EXPECT_EQ(reloaded.Units().Count(), document.Units().Count());
+    // What the killed save left beside the map (its part files, the unfinished map file) does not
+    // stop the next save, nor end up inside the map.
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+    MapDocument again;
+    ASSERT_TRUE(again.Load(mapFile.c_str()));
+    EXPECT_EQ(again.Units().Count(), document.Units().Count());
+    EXPECT_EQ(MemberOrder(ReadWhole(mapFile)), MemberOrder(previous));
+}
+
 // The script makes the placed objects in the game: once they changed it is out of date.
 TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
     struct Case {
@@ -341,9 +385,11 @@ TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
         bool doodadsChanged;
         bool scriptKept;
     };
+    Strings("[Strings]\nEDITOR_SCRIPT_LEFT_OUT=the script is left out\n");
     for (const Case& c :
          {Case{"nothing changed", false, false, true}, Case{"a unit changed", true, false, false},
           Case{"a doodad changed", false, true, false}}) {
+        testing_support::MessageAnswers answers(true);
         MapDocument document;
         ASSERT_TRUE(document.Load(Demo().c_str()));
         document.Units().SetModified(c.unitsChanged);
@@ -353,6 +399,11 @@ TEST_F(MapSaveTest, TheScriptIsKeptUntilThePlacedObjectsChange) {
         EXPECT_FALSE(document.IsModified()) << c.what;
         EXPECT_EQ(Members(mapFile).count("map.tsl"), c.scriptKept ? 1u : 0u) << c.what;
         EXPECT_EQ(document.KeptParts().count(".tsl"), c.scriptKept ? 1u : 0u) << c.what;
+        // The user is told, in words.
+        EXPECT_EQ(answers.Count(), c.scriptKept ? 0 : 1) << c.what;
+        if (!c.scriptKept) {
+            EXPECT_EQ(answers.Last(), "the script is left out") << c.what;
+        }
     }
 }
 

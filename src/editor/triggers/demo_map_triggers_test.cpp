@@ -91,6 +91,14 @@ TEST_F(DemoMapTriggersTest, TheEditorOpensTheDemoMapsTriggersWithTheirVocabulary
     EXPECT_GE(variables.Find("gg_trg_Wolves_Slain"), 0);
 }
 
+TEST_F(DemoMapTriggersTest, AMapWithTriggersOfItsOwnIsNoPlainMeleeMap) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    EXPECT_FALSE(document.CheckMapRule(0));
+    MapDocument fresh;
+    EXPECT_TRUE(fresh.CheckMapRule(0));
+}
+
 TEST_F(DemoMapTriggersTest, ASavedMapCarriesItsTriggerPartsUnchanged) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));

@@ -520,6 +520,13 @@ bool TriggerSet::SaveParts(const char* const baseName) {
     return true;
 }
 
+bool TriggerSet::IsDefault() const {
+    if (!categories_.empty() || !triggers_.empty()) return false;
+    for (int i = 0; i < variables_.GetCount(); ++i)
+        if (variables_.IsUserDefined(i)) return false;
+    return true;
+}
+
 namespace {
 
 class TriggerSetMaker final : public DocumentTriggersMaker {

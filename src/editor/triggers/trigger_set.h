@@ -129,6 +129,9 @@ class TriggerSet final : public DocumentTriggers {
     // --- map strings ---
     void MarkStringsInUse() const override;
 
+    // A new map's set holds no category, no trigger and no variable of the user's.
+    bool IsDefault() const override;
+
     // --- the document's generated globals ---
     bool DeclareGlobal(std::string_view name, std::string_view type, bool markModified) override;
     bool HasVariable(std::string_view name) const override { return variables_.Find(name) >= 0; }

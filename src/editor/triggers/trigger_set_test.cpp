@@ -32,6 +32,28 @@ TEST_F(TriggerSetTest, NewCategoryTakesTheLowestFreeIdAndGoesFirst) {
     EXPECT_EQ(set.AddCategory()->Id(), 4);
 }
 
+// A map whose triggers are a new map's may be a plain melee map; a category, a trigger or a
+// variable of the user's makes them the map's own. Generated globals do not.
+TEST_F(TriggerSetTest, OnlyAnUntouchedSetIsTheDefault) {
+    struct Case {
+        const char* what;
+        void (*change)(TriggerSet&);
+        bool isDefault;
+    };
+    const Case cases[] = {
+        {"a new set", [](TriggerSet&) {}, true},
+        {"a generated global", [](TriggerSet& set) { set.DeclareGlobal("gg_rct_Ford", "rect", true); }, true},
+        {"a category", [](TriggerSet& set) { set.AddCategory(); }, false},
+        {"a trigger", [](TriggerSet& set) { set.AddTrigger(nullptr); }, false},
+        {"a user variable", [](TriggerSet& set) { set.Variables().Add("Hero", "unit", true, true); }, false},
+    };
+    for (const Case& c : cases) {
+        TriggerSet set;
+        c.change(set);
+        EXPECT_EQ(set.IsDefault(), c.isDefault) << c.what;
+    }
+}
+
 TEST_F(TriggerSetTest, MovingCategoriesAndTriggersKeepsEveryTriggerInOneCategory) {
     TriggerSet set;
     TriggerCategory* const second = set.AddCategory();

@@ -7,6 +7,7 @@
 
 #include "base/desktop_messages.h"
 #include "base/editor_support/wait_panels.h"
+#include "base/game_text.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/identifier_names.h"
@@ -223,7 +224,10 @@ void RegionLayer::RenameRegion(const std::int32_t index, const std::string& name
 bool RegionLayer::CheckNameAvailable(const std::int32_t index, const std::string& name) {
     const std::int32_t found = FindByName(name);
     if (found < 0 || found == index) return true;
-    ShowMessageText(kNameTakenKey, nullptr);
+    // The message box resolves string references, not keys: the text is looked up here.
+    char text[512];
+    StringTable::GetString(kNameTakenKey, text, sizeof text);
+    ShowMessageText(text, nullptr);
     return false;
 }
 

@@ -159,7 +159,12 @@ TEST_F(RegionLayerTest, NamesWhoseVariablesAgreeAreOneName) {
     layer_.RenameRegion(0, "Gold mine");
     layer_.CreateRegion(true);
     EXPECT_EQ(layer_.FindByName("Gold_mine"), 0);
-    EXPECT_FALSE(layer_.CheckNameAvailable(1, "Gold_mine"));
+    Strings("[Strings]\nEDITOR_REGION_NAME_TAKEN=the name is taken\n");
+    {
+        testing_support::MessageAnswers answers(true);
+        EXPECT_FALSE(layer_.CheckNameAvailable(1, "Gold_mine"));
+        EXPECT_EQ(answers.Last(), "the name is taken");
+    }
     EXPECT_TRUE(layer_.CheckNameAvailable(0, "Gold_mine"));
     EXPECT_TRUE(layer_.CheckNameAvailable(1, "Gold vein"));
     // A rename takes the variable along.

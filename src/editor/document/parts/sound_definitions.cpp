@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/desktop_messages.h"
+#include "base/game_text.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/parts/imported_files.h"
@@ -176,7 +177,10 @@ bool SoundDefinitions::Update(const std::int32_t index, const SoundDefinition& d
     if (IsEqual(stored, definition)) return true;
     if (definition.name != stored.name && triggers_ != nullptr) {
         if (triggers_->HasVariable(definition.name)) {
-            ShowFormattedMessage("%s\n%s", kNameTakenKey, definition.name.c_str());
+            // The message box resolves string references, not keys: the text is looked up here.
+            char text[512];
+            StringTable::GetString(kNameTakenKey, text, sizeof text);
+            ShowFormattedMessage("%s\n%s", text, definition.name.c_str());
             return false;
         }
         triggers_->RenameVariable(stored.name, definition.name);

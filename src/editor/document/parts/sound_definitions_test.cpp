@@ -130,8 +130,10 @@ TEST_F(SoundDefinitionsTest, UpdatesRenameTheVariableUnlessAnotherHasTheName) {
     EXPECT_TRUE(sounds_.Update(0, sounds_.Get(0)));
     EXPECT_FALSE(sounds_.IsChanged());
     variables_.types["gg_snd_Taken"] = "sound";
+    Strings("[Strings]\nEDITOR_SOUND_NAME_TAKEN=the name is taken\n");
     testing_support::MessageAnswers answers(true);
     EXPECT_FALSE(sounds_.Update(0, Sound("Taken")));
+    EXPECT_EQ(answers.Last(), "the name is taken\ngg_snd_Taken");
     EXPECT_EQ(sounds_.Get(0).name, "gg_snd_Wind");
     EXPECT_TRUE(sounds_.Update(0, Sound("Gale")));
     EXPECT_EQ(variables_.types.count("gg_snd_Wind"), 0u);
