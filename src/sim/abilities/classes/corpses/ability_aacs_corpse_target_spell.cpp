@@ -93,14 +93,29 @@ std::int32_t AbilityAAcs::CheckPointOrderForm(const std::uint32_t orderId, const
 }
 
 void AbilityAAcs::DeliverOrder(const OrderId orderId, Order& order) {
-    auto* const point = dynamic_cast<PointOrder*>(&order);
-    if (point == nullptr || orderId != CurrentCastOrderId()) {
+    // A point order, or a targeted one that names no unit (the aiming cursor's click on the
+    // ground), becomes a cast on the best corpse near its point.
+    Real x = kRealZero;
+    Real y = kRealZero;
+    bool atPoint = false;
+    if (auto* const point = dynamic_cast<PointOrder*>(&order)) {
+        x = point->x.Value();
+        y = point->y.Value();
+        atPoint = true;
+    } else if (auto* const targeted = dynamic_cast<TargetOrder*>(&order);
+               targeted != nullptr && ResolveHandle(targeted->target.Handle()) == nullptr &&
+               targeted->targetRecord.id == 0) {
+        x = targeted->x.Value();
+        y = targeted->y.Value();
+        atPoint = true;
+    }
+    if (!atPoint || orderId != CurrentCastOrderId()) {
         AbilityAAsm::DeliverOrder(orderId, order);
         return;
     }
     Unit* best = nullptr;
     // The check refused the order already when no corpse lay there; one may have gone since.
-    if (FindBestCorpse(point->x.Value(), point->y.Value(), best) != 0 || best == nullptr) return;
+    if (FindBestCorpse(x, y, best) != 0 || best == nullptr) return;
     const Vector3 at = best->GetPositionRef()->GetPosition();
     AbilityStartTargetedCast(best, at.x, at.y);
 }
