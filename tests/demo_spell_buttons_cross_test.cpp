@@ -2,7 +2,7 @@
 // clicks send them through the session: the Ember Adept's veil button switches the veil on and
 // then sends its off order from the same place, and his smoulder's button aims, so that a click
 // on a foe sets it smouldering; the Commander's hailstorm aims at the ground and his arc bolt at a
-// foe.
+// foe; the Feeding Ghast's feast aims, and a click on a corpse feeds it on the corpse.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "object/command_message.h"
 #include "sim/abilities/classes/auras/ability_alsh_area_damage_spell.h"
+#include "sim/abilities/classes/corpses/ability_aacs_corpse_target_spell.h"
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 #include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
@@ -144,6 +145,28 @@ TEST_F(DemoSpellButtonsCrossTest, TheCommandersHailstormAimsAtTheGroundAndHisArc
         EXPECT_NEAR(manaBefore - commander->mana.GetValue(), c.manaCost, 1.0f);
         EXPECT_LE(foe->GetLife(), lifeBefore - c.leastHurt);
     }
+}
+
+// The feast's button aims; a click on a fallen foe's corpse sends the wounded ghast to feed on the
+// corpse: its life climbs while it channels and the corpse is marked as consumed.
+TEST_F(DemoSpellButtonsCrossTest, TheFeastsButtonAimsAndAClickOnACorpseFeedsTheGhast) {
+    Unit* const ghast = Caster("hgsf");
+    ASSERT_NE(ghast, nullptr);
+    ghast->SetLife(250);
+    Unit* const meal = MakeUnit(1, 200.0f, 0.0f, "kspr");
+    ASSERT_NE(meal, nullptr);
+    meal->SetLife(0);
+    Run(50);
+    ASSERT_TRUE(meal->IsDead());
+    ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAcan::kOrderId, 1, 2));
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    EXPECT_EQ(root_->targetingMode().order(), AbilityAcan::kOrderId);
+    // On the corpse: the click counts on the ground beneath it, and the feast finds it there.
+    Press(ScreenOf(*meal), kLeftMouseButton);
+    Run(50 * 3);
+    EXPECT_TRUE(root_->IsStandardModeCurrent()) << "error " << root_->lastOrderError();
+    EXPECT_GE(ghast->GetLife(), 265.0f) << "a second of feeding at least";
+    EXPECT_NE(meal->unitFlags & AbilityAcan::kUnitFlagConsumed, 0u);
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ struct ExpectRow {
     std::string unit{};
     std::int32_t player = -1;
     std::optional<bool> alive{};
+    // Whether the unit is still in the game at all, dead or alive (a corpse is; a removed unit not).
+    std::optional<bool> present{};
     std::optional<Range> life{};
     std::optional<Range> mana{};
     std::optional<Range> armor{};

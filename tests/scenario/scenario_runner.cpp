@@ -493,6 +493,9 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                                  : "gone")
                       << ", expected " << (*row.alive ? "alive" : "dead or gone");
     }
+    if (row.present && *row.present != (unit != nullptr))
+        ADD_FAILURE() << where << ": \"" << row.unit << "\" is " << (unit ? "still in the game" : "gone")
+                      << ", expected " << (*row.present ? "in the game" : "gone");
     const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
                           row.damageBonus || row.level || row.strength || row.position ||
                           !row.carries.empty() || !row.lacks.empty() || !row.detectedFor.empty() ||

@@ -362,7 +362,9 @@ namespace tessera {
     X(AbilityANpi)                 \
     X(BuffBNpi)                    \
     X(AbilityAIcf)                 \
-    X(BuffBIcf)
+    X(BuffBIcf)                    \
+    X(AbilityAAcs)                 \
+    X(AbilityAcan)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -172,6 +172,9 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
     if (button != kLeftMouseButton) return 0;
     if (const WidgetGhost* const ghost = PickedGhost(agent)) return ApplyOnGhost(*selection, *ghost);
     Widget* const widget = LiveWidget(agent);
+    // A click on a corpse counts on the ground beneath it, so that a spell aimed near one finds it.
+    if (widget == nullptr && withPoint && dynamic_cast<Widget*>(ResolveHandle(agent)) != nullptr)
+        return OnGroundClick(button, x, y);
     if (widget == nullptr || (widget->Flags() & (kWidgetTargetable | kWidgetSelectable)) == 0) return 0;
     if (!withPoint) {
         if (const MovingPointRef* const at = widget->PositionPoint()) {

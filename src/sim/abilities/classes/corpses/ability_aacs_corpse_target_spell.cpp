@@ -1,0 +1,230 @@
+#include "sim/abilities/classes/corpses/ability_aacs_corpse_target_spell.h"
+
+#include <array>
+
+#include "base/shared_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/target_registration.h"
+#include "sim/abilities/classes/auras/pool_rate_share.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/unit_death.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_services.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/search/search_options.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr TypeCode kCorpseMarkerCode = CodeFromString("Agyc");
+// How near the maximum a life counts as full: a rising rate stops at the maximum itself.
+constexpr Real kFullMargin = 0.001f;
+
+bool LifeIsFull(const Unit& unit) {
+    return unit.GetLife() >= unit.GetLifeMaximum() - kFullMargin;
+}
+
+struct CorpseSearch {
+    AbilityAAcs* spell = nullptr;
+    std::int32_t player = -1;
+    Real x = kRealZero;
+    Real y = kRealZero;
+    Unit* best = nullptr;
+    Real bestDistance = kRealZero;
+    bool bestInUse = false;
+    std::int32_t refusal = 0;
+};
+
+std::int32_t WeighCorpse(Unit& unit, void* context) {
+    auto& search = *static_cast<CorpseSearch*>(context);
+    if (const std::int32_t status = search.spell->CheckUnitTarget(unit); status != 0) {
+        if (search.refusal == 0 || status < search.refusal) search.refusal = status;
+        return 1;
+    }
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    const Real dx = at.x - search.x;
+    const Real dy = at.y - search.y;
+    const Real distance = dx * dx + dy * dy;
+    const bool inUse = HasCasterEffect(unit, search.spell->code, search.player);
+    const bool better =
+        search.best == nullptr || (distance < search.bestDistance && !inUse) || (search.bestInUse && !inUse);
+    if (better) {
+        search.best = &unit;
+        search.bestDistance = distance;
+        search.bestInUse = inUse;
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::int32_t AbilityAAcs::FindBestCorpse(const Real x, const Real y, Unit*& best) {
+    best = nullptr;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return kStatusRefused;
+    CorpseSearch search;
+    search.spell = this;
+    search.player = owner->OwnerPlayerIndex();
+    search.x = x;
+    search.y = y;
+    const std::array<SearchWord, 10> options = {
+        kSearchTouchingPoint,   SearchReal(LevelValue(kSearchRadiusSlot)),
+        SearchReal(x),          SearchReal(y),
+        kSearchTargetAllowed,   targetFlags,
+        SearchPointer(owner),   SearchInt(-1),
+        kSearchIncludeRefusing, kSearchEndOfOptions};
+    GetUnitServices().FindUnitsWithOptions(&WeighCorpse, &search, options);
+    best = search.best;
+    if (best != nullptr) return 0;
+    return search.refusal != 0 ? search.refusal : kStatusRefused;
+}
+
+std::int32_t AbilityAAcs::CheckPointOrderForm(const std::uint32_t orderId, const Real x, const Real y) {
+    if (const std::int32_t status = AbilityCheckOrder(orderId, kKindsPoint); status != 0) return status;
+    Unit* best = nullptr;
+    return FindBestCorpse(x, y, best);
+}
+
+void AbilityAAcs::DeliverOrder(const OrderId orderId, Order& order) {
+    // A point order, or a targeted one that names no unit (the aiming cursor's click on the
+    // ground), becomes a cast on the best corpse near its point.
+    Real x = kRealZero;
+    Real y = kRealZero;
+    bool atPoint = false;
+    if (auto* const point = dynamic_cast<PointOrder*>(&order)) {
+        x = point->x.Value();
+        y = point->y.Value();
+        atPoint = true;
+    } else if (auto* const targeted = dynamic_cast<TargetOrder*>(&order);
+               targeted != nullptr && ResolveHandle(targeted->target.Handle()) == nullptr &&
+               targeted->targetRecord.id == 0) {
+        x = targeted->x.Value();
+        y = targeted->y.Value();
+        atPoint = true;
+    }
+    if (!atPoint || orderId != CurrentCastOrderId()) {
+        AbilityAAsm::DeliverOrder(orderId, order);
+        return;
+    }
+    Unit* best = nullptr;
+    // The check refused the order already when no corpse lay there; one may have gone since.
+    if (FindBestCorpse(x, y, best) != 0 || best == nullptr) return;
+    const Vector3 at = best->GetPositionRef()->GetPosition();
+    AbilityStartTargetedCast(best, at.x, at.y);
+}
+
+bool AbilityAAcs::CastOnNearestCorpse() {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return false;
+    const Vector3 at = owner->GetPositionRef()->GetPosition();
+    Unit* best = nullptr;
+    if (FindBestCorpse(at.x, at.y, best) != 0 || best == nullptr) return false;
+    AbilityStartTargetedCast(best, kRealZero, kRealZero);
+    return true;
+}
+
+void AbilityAcan::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
+    AbilityAAcs::AbilityLoadData(unit, row);
+    SetChannelTime();
+}
+
+void AbilityAcan::AbilityLevelUp() {
+    AbilityAAcs::AbilityLevelUp();
+    SetChannelTime();
+}
+
+void AbilityAcan::SetChannelTime() {
+    castBackswing.SetValue(LevelValue(kDurationSlot) + durationBonus.Value());
+}
+
+std::int32_t AbilityAcan::CheckPointOrderForm(const std::uint32_t orderId, const Real x, const Real y) {
+    if (const std::int32_t status = AbilityCheckOrder(orderId, kKindsPoint); status != 0) return status;
+    if (const Unit* const owner = OwnerUnitOfAbility(); owner != nullptr && LifeIsFull(*owner))
+        return kStatusLifeFull;
+    return AbilityAAcs::CheckPointOrderForm(orderId, x, y);
+}
+
+std::int32_t AbilityAcan::CheckUnitTarget(Agent& target) {
+    const Unit* const unit = AsUnit(target);
+    if (unit != nullptr && (unit->unitFlags & kUnitFlagConsumed) != 0) return kStatusRefused;
+    if (const Unit* const owner = OwnerUnitOfAbility(); owner != nullptr && LifeIsFull(*owner))
+        return kStatusLifeFull;
+    return 0;
+}
+
+Unit* AbilityAcan::Corpse() const {
+    return AsUnit(ResolveHandle(corpse.Handle()));
+}
+
+void AbilityAcan::SpellEffect() {
+    if (Unit* const target = AsUnit(CastTarget())) StartOnCorpse(*target);
+}
+
+void AbilityAcan::StartOnCorpse(Unit& target) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    if (UnitOwnedAgent* const marker = FindAbility(target, kCorpseMarkerCode)) RemoveAbility(target, marker);
+    target.unitFlags |= kUnitFlagConsumed;
+    GetAbilityServices().AttachAbilityEffectToUnit(*this, target);
+    // A second start replaces the first one's rate and watch.
+    if (lifeShare) ReleasePoolRateShare(owner->life, lifeShare);
+    SetPoolRateShare(owner->life, lifeShare, LevelValue(kLifeRateSlot));
+    ReleaseAndDrop(fullWatch);
+    owner->life.CreateListenerRef(fullWatch, owner->GetLifeMaximum() - kFullMargin, kLargestFloat,
+                                  static_cast<std::int32_t>(kEventLifeFull), this, 0);
+    if (!IsConsuming()) return;
+    SetToLiveAgent(corpse, &target);
+    AbilityAddBlock();
+}
+
+void AbilityAcan::EndConsuming() {
+    if (!IsConsuming()) return;
+    AbilityRemoveBlock();
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        ReleasePoolRateShare(owner->life, lifeShare);
+    } else {
+        ReleaseAndDrop(lifeShare);
+    }
+    ReleaseAndDrop(fullWatch);
+    Unit* const eaten = Corpse();
+    corpse.Clear();
+    if (eaten == nullptr) return;
+    // Sent out of the game by the last step of its decay, its wait cut short.
+    QueueUnitRemoval(*eaten);
+}
+
+void AbilityAcan::OnCastInterrupted() {
+    AbilityAAcs::OnCastInterrupted();
+    EndConsuming();
+}
+
+void AbilityAcan::OnRemoval() {
+    EndConsuming();
+    AbilityAAcs::OnRemoval();
+}
+
+void AbilityAcan::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kEventLifeFull) {
+        AbilityAAcs::DeliverEvent(event);
+        return;
+    }
+    Unit* const owner = OwnerUnitOfAbility();
+    // The same code tells of a change of the maximum; only a full life ends the feast.
+    if (owner == nullptr || !IsConsuming() || !LifeIsFull(*owner)) return;
+    const platform::objects::RefPtr<Agent> keep(this);
+    EndConsuming();
+    // The caster stops channelling: nothing is left to gain.
+    QueueUnitOrder(*owner, CreateOrder(order_ids::kStop, owner->OwnerPlayerIndex()), true, true);
+}
+
+TESSERA_BIND_CLASS(AbilityAAcs, "AAcs")
+TESSERA_BIND_CLASS(AbilityAcan, "Acan")
+
+}  // namespace tessera
