@@ -32,6 +32,10 @@ namespace tessera {
     X(AbilityAchd)                 \
     X(BuffBchd)                    \
     X(AbilityAbli)                 \
+    X(AbilityAent)                 \
+    X(AbilityAenc)                 \
+    X(AbilityAegm)                 \
+    X(AbilityAwha)                 \
     X(AbilityAspi)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \

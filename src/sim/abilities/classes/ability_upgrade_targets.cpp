@@ -7,7 +7,9 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/auras/ability_aura_base.h"
+#include "sim/abilities/classes/dwelling/ability_awha_tree_dweller.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/entangled/ability_aegm_entangled_mine.h"
 #include "sim/abilities/classes/raise/ability_arai_raise_skeletons.h"
 #include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
@@ -113,9 +115,17 @@ class AbilityUpgradeTargets final : public UpgradeTargetValues {
     }
     void AddLumberCapacity(Agent& harvest, const std::int32_t amount) override {
         if (AbilityAhrr* const ability = AsCarryingHarvest(harvest)) ability->AddLumberCapacity(amount);
+        // A dweller's lumber is what each of its credits brings.
+        if (IsA(harvest.GetTypeCode(), AbilityAwha::kTypeCode))
+            static_cast<AbilityAwha&>(harvest).AddDwellAmount(amount);
     }
     void AddGoldCapacity(Agent& harvest, const std::int32_t amount) override {
         if (AbilityAhrr* const ability = AsCarryingHarvest(harvest)) ability->AddGoldCapacity(amount);
+    }
+    // The load an entangled mine's deliveries take.
+    void AddMineLinkValue(Agent& mineLink, const std::int32_t amount) override {
+        if (IsA(mineLink.GetTypeCode(), AbilityAegm::kTypeCode))
+            static_cast<AbilityAegm&>(mineLink).AddLoadSize(amount);
     }
     void SetRootedWeaponMask(Agent& root, const std::int32_t mask) override {
         if (AbilityAroo* const ability = AsRooting(root))

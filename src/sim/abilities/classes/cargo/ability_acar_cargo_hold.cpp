@@ -119,6 +119,7 @@ void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown, 
     ChangeAbilityDisableCount(*passenger, 1, false, false);
     KeepHeroAbilitiesUsable(*passenger, false);
     if (putDown && !passenger->IsDead()) ShowUnit(*passenger);
+    OnPassengerLeft(*passenger);
 }
 
 std::int32_t AbilityAcar::Capacity() const {
@@ -233,6 +234,7 @@ bool AbilityAcar::LoadUnit(Unit& unit) {
     RefreshPanels(*owner);
     RefreshOwnerCommandCard();
     RestartBoardingTimer();
+    OnPassengerLoaded(unit);
     return true;
 }
 

@@ -136,6 +136,12 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     TimerMember boardingTimer;
     TimerMember unloadTimer;
 
+  protected:
+    // After a passenger came in (it is counted in usedCapacity), and after one left (it no longer
+    // is): holds that show who rides in them follow their passengers here.
+    virtual void OnPassengerLoaded(Unit& /*passenger*/) {}
+    virtual void OnPassengerLeft(Unit& /*passenger*/) {}
+
   private:
     // The boarding slot that holds the unit, or -1.
     std::int32_t BoardingSlotOf(const Unit& unit) const;

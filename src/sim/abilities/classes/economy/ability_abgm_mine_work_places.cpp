@@ -143,14 +143,7 @@ Real AbilityAbgm::DeliveryInterval() const {
 
 void AbilityAbgm::FollowWorkers() {
     ShowRate(Places() > 0 ? static_cast<Real>(workerCount) / static_cast<Real>(Places()) : kRealZero);
-    const Real interval = DeliveryInterval();
-    if (interval <= kRealZero) {
-        deliveryTimer.Cancel();
-        return;
-    }
-    // A delivery under way keeps what was mined towards it when the rate is faster now.
-    const Real remaining = deliveryTimer.IsScheduled() ? deliveryTimer.GetRemaining() : interval;
-    deliveryTimer.Start(std::min(remaining, interval), kDeliveryEvent, this, false, false);
+    FollowDeliveryInterval(deliveryTimer, DeliveryInterval());
 }
 
 void AbilityAbgm::DeliverEvent(platform::objects::Event& event) {
@@ -158,9 +151,7 @@ void AbilityAbgm::DeliverEvent(platform::objects::Event& event) {
         AbilityApgm::DeliverEvent(event);
         return;
     }
-    const Real interval = DeliveryInterval();
-    if (interval > kRealZero) deliveryTimer.Start(interval, kDeliveryEvent, this, false, false);
-    TakeLoad();
+    DeliverAndRestart(deliveryTimer, DeliveryInterval());
 }
 
 void AbilityAbgm::OnPaused() {

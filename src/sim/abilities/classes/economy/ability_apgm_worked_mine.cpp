@@ -1,5 +1,7 @@
 #include "sim/abilities/classes/economy/ability_apgm_worked_mine.h"
 
+#include <algorithm>
+
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
@@ -83,6 +85,20 @@ std::int32_t AbilityApgm::TakeLoad() {
     // The mine goes with its last gold.
     if (goldRemaining <= 0) mine->SetLife(kRealZero);
     return load;
+}
+
+void AbilityApgm::FollowDeliveryInterval(TimerMember& timer, const Real interval) {
+    if (interval <= kRealZero) {
+        timer.Cancel();
+        return;
+    }
+    const Real remaining = timer.IsScheduled() ? timer.GetRemaining() : interval;
+    timer.Start(std::min(remaining, interval), kDeliveryEvent, this, false, false);
+}
+
+void AbilityApgm::DeliverAndRestart(TimerMember& timer, const Real interval) {
+    if (interval > kRealZero) timer.Start(interval, kDeliveryEvent, this, false, false);
+    TakeLoad();
 }
 
 void AbilityApgm::DeliverEvent(platform::objects::Event& event) {

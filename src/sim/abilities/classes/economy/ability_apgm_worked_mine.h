@@ -10,6 +10,7 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
+#include "object/timer.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 
 namespace tessera {
@@ -64,6 +65,11 @@ class AbilityApgm : public AgentClass<AbilityApgm, AbilityAgmb> {
 
   protected:
     void ShowRate(Real share) { shownRate.SetValue(mineRateBase.Value() * share); }
+    // The delivery timer follows the interval (none at 0): a delivery under way keeps what was
+    // mined towards it when the rate is faster now.
+    void FollowDeliveryInterval(TimerMember& timer, Real interval);
+    // A delivery fell due: the next one is timed at the interval, then the load is taken.
+    void DeliverAndRestart(TimerMember& timer, Real interval);
 };
 
 }  // namespace tessera
