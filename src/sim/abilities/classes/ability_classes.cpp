@@ -36,6 +36,8 @@ namespace tessera {
     X(AbilityAenc)                 \
     X(AbilityAegm)                 \
     X(AbilityAwha)                 \
+    X(AbilityAgyd)                 \
+    X(AbilityAgyc)                 \
     X(AbilityAspi)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
