@@ -49,7 +49,9 @@ AbilityAwha* DwellerOf(const Unit& unit) {
 TEST_F(TreeDwellerScenarioTest, ASpriteDwellsInATreeBringsLumberAndMovesOnWhenTheTreeFalls) {
     const Scenario woods{
         .name = "a sprite dwells in the tree line",
-        .units = {{.name = "sprite", .type = "ewsp", .at = {-1200, 1100}}},
+        .units = {{.name = "sprite", .type = "ewsp", .at = {-1200, 1100}},
+                  {.name = "other", .type = "ewsp", .at = {-1100, 1150}},
+                  {.name = "mine", .type = "ngol", .owner = 15, .at = {400, -300}}},
         .resources = {{.player = 0, .gold = 0, .lumber = 0}},
         .steps = Seconds(40),
     };
@@ -74,6 +76,12 @@ TEST_F(TreeDwellerScenarioTest, ASpriteDwellsInATreeBringsLumberAndMovesOnWhenTh
     const Vector3 inside = sprite->position.GetPosition();
     EXPECT_NEAR(inside.x, treeAt.x, 1.0f);
     EXPECT_NEAR(inside.y, treeAt.y, 1.0f);
+    // A tree with a dweller in it, and a plain gold mine, are no work for another sprite.
+    AbilityAwha* const other = DwellerOf(*game.FindUnit("other"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->CheckTargetOrderForm(AbilityAhrb::kOrderSmart, tree), AbilityAwha::kStatusTreeBusy);
+    EXPECT_EQ(other->CheckTargetOrderForm(AbilityAhrb::kOrderSmart, game.FindUnit("mine")),
+              AbilityAwha::kStatusNotEntangled);
     const Player* const player = GetGame()->GetPlayer(0);
     const std::int32_t early = player->Stat(kStatLumber) / 10;
     ASSERT_TRUE(game.PlayTo(Seconds(20)));
