@@ -136,4 +136,25 @@ void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, U
     }
 }
 
+std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const bool fromAlly) {
+    if (IsLive(weakEnemyHall)) return 0;
+    AICaptain* const captain = DefenseCaptain();
+    if (captain == nullptr) return 0;
+    if (captain->mode == AICaptain::kModeSweepTarget || captain->memberCount < 3) return 3;
+    const Vector2 captainAt = WidgetPoint(*captain);
+    if (const Unit* const current = ResolveAs<Unit>(defenseTarget)) {
+        const Vector2 targetAt = UnitPoint(*current);
+        if (SquaredDistance(targetAt, captainAt) < SquaredDistance(targetAt, UnitPoint(enemy))) return 1;
+    }
+    if (!fromAlly) {
+        SetTarget(1, &enemy);
+    } else {
+        if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
+        if (captain->NoMemberCanAttack(&enemy)) return 1;
+    }
+    const Vector2 at = UnitPoint(enemy);
+    captain->HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
+    return 2;
+}
+
 }  // namespace tessera
