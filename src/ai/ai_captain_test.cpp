@@ -8,6 +8,7 @@
 
 #include "ai/ai_captain_members.h"
 #include "ai/ai_test_fixture.h"
+#include "ai/ai_threats.h"
 #include "ai/ai_unit_record.h"
 #include "game/game.h"
 #include "game/player.h"
@@ -564,6 +565,23 @@ TEST_F(CaptainReactionTest, SiegeWeaponsGoAtAnAttackingStructureWhileTheGroupMay
     Unit* const hero = Enemy(600.0f, 0, "Hpal");
     captain->RespondToAttacker(*hero);
     EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), tower);
+}
+
+TEST_F(CaptainReactionTest, AUnitIsThreatenedByAnArmedStructureThatMayTakeItWithin1200) {
+    Unit* const footman = ArmedMember(0);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "nothing about";
+    Arm(*Enemy(900.0f), 1, 800.0f);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "an armed unit that is no structure";
+    Enemy(600.0f, kUnitFlagStructure);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "an unarmed structure";
+    Arm(*Enemy(1300.0f, kUnitFlagStructure), 1, 800.0f);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "an armed structure beyond 1,200";
+    Unit* const own = Member(1000.0f, row);
+    own->unitFlags |= kUnitFlagStructure;
+    Arm(*own, 1, 800.0f);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "a structure of its own side";
+    Arm(*Enemy(1100.0f, kUnitFlagStructure), 1, 800.0f);
+    EXPECT_TRUE(StructureThreatens(*footman)) << "an enemy's armed structure within 1,200";
 }
 
 TEST_F(CaptainReactionTest, AChosenTargetThatHidesIsGivenUpAtTheNextUpdate) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ai/ai_captain.h"
+#include "ai/ai_found_units.h"
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_neutral_camps.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::int32_t kCampWayLimit = 5000;
 constexpr std::int32_t kNoWay = 99999;
+constexpr Real kGoldMineReach = 800.0f;
+constexpr TypeCode kCampGoldMineType = CodeFromString("ngol");
 
 template <typename Visit>
 void ForEachLiveMember(const AINeutralCamp& camp, Visit visit) {
@@ -44,6 +47,18 @@ bool AINeutralCamp::HasFlaggedMember() const {
     bool flagged = false;
     ForEachLiveMember(*this, [&](const Unit& unit) { flagged = flagged || FliesFreely(unit); });
     return flagged;
+}
+
+bool AINeutralCamp::IsNearGoldMine() const {
+    Unit* first = nullptr;
+    ForEachLiveMember(*this, [&](Unit& unit) {
+        if (first == nullptr) first = &unit;
+    });
+    if (first == nullptr) return false;
+    const SearchWord options[] = {
+        kSearchWithinRadiusOfRef, SearchReal(kGoldMineReach), SearchPointer(&first->position), kSearchTypeIs,
+        kCampGoldMineType,        kSearchEndOfOptions};
+    return !FoundUnits(options).empty();
 }
 
 Unit* ChooseNeutralCamp(const AICaptain& captain, const std::int32_t preferredLevel,

@@ -100,6 +100,22 @@ TEST_F(CampChoiceTest, AHiddenCampAndUnlessAskedForOneWithAFlyerArePassedOver) {
     EXPECT_EQ(ChooseNeutralCamp(*captain, 7, 10, false), west);
 }
 
+TEST_F(CampChoiceTest, ACampIsNearAGoldMineWithin800OfItsFirstLiveMember) {
+    constexpr std::int32_t kPassive = 15;
+    EXPECT_FALSE(GetNeutralCamp(0)->IsNearGoldMine()) << "no mine on the map";
+    // A mine 850 east of the near camp's member, and another unit nearer that is no mine.
+    UnitAt(kPassive, 1850, 0, "ngol");
+    UnitAt(kPassive, 1100, 0, kCampType);
+    EXPECT_FALSE(GetNeutralCamp(0)->IsNearGoldMine());
+    EXPECT_TRUE(GetNeutralCamp(1)->IsNearGoldMine()) << "the strong camp's first member, 150 from it";
+    UnitAt(kPassive, 1000, 750, "ngol");
+    EXPECT_TRUE(GetNeutralCamp(0)->IsNearGoldMine()) << "a mine 750 from the member";
+    EXPECT_FALSE(GetNeutralCamp(2)->IsNearGoldMine()) << "the west camp";
+    // With its only member gone the camp stands near nothing.
+    GetNeutralCamp(0)->RemoveMember(*near);
+    EXPECT_FALSE(GetNeutralCamp(0)->IsNearGoldMine());
+}
+
 // The script asks through its native for the attack captain of its own player.
 TEST_F(CampChoiceTest, TheScriptsChoiceIsTheCampsFirstMember) {
     OpenScripts({{"camps.tsl", R"(

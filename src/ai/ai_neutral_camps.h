@@ -35,6 +35,8 @@ class AINeutralCamp : public AgentClass<AINeutralCamp, GameAgent> {
     bool IsHiddenFrom(std::int32_t player) const;
     // A live member flies free of the ground (ai_unit_facts.h).
     bool HasFlaggedMember() const;
+    // A gold mine stands within 800 of the first live member.
+    bool IsNearGoldMine() const;
 
     void DeliverEvent(platform::objects::Event& event) override;
     // A loaded camp takes its place in the table again, in the order the camps load.

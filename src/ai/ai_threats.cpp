@@ -28,6 +28,7 @@ constexpr std::int32_t kPlayers = 12;
 constexpr std::int32_t kArmedStructureStrength = 3;
 constexpr std::int32_t kLeastStrengthToAttack = 20;
 constexpr std::int32_t kTargetTraceLimit = 5000;
+constexpr Real kStructureThreatReach = 1200.0f;
 
 bool IsHeroUnit(const Unit& unit) {
     return !unit.heroAbility.IsEmpty();
@@ -155,6 +156,20 @@ std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const 
     const Vector2 at = UnitPoint(enemy);
     captain->HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
     return 2;
+}
+
+bool StructureThreatens(Unit& unit) {
+    // The search's relation to the owner is the shared sight, which no enemy grants: the side is
+    // told by the units' enmity instead.
+    const SearchWord options[] = {kSearchStructuresOnly, kSearchWithinRadiusOfRef,
+                                  SearchReal(kStructureThreatReach), SearchPointer(&unit.position),
+                                  kSearchEndOfOptions};
+    for (const Unit* const structure : FoundUnits(options)) {
+        if (!IsUnitEnemyOf(*structure, unit)) continue;
+        const AttackAbility* const attack = ResolveAs<AttackAbility>(structure->attackAbility);
+        if (attack != nullptr && attack->AttackCheckTarget(&unit, false) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace tessera
