@@ -10,7 +10,6 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 
@@ -60,6 +59,9 @@ void AICaptain::MakeListeners() {
     if (!nearListener)
         body.CreatePositionListenerRef(nearListener, static_cast<std::int32_t>(kEventUnitNear), nullptr, this,
                                        kRealZero, 0);
+    if (!farListener)
+        body.CreatePositionListenerRef(farListener, static_cast<std::int32_t>(kEventUnitFar), nullptr, this,
+                                       kRealZero, 0);
     if (!readyListener)
         body.CreatePositionListenerRef(readyListener, static_cast<std::int32_t>(kEventEnterReady), nullptr,
                                        this, kRealZero, 0);
@@ -73,9 +75,10 @@ void AICaptain::OnBeforeRemoval() {
     updateTimer.Cancel();
     sweepTimer.Cancel();
     for (const platform::objects::RefPtr<ListenerRef>* listener :
-         {&nearListener, &readyListener, &outerListener})
+         {&nearListener, &farListener, &readyListener, &outerListener})
         if (*listener) (*listener)->UnregisterAll();
     nearListener = nullptr;
+    farListener = nullptr;
     readyListener = nullptr;
     outerListener = nullptr;
     sweepCandidates.entries.clear();
@@ -104,6 +107,9 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
         case MovingPointRef::kEventArrived:
             if ((captainFlags & kFlagWalkingToBody) == 0) OnArrivedAtPoint();
             return;
+        case MovingPointRef::kEventReached:
+            OnWalkFailed();
+            return;
         case kEventArrivedAtPoint:
             OnArrivedAtPoint();
             return;
@@ -124,8 +130,8 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
             SweepStep();
             return;
         case kEventUnitNear:
-            if (unit != nullptr && PlayerSeesUnit(*unit, playerIndex, 1, kVisibilityKindSight))
-                OnUnitNear(*unit);
+        case kEventUnitFar:
+            if (unit != nullptr) OnProximity(event.code == kEventUnitFar, *unit);
             return;
         case kEventEnterReady:
             if (unit != nullptr) OnEnterReady(*unit);
@@ -163,6 +169,15 @@ void AICaptain::OnArrivedAtBody() {
     captainFlags = (captainFlags & ~kFlagAllMoveKind4) | ((captainFlags & kFlagFreeTransport) >> 1);
     captainFlags |= kFlagBodyModeChanged;
     AttackTarget(ChooseTarget(), true, kDefaultRadius);
+}
+
+void AICaptain::OnWalkFailed() {
+    if (handlingFailedWalk_) return;
+    handlingFailedWalk_ = true;
+    failedX_ = destX.Value();
+    failedY_ = destY.Value();
+    OnArrivedAtBody();
+    handlingFailedWalk_ = false;
 }
 
 AICaptain* CreateAICaptain(const std::int32_t player, const std::int32_t mode, const Real x, const Real y) {

@@ -41,6 +41,7 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     static constexpr std::uint32_t kEventArrivedAtPoint = 0xD0196;
     static constexpr std::uint32_t kEventArrivedAtBody = 0xD0198;
     static constexpr std::uint32_t kEventUnitNear = 0xD01AA;
+    static constexpr std::uint32_t kEventUnitFar = 0xD01AB;
     static constexpr std::uint32_t kEventEnterReady = 0xD01C9;
     static constexpr std::uint32_t kEventEnterOuter = 0xD01CA;
     static constexpr std::uint32_t kEventLeaveReady = 0xD01CC;
@@ -57,10 +58,12 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     static constexpr std::uint32_t kFlagSweepOwnedOnly = 0x4;
     static constexpr std::uint32_t kFlagBodyModeChanged = 0x8;
     static constexpr std::uint32_t kFlagLongRange = 0x20;
+    static constexpr std::uint32_t kFlagAnswersAttackers = 0x40;
     static constexpr std::uint32_t kFlagSweepRankPlayer = 0x80;
     static constexpr std::uint32_t kFlagAllMoveKind4 = 0x100;
     static constexpr std::uint32_t kFlagFreeTransport = 0x200;
     static constexpr std::uint32_t kFlagStructureDropped = 0x400;
+    static constexpr std::uint32_t kFlagMayAnswerAttackers = 0x800;
     static constexpr std::uint32_t kFlagMayKeepFighting = 0x1000;
     static constexpr std::uint32_t kFlagHeadingForTarget = 0x2000;
     // Our own: the body walks up to a body, whose arrival the engine tells under the same code as
@@ -116,6 +119,7 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
         v(self.nearListener);
+        v(self.farListener);
         v(self.readyListener);
         v(self.outerListener);
         v(self.updateTimer);
@@ -141,6 +145,10 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     bool HasMember(const Unit& unit) const;
     bool IsGathered() const { return siegeReadyCount + readyCount >= memberCount; }
     bool IsAreaClear(const Unit* unit) const;
+    // Whether the unit stands within 1,000 of the point the members were last told to gather at.
+    bool IsNearDestination(const Unit& unit) const;
+    // How near the captain a member fighting something else must stay.
+    Real EngageRange(const Unit& unit) const;
     // 100 x life over maximum life of the group (combined: the weaker of heroes and others), or of
     // its mana without combined; members lost since the peak count as 400 missing life each.
     std::int32_t Strength(bool combined) const;
@@ -182,6 +190,26 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     bool SwitchIfCloser(Unit* current, Unit& unit);
     void Watch(Unit& unit, bool on);
 
+    // --- answers to attackers (ai_captain_reactions.cpp) ---
+    // Clears the may-keep-fighting flag when the group is outweighed near its targets and no
+    // member hero is still healthy.
+    void ProbeThreat();
+    // A unit came into the near area (or, far, into the wider one).
+    void OnProximity(bool far, Unit& unit);
+    // A member was attacked by the unit.
+    void OnAttacked(Unit& attacker);
+    // Takes the unit in place of the attack target when it stands nearer.
+    void PreferCloserTarget(Unit& unit);
+    // Siege weapons go at an attacking structure; a hero attacker is taken on when nothing else is.
+    void RespondToAttacker(Unit& attacker);
+    void SendSpecialMembers(Unit& target);
+    // The heroes' own targets become the group's.
+    void TakeHeroTarget(Unit& attacker);
+    void AskAlliesForHelp(Unit& enemy);
+    // Whether the update lets the group answer attacks on the target: siege weapons against a
+    // fortified one.
+    bool AnswersAttacksOn(const Unit& target) const;
+
     // --- the members' orders (ai_captain_orders.cpp) ---
     std::int32_t ClassifyMember(OrderId order, Real x, Real y, Unit& unit) const;
     // With a target the orders are aimed at it: the attack ability takes a target only from its
@@ -192,6 +220,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     void Advance();
     void AttackWidget(Widget& widget);
     void TransferWoundedMembers(AICaptain* other);
+    // Members with a long-range siege weapon go to the other captain's group (none: nothing).
+    void TransferRangedMembers(AICaptain* other);
     void Update();
     void DropUnit(Unit& unit);
     void ResumeGoal();
@@ -248,6 +278,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     // Who comes near the group (the enemies it takes on), and who of the members is near: within
     // the ready radius they count as gathered.
     platform::objects::RefPtr<ListenerRef> nearListener;
+    // Who comes into the wider area: attackers the group may answer.
+    platform::objects::RefPtr<ListenerRef> farListener;
     platform::objects::RefPtr<ListenerRef> readyListener;
     platform::objects::RefPtr<ListenerRef> outerListener;
     // Units the sweep has still to look at, newest first.
@@ -256,8 +288,18 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
   private:
     void OnArrivedAtPoint();
     void OnArrivedAtBody();
+    // A walk that no way completes fails again at once: while the failure is handled the captain
+    // starts no walk up to a body and none to the point that failed, and its next update sends it
+    // on (home, as after any walk up to a body).
+    void OnWalkFailed();
+    bool StartsFailedWalkAgain(Real x, Real y) const;
     void SetListenerRadii();
     void MakeListeners();
+
+    // Set only while a failed walk is handled.
+    bool handlingFailedWalk_ = false;
+    Real failedX_ = 0;
+    Real failedY_ = 0;
 };
 
 // A captain of the player, set up at the point; null when creation fails.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ai/ai_captain.h"
 #include "ai/ai_captain_members.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr std::array<TypeCode, 4> kSiegeTypes = {CodeFromString("hmtm"), CodeFromString("ocat"),
                                                  CodeFromString("umtw"), CodeFromString("ebal")};
 constexpr TypeCode kPolymorphBuff = CodeFromString("Bply");
-constexpr TypeCode kCargoDropAbility = CodeFromString("Adro");
 constexpr Real kGroupSpeedStart = 9999.0f;
 constexpr Real kStraightSpeed = 500.0f;
 // A structure within this range counts as reached: the group walks up to it.
@@ -176,7 +176,8 @@ Real AICaptain::GroupSpeed() {
         const AbilityAmov* const move = ResolveAs<AbilityAmov>(member.moveAbility);
         if (move == nullptr || (member.unitFlags & 0x10) != 0 || IsMovingTo(member, kOrderBoard)) return true;
         speed = std::min(speed, move->GetMoveSpeed());
-        if (FindAbility(member, kCargoDropAbility, true, false, true, false) == nullptr) allCarriers = false;
+        if (FindAbility(member, kCargoDropAbilityCode, true, false, true, false) == nullptr)
+            allCarriers = false;
         return true;
     });
     // A group still on its way to gather walks ahead of its slowest member, the more so the
@@ -192,6 +193,24 @@ void AICaptain::Place(const Real x, const Real y) {
     body.SetPosition({x, y});
 }
 
+void AICaptain::TransferRangedMembers(AICaptain* const other) {
+    if (other == nullptr) return;
+    std::vector<Unit*> ranged;
+    ForEachMember([&](Unit& unit) {
+        if (HasLongRangeWeapon(unit)) ranged.push_back(&unit);
+        return true;
+    });
+    // Moved after the walk: a member that leaves changes the list being walked.
+    for (Unit* const unit : ranged) {
+        RemoveUnit(*unit);
+        other->AddUnit(*unit);
+    }
+}
+
+bool AICaptain::StartsFailedWalkAgain(const Real x, const Real y) const {
+    return handlingFailedWalk_ && !Differs(x, failedX_) && !Differs(y, failedY_);
+}
+
 void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Real radius,
                         const bool startMove) {
     if (setHome) {
@@ -199,7 +218,7 @@ void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Re
         homeY.SetValue(y);
         homeRadius.SetValue(radius);
     }
-    if (startMove) {
+    if (startMove && !StartsFailedWalkAgain(x, y)) {
         if ((captainFlags & kFlagAllMoveKind4) != 0) {
             body.ApplyTwo(4, 4);
             captainFlags |= kFlagBodyModeChanged;
@@ -223,7 +242,7 @@ void AICaptain::AttackTarget(Unit* const target, const bool setHome, const Real 
                       (IsUnitStructure(*target) && body.IsWithinRange(target->position, kStructureReach));
     const Vector2 at = UnitPoint(*target);
     HeadFor(at.x, at.y, setHome, radius, !near);
-    if (!near) return;
+    if (!near || handlingFailedWalk_) return;
     captainFlags |= kFlagWalkingToBody;
     body.StartMoveToBody(target->position, radius, static_cast<std::int32_t>(kEventArrivedAtBody), this,
                          GroupSpeed(), 0, 1, nullptr);
@@ -313,6 +332,7 @@ void AICaptain::SetListenerRadii() {
     if (nearListener) nearListener->SetRange(reach * 0.5f);
     if (readyListener) readyListener->SetRange(reach);
     if (outerListener) outerListener->SetRange(reach + 200.0f);
+    if (farListener) farListener->SetRange(reach + 400.0f);
 }
 
 void AICaptain::AddUnit(Unit& unit) {
@@ -458,12 +478,15 @@ void AICaptain::OnUnitNear(Unit& unit) {
         return;
     }
     if ((captainFlags & kFlagGoStraight) != 0 || NoMemberCanAttack(&unit)) return;
+    AskAlliesForHelp(unit);
     Unit* const current = ResolveAs<Unit>(attackTarget);
     if (current == &unit) return;
     if (SwitchIfCloser(current, unit)) return;
     if (ResolveAs<Unit>(secondTarget) == &unit || memberCount == 0) return;
     if (current != nullptr && ResolveAs<AttackAbility>(current->attackAbility) != nullptr) {
-        if (!IsLive(secondTarget)) {
+        if (IsLive(secondTarget)) {
+            TakeHeroTarget(unit);
+        } else {
             SetToLiveAgent(secondTarget, &unit);
             Watch(unit, true);
         }

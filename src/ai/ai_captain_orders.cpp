@@ -20,6 +20,7 @@
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 namespace {
@@ -28,6 +29,7 @@ constexpr OrderId kOrderPickUp = 0xD0003;
 constexpr OrderId kOrderCarried = 0xD0011;
 constexpr Real kSameOrderPointRange2 = 40000.0f;
 constexpr Real kLowLife = 100.0f;
+constexpr std::uint32_t kAgentFlagHidden = 0x1;
 
 using GroupRef = platform::objects::RefPtr<MoveGroupRef>;
 
@@ -283,11 +285,22 @@ void AICaptain::Update() {
         captainFlags &= ~kFlagBodyModeChanged;
         HeadFor(homeX.Value(), homeY.Value(), false, homeRadius.Value(), true);
     }
-    captainFlags |= kFlagMayKeepFighting;
+    ProbeThreat();
+    // A chosen target that went out of sight is given up for the goal.
+    if (const Unit* const chosen = ChooseTarget();
+        chosen != nullptr && ((chosen->Flags() & kAgentFlagHidden) != 0 ||
+                              !PlayerSeesUnit(*chosen, playerIndex, 1, kVisibilityKindSight)))
+        ResumeGoal();
     Unit* const target = ResolveAs<Unit>(attackTarget);
     if (target == nullptr) {
         if (mode == kModeHome)
             if (Unit* const chosen = ChooseTarget()) SetToLiveAgent(attackTarget, chosen);
+        return;
+    }
+    if ((captainFlags & kFlagMayAnswerAttackers) != 0) {
+        captainFlags = AnswersAttacksOn(*target) ? captainFlags | kFlagAnswersAttackers
+                                                 : captainFlags & ~kFlagAnswersAttackers;
+        if ((captainFlags & kFlagAnswersAttackers) != 0) RespondToAttacker(*target);
         return;
     }
     if (mode != kModeHome && !IsUnitMoveAbilityEnabled(*target)) return;

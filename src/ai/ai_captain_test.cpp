@@ -8,7 +8,10 @@
 
 #include "ai/ai_captain_members.h"
 #include "ai/ai_test_fixture.h"
+#include "ai/ai_threats.h"
 #include "ai/ai_unit_record.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "object/agent_event.h"
 #include "object/moving_point_ref.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -19,6 +22,7 @@
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/types/flag_words.h"
 
 namespace tessera {
 namespace {
@@ -334,6 +338,313 @@ TEST_F(CaptainTest, TheEngineTellingAWalkToAPointEndedSendsTheCaptainOnAtItsTarg
         AgentEvent ended(MovingPointRef::kEventArrived, captain);
         captain->DeliverEvent(ended);
         EXPECT_NEAR(captain->destX.Value(), c.destX, 1.0f) << "where the captain walks";
+    }
+}
+
+// Only members whose siege weapon reaches beyond 600 go to the other group.
+TEST_F(CaptainTest, MembersWithALongRangeSiegeWeaponGoToTheOtherGroup) {
+    constexpr std::int32_t kSiege = 4;
+    constexpr std::int32_t kNormal = 1;
+    struct Case {
+        const char* what;
+        std::int32_t weaponKind;
+        Real range;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"a catapult", kSiege, 1150.0f, true},
+        {"a siege weapon at 600", kSiege, 600.0f, false},
+        {"a far bow", kNormal, 1150.0f, false},
+    };
+    std::vector<Unit*> members;
+    for (const Case& c : cases) {
+        Unit* const unit = Member(0, 0);
+        auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(*unit);
+        AddAbility(*unit, *attack);
+        attack->weaponType[0] = c.weaponKind;
+        attack->weaponRange[0].SetValue(c.range);
+        captain->AddUnit(*unit);
+        members.push_back(unit);
+    }
+    captain->TransferRangedMembers(defense);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(defense->HasMember(*members[i]), cases[i].moved);
+        EXPECT_EQ(captain->HasMember(*members[i]), !cases[i].moved);
+    }
+    EXPECT_EQ(captain->memberCount, 2);
+}
+
+// A walk no way completes fails at once each time it is started: the captain does not start it
+// again while it handles the failure, and walks on to its target when another walk failed.
+TEST_F(CaptainTest, AFailedWalkIsNotStartedAgainAtOnce) {
+    Member(0, 0);
+    Unit* const target = UnitAt(kEnemy, 3000.0f, 0);
+    SetToLiveAgent(captain->goalTarget, target);
+    struct Case {
+        const char* what;
+        Real failedX;
+        bool walksAgain;
+    };
+    const Case cases[] = {
+        {"the walk to the target failed", 3000.0f, false},
+        {"a walk elsewhere failed", 77.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        captain->destX.SetValue(c.failedX);
+        captain->destY.SetValue(0);
+        // Only a walk to a point that starts clears it.
+        captain->captainFlags |= AICaptain::kFlagWalkingToBody;
+        captain->captainFlags &= ~AICaptain::kFlagBodyModeChanged;
+        AgentEvent failed(MovingPointRef::kEventReached, captain);
+        captain->DeliverEvent(failed);
+        EXPECT_NE(captain->captainFlags & AICaptain::kFlagBodyModeChanged, 0u) << "handled as a walk's end";
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagWalkingToBody) == 0, c.walksAgain)
+            << "a walk started";
+        EXPECT_NEAR(captain->destX.Value(), c.walksAgain ? 3000.0f : c.failedX, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A group of armed members round the captain at (0, row), heading for a goal far away. Each case
+// of a table has a row of its own, farther from the others than any search reaches.
+// The demo footman: its type has a level, which the threat probe weighs.
+constexpr const char* kFootman = "kfot";
+
+struct CaptainReactionTest : CaptainTest {
+    void SetUp() override {
+        CaptainTest::SetUp();
+        // The unit types' levels.
+        OpenScripts({});
+        NewGroup(0);
+    }
+    void NewGroup(const Real y) {
+        row = y;
+        captain = CreateAICaptain(kComputer, AICaptain::kModeAttack, 0, row);
+        ASSERT_NE(captain, nullptr);
+        SetToLiveAgent(player->attackCaptain, captain);
+        captain->goalX.SetValue(3500.0f);
+        captain->goalY.SetValue(row);
+    }
+    static Real Row(const std::size_t index) { return -3600.0f + 1500.0f * static_cast<Real>(index); }
+    Unit* ArmedMember(const Real x, const char* type = kFootman, const std::int32_t weaponKind = 1,
+                      const Real range = 100.0f) {
+        Unit* const unit = Member(x, row, type);
+        Arm(*unit, weaponKind, range);
+        captain->AddUnit(*unit);
+        return unit;
+    }
+    static void SetAllied(const std::int32_t a, const std::int32_t b, const bool on) {
+        GetGame()->GetPlayer(a)->SetAlliance(Alliance::kFriendly, b, on);
+        GetGame()->GetPlayer(b)->SetAlliance(Alliance::kFriendly, a, on);
+    }
+    AttackAbility* Arm(Unit& unit, const std::int32_t weaponKind, const Real range) {
+        auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(unit);
+        AddAbility(unit, *attack);
+        attack->flags |= AttackAbility::kFlagWeaponEnabled;
+        attack->weaponType[0] = weaponKind;
+        attack->weaponRange[0].SetValue(range);
+        attack->targetMask[0] = ParseFlagWords("ground,air,structure,ward");
+        return attack;
+    }
+    Unit* Enemy(const Real x, const std::uint32_t unitFlags = 0, const char* type = kFootman) {
+        Unit* const unit = UnitAt(kEnemy, x, row, type);
+        EXPECT_TRUE(unit->life.Create(unit, 400.0f, kRealZero, kRealZero, 400.0f));
+        unit->unitFlags |= unitFlags;
+        return unit;
+    }
+
+    Real row = 0;
+};
+
+TEST_F(CaptainReactionTest, TheThreatProbeLetsTheGroupFightOnUnlessOutweighedWithoutAHealthyHero) {
+    struct Case {
+        const char* what;
+        bool target;
+        std::int32_t enemies;
+        bool healthyHero;
+        bool mayFight;
+    };
+    const Case cases[] = {
+        {"no target", false, 6, false, true},
+        {"no enemies near", true, 0, false, true},
+        {"one enemy against two", true, 1, false, true},
+        {"outweighed three to one", true, 6, false, false},
+        {"outweighed but with a healthy hero", true, 6, true, true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        NewGroup(Row(i));
+        ArmedMember(50);
+        ArmedMember(-50);
+        if (c.healthyHero) ArmedMember(0, "Hpal");
+        std::vector<Unit*> enemies;
+        for (std::int32_t i = 0; i < c.enemies; ++i) enemies.push_back(Enemy(400.0f + 10.0f * i));
+        Unit* const target = Enemy(3000.0f);
+        if (c.target) SetToLiveAgent(captain->attackTarget, target);
+        captain->captainFlags &= ~AICaptain::kFlagMayKeepFighting;
+        captain->ProbeThreat();
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagMayKeepFighting) != 0, c.mayFight);
+    }
+}
+
+TEST_F(CaptainReactionTest, AnAttackedMembersGroupTakesTheAttackerOnOrGoesHomeWhenItMayNotFightOn) {
+    struct Case {
+        const char* what;
+        bool mayRetreat;
+        bool mayKeepFighting;
+        bool goStraight;
+        bool takesAttacker;
+        bool retreats;
+    };
+    const Case cases[] = {
+        {"a player whose groups never retreat", false, false, false, true, false},
+        {"a group that may fight on", true, true, false, true, false},
+        {"a group outweighed", true, false, false, false, true},
+        {"a group going straight home", false, false, true, false, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        NewGroup(Row(i));
+        Unit* const member = ArmedMember(50);
+        ArmedMember(-50);
+        ArmedMember(0);
+        Unit* const attacker = Enemy(300.0f);
+        Arm(*attacker, 1, 100.0f);
+        player->aiFlags = c.mayRetreat ? player->aiFlags | AIPlayer::kFlagMayRetreat
+                                       : player->aiFlags & ~AIPlayer::kFlagMayRetreat;
+        captain->captainFlags = c.mayKeepFighting ? captain->captainFlags | AICaptain::kFlagMayKeepFighting
+                                                  : captain->captainFlags & ~AICaptain::kFlagMayKeepFighting;
+        if (c.goStraight) captain->captainFlags |= AICaptain::kFlagGoStraight;
+        // Told as the game tells it: the attacked unit's player hears of the attacker.
+        ComputerPlayerService service;
+        service.HearAttacker(*member, *attacker);
+        EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget) == attacker, c.takesAttacker);
+        EXPECT_EQ(
+            captain->goalX.Value() != 3500.0f || (captain->captainFlags & AICaptain::kFlagGoStraight) != 0,
+            c.retreats || c.goStraight)
+            << "a retreat sends the group straight back";
+    }
+}
+
+TEST_F(CaptainReactionTest, SiegeWeaponsGoAtAnAttackingStructureWhileTheGroupMayAnswerAttackers) {
+    constexpr std::int32_t kSiege = 4;
+    Unit* const catapult = ArmedMember(0, "hmtm", kSiege, 1150.0f);
+    Unit* const footman = ArmedMember(40);
+    ASSERT_NE(captain->captainFlags & AICaptain::kFlagLongRange, 0u);
+    Unit* const tower = Enemy(900.0f, kUnitFlagStructure);
+    Arm(*tower, 1, 800.0f);
+    testing::StartedOrders started;
+
+    // Without leave to answer attackers the wider area only shows the tower.
+    captain->RespondToAttacker(*tower);
+    EXPECT_TRUE(captain->attackTarget.IsEmpty());
+
+    captain->captainFlags |= AICaptain::kFlagMayAnswerAttackers;
+    captain->RespondToAttacker(*tower);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), tower);
+    EXPECT_EQ(captain->idleTicks, -3);
+    EXPECT_EQ(captain->groupOrder, AICaptain::kOrderFollow);
+    EXPECT_EQ(started.LastOf(*catapult).orderId, AICaptain::kOrderAttackMove)
+        << "the catapult goes at the tower";
+    EXPECT_EQ(started.LastOf(*catapult).target, tower);
+    EXPECT_NE(started.LastOf(*footman).orderId, AICaptain::kOrderAttackMove)
+        << "the footman, which the tower can hit, is not sent at it";
+
+    // A hero attacker is taken on only while the group has no target.
+    Unit* const hero = Enemy(600.0f, 0, "Hpal");
+    captain->RespondToAttacker(*hero);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), tower);
+}
+
+TEST_F(CaptainReactionTest, AUnitIsThreatenedByAnArmedStructureThatMayTakeItWithin1200) {
+    Unit* const footman = ArmedMember(0);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "nothing about";
+    Arm(*Enemy(900.0f), 1, 800.0f);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "an armed unit that is no structure";
+    Enemy(600.0f, kUnitFlagStructure);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "an unarmed structure";
+    Arm(*Enemy(1300.0f, kUnitFlagStructure), 1, 800.0f);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "an armed structure beyond 1,200";
+    Unit* const own = Member(1000.0f, row);
+    own->unitFlags |= kUnitFlagStructure;
+    Arm(*own, 1, 800.0f);
+    EXPECT_FALSE(StructureThreatens(*footman)) << "a structure of its own side";
+    Arm(*Enemy(1100.0f, kUnitFlagStructure), 1, 800.0f);
+    EXPECT_TRUE(StructureThreatens(*footman)) << "an enemy's armed structure within 1,200";
+}
+
+TEST_F(CaptainReactionTest, AChosenTargetThatHidesIsGivenUpAtTheNextUpdate) {
+    ArmedMember(0);
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "in sight");
+        Unit* const target = Enemy(2500.0f);
+        if (hidden) target->SetFlags(target->Flags() | 0x1);
+        SetToLiveAgent(captain->goalTarget, target);
+        captain->Update();
+        EXPECT_EQ(ResolveAs<Unit>(captain->goalTarget) == target, !hidden);
+    }
+}
+
+TEST_F(CaptainReactionTest, TheWiderAreaGrowsWithTheGroupAndAnEnemyInItCountsOnlyAfterAStructureWasDropped) {
+    ArmedMember(0);
+    ASSERT_TRUE(captain->farListener);
+    EXPECT_FLOAT_EQ(captain->farListener->GetRange(), 800.0f + 25.0f + 400.0f);
+    Unit* const enemy = Enemy(1100.0f);
+    Arm(*enemy, 1, 100.0f);
+    AgentEvent far(AICaptain::kEventUnitFar, enemy);
+    captain->DeliverEvent(far);
+    EXPECT_TRUE(captain->attackTarget.IsEmpty()) << "no structure was dropped";
+    captain->captainFlags |= AICaptain::kFlagStructureDropped;
+    captain->DeliverEvent(far);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), enemy);
+    EXPECT_EQ(captain->captainFlags & AICaptain::kFlagStructureDropped, 0u);
+}
+
+TEST_F(CaptainReactionTest, AnAllyAttackedNearItsGroupBringsTheOtherComputersDefence) {
+    constexpr std::int32_t kAlly = 2;
+    AIPlayer* const ally = CreateAIPlayer(kAlly);
+    ASSERT_NE(ally, nullptr);
+    AICaptain* const theirs = CreateAICaptain(kAlly, AICaptain::kModeAttack, 0, 0);
+    AICaptain* const theirDefense = CreateAICaptain(kAlly, AICaptain::kModeHome, -3000.0f, 0);
+    SetToLiveAgent(ally->attackCaptain, theirs);
+    SetToLiveAgent(ally->defenseCaptain, theirDefense);
+    theirs->destX.SetValue(-4000.0f);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        Unit* const guard = UnitAt(kAlly, -3000.0f, 100.0f * i);
+        ASSERT_TRUE(guard->life.Create(guard, 400.0f, kRealZero, kRealZero, 400.0f));
+        ally->AdoptUnit(*guard);
+        Arm(*guard, 1, 100.0f);
+        theirDefense->AddUnit(*guard);
+    }
+    ArmedMember(0);
+    Unit* const enemy = Enemy(300.0f);
+    struct Case {
+        const char* what;
+        bool allied;
+        bool callsAllowed;
+        bool helped;
+    };
+    for (const Case c :
+         {Case{"not allied", false, true, false}, Case{"an ally that takes no calls", true, false, false},
+          Case{"an ally", true, true, true}}) {
+        SCOPED_TRACE(c.what);
+        ally->allyTarget.Clear();
+        SetAllied(kComputer, kAlly, c.allied);
+        ally->aiFlags = c.callsAllowed ? ally->aiFlags | AIPlayer::kFlagMirroredAs40
+                                       : ally->aiFlags & ~AIPlayer::kFlagMirroredAs40;
+        captain->AskAlliesForHelp(*enemy);
+        EXPECT_EQ(ResolveAs<Unit>(ally->allyTarget) == enemy, c.helped);
     }
 }
 

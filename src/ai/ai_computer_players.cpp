@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_captain.h"
 #include "ai/ai_found_units.h"
+#include "ai/ai_handles.h"
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
 #include "ai/ai_town_sites.h"
 #include "ai/ai_unit_adoption.h"
+#include "ai/ai_unit_record.h"
 #include "ai/heroes/ai_hero_skills.h"
 #include "base/step_trace.h"
 #include "game/game.h"
@@ -48,10 +51,10 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
 void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {
     if (!IsA(unit.GetTypeCode(), kUnitCode)) return;
     Unit& worker = static_cast<Unit&>(unit);
+    if (orderId == kComputerOrderFirst) return UnitRunAIJob(worker);
     if ((worker.unitFlags & Unit::kFlagComputerControlled) == 0) return;
     AIPlayer* const player = ComputerPlayerOf(worker.ownerIndex);
     if (player == nullptr) return;
-    if (orderId == kComputerOrderFirst) player->DispatchJob(worker);
     // A unit let go of its jobs attacks what it can find.
     if (orderId == kComputerOrderSecond) player->AttackRandomTarget(worker);
 }
@@ -77,8 +80,15 @@ bool ComputerPlayerService::HarvestsSparingly(const std::int32_t playerIndex) {
 void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
     if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
     Unit& victim = static_cast<Unit&>(unit);
-    if (AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex))
-        player->OnEnemySighted(static_cast<Unit&>(attacker), 0, &victim);
+    Unit& enemy = static_cast<Unit&>(attacker);
+    AIPlayer* const player = ComputerPlayerOf(victim.ownerIndex);
+    if (player == nullptr) return;
+    player->OnEnemySighted(enemy, 0, &victim);
+    // The group the unit fights in answers the attack.
+    if (const UnitAIRecord* const record = AIRecordOf(victim); record != nullptr && !enemy.IsDead())
+        if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain);
+            captain != nullptr && captain->HasMember(victim))
+            captain->OnAttacked(enemy);
 }
 
 bool ComputerPlayerService::AvoidsAttacker(Agent& unit, Agent& attacker) {

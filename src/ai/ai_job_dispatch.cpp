@@ -11,8 +11,10 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
 #include "base/real_math.h"
+#include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
@@ -73,6 +75,20 @@ void GoldWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const Ab
     player.SendToMine(unit, town->FirstMine(), false);
 }
 
+// A worker that goes into its mine to work: the first mine that takes it.
+void EnteringWorkerStep(Unit& unit, const UnitAIRecord& record, const AbilityAaha& enter) {
+    const AITownSite* const town = ResolveAs<AITownSite>(record.town);
+    if (town == nullptr) return;
+    Unit* const first = town->FirstMine();
+    if (first == nullptr) return;
+    if (enter.CheckWorkTarget(first) == 0) {
+        QueueTargetOrder(unit, AbilityAaha::kWorkOrder, *first);
+        return;
+    }
+    if (Unit* const second = town->SecondMine(); second != nullptr && enter.CheckWorkTarget(second) == 0)
+        QueueTargetOrder(unit, AbilityAaha::kWorkOrder, *second);
+}
+
 void LumberWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const AbilityAhrl& harvest) {
     // A worker in a group follows its captain.
     if (IsLive(record.captain)) return;
@@ -101,12 +117,21 @@ void AIPlayer::DispatchJob(Unit& unit) {
         GoldWorkerStep(*this, unit, *record, *gold);
         return;
     }
+    if (const auto* const enter = dynamic_cast<const AbilityAaha*>(
+            FindAbility(unit, AbilityAaha::kTypeCode, true, false, true, false));
+        enter != nullptr && (kinds & kHarvestKindGoldSecond) != 0 &&
+        record->HasMark(UnitAIRecord::kMarkGold)) {
+        EnteringWorkerStep(unit, *record, *enter);
+        return;
+    }
     if (const AbilityAhrl* const lumber = HarvestAbilityOf(unit);
         lumber != nullptr && (kinds & kHarvestKindLumber) != 0 &&
         record->HasMark(UnitAIRecord::kMarkLumber)) {
         LumberWorkerStep(*this, unit, *record, *lumber);
         return;
     }
+    // A flyer that nothing holds down is repaired where it can be.
+    if (FliesFreely(unit) && SendToRepair(unit)) return;
     // A member goes back to its group; a guard goes back to its post.
     if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain)) {
         if (captain->HasMember(unit)) captain->TakeIdleMember(unit);

@@ -167,6 +167,17 @@ void AIPlayer::RepairStep() {
     if (winner != nullptr) SendAt(*worker, orderId, *winner, playerIndex);
 }
 
+bool AIPlayer::SendToRepair(Unit& damaged) {
+    if (damaged.GetLife() >= damaged.GetLifeMaximum() - kLeastRepairedDamage) return false;
+    Unit* const worker = TakeRepairWorker();
+    AbilityArep* const repair = worker != nullptr && worker != &damaged ? RepairAbilityOf(*worker) : nullptr;
+    if (repair == nullptr) return false;
+    const OrderId orderId = repair->GetOrderId();
+    if (repair->CheckTargetOrderForm(orderId, &damaged) != 0) return false;
+    SendAt(*worker, orderId, damaged, playerIndex);
+    return true;
+}
+
 Unit* AIPlayer::ChooseRepairTarget(const Unit& worker, const std::function<bool(Unit&)>& accepted) {
     const Vector2 at = UnitPoint(worker);
     Unit* winner = nullptr;

@@ -64,6 +64,8 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // picks (sim/abilities/autouse/retreat_rule.h).
     static constexpr std::uint32_t kFlagHeroesStepBack = 0x8;
     static constexpr std::uint32_t kFlagUnitsStepBack = 0x10;
+    // The captains may send a group home that is losing its fight.
+    static constexpr std::uint32_t kFlagMayRetreat = 0x20;
     static constexpr std::uint32_t kFlagKeepGroupsWhileHarvesting = 0x40;
     static constexpr std::uint32_t kFlagRegroupToAttack = 0x100;
     static constexpr std::uint32_t kFlagMirroredAs20 = 0x200;
@@ -159,6 +161,10 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // The site to expand to, or -1; the choice is kept while currentTownTimer runs and its mine
     // holds more than 600 gold.
     std::int32_t CurrentTownIndex();
+    // The first unit within 1500 of the site's first mine (-1: the current choice's) that is not
+    // of the player's side and is not left out of searches (agent flag 0x8); the mine itself is
+    // none. Null when none stands there.
+    Unit* CurrentTownBlocker(std::int32_t siteIndex);
     AITownSite* TownInSlot(std::int32_t slot) const;
 
     // --- guard posts (ai_guard_posts.cpp) ---
@@ -241,6 +247,8 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     void RepairStep();
     // The repair worker kept or newly taken; null when none can.
     Unit* TakeRepairWorker();
+    // A damaged unit (more than 10 life missing) asks for the repair worker: whether it was sent.
+    bool SendToRepair(Unit& damaged);
     // Of the units missing more than 10 life that the repair accepts (a mobile one within 1,500
     // of the worker), the one of the lowest life; the first of a tie.
     Unit* ChooseRepairTarget(const Unit& worker, const std::function<bool(Unit&)>& accepted);
@@ -271,6 +279,10 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     bool IsBetterTarget(Unit* current, Unit& candidate);
     // An enemy acts against the player: the defence takes it on (once per periodic update).
     void OnEnemySighted(Unit& enemy, std::int32_t threatGiven, Unit* victim);
+    // Another player asks for help against the enemy: the defence goes at it. 0: no defence to
+    // send (or a weak enemy's hall is attacked), 3: it is busy or too small, 1: it stays where it
+    // fights or cannot fight the enemy, 2: it was sent.
+    std::int32_t HelpAgainst(Unit& enemy, bool bigThreat, bool fromAlly);
 
     void DeliverEvent(platform::objects::Event& event) override;
     // A loaded computer player takes its place for its player again.

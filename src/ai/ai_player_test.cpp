@@ -187,6 +187,18 @@ TEST_F(AIPlayerTest, AScriptThatDoesNotCompileStartsNoThreadAndASecondStartCompi
     EXPECT_EQ(LiveThreads(*other), 1);
 }
 
+// The script the game gives every computer seat compiles with the bundled declarations, and its
+// main thread starts its five helpers and keeps running.
+TEST_F(AIPlayerTest, TheBundledComputerScriptCompilesAndRunsItsThreads) {
+    OpenScripts({});
+    AIPlayer* const player = CreateAIPlayer(1);
+    ASSERT_NE(player, nullptr);
+    player->StartScript(ai_names::kDefaultComputerScript);
+    ASSERT_NE(player->script.program, nullptr) << "the bundled script does not compile (see the log)";
+    AdvanceFirstClock(1.0f);
+    EXPECT_EQ(LiveThreads(*player), AIPlayer::kThreadSlots);
+}
+
 }  // namespace
 }  // namespace tessera
 

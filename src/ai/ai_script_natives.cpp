@@ -6,6 +6,7 @@
 
 #include "ai/ai_captain.h"
 #include "ai/ai_handles.h"
+#include "ai/ai_neutral_camps.h"
 #include "ai/ai_player.h"
 #include "ai/ai_thread.h"
 #include "game/game.h"
@@ -148,22 +149,29 @@ void PlayerOf(ScriptNativeCall& call) {
 }
 
 // The sweep against a player the handle names: for a captain that is ready when asked to be.
-void Sweep(ScriptNativeCall& call, const bool requireReady, const bool ownedOnly) {
+void Sweep(ScriptNativeCall& call, const bool requireReady, const bool rankPlayerFirst,
+           const bool ownedOnly) {
     AICaptain* const captain = AttackCaptainOfCaller();
     const std::int32_t player = ComputerArgumentPlayer(call, 0);
     if (captain == nullptr || player < 0 ||
         (requireReady && (captain->captainFlags & AICaptain::kFlagReady) == 0))
         return call.ReturnInteger(0);
-    captain->StartSweep(player, false, ownedOnly);
+    captain->StartSweep(player, rankPlayerFirst, ownedOnly);
     call.ReturnInteger(1);
 }
 
 void SweepFor(ScriptNativeCall& call) {
-    Sweep(call, false, false);
+    Sweep(call, false, false, false);
 }
 
 void SweepForOwn(ScriptNativeCall& call) {
-    Sweep(call, false, true);
+    Sweep(call, false, false, true);
+}
+
+// The player's hall and structures come first; with a nonzero value only a group marked ready
+// sets out.
+void SweepAgainst(ScriptNativeCall& call) {
+    Sweep(call, call.Integer(1) != 0, true, false);
 }
 
 void SetCaptainGoals(ScriptNativeCall& call) {
@@ -257,6 +265,12 @@ void TransferWounded(ScriptNativeCall& /*call*/) {
         captain->TransferWoundedMembers(player->DefenseCaptain());
 }
 
+void TransferRanged(ScriptNativeCall& /*call*/) {
+    const AIPlayer* const player = NativeComputerPlayer();
+    if (AICaptain* const captain = player != nullptr ? player->AttackCaptain() : nullptr)
+        captain->TransferRangedMembers(player->DefenseCaptain());
+}
+
 void CaptainSetFlag(ScriptNativeCall& /*call*/) {
     if (AICaptain* const captain = AttackCaptainOfCaller()) captain->captainFlags |= AICaptain::kFlagReady;
 }
@@ -304,7 +318,14 @@ void SetCaptainsFlag(ScriptNativeCall& call) {
     }
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
+void ChooseCamp(ScriptNativeCall& call) {
+    const AICaptain* const captain = AttackCaptainOfCaller();
+    ReturnComputerUnit(call, captain != nullptr ? ChooseNeutralCamp(*captain, call.Integer(0),
+                                                                    call.Integer(1), call.Boolean(2))
+                                                : nullptr);
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 47> kBodies = {{
     {"PlayerOf", &PlayerOf},
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
@@ -329,6 +350,7 @@ constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
     {"AICaptainAttackNow", &CaptainAttackNow},
     {"AISweepFor", &SweepFor},
     {"AISweepForOwn", &SweepForOwn},
+    {"AISweepAgainst", &SweepAgainst},
     {"AICaptainAttackPoint", &CaptainAttackPoint},
     {"AICaptainRetreat", &CaptainRetreat},
     {"AICaptainAtTarget", &CaptainAtTarget},
@@ -342,9 +364,11 @@ constexpr std::array<ScriptNativeBodyEntry, 44> kBodies = {{
     {"AICaptainInCombat", &CaptainInCombat},
     {"AICaptainAtHome", &CaptainAtHome},
     {"AITransferWounded", &TransferWounded},
+    {"AITransferRanged", &TransferRanged},
     {"AICaptainSetFlag", &CaptainSetFlag},
     {"AIAddToAttackGroup", &AddToAttackGroup},
     {"AIAddToDefenseGroup", &AddToDefenseGroup},
+    {"AIChooseCamp", &ChooseCamp},
     {"AISetApproachPoint", &SetApproachPoint},
     {"AICaptainAttackUnit", &CaptainAttackUnit},
     {"AICaptainGoToIntegers", &CaptainGoToIntegers},

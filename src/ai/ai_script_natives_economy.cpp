@@ -204,6 +204,11 @@ void CurrentTownY(ScriptNativeCall& call) {
     CurrentTownPoint(call, false);
 }
 
+void CurrentTownBlocker(ScriptNativeCall& call) {
+    AIPlayer* const ai = NativeComputerPlayer();
+    ReturnComputerUnit(call, ai != nullptr ? ai->CurrentTownBlocker(-1) : nullptr);
+}
+
 void SetGatherPoint(ScriptNativeCall& call) {
     const AIPlayer* const ai = NativeComputerPlayer();
     if (AITownSite* const town = ai != nullptr ? ai->TownInSlot(0) : nullptr) {
@@ -226,7 +231,7 @@ void ReleaseUnitsOfTypeWithState(ScriptNativeCall& call) {
     ReleaseUnits(call, call.Integer(2));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 22> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 23> kBodies = {{
     {"AIReleaseUnitsOfType", &ReleaseUnitsOfType},
     {"AIReleaseUnitsOfTypeWithState", &ReleaseUnitsOfTypeWithState},
     {"AIUnitCountWithBuilding", &UnitCountWithBuilding},
@@ -246,6 +251,7 @@ constexpr std::array<ScriptNativeBodyEntry, 22> kBodies = {{
     {"AIWorkerForCurrentTown", &WorkerForCurrentTown},
     {"AIBuildWith", &BuildWith},
     {"AISetGatherPoint", &SetGatherPoint},
+    {"AICurrentTownBlocker", &CurrentTownBlocker},
     {"AICurrentTownX", &CurrentTownX},
     {"AICurrentTownY", &CurrentTownY},
     {"AICountIdleOfType", &CountIdleOfType},

@@ -7,6 +7,7 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_script_natives.h"
+#include "ai/ai_threats.h"
 #include "ai/ai_unit_facts.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
@@ -101,7 +102,13 @@ void UnitTakesOrders(ScriptNativeCall& call) {
     call.ReturnBoolean(unit != nullptr && unit->RefusesOrders() == 0);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 24> kBodies = {{
+void UnitThreatened(ScriptNativeCall& call) {
+    Unit* const unit = NativeComputerPlayer() != nullptr ? ComputerArgumentUnit(call, 0) : nullptr;
+    call.ReturnBoolean(unit != nullptr && StructureThreatens(*unit));
+}
+
+constexpr std::array<ScriptNativeBodyEntry, 25> kBodies = {{
+    {"AIUnitThreatened", &UnitThreatened},
     {"AICallbackUnitType", &CallbackUnitType},
     {"AICallbackHeroSkillNumber", &CallbackHeroSkillNumber},
     {"AISetHeroSkillChooser", &SetHeroSkillChooser},

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_captain.h"
+#include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_script.h"
 #include "ai/ai_test_fixture.h"
@@ -165,6 +167,38 @@ end routine
                   c.free ? 0 : GetUnitTypeLumberCost(code));
         ++index;
     }
+}
+
+// The sweep against a player ranks that player's hall and structures first; with a value it sets
+// out only with a group marked ready.
+TEST_F(NativeScriptTest, TheSweepAgainstAPlayerRanksItFirstAndMayWaitForAReadyGroup) {
+    OpenScripts({{"sweep.tsl", R"(
+integer NotReady = -1
+integer Ready = -1
+integer Either = -1
+
+routine ComputerMain()
+    set NotReady = AISweepAgainst(PlayerOf(2), 1)
+    set Either = AISweepAgainst(PlayerOf(2), 0)
+    do AICaptainSetFlag()
+    set Ready = AISweepAgainst(PlayerOf(3), 1)
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    AIPlayer* const player = CreateAIPlayer(1);
+    ASSERT_NE(player, nullptr);
+    AICaptain* const captain = CreateAICaptain(1, AICaptain::kModeAttack, 0, 0);
+    ASSERT_NE(captain, nullptr);
+    SetToLiveAgent(player->attackCaptain, captain);
+    player->StartScript("sweep.tsl");
+    AdvanceFirstClock(0.5f);
+    ASSERT_NE(player->script.context, nullptr);
+    EXPECT_EQ(Global(*player, "NotReady"), 0u);
+    EXPECT_EQ(Global(*player, "Either"), 1u);
+    EXPECT_EQ(Global(*player, "Ready"), 1u);
+    EXPECT_EQ(captain->sweepPlayer, 3);
+    EXPECT_NE(captain->captainFlags & AICaptain::kFlagSweepRankPlayer, 0u);
+    EXPECT_EQ(captain->captainFlags & AICaptain::kFlagSweepOwnedOnly, 0u);
 }
 
 // The newest command is read first; dropping it shows the one before; an empty stack answers -1.

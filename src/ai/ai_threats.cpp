@@ -28,6 +28,7 @@ constexpr std::int32_t kPlayers = 12;
 constexpr std::int32_t kArmedStructureStrength = 3;
 constexpr std::int32_t kLeastStrengthToAttack = 20;
 constexpr std::int32_t kTargetTraceLimit = 5000;
+constexpr Real kStructureThreatReach = 1200.0f;
 
 bool IsHeroUnit(const Unit& unit) {
     return !unit.heroAbility.IsEmpty();
@@ -134,6 +135,41 @@ void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, U
         const Vector2 at = UnitPoint(*target);
         captain->SetGoal(at.x, at.y);
     }
+}
+
+std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const bool fromAlly) {
+    if (IsLive(weakEnemyHall)) return 0;
+    AICaptain* const captain = DefenseCaptain();
+    if (captain == nullptr) return 0;
+    if (captain->mode == AICaptain::kModeSweepTarget || captain->memberCount < 3) return 3;
+    const Vector2 captainAt = WidgetPoint(*captain);
+    if (const Unit* const current = ResolveAs<Unit>(defenseTarget)) {
+        const Vector2 targetAt = UnitPoint(*current);
+        if (SquaredDistance(targetAt, captainAt) < SquaredDistance(targetAt, UnitPoint(enemy))) return 1;
+    }
+    if (!fromAlly) {
+        SetTarget(1, &enemy);
+    } else {
+        if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
+        if (captain->NoMemberCanAttack(&enemy)) return 1;
+    }
+    const Vector2 at = UnitPoint(enemy);
+    captain->HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
+    return 2;
+}
+
+bool StructureThreatens(Unit& unit) {
+    // The search's relation to the owner is the shared sight, which no enemy grants: the side is
+    // told by the units' enmity instead.
+    const SearchWord options[] = {kSearchStructuresOnly, kSearchWithinRadiusOfRef,
+                                  SearchReal(kStructureThreatReach), SearchPointer(&unit.position),
+                                  kSearchEndOfOptions};
+    for (const Unit* const structure : FoundUnits(options)) {
+        if (!IsUnitEnemyOf(*structure, unit)) continue;
+        const AttackAbility* const attack = ResolveAs<AttackAbility>(structure->attackAbility);
+        if (attack != nullptr && attack->AttackCheckTarget(&unit, false) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace tessera

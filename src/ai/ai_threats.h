@@ -10,4 +10,7 @@ class Unit;
 // A hero counts half its level plus 4, any other unit its type's level (the slow update's count).
 std::int32_t StrengthOfUnit(const Unit& unit);
 
+// An enemy structure within 1,200 of the unit whose attack may take it.
+bool StructureThreatens(Unit& unit);
+
 }  // namespace tessera

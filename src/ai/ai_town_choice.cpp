@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ai/ai_found_units.h"
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
@@ -97,6 +98,19 @@ void AIPlayer::SiteForUnit(Unit* const hall, const Real x, const Real y) {
 
 void AIPlayer::TownFromUnit(Unit& unit) {
     AddTownIndex(FindTownSiteByMine(&unit, kRealZero, kRealZero));
+}
+
+Unit* AIPlayer::CurrentTownBlocker(const std::int32_t siteIndex) {
+    constexpr Real kBlockerReach = 1500.0f;
+    const AITownSite* const site = GetAITownSite(siteIndex == -1 ? CurrentTownIndex() : siteIndex);
+    const Unit* const mine = site != nullptr ? site->FirstMine() : nullptr;
+    if (mine == nullptr) return nullptr;
+    const Vector2 at = UnitPoint(*mine);
+    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(kBlockerReach), SearchReal(at.x),
+                                  SearchReal(at.y),           kSearchAgentFlag8Clear,    kSearchEndOfOptions};
+    for (Unit* const unit : FoundUnits(options))
+        if (unit != mine && !unit->IsDead() && !Friendly(playerIndex, unit->ownerIndex)) return unit;
+    return nullptr;
 }
 
 std::int32_t AIPlayer::CurrentTownIndex() {

@@ -24,11 +24,14 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/events/unit_event_dispatch.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/lifecycle/unit_owned_agent.h"
 #include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
 #include "sim/units/records/unit_ai_record.h"
 
 namespace tessera {
@@ -38,6 +41,9 @@ TESSERA_BIND_CLASS(UnitAIRecord, "AI-U")
 namespace {
 
 constexpr OrderId kOrderJob = 0xD0006;
+constexpr OrderId kOrderAttackRandomTarget = 0xD000E;
+// The task that stands on the unit's stack while it answers the job order.
+constexpr std::uint32_t kJobAnswerTask = 0xD0194;
 // A hall lost nearer home than this (squared) moves the home to another hall.
 constexpr Real kHomeHallReach = 500000.0f;
 constexpr std::int32_t kTownTraceLimit = 5000;
@@ -100,6 +106,27 @@ void AIReadoptUnit(Unit& unit) {
     AIAdoptUnit(&unit);
 }
 
+void UnitRunAIJob(Unit& unit) {
+    // Orders given while the unit answers wait behind the answer instead of running inside it.
+    ++unit.orderLock;
+    CreateUnitTask(unit, kJobAnswerTask);
+    const UnitAIRecord* const record = AIRecordOf(unit);
+    AIPlayer* const player = ComputerPlayerOf(unit.ownerIndex);
+    const bool answersItself =
+        record != nullptr && (record->Flags() & UnitAIRecord::kFlagAnswersJobItself) != 0;
+    if (answersItself) {
+        if (Order* const attack = CreateOrder(kOrderAttackRandomTarget, unit.ownerIndex))
+            QueueUnitOrder(unit, attack, true, true);
+    } else if (player != nullptr) {
+        player->DispatchJob(unit);
+    }
+    PopUnitTask(unit);
+    // Pushed after the answer's own task is gone, so that the pop takes that task and not the top
+    // of these.
+    if (!answersItself && player == nullptr) PushUnitDefaultTasks(unit);
+    --unit.orderLock;
+}
+
 void AIPlayer::SetUnitListeners(Unit& unit, const bool add, const bool gone, const bool leavePlay,
                                 const bool ownerChange) {
     if (gone) ListenForWidgetGone(unit, this, add);
@@ -128,6 +155,9 @@ void AIPlayer::AdoptUnit(Unit& unit) {
         record->SetFlags(recordFlags);
         SetUnitAIRecord(unit, record);
     }
+    // A carrier in the air is loaded and sent by others: it takes no town, group or job.
+    if (FliesFreely(unit) && FindAbility(unit, kCargoDropAbilityCode, true, false, true, false) != nullptr)
+        return;
     const bool hallLike = IsHallLikeUnit(unit);
     const bool goldMineType = UnitTypeOf(unit) == kGoldMineTypeCode;
     if (hallLike) {

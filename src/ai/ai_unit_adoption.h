@@ -13,5 +13,8 @@ void AIAdoptUnit(Unit* unit);
 // The unit leaves its guard post and group, its abilities are switched off, and it is adopted
 // again as a new unit.
 void AIReadoptUnit(Unit& unit);
+// The unit's answer to the job order: a unit whose record says so attacks a random target, a
+// computer player's unit takes its next job, any other unit goes back to its standing tasks.
+void UnitRunAIJob(Unit& unit);
 
 }  // namespace tessera

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/ai_guard_post.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_neutral_camps.h"
@@ -13,6 +15,10 @@
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/events/unit_event_dispatch.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_stack.h"
 #include "sim/units/records/unit_ai_record.h"
 
 namespace tessera {
@@ -72,6 +78,66 @@ TEST_F(AIUnitsTest, OnlyAComputerPlayersUnitThatTakesOrdersIsAdopted) {
     player->RemoveUnit(*unit);
     EXPECT_EQ(unit->unitFlags & Unit::kFlagComputerControlled, 0u);
     EXPECT_EQ(GetUnitAIRecord(*unit), nullptr);
+}
+
+// A carrier in the air is listed and given a record, but no town, group or job: others load it
+// and send it. Held to the ground, it is placed as any unit.
+TEST_F(AIUnitsTest, AFlyingCarrierIsListedButGivenNoJob) {
+    constexpr std::uint32_t kUnitFlagAir = 0x20000000;
+    AIPlayer* const player = CreateAIPlayer(1);
+    ASSERT_NE(player, nullptr);
+    testing::StartedOrders started;
+    struct Case {
+        const char* what;
+        std::int32_t heightLock;
+        bool placed;
+    };
+    for (const Case& c : {Case{"flying", 0, false}, Case{"held to the ground", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        Unit* const carrier = UnitAt(1, 100, 100);
+        carrier->unitFlags |= kUnitFlagAir;
+        carrier->heightLockCount = c.heightLock;
+        AddAbility(*carrier, *static_cast<UnitOwnedAgent*>(CreateAgent(CodeFromString("Adro"))));
+        const std::int32_t before = ListedUnits(*player);
+        AIAdoptUnit(carrier);
+        EXPECT_EQ(ListedUnits(*player), before + 1);
+        EXPECT_NE(AIRecordOf(*carrier), nullptr);
+        EXPECT_NE(carrier->unitFlags & Unit::kFlagComputerControlled, 0u);
+        EXPECT_EQ(started.LastOf(*carrier).orderId != 0, c.placed) << "the stop and the job order";
+    }
+}
+
+// The job order: a unit whose record says so attacks a random target, a computer player's unit
+// asks its player, a unit of a player without one goes back to standing; the lock the answer
+// takes is given back.
+TEST_F(AIUnitsTest, TheJobOrderIsAnsweredByTheRecordOrTheComputerOrTheStandingTasks) {
+    ComputerPlayerService service;
+    ComputerPlayerPort::Install(service);
+    ASSERT_NE(CreateAIPlayer(1), nullptr);
+    testing::StartedOrders started;
+    const auto askForJob = [](Unit& unit) {
+        QueueUnitOrder(unit, CreateOrder(kComputerOrderFirst, unit.ownerIndex), true, true);
+    };
+    Unit* const raider = UnitAt(1, 100, 100);
+    AIAdoptUnit(raider);
+    UnitAIRecord* const record = AIRecordOf(*raider);
+    ASSERT_NE(record, nullptr);
+    record->SetFlags(record->Flags() | UnitAIRecord::kFlagAnswersJobItself);
+    askForJob(*raider);
+    const auto startedByRaider = [&](const OrderId id) {
+        return std::any_of(started.log.begin(), started.log.end(),
+                           [&](const auto& s) { return s.unit == raider && s.orderId == id; });
+    };
+    EXPECT_TRUE(startedByRaider(0xD000E)) << "the attack at a random target";
+    EXPECT_EQ(raider->orderLock, 0);
+
+    Unit* const stranger = UnitAt(2, 200, 200);
+    ASSERT_EQ(stranger->Flags() & kAgentFlagBusy, 0u);
+    askForJob(*stranger);
+    // The standing tasks ran: the last of them marks the unit ready for what it may attack.
+    EXPECT_NE(stranger->Flags() & kAgentFlagBusy, 0u);
+    EXPECT_EQ(stranger->orderLock, 0);
+    ComputerPlayerPort::TakeBack();
 }
 
 TEST_F(AIUnitsTest, AHallLostNearHomeMovesTheHomeToAnotherHall) {
@@ -237,6 +303,25 @@ TEST_F(AIUnitsTest, TheExpansionChoiceIsKeptWhileItsMineHoldsMoreThan600Gold) {
     SetUnitMineAmount(*GetAITownSite(1)->FirstMine(), 600);
     player->currentTownTimer.Cancel();
     EXPECT_EQ(player->CurrentTownIndex(), -1);
+}
+
+// What blocks a town site: the first unit near its mine that is not of the player's side and is
+// not left out of searches; the mine itself is none.
+TEST_F(AIUnitsTest, ATownIsBlockedByAUnitNearItsMineThatIsNotOfThePlayersSide) {
+    constexpr std::uint32_t kAgentFlagLeftOut = 0x8;
+    AIPlayer* const player = CreateAIPlayer(1);
+    ASSERT_NE(player, nullptr);
+    Unit* const mine = MineAt(3000, 0, 5000);
+    AITownSite* const site = CreateTownSite(3000, 0);
+    ASSERT_NE(site, nullptr);
+    site->AddMine(*mine);
+    UnitAt(1, 3100, 0);
+    UnitAt(12, 3000 + 1600, 0);
+    Unit* const leftOut = UnitAt(12, 3200, 0);
+    leftOut->SetFlags(leftOut->Flags() | kAgentFlagLeftOut);
+    EXPECT_EQ(player->CurrentTownBlocker(site->index), nullptr) << "its own, a far and a left-out unit";
+    Unit* const creep = UnitAt(12, 3400, 0);
+    EXPECT_EQ(player->CurrentTownBlocker(site->index), creep);
 }
 
 TEST_F(AIUnitsTest, ThirteenNeutralUnitsMakeACampOfTwelveAndOneOfOne) {

@@ -3,6 +3,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 
 namespace tessera {
 namespace {
@@ -35,6 +36,10 @@ bool CountsAsHero(const Unit& unit) {
 
 bool CarriesBattleBuff(const Unit& unit) {
     return FindAbility(unit, kBattleBuffCode, true, false, true, false) != nullptr;
+}
+
+bool FliesFreely(const Unit& unit) {
+    return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
 }
 
 Real UnitVital(const Unit& unit, const std::int32_t kind) {

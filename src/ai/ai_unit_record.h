@@ -21,6 +21,7 @@ class UnitAIRecord : public AgentClass<UnitAIRecord, GameAgent> {
     static constexpr TypeCode kTypeCode = ai_names::kUnitRecordCode;
     static constexpr const char* kClassName = "UnitAIRecord";
 
+    static constexpr std::uint32_t kFlagAnswersJobItself = 0x10;
     static constexpr std::uint32_t kFlagMirrors200 = 0x20;
     static constexpr std::uint32_t kFlagMirrors4000 = 0x40;
     // The harvest marks: this cycle's gold and lumber, then the last cycle's.

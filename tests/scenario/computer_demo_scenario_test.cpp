@@ -49,6 +49,7 @@ constexpr const char* kOneComputerMap = "maps\\demo_one_computer.tmap";
 constexpr const char* kTwoComputersMap = "maps\\demo_two_computers.tmap";
 constexpr std::int32_t kComputer = 0;
 constexpr std::int32_t kPassive = 1;
+constexpr std::int32_t kNeutralHostile = 12;
 constexpr TypeCode kHall = CodeFromString("khal");
 constexpr TypeCode kWardenSkills[] = {CodeFromString("Ahea"), CodeFromString("Aaur"), CodeFromString("Ablz")};
 // Within this of the passive player's hall a computer soldier is at its base.
@@ -71,6 +72,9 @@ class PlayWatch final : public StepWatch {
     // The most structures standing beyond those of the map.
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
+    // The most of the map's neutral units that were down at once, and the step the first fell.
+    std::int32_t neutralsKilled = 0;
+    Step firstNeutralKilled = kNever;
     Step reachedBase = kNever;
     // The step one of the two hosts was out of play.
     Step ended = kNever;
@@ -110,6 +114,12 @@ class PlayWatch final : public StepWatch {
             if (unit->ownerIndex == kPassive && !unit->IsDead() &&
                 static_cast<TypeCode>(unit->typeRecord) == kHall)
                 hall = unit;
+        std::int32_t neutralsStanding = 0;
+        for (const Unit* const unit : units)
+            if (unit->ownerIndex == kNeutralHostile && !unit->IsDead()) ++neutralsStanding;
+        if (step_ == 1) firstNeutrals_ = neutralsStanding;
+        neutralsKilled = std::max(neutralsKilled, firstNeutrals_ - neutralsStanding);
+        if (neutralsKilled > 0 && firstNeutralKilled == kNever) firstNeutralKilled = step_;
         std::int32_t standing = 0;
         for (const Unit* const unit : units) {
             if (unit->ownerIndex != kComputer) continue;
@@ -145,6 +155,7 @@ class PlayWatch final : public StepWatch {
     std::int32_t firstGold_ = -1;
     std::map<Real, std::int32_t> firstGoldByMineHeight_;
     std::int32_t firstStanding_ = 0;
+    std::int32_t firstNeutrals_ = 0;
     std::set<ObjectHandle> start_;
 };
 
@@ -200,6 +211,11 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     PlayWatch watch;
     RunOnDemoMap(scenario);
     ASSERT_FALSE(HasFailure());
+    std::printf(
+        "one computer: gold %d, lumber %d, structures %d, units %zu, skill levels %d, at the south base "
+        "at step %d, neutral units killed %d (the first at step %d)\n",
+        watch.goldMined, watch.lumberGathered, watch.structuresBuilt, watch.unitsMade.size(),
+        watch.heroSkillLevels, watch.reachedBase, watch.neutralsKilled, watch.firstNeutralKilled);
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
     // The stands of trees by the hall: the laborers on lumber keep chopping.
     EXPECT_GE(watch.lumberGathered, 300) << "lumber brought to the hall";
@@ -211,6 +227,9 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     EXPECT_GE(watch.heroSkillLevels, 1) << "skill levels the Warden learned";
     EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
         << "the computer's soldiers reached the south host's base";
+    // The first wave goes by way of the neutral camp (two wolves and a creature of the map's
+    // random group).
+    EXPECT_GE(watch.neutralsKilled, 1) << "neutral units the first wave killed";
 }
 
 TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameASecondProcessAndAfterALoad) {
@@ -246,6 +265,34 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     EXPECT_EQ(againOrders, orders) << "the second game's orders";
     ASSERT_TRUE(other.Passed()) << "the second process played its game";
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
+}
+
+// The first wave's fight at the neutral camp (the first neutral falls at about 207 s): a game
+// loaded from a save taken on the way plays on as the saved one did, and a second game gives the
+// same orders.
+TEST_F(ComputerDemoScenarioTest, TheFirstWavesCampFightPlaysOnAlikeAfterALoadAndInASecondGame) {
+    const Scenario scenario{
+        .name = "the computer's first wave at the neutral camp",
+        .mapSeats = true,
+        .steps = Seconds(215),
+        .saveAt = Seconds(200),
+        .compareEvery = Seconds(5),
+    };
+    const auto play = [&](std::string& orders) {
+        OrderLog log;
+        PlayWatch watch;
+        const std::vector<Checkpoint> checkpoints = RunOnDemoMap(scenario);
+        orders = log.Text();
+        EXPECT_GE(watch.neutralsKilled, 1) << "the wave reached the camp and fought";
+        return checkpoints;
+    };
+    std::string orders;
+    const std::vector<Checkpoint> first = play(orders);
+    ASSERT_FALSE(HasFailure());
+    std::string againOrders;
+    const std::vector<Checkpoint> second = play(againOrders);
+    ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
+    EXPECT_EQ(againOrders, orders) << "the second game's orders";
 }
 
 // Each hall has a mine beside it: both computers of the two-computer map send laborers to their

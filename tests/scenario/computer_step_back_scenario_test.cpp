@@ -3,7 +3,8 @@
 // on the computer field two of the computer's warriors are each hit by a footman of the west
 // player. The game saved after the step back goes on alike after the load, and a second process
 // plays the same game. Four of the computer's warriors in a fight roar once three of them are
-// fighting, which none of them was ordered to.
+// fighting, which none of them was ordered to. The computer's warriors stand guard where they are
+// made, as the map's own units do: a trained unit would walk off to its group at home.
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,19 @@ Scenario StepBack() {
     return Scenario{
         .name = "a computer's warrior at 505 life steps back, one at 450 fights on",
         .mapSeats = true,
-        .units = {{.name = "stepping", .type = "kwar", .owner = kComputer, .at = {0, kNorth}, .life = 505},
+        .units = {{.name = "stepping",
+                   .type = "kwar",
+                   .owner = kComputer,
+                   .at = {0, kNorth},
+                   .life = 505,
+                   .standsGuard = true},
                   {.name = "north footman", .type = "kfot", .owner = kUser, .at = {90, kNorth}},
-                  {.name = "holding", .type = "kwar", .owner = kComputer, .at = {0, kSouth}, .life = 450},
+                  {.name = "holding",
+                   .type = "kwar",
+                   .owner = kComputer,
+                   .at = {0, kSouth},
+                   .life = 450,
+                   .standsGuard = true},
                   {.name = "south footman", .type = "kfot", .owner = kUser, .at = {90, kSouth}}},
         // The first hits land within two seconds; the holding warrior takes four before it reaches
         // its next point (410).
@@ -116,9 +127,21 @@ TEST_F(ComputerStepBackScenarioTest, WarriorsInAFightRoarByThemselves) {
     const Scenario scenario{
         .name = "the computer's warriors roar in a fight",
         .mapSeats = true,
-        .units = {{.name = "first warrior", .type = "kwar", .owner = kComputer, .at = {0, kNorth}},
-                  {.name = "second warrior", .type = "kwar", .owner = kComputer, .at = {0, kNorth + 70}},
-                  {.name = "third warrior", .type = "kwar", .owner = kComputer, .at = {0, kNorth - 70}},
+        .units = {{.name = "first warrior",
+                   .type = "kwar",
+                   .owner = kComputer,
+                   .at = {0, kNorth},
+                   .standsGuard = true},
+                  {.name = "second warrior",
+                   .type = "kwar",
+                   .owner = kComputer,
+                   .at = {0, kNorth + 70},
+                   .standsGuard = true},
+                  {.name = "third warrior",
+                   .type = "kwar",
+                   .owner = kComputer,
+                   .at = {0, kNorth - 70},
+                   .standsGuard = true},
                   {.name = "first footman", .type = "kfot", .owner = kUser, .at = {90, kNorth}},
                   {.name = "second footman", .type = "kfot", .owner = kUser, .at = {90, kNorth + 70}},
                   {.name = "third footman", .type = "kfot", .owner = kUser, .at = {90, kNorth - 70}}},

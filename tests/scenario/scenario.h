@@ -67,6 +67,10 @@ struct UnitRow {
     std::uint32_t unitFlags = 0;
     // The life it starts with, when not its whole life (a damaged structure, say).
     std::optional<Real> life{};
+    // A computer seat's unit that stands guard where it is made, as the map's own units do: the
+    // computer player takes it as it takes them at the start, and not as a trained unit that
+    // walks to its group.
+    bool standsGuard = false;
 };
 
 // A unit the game makes while it plays (a structure a worker puts up, a trained unit): the other

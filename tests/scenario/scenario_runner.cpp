@@ -10,6 +10,7 @@
 #include <sstream>
 #include <variant>
 
+#include "ai/ai_player.h"
 #include "base/crc32.h"
 #include "base/real_math.h"
 #include "base/vector3.h"
@@ -126,6 +127,28 @@ bool AttachClass(Unit& unit, const TypeCode code, const Real buffSeconds) {
     }
     return true;
 }
+
+// While it is set, the computer player of the owner takes a new unit as it takes the map's own
+// units at the start (as it chooses its main town): the unit gets a guard post where it stands in
+// place of a group to walk to.
+class TakenAsPlaced {
+  public:
+    explicit TakenAsPlaced(const std::int32_t owner) : player_(ComputerPlayerOf(owner)) {
+        if (player_ == nullptr) return;
+        kept_ = player_->aiFlags;
+        player_->aiFlags |= AIPlayer::kFlagChoosingMainTown;
+    }
+    ~TakenAsPlaced() {
+        if (player_ != nullptr) player_->aiFlags = kept_;
+    }
+    TakenAsPlaced(const TakenAsPlaced&) = delete;
+    TakenAsPlaced& operator=(const TakenAsPlaced&) = delete;
+    bool Holds() const { return player_ != nullptr; }
+
+  private:
+    AIPlayer* player_;
+    std::uint32_t kept_ = 0;
+};
 
 }  // namespace
 
@@ -269,9 +292,15 @@ bool ScenarioGame::MakeUnits() {
         Real x = row.at.x;
         Real y = row.at.y;
         Real facing = 0;
+        std::optional<TakenAsPlaced> placed;
+        if (row.standsGuard && !placed.emplace(row.owner).Holds()) {
+            ADD_FAILURE() << Where(0) << ": \"" << row.name << "\" has no computer player to stand guard for";
+            return false;
+        }
         // Made finished, as a map's placed units are: a structure provides its food.
         Unit* const unit = CreateUnit(row.owner, CodeFromString(row.type), x, y, facing,
                                       kCreateCountFinished | kCreateUseSupply | kCreateProvideSupply, 0, 0);
+        placed.reset();
         if (unit == nullptr) {
             ADD_FAILURE() << Where(0) << ": no unit of type " << row.type << " for \"" << row.name << "\"";
             return false;
