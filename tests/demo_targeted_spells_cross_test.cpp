@@ -303,6 +303,47 @@ TEST_F(DemoTargetedSpells, AfterALiftEveryAbilityHasTheDisableCountItHadBefore) 
         EXPECT_EQ(after[i].disabled, before[i].disabled) << before[i].code;
 }
 
+// A lift paused a second into its 2 seconds keeps its landing (half a second before its end) as
+// it keeps its end: neither comes while it is paused, and both come as late as the pause lasted.
+TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
+    Unit* const caster = MakeUnit(0, "Kpal", 0, -300);
+    Unit* const target = MakeUnit(1, "kwar", 0, 0);
+    ASSERT_TRUE(caster != nullptr && target != nullptr);
+    auto* const lift = GiveSpell<AbilityAcyc>(*caster);
+    ASSERT_NE(lift, nullptr);
+    lift->duration[0].SetValue(2.0f);
+    SetToLiveAgent(lift->targetHandle, target);
+    lift->SpellEffect();
+    auto* const buff = dynamic_cast<BuffBcyc*>(FindAbility(*target, BuffBcyc::kTypeCode));
+    ASSERT_NE(buff, nullptr);
+    EXPECT_NEAR(buff->landingTimer.GetRemaining(), 1.5f, 0.03f);
+    Seconds(1.0f);
+    buff->PauseAbility(1);
+    EXPECT_FALSE(buff->landingTimer.IsScheduled());
+    EXPECT_NEAR(buff->landingRemainder.Value(), 0.5f, 0.03f);
+    Seconds(3.0f);
+    ASSERT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), buff) << "a paused lift does not end";
+    EXPECT_FALSE(buff->landingTimer.IsScheduled());
+    buff->ResumeAbility(1);
+    EXPECT_NEAR(buff->landingTimer.GetRemaining(), 0.5f, 0.03f);
+    EXPECT_EQ(buff->landingRemainder.Value(), 0.0f);
+    Seconds(0.6f);
+    EXPECT_FALSE(buff->landingTimer.IsScheduled()) << "landed";
+    ASSERT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), buff);
+    Seconds(0.5f);
+    EXPECT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), nullptr);
+
+    // Paused after its landing, it does not land again when resumed.
+    SetToLiveAgent(lift->targetHandle, target);
+    lift->SpellEffect();
+    auto* const again = dynamic_cast<BuffBcyc*>(FindAbility(*target, BuffBcyc::kTypeCode));
+    ASSERT_NE(again, nullptr);
+    Seconds(1.7f);
+    again->PauseAbility(1);
+    again->ResumeAbility(1);
+    EXPECT_FALSE(again->landingTimer.IsScheduled());
+}
+
 // Every structure's proximity alert draws its start from stream 21 when it is made: two made in
 // the same step start at different times.
 TEST_F(DemoTargetedSpells, AProximityAlertDrawsItsStartFromItsOwnStream) {

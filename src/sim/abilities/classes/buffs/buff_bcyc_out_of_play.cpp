@@ -36,6 +36,20 @@ void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time
     GetUnitServices().IncUnitHideCounter(target, 1);
 }
 
+void BuffBcyc::OnPaused() {
+    Buff::OnPaused();
+    landingRemainder.SetValue(landingTimer.IsScheduled() ? landingTimer.GetRemaining() : kRealZero);
+    landingTimer.Cancel();
+}
+
+void BuffBcyc::OnResumed() {
+    Buff::OnResumed();
+    // A landing already done (or due) when the lift was paused is not started again.
+    if (landingRemainder.Value() > kRealZero)
+        landingTimer.Start(landingRemainder.Value(), kLandingEvent, this, false, false);
+    landingRemainder.SetValue(kRealZero);
+}
+
 void BuffBcyc::DeliverEvent(platform::objects::Event& event) {
     if (event.code != kLandingEvent) {
         Buff::DeliverEvent(event);
