@@ -20,6 +20,7 @@
 
 #include "model/scene_model_instance.h"
 #include "object/command_message.h"
+#include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/classes/abilities/ability_acri_slowing_spell.h"
@@ -327,6 +328,38 @@ TEST_F(DemoSpellButtonsCrossTest, EveryTargetedSpellAndSummonIsCastByAClickFromI
             for (Unit* const summon : UnitsOf(0, CodeFromString(c.summoned))) RemoveAgent(summon);
         Run(5);
     }
+}
+
+// A ghast only a little hurt fills its life within a second or two of feeding: its cast ends then,
+// as the channel's own end would (it no longer channels, and its card is free again), its life
+// is full, no more, and the corpse is gone.
+TEST_F(DemoSpellButtonsCrossTest, AGhastWhoseLifeFillsEndsItsFeastAndTheCorpseGoes) {
+    Unit* const ghast = Caster("hgsf");
+    ASSERT_NE(ghast, nullptr);
+    auto* const feast = dynamic_cast<AbilityAcan*>(FindAbility(*ghast, AbilityAcan::kTypeCode));
+    ASSERT_NE(feast, nullptr);
+    ghast->SetLife(ghast->GetLifeMaximum() - 20);
+    Unit* const meal = MakeUnit(1, 150.0f, 0.0f, "kspr");
+    ASSERT_NE(meal, nullptr);
+    const ObjectHandle mealHandle = meal->Handle();
+    meal->SetLife(0);
+    Run(50);
+    ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAcan::kOrderId, 1, 2));
+    Press(ScreenOf(*meal), kLeftMouseButton);
+    bool fed = false;
+    for (int frame = 0; frame < 50 * 2 && !fed; ++frame) {
+        Run(1);
+        fed = feast->IsConsuming();
+    }
+    ASSERT_TRUE(fed) << "error " << root_->lastOrderError();
+    EXPECT_TRUE(feast->IsCasting());
+    Run(50 * 4);
+    EXPECT_FALSE(feast->IsConsuming());
+    EXPECT_FALSE(feast->IsCasting()) << "the cast ended with the feast, not 20 seconds on";
+    EXPECT_FALSE(feast->finishTimer.IsScheduled());
+    EXPECT_EQ(feast->blockCount, 0);
+    EXPECT_FLOAT_EQ(ghast->GetLife(), ghast->GetLifeMaximum());
+    EXPECT_EQ(ResolveHandle(mealHandle), nullptr) << "the corpse is gone";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 namespace {
@@ -304,7 +305,8 @@ TEST_F(DemoTargetedSpells, AfterALiftEveryAbilityHasTheDisableCountItHadBefore) 
 }
 
 // A lift paused a second into its 2 seconds keeps its landing (half a second before its end) as
-// it keeps its end: neither comes while it is paused, and both come as late as the pause lasted.
+// it keeps its end: neither comes while it is paused, and both come as late as the pause lasted;
+// its gust stands where the unit was struck until the landing.
 TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
     Unit* const caster = MakeUnit(0, "Kpal", 0, -300);
     Unit* const target = MakeUnit(1, "kwar", 0, 0);
@@ -317,6 +319,11 @@ TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
     auto* const buff = dynamic_cast<BuffBcyc*>(FindAbility(*target, BuffBcyc::kTypeCode));
     ASSERT_NE(buff, nullptr);
     EXPECT_NEAR(buff->landingTimer.GetRemaining(), 1.5f, 0.03f);
+    // The gust stands where the unit was struck until it lands.
+    const auto* const gust = dynamic_cast<const PointEffect*>(buff->groundEffect.Get());
+    ASSERT_NE(gust, nullptr);
+    EXPECT_NEAR(gust->point.x, target->GetPositionRef()->GetPosition().x, 0.01f);
+    EXPECT_NEAR(gust->point.y, target->GetPositionRef()->GetPosition().y, 0.01f);
     Seconds(1.0f);
     buff->PauseAbility(1);
     EXPECT_FALSE(buff->landingTimer.IsScheduled());
@@ -329,6 +336,7 @@ TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
     EXPECT_EQ(buff->landingRemainder.Value(), 0.0f);
     Seconds(0.6f);
     EXPECT_FALSE(buff->landingTimer.IsScheduled()) << "landed";
+    EXPECT_EQ(buff->groundEffect.Get(), nullptr) << "the gust is gone with the landing";
     ASSERT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), buff);
     Seconds(0.5f);
     EXPECT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), nullptr);

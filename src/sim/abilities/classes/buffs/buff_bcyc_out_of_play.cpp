@@ -5,10 +5,13 @@
 #include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_names.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/widgets/widget_effects.h"
 
 namespace tessera {
 
@@ -17,6 +20,12 @@ namespace {
 // The two abilities a lifted unit keeps as they are.
 constexpr AbilityOfCode kKeptAbilities[] = {{.code = CodeFromString("Amim"), .orDerived = true},
                                             {.code = CodeFromString("Adet")}};
+
+// An effect let go ends: it plays its death and goes.
+void EndEffect(BuffBcyc::EffectRef& ref) {
+    if (auto* const effect = dynamic_cast<EffectObject*>(ref.Get())) EffectEnd(*effect);
+    ref.Release();
+}
 
 }  // namespace
 
@@ -29,6 +38,11 @@ void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time
     const Real landing = GetGameConstReal(ability_names::kMiscSection, ability_names::kLiftLandingTimeKey);
     landingTimer.Start(time - landing, kLandingEvent, this, false, false);
     BuffAttach(target, time, true);
+    EndEffect(groundEffect);
+    if (const char* const art = AreaEffectArt(kTypeCode)) {
+        if (PointEffect* const gust = CreatePointEffectOnGround(at.x, at.y, art, 0))
+            groundEffect.FromPointer(gust);
+    }
     // Lowered here and raised with every other ability below: these keep their counts.
     for (const AbilityOfCode& kept : kKeptAbilities) ChangeOneAbilityDisable(target, kept, false, false);
     AbilityRemoveDisable(false, 1);
@@ -55,13 +69,13 @@ void BuffBcyc::DeliverEvent(platform::objects::Event& event) {
         Buff::DeliverEvent(event);
         return;
     }
-    groundEffect.Release();
+    EndEffect(groundEffect);
     landingTimer.Cancel();
 }
 
 void BuffBcyc::OnBuffRemove() {
-    groundEffect.Release();
-    bodyEffect.Release();
+    EndEffect(groundEffect);
+    EndEffect(bodyEffect);
     landingTimer.Cancel();
     Unit* const unit = OwnerUnitOfAbility();
     if (unit == nullptr) return;

@@ -102,17 +102,15 @@ void WaveRain::RainWave() {
 void WaveRain::RainImpact() {
     --impactsLeft;
     const std::uint32_t k = impactOrder[std::clamp(impactsLeft, 0, kMostImpacts - 1)];
-    // Made in the handle table's second array: this machine shows it, the game's handles stay
-    // as they are. It plays once and goes by itself.
     const char* const art = AreaEffectArt(GetTypeCode());
-    // A saved game's shuffled order may name a place that is none.
+    // A saved game's shuffled order may name a place that is none. The impact is one of the
+    // game's objects, made and ended at the same steps by every player and through a save; it
+    // plays once and goes by itself.
     if (art != nullptr && k < static_cast<std::uint32_t>(kMostImpacts)) {
         const Real x = rainX.Value() + impactX[k].Value();
         const Real y = rainY.Value() + impactY[k].Value();
-        if (PointEffect* const impact = CreatePointEffectOnGroundB(x, y, art, 0)) {
-            impact->Start();
+        if (PointEffect* const impact = CreatePointEffectOnGround(x, y, art, 0))
             EffectScheduleEnd(*impact, false);
-        }
     }
     if (impactsLeft < 1) {
         RainCheckEnd();
