@@ -30,6 +30,7 @@
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 #include "sim/abilities/classes/owner/ability_ansl_capture_spell.h"
 #include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
+#include "sim/abilities/classes/strikes/ability_anfd_direct_damage.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
 #include "sim/abilities/classes/summons/ability_andp_delayed_unit_drop.h"
 #include "sim/abilities/classes/summons/ability_anin_summon_with_impact.h"
@@ -261,7 +262,8 @@ TEST_F(DemoSpellButtonsCrossTest, TheFeastsButtonAimsAndAClickOnACorpseFeedsTheG
     EXPECT_NE(meal->unitFlags & AbilityAcan::kUnitFlagConsumed, 0u);
 }
 
-// Each of the other spells from its button: the button at its place starts aiming with its
+// Each of the other spells from its button (the Ember Adept's dart and the Feeding Ghast's bone
+// rise among them): the button at its place starts aiming with its
 // order, a click on the foe (or on the ground where the foe stands) casts it, its mana goes, and
 // it does what it is for: the foe carries the spell's buff, or the spell's summons stand on the
 // caster's side, or the foe is hurt.
@@ -292,6 +294,10 @@ TEST_F(DemoSpellButtonsCrossTest, EveryTargetedSpellAndSummonIsCastByAClickFromI
         {"pack call", "Fsmt", AbilityANdp::kOrderId, 0, 50, "kwar", nullptr, "nwlf", 2, 0, 3, "summonflash",
          true},
         {"golem fall", "Fsmt", AbilityANin::kOrderId, 1, 75, "kwar", "BPSE", "fgol", 1, 40, 2, "summonflash",
+         true},
+        {"ember dart", "kemb", AbilityANfd::kOrderId, 2, 30, "kwar", nullptr, nullptr, 0, 50, 1, "arcflash",
+         true},
+        {"bone rise", "hgsf", AbilityAUin::kOrderId, 2, 0, "kwar", "BPSE", "hbon", 1, 15, 2, "summonflash",
          true},
         // The Dryad's card is crowded: her swarm is shown away from its own place.
         {"crawler swarm", "sdry", AbilityANrc::kOrderId, -1, 60, "kwar", nullptr, "fcrw", 3, 0, 4,
