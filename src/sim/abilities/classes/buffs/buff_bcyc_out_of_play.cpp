@@ -12,6 +12,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/widgets/widget_effects.h"
+#include "sound/agent_sounds.h"
 
 namespace tessera {
 
@@ -77,6 +78,9 @@ void BuffBcyc::OnBuffRemove() {
     EndEffect(groundEffect);
     EndEffect(bodyEffect);
     landingTimer.Cancel();
+    // Heard where the unit was struck; only this machine's speakers take it.
+    if (const char* const sound = AreaEffectSound(kTypeCode))
+        PlaySoundOnAgent(sound, nullptr, startX.Value(), startY.Value(), 0, 0);
     Unit* const unit = OwnerUnitOfAbility();
     if (unit == nullptr) return;
     UnitServices& units = GetUnitServices();
