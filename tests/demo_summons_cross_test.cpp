@@ -44,6 +44,7 @@
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/sight/unit_visibility.h"
 
 namespace tessera {
 namespace {
@@ -251,6 +252,7 @@ TEST_F(DemoSummons, TheFallenGolemStrikesAndStunsTheEnemiesAroundItAfterItsDelay
     ASSERT_NE(buff, nullptr);
     EXPECT_EQ(buff->flags & BuffBNin::kFlagImpactDone, 0u);
     EXPECT_EQ(UnitOf(nearWarrior)->GetLife(), watched[0].life) << "no strike before the delay";
+    EXPECT_FALSE(IsRevealedTo(*UnitOf(golems[0]), 1));
     // Slice by slice up to the strike, so that the golem's own blows count not as the strike's.
     int slices = 0;
     for (; slices < kSlicesPerSecond && (buff->flags & BuffBNin::kFlagImpactDone) == 0; ++slices) {
@@ -259,6 +261,11 @@ TEST_F(DemoSummons, TheFallenGolemStrikesAndStunsTheEnemiesAroundItAfterItsDelay
     }
     ASSERT_NE(buff->flags & BuffBNin::kFlagImpactDone, 0u);
     EXPECT_GE(slices, kSlicesPerSecond / 2) << "a second after the landing";
+    // The side it hit sees the golem and the Smith; nobody else is shown them.
+    for (const Unit* const shown : {UnitOf(golems[0]), smith}) {
+        EXPECT_TRUE(IsRevealedTo(*shown, 1)) << shown->typeRecord;
+        EXPECT_FALSE(IsRevealedTo(*shown, 2)) << shown->typeRecord;
+    }
     for (const Watched& w : watched) {
         Unit* const unit = UnitOf(w.unit);
         ASSERT_NE(unit, nullptr);

@@ -36,6 +36,7 @@
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
 namespace {
@@ -301,6 +302,54 @@ TEST_F(DemoTargetedSpells, AfterALiftEveryAbilityHasTheDisableCountItHadBefore) 
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i].disabled, before[i].disabled) << before[i].code;
+}
+
+// A lift paused a second into its 2 seconds keeps its landing (half a second before its end) as
+// it keeps its end: neither comes while it is paused, and both come as late as the pause lasted;
+// its gust stands where the unit was struck until the landing.
+TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
+    Unit* const caster = MakeUnit(0, "Kpal", 0, -300);
+    Unit* const target = MakeUnit(1, "kwar", 0, 0);
+    ASSERT_TRUE(caster != nullptr && target != nullptr);
+    auto* const lift = GiveSpell<AbilityAcyc>(*caster);
+    ASSERT_NE(lift, nullptr);
+    lift->duration[0].SetValue(2.0f);
+    SetToLiveAgent(lift->targetHandle, target);
+    lift->SpellEffect();
+    auto* const buff = dynamic_cast<BuffBcyc*>(FindAbility(*target, BuffBcyc::kTypeCode));
+    ASSERT_NE(buff, nullptr);
+    EXPECT_NEAR(buff->landingTimer.GetRemaining(), 1.5f, 0.03f);
+    // The gust stands where the unit was struck until it lands.
+    const auto* const gust = dynamic_cast<const PointEffect*>(buff->groundEffect.Get());
+    ASSERT_NE(gust, nullptr);
+    EXPECT_NEAR(gust->point.x, target->GetPositionRef()->GetPosition().x, 0.01f);
+    EXPECT_NEAR(gust->point.y, target->GetPositionRef()->GetPosition().y, 0.01f);
+    Seconds(1.0f);
+    buff->PauseAbility(1);
+    EXPECT_FALSE(buff->landingTimer.IsScheduled());
+    EXPECT_NEAR(buff->landingRemainder.Value(), 0.5f, 0.03f);
+    Seconds(3.0f);
+    ASSERT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), buff) << "a paused lift does not end";
+    EXPECT_FALSE(buff->landingTimer.IsScheduled());
+    buff->ResumeAbility(1);
+    EXPECT_NEAR(buff->landingTimer.GetRemaining(), 0.5f, 0.03f);
+    EXPECT_EQ(buff->landingRemainder.Value(), 0.0f);
+    Seconds(0.6f);
+    EXPECT_FALSE(buff->landingTimer.IsScheduled()) << "landed";
+    EXPECT_EQ(buff->groundEffect.Get(), nullptr) << "the gust is gone with the landing";
+    ASSERT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), buff);
+    Seconds(0.5f);
+    EXPECT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), nullptr);
+
+    // Paused after its landing, it does not land again when resumed.
+    SetToLiveAgent(lift->targetHandle, target);
+    lift->SpellEffect();
+    auto* const again = dynamic_cast<BuffBcyc*>(FindAbility(*target, BuffBcyc::kTypeCode));
+    ASSERT_NE(again, nullptr);
+    Seconds(1.7f);
+    again->PauseAbility(1);
+    again->ResumeAbility(1);
+    EXPECT_FALSE(again->landingTimer.IsScheduled());
 }
 
 // Every structure's proximity alert draws its start from stream 21 when it is made: two made in

@@ -5,10 +5,14 @@
 #include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_names.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/widgets/widget_effects.h"
+#include "sound/agent_sounds.h"
 
 namespace tessera {
 
@@ -17,6 +21,12 @@ namespace {
 // The two abilities a lifted unit keeps as they are.
 constexpr AbilityOfCode kKeptAbilities[] = {{.code = CodeFromString("Amim"), .orDerived = true},
                                             {.code = CodeFromString("Adet")}};
+
+// An effect let go ends: it plays its death and goes.
+void EndEffect(BuffBcyc::EffectRef& ref) {
+    if (auto* const effect = dynamic_cast<EffectObject*>(ref.Get())) EffectEnd(*effect);
+    ref.Release();
+}
 
 }  // namespace
 
@@ -29,6 +39,11 @@ void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time
     const Real landing = GetGameConstReal(ability_names::kMiscSection, ability_names::kLiftLandingTimeKey);
     landingTimer.Start(time - landing, kLandingEvent, this, false, false);
     BuffAttach(target, time, true);
+    EndEffect(groundEffect);
+    if (const char* const art = AreaEffectArt(kTypeCode)) {
+        if (PointEffect* const gust = CreatePointEffectOnGround(at.x, at.y, art, 0))
+            groundEffect.FromPointer(gust);
+    }
     // Lowered here and raised with every other ability below: these keep their counts.
     for (const AbilityOfCode& kept : kKeptAbilities) ChangeOneAbilityDisable(target, kept, false, false);
     AbilityRemoveDisable(false, 1);
@@ -36,19 +51,36 @@ void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time
     GetUnitServices().IncUnitHideCounter(target, 1);
 }
 
+void BuffBcyc::OnPaused() {
+    Buff::OnPaused();
+    landingRemainder.SetValue(landingTimer.IsScheduled() ? landingTimer.GetRemaining() : kRealZero);
+    landingTimer.Cancel();
+}
+
+void BuffBcyc::OnResumed() {
+    Buff::OnResumed();
+    // A landing already done (or due) when the lift was paused is not started again.
+    if (landingRemainder.Value() > kRealZero)
+        landingTimer.Start(landingRemainder.Value(), kLandingEvent, this, false, false);
+    landingRemainder.SetValue(kRealZero);
+}
+
 void BuffBcyc::DeliverEvent(platform::objects::Event& event) {
     if (event.code != kLandingEvent) {
         Buff::DeliverEvent(event);
         return;
     }
-    groundEffect.Release();
+    EndEffect(groundEffect);
     landingTimer.Cancel();
 }
 
 void BuffBcyc::OnBuffRemove() {
-    groundEffect.Release();
-    bodyEffect.Release();
+    EndEffect(groundEffect);
+    EndEffect(bodyEffect);
     landingTimer.Cancel();
+    // Heard where the unit was struck; only this machine's speakers take it.
+    if (const char* const sound = AreaEffectSound(kTypeCode))
+        PlaySoundOnAgent(sound, nullptr, startX.Value(), startY.Value(), 0, 0);
     Unit* const unit = OwnerUnitOfAbility();
     if (unit == nullptr) return;
     UnitServices& units = GetUnitServices();

@@ -33,6 +33,10 @@ class BuffBcyc : public AgentClass<BuffBcyc, Buff> {
     // the landing time before the end, every ability but "Amim" (or derived), "Adet" and this
     // buff disabled, and the unit hidden.
     void BcycApply(Unit& target, const Unit* caster, Real time);
+    // A paused lift keeps what its landing timer had left with its own time and lands that much
+    // later once resumed.
+    void OnPaused() override;
+    void OnResumed() override;
     // The landing releases the ground effect; others go to the buff.
     void DeliverEvent(platform::objects::Event& event) override;
     // The unit comes back: shown again, every disable count as it was before the apply, and an

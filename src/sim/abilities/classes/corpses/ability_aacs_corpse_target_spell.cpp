@@ -13,11 +13,10 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/search/search_options.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 
@@ -26,6 +25,10 @@ namespace {
 constexpr TypeCode kCorpseMarkerCode = CodeFromString("Agyc");
 // How near the maximum a life counts as full: a rising rate stops at the maximum itself.
 constexpr Real kFullMargin = 0.001f;
+// The caster's animation while it feeds is played with these flags.
+constexpr std::int32_t kFeedAnimationFlags = 0x400;
+// How soon a cast whose feast has ended ends.
+constexpr Real kFinishDelay = 0.01f;
 
 bool LifeIsFull(const Unit& unit) {
     return unit.GetLife() >= unit.GetLifeMaximum() - kFullMargin;
@@ -172,7 +175,13 @@ void AbilityAcan::StartOnCorpse(Unit& target) {
     if (owner == nullptr) return;
     if (UnitOwnedAgent* const marker = FindAbility(target, kCorpseMarkerCode)) RemoveAbility(target, marker);
     target.unitFlags |= kUnitFlagConsumed;
+    PlayUnitAnimTaskNow(target);
     GetAbilityServices().AttachAbilityEffectToUnit(*this, target);
+    // The caster bends to feed: its stand with the spell's tag, played with the tag only for
+    // the call.
+    const bool tagged = AddUnitAnimTag(*owner, kCasterAnimTag);
+    owner->AnimationKindSecond(static_cast<std::int32_t>(kCasterAnimation), kFeedAnimationFlags, 1);
+    if (tagged) RemoveUnitAnimTag(*owner, kCasterAnimTag);
     // A second start replaces the first one's rate and watch.
     if (lifeShare) ReleasePoolRateShare(owner->life, lifeShare);
     SetPoolRateShare(owner->life, lifeShare, LevelValue(kLifeRateSlot));
@@ -188,6 +197,7 @@ void AbilityAcan::EndConsuming() {
     if (!IsConsuming()) return;
     AbilityRemoveBlock();
     if (Unit* const owner = OwnerUnitOfAbility()) {
+        owner->AnimationKindSecond(static_cast<std::int32_t>(kCasterAnimation), 0, 1);
         ReleasePoolRateShare(owner->life, lifeShare);
     } else {
         ReleaseAndDrop(lifeShare);
@@ -195,18 +205,28 @@ void AbilityAcan::EndConsuming() {
     ReleaseAndDrop(fullWatch);
     Unit* const eaten = Corpse();
     corpse.Clear();
-    if (eaten == nullptr) return;
     // Sent out of the game by the last step of its decay, its wait cut short.
-    QueueUnitRemoval(*eaten);
+    if (eaten != nullptr) {
+        PlayUnitAnimTaskNow(*eaten);
+        QueueUnitRemoval(*eaten);
+    }
+    // A feast that ends while the caster still channels ends the cast in a moment, as the
+    // channel's own end would: nothing is left to gain.
+    if ((flags & kFlagCasting) != 0) {
+        castTimer.Cancel();
+        finishTimer.Start(kFinishDelay, kEventBackswingEnd, this, false, false);
+    }
 }
 
 void AbilityAcan::OnCastInterrupted() {
+    finishTimer.Cancel();
     AbilityAAcs::OnCastInterrupted();
     EndConsuming();
 }
 
 void AbilityAcan::OnRemoval() {
     EndConsuming();
+    finishTimer.Cancel();
     AbilityAAcs::OnRemoval();
 }
 
@@ -220,8 +240,6 @@ void AbilityAcan::DeliverEvent(platform::objects::Event& event) {
     if (owner == nullptr || !IsConsuming() || !LifeIsFull(*owner)) return;
     const platform::objects::RefPtr<Agent> keep(this);
     EndConsuming();
-    // The caster stops channelling: nothing is left to gain.
-    QueueUnitOrder(*owner, CreateOrder(order_ids::kStop, owner->OwnerPlayerIndex()), true, true);
 }
 
 TESSERA_BIND_CLASS(AbilityAAcs, "AAcs")

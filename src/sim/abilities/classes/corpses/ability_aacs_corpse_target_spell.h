@@ -78,7 +78,8 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
     // watch listens for its life reaching the maximum.
     void StartOnCorpse(Unit& corpse);
     // The life rate and the watch are given back, and the corpse, when it is still there, is
-    // sent out of the game. Nothing when not consuming.
+    // sent out of the game; a caster still channelling ends its cast by the finish timer.
+    // Nothing when not consuming.
     void EndConsuming();
     bool IsConsuming() const { return static_cast<bool>(lifeShare); }
     Unit* Corpse() const;
@@ -100,7 +101,7 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
     // first when the ability is destroyed.
     platform::objects::RefPtr<ThresholdListenerRef> lifeShare;
     platform::objects::RefPtr<ListenerRef> fullWatch;
-    // Saved with the ability; nothing here starts it.
+    // Ends the cast (kEventBackswingEnd) a moment after a feast ends while the caster channels.
     TimerMember finishTimer;
 };
 

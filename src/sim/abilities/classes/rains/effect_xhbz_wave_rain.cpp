@@ -9,11 +9,15 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/classes/areas/area_presentation.h"
 #include "sim/abilities/classes/rains/buff_bhbz_rain_mark.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget.h"
+#include "sim/units/widgets/widget_effects.h"
 
 namespace tessera {
 
@@ -63,6 +67,7 @@ void WaveRain::RainInit(const RainSetup& setup) {
     rainOrderId = setup.orderId;
     RainWave();
     tickTimer.Start(setup.firstTickDelay, kTickEvent, this, false, false);
+    LoopAreaSound(GetTypeCode(), setup.x, setup.y, true);
 }
 
 void WaveRain::RainWave() {
@@ -96,7 +101,17 @@ void WaveRain::RainWave() {
 
 void WaveRain::RainImpact() {
     --impactsLeft;
-    // The impact's picture is the view's; the simulation keeps only where it falls.
+    const std::uint32_t k = impactOrder[std::clamp(impactsLeft, 0, kMostImpacts - 1)];
+    const char* const art = AreaEffectArt(GetTypeCode());
+    // A saved game's shuffled order may name a place that is none. The impact is one of the
+    // game's objects, made and ended at the same steps by every player and through a save; it
+    // plays once and goes by itself.
+    if (art != nullptr && k < static_cast<std::uint32_t>(kMostImpacts)) {
+        const Real x = rainX.Value() + impactX[k].Value();
+        const Real y = rainY.Value() + impactY[k].Value();
+        if (PointEffect* const impact = CreatePointEffectOnGround(x, y, art, 0))
+            EffectScheduleEnd(*impact, false);
+    }
     if (impactsLeft < 1) {
         RainCheckEnd();
         return;
@@ -158,7 +173,9 @@ void WaveRain::Remove() {
     waveTimer.Cancel();
     impactTimer.Cancel();
     tickTimer.Cancel();
-    if (ResolveHandle(Handle()) == this) RemoveAgent(this);
+    if (ResolveHandle(Handle()) != this) return;
+    LoopAreaSound(GetTypeCode(), rainX.Value(), rainY.Value(), false);
+    RemoveAgent(this);
 }
 
 void WaveRain::DeliverEvent(platform::objects::Event& event) {

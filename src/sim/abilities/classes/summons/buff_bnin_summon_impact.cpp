@@ -21,6 +21,7 @@
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 #include "sim/units/search/widget_search.h"
+#include "sim/units/sight/unit_visibility.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget.h"
 
@@ -103,6 +104,12 @@ void BuffBNin::BNinImpact() {
         if (!(stun > kRealZero)) continue;
         BuffBPSE::HoldOrRenew(*unit, stun, *summoned);
     }
+    // Those it hit see who fell on them: the caster and the summoned unit.
+    std::int32_t hitPlayers[kAlertPlayerSlots] = {};
+    for (std::int32_t player = 0; player < kAlertPlayerSlots; ++player)
+        hitPlayers[player] = hitPerPlayer[player] != nullptr ? 1 : 0;
+    if (casterUnit != nullptr) SetUnitVisibleMask(*casterUnit, hitPlayers, kRealZero);
+    SetUnitVisibleMask(*summoned, hitPlayers, kRealZero);
     AlertAlliesAround(*summoned, hitPerPlayer, at.x, at.y, radius);
     flags |= kFlagImpactDone;
     Real x = at.x;
