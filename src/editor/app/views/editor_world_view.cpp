@@ -1,7 +1,9 @@
 #include "editor/app/views/editor_world_view.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/vector_routines.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "gfx/device_facade.h"
@@ -10,6 +12,13 @@
 #include "world/world_rect.h"
 
 namespace tessera {
+namespace {
+
+Vector3 Minus(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+}  // namespace
 
 EditorWorldView::EditorWorldView(InputDispatcher& dispatcher) : dispatcher_(dispatcher) {
     Attach(&dispatcher_);
@@ -102,6 +111,69 @@ void EditorWorldView::CheckEdgeScroll(float x, float y) const {
     } else if (within(y, rect.top - kEdgeMargin, rect.top)) {
         dispatcher_.SendCommand(kScrollTowardTop);
     }
+}
+
+bool EditorWorldView::ScreenToRay(float x, float y, Vector3& start, Vector3& direction) const {
+    const ViewCamera* const camera = workspace_ != nullptr ? workspace_->GetViewCamera() : nullptr;
+    if (camera == nullptr || !ScreenToViewFraction(x, y)) return false;
+    const CameraView& view = camera->View();
+    const Vector3& target = camera->Target();
+    const Vector3 eye = camera->Eye();
+    const Vector3 forward = Normalize(Minus({target.x, target.y, target.z + view.heightOffset}, eye));
+    const Vector3 side = Normalize(Cross(forward, camera->Up()));
+    const Vector3 up = Normalize(Cross(side, forward));
+    // The projection's half height at distance 1 (its field of view spans the diagonal).
+    const float aspect = camera->Aspect() > 0.0f ? camera->Aspect() : 1.0f;
+    constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+    const float half =
+        std::tan(0.5f * view.fieldOfView * kDegreesToRadians / std::sqrt(aspect * aspect + 1.0f));
+    const float across = (2.0f * x - 1.0f) * aspect * half;
+    const float upward = (2.0f * y - 1.0f) * half;
+    start = eye;
+    direction =
+        Normalize({forward.x + across * side.x + upward * up.x, forward.y + across * side.y + upward * up.y,
+                forward.z + across * side.z + upward * up.z});
+    return true;
+}
+
+bool EditorWorldView::ScreenToGround(const float x, const float y, Vector3& ground) const {
+    Vector3 start;
+    Vector3 direction;
+    if (!ScreenToRay(x, y, start, direction)) return false;
+    const MapDocument* const document = workspace_->GetDocument();
+    if (document == nullptr) return false;
+    const Terrain& terrain = const_cast<MapDocument*>(document)->GetTerrain();
+    const WorldRect bounds = terrain.Grid().Bounds();
+    if (bounds.IsEmpty()) return false;
+    // Steps along the ray until it passes below the ground, then halves the last step: the
+    // ground's first crossing within the far distance, found without the drawn chunks.
+    constexpr float kStep = 16.0f;
+    constexpr int kHalvings = 12;
+    const float reach = workspace_->GetViewCamera()->View().farDistance;
+    const auto below = [&](const float t) {
+        const Vector3 p{start.x + direction.x * t, start.y + direction.y * t, start.z + direction.z * t};
+        return p.z <= terrain.GetSurfaceHeight(p, -1);
+    };
+    float previous = 0.0f;
+    for (float t = kStep; t <= reach; t += kStep) {
+        if (!below(t)) {
+            previous = t;
+            continue;
+        }
+        float low = previous;
+        float high = t;
+        for (int i = 0; i < kHalvings; ++i) {
+            const float middle = 0.5f * (low + high);
+            (below(middle) ? high : low) = middle;
+        }
+        ground = {start.x + direction.x * high, start.y + direction.y * high, 0.0f};
+        if (ground.x < bounds.minX || ground.x > bounds.maxX || ground.y < bounds.minY ||
+            ground.y > bounds.maxY)
+            return false;
+        ground.z = terrain.GetSurfaceHeight(ground, -1);
+        return true;
+    }
+    return false;
 }
 
 void EditorWorldView::Update(const float frameSeconds, const std::uint32_t nowMs) {

@@ -13,6 +13,7 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/input_dispatcher.h"
 #include "editor/app/main_window_layout.h"
+#include "editor/document/layer_selection.h"
 
 namespace tessera {
 
@@ -33,7 +34,7 @@ inline constexpr std::int32_t kScrollTowardBottom = command_ids::kCameraStepDown
 inline constexpr std::int32_t kScrollTowardRight = command_ids::kCameraStepRight;
 inline constexpr std::int32_t kScrollTowardLeft = command_ids::kCameraStepLeft;
 
-class EditorWorldView final : public DispatcherClient {
+class EditorWorldView final : public DispatcherClient, public LayerView {
   public:
     // The view's shape that keep aspect holds, the shape of the relative rectangle, and the width of
     // the edge scroll bands (frame units).
@@ -63,6 +64,10 @@ class EditorWorldView final : public DispatcherClient {
     bool ScreenToViewFraction(float& x, float& y) const;
     // A pointer inside the bands along the edges (the edges themselves excluded) scrolls.
     void CheckEdgeScroll(float x, float y) const;
+    // The ray from the eye through a pointer position in window units (false outside the view or
+    // without a camera), and the first point of the map's ground it meets.
+    bool ScreenToRay(float x, float y, Vector3& start, Vector3& direction) const override;
+    bool ScreenToGround(float x, float y, Vector3& ground) const override;
 
     // Once a frame, before the draw: the step the scene advances by is the smaller of the frame
     // step and the time since the last update, so a long pause does not jump the scene.
