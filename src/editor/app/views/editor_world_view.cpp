@@ -132,7 +132,7 @@ bool EditorWorldView::ScreenToRay(float x, float y, Vector3& start, Vector3& dir
     start = eye;
     direction =
         Normalize({forward.x + across * side.x + upward * up.x, forward.y + across * side.y + upward * up.y,
-                forward.z + across * side.z + upward * up.z});
+                   forward.z + across * side.z + upward * up.z});
     return true;
 }
 
