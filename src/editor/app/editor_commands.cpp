@@ -2,14 +2,17 @@
 // the texts of undo and redo.
 #include <algorithm>
 
+#include "base/default_light.h"
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/module_window.h"
 #include "editor/app/view_tool_handler.h"
+#include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
+#include "platform/support/debug_log.h"
 #include "platform/toolkit/text_controls.h"
 
 namespace tessera {
@@ -21,6 +24,7 @@ using namespace command_ids;
 constexpr const char* kConfirmSoundName = "CrateBreak";
 constexpr const char* kConfirmSoundFile = "sound\\tones\\click.wav";
 constexpr std::int32_t kCommandEndPickMode = 74;
+constexpr std::int32_t kCommandLightSwitch = 140;
 // Preference 11: the layer being edited stays visible.
 constexpr int kKeepEditedLayerVisiblePref = 11;
 
@@ -86,6 +90,13 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             break;
         case kCommandEndPickMode:
             EndPickMode();
+            break;
+        case kCommandLightSwitch:
+            lightsOn_ = !lightsOn_;
+            SetDefaultLightSwitch(lightsOn_ ? 1 : 0);
+            worldView_->SetLighting(lightsOn_);
+            platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the scene's lights %s",
+                                        lightsOn_ ? "on" : "off");
             break;
         case kCommandQuit:
             if (ConfirmClose(false)) platform::app::RequestApplicationQuit();
@@ -192,6 +203,8 @@ CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
             return {true, palettesShown_, true};
         case kCommandShowMainWindow:
             return {true, true, true};
+        case kCommandLightSwitch:
+            return {true, lightsOn_, true};
         case 127:
         case 148:
         case 149:

@@ -66,9 +66,8 @@ constexpr int kAnswerYes = 0;
 constexpr int kAnswerCancel = 2;
 // Frames of the toolkit's window that are not its client area: the title and the menu bar.
 constexpr int kWindowBands = 40;
-// Preferences 36 (the first start is done) and 12 (a new map at the start).
-constexpr int kFirstStartDonePref = 36;
-constexpr int kNewMapAtStartPref = 12;
+constexpr int kFirstStartDonePref = kEditorPrefFirstStartDone;
+constexpr int kNewMapAtStartPref = kEditorPrefNewMapAtStart;
 // The lines over the world view: their margin and height.
 constexpr int kViewTextMargin = 6;
 constexpr int kViewTextHeight = 18;

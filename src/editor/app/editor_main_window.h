@@ -170,6 +170,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // What is shown and where every window stands, kept for the next run.
     void SaveWindowLayout();
     bool IsToolbarShown() const { return toolbarShown_; }
+    bool AreLightsOn() const { return lightsOn_; }
     bool IsMinimapShown() const { return minimapShown_; }
 
   private:
@@ -234,6 +235,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     bool previewShown_ = true;
     bool paletteTreeShown_ = true;
     bool palettesShown_ = true;
+    // Command 140: the scene lit by the map's lighting models.
+    bool lightsOn_ = true;
     float autosaveSeconds_ = 0.0f;
     float sinceAutosave_ = 0.0f;
 };

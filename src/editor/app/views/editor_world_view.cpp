@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "base/game_text.h"
 #include "base/vector_routines.h"
+#include "editor/app/views/scene_models.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
+#include "platform/support/debug_log.h"
 #include "world/view/view_camera.h"
 #include "world/world_rect.h"
 
@@ -26,6 +30,46 @@ EditorWorldView::EditorWorldView(InputDispatcher& dispatcher) : dispatcher_(disp
 
 EditorWorldView::~EditorWorldView() {
     Attach(nullptr);
+}
+
+void EditorWorldView::SetWorkspace(EditorWorkspace* const workspace) {
+    if (workspace == workspace_) return;
+    workspace_ = workspace;
+    backdrop_.reset();
+    groundLight_.reset();
+    objectLight_.reset();
+}
+
+void EditorWorldView::SetBackdropNumber(const int number) {
+    backdropNumber_ = number;
+    if (backdrop_ != nullptr) backdrop_->SetModel(BackdropModelFile(number).c_str());
+}
+
+void EditorWorldView::MakeSceneModels() {
+    const ViewCamera* const camera = workspace_ != nullptr ? workspace_->GetViewCamera() : nullptr;
+    if (camera == nullptr || backdrop_ != nullptr) return;
+    backdrop_ = std::make_unique<BackdropModel>(BackdropModelFile(backdropNumber_).c_str(), camera);
+    groundLight_ = std::make_unique<LightingModel>(LightingModelFile(false).c_str(), camera);
+    objectLight_ = std::make_unique<LightingModel>(LightingModelFile(true).c_str(), camera);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the scene's models: backdrop %s, ground light %s, object light %s",
+                                backdrop_->HasModel() ? "loaded" : "missing",
+                                groundLight_->HasModel() ? "loaded" : "missing",
+                                objectLight_->HasModel() ? "loaded" : "missing");
+}
+
+void EditorWorldView::UpdateSceneModels(const float step) {
+    MakeSceneModels();
+    if (backdrop_ == nullptr) return;
+    const float time = SceneModelTime(workspace_->GetTimeOfDay());
+    backdrop_->SetTime(time);
+    groundLight_->SetTime(time);
+    objectLight_->SetTime(time);
+    if (lighting_) {
+        groundLight_->Update(step);
+        objectLight_->Update(step);
+    }
+    backdrop_->Update(step);
 }
 
 void EditorWorldView::SetBounds(const PixelRect& bounds, const int windowWidth, const int windowHeight) {
@@ -202,8 +246,39 @@ void EditorWorldView::Draw() {
     SetRenderFlag(kRenderFlagFog, false);
     SetRenderFlag(kRenderFlagCulling, false);
     document->UpdateScene(camera->Eye(), {target.x, target.y, target.z + camera->View().heightOffset}, step_);
+    UpdateSceneModels(step_);
+    backdrop_->Draw();
+    // The ground under its lighting model's lights, then the placed objects under theirs.
+    SetRenderFlag(kRenderFlagLighting, lighting_);
+    if (lighting_) groundLight_->SetLights(true);
     document->DrawSkyAndTerrain();
+    if (lighting_) {
+        groundLight_->SetLights(false);
+        objectLight_->SetLights(true);
+    }
     document->DrawQueuedModels();
+    if (lighting_) objectLight_->SetLights(false);
+    SetRenderFlag(kRenderFlagLighting, false);
+}
+
+std::string BackdropModelFile(const int number) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%d", number % 10000);
+    char file[kGameTextSize] = {};
+    StringTable::GetText("EditorBackdrops", key, file, sizeof file);
+    return file;
+}
+
+std::string LightingModelFile(const bool objects) {
+    char file[kGameTextSize] = {};
+    StringTable::GetText("EditorLighting", objects ? "OBJECTS" : "GROUND", file, sizeof file);
+    return file;
+}
+
+float SceneModelTime(const float hours) {
+    const float cycle = StringTable::GetFloat("EditorLighting", "CYCLE_SECONDS", 0);
+    const float day = StringTable::GetFloat("EditorLighting", "DAY_HOURS", 0);
+    return day > 0.0f ? hours * cycle / day : 0.0f;
 }
 
 int EditorWorldView::HandleCommand(const std::int32_t command, void* const data,
