@@ -129,7 +129,13 @@ def editor_env(work, first_start=False):
     return env
 
 
-def run_editor(options, map_name, walk_map, prepare=None):
+def settings_file(map_file):
+    """The settings file of the program that run_editor started on the map file."""
+    work = os.path.dirname(os.path.dirname(os.path.dirname(map_file)))
+    return os.path.join(work, "home", ".config", "tessera", "settings.cfg")
+
+
+def run_editor(options, map_name, walk_map, prepare=None, first_start=False):
     """Starts the editor on a private copy of the demo data (prepare may change it first) with the
     map maps\\<map_name> and hands walk_map the road and the map file's path."""
     road.clear_artefacts(options.artefacts)
@@ -140,7 +146,7 @@ def run_editor(options, map_name, walk_map, prepare=None):
         if prepare is not None:
             prepare(data)
         map_file = os.path.join(data, "maps", map_name)
-        env = editor_env(work)
+        env = editor_env(work, first_start)
         args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\" + map_name]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))

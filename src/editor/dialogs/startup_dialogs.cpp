@@ -7,6 +7,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
 #include "editor/dialogs/controls/toolkit_image_slots.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/files.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
@@ -28,6 +29,14 @@ constexpr const char* kLaterStartSound = "sound\\tones\\chime_high.wav";
 constexpr const char* kAcceptSound = "sound\\tones\\done.wav";
 constexpr float kSplashVolume = 1.0f;
 
+// On the main window's middle (the whole screen's while there is none).
+void CentreOnMainWindow(tk::WidgetWindow& window) {
+    const tk::WidgetWindow* const main = tk::GetToolkit().MainWindow();
+    if (main == nullptr || main == &window) return;
+    window.SetPosition(main->X() + (main->ClientWidth() - window.ClientWidth()) / 2,
+                       main->Y() + (main->ClientHeight() - window.ClientHeight()) / 2);
+}
+
 std::string SplashPicturePath() {
     char path[kGameTextSize] = {};
     StringTable::GetText("EditorPaths", "SPLASH_PICTURE", path, sizeof path);
@@ -40,6 +49,7 @@ EditorSplashDialog::EditorSplashDialog(const bool firstStart)
     : DialogBase(firstStart ? Owner::kNone : Owner::kMainWindow), firstStart_(firstStart) {
     tk::WidgetWindow& window = Window();
     SizeWindowFromLayout(window, kSplashSection, "Window");
+    CentreOnMainWindow(window);
     window.SetTitle(ResolveMenuText("EDITOR_SPLASH_TITLE"));
     CreateButtons(false);
     // The first start's OK waits for the time to pass; a later start has none.
@@ -111,6 +121,7 @@ TextDocumentDialog::TextDocumentDialog(const bool firstStartForm)
     : DialogBase(firstStartForm ? Owner::kNone : Owner::kMainWindow) {
     tk::WidgetWindow& window = Window();
     SizeWindowFromLayout(window, kDocumentSection, "Window");
+    CentreOnMainWindow(window);
     window.SetTitle(ResolveMenuText("EDITOR_TERMS_TITLE"));
     CreateButtons(firstStartForm);
     if (firstStartForm) {
@@ -127,10 +138,14 @@ TextDocumentDialog::TextDocumentDialog(const bool firstStartForm)
 }
 
 bool RunFirstStartAgreement() {
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the first start's terms are shown");
     return RunModalDialog(*new TextDocumentDialog(true)) == 1;
 }
 
 void RunSplash(const bool firstStart) {
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the splash is shown%s",
+                                firstStart ? " for the first start" : "");
     RunModalDialog(*new EditorSplashDialog(firstStart));
 }
 
