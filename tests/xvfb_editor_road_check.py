@@ -117,7 +117,25 @@ def answer_no(r):
     time.sleep(1.0)
 
 
-def run_editor(options, map_name, walk_map, prepare=None):
+def editor_env(work, first_start=False):
+    """The program's private environment; unless first_start, its settings say that the editor's
+    first start (its terms and the long splash) is done."""
+    env = road.private_env(work)
+    if not first_start:
+        folder = os.path.join(env["HOME"], ".config", "tessera")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "settings.cfg"), "w") as f:
+            f.write("# tessera settings 1\n[Tessera\\Editor\\Preferences]\nFirstStartDone=1\n")
+    return env
+
+
+def settings_file(map_file):
+    """The settings file of the program that run_editor started on the map file."""
+    work = os.path.dirname(os.path.dirname(os.path.dirname(map_file)))
+    return os.path.join(work, "home", ".config", "tessera", "settings.cfg")
+
+
+def run_editor(options, map_name, walk_map, prepare=None, first_start=False):
     """Starts the editor on a private copy of the demo data (prepare may change it first) with the
     map maps\\<map_name> and hands walk_map the road and the map file's path."""
     road.clear_artefacts(options.artefacts)
@@ -128,7 +146,7 @@ def run_editor(options, map_name, walk_map, prepare=None):
         if prepare is not None:
             prepare(data)
         map_file = os.path.join(data, "maps", map_name)
-        env = road.private_env(work)
+        env = editor_env(work, first_start)
         args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\" + map_name]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))

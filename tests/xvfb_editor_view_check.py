@@ -8,6 +8,11 @@ the check looks at what the window shows:
 - the world view, right of the left column and above the status bar, shows the map drawn: many
   colours, not one flat clear colour (the ground, its cliffs and the placed objects);
 - the controls stand beside it: the left column's backdrop is one plain colour, unlike the view;
+- the lighting models' lights go off and on again (L, command 140; the editor logs it) and the
+  view keeps drawing the map (01b-unlit.png, 01c-relit.png; how much the picture changed is
+  printed, not checked: the lit and unlit views look alike so far);
+- the debug line (Ctrl+Alt+D) writes over the view's top and goes again; the corner button between
+  the scroll bars toggles (the editor logs it);
 - the camera moves: the wheel draws it back (02-overview.png: the start's buildings and units, the
   plateau's cliffs, the ground), the arrow keys move it, the column stays as it was, and the arrows
   back with Home bring the first view back.
@@ -21,6 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_editor_road_check as editor  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
 ROAD_SECONDS = 240
@@ -70,6 +76,21 @@ def wheel(display, button, times):
         time.sleep(0.15)
 
 
+def keys(display, modifiers, key):
+    """The key with the modifiers held."""
+    codes = [display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(m.encode())) for m in modifiers]
+    for code in codes:
+        display.t.XTestFakeKeyEvent(display.dpy, code, 1, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.1)
+    display.key(key)
+    time.sleep(0.1)
+    for code in reversed(codes):
+        display.t.XTestFakeKeyEvent(display.dpy, code, 0, 0)
+        display.x.XFlush(display.dpy)
+    time.sleep(0.3)
+
+
 def walk(r):
     program, display = r.program, r.display
     program.wait_for("editor: the main window is up", 120)
@@ -86,6 +107,32 @@ def walk(r):
         fail("the left column shows %d colours where its plain backdrop should be" % len(column_colours))
     if column_colours & view_colours == view_colours:
         fail("the world view looks like the column's backdrop")
+
+    # The lighting models' lights off and on again.
+    display.key("l")
+    program.wait_for("editor: the scene's lights off", 30)
+    unlit = r.shot("01b-unlit", r.settle(SETTLE_SECONDS))
+    print("with its lights off the view changed by %.3f" % changed_share(opened, unlit, VIEW), flush=True)
+    display.key("l")
+    program.wait_for("editor: the scene's lights on", 30)
+    relit = r.shot("01c-relit", r.settle(SETTLE_SECONDS))
+    if len(colours(relit, VIEW)) < 60:
+        fail("with its lights on again the world view no longer shows the map")
+
+    # The debug line over the view's top, then off again.
+    keys(display, ("Control_L", "Alt_L"), "d")
+    debug = r.shot("01d-debug-line", r.settle(SETTLE_SECONDS))
+    band = (VIEW[0], VIEW[1], VIEW[2], VIEW[1] + 24)
+    if changed_share(relit, debug, band) < 0.02:
+        fail("the debug line did not show over the view")
+    keys(display, ("Control_L", "Alt_L"), "d")
+    # The corner button between the scroll bars.
+    display.click(WIDTH - 8, HEIGHT - 36)
+    program.wait_for("Units show their owners", 30)
+    display.click(WIDTH - 8, HEIGHT - 36)
+    program.wait_for("Units show their own", 30)
+    display.move(WIDTH // 2, HEIGHT // 2)
+    time.sleep(1.0)
 
     # The camera: the wheel draws it back over the plateau's cliffs beside the start; the arrows
     # move it; the column stays as it is throughout.
@@ -119,7 +166,7 @@ def inner(options):
     try:
         data = os.path.join(work, "data")
         road.copy_demo_data(options.source, data)
-        env = road.private_env(work)
+        env = editor.editor_env(work)
         args = ["-datadir", data, "-opengl", "-loglevel", "debug", "maps\\demo.tmap"]
         display = road.Display()
         program = road.Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))

@@ -13,11 +13,13 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/dialogs/startup_dialogs.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger_set.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
+#include "platform/app/application.h"
 #include "platform/app/window_geometry.h"
 #include "platform/app/window_system.h"
 #include "platform/objects/event_dispatch.h"
@@ -208,6 +210,12 @@ bool StartEditorSession(const char* const mapPath) {
     });
     objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnElapsedTime);
     State() = std::move(session);
+    // The first start's terms, then the splash; declining the terms ends the editor.
+    const StartDialogs dialogs{&RunFirstStartAgreement, &RunSplash};
+    if (!State()->main->Start(dialogs, mapPath != nullptr)) {
+        platform::app::RequestApplicationQuit();
+        return true;
+    }
     platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the main window is up");
     return true;
 }

@@ -35,9 +35,11 @@ struct LightState {
     bool appliedInvalid = false;
 };
 
+// Never destroyed: models kept in the model cache give back their lights when the cache goes,
+// which may be after this file's statics at the program's exit.
 LightState& State() {
-    static LightState state;
-    return state;
+    static LightState* const state = new LightState;
+    return *state;
 }
 
 bool IsDefaultPosition(const LightRecord& record) {

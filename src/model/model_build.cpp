@@ -386,6 +386,17 @@ void BuildLights(const ModelLoader& l, Model& model) {
         record.diffuseIntensity = r.intensity;
         record.ambientColor = UnitColour(r.ambientColour);
         record.ambientIntensity = r.ambientIntensity;
+        // A light shines from its node's pivot toward the model's origin; a light at the origin
+        // keeps the record's own direction.
+        if (r.node.id >= 0 && static_cast<std::size_t>(r.node.id) < l.nodePositions.size()) {
+            const Float3& pivot = l.nodePositions[static_cast<std::size_t>(r.node.id)];
+            const float length = std::sqrt(pivot[0] * pivot[0] + pivot[1] * pivot[1] + pivot[2] * pivot[2]);
+            if (length > 0.0f) {
+                record.x = -pivot[0] / length;
+                record.y = -pivot[1] / length;
+                record.z = -pivot[2] / length;
+            }
+        }
         LightRelease(light);
         model.lights[i] = light;
     }

@@ -35,7 +35,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"TimeOfDayStart", 0, ""},                      // 9
     {"MapFolder", 0, "maps"},                       // 10
     {"ShowWater", 1, ""},                           // 11
-    {"AutoSave", 0, ""},                            // 12
+    {"NewMapAtStart", 0, ""},                       // 12
     {"TestArguments", 0, "-window -datadir data"},  // 13
     {"NewMapSizeEntry", 0, ""},                     // 14
     {"ViewMode", 0, ""},                            // 15
@@ -47,7 +47,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"CliffLevel", 2, ""},                          // 21
     {"RandomRotation", 0, ""},                      // 22
     {"FieldOfView", 70, ""},                        // 23
-    {"FarClipDistance", 5000, ""},                  // 24
+    {"BackdropModel", 0, ""},                       // 24
     {"PlacementScale", 100, ""},                    // 25
     {"SelectionSnap", 1, ""},                       // 26
     {"MinimapMode", 0, ""},                         // 27
@@ -59,7 +59,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"PreviewSize", 128, ""},                       // 33
     {"UnitPalettePage", 0, ""},                     // 34
     {"DoodadPalettePage", 0, ""},                   // 35
-    {"RegionPalettePage", 0, ""},                   // 36
+    {"FirstStartDone", 0, ""},                      // 36
     {"MinimapHeight", 200, ""},                     // 37
     {"PreviewHeight", 200, ""},                     // 38
     {"NewMapTileset", 0, ""},                       // 39

@@ -23,6 +23,11 @@ inline constexpr int kEditorPrefKeepLayerShown = 11;
 // The parts of the main window and the module windows shown when the editor last closed, a bit
 // set: toolbar, minimap, palette tree, object preview, then the module windows.
 inline constexpr int kEditorPrefVisibleWindows = 17;
+// A new map when the editor starts without one; the first start's dialogs are done.
+inline constexpr int kEditorPrefNewMapAtStart = 12;
+inline constexpr int kEditorPrefFirstStartDone = 36;
+// The number of the world view's backdrop model (the scene's backdrop section of the editor's texts).
+inline constexpr int kEditorPrefBackdropModel = 24;
 // The main window's left column: its width, and the heights of its minimap and object preview.
 inline constexpr int kEditorPrefColumnWidth = 19;
 inline constexpr int kEditorPrefMinimapHeight = 37;

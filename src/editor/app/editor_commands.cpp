@@ -2,22 +2,29 @@
 // the texts of undo and redo.
 #include <algorithm>
 
+#include "base/default_light.h"
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/module_window.h"
 #include "editor/app/view_tool_handler.h"
+#include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
+#include "platform/support/debug_log.h"
+#include "platform/toolkit/text_controls.h"
 
 namespace tessera {
 namespace {
 
 using namespace command_ids;
 
-// The sound command 1 plays.
+// The sounds command 1 plays in turn: an entry of the sound table by name, and a streamed file.
+constexpr const char* kConfirmSoundName = "CrateBreak";
 constexpr const char* kConfirmSoundFile = "sound\\tones\\click.wav";
+constexpr std::int32_t kCommandEndPickMode = 74;
+constexpr std::int32_t kCommandLightSwitch = 140;
 // Preference 11: the layer being edited stays visible.
 constexpr int kKeepEditedLayerVisiblePref = 11;
 
@@ -65,12 +72,31 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
     EditorWorkspace* const workspace = GetCurrentWorkspace();
     switch (id) {
         case kCommandConfirmSound:
-            // The named sounds of the sound table are not reached from here yet: every call
-            // streams the file.
-            if (workspace != nullptr) OpenSoundStream(kConfirmSoundFile, SoundStreamParameters{0, 0, 1.0f});
+            if (workspace != nullptr) {
+                if (confirmSounds_++ % 2 == 0) {
+                    PlayNamedSound(kConfirmSoundName);
+                } else {
+                    OpenSoundStream(kConfirmSoundFile, SoundStreamParameters{0, 0, 1.0f});
+                }
+            }
             break;
         case kCommandDebugLine:
             debugLine_ = !debugLine_;
+            if (!debugLine_) {
+                debugText_.clear();
+                debugLabel_->SetText("");
+                debugLabel_->SetVisible(false);
+            }
+            break;
+        case kCommandEndPickMode:
+            EndPickMode();
+            break;
+        case kCommandLightSwitch:
+            lightsOn_ = !lightsOn_;
+            SetDefaultLightSwitch(lightsOn_ ? 1 : 0);
+            worldView_->SetLighting(lightsOn_);
+            platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the scene's lights %s",
+                                        lightsOn_ ? "on" : "off");
             break;
         case kCommandQuit:
             if (ConfirmClose(false)) platform::app::RequestApplicationQuit();
@@ -132,6 +158,7 @@ void EditorMainWindow::CommandHandled(const std::int32_t id) {
     if (id == 2) return;
     menusDirty_ = true;
     UpdateTitle();
+    NotifyContentsChanged();
 }
 
 CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
@@ -176,6 +203,8 @@ CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
             return {true, palettesShown_, true};
         case kCommandShowMainWindow:
             return {true, true, true};
+        case kCommandLightSwitch:
+            return {true, lightsOn_, true};
         case 127:
         case 148:
         case 149:

@@ -9,6 +9,8 @@
 #include "base/game_text.h"
 #include "base/text_utilities.h"
 #include "editor/app/editor_menu_tables.h"
+#include "editor/app/editor_sound.h"
+#include "editor/app/framed_module_window.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/script_error_window.h"
@@ -32,8 +34,11 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/range_controls.h"
+#include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
+#include "world/terrain/terrain.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -61,6 +66,20 @@ constexpr int kAnswerYes = 0;
 constexpr int kAnswerCancel = 2;
 // Frames of the toolkit's window that are not its client area: the title and the menu bar.
 constexpr int kWindowBands = 40;
+constexpr int kFirstStartDonePref = kEditorPrefFirstStartDone;
+constexpr int kNewMapAtStartPref = kEditorPrefNewMapAtStart;
+// The lines over the world view: their margin and height.
+constexpr int kViewTextMargin = 6;
+constexpr int kViewTextHeight = 18;
+// The sounds the corner button's many toggles play, one picked at random.
+constexpr const char* kCornerSounds[] = {"sound\\tones\\chime_high.wav", "sound\\tones\\chime_low.wav",
+                                         "sound\\tones\\done.wav", "sound\\tones\\tick.wav",
+                                         "sound\\tones\\hit.wav"};
+// Pick mode's edit mode for each kind of object picked.
+constexpr std::int32_t kPickModes[] = {kEditModeUnits, kEditModeUnits, kEditModeDoodads, kEditModeRegions,
+                                       kEditModeCameras};
+constexpr const char* kPickTexts[] = {"EDITOR_PICK_UNIT", "EDITOR_PICK_UNIT", "EDITOR_PICK_DOODAD",
+                                      "EDITOR_PICK_REGION", "EDITOR_PICK_CAMERA"};
 
 bool SamePath(const std::string& a, const char* const b) {
     return b != nullptr && platform::support::StrCompareNoCase(a.c_str(), b) == 0;
@@ -110,6 +129,15 @@ EditorMainWindow::EditorMainWindow() {
         bar->SetPageSize(kScrollRange / 10);
     }
     cornerButton_ = window_->Create<tk::WidgetButton>(kCornerButtonId, 0u);
+    cornerButton_->SetText(Text("EDITOR_CORNER_OFF"));
+    debugLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+    messageLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+    for (tk::WidgetStatic* const label : {debugLabel_, messageLabel_}) {
+        label->SetOption(0);
+        label->SetVisible(false);
+    }
+    refreshTimer_ = tk::GetToolkit().StartTimer(kRefreshTimerCode, kRefreshTimerMs,
+                                                [this](const std::uint32_t code) { OnRefreshTimer(code); });
     window_->SetMenu(BuildMenuBar(dispatcher_, MainMenuRows(), MainSubmenuRows()));
     SetPlacementWindow(0, this);
     RestoreWindowPlacement(0);
@@ -122,6 +150,7 @@ EditorMainWindow::EditorMainWindow() {
 }
 
 EditorMainWindow::~EditorMainWindow() {
+    tk::GetToolkit().StopTimer(refreshTimer_);
     platform::app::SetQuitRequestHandler(nullptr, nullptr);
     if (GetPlacementWindow(0) == this) SetPlacementWindow(0, nullptr);
     window_->SetEventHandler(nullptr);
@@ -260,9 +289,16 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(workspace);
     worldView_->SetWorkspace(workspace);
     if (workspace != nullptr) {
-        // The layers' own commands (selection, nudges, turns) come through the dispatcher too.
-        if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
-        if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(&dispatcher_);
+        // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
+        // their picking goes through the world view.
+        if (UnitLayerEditing* const units = workspace->UnitEditor()) {
+            units->Attach(&dispatcher_);
+            units->SetView(worldView_.get());
+        }
+        if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) {
+            doodads->Attach(&dispatcher_);
+            doodads->SetView(worldView_.get());
+        }
     }
     for (auto& module : modules_) {
         if (module != nullptr) module->SetWorkspace(workspace);
@@ -275,8 +311,14 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
 void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     if (workspace == nullptr) return;
     workspace->SetEditMode(kEditModeNone, false);
-    if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
-    if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
+    if (UnitLayerEditing* const units = workspace->UnitEditor()) {
+        units->Attach(nullptr);
+        units->SetView(nullptr);
+    }
+    if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) {
+        doodads->Attach(nullptr);
+        doodads->SetView(nullptr);
+    }
     viewTools_->SetWorkspace(nullptr);
     worldView_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
@@ -352,8 +394,21 @@ ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool creat
         slot->SetMainWindow(this);
         RefreshWorkspaceMenus();
     }
-    if (slot == nullptr && create && kind == 3) {
-        slot = std::make_unique<ModuleWindowKind3>(dispatcher_);
+    if (slot == nullptr && create && kind != 2) {
+        switch (kind) {
+            case 1:
+                slot = std::make_unique<FramedModuleWindow>(dispatcher_, ObjectEditorFrameSpec());
+                break;
+            case 3:
+                slot = std::make_unique<ModuleWindowKind3>(dispatcher_);
+                break;
+            case 4:
+                slot = std::make_unique<FramedModuleWindow>(dispatcher_, SoundEditorFrameSpec());
+                break;
+            default:
+                slot = std::make_unique<FramedModuleWindow>(dispatcher_, ContentsFrameSpec());
+                break;
+        }
         slot->SetMainWindow(this);
         RefreshWorkspaceMenus();
     }
@@ -384,6 +439,71 @@ int EditorMainWindow::GetActiveModuleWindow() const {
 void EditorMainWindow::HideActiveModuleWindow() {
     const int kind = GetActiveModuleWindow();
     if (kind > 0) modules_[static_cast<std::size_t>(kind)]->Hide();
+}
+
+void EditorMainWindow::NotifyContentsChanged() {
+    if (auto* const contents = dynamic_cast<FramedModuleWindow*>(modules_[5].get()))
+        contents->MarkContentsChanged();
+}
+
+void EditorMainWindow::OnRefreshTimer(const std::uint32_t code) {
+    if (code != kRefreshTimerCode) return;
+    for (auto& module : modules_) {
+        if (module != nullptr) module->OnTimer();
+    }
+}
+
+bool EditorMainWindow::Start(const StartDialogs& dialogs, const bool mapGiven) {
+    const bool firstStart = GetEditorPrefInt(kFirstStartDonePref, false) == 0;
+    if (firstStart && dialogs.firstStartAgreement && !dialogs.firstStartAgreement()) {
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: the first start's agreement was declined");
+        return false;
+    }
+    if (dialogs.splash) dialogs.splash(firstStart);
+    SetEditorPrefInt(kFirstStartDonePref, 1);
+    window_->Show(true);
+    if (!mapGiven && GetEditorPrefBool(kNewMapAtStartPref, false) != 0) OpenWorkspace(nullptr, nullptr);
+    return true;
+}
+
+// --- pick mode ----------------------------------------------------------------------------------
+
+void EditorMainWindow::StartPickMode(const int kind) {
+    EditorWorkspace* const workspace = GetCurrentWorkspace();
+    if (workspace == nullptr || kind < 0 || kind >= static_cast<int>(std::size(kPickModes))) return;
+    SetEditMode(kPickModes[kind]);
+    dispatcher_.SendCommand(kCommandDeselectAll);
+    pickMode_ = true;
+    pickKind_ = kind;
+    ShowModuleWindow(0, true);
+}
+
+void EditorMainWindow::EndPickMode() {
+    if (!pickMode_) return;
+    pickMode_ = false;
+    ShowModuleWindow(2, true);
+}
+
+// --- the corner button --------------------------------------------------------------------------
+
+void EditorMainWindow::SetCornerToggle(const bool on) {
+    if (on == cornerToggle_) return;
+    cornerToggle_ = on;
+    cornerButton_->SetText(Text(on ? "EDITOR_CORNER_ON" : "EDITOR_CORNER_OFF"));
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "%s",
+                                Text(on ? "EDITOR_CORNER_ON_MESSAGE" : "EDITOR_CORNER_OFF_MESSAGE").c_str());
+    const std::uint32_t now = tk::GetToolkit().NowMilliseconds();
+    if (cornerCount_ == 0 || now - cornerFirstMs_ > kCornerCountWindowMs) {
+        cornerCount_ = 0;
+        cornerFirstMs_ = now;
+    }
+    if (++cornerCount_ >= kCornerCountForSound) {
+        const int pick =
+            tk::GetToolkit().RandomInRange(0, static_cast<std::int32_t>(std::size(kCornerSounds)));
+        OpenSoundStream(kCornerSounds[pick], SoundStreamParameters{0, 0, 1.0f});
+        cornerCount_ = 0;
+    }
 }
 
 // --- files --------------------------------------------------------------------------------------
@@ -567,7 +687,12 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     UpdateTitle();
     EditorWorkspace* const workspace = GetCurrentWorkspace();
     if (workspace != nullptr) workspace->Update(elapsedSeconds);
-    statusBar_->Update(workspace);
+    Vector3 ground;
+    const bool onMap = workspace != nullptr && pointerInside_ &&
+                       worldView_->ScreenToGround(dispatcher_.PointerX(), dispatcher_.PointerY(), ground);
+    statusBar_->Update(workspace, onMap ? &ground : nullptr);
+    if (debugLine_) UpdateDebugLine(onMap ? &ground : nullptr);
+    UpdateStatusMessage();
     for (auto& module : modules_) {
         if (module != nullptr) module->Update();
     }
@@ -635,6 +760,12 @@ void EditorMainWindow::LayOutClientArea() {
     place(*horizontalBar_, layout_.horizontalBar, true);
     place(*verticalBar_, layout_.verticalBar, true);
     place(*cornerButton_, layout_.corner, true);
+    const PixelRect& view = layout_.worldView;
+    const int lineWidth = std::max(0, view.width - 2 * kViewTextMargin);
+    debugLabel_->SetPosition(view.x + kViewTextMargin, view.y + kViewTextMargin);
+    debugLabel_->SetSize(lineWidth, kViewTextHeight);
+    messageLabel_->SetPosition(view.x + kViewTextMargin, view.y + kViewTextMargin + kViewTextHeight);
+    messageLabel_->SetSize(lineWidth, kViewTextHeight);
     worldView_->SetBounds({layout_.worldView.x, layout_.worldView.y + kWindowBands, layout_.worldView.width,
                            layout_.worldView.height},
                           window_->ClientWidth(), window_->ClientHeight() + kWindowBands);
@@ -690,6 +821,10 @@ int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
         platform::app::PostCloseRequest();
         return 1;
     }
+    if (event.controlId == kCornerButtonId && event.kind == tk::kEventClick) {
+        SetCornerToggle(!cornerToggle_);
+        return 1;
+    }
     if (event.kind != tk::kEventChanged) return 0;
     switch (event.controlId) {
         case kHorizontalBarId:
@@ -711,6 +846,41 @@ int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
             break;
     }
     return 0;
+}
+
+void EditorMainWindow::UpdateDebugLine(const Vector3* const pointerGround) {
+    std::string line;
+    if (EditorWorkspace* const workspace = GetCurrentWorkspace();
+        workspace != nullptr && pointerGround != nullptr) {
+        const TerrainGrid& grid = workspace->GetDocument()->GetTerrain().Grid();
+        const WorldRect& bounds = grid.Bounds();
+        const auto column =
+            static_cast<std::int32_t>((pointerGround->x - bounds.minX) / world_names::kTerrainCellSize);
+        const auto row =
+            static_cast<std::int32_t>((pointerGround->y - bounds.minY) / world_names::kTerrainCellSize);
+        if (const TerrainCell* const cell = grid.GetCellAt(column, row)) {
+            line = Text("DEBUG_CELL") + " " + std::to_string(column) + ", " + std::to_string(row) + "  " +
+                   Text("DEBUG_HEIGHT") + " " + std::to_string(static_cast<int>(cell->Height())) + "  " +
+                   Text("DEBUG_LEVEL") + " " + std::to_string(cell->Level()) + "  " + Text("DEBUG_TILE") +
+                   " " + std::to_string(cell->TileIndex()) + "  ";
+        }
+    }
+    const PlacedLayerEditor* const editor =
+        GetCurrentWorkspace() != nullptr ? GetCurrentWorkspace()->CurrentLayerEditor() : nullptr;
+    line += Text("DEBUG_CLIPBOARD") + " " + std::to_string(viewTools_->HasClipboard() ? 1 : 0) + "  " +
+            Text("DEBUG_SELECTED") + " " + std::to_string(editor != nullptr ? editor->CountSelected() : 0) +
+            "  " + Text("DEBUG_WINDOWS") + " " + std::to_string(tk::GetToolkit().Windows().size());
+    debugText_ = line;
+    debugLabel_->SetText(debugText_);
+    debugLabel_->SetVisible(true);
+}
+
+void EditorMainWindow::UpdateStatusMessage() {
+    std::string message;
+    if (pickMode_) message = Text(kPickTexts[pickKind_]);
+    statusMessage_ = message;
+    if (messageLabel_->Text() != statusMessage_) messageLabel_->SetText(statusMessage_);
+    messageLabel_->SetVisible(!statusMessage_.empty());
 }
 
 WindowPlacement EditorMainWindow::GetPlacement() const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class WidgetMenu;
 class WidgetPanel;
 class WidgetScrollBar;
 class WidgetSplitter;
+class WidgetStatic;
 class WidgetToolbar;
 class WidgetWindow;
 }  // namespace platform::toolkit
@@ -35,10 +37,25 @@ class ModuleWindow;
 class StatusBar;
 class ViewToolHandler;
 struct MapCreationRecord;
+struct Vector3;
 
 inline constexpr int kModuleWindowKinds = 6;
 // The recent files of the file menu carry these commands (past every editor command).
 inline constexpr std::int32_t kRecentFileItemCommand = 1000;
+// The main window's repeating timer: its code (first character in the low byte) and period.
+inline constexpr std::uint32_t kRefreshTimerCode =
+    'T' | ('q' << 8) | ('v' << 16) | (static_cast<std::uint32_t>('o') << 24);
+inline constexpr std::uint32_t kRefreshTimerMs = 1000;
+// The corner button's toggles counted within this time, and the count that plays a sound.
+inline constexpr std::uint32_t kCornerCountWindowMs = 9999;
+inline constexpr int kCornerCountForSound = 21;
+
+// The dialogs of the editor's start: the agreement of the first start (false declines it, and
+// the editor quits) and the splash, told whether this is the first start.
+struct StartDialogs {
+    std::function<bool()> firstStartAgreement;
+    std::function<void(bool firstStart)> splash;
+};
 
 class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
   public:
@@ -76,12 +93,38 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     void UpdateTitle();
     const std::string& Title() const { return title_; }
 
+    // Once the window is up: the start dialogs (preference 36 marks the first start done), then a
+    // new map when preference 12 asks for one and no map is given. False when the editor must quit.
+    bool Start(const StartDialogs& dialogs, bool mapGiven);
+
     // --- module windows: 1 object editor, 2 trigger editor, 3 the notes window, 4 sound editor,
-    // 5 contents; only kind 3 is made here so far ---
+    // 5 contents (kinds 1, 4 and 5 are their frames so far) ---
     ModuleWindow* GetModuleWindow(int kind, bool create);
     void ShowModuleWindow(int kind, bool activate);
     int GetActiveModuleWindow() const;
     void HideActiveModuleWindow();
+    // Tells the contents window, when it exists, that the map's contents changed.
+    void NotifyContentsChanged();
+    // The repeating timer's tick: every module window's periodic work.
+    void OnRefreshTimer(std::uint32_t code);
+
+    // --- pick mode: a placed object of a kind (0, 1 units, 2 doodads, 3 regions, 4 cameras) is
+    // chosen in the world view for the trigger editor ---
+    void StartPickMode(int kind);
+    // Back to the trigger editor; nothing when pick mode is off.
+    void EndPickMode();
+    bool IsPickMode() const { return pickMode_; }
+    int PickKind() const { return pickKind_; }
+
+    // --- the corner button between the scroll bars ---
+    void SetCornerToggle(bool on);
+    bool CornerToggle() const { return cornerToggle_; }
+    int CornerToggleCount() const { return cornerCount_; }
+
+    // The line of command 5 and the message over the world view (empty when none).
+    bool IsDebugLineOn() const { return debugLine_; }
+    const std::string& DebugLine() const { return debugText_; }
+    const std::string& StatusMessage() const { return statusMessage_; }
 
     // --- commands ---
     int HandleCommand(std::int32_t command, void* data, std::unique_ptr<UndoAction>& undo) override;
@@ -127,6 +170,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // What is shown and where every window stands, kept for the next run.
     void SaveWindowLayout();
     bool IsToolbarShown() const { return toolbarShown_; }
+    bool AreLightsOn() const { return lightsOn_; }
     bool IsMinimapShown() const { return minimapShown_; }
 
   private:
@@ -139,6 +183,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     void ShowMessage(const char* key, const std::string& detail) const;
     WindowPlacement GetPlacement() const override;
     void ApplyPlacement(const WindowPlacement& placement) override;
+    void UpdateDebugLine(const Vector3* pointerGround);
+    void UpdateStatusMessage();
 
     InputDispatcher dispatcher_;
     std::unique_ptr<platform::toolkit::WidgetWindow> window_;
@@ -155,6 +201,19 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     platform::toolkit::WidgetScrollBar* horizontalBar_ = nullptr;
     platform::toolkit::WidgetScrollBar* verticalBar_ = nullptr;
     platform::toolkit::Control* cornerButton_ = nullptr;
+    // Over the world view's top: the debug line, and the message (pick mode).
+    platform::toolkit::WidgetStatic* debugLabel_ = nullptr;
+    platform::toolkit::WidgetStatic* messageLabel_ = nullptr;
+    int refreshTimer_ = 0;
+    bool pickMode_ = false;
+    int pickKind_ = 0;
+    bool cornerToggle_ = false;
+    int cornerCount_ = 0;
+    std::uint32_t cornerFirstMs_ = 0;
+    // Command 1 plays a named sound and a streamed file in turn.
+    int confirmSounds_ = 0;
+    std::string debugText_;
+    std::string statusMessage_;
     bool pointerInside_ = false;
     struct OpenMap {
         std::unique_ptr<EditorWorkspace> workspace;
@@ -176,6 +235,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     bool previewShown_ = true;
     bool paletteTreeShown_ = true;
     bool palettesShown_ = true;
+    // Command 140: the scene lit by the map's lighting models.
+    bool lightsOn_ = true;
     float autosaveSeconds_ = 0.0f;
     float sinceAutosave_ = 0.0f;
 };

@@ -10,14 +10,18 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_menu_tables.h"
+#include "editor/app/editor_sound.h"
+#include "editor/app/framed_module_window.h"
 #include "editor/app/module_window.h"
 #include "editor/app/status_bar.h"
+#include "editor/app/views/editor_world_view.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
+#include "platform/sound/recording_sound_library.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
@@ -44,6 +48,8 @@ class ScriptedDesktop final : public tk::DesktopServices {
         *chosen = chosenPath;
         return true;
     }
+    std::uint32_t NowMilliseconds() override { return now; }
+    std::uint32_t now = 5000;
     std::deque<int> answers;
     std::vector<std::string> questions;
     std::string chosenPath;
@@ -397,6 +403,218 @@ TEST_F(EditorMainWindowTest, TheStatusBarIsEmptyWithoutAMapAndItsLastPaneReaches
     main_->Update(0.0f);
     EXPECT_FALSE(bar.PaneText(3).empty());
     EXPECT_EQ(bar.PaneTip(3), bar.PaneText(3));
+}
+
+TEST_F(EditorMainWindowTest, EveryModuleWindowKindIsMadeOnDemandWithItsOwnSlots) {
+    struct Case {
+        int kind;
+        std::int32_t showCommand;
+        int undoSlot;
+        int placementSlot;
+    };
+    const Case cases[] = {{1, kCommandShowObjectEditor, 1, 4},
+                          {3, kCommandShowKind3Window, 3, 2},
+                          {4, kCommandShowSoundEditor, 4, 3},
+                          {5, kCommandShowContents, 5, 5}};
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(main_->GetModuleWindow(c.kind, false), nullptr);
+        main_->Dispatcher().SendCommand(c.showCommand);
+        ModuleWindow* const window = main_->GetModuleWindow(c.kind, false);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_EQ(main_->GetActiveModuleWindow(), c.kind);
+        EXPECT_EQ(window->GetUndoSlot(), c.undoSlot);
+        EXPECT_NE(GetPlacementWindow(c.placementSlot), nullptr);
+        EXPECT_TRUE(window->GetCommandState(c.showCommand).checked);
+        EXPECT_EQ(window->Workspace(), main_->GetCurrentWorkspace());
+        // Hidden by 213, kept, and the same window comes back.
+        main_->Dispatcher().SendCommand(kCommandHideModuleWindow);
+        EXPECT_FALSE(window->IsShown());
+        main_->Dispatcher().SendCommand(c.showCommand);
+        EXPECT_EQ(main_->GetModuleWindow(c.kind, false), window);
+        EXPECT_TRUE(window->IsShown());
+    }
+    // Each placement slot holds its own window.
+    std::set<const void*> slots;
+    for (const Case& c : cases) slots.insert(GetPlacementWindow(c.placementSlot));
+    EXPECT_EQ(slots.size(), std::size(cases));
+}
+
+TEST_F(EditorMainWindowTest, TheContentsWindowRefreshesOnceAtTheTimersNextTickWhateverTheChanges) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandShowContents);
+    auto* const contents = dynamic_cast<FramedModuleWindow*>(main_->GetModuleWindow(5, false));
+    ASSERT_NE(contents, nullptr);
+    tk::GetToolkit().RunDueTimers();
+    const int before = contents->ContentsRefreshes();
+    for (int i = 0; i < 3; ++i) main_->Dispatcher().SendCommand(kCommandShowToolbar);
+    // Not before the period is over.
+    desktop_.now += kRefreshTimerMs / 2;
+    tk::GetToolkit().RunDueTimers();
+    EXPECT_EQ(contents->ContentsRefreshes(), before);
+    desktop_.now += kRefreshTimerMs;
+    tk::GetToolkit().RunDueTimers();
+    EXPECT_EQ(contents->ContentsRefreshes(), before + 1);
+    // A tick without a change refreshes nothing.
+    desktop_.now += kRefreshTimerMs;
+    tk::GetToolkit().RunDueTimers();
+    EXPECT_EQ(contents->ContentsRefreshes(), before + 1);
+}
+
+TEST_F(EditorMainWindowTest, PickModeSwitchesToTheKindsModeShowsItsTextAndEndsInTheTriggerEditor) {
+    main_->StartPickMode(2);
+    EXPECT_FALSE(main_->IsPickMode()) << "nothing without a map";
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandShowTriggerEditor);
+    ASSERT_EQ(main_->GetActiveModuleWindow(), 2);
+    const std::pair<int, std::int32_t> modes[] = {
+        {0, kEditModeUnits}, {2, kEditModeDoodads}, {1, kEditModeUnits}};
+    for (const auto& [kind, mode] : modes) {
+        main_->StartPickMode(kind);
+        EXPECT_TRUE(main_->IsPickMode());
+        EXPECT_EQ(main_->PickKind(), kind);
+        EXPECT_EQ(main_->GetCurrentWorkspace()->GetEditMode(), mode);
+        EXPECT_EQ(main_->GetActiveModuleWindow(), -1) << "the main window is in front";
+        main_->Update(0.0f);
+        EXPECT_FALSE(main_->StatusMessage().empty());
+        // Command 74 ends it and brings the trigger editor back.
+        main_->Dispatcher().SendCommand(74);
+        EXPECT_FALSE(main_->IsPickMode());
+        EXPECT_EQ(main_->GetActiveModuleWindow(), 2);
+        main_->Update(0.0f);
+        EXPECT_TRUE(main_->StatusMessage().empty());
+    }
+    // Activating a module window ends the pick as well.
+    main_->StartPickMode(0);
+    main_->GetModuleWindow(2, false)->Window().UserActivate();
+    EXPECT_FALSE(main_->IsPickMode());
+}
+
+TEST_F(EditorMainWindowTest, TheConfirmSoundAlternatesBetweenANamedSoundAndAStream) {
+    auto library = std::make_unique<platform::sound::RecordingSoundLibrary>();
+    platform::sound::RecordingSoundLibrary* const calls = library.get();
+    ASSERT_NE(StartEditorSound(std::move(library)), 0u);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    const auto opened = [calls] {
+        std::vector<std::string> paths;
+        for (const std::string& call : calls->calls) {
+            if (call.rfind("open ", 0) == 0 && call.find(" channel ") != std::string::npos)
+                paths.push_back(call);
+        }
+        return paths;
+    };
+    for (int i = 0; i < 3; ++i) main_->Dispatcher().SendCommand(kCommandConfirmSound);
+    const std::vector<std::string> paths = opened();
+    ASSERT_EQ(paths.size(), 3u);
+    // The sound table's entry plays from its folder as a plain voice; the file streams.
+    EXPECT_NE(paths[0].find("sound\\effects\\crate_break.wav"), std::string::npos) << paths[0];
+    EXPECT_NE(paths[1].find("click.wav"), std::string::npos) << paths[1];
+    EXPECT_EQ(GetSoundStreamCount(), 1);
+    EXPECT_NE(paths[2].find("crate_break.wav"), std::string::npos) << paths[2];
+    StopEditorSound();
+}
+
+TEST_F(EditorMainWindowTest, TheCornerButtonCountsItsTogglesWithinTenSecondsAndPlaysOnTheTwentyFirst) {
+    auto library = std::make_unique<platform::sound::RecordingSoundLibrary>();
+    ASSERT_NE(StartEditorSound(std::move(library)), 0u);
+    main_->SetCornerToggle(false);
+    EXPECT_EQ(main_->CornerToggleCount(), 0) << "no change, nothing counted";
+    // Twenty toggles, then a pause past the window: the count starts again at the next one.
+    for (int i = 0; i < 20; ++i) {
+        main_->SetCornerToggle(!main_->CornerToggle());
+        desktop_.now += 100;
+    }
+    EXPECT_EQ(main_->CornerToggleCount(), 20);
+    desktop_.now += kCornerCountWindowMs;
+    main_->SetCornerToggle(!main_->CornerToggle());
+    EXPECT_EQ(main_->CornerToggleCount(), 1);
+    EXPECT_EQ(GetSoundStreamCount(), 0);
+    // Twenty-one within the window play one sound and start the count again.
+    for (int i = 1; i < kCornerCountForSound; ++i) main_->SetCornerToggle(!main_->CornerToggle());
+    EXPECT_EQ(GetSoundStreamCount(), 1);
+    EXPECT_EQ(main_->CornerToggleCount(), 0);
+    // The button reaches it too.
+    const bool state = main_->CornerToggle();
+    main_->OnEvent({17, tk::kEventClick, 0});
+    EXPECT_NE(main_->CornerToggle(), state);
+    StopEditorSound();
+}
+
+TEST_F(EditorMainWindowTest, TheStartRunsTheFirstStartDialogsOnceAndOpensANewMapWhenAsked) {
+    struct Case {
+        const char* name;
+        bool firstStartDone;
+        bool agrees;
+        bool newMapAtStart;
+        bool mapGiven;
+        bool starts;
+        int agreementAsked;
+        int workspaces;
+    };
+    const Case cases[] = {
+        {"first start, agreed", false, true, false, false, true, 1, 0},
+        {"first start, declined", false, false, true, false, false, 1, 0},
+        {"later start", true, false, false, false, true, 0, 0},
+        {"later start, new map", true, false, true, false, true, 0, 1},
+        {"later start, a map given", true, false, true, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_.reset();
+        SetEditorPrefInt(36, c.firstStartDone ? 1 : 0);
+        SetEditorPrefInt(12, c.newMapAtStart ? 1 : 0);
+        main_ = std::make_unique<EditorMainWindow>();
+        int asked = 0;
+        std::vector<bool> splashes;
+        StartDialogs dialogs;
+        dialogs.firstStartAgreement = [&] {
+            ++asked;
+            return c.agrees;
+        };
+        dialogs.splash = [&](const bool first) { splashes.push_back(first); };
+        EXPECT_EQ(main_->Start(dialogs, c.mapGiven), c.starts);
+        EXPECT_EQ(asked, c.agreementAsked);
+        EXPECT_EQ(main_->WorkspaceCount(), c.workspaces);
+        if (c.starts) {
+            ASSERT_EQ(splashes.size(), 1u);
+            EXPECT_EQ(splashes[0], !c.firstStartDone);
+            EXPECT_EQ(GetEditorPrefInt(36, false), 1);
+        } else {
+            EXPECT_TRUE(splashes.empty());
+            EXPECT_EQ(GetEditorPrefInt(36, false), 0) << "a declined first start comes back";
+        }
+    }
+}
+
+TEST_F(EditorMainWindowTest, ThePointersMapPositionAndTileShowInTheFirstPaneAndTheDebugLine) {
+    ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
+    main_->Layout(1000, 740);
+    const ViewRect rect = main_->WorldView().GetScreenRect();
+    const float height = static_cast<float>(main_->Window().ClientHeight() + 40);
+    const float centreX = 0.5f * (rect.left + rect.right);
+    const float centreY = height - 0.5f * (rect.bottom + rect.top);
+    main_->SetPointerInside(true);
+    main_->Dispatcher().OnMouseMove(centreX, centreY);
+    main_->Update(0.0f);
+    // The view's centre looks at the camera's target: its position leads the pane.
+    StatusBar& bar = main_->GetStatusBar();
+    const Vector3& target = main_->GetCurrentWorkspace()->GetViewCamera()->Target();
+    char position[64];
+    std::snprintf(position, sizeof position, "(%.0f, %.0f,", target.x, target.y);
+    EXPECT_NE(bar.PaneText(0).find(position), std::string::npos)
+        << bar.PaneText(0) << " against " << position;
+    EXPECT_TRUE(main_->DebugLine().empty());
+    main_->Dispatcher().SendCommand(kCommandDebugLine);
+    main_->Update(0.0f);
+    EXPECT_FALSE(main_->DebugLine().empty());
+    main_->Dispatcher().SendCommand(kCommandDebugLine);
+    EXPECT_TRUE(main_->DebugLine().empty());
+    // The pointer off the window: no position.
+    main_->SetPointerInside(false);
+    main_->Update(0.0f);
+    EXPECT_TRUE(bar.PaneText(0).empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "editor/app/editor_sound.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/game_text.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/sound_data_table.h"
 #include "platform/sound/sound_library.h"
 
 namespace tessera {
@@ -90,6 +93,18 @@ int OpenSoundStream(const char* const file, const SoundStreamParameters& paramet
     if (played != sound::kOncePlayed) return 1;
     ++state.streams;
     return 0;
+}
+
+int PlayNamedSound(const char* const name) {
+    EditorSound& state = State();
+    if (state.library == nullptr || name == nullptr) return 1;
+    const SoundDataTable* const table = GetSoundDataTable();
+    const int entry = table != nullptr ? table->FindByName(name) : -1;
+    if (entry < 0 || table->GetFileCount(entry) == 0) return 1;
+    const std::string file = std::string(table->GetFolder(entry)) + table->GetFileName(entry, 0);
+    const int played = state.library->PlayOnce(file.c_str(), 0, 0u, kStreamPriority,
+                                               static_cast<int>(sound::kMaxVoiceVolume), 1.0f, nullptr, 0);
+    return played == sound::kOncePlayed ? 0 : 1;
 }
 
 int GetSoundStreamCount() {

@@ -29,6 +29,9 @@ std::uintptr_t IsEditorSoundStarted();
 void SetSoundDoneCallback(std::function<void(void* data)> callback, void* data);
 // 0 when the stream plays (and counts), else non-zero.
 int OpenSoundStream(const char* file, const SoundStreamParameters& parameters);
+// Plays one file of the sound table's entry of that name (its first); 0 when it plays, else
+// non-zero (no entry, no sound).
+int PlayNamedSound(const char* name);
 // Streams that play now; the sound preview resets it when it stops every sound.
 int GetSoundStreamCount();
 void ResetSoundStreamCount();

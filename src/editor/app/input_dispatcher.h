@@ -73,7 +73,8 @@ struct InputBinding {
     std::int32_t repeatMs = 0;
 };
 
-// The editor's own bindings.
+// The editor's binding table: every key, button, pointer and wheel binding of the program.
+inline constexpr std::size_t kInputBindingCount = 198;
 std::span<const InputBinding> EditorInputBindings();
 
 // The area that edge scrolling measures against, in the pointer's coordinates.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "editor/document/document_test_fixture.h"
@@ -226,6 +228,46 @@ TEST_F(InputDispatcherTest, FindsTheFirstKeyOfACommand) {
     EXPECT_EQ(code, kKeyA);
     EXPECT_EQ(modifiers, kModShift);
     EXPECT_FALSE(dispatcher_.FindKeyForCommand(kClickCommand, &code, &modifiers));
+}
+
+// The clients that share the dispatcher: a key may reach two of them (Ctrl+C copies in the map and
+// in the active module window), never two commands of one.
+int ClientOf(const std::int32_t command) {
+    if (command >= 214) return 1;                    // the module windows
+    if (command >= 161 && command <= 179) return 2;  // the brush
+    if (command >= 45 && command <= 68) return 3;    // the layers' selections
+    if ((command >= 79 && command <= 99) || command == 121 || command == 124) return 4;  // the view camera
+    return 0;                                                                            // the main window
+}
+
+TEST(EditorInputBindings, EveryTriggerSendsOneCommandPerClientAndTheFlagsSuitTheirKinds) {
+    const std::span<const InputBinding> bindings = EditorInputBindings();
+    ASSERT_EQ(bindings.size(), kInputBindingCount);
+    std::map<std::tuple<BindingKind, std::int32_t, std::uint32_t, int>, std::int32_t> seen;
+    for (const InputBinding& row : bindings) {
+        SCOPED_TRACE(row.command);
+        EXPECT_GE(row.command, 1);
+        EXPECT_LE(row.command, 278);
+        const auto key = std::make_tuple(row.kind, row.code, row.modifiers, ClientOf(row.command));
+        const auto [at, added] = seen.emplace(key, row.command);
+        EXPECT_TRUE(added) << "the trigger of " << row.command << " also sends " << at->second;
+        if ((row.flags & kBindingStartsDrag) != 0) {
+            EXPECT_EQ(row.kind, BindingKind::kMouseButton);
+        }
+        if ((row.flags & kBindingHoldsKey) != 0) {
+            EXPECT_EQ(row.kind, BindingKind::kKey);
+        }
+        if (row.kind == BindingKind::kWheel) {
+            EXPECT_TRUE(row.code == 1 || row.code == -1);
+        }
+    }
+    // A menu shows the first key of a command.
+    InputDispatcher dispatcher;
+    std::int32_t code = 0;
+    std::uint32_t modifiers = 0;
+    ASSERT_TRUE(dispatcher.FindKeyForCommand(38, &code, &modifiers));
+    EXPECT_EQ(code, 'z');
+    EXPECT_EQ(modifiers, kModControl);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/module_window.h"
+#include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 
 namespace tessera {
@@ -39,6 +40,12 @@ void EditorMainWindow::ApplyPreferences(const bool onlyChanged) {
     }
     // The edit menu's layer items follow whether the edited layer must stay shown.
     if (applies(kEditorPrefKeepLayerShown)) menusDirty_ = true;
+    if (applies(kEditorPrefBackdropModel))
+        worldView_->SetBackdropNumber(GetEditorPrefInt(kEditorPrefBackdropModel, false));
+    // The left column's width and its two views' heights.
+    if (applies(kEditorPrefColumnWidth) || applies(kEditorPrefMinimapHeight) ||
+        applies(kEditorPrefPreviewHeight))
+        LayOutClientArea();
     ClearAllEditorPrefChanges();
 }
 

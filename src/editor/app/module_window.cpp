@@ -169,6 +169,8 @@ int ModuleWindow::OnEvent(const tk::WidgetEvent& event) {
             Layout();
         } else if (event.kind == tk::kEventWindowActivated) {
             menusDirty_ = true;
+            // Coming back to a module window leaves the main window's pick.
+            if (main_ != nullptr) main_->EndPickMode();
         }
     }
     UpdateMenuState();

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/vector3.h"
 #include "editor/app/menu_builder.h"
 #include "editor/document/editor_workspace.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/widget_window.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -41,6 +43,24 @@ std::string TimeText(const EditorWorkspace& workspace) {
     std::snprintf(clock, sizeof clock, "%d:%02d", hours, minutes);
     const char* const state = workspace.IsModified() ? "STATUS_MAP_MODIFIED" : "STATUS_MAP_UNCHANGED";
     return ResolveMenuText("STATUS_TIME") + " " + clock + "  " + ResolveMenuText(state);
+}
+
+// The position under the pointer and the tile of the cell it lies in.
+std::string PointerText(const EditorWorkspace& workspace, const Vector3& ground) {
+    const MapDocument* const document = workspace.GetDocument();
+    if (document == nullptr) return {};
+    const TerrainGrid& grid = const_cast<MapDocument*>(document)->GetTerrain().Grid();
+    const WorldRect& bounds = grid.Bounds();
+    const auto column =
+        static_cast<std::int32_t>(std::floor((ground.x - bounds.minX) / world_names::kTerrainCellSize));
+    const auto row =
+        static_cast<std::int32_t>(std::floor((ground.y - bounds.minY) / world_names::kTerrainCellSize));
+    const TerrainCell* const cell = grid.GetCellAt(column, row);
+    if (cell == nullptr) return {};
+    char position[96];
+    std::snprintf(position, sizeof position, " (%.0f, %.0f, %.0f)", ground.x, ground.y, ground.z);
+    return ResolveMenuText("STATUS_POINT") + position + "  " + ResolveMenuText("STATUS_TILE") + " " +
+           std::to_string(cell->TileIndex());
 }
 
 }  // namespace
@@ -88,12 +108,12 @@ void StatusBar::SetPaneTip(const int index, const std::string_view text) {
     if (index >= 0 && index < kStatusPaneCount) tips_[static_cast<std::size_t>(index)] = text;
 }
 
-void StatusBar::Update(const EditorWorkspace* const workspace) {
+void StatusBar::Update(const EditorWorkspace* const workspace, const Vector3* const pointerGround) {
     if (workspace == nullptr) {
         for (int i = 0; i < kStatusPaneCount; ++i) SetPaneText(i, "");
         return;
     }
-    SetPaneText(0, "");
+    SetPaneText(0, pointerGround != nullptr ? PointerText(*workspace, *pointerGround) : std::string());
     SetPaneText(1, ChoiceText(*workspace));
     SetPaneText(2, SelectionText(*workspace));
     const std::string time = TimeText(*workspace);

@@ -14,6 +14,7 @@ class WidgetWindow;
 }  // namespace platform::toolkit
 
 class EditorWorkspace;
+struct Vector3;
 
 inline constexpr int kStatusPaneCount = 4;
 
@@ -35,8 +36,9 @@ class StatusBar {
     platform::toolkit::WidgetStatic& Pane(int index) const {
         return *panes_[static_cast<std::size_t>(index)];
     }
-    // Once a frame; the pointer position resolved to the map is not known here yet (no world view).
-    void Update(const EditorWorkspace* workspace);
+    // Once a frame; pointerGround is the map's point under the pointer, null when the pointer is
+    // off the map (or the window is not the active one).
+    void Update(const EditorWorkspace* workspace, const Vector3* pointerGround = nullptr);
 
   private:
     platform::toolkit::WidgetWindow& window_;

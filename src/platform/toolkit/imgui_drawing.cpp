@@ -19,6 +19,9 @@
 namespace tessera::platform::toolkit {
 namespace {
 
+constexpr std::uint32_t kEditStyleMultiLine = 0x4;
+constexpr std::uint32_t kEditStyleReadOnly = 0x40000;
+
 // An edit without a limit still edits in a bounded buffer.
 constexpr std::size_t kUnlimitedEditBuffer = 1024;
 
@@ -233,9 +236,17 @@ void ImGuiDrawing::DrawControl(Control& control) {
                                      '\0');
             std::copy_n(edit.Text().begin(), std::min(edit.Text().size(), buffer.size() - 1), buffer.begin());
             ImGui::SetNextItemWidth(size.x);
+            // Style bit 0x4 makes a multi-line edit, bit 0x40000 a read-only one.
+            const bool multiLine = (control.Style() & kEditStyleMultiLine) != 0;
+            const ImGuiInputTextFlags readOnly =
+                (control.Style() & kEditStyleReadOnly) != 0 ? ImGuiInputTextFlags_ReadOnly : 0;
             const bool changed =
-                ImGui::InputText("##edit", buffer.data(), buffer.size(),
-                                 ImGuiInputTextFlags_CallbackCharFilter, &FilterCharacter, &edit);
+                multiLine ? ImGui::InputTextMultiline("##edit", buffer.data(), buffer.size(), size,
+                                                      ImGuiInputTextFlags_CallbackCharFilter | readOnly,
+                                                      &FilterCharacter, &edit)
+                          : ImGui::InputText("##edit", buffer.data(), buffer.size(),
+                                             ImGuiInputTextFlags_CallbackCharFilter | readOnly,
+                                             &FilterCharacter, &edit);
             if (ImGui::IsItemActivated()) Later<Control>(control, [](Control& c) { c.SetFocus(); });
             if (changed) {
                 const std::string text(buffer.data());

@@ -9,14 +9,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/input_dispatcher.h"
 #include "editor/app/main_window_layout.h"
+#include "editor/document/layer_selection.h"
 
 namespace tessera {
 
+class BackdropModel;
 class EditorWorkspace;
+class LightingModel;
 
 struct ViewRect {
     float bottom = 0.0f;
@@ -33,7 +37,7 @@ inline constexpr std::int32_t kScrollTowardBottom = command_ids::kCameraStepDown
 inline constexpr std::int32_t kScrollTowardRight = command_ids::kCameraStepRight;
 inline constexpr std::int32_t kScrollTowardLeft = command_ids::kCameraStepLeft;
 
-class EditorWorldView final : public DispatcherClient {
+class EditorWorldView final : public DispatcherClient, public LayerView {
   public:
     // The view's shape that keep aspect holds, the shape of the relative rectangle, and the width of
     // the edge scroll bands (frame units).
@@ -46,7 +50,8 @@ class EditorWorldView final : public DispatcherClient {
     EditorWorldView(const EditorWorldView&) = delete;
     EditorWorldView& operator=(const EditorWorldView&) = delete;
 
-    void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
+    // Another workspace: its scene models are made again at the next draw.
+    void SetWorkspace(EditorWorkspace* workspace);
     EditorWorkspace* Workspace() const { return workspace_; }
     void SetKeepAspect(bool on) { keepAspect_ = on; }
     bool KeepAspect() const { return keepAspect_; }
@@ -63,6 +68,10 @@ class EditorWorldView final : public DispatcherClient {
     bool ScreenToViewFraction(float& x, float& y) const;
     // A pointer inside the bands along the edges (the edges themselves excluded) scrolls.
     void CheckEdgeScroll(float x, float y) const;
+    // The ray from the eye through a pointer position in window units (false outside the view or
+    // without a camera), and the first point of the map's ground it meets.
+    bool ScreenToRay(float x, float y, Vector3& start, Vector3& direction) const override;
+    bool ScreenToGround(float x, float y, Vector3& ground) const override;
 
     // Once a frame, before the draw: the step the scene advances by is the smaller of the frame
     // step and the time since the last update, so a long pause does not jump the scene.
@@ -71,12 +80,24 @@ class EditorWorldView final : public DispatcherClient {
     // set to it by the caller); nothing without a workspace, a document or a camera.
     void Draw();
     float LastStep() const { return step_; }
+    // The map lit by its lighting models (command 140 and the light switch), and the backdrop's
+    // model number (preference 24).
+    void SetLighting(bool on) { lighting_ = on; }
+    bool IsLighting() const { return lighting_; }
+    void SetBackdropNumber(int number);
+    // Made at the first draw with a workspace; null before.
+    BackdropModel* Backdrop() const { return backdrop_.get(); }
+    LightingModel* GroundLight() const { return groundLight_.get(); }
+    LightingModel* ObjectLight() const { return objectLight_.get(); }
+    // The scene models made and placed for the workspace's camera and time of day, as a draw does.
+    void UpdateSceneModels(float step);
 
     // The camera commands: the drags' and wheel's movement handed to the workspace's view camera.
     int HandleCommand(std::int32_t command, void* data, std::unique_ptr<UndoAction>& undo) override;
 
   private:
     ViewRect AdjustViewRect(ViewRect rect, bool relative) const;
+    void MakeSceneModels();
 
     InputDispatcher& dispatcher_;
     EditorWorkspace* workspace_ = nullptr;
@@ -87,6 +108,18 @@ class EditorWorldView final : public DispatcherClient {
     bool haveStamp_ = false;
     std::uint32_t stampMs_ = 0;
     float step_ = 0.0f;
+    bool lighting_ = true;
+    int backdropNumber_ = 0;
+    std::unique_ptr<BackdropModel> backdrop_;
+    std::unique_ptr<LightingModel> groundLight_;
+    std::unique_ptr<LightingModel> objectLight_;
 };
+
+// The backdrop model of a number (the scene's backdrop section of the string table), and the two
+// lighting models, the ground's and the placed objects'.
+std::string BackdropModelFile(int number);
+std::string LightingModelFile(bool objects);
+// The models' clock for a time of day in hours.
+float SceneModelTime(float hours);
 
 }  // namespace tessera

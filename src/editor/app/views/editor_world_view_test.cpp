@@ -150,3 +150,33 @@ TEST_F(EditorWorldViewTest, CameraCommandsMoveTheWorkspacesCamera) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(EditorWorldViewTest, APointerPositionMeetsTheGroundWhereTheViewShowsIt) {
+    ViewCamera& camera = *workspace_.GetViewCamera();
+    camera.Update();
+    const Vector3 target = camera.Target();
+    // The view's centre looks at the target; rightward and upward on the screen lie toward +x and
+    // +y (the default view looks along +y).
+    Vector3 centre;
+    ASSERT_TRUE(view_.ScreenToGround(600.0f, 340.0f, centre));
+    EXPECT_NEAR(centre.x, target.x, 2.0f);
+    EXPECT_NEAR(centre.y, target.y, 2.0f);
+    Vector3 right;
+    ASSERT_TRUE(view_.ScreenToGround(900.0f, 340.0f, right));
+    EXPECT_GT(right.x, centre.x + 100.0f);
+    EXPECT_NEAR(right.y, centre.y, 50.0f);
+    Vector3 up;
+    ASSERT_TRUE(view_.ScreenToGround(600.0f, 150.0f, up));
+    EXPECT_GT(up.y, centre.y + 100.0f);
+    // Outside the view, or without a workspace, nothing.
+    Vector3 none;
+    EXPECT_FALSE(view_.ScreenToGround(100.0f, 340.0f, none));
+    view_.SetWorkspace(nullptr);
+    EXPECT_FALSE(view_.ScreenToGround(600.0f, 340.0f, none));
+}
+
+}  // namespace
+}  // namespace tessera
