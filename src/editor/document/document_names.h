@@ -29,6 +29,11 @@ inline constexpr const char* kLoadingMapKey = "EDITOR_LOADING_MAP";
 inline constexpr int kInfoCornerOfTerrainCorner[4] = {0, 3, 2, 1};
 
 // The game constants of the ally priorities' two distance factors (each plus 1).
+// The names of players the map has no entry for: the two neutral ones and the others' label,
+// whose "%d" is the player's number plus one.
+inline constexpr const char* kNeutralHostileNameKey = "EDITOR_PLAYER_NEUTRAL_HOSTILE";
+inline constexpr const char* kNeutralPassiveNameKey = "EDITOR_PLAYER_NEUTRAL_PASSIVE";
+inline constexpr const char* kPlayerLabelKey = "EDITOR_PLAYER_LABEL";
 inline constexpr const char* kAllyPrioritySection = "MapEditor";
 inline constexpr const char* kAllyNearKey = "AllyNearDistance";
 inline constexpr const char* kAllyFarKey = "AllyFarDistance";

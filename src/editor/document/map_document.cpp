@@ -200,6 +200,9 @@ bool MapDocument::IsModified() const {
 
 namespace {
 
+// The map information read to its end (MapInfo::Read's depth).
+constexpr int kWholeMapInfo = 3;
+
 // The map file open as a data archive while its parts are read.
 class OpenMapFile {
   public:
@@ -314,6 +317,7 @@ bool MapDocument::Load(const char* const mapFile) {
                                       "%s is neither a map file nor a folder's parts", mapFile);
         return false;
     }
+    if (kind == MapName::kMapFile) RemoveKilledSaveTemporaries(mapFile);
     // Loose parts are read from the folder, mounted as an archive like a map file.
     const std::string archiveName = kind == MapName::kMapFile ? std::string(mapFile) : MapFileFolder(mapFile);
     const OpenMapFile archive(archiveName.empty() ? "." : archiveName.c_str());
@@ -323,7 +327,8 @@ bool MapDocument::Load(const char* const mapFile) {
     }
     std::unique_ptr<Parts> parts = std::make_unique<Parts>();
     const char* const base = names::kMapPartBaseName;
-    if (MapInfo::Load(base, parts->info, 2, true) == 0)
+    // The whole record: the availability lists and random groups are the editor's to keep.
+    if (MapInfo::Load(base, parts->info, kWholeMapInfo, true) == 0)
         return RefuseMapPart(mapFile, names::kMapInfoExtension) != 0;
     if (parts->terrain->Load(base) == 0) return RefuseMapPart(mapFile, names::kTerrainExtension) != 0;
     ApplyInfoCameraBounds(parts->info, *parts->terrain);

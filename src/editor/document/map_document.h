@@ -4,6 +4,7 @@
 // the world's readers; a map that does not read leaves the document as it was. Saving writes each part whole
 // through the world's writers.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,8 +29,12 @@ class MapStrings;
 class PlacedObjectLayer;
 class Terrain;
 class UnitLayer;
+struct MapCodeEntryA;
+struct MapCodeEntryB;
+struct MapForce;
 struct MapInfo;
 struct MapPlayer;
+struct WorldRect;
 
 // The layers a placed-object record or a clipboard list names; any other number names none.
 enum LayerKind : std::int32_t {
@@ -99,8 +104,9 @@ class MapDocument {
     // ("folder/map"); any other name is refused. The player and force names become plain text and
     // the parts no save writes are kept. Clears the modified flags.
     bool Load(const char* mapFile);
-    // Saves the whole map into the map file (map_save.h): the save count grows by one and the
-    // editor build is stored; on failure both are put back and the document stays modified.
+    // Saves the whole map into the map file (map_save.h): the save count grows by one when the map
+    // changed (an unchanged map saves to the same bytes) and the editor build is stored; on failure
+    // both are put back and the document stays modified.
     bool Save(const char* mapFile);
     // Save, after which the modified state is what it was before (a test copy of the map).
     bool SaveKeepingState(const char* mapFile);
@@ -121,9 +127,22 @@ class MapDocument {
     // area and the tileset letter from the terrain, the margins marked valid, the custom-tiles flag.
     void FillMapInfo(MapInfo& out);
 
-    // --- players ---
+    // --- players, forces and the availability lists, as the dialogs edit copies of them ---
+    // Each getter hands out a copy; each setter takes the entries and marks the document modified.
+    std::vector<MapPlayer> GetPlayers() const;
     // Replaces the players, works out their ally priorities and marks the document modified.
     void SetPlayers(const std::vector<MapPlayer>& players);
+    std::vector<MapForce> GetForces() const;
+    void SetForces(const std::vector<MapForce>& forces);
+    std::vector<MapCodeEntryA> GetUpgradeList() const;
+    void SetUpgradeList(const std::vector<MapCodeEntryA>& upgrades);
+    std::vector<MapCodeEntryB> GetTechList() const;
+    void SetTechList(const std::vector<MapCodeEntryB>& techs);
+    // The entry of the player number, if the map has one.
+    std::optional<MapPlayer> FindPlayer(std::int32_t number) const;
+    // The entry's name; without an entry, the neutral players' texts for 12 and 15 and the player
+    // label with the number plus one for the others (a missing text gives its key, warned once).
+    std::string GetPlayerName(std::int32_t number) const;
     // Unless map information flag 0x2 says they are set by hand: for every user player, the other
     // user players whose start lies nearest (within the near factor of the nearest distance) go into
     // its nearest mask (player word 7), those within the far factor into its second ring (word 6).
@@ -131,6 +150,18 @@ class MapDocument {
     void UpdateAllyPriorities(bool markModified);
     // The position of the player's start location in the unit layer, if it has one.
     std::optional<std::pair<float, float>> FindStartLocation(std::int32_t player);
+
+    // --- the map's size (map_bounds.cpp) ---
+    // The terrain grows by cells {bottom, left, top, right} (negative ones remove cells; the terrain
+    // keeps whole chunks): the regions keep their places on the ground and stay inside it, the
+    // placed objects stand on the ground again and the document is modified. False, and nothing
+    // changes, when the terrain refuses the size.
+    bool ResizeTerrain(const std::array<std::int32_t, 4>& cells);
+    // The map takes the world rectangle: the whole cells each side moved resize the terrain. False,
+    // and the document stays as it was, when the rectangle is the terrain's (within a hundredth).
+    bool SetMapBounds(const WorldRect& bounds);
+    // Every placed object of the doodad, unit and camera layers stands on the ground as it is now.
+    void RefreshAllObjects();
 
     // --- checks (map_checks.cpp) ---
     static constexpr int kMeleeCheckCount = 10;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/map_document.h"
+#include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
 #include "world/placed/unit_layer.h"
 
@@ -92,6 +95,68 @@ TEST_F(AllyPriorityTest, MasksByPlayersAndFlags) {
         EXPECT_EQ(set[1].word6, c.secondRing) << c.what;
         EXPECT_TRUE(document_.IsModified()) << c.what;
     }
+}
+
+TEST_F(AllyPriorityTest, APlayerIsNamedByItsEntryOrByItsSlot) {
+    struct Case {
+        std::int32_t number;
+        std::string name;
+    };
+    // The editor's texts (base/text/editor.txt).
+    Strings(
+        "[Strings]\n"
+        "EDITOR_PLAYER_NEUTRAL_HOSTILE=Neutral hostile\n"
+        "EDITOR_PLAYER_NEUTRAL_PASSIVE=Neutral passive\n"
+        "EDITOR_PLAYER_LABEL=Player %d\n");
+    const std::string first(document_.Info().players[0].name);
+    ASSERT_FALSE(first.empty());
+    for (const Case& c : {Case{0, first}, Case{3, "Player 4"}, Case{11, "Player 12"},
+                          Case{12, "Neutral hostile"}, Case{15, "Neutral passive"}}) {
+        EXPECT_EQ(document_.GetPlayerName(c.number), c.name) << c.number;
+        EXPECT_EQ(document_.FindPlayer(c.number).has_value(), c.number == 0) << c.number;
+    }
+}
+
+// The dialogs' copies of the lists: each setter takes its entries and marks the map changed, and
+// the map file keeps them (and the random groups) through a save and a load.
+TEST_F(AllyPriorityTest, TheForcesAndAvailabilityListsTravelThroughTheSetterAndTheMapFile) {
+    std::vector<MapForce> forces = document_.GetForces();
+    ASSERT_FALSE(forces.empty());
+    forces[0].playerMask = 0x3;
+    std::snprintf(forces[0].name, sizeof forces[0].name, "Allies");
+    const std::vector<MapCodeEntryA> upgrades = {{0x1, 0x52686172, 2, 1}};
+    const std::vector<MapCodeEntryB> techs = {{0x2, 0x68666f6f}};
+    document_.SetModified(false);
+    document_.SetForces(forces);
+    EXPECT_TRUE(document_.IsModified());
+    document_.SetUpgradeList(upgrades);
+    document_.SetTechList(techs);
+
+    const platform::support::TestTempDir folder;
+    const std::string map = folder.Write("lists/map.tmap", "");
+    ASSERT_TRUE(document_.Save(map.c_str()));
+    MapDocument loaded;
+    ASSERT_TRUE(loaded.Load(map.c_str()));
+    ASSERT_EQ(loaded.GetForces().size(), forces.size());
+    EXPECT_EQ(loaded.GetForces()[0].playerMask, 0x3u);
+    EXPECT_STREQ(loaded.GetForces()[0].name, "Allies");
+    ASSERT_EQ(loaded.GetUpgradeList().size(), 1u);
+    EXPECT_EQ(loaded.GetUpgradeList()[0].wordB, upgrades[0].wordB);
+    EXPECT_EQ(loaded.GetUpgradeList()[0].valueA, 2);
+    ASSERT_EQ(loaded.GetTechList().size(), 1u);
+    EXPECT_EQ(loaded.GetTechList()[0].wordB, techs[0].wordB);
+    // The demo's random groups, read and written with the lists.
+    ASSERT_FALSE(document_.Info().randomGroups.empty());
+    ASSERT_EQ(loaded.Info().randomGroups.size(), document_.Info().randomGroups.size());
+    EXPECT_EQ(loaded.Info().randomGroups[0].rows.size(), document_.Info().randomGroups[0].rows.size());
+}
+
+class PlayerNameTextsTest : public testing_support::DocumentTest {};
+
+TEST_F(PlayerNameTextsTest, AMissingTextGivesItsKey) {
+    const MapDocument document;
+    EXPECT_EQ(document.GetPlayerName(5), "EDITOR_PLAYER_LABEL");
+    EXPECT_EQ(document.GetPlayerName(12), "EDITOR_PLAYER_NEUTRAL_HOSTILE");
 }
 
 }  // namespace

@@ -216,12 +216,22 @@ std::string MapArchiveName(const char* const mapFile) {
     return RemoveExtension(mapFile) + names::kMapFileExtension;
 }
 
+void RemoveKilledSaveTemporaries(const char* const mapFile) {
+    if (mapFile == nullptr || mapFile[0] == '\0') return;
+    const fs::path archive(platform::support::NormalizePath(MapArchiveName(mapFile).c_str()));
+    const std::string folder = archive.parent_path().string();
+    platform::support::RemoveStaleTemporaries(folder.empty() ? "." : folder, archive.filename().string());
+}
+
 bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::span<const MapSaveStep> steps) {
     if (mapFile == nullptr || mapFile[0] == '\0') return false;
+    RemoveKilledSaveTemporaries(mapFile);
     MapInfo& info = document.Info();
     const std::uint32_t savedCount = info.word0;
     const std::uint32_t savedBuild = info.word1;
-    info.word0 = savedCount + 1;
+    // The count numbers the versions of the map: a save of an unchanged map writes the same map
+    // again, so it keeps the count and the file keeps its bytes.
+    info.word0 = document.IsModified() ? savedCount + 1 : savedCount;
     info.word1 = static_cast<std::uint32_t>(GetBuildNumber());
 
     const std::string base = MapFileFolder(mapFile) + names::kMapPartBaseName;

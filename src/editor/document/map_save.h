@@ -41,6 +41,10 @@ std::string MapFileFolder(const char* mapFile);
 // The name with its extension replaced by the map file extension.
 std::string MapArchiveName(const char* mapFile);
 
+// A save that was killed leaves its temporary map file beside the map; the next save or load of
+// the map removes it (a temporary of a save still running in another process stays).
+void RemoveKilledSaveTemporaries(const char* mapFile);
+
 // MapDocument::Save with the given steps; tests hand in steps that fail.
 bool SaveMapFile(MapDocument& document, const char* mapFile, std::span<const MapSaveStep> steps);
 // Packs the part files found beside the map file into it, behind the map header: false, without

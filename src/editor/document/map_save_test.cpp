@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -139,29 +140,35 @@ TEST_F(MapSaveTest, TheSavedMapFileLoadsAndPlacesItsPartsInTheTableOrder) {
     EXPECT_EQ(again.KeptParts(), document.KeptParts());
 }
 
-TEST_F(MapSaveTest, SavingTheSameMapTwiceGivesTheSameBytesAndEachSaveCountsOnce) {
+// The save count numbers the map's versions: an unchanged map saves to the same bytes, a changed
+// one counts once.
+TEST_F(MapSaveTest, AnUnchangedMapSavesToTheSameBytesAndOnlyAChangedOneCounts) {
     MapDocument original;
     ASSERT_TRUE(original.Load(Demo().c_str()));
     const std::uint32_t demoCount = original.Info().word0;
     const std::string first = Path("first/demo.tmap");
     ASSERT_TRUE(original.Save(first.c_str()));
+    EXPECT_EQ(original.Info().word0, demoCount);
 
-    // Two documents loaded from the same file and saved give the same parts and the same file.
-    std::string files[2];
+    // Two documents loaded from the same file and saved unchanged give that file again.
     for (int k = 0; k < 2; ++k) {
         MapDocument loaded;
         ASSERT_TRUE(loaded.Load(first.c_str()));
-        EXPECT_EQ(loaded.Info().word0, demoCount + 1);
+        EXPECT_EQ(loaded.Info().word0, demoCount);
         EXPECT_EQ(loaded.Info().word1, 4482u);
         const std::string path = Path("again" + std::to_string(k) + "/demo.tmap");
         ASSERT_TRUE(loaded.Save(path.c_str()));
-        files[k] = ReadWhole(path);
+        EXPECT_TRUE(ReadWhole(path) == ReadWhole(first)) << k;
     }
-    EXPECT_TRUE(files[0] == files[1]);
 
-    // Against the first save only the information's save count differs.
+    // A changed map: against the unchanged save only the information's save count differs.
+    MapDocument changed;
+    ASSERT_TRUE(changed.Load(first.c_str()));
+    changed.SetModified(true);
+    ASSERT_TRUE(changed.Save(Path("changed/demo.tmap").c_str()));
+    EXPECT_EQ(changed.Info().word0, demoCount + 1);
     const auto before = Members(first);
-    const auto after = Members(Path("again0/demo.tmap"));
+    const auto after = Members(Path("changed/demo.tmap"));
     ASSERT_EQ(before.size(), after.size());
     for (const auto& [name, bytes] : before) {
         ASSERT_EQ(after.count(name), 1u) << name;
@@ -311,6 +318,8 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
         SCOPED_TRACE(c.what);
         MapDocument document;
         ASSERT_TRUE(document.Load(Demo().c_str()));
+        // A changed map, whose save raises the count before it fails.
+        document.SetModified(true);
         const std::uint32_t count = document.Info().word0;
         const std::uint32_t build = document.Info().word1;
         const std::string mapFile = Path(std::string(c.what) + "/demo.tmap");
@@ -341,6 +350,40 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
 // A save killed while it writes the map file leaves the previous map file whole, and the next
 // save over it succeeds. The process is stopped by the file size limit, part way through the
 // map file's bytes, after every part file was written.
+// The game makes a destructable of the placed ones only when the file hands it over (flag 0x2):
+// the editor's save keeps each record's file flags as the demo map's tool set them.
+TEST_F(MapSaveTest, TheSavedDestructablesAreHandedToTheGameAsTheMapHadThem) {
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::string saved = Path("flags/demo.tmap");
+    ASSERT_TRUE(document.Save(saved.c_str()));
+    // Per doodad record: code, variation, seven floats, the file flags, the life byte and the id.
+    constexpr std::size_t kHeader = 16;
+    constexpr std::size_t kRecord = 4 + 4 + 28 + 1 + 1 + 4;
+    const auto flags = [&](const std::string& part) {
+        std::vector<std::pair<std::string, int>> records;
+        const std::uint32_t count = Word(part, 12);
+        for (std::size_t i = 0, at = kHeader; i < count && at + kRecord <= part.size(); ++i, at += kRecord)
+            records.emplace_back(part.substr(at, 4), static_cast<unsigned char>(part[at + 36]));
+        return records;
+    };
+    const auto before = flags(Members(Demo()).at("map.doodads"));
+    ASSERT_NE(std::count_if(before.begin(), before.end(), [](const auto& r) { return r.second == 0x2; }), 0);
+    EXPECT_EQ(flags(Members(saved).at("map.doodads")), before);
+}
+
+// The temporaries of whole-file writes of the map file found beside it, by name.
+std::vector<std::string> Temporaries(const std::string& mapFile) {
+    std::vector<std::string> names;
+    const std::string prefix = fs::path(mapFile).filename().string() + ".tmp";
+    for (const auto& entry : fs::directory_iterator(fs::path(mapFile).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(MapSaveTest, ASaveKilledWhileWritingTheMapFileLeavesThePreviousOne) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));
@@ -363,14 +406,23 @@ TEST_F(MapSaveTest, ASaveKilledWhileWritingTheMapFileLeavesThePreviousOne) {
         std::_Exit(0);
     };
     EXPECT_EXIT(saveUnderTheLimit(), testing::KilledBySignal(SIGXFSZ), "");
+    const std::vector<std::string> killed = Temporaries(mapFile);
+    ASSERT_EQ(killed.size(), 1u) << "the killed save's unfinished map file";
 
     EXPECT_TRUE(ReadWhole(mapFile) == previous);
     MapDocument reloaded;
     ASSERT_TRUE(reloaded.Load(mapFile.c_str()));
     EXPECT_EQ(reloaded.Units().Count(), document.Units().Count());
+    EXPECT_TRUE(Temporaries(mapFile).empty()) << "the load removes what the killed save left";
     // What the killed save left beside the map (its part files, the unfinished map file) does not
-    // stop the next save, nor end up inside the map.
+    // stop the next save, nor end up inside the map; the save removes such a temporary too, but
+    // not that of a save still running in a live process.
+    const std::string live = mapFile + ".tmp" + std::to_string(::getppid()) + ".0";
+    WriteWhole(fs::path(mapFile).parent_path() / killed[0], "unfinished");
+    WriteWhole(live, "still being written");
     ASSERT_TRUE(document.Save(mapFile.c_str()));
+    EXPECT_EQ(Temporaries(mapFile), std::vector<std::string>{fs::path(live).filename().string()});
+    fs::remove(live);
     MapDocument again;
     ASSERT_TRUE(again.Load(mapFile.c_str()));
     EXPECT_EQ(again.Units().Count(), document.Units().Count());

@@ -29,6 +29,9 @@ bool FileExists(const char* name);
 // Writes the whole file: a temporary file in the same folder, flushed to disk, then renamed over
 // the target, so a failed write leaves the old file as it was. Returns false on any failure.
 bool WriteFileWhole(const char* path, const void* data, std::size_t size);
+// Removes the temporaries that whole-file writes of folder/name left when their process was
+// killed ("<name>.tmp<pid>.<n>" of a process that is gone); those of live processes stay.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
 
 // Backslashes become '/', repeated separators collapse.
 std::string NormalizePath(const char* name);

@@ -99,25 +99,6 @@ std::string WriteBackup(const std::string& path, const std::string& text) {
     return {};
 }
 
-// Removes the temporary files of whole-file writes into `target` whose writer is gone (a save
-// that was killed): "<name>.tmp<pid>.<n>".
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    const std::string prefix = name + ".tmp";
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string file = entry->d_name;
-        if (file.compare(0, prefix.size(), prefix) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(file.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || end == nullptr || *end != '.') continue;
-        if (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            ::unlink((folder + "/" + file).c_str());
-        }
-    }
-    ::closedir(dir);
-}
-
 std::string DescribeBadLines(const std::vector<std::size_t>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size() && i < kNamedBadLines; ++i) {

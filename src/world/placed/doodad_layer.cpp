@@ -586,6 +586,12 @@ bool DoodadLayer::AcceptFileRecord(const LayerRecordData& /*data*/, const Placem
     return false;
 }
 
+int DoodadLayer::RecordQuery(const std::int32_t index) const {
+    const PlacedObject& record = At(index);
+    if (!IsDestructableType(record.key.code)) return 1;
+    return Terrain() != nullptr && Terrain()->IsInsidePlayableArea(record.key.x, record.key.y) ? 0 : 1;
+}
+
 int DoodadLayer::LoadForNewGame(const char* const baseName) {
     loadingNewGame_ = true;
     const int loaded = Load(baseName);

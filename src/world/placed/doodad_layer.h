@@ -220,6 +220,9 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent, public Sh
     std::uint32_t TeamColour(const PlacedObject& record) const override { return record.tint; }
     bool AcceptFileRecord(const LayerRecordData& data, const PlacementKey& key,
                           std::uint8_t fileFlags) override;
+    // 0 for a destructable inside the playable area: the file hands it to the game, which makes
+    // it a destructable of its own (the others stay placed objects).
+    int RecordQuery(std::int32_t index) const override;
     bool WriteRecordData(platform::objects::MemoryStream& stream, const PlacedObject& record) override;
     bool ReadRecordData(platform::objects::MemoryStream& stream, std::uint32_t version,
                         LayerRecordData& data) override;

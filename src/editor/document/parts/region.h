@@ -65,6 +65,12 @@ class Region {
     // corners) for the region's size; -1 for none.
     std::int32_t ChoosePieceTexture(std::int32_t kind, bool highlighted, bool selected) const;
 
+    // The grid's origin moved (the map was resized); the rectangle stays in grid units.
+    void SetOrigin(float originX, float originY) {
+        originX_ = originX;
+        originY_ = originY;
+    }
+
     // The grid point of a world point: the offset from the origin floored to whole units.
     void WorldToGrid(float x, float y, std::int32_t& gx, std::int32_t& gy) const;
 

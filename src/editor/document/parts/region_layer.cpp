@@ -1,5 +1,6 @@
 #include "editor/document/parts/region_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -286,6 +287,26 @@ void RegionLayer::BringToFront(const std::int32_t index) {
         if (other->DrawOrder() < order) other->SetDrawOrder(other->DrawOrder() + 1);
     }
     region->SetDrawOrder(0);
+}
+
+void RegionLayer::ShiftAndClamp(const std::int32_t columns, const std::int32_t rows, const float originX,
+                                const float originY, const std::int32_t width, const std::int32_t height) {
+    originX_ = originX;
+    originY_ = originY;
+    const auto hold = [](const std::int64_t value, const std::int32_t limit) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, limit));
+    };
+    for (const auto& region : regions_) {
+        const RegionGridRect& old = region->GetRect();
+        // Each start stays a unit short of the far edge, so the rectangle keeps a unit inside.
+        const std::int32_t x0 = hold(std::int64_t{old.x0} + columns, std::max(width - 1, 0));
+        const std::int32_t y0 = hold(std::int64_t{old.y0} + rows, std::max(height - 1, 0));
+        const RegionGridRect moved{y0, x0, hold(std::int64_t{old.y1} + rows, height),
+                                   hold(std::int64_t{old.x1} + columns, width)};
+        region->SetOrigin(originX, originY);
+        region->SetRect(moved);
+        if (!(region->GetRect() == old) || columns != 0 || rows != 0) modified_ = true;
+    }
 }
 
 void RegionLayer::RegionsChanged() {

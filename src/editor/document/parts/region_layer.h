@@ -83,6 +83,12 @@ class RegionLayer {
     // The smallest id from 0 that no region has.
     std::int32_t LowestFreeId() const;
 
+    // After a map resize whose grid starts at the new origin, columns and rows units to the
+    // left and below the old one: every region keeps its place on the ground and is held inside
+    // the new grid of width by height units (one left wholly outside becomes a strip at its edge).
+    void ShiftAndClamp(std::int32_t columns, std::int32_t rows, float originX, float originY,
+                       std::int32_t width, std::int32_t height);
+
     bool IsModified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
     bool IsShown() const { return shown_; }
