@@ -1,23 +1,30 @@
 #include "object/marker_table.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "object/map_rect.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/word_block.h"
 
 namespace tessera {
 
 namespace {
 
-using platform::objects::MemoryStream;
+namespace po = platform::objects;
+using po::MemoryStream;
 
 constexpr int kFirstMarker = 1;
 constexpr int kLastMarker = 255;
 constexpr std::uint8_t kActiveBit = 1;
 constexpr std::uint8_t kRectBit = 2;
+
+// A marker's saved record: its bits, then its point and rectangle as six little-endian floats.
+constexpr std::size_t kMarkerRecordBytes = 1 + 6 * 4;
+static_assert(sizeof(Real) == 4);
 
 bool ValidNumber(int number) {
     return number >= kFirstMarker && number <= kLastMarker;
@@ -120,19 +127,19 @@ bool SaveMarkers(MemoryStream& stream) {
     if (registry == nullptr) return false;
     const PathMarkers& markers = EngineMarkers(*registry);
     stream.WriteUInt32(static_cast<std::uint32_t>(registry->markerFlags.size()));
-    for (const std::uint8_t flag : registry->markerFlags) stream.WriteUInt8(flag);
+    stream.WriteBytes(registry->markerFlags.data(), static_cast<std::uint32_t>(registry->markerFlags.size()));
     stream.WriteInt32(registry->markersInUse);
+    std::vector<std::uint8_t> block(PathMarkers::kCount * kMarkerRecordBytes);
+    std::uint8_t* at = block.data();
     for (int n = 0; n < PathMarkers::kCount; ++n) {
         const PathMarkers::Marker& marker = *markers.Find(n);
-        stream.WriteUInt8(
-            static_cast<std::uint8_t>((marker.active ? kActiveBit : 0) | (marker.isRect ? kRectBit : 0)));
-        stream.WriteFloat(marker.point.x);
-        stream.WriteFloat(marker.point.y);
-        stream.WriteFloat(marker.rectY0);
-        stream.WriteFloat(marker.rectX0);
-        stream.WriteFloat(marker.rectY1);
-        stream.WriteFloat(marker.rectX1);
+        at[0] = static_cast<std::uint8_t>((marker.active ? kActiveBit : 0) | (marker.isRect ? kRectBit : 0));
+        const Real values[6] = {marker.point.x, marker.point.y, marker.rectY0,
+                                marker.rectX0,  marker.rectY1,  marker.rectX1};
+        for (std::size_t v = 0; v < 6; ++v) po::StoreLittleFloat(at + 1 + 4 * v, values[v]);
+        at += kMarkerRecordBytes;
     }
+    stream.WriteBytes(block.data(), static_cast<std::uint32_t>(block.size()));
     // The grid travels with the markers: the shapes of the engine's second pass index its cells.
     registry->Engine()->Grid().Save(stream);
     return true;
@@ -154,11 +161,16 @@ bool LoadMarkers(MemoryStream& stream) {
         std::uint8_t bits = 0;
         Real values[6] = {};
     };
+    // The markers are one block of fixed records, taken whole and then decoded.
+    std::vector<std::uint8_t> block(PathMarkers::kCount * kMarkerRecordBytes);
+    stream.ReadBytes(block.data(), static_cast<std::uint32_t>(block.size()));
     std::vector<Loaded> loaded(PathMarkers::kCount);
     std::int32_t active = 0;
+    const std::uint8_t* at = block.data();
     for (Loaded& entry : loaded) {
-        entry.bits = stream.ReadUInt8();
-        for (Real& value : entry.values) value = stream.ReadFloat();
+        entry.bits = at[0];
+        for (std::size_t v = 0; v < 6; ++v) entry.values[v] = po::LoadLittleFloat(at + 1 + 4 * v);
+        at += kMarkerRecordBytes;
         if ((entry.bits & kActiveBit) != 0) ++active;
     }
     // Marker 0 is never allocated nor active, and the count must match the active markers.

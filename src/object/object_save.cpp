@@ -197,12 +197,7 @@ bool ReadMarkerFlagArray(MemoryStream& stream, std::vector<std::uint8_t>& flags)
         return false;
     }
     flags.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t value = stream.ReadUInt8();
-        if (stream.Failed()) return false;
-        flags[i] = value;
-    }
-    return true;
+    return count == 0 || stream.ReadBytes(flags.data(), count);
 }
 
 std::int32_t ReadCountedArrayCount(MemoryStream& stream, std::uint32_t currentCount, std::uint32_t capacity) {

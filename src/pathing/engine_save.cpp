@@ -253,15 +253,7 @@ void SaveEnginePass1(WorldEngine& engine, MemoryStream& stream) {
 
     // Free chains as runs of consecutive entries: a fresh array is one run however long it is.
     for (int array = 0; array < 2; ++array) {
-        const std::vector<std::int32_t> chain = slots->FreeChain(array);
-        std::vector<std::pair<std::int32_t, std::uint32_t>> runs;
-        for (const std::int32_t entry : chain) {
-            if (!runs.empty() && runs.back().first + static_cast<std::int32_t>(runs.back().second) == entry) {
-                ++runs.back().second;
-            } else {
-                runs.push_back({entry, 1});
-            }
-        }
+        const std::vector<FreeRun> runs = slots->FreeRuns(array);
         stream.WriteUInt32(static_cast<std::uint32_t>(runs.size()));
         for (const auto& [start, length] : runs) {
             stream.WriteInt32(start);
@@ -327,21 +319,23 @@ void LoadEnginePass1(WorldEngine& engine, MemoryStream& stream) {
     }
 
     for (int array = 0; array < 2 && !stream.Failed(); ++array) {
-        const std::uint32_t runs = ReadCount(stream, 8);
-        std::vector<std::int32_t> chain;
-        for (std::uint32_t r = 0; r < runs && !stream.Failed(); ++r) {
+        const std::uint32_t count = ReadCount(stream, 8);
+        std::vector<FreeRun> runs;
+        std::uint64_t entries = 0;
+        for (std::uint32_t r = 0; r < count && !stream.Failed(); ++r) {
             const std::int32_t start = stream.ReadInt32();
             const std::uint32_t length = stream.ReadUInt32();
             if (stream.Failed()) break;
             // The chain never holds more entries than the array.
-            if (start < 0 || length > sizes[array] - chain.size() ||
+            entries += length;
+            if (start < 0 || entries > sizes[array] ||
                 static_cast<std::uint64_t>(start) + length > sizes[array]) {
                 stream.MarkFailed();
                 break;
             }
-            for (std::uint32_t i = 0; i < length; ++i) chain.push_back(start + static_cast<std::int32_t>(i));
+            runs.push_back({start, length});
         }
-        if (stream.Failed() || !slots->RestoreFreeChain(array, sizes[array], chain)) stream.MarkFailed();
+        if (stream.Failed() || !slots->RestoreFreeRuns(array, sizes[array], runs)) stream.MarkFailed();
     }
     if (!stream.Failed()) slots->SetNextSerial(std::max(slots->NextSerial(), nextSerial));
 }

@@ -1,5 +1,7 @@
 #include "pathing/handle_slots.h"
 
+#include <algorithm>
+
 #include "pathing/handle_object.h"
 
 namespace tessera {
@@ -161,28 +163,68 @@ std::vector<std::int32_t> HandleSlots::FreeChain(int array) const {
     return chain;
 }
 
-bool HandleSlots::RestoreFreeChain(int array, std::size_t size, const std::vector<std::int32_t>& chain) {
+std::vector<FreeRun> HandleSlots::FreeRuns(int array) const {
+    std::vector<FreeRun> runs;
+    const std::vector<HandleEntry>& slots = arrays_[array];
+    std::size_t walked = 0;
+    for (std::int32_t entry = freeHead_[array]; entry >= 0 && walked < slots.size();
+         entry = slots[static_cast<std::size_t>(entry)].state, ++walked) {
+        if (!runs.empty() && runs.back().start + static_cast<std::int32_t>(runs.back().length) == entry) {
+            ++runs.back().length;
+        } else {
+            runs.push_back({entry, 1});
+        }
+    }
+    return runs;
+}
+
+bool HandleSlots::RestoreFreeRuns(int array, std::size_t size, const std::span<const FreeRun> runs) {
     std::vector<HandleEntry>& slots = arrays_[array];
     if (size > kMaxRestoredEntries || size < slots.size()) return false;
     if (size % kGrowthStep != 0) return false;
-    // Checked before the array grows: a damaged size must not allocate.
-    if (chain.size() != size - inUse_[array]) return false;
+    // Counted before the array grows: a damaged size must not allocate.
+    std::size_t total = 0;
+    for (const FreeRun& run : runs) {
+        if (run.start < 0 || run.length > size || static_cast<std::size_t>(run.start) > size - run.length)
+            return false;
+        total += run.length;
+    }
+    if (total != size - inUse_[array]) return false;
     Grow(array, size);
     if (slots.size() != size) return false;
-    std::vector<std::uint8_t> seen(size, 0);
-    for (const std::int32_t entry : chain) {
-        if (entry < 0 || static_cast<std::size_t>(entry) >= size) return false;
-        const std::size_t at = static_cast<std::size_t>(entry);
-        if (seen[at] != 0 || slots[at].state == HandleEntry::kInUse) return false;
-        seen[at] = 1;
+    // No two runs overlap (a saved chain has a few runs, so they are sorted rather than marked).
+    std::vector<FreeRun> sorted(runs.begin(), runs.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const FreeRun& a, const FreeRun& b) { return a.start < b.start; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (static_cast<std::size_t>(sorted[i - 1].start) + sorted[i - 1].length >
+            static_cast<std::size_t>(sorted[i].start))
+            return false;
+    }
+    // Disjoint runs of the free count that hold no entry in use name each free entry once.
+    for (const FreeRun& run : runs) {
+        const HandleEntry* const first = slots.data() + run.start;
+        if (std::any_of(first, first + run.length,
+                        [](const HandleEntry& slot) { return slot.state == HandleEntry::kInUse; }))
+            return false;
     }
     std::vector<std::int32_t>& prev = freePrev_[array];
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const std::size_t at = static_cast<std::size_t>(chain[i]);
-        slots[at].state = i + 1 < chain.size() ? chain[i + 1] : -1;
-        prev[at] = i > 0 ? chain[i - 1] : -1;
+    std::int32_t last = -1;
+    for (const FreeRun& run : runs) {
+        if (run.length == 0) continue;
+        const std::int32_t end = run.start + static_cast<std::int32_t>(run.length);
+        if (last >= 0) slots[static_cast<std::size_t>(last)].state = run.start;
+        prev[static_cast<std::size_t>(run.start)] = last;
+        for (std::int32_t at = run.start; at < end; ++at) {
+            slots[static_cast<std::size_t>(at)].state = at + 1;
+            if (at > run.start) prev[static_cast<std::size_t>(at)] = at - 1;
+        }
+        last = end - 1;
     }
-    freeHead_[array] = chain.empty() ? -1 : chain.front();
+    if (last >= 0) slots[static_cast<std::size_t>(last)].state = -1;
+    const auto head =
+        std::find_if(runs.begin(), runs.end(), [](const FreeRun& run) { return run.length != 0; });
+    freeHead_[array] = head == runs.end() ? -1 : head->start;
     return true;
 }
 

@@ -2,12 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessera {
 
 class Agent;
 class HandleObject;
+
+// Consecutive free entries, in chain order: a saved game stores an array's free chain as these.
+struct FreeRun {
+    std::int32_t start = 0;
+    std::uint32_t length = 0;
+    bool operator==(const FreeRun&) const = default;
+};
 
 // One entry of the handle table: state -2 while in use; a free entry's state is the index of the
 // next free entry of its array (or -1). An entry in use mirrors its object's serial and, for a
@@ -56,11 +64,13 @@ class HandleSlots {
     // serial but names no object.
     void Forget(const HandleObject& object);
 
-    // Saved games: an array's free entries in chain order, and the chain restored once every
-    // saved object holds its entry again. False (nothing changed) when size is not reachable or
-    // the chain does not name each entry that is not in use exactly once.
+    // Saved games: an array's free entries in chain order (one by one, or as runs), and the chain
+    // restored from runs once every saved object holds its entry again. False (nothing changed
+    // but the array's growth to size) when size is not reachable or the runs do not name each
+    // entry that is not in use exactly once.
     std::vector<std::int32_t> FreeChain(int array) const;
-    bool RestoreFreeChain(int array, std::size_t size, const std::vector<std::int32_t>& chain);
+    std::vector<FreeRun> FreeRuns(int array) const;
+    bool RestoreFreeRuns(int array, std::size_t size, std::span<const FreeRun> runs);
     // A saved array's size is written in a few bytes whatever it is (free entries are stored as
     // runs), so it is bounded here: far above any game's handles, far below what a damaged file
     // could make a load allocate.

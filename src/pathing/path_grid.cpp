@@ -8,10 +8,13 @@
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/word_block.h"
 
 namespace tessera {
 
 namespace {
+
+namespace po = platform::objects;
 
 constexpr int kDefaultTraceLimit = 128;
 constexpr std::uint32_t kPathFlagMask = 0xFF000000u;
@@ -502,15 +505,18 @@ void PathGrid::Save(platform::objects::MemoryStream& stream) const {
     stream.WriteInt32(height_);
     stream.WriteUInt32(resizeCode_);
     stream.WriteFloat(cellScaleWord_);
-    for (const std::uint32_t word : cells_) stream.WriteUInt32(word);
+    po::WriteWordBlock(stream, cells_);
+    std::vector<std::uint32_t> pairs;
     for (const GridLayer& layer : layers_) {
         stream.WriteFloat(layer.scale);
         stream.WriteInt32(layer.width);
         stream.WriteInt32(layer.height);
+        pairs.clear();
         for (const GridLayer::Cell& cell : layer.cells) {
-            stream.WriteUInt32(cell.word);
-            stream.WriteInt32(cell.level);
+            pairs.push_back(cell.word);
+            pairs.push_back(static_cast<std::uint32_t>(cell.level));
         }
+        po::WriteWordBlock(stream, pairs);
     }
     stream.WriteUInt32(traceLength_);
     stream.WriteUInt32(static_cast<std::uint32_t>(stamps_.size()));
@@ -535,8 +541,9 @@ bool PathGrid::Load(platform::objects::MemoryStream& stream) {
         return false;
     }
     std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::uint32_t& word : cells) word = stream.ReadUInt32();
+    po::ReadWordBlock(stream, cells);
     std::array<GridLayer, kLayerCount> layers;
+    std::vector<std::uint32_t> pairs;
     for (GridLayer& layer : layers) {
         layer.scale = stream.ReadFloat();
         layer.width = stream.ReadInt32();
@@ -546,9 +553,11 @@ bool PathGrid::Load(platform::objects::MemoryStream& stream) {
             return false;
         }
         layer.cells.resize(static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height));
-        for (GridLayer::Cell& cell : layer.cells) {
-            cell.word = stream.ReadUInt32();
-            cell.level = stream.ReadInt32();
+        pairs.resize(2 * layer.cells.size());
+        po::ReadWordBlock(stream, pairs);
+        for (std::size_t i = 0; i < layer.cells.size(); ++i) {
+            layer.cells[i].word = pairs[2 * i];
+            layer.cells[i].level = static_cast<std::int32_t>(pairs[2 * i + 1]);
         }
     }
     const std::uint32_t traceLength = stream.ReadUInt32();

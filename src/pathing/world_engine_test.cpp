@@ -276,7 +276,9 @@ TEST(HandleSlots, TheFreeChainKeepsItsOrderThroughRestoresFreesAndAssigns) {
     }
     // A saved chain in another order, then restores and assigns through it.
     std::vector<std::int32_t> saved(model.rbegin(), model.rend());
-    ASSERT_TRUE(slots.RestoreFreeChain(0, slots.Size(0), saved));
+    std::vector<FreeRun> runs;
+    for (const std::int32_t entry : saved) runs.push_back({entry, 1});
+    ASSERT_TRUE(slots.RestoreFreeRuns(0, slots.Size(0), runs));
     model = saved;
     for (const std::int32_t index : {model[0], model[model.size() / 2], model.back()}) {
         restore(index);
@@ -286,6 +288,60 @@ TEST(HandleSlots, TheFreeChainKeepsItsOrderThroughRestoresFreesAndAssigns) {
     slots.Assign(*held.back(), false);
     EXPECT_EQ(held.back()->index, model.front());
     for (const auto& thing : held) slots.Free(*thing);
+}
+
+// Runs restore the chain in their order, each run ascending; runs that miss, repeat or overlap an
+// entry, or name one in use, are refused and leave the chain as it was.
+TEST(HandleSlots, FreeRunsRestoreTheChainInTheirOrderAndRefuseRunsThatDoNotCoverTheFreeEntries) {
+    constexpr auto kSize = static_cast<std::int32_t>(HandleSlots::kGrowthStep);
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::vector<FreeRun> runs;
+        bool restores;
+    };
+    // Entry 5 is in use throughout.
+    const std::vector<Case> cases = {
+        {"two runs, the later first", kSize, {{6, kSize - 6}, {0, 5}}, true},
+        {"a run of none among them", kSize, {{0, 0}, {0, 5}, {6, kSize - 6}}, true},
+        {"grown to a second block", 2 * kSize, {{0, 5}, {6, 2 * kSize - 6}}, true},
+        {"one entry missing", kSize, {{0, 4}, {6, kSize - 6}}, false},
+        {"an entry twice, the count kept", kSize, {{0, 5}, {6, kSize - 7}, {6, 1}}, false},
+        {"overlapping runs", kSize, {{0, 5}, {3, 2}, {6, kSize - 8}}, false},
+        {"the entry in use", kSize, {{0, kSize - 1}}, false},
+        {"past the end", kSize, {{0, 5}, {7, kSize - 6}}, false},
+        {"a negative start", kSize, {{-1, 6}, {6, kSize - 6}}, false},
+        {"a size that is no whole block", kSize + 1, {{0, 5}, {6, kSize - 5}}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        HandleSlots slots;
+        Thing held;
+        ASSERT_TRUE(slots.AssignAt(held, 5, 1));
+        const std::vector<std::int32_t> before = slots.FreeChain(0);
+        ASSERT_EQ(slots.RestoreFreeRuns(0, test.size, test.runs), test.restores);
+        if (!test.restores) {
+            EXPECT_EQ(slots.FreeChain(0), before);
+        } else {
+            std::vector<std::int32_t> chain;
+            for (const FreeRun& run : test.runs) {
+                for (std::uint32_t i = 0; i < run.length; ++i)
+                    chain.push_back(run.start + static_cast<std::int32_t>(i));
+            }
+            EXPECT_EQ(slots.FreeChain(0), chain);
+            std::vector<FreeRun> merged;
+            for (const FreeRun& run : test.runs) {
+                if (run.length != 0) merged.push_back(run);
+            }
+            EXPECT_EQ(slots.FreeRuns(0), merged);
+            // The head is taken first.
+            Thing next;
+            slots.Assign(next, false);
+            EXPECT_EQ(next.index, chain.front());
+            slots.Free(next);
+        }
+        slots.Free(held);
+    }
 }
 
 }  // namespace
