@@ -1,6 +1,7 @@
 // The program's road onto the online service, against a running tessera-online on loopback: the
 // main menu's Online Service row connects to the server of the gateway list, the account screen
-// creates an account, refuses a wrong password (the account name stays, the password box takes
+// shows the service's terms on New Account, creates an account, changes its password (a wrong
+// present password is asked again), refuses a wrong password (the account name stays, the password box takes
 // the focus) and logs in with the right one; the chat shows the channel's users, a whisper from
 // another player of the service, and the contact the player adds; Leave goes back to the menu.
 // The row's second use names the account of the first: the service asks for its password at once
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,10 +21,13 @@
 #include "service_test_support.h"
 
 #include "net/online_provider.h"
+#include "platform/app/input_events.h"
 #include "platform/support/registry.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
@@ -33,10 +38,13 @@
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/online/account_checks.h"
 #include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/online_account_screen.h"
+#include "ui/frontend/online/online_chat_edit_box.h"
 #include "ui/frontend/online/online_chat_screen.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
@@ -53,11 +61,14 @@ enum class Phase {
     kMenu,
     kAccount,
     kCreated,
+    kPasswordRefused,
+    kPasswordChanged,
     kWrongPassword,
     kRightPassword,
     kChat,
     kWhisper,
     kContact,
+    kServiceText,
     kNews,
     kChannels,
     kJoined,
@@ -83,7 +94,12 @@ struct OnlineRoad {
     int frames = 0;
     std::uint16_t port = 0;
     std::vector<std::string> missing;
+    std::string termsShown;
     std::string createdMessage;
+    std::string passwordRefusedMessage;
+    bool oldPasswordEmptiedAndFocused = false;
+    std::string passwordChangedMessage;
+    bool backOnLoginPanel = false;
     std::string wrongPasswordMessage;
     std::string nameAfterWrongPassword;
     bool passwordFocusedAfterWrongPassword = false;
@@ -92,6 +108,10 @@ struct OnlineRoad {
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
+    std::string serviceTextShown;
+    bool escapeClosedOnlyThePopup = false;
+    std::string webQuestion;
+    std::vector<std::string> opened;
     bool backInMenu = false;
     std::string newsTitle;
     std::vector<std::string> newsLines;
@@ -219,7 +239,12 @@ int StepFrames(std::int32_t, objects::Event*) {
                 }
                 return 1;
             }
+            // New Account shows the service's terms first; their button opens the create panel.
             Click(account::kNewAccountButton);
+            if (screen->mode() == OnlineAccountScreen::Mode::kText && screen->textOffersCreate())
+                if (auto* const terms = dynamic_cast<TextAreaFrame*>(GetFrameByName(account::kTextLines, 0)))
+                    if (!terms->lines().empty()) run.termsShown = terms->lines().front();
+            Click(account::kTextCreateButton);
             Type(account::kCreateNameBox, "alice");
             Type(account::kCreatePasswordBox, "secret1");
             Type(account::kCreateConfirmBox, "secret1");
@@ -230,6 +255,36 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kCreated: {
             run.createdMessage = TakePopup();
             if (run.createdMessage.empty()) return 1;
+            // The change-password panel: a wrong present password first.
+            Click(account::kChangePasswordButton);
+            Type(account::kPasswordNameBox, "alice");
+            Type(account::kOldPasswordBox, "not-it");
+            Type(account::kNewPasswordBox, "secret3");
+            Type(account::kNewConfirmBox, "secret3");
+            Click(account::kPasswordOkButton);
+            run.phase = Phase::kPasswordRefused;
+            return 1;
+        }
+        case Phase::kPasswordRefused: {
+            OnlineAccountScreen* const screen = Current<OnlineAccountScreen>(kOnlineAccountRow);
+            if (screen == nullptr) return 1;
+            run.passwordRefusedMessage = TakePopup();
+            if (run.passwordRefusedMessage.empty()) return 1;
+            run.oldPasswordEmptiedAndFocused =
+                screen->changeBox(1)->GetText().empty() && screen->focusedBox() == screen->changeBox(1);
+            Type(account::kOldPasswordBox, "secret1");
+            Type(account::kNewPasswordBox, "secret3");
+            Type(account::kNewConfirmBox, "secret3");
+            Click(account::kPasswordOkButton);
+            run.phase = Phase::kPasswordChanged;
+            return 1;
+        }
+        case Phase::kPasswordChanged: {
+            OnlineAccountScreen* const screen = Current<OnlineAccountScreen>(kOnlineAccountRow);
+            if (screen == nullptr) return 1;
+            run.passwordChangedMessage = TakePopup();
+            if (run.passwordChangedMessage.empty()) return 1;
+            run.backOnLoginPanel = screen->mode() == OnlineAccountScreen::Mode::kLogIn;
             Type(account::kPasswordBox, "not-it");
             Click(account::kLogInButton);
             run.phase = Phase::kWrongPassword;
@@ -242,7 +297,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (run.wrongPasswordMessage.empty()) return 1;
             run.nameAfterWrongPassword = screen->nameBox()->GetText();
             run.passwordFocusedAfterWrongPassword = screen->focusedBox() == screen->passwordBox();
-            Type(account::kPasswordBox, "secret1");
+            Type(account::kPasswordBox, "secret3");
             Click(account::kLogInButton);
             run.phase = Phase::kRightPassword;
             return 1;
@@ -309,6 +364,35 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (const auto* entry =
                     dynamic_cast<const frontend::TextListEntry*>(screen->contactList()->GetItem(0)))
                 run.contactShown = entry->text();
+            // F1 in the chat's box opens the service's text.
+            SetFocus(screen->editBox(), true, 0, nullptr);
+            FrameKeyEvent f1(kKeyDownEvent, platform::app::kInterfaceKeyF1);
+            DispatchFrameEvent(f1);
+            run.phase = Phase::kServiceText;
+            return 1;
+        }
+        case Phase::kServiceText: {
+            OnlineChatScreen* const screen = ChatScreen();
+            ServiceTextPopup* const popup = screen != nullptr ? screen->serviceTextPopup() : nullptr;
+            if (popup == nullptr || !popup->open()) {
+                run.missing.push_back("the service's text after F1");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (!popup->lines()->lines().empty()) run.serviceTextShown = popup->lines()->lines().front();
+            // Escape closes the popup, and only the popup.
+            FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+            DispatchFrameEvent(escape);
+            run.escapeClosedOnlyThePopup =
+                !popup->open() && ChatScreen() == screen && !screen->leavingService();
+            // The web address: asked once, then opened at once.
+            Click(chat::kWebButton);
+            MessagePopupFrame* const question = GetMessagePopup();
+            if (question != nullptr && question->IsVisible() && question->textFrame() != nullptr)
+                run.webQuestion = question->textFrame()->GetText(false);
+            CloseMessagePopup(1, true);
+            Click(chat::kWebButton);
+            if (!TakePopup().empty()) run.missing.push_back("no second question for the web address");
             Click(chat::kNewsButton);
             run.phase = Phase::kNews;
             return 1;
@@ -381,7 +465,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.dialogWrongPassword = text;
             AccountDialog* const dialog = menu->onlineLogin().dialog();
             run.dialogPasswordEmptied = dialog->password().empty();
-            dialog->passwordBox()->SetText("secret1", false);
+            dialog->passwordBox()->SetText("secret3", false);
             Click(account_dialog_names::kAccept);
             run.phase = Phase::kLoginRight;
             return 1;
@@ -419,7 +503,16 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
         {
             std::ofstream news(service_.Path() + "/news.txt");
             news << "Tessera news\n2025-11-02 Welcome to the service\n2025-12-30 The ladder opens\n";
+            std::filesystem::create_directories(service_.Path() + "/files");
+            std::ofstream terms(service_.Path() + "/files/online-notice");
+            terms << "Play fair.\nBe kind in the chat.\n";
+            std::ofstream notice(service_.Path() + "/notice.txt");
+            notice << "Welcome to the loopback service.";
         }
+        frontend::SetLinkOpener([this](const std::string& address) {
+            run_.opened.push_back(address);
+            return true;
+        });
         ASSERT_TRUE(server_.Start(TESSERA_ONLINE_PATH, service_.Path())) << server_.Log();
         run_.port = server_.Port();
         // The one server of the menu's list is the one started here; its certificate is pinned.
@@ -433,6 +526,7 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
     }
     void TearDown() override {
         FrontEndRoadTest::TearDown();
+        frontend::SetLinkOpener(nullptr);
         run_.other.reset();
         gRun = nullptr;
     }
@@ -445,7 +539,12 @@ TEST_F(OnlineScreensRoadTest,
        TheMenuLogsInAfterAWrongPasswordTheChatShowsAWhisperAndAContactAndTheNextLoginAsksInTheDialog) {
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     for (const std::string& name : run_.missing) ADD_FAILURE() << "missing " << name;
+    EXPECT_EQ(run_.termsShown, "Play fair.") << "New Account shows the service's terms first";
     EXPECT_EQ(run_.createdMessage, "Your account has been created. Log in with it now.");
+    EXPECT_EQ(run_.passwordRefusedMessage, "The password is wrong.");
+    EXPECT_TRUE(run_.oldPasswordEmptiedAndFocused) << "a wrong present password is asked again";
+    EXPECT_EQ(run_.passwordChangedMessage, "Your password has been changed.");
+    EXPECT_TRUE(run_.backOnLoginPanel);
     EXPECT_EQ(run_.wrongPasswordMessage, "The password is wrong.");
     EXPECT_EQ(run_.nameAfterWrongPassword, "alice") << "a wrong password keeps the account name";
     EXPECT_TRUE(run_.passwordFocusedAfterWrongPassword);
@@ -454,6 +553,13 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.contactShown, "bob (online)");
+    EXPECT_EQ(run_.serviceTextShown, "Welcome to the loopback service.") << "F1 shows the service's text";
+    EXPECT_TRUE(run_.escapeClosedOnlyThePopup);
+    EXPECT_EQ(run_.webQuestion,
+              "Open the online service's web page in your browser? (You are asked only once.)");
+    EXPECT_EQ(run_.opened,
+              (std::vector<std::string>{"https://example.org/tessera/", "https://example.org/tessera/"}))
+        << "the web address opens after the question and then without it";
     EXPECT_EQ(run_.newsTitle, "Tessera news");
     EXPECT_EQ(run_.newsLines, (std::vector<std::string>{"December 30, 2025", "The ladder opens",
                                                         "November 2, 2025", "Welcome to the service"}))
@@ -470,6 +576,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.dialogLoggedIn) << "the dialog's login leads to the chat";
     EXPECT_EQ(run_.phase, Phase::kDone);
     EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
+    EXPECT_NE(server_.Log().find("changed the password of alice"), std::string::npos);
 }
 
 }  // namespace

@@ -2,16 +2,21 @@
 
 #include <variant>
 
+#include "base/game_constants.h"
 #include "base/step_trace.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
+#include "platform/support/registry.h"
 #include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
+#include "ui/frames/file_frame.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/controls/list_box_frame.h"
@@ -20,11 +25,13 @@
 #include "ui/frontend/controls/text_fitting.h"
 #include "ui/frontend/online/banner_frame.h"
 #include "ui/frontend/online/chat_commands.h"
+#include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/online/user_status.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
@@ -39,6 +46,8 @@ using protocol::ChatEventType;
 
 constexpr std::size_t kLineSize = 512;
 constexpr std::size_t kTitleSize = 96;
+constexpr std::uint32_t kShadeColour = 0xAA000000u;
+constexpr FramePoint kCentrePoint = 4;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
     const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
@@ -63,6 +72,7 @@ void RegisterOnlineFrames() {
     static const CreatorRecord records[] = {
         {names::kListDefinition, CreateScreenFrame<frontend::ListBoxFrame>, 0},
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
+        {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
     };
     RegisterFrameCreators(records, static_cast<int>(std::size(records)));
 }
@@ -117,9 +127,13 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     auto* const newsBack = FindNamedFrame<ControlFrame>(names::kNewsBackButton, context);
     auto* const join = FindNamedFrame<ControlFrame>(names::kJoinButton, context);
     auto* const channelBack = FindNamedFrame<ControlFrame>(names::kChannelBackButton, context);
+    auto* const serviceTextButton = FindNamedFrame<ControlFrame>(names::kServiceTextButton, context);
+    webButton_ = FindNamedFrame<ControlFrame>(names::kWebButton, context);
+    context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
              panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
-             channelName_, newsButton, channelsButton, newsBack, join, channelBack})
+             channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
+             webButton_})
         if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
@@ -129,9 +143,17 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     const struct {
         ControlFrame* button;
         std::int32_t handler;
-    } buttons[] = {{usersButton, kUsers},      {contactsButton, kContacts}, {leave, kLeave},
-                   {addContact_, kAddContact}, {newsButton, kShowNews},     {channelsButton, kShowChannels},
-                   {newsBack, kShowChat},      {join, kJoinTyped},          {channelBack, kChannelBack}};
+    } buttons[] = {{usersButton, kUsers},
+                   {contactsButton, kContacts},
+                   {leave, kLeave},
+                   {addContact_, kAddContact},
+                   {newsButton, kShowNews},
+                   {channelsButton, kShowChannels},
+                   {newsBack, kShowChat},
+                   {join, kJoinTyped},
+                   {channelBack, kChannelBack},
+                   {serviceTextButton, kServiceText},
+                   {webButton_, kWebAddress}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -408,6 +430,9 @@ void OnlineChatScreen::RunHotKey(const std::int32_t code) {
             if (const std::string name = SelectedName(); !name.empty())
                 edit_->SetText(frontend::MakeWhisperLine(name, edit_->GetText()).c_str(), false);
             return;
+        case OnlineChatEditBox::kServiceText:
+            OpenServiceText();
+            return;
         default:
             return;
     }
@@ -470,6 +495,50 @@ void OnlineChatScreen::OnInvitationAnswer(const OnlineEvent& answer) {
     }
 }
 
+void OnlineChatScreen::OpenServiceText() {
+    if (serviceText_ == nullptr) {
+        // The shade first, so that the popup stands over it.
+        shade_ = platform::objects::RefPtr<FileFrame>::Adopt(FileFrame::Create(this, 0, 0));
+        SetFrameAllPoints(*shade_, *this, true);
+        shade_->SetBlendMode(2);
+        shade_->SetColor(kShadeColour);
+        serviceTextHolder_ = CreateFrameFromDefinition(service_text_names::kDefinition, this, 0, context_);
+        serviceText_ = dynamic_cast<ServiceTextPopup*>(serviceTextHolder_.Get());
+        if (serviceText_ == nullptr) {
+            shade_->Hide();
+            return;
+        }
+        ClearFramePoints(*serviceText_, false);
+        SetFramePoint(*serviceText_, kCentrePoint, *this, kCentrePoint, 0.0f, 0.0f, true);
+        serviceText_->SetCloseHandler(kServiceTextClosed, this);
+    }
+    if (serviceText_->open()) return;
+    shade_->Show();
+    serviceText_->Open(frontend::GetOnlineState().ServiceText(2));
+    TraceStep("OnlineChatScreen::ServiceTextShown");
+}
+
+void OnlineChatScreen::AskForWebAddress() {
+    char asked[8] = {};
+    if (platform::support::RegistryGetText(names::kSettingsSection, names::kWebAskedValue, asked,
+                                           sizeof asked) &&
+        asked[0] == '1') {
+        OpenWebAddress();
+        return;
+    }
+    // Asked once: later clicks open the address at once.
+    platform::support::RegistrySetText(names::kSettingsSection, names::kWebAskedValue, "1");
+    ShowMessagePopup(kPopupLayoutTwo, ScreenText(names::kWebQuestionString).c_str(), kWebAnswer, this, 1, 2,
+                     true);
+}
+
+void OnlineChatScreen::OpenWebAddress() {
+    char address[256] = {};
+    GetGameConstText(names::kWebAddressSection, names::kWebAddressKey, address, sizeof address);
+    const bool opened = frontend::OpenExternalLink(address);
+    TraceStep(opened ? "OnlineChatScreen::WebAddressOpened" : "OnlineChatScreen::WebAddressRefused");
+}
+
 void OnlineChatScreen::Leave() {
     if (leavingService()) return;
     if (showingInvitation()) {
@@ -480,6 +549,7 @@ void OnlineChatScreen::Leave() {
     StopNews();
     Unregister();
     banner_->Stop();
+    if (serviceText_ != nullptr) serviceText_->Accept();
     FrameRegistry::Unregister(this);
     if (serviceFrame() != nullptr) {
         serviceFrame()->LeaveChat();
@@ -546,6 +616,23 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kLeave:
             Leave();
+            return 1;
+        case kServiceText:
+            OpenServiceText();
+            return 1;
+        case kServiceTextClosed:
+            if (shade_ != nullptr) shade_->Hide();
+            if (!leavingService()) SetFocus(edit_, true, 0, nullptr);
+            return 1;
+        case kWebAddress:
+            AskForWebAddress();
+            return 1;
+        case kWebAnswer:
+            if (event != nullptr && event->data == 1) {
+                OpenWebAddress();
+            } else {
+                SetFocus(webButton_, true, 0, nullptr);
+            }
             return 1;
         case kUsers:
             ShowContacts(false);

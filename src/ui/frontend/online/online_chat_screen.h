@@ -16,6 +16,8 @@
 namespace tessera {
 
 class BannerFrame;
+class FileFrame;
+class ServiceTextPopup;
 class OnlineChatEditBox;
 class ControlFrame;
 class EditBoxFrame;
@@ -75,6 +77,15 @@ inline constexpr const char* kChannelRefusedString = "ChatChannelRefused";
 inline constexpr const char* kInvitationJoinedFormat = "ChatInvitationJoined";
 inline constexpr const char* kInvitationClosedString = "ChatInvitationClosed";
 inline constexpr const char* kInvitationWithdrawnFormat = "ChatInvitationWithdrawn";
+// The service's text in its popup, and the service's web address (a game constant), opened after
+// one question.
+inline constexpr const char* kServiceTextButton = "ChatServiceTextButton";
+inline constexpr const char* kWebButton = "ChatWebButton";
+inline constexpr const char* kWebQuestionString = "ChatWebQuestion";
+inline constexpr const char* kWebAddressSection = "FrontEnd";
+inline constexpr const char* kWebAddressKey = "ServiceWebAddress";
+inline constexpr const char* kSettingsSection = "Online";
+inline constexpr const char* kWebAskedValue = "WebAddressAsked";
 }  // namespace online_chat_names
 
 class OnlineChatScreen final : public OnlineScreenFrame {
@@ -84,10 +95,12 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     static constexpr int kChannelTab = 2;
 
     enum Handler : std::int32_t {
+        kWebAddress = kFirstScreenHandler + 6,
         kShowNews = kFirstScreenHandler + 7,
         kShowChannels = kFirstScreenHandler + 8,
         kShowChat = kFirstScreenHandler + 9,
         kLeave = kFirstScreenHandler + 10,
+        kServiceText = kFirstScreenHandler + 11,
         kJoinTyped = kFirstScreenHandler + 12,
         kChannelBack = kFirstScreenHandler + 13,
         kChannelChosen = kFirstScreenHandler + 14,
@@ -97,6 +110,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kCancelKey = kFirstScreenHandler + 24,
         kHotKey = kFirstScreenHandler + 25,
         kInvitationAnswered = kFirstScreenHandler + 26,
+        kWebAnswer = kFirstScreenHandler + 29,
         kAddContact = kFirstScreenHandler + 30,
         kChatEvent = kFirstScreenHandler + 33,
         kNewsItem = kFirstScreenHandler + 31,
@@ -104,6 +118,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kInvitationArrived = kFirstScreenHandler + 34,
         kInvitationWithdrawn = kFirstScreenHandler + 36,
         kAnswer = kFirstScreenHandler + 50,
+        kServiceTextClosed = kFirstScreenHandler + 51,
     };
 
     explicit OnlineChatScreen(Frame* parent);
@@ -132,6 +147,9 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     OnlineChatEditBox* editBox() const { return edit_; }
     InvitationPanel* invitationPanel() const { return invitation_; }
     BannerFrame* banner() const { return banner_; }
+    // The service's text popup, made when it is first opened.
+    ServiceTextPopup* serviceTextPopup() const { return serviceText_; }
+    void OpenServiceText();
     // An invitation is shown in the user list's place.
     bool showingInvitation() const { return !invitationFrom_.empty(); }
 
@@ -163,6 +181,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void FillChannels(const protocol::ChannelList& list);
     void JoinTyped();
     void Tell(const char* stringName);
+    void AskForWebAddress();
+    void OpenWebAddress();
 
     TextFrame* title_ = nullptr;
     TextAreaFrame* lines_ = nullptr;
@@ -202,6 +222,11 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     frontend::ListBoxFrame* channels_ = nullptr;
     platform::objects::RefPtr<LayoutFrame> channelsHolder_;
     EditBoxFrame* channelName_ = nullptr;
+    ControlFrame* webButton_ = nullptr;
+    std::int32_t context_ = 0;
+    platform::objects::RefPtr<FileFrame> shade_;
+    platform::objects::RefPtr<LayoutFrame> serviceTextHolder_;
+    ServiceTextPopup* serviceText_ = nullptr;
 };
 
 void RegisterOnlineFrames();
