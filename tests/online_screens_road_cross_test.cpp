@@ -45,6 +45,7 @@
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
@@ -67,6 +68,9 @@ enum class Phase {
     kRightPassword,
     kChat,
     kWhisper,
+    kMenuChoice,
+    kMenuEscape,
+    kMenuOutside,
     kContact,
     kServiceText,
     kNews,
@@ -108,6 +112,11 @@ struct OnlineRoad {
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
+    std::vector<std::int32_t> menuActions;
+    std::string menuWhisperLine;
+    bool escapeClosedOnlyTheMenu = false;
+    bool pressOutsideClosedTheMenu = false;
+    std::chrono::steady_clock::time_point menuAt;
     std::string serviceTextShown;
     bool escapeClosedOnlyThePopup = false;
     std::string webQuestion;
@@ -161,6 +170,42 @@ std::string TakePopup() {
 std::string TextOf(const char* const name) {
     auto* const frame = dynamic_cast<TextFrame*>(GetFrameByName(name, 0));
     return frame != nullptr ? frame->GetText(false) : "";
+}
+
+// A press (and its release) of the mouse button at the point, the pointer moved there first.
+void Press(const float x, const float y, const std::uint32_t button) {
+    for (const std::uint32_t code : {kMouseMoveEvent, kMouseDownEvent, kMouseUpEvent}) {
+        FrameMouseEvent event(code);
+        event.x = x;
+        event.y = y;
+        event.buttonMask = code == kMouseMoveEvent ? 0 : button;
+        event.heldMask = code == kMouseDownEvent ? button : 0;
+        DispatchFrameEvent(event);
+    }
+}
+
+// The middle of the list's row that shows the text; false when no row shows it.
+bool RowMiddle(frontend::ListBoxFrame& list, const std::string& text, float& x, float& y) {
+    list.Refresh();
+    for (std::int32_t row = 0; row < list.RowCount(); ++row) {
+        const std::int32_t index = list.FirstVisibleIndex() + row;
+        const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
+        UIRect rect;
+        if (entry == nullptr || entry->text() != text || !list.GetRow(row)->GetRect(rect)) continue;
+        x = (rect.left + rect.right) / 2.0f;
+        y = (rect.bottom + rect.top) / 2.0f;
+        return true;
+    }
+    return false;
+}
+
+// The right button on bob's row of the user list: the user menu; true when it opened.
+bool OpenBobsMenu(OnlineChatScreen& screen) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!RowMiddle(*screen.userList(), "bob", x, y)) return false;
+    Press(x, y, 4);
+    return screen.userMenu() != nullptr && screen.userMenu()->open();
 }
 
 bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
@@ -351,6 +396,53 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (screen == nullptr || screen->lastWhisperer().empty()) return 1;
             run.lastWhisperer = screen->lastWhisperer();
             run.whisperLine = screen->lines()->lines().back();
+            // The right button on bob's row opens the user menu.
+            if (!OpenBobsMenu(*screen)) {
+                run.missing.push_back("the user menu on bob's row");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.menuActions = screen->userMenu()->actions();
+            run.phase = Phase::kMenuChoice;
+            return 1;
+        }
+        case Phase::kMenuChoice: {
+            // The menu has its place now: a press on its first row whispers to bob.
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            UserMenuFrame& menu = *screen->userMenu();
+            UIRect rect;
+            menu.GetRect(rect);
+            Press(rect.left + 0.02f, rect.top - UserMenuFrame::kTopMargin - UserMenuFrame::kRowHeight / 2, 1);
+            run.menuWhisperLine = menu.open() ? "(still open)" : screen->editBox()->GetText();
+            screen->editBox()->SetText("", false);
+            run.menuAt = std::chrono::steady_clock::now();
+            run.phase = Phase::kMenuEscape;
+            return 1;
+        }
+        case Phase::kMenuEscape: {
+            // Past the rows' double-click time, so that the next press is a click of its own.
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr ||
+                std::chrono::steady_clock::now() - run.menuAt < std::chrono::milliseconds(600))
+                return 1;
+            if (!OpenBobsMenu(*screen)) run.missing.push_back("the user menu again");
+            FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+            DispatchFrameEvent(escape);
+            run.escapeClosedOnlyTheMenu =
+                !screen->userMenu()->open() && ChatScreen() == screen && !screen->leavingService();
+            run.menuAt = std::chrono::steady_clock::now();
+            run.phase = Phase::kMenuOutside;
+            return 1;
+        }
+        case Phase::kMenuOutside: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr ||
+                std::chrono::steady_clock::now() - run.menuAt < std::chrono::milliseconds(600))
+                return 1;
+            if (!OpenBobsMenu(*screen)) run.missing.push_back("the user menu a third time");
+            Press(0.01f, 0.59f, 1);
+            run.pressOutsideClosedTheMenu = !screen->userMenu()->open() && ChatScreen() == screen;
             Click(chat::kContactsButton);
             Type(chat::kContactNameBox, "bob");
             Click(chat::kAddContactButton);
@@ -552,6 +644,12 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
+    EXPECT_EQ(run_.menuActions,
+              (std::vector<std::int32_t>{frontend::kMenuWhisper, frontend::kMenuInvite, frontend::kMenuIgnore,
+                                         frontend::kMenuAddContact}));
+    EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
+    EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
+    EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
     EXPECT_EQ(run_.contactShown, "bob (online)");
     EXPECT_EQ(run_.serviceTextShown, "Welcome to the loopback service.") << "F1 shows the service's text";
     EXPECT_TRUE(run_.escapeClosedOnlyThePopup);

@@ -32,6 +32,7 @@
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/online/user_status.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
@@ -48,6 +49,7 @@ constexpr std::size_t kLineSize = 512;
 constexpr std::size_t kTitleSize = 96;
 constexpr std::uint32_t kShadeColour = 0xAA000000u;
 constexpr FramePoint kCentrePoint = 4;
+constexpr std::int32_t kMenuOrder = 9500;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
     const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
@@ -70,7 +72,8 @@ std::string WithValue(std::string pattern, const std::string& value) {
 
 void RegisterOnlineFrames() {
     static const CreatorRecord records[] = {
-        {names::kListDefinition, CreateScreenFrame<frontend::ListBoxFrame>, 0},
+        {names::kListDefinition, CreateScreenFrame<OnlineNameList>, 0},
+        {user_menu_names::kDefinition, CreateScreenFrame<UserMenuFrame>, 0},
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
         {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
     };
@@ -168,6 +171,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     channelName_->SetHandler(kEditEnterEvent, this, kJoinTyped, true);
     channelName_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
     channels_->SetSelectionChangeHandler(kChannelChosen, this, true);
+    users_->SetItemClickHandler(kUserClicked, this, true);
+    contacts_->SetItemClickHandler(kContactClicked, this, true);
     channels_->SetItemActivateHandler(kJoinTyped, this, true);
     contactArea_->Hide();
     invitationArea_->Hide();
@@ -194,6 +199,7 @@ void OnlineChatScreen::Activate() {
 }
 
 void OnlineChatScreen::Deactivate() {
+    CloseUserMenu();
     FrameRegistry::Unregister(this);
     StopNews();
 }
@@ -204,6 +210,7 @@ void OnlineChatScreen::OnServiceNoticeAnswered() {
 
 void OnlineChatScreen::ShowTab(const int tab) {
     if (tab == tab_ || tab < kChatTab || tab > kChannelTab) return;
+    CloseUserMenu();
     if (tab_ >= 0) {
         previousTab_ = tab_;
         panels_[tab_]->Hide();
@@ -349,6 +356,66 @@ void OnlineChatScreen::RefreshTitle() {
 void OnlineChatScreen::RemoveUser(const std::string& name) {
     const std::int32_t at = FindItem(*users_, name);
     if (at >= 0) users_->RemoveItem(at);
+    userFlags_.erase(name);
+}
+
+std::uint32_t OnlineChatScreen::UserFlagsOf(const std::string& name) const {
+    const auto found = userFlags_.find(name);
+    return found != userFlags_.end() ? found->second : 0;
+}
+
+void OnlineChatScreen::ListUser(const std::string& name, const std::uint32_t flags) {
+    if (name.empty()) return;
+    // Users with any of the low four flags (the service's own people) stand first.
+    constexpr std::uint32_t kFlaggedBits = 0xF;
+    const bool flagged = (flags & kFlaggedBits) != 0;
+    const std::int32_t at = FindItem(*users_, name);
+    const bool wasFlagged = (UserFlagsOf(name) & kFlaggedBits) != 0;
+    userFlags_[name] = flags;
+    if (at >= 0 && flagged == wasFlagged) return;
+    if (at >= 0) users_->RemoveItem(at);
+    const auto entry =
+        platform::objects::RefPtr<frontend::TextListEntry>(new frontend::TextListEntry(name.c_str()));
+    users_->InsertItem(flagged ? 0 : -1, entry.Get(), nullptr);
+}
+
+void OnlineChatScreen::CloseUserMenu() {
+    if (userMenu_ != nullptr) userMenu_->Close();
+}
+
+void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromContacts, const float x,
+                                    const float y) {
+    frontend::ListBoxFrame& list = fromContacts ? *contacts_ : *users_;
+    std::string name = ItemText(list, index);
+    // A contact's row may carry its online mark after the name.
+    if (const std::size_t blank = name.find(' '); fromContacts && blank != std::string::npos)
+        name.resize(blank);
+    if (name.empty()) return;
+    if (userMenu_ == nullptr) {
+        // Above the screen's own frames.
+        userMenuHolder_ = CreateFrameFromDefinition(user_menu_names::kDefinition, this, kMenuOrder, context_);
+        userMenu_ = dynamic_cast<UserMenuFrame*>(userMenuHolder_.Get());
+        if (userMenu_ == nullptr) return;
+        userMenu_->SetChoiceHandler(kUserMenuChoice, this);
+    }
+    // Users of this service carry no product in their status: none has a profile here.
+    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), 0, ownFlags_, fromContacts);
+    TraceStep("OnlineChatScreen::UserMenuShown");
+}
+
+void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
+    TraceStep("OnlineChatScreen::UserMenuChosen");
+    if (choice.action == frontend::kMenuWhisper) {
+        edit_->SetText(frontend::MakeWhisperLine(choice.name, "").c_str(), false);
+        SetFocus(edit_, true, 0, nullptr);
+        return;
+    }
+    // The profile screen is not built: its action is only taken.
+    const std::string command = frontend::UserMenuCommand(choice.action, choice.name);
+    if (command.empty()) return;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || online->OnlineSendCommand(command) == 0)
+        AddLine("", ScreenText(names::kNotConnectedString), static_cast<int>(ChatEventType::kError));
 }
 
 void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
@@ -356,11 +423,14 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
     switch (static_cast<ChatEventType>(chat.eventType)) {
         case ChatEventType::kUserListed:
         case ChatEventType::kUserJoined:
-            if (FindItem(*users_, chat.name) < 0) users_->AddTextItem(chat.name.c_str());
+            if (chat.name == state.AccountName()) ownFlags_ = chat.userFlags;
+            ListUser(chat.name, chat.userFlags);
             RefreshTitle();
             TraceStep("OnlineChatScreen::UserListed");
             return;
         case ChatEventType::kUserLeft:
+            if (userMenu_ != nullptr && userMenu_->open() && userMenu_->userName() == chat.name)
+                CloseUserMenu();
             RemoveUser(chat.name);
             RefreshTitle();
             return;
@@ -373,12 +443,16 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
             if (state.HomeChannel().empty()) state.SetHomeChannel(chat.text);
             state.SetChannel(chat.text);
             users_->Clear();
+            userFlags_.clear();
+            CloseUserMenu();
             ShowContacts(false);
             RefreshTitle();
             lines_->AppendLine(WithValue(ScreenText(names::kJoinedFormat), state.Channel()).c_str());
             TraceStep("OnlineChatScreen::ChannelJoined");
             return;
         case ChatEventType::kUserFlags:
+            if (chat.name == state.AccountName()) ownFlags_ = chat.userFlags;
+            if (FindItem(*users_, chat.name) >= 0) ListUser(chat.name, chat.userFlags);
             return;
         default:
             AddLine(chat.name, chat.text, chat.eventType);
@@ -550,6 +624,7 @@ void OnlineChatScreen::Leave() {
     Unregister();
     banner_->Stop();
     if (serviceText_ != nullptr) serviceText_->Accept();
+    CloseUserMenu();
     FrameRegistry::Unregister(this);
     if (serviceFrame() != nullptr) {
         serviceFrame()->LeaveChat();
@@ -574,6 +649,11 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kCancelKey:
             PlayInterfaceSoundA();
+            // An open user menu takes Escape for itself.
+            if (userMenu_ != nullptr && userMenu_->open()) {
+                CloseUserMenu();
+                return 1;
+            }
             // On the channels tab Escape only goes back.
             if (tab_ == kChannelTab) {
                 OnScreenEvent(kChannelBack, nullptr);
@@ -619,6 +699,19 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kServiceText:
             OpenServiceText();
+            return 1;
+        case kUserClicked:
+        case kContactClicked: {
+            const auto* const click = dynamic_cast<const frontend::ListEvent*>(event);
+            if (click == nullptr || click->button != 4) return 1;
+            float at[3] = {};
+            GetMousePosition(at);
+            OpenUserMenu(click->index, value == kContactClicked, at[0], at[1]);
+            return 1;
+        }
+        case kUserMenuChoice:
+            if (const auto* const choice = dynamic_cast<const UserMenuChoice*>(event))
+                OnUserMenuChoice(*choice);
             return 1;
         case kServiceTextClosed:
             if (shade_ != nullptr) shade_->Hide();

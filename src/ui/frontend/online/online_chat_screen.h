@@ -7,6 +7,7 @@
 // name and Join. Leave (or Escape, which on tab 2 only goes back) leaves the service.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "net/online_connection.h"
@@ -18,6 +19,8 @@ namespace tessera {
 class BannerFrame;
 class FileFrame;
 class ServiceTextPopup;
+class UserMenuFrame;
+class UserMenuChoice;
 class OnlineChatEditBox;
 class ControlFrame;
 class EditBoxFrame;
@@ -104,6 +107,9 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kJoinTyped = kFirstScreenHandler + 12,
         kChannelBack = kFirstScreenHandler + 13,
         kChannelChosen = kFirstScreenHandler + 14,
+        kUserClicked = kFirstScreenHandler + 16,
+        kContactClicked = kFirstScreenHandler + 18,
+        kUserMenuChoice = kFirstScreenHandler + 20,
         kUsers = kFirstScreenHandler + 21,
         kContacts = kFirstScreenHandler + 22,
         kSend = kFirstScreenHandler + 23,
@@ -150,6 +156,12 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     // The service's text popup, made when it is first opened.
     ServiceTextPopup* serviceTextPopup() const { return serviceText_; }
     void OpenServiceText();
+    // The user menu, made when it is first opened.
+    UserMenuFrame* userMenu() const { return userMenu_; }
+    // Opens the user menu for the list's item at the point (interface units).
+    void OpenUserMenu(std::int32_t index, bool fromContacts, float x, float y);
+    // The user flags the channel's events gave the name (0 for a name it did not list).
+    std::uint32_t UserFlagsOf(const std::string& name) const;
     // An invitation is shown in the user list's place.
     bool showingInvitation() const { return !invitationFrom_.empty(); }
 
@@ -182,6 +194,9 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void JoinTyped();
     void Tell(const char* stringName);
     void AskForWebAddress();
+    void OnUserMenuChoice(const UserMenuChoice& choice);
+    void ListUser(const std::string& name, std::uint32_t flags);
+    void CloseUserMenu();
     void OpenWebAddress();
 
     TextFrame* title_ = nullptr;
@@ -227,6 +242,11 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     platform::objects::RefPtr<FileFrame> shade_;
     platform::objects::RefPtr<LayoutFrame> serviceTextHolder_;
     ServiceTextPopup* serviceText_ = nullptr;
+    platform::objects::RefPtr<LayoutFrame> userMenuHolder_;
+    UserMenuFrame* userMenu_ = nullptr;
+    // The listed users' flags, and the player's own.
+    std::map<std::string, std::uint32_t> userFlags_;
+    std::uint32_t ownFlags_ = 0;
 };
 
 void RegisterOnlineFrames();
