@@ -668,7 +668,22 @@ void OnlineService::OnContactCommand(Connection& c, const FrameHeader& h, const 
 void OnlineService::SendContacts(Connection& c) {
     ContactList list;
     for (const std::string& name : storage_.Contacts(c.account->id)) {
-        list.contacts.push_back({name, static_cast<std::uint8_t>(FindOnline(name) != nullptr ? 1 : 0)});
+        ContactEntry entry{name, 0, static_cast<std::uint8_t>(ContactLocation::kOffline), {}};
+        if (const Connection* const contact = FindOnline(name)) {
+            entry.online = 1;
+            const auto game = contact->game != 0 ? games_.find(contact->game) : games_.end();
+            if (game != games_.end()) {
+                entry.locationKind = static_cast<std::uint8_t>(
+                    game->second->started ? ContactLocation::kGameRunning : ContactLocation::kGameForming);
+                entry.location = game->second->name;
+            } else if (!contact->channel.empty()) {
+                entry.locationKind = static_cast<std::uint8_t>(ContactLocation::kChannel);
+                entry.location = contact->channel;
+            } else {
+                entry.locationKind = static_cast<std::uint8_t>(ContactLocation::kOnline);
+            }
+        }
+        list.contacts.push_back(std::move(entry));
     }
     Event(c.id, list);
 }

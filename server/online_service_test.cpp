@@ -288,6 +288,9 @@ TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyThei
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0].name, "bob");
     EXPECT_EQ(contacts[0].online, 1);
+    // Bob is in the channel Lobby; a contact that is offline has no location.
+    EXPECT_EQ(contacts[0].locationKind, static_cast<std::uint8_t>(ContactLocation::kChannel));
+    EXPECT_EQ(contacts[0].location, "Lobby");
     service->Closed(bob);
     EXPECT_EQ(Events<ChatEvent>(alice).back().eventType, static_cast<std::uint8_t>(ChatEventType::kUserLeft));
 }

@@ -38,6 +38,7 @@
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/online/account_checks.h"
 #include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/contact_list.h"
 #include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
@@ -112,6 +113,8 @@ struct OnlineRoad {
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
+    std::uint32_t contactColour = 0;
+    std::string contactTooltip;
     std::vector<std::int32_t> menuActions;
     std::string menuWhisperLine;
     bool escapeClosedOnlyTheMenu = false;
@@ -234,7 +237,7 @@ void CheckBoundNames(OnlineRoad& run) {
         chat::kTitleFormat,
         chat::kJoinedFormat,
         chat::kNotConnectedString,
-        chat::kOnlineMark,
+        contact_names::kTipLocated,
     };
     for (const char* const name : strings)
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
@@ -454,8 +457,14 @@ int StepFrames(std::int32_t, objects::Event*) {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr || screen->contactList()->ItemCount() == 0) return 1;
             if (const auto* entry =
-                    dynamic_cast<const frontend::TextListEntry*>(screen->contactList()->GetItem(0)))
-                run.contactShown = entry->text();
+                    dynamic_cast<const frontend::ContactListEntry*>(screen->contactList()->GetItem(0))) {
+                run.contactShown = entry->name;
+                run.contactColour = frontend::ContactColour(*entry);
+            }
+            // The row's tooltip tells where the contact is.
+            screen->contactList()->Refresh();
+            if (auto* const row = dynamic_cast<ContactRow*>(screen->contactList()->GetRow(0)))
+                run.contactTooltip = row->tooltip();
             // F1 in the chat's box opens the service's text.
             SetFocus(screen->editBox(), true, 0, nullptr);
             FrameKeyEvent f1(kKeyDownEvent, platform::app::kInterfaceKeyF1);
@@ -650,7 +659,9 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
     EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
     EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
-    EXPECT_EQ(run_.contactShown, "bob (online)");
+    EXPECT_EQ(run_.contactShown, "bob");
+    EXPECT_EQ(run_.contactColour, frontend::kContactLocatedColour);
+    EXPECT_EQ(run_.contactTooltip, "Contact bob, logged on, in the channel Tessera");
     EXPECT_EQ(run_.serviceTextShown, "Welcome to the loopback service.") << "F1 shows the service's text";
     EXPECT_TRUE(run_.escapeClosedOnlyThePopup);
     EXPECT_EQ(run_.webQuestion,

@@ -76,6 +76,11 @@ def start_server(program, work):
     with open(os.path.join(folder, "news.txt"), "w") as news:
         news.write("Tessera news\n2025-11-02 Welcome to the online service.\n"
                    "2025-12-30 The ladder's second season opens.\n")
+    with open(os.path.join(folder, "notice.txt"), "w") as notice:
+        notice.write("Welcome to the loopback online service.")
+    os.makedirs(os.path.join(folder, "files"))
+    with open(os.path.join(folder, "files", "online-notice"), "w") as terms:
+        terms.write("Play fair.\nBe kind in the chat.\nAccounts that cheat are closed.\n")
     log = open(os.path.join(work, "service.log"), "w+")
     proc = subprocess.Popen([program, "-datadir", folder, "-bind", "127.0.0.1", "-port", "0"],
                             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
@@ -289,6 +294,14 @@ def walk(alice, bob):
     time.sleep(1.0)
     alice.wait("OnlineChatScreen::ContactsShown", 30)
     alice.shot("8-contact-added")
+    # F1 in the chat box shows the service's text over a shade; Escape closes only it.
+    alice.click(CHAT_BOX)
+    alice.display.key("F1")
+    alice.wait("OnlineChatScreen::ServiceTextShown", 30)
+    alice.road.settle()
+    alice.shot("8b-service-text")
+    alice.display.key("Escape")
+    alice.road.settle()
     # Alice invites bob; bob accepts in the panel.
     alice.click(CHAT_BOX)
     alice.type("/invite bob")

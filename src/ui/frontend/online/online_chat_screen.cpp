@@ -25,6 +25,7 @@
 #include "ui/frontend/controls/text_fitting.h"
 #include "ui/frontend/online/banner_frame.h"
 #include "ui/frontend/online/chat_commands.h"
+#include "ui/frontend/online/contact_list.h"
 #include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
@@ -52,6 +53,8 @@ constexpr FramePoint kCentrePoint = 4;
 constexpr std::int32_t kMenuOrder = 9500;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
+    if (const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(list.GetItem(index)))
+        return contact->name;
     const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
     return entry != nullptr ? entry->text() : std::string();
 }
@@ -74,6 +77,7 @@ void RegisterOnlineFrames() {
     static const CreatorRecord records[] = {
         {names::kListDefinition, CreateScreenFrame<OnlineNameList>, 0},
         {user_menu_names::kDefinition, CreateScreenFrame<UserMenuFrame>, 0},
+        {names::kContactListDefinition, CreateScreenFrame<ContactListBox>, 0},
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
         {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
     };
@@ -104,8 +108,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     contactArea_ = FindNamedFrame<LayoutFrame>(names::kContactArea, context);
     users_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kUserArea, context,
                                                      usersHolder_);
-    contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kContactArea, context,
-                                                        contactsHolder_);
+    contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kContactListDefinition, names::kContactArea,
+                                                        context, contactsHolder_);
     contactName_ = FindNamedFrame<EditBoxFrame>(names::kContactNameBox, context);
     addContact_ = FindNamedFrame<ControlFrame>(names::kAddContactButton, context);
     auto* const usersButton = FindNamedFrame<ControlFrame>(names::kUsersButton, context);
@@ -386,10 +390,7 @@ void OnlineChatScreen::CloseUserMenu() {
 void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromContacts, const float x,
                                     const float y) {
     frontend::ListBoxFrame& list = fromContacts ? *contacts_ : *users_;
-    std::string name = ItemText(list, index);
-    // A contact's row may carry its online mark after the name.
-    if (const std::size_t blank = name.find(' '); fromContacts && blank != std::string::npos)
-        name.resize(blank);
+    const std::string name = ItemText(list, index);
     if (name.empty()) return;
     if (userMenu_ == nullptr) {
         // Above the screen's own frames.
@@ -485,10 +486,7 @@ void OnlineChatScreen::Send(const std::string& typed) {
 
 std::string OnlineChatScreen::SelectedName() const {
     const frontend::ListBoxFrame& list = showingContacts_ ? *contacts_ : *users_;
-    std::string name = ItemText(list, list.GetSelectedIndex());
-    // A contact's row may carry its online mark after the name.
-    if (const std::size_t blank = name.find(' '); blank != std::string::npos) name.resize(blank);
-    return name.substr(0, frontend::kUserNameBytes - 1);
+    return ItemText(list, list.GetSelectedIndex()).substr(0, frontend::kUserNameBytes - 1);
 }
 
 void OnlineChatScreen::RunHotKey(const std::int32_t code) {
@@ -523,10 +521,16 @@ void OnlineChatScreen::ShowContacts(const bool on) {
 }
 
 void OnlineChatScreen::FillContacts(const protocol::ContactList& list) {
-    const std::string mark = ScreenText(names::kOnlineMark);
+    // The service sends the whole list after every change, in its own order.
     contacts_->Clear();
-    for (const protocol::ContactEntry& contact : list.contacts)
-        contacts_->AddTextItem((contact.online != 0 ? WithValue(mark, contact.name) : contact.name).c_str());
+    constexpr std::uint32_t kMarked = 1;
+    for (std::size_t i = 0; i < list.contacts.size() && i < 256; ++i) {
+        const protocol::ContactEntry& contact = list.contacts[i];
+        const auto entry = platform::objects::RefPtr<frontend::ContactListEntry>(
+            new frontend::ContactListEntry(static_cast<std::uint8_t>(i), contact.name, 0,
+                                           contact.locationKind, kMarked, contact.location));
+        contacts_->InsertItem(-1, entry.Get(), nullptr);
+    }
     TraceStep("OnlineChatScreen::ContactsShown");
 }
 

@@ -50,12 +50,12 @@ inline constexpr const char* kContactNameBox = "ChatContactNameBox";
 inline constexpr const char* kAddContactButton = "ChatAddContactButton";
 inline constexpr const char* kLeaveButton = "ChatLeaveButton";
 inline constexpr const char* kListDefinition = "ChatNameList";
+inline constexpr const char* kContactListDefinition = "ChatContactList";
 inline constexpr const char* kDefaultChannel = "ChatDefaultChannel";
 inline constexpr const char* kTitleFormat = "ChatTitleFormat";
 inline constexpr const char* kJoinedFormat = "ChatJoinedFormat";
 inline constexpr const char* kFloodedString = "ChatFlooded";
 inline constexpr const char* kNotConnectedString = "ChatNotConnected";
-inline constexpr const char* kOnlineMark = "ChatContactOnline";
 inline constexpr const char* kInvitationArea = "ChatInvitationArea";
 inline constexpr const char* kBannerArea = "ChatBannerArea";
 // The tabs: their panels and the buttons between them.
