@@ -34,6 +34,7 @@ void WriteSeedsIfAsked() {
         GameListing{42, {{1, entry, 1, 2}}},
         LadderReply{1, {{1, "alice", 1, 0, 10}}},
         ChatEvent{5, 0, "bob", "hi"},
+        ContactList{{{"bob", 1, 2, "Lobby"}, {"carol", 0, 0, ""}}},
         AnswerInvitation{1},
         Invitation{"bob", {{"carol"}}, 30},
         ClickBanner{3},

@@ -552,7 +552,7 @@ void OnlineService::OnSendCommand(Connection& c, const FrameHeader& h, const Sen
         }
         // The sender is the logged-in account, whatever the line says.
         for (const ConnectionId other : channels_[c.channel]) {
-            if (other == c.id) continue;
+            if (other == c.id || Ignores(other, c)) continue;
             Event(other,
                   ChatEvent{static_cast<std::uint8_t>(ChatEventType::kTalk), 0, c.account->name, text});
         }
@@ -572,7 +572,8 @@ void OnlineService::OnSendCommand(Connection& c, const FrameHeader& h, const Sen
     if ((verb == "w" || verb == "whisper" || verb == "m" || verb == "msg") && words.size() == 2 &&
         !rest.empty()) {
         Connection* target = FindOnline(words[1]);
-        if (target == nullptr) {
+        // An ignoring player looks as if not logged on: the sender learns nothing more.
+        if (target == nullptr || Ignores(target->id, c)) {
             Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kError), 0, words[1],
                                   "That user is not logged on."});
         } else {
@@ -582,6 +583,10 @@ void OnlineService::OnSendCommand(Connection& c, const FrameHeader& h, const Sen
                                   target->account->name, rest});
         }
         Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+        return;
+    }
+    if ((verb == "ignore" || verb == "unignore") && words.size() == 2) {
+        OnIgnoreCommand(c, h, words[1], verb == "ignore");
         return;
     }
     if (verb == "invite" && words.size() == 2) {
@@ -597,10 +602,48 @@ void OnlineService::OnSendCommand(Connection& c, const FrameHeader& h, const Sen
     Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
 }
 
+bool OnlineService::Ignores(const ConnectionId listener, const Connection& speaker) const {
+    const auto it = connections_.find(listener);
+    return it != connections_.end() && speaker.account &&
+           it->second->ignored.count(NameKey(speaker.account->name)) != 0;
+}
+
+void OnlineService::OnIgnoreCommand(Connection& c, const FrameHeader& h, const std::string& name,
+                                    const bool ignore) {
+    const auto account = storage_.FindAccount(name);
+    if (!account || account->id == c.account->id) {
+        Refuse(c, h, OnlineStatus::kNoSuchAccount, "no account to ignore: " + name);
+        return;
+    }
+    if (ignore) {
+        c.ignored.insert(NameKey(account->name));
+    } else {
+        c.ignored.erase(NameKey(account->name));
+    }
+    // The ignorer's list marks the user (flag 0x20), and a line says what changed.
+    const Connection* const other = FindOnline(account->name);
+    if (other != nullptr && !c.channel.empty() && other->channel == c.channel)
+        Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserFlags),
+                              ignore ? kIgnoredFlag : 0u,
+                              account->name,
+                              {}});
+    Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kInformation), 0, account->name,
+                          ignore ? "You no longer hear this user." : "You hear this user again."});
+    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+}
+
 void OnlineService::OnContactCommand(Connection& c, const FrameHeader& h, const std::string& verb,
                                      const std::string& name) {
     const bool add = verb == "a" || verb == "add";
     const bool remove = verb == "r" || verb == "remove";
+    if (verb == "promote" || verb == "demote") {
+        Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kError),
+                              0,
+                              {},
+                              "Contacts keep the order they were added in."});
+        Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+        return;
+    }
     if (!add && !remove) {
         Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kError), 0, {}, "Unknown command."});
         Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
@@ -625,7 +668,22 @@ void OnlineService::OnContactCommand(Connection& c, const FrameHeader& h, const 
 void OnlineService::SendContacts(Connection& c) {
     ContactList list;
     for (const std::string& name : storage_.Contacts(c.account->id)) {
-        list.contacts.push_back({name, static_cast<std::uint8_t>(FindOnline(name) != nullptr ? 1 : 0)});
+        ContactEntry entry{name, 0, static_cast<std::uint8_t>(ContactLocation::kOffline), {}};
+        if (const Connection* const contact = FindOnline(name)) {
+            entry.online = 1;
+            const auto game = contact->game != 0 ? games_.find(contact->game) : games_.end();
+            if (game != games_.end()) {
+                entry.locationKind = static_cast<std::uint8_t>(
+                    game->second->started ? ContactLocation::kGameRunning : ContactLocation::kGameForming);
+                entry.location = game->second->name;
+            } else if (!contact->channel.empty()) {
+                entry.locationKind = static_cast<std::uint8_t>(ContactLocation::kChannel);
+                entry.location = contact->channel;
+            } else {
+                entry.locationKind = static_cast<std::uint8_t>(ContactLocation::kOnline);
+            }
+        }
+        list.contacts.push_back(std::move(entry));
     }
     Event(c.id, list);
 }

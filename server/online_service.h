@@ -123,6 +123,7 @@ class OnlineService {
     void OnContactCommand(Connection& c, const protocol::FrameHeader& h, const std::string& verb,
                           const std::string& name);
     void OnInviteCommand(Connection& c, const protocol::FrameHeader& h, const std::string& name);
+    void OnIgnoreCommand(Connection& c, const protocol::FrameHeader& h, const std::string& name, bool ignore);
     void OnAnswerInvitation(Connection& c, const protocol::FrameHeader& h,
                             const protocol::AnswerInvitation& m);
     void OnCreateGame(Connection& c, const protocol::FrameHeader& h, const protocol::CreateGame& m);
@@ -164,6 +165,9 @@ class OnlineService {
     void LeaveGame(Connection& connection);
     void DecideReports(Game& game);
     Connection* FindOnline(const std::string& name);
+    // Whether the listening connection ignores the speaker's account.
+    bool Ignores(ConnectionId listener, const Connection& speaker) const;
+    static constexpr std::uint32_t kIgnoredFlag = 0x20;
     bool CheckLock(const std::string& nameKey, std::uint64_t now);
     // The account when it is not locked and the password is its own; otherwise refused (a wrong
     // password counted) and nothing.

@@ -215,6 +215,36 @@ TEST_F(OnlineServiceTest, AFloodIsThrottledAndTheBudgetRefills) {
     EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
 }
 
+TEST_F(OnlineServiceTest, AnIgnoredUsersTalkAndWhispersDoNotReachTheIgnorerUntilTheEndOfIt) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId bob = LoggedIn("bob");
+    Send(alice, JoinChannel{"Lobby"});
+    Send(bob, JoinChannel{"Lobby"});
+    Send(alice, SendCommand{"/ignore BOB"});
+    ASSERT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
+    // Alice's list marks bob (flag 0x20, the account's own spelling) and a line says so.
+    const auto marked = Events<ChatEvent>(alice);
+    ASSERT_GE(marked.size(), 2u);
+    EXPECT_EQ(marked[marked.size() - 2].eventType, static_cast<std::uint8_t>(ChatEventType::kUserFlags));
+    EXPECT_EQ(marked[marked.size() - 2].name, "bob");
+    EXPECT_EQ(marked[marked.size() - 2].userFlags, 0x20u);
+    EXPECT_EQ(marked.back().eventType, static_cast<std::uint8_t>(ChatEventType::kInformation));
+    const std::size_t before = Events<ChatEvent>(alice).size();
+    Send(bob, SendCommand{"hello"});
+    Send(bob, SendCommand{"/w alice psst"});
+    EXPECT_EQ(Events<ChatEvent>(alice).size(), before) << "alice hears nothing of bob";
+    // To bob, alice looks as if she were not logged on.
+    EXPECT_EQ(Events<ChatEvent>(bob).back().eventType, static_cast<std::uint8_t>(ChatEventType::kError));
+    Send(alice, SendCommand{"/unignore bob"});
+    Send(bob, SendCommand{"hello again"});
+    EXPECT_EQ(Events<ChatEvent>(alice).back().text, "hello again");
+    // Nobody, or oneself, cannot be ignored.
+    Send(alice, SendCommand{"/ignore nobody"});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kNoSuchAccount));
+    Send(alice, SendCommand{"/ignore alice"});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kNoSuchAccount));
+}
+
 TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyTheirTarget) {
     const ConnectionId alice = LoggedIn("alice");
     const ConnectionId bob = LoggedIn("bob");
@@ -258,6 +288,9 @@ TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyThei
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0].name, "bob");
     EXPECT_EQ(contacts[0].online, 1);
+    // Bob is in the channel Lobby; a contact that is offline has no location.
+    EXPECT_EQ(contacts[0].locationKind, static_cast<std::uint8_t>(ContactLocation::kChannel));
+    EXPECT_EQ(contacts[0].location, "Lobby");
     service->Closed(bob);
     EXPECT_EQ(Events<ChatEvent>(alice).back().eventType, static_cast<std::uint8_t>(ChatEventType::kUserLeft));
 }

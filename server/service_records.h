@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,9 @@ struct OnlineService::Connection {
     std::uint32_t game = 0;
     std::uint8_t slot = 0;
     bool contactsOn = false;
+    // The accounts (by name key) whose talk and whispers this player does not hear; kept for the
+    // connection only.
+    std::set<std::string> ignored;
     // The invitation into a team this player holds (0: none) and when it lapses; the team this
     // player is in (0: none).
     ConnectionId invitedBy = 0;

@@ -1,6 +1,7 @@
 // The program's road onto the online service, against a running tessera-online on loopback: the
 // main menu's Online Service row connects to the server of the gateway list, the account screen
-// creates an account, refuses a wrong password (the account name stays, the password box takes
+// shows the service's terms on New Account, creates an account, changes its password (a wrong
+// present password is asked again), refuses a wrong password (the account name stays, the password box takes
 // the focus) and logs in with the right one; the chat shows the channel's users, a whisper from
 // another player of the service, and the contact the player adds; Leave goes back to the menu.
 // The row's second use names the account of the first: the service asks for its password at once
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,10 +21,13 @@
 #include "service_test_support.h"
 
 #include "net/online_provider.h"
+#include "platform/app/input_events.h"
 #include "platform/support/registry.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
@@ -33,10 +38,15 @@
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/online/account_checks.h"
 #include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/contact_list.h"
+#include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/online_account_screen.h"
+#include "ui/frontend/online/online_chat_edit_box.h"
 #include "ui/frontend/online/online_chat_screen.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
@@ -53,11 +63,17 @@ enum class Phase {
     kMenu,
     kAccount,
     kCreated,
+    kPasswordRefused,
+    kPasswordChanged,
     kWrongPassword,
     kRightPassword,
     kChat,
     kWhisper,
+    kMenuChoice,
+    kMenuEscape,
+    kMenuOutside,
     kContact,
+    kServiceText,
     kNews,
     kChannels,
     kJoined,
@@ -83,7 +99,12 @@ struct OnlineRoad {
     int frames = 0;
     std::uint16_t port = 0;
     std::vector<std::string> missing;
+    std::string termsShown;
     std::string createdMessage;
+    std::string passwordRefusedMessage;
+    bool oldPasswordEmptiedAndFocused = false;
+    std::string passwordChangedMessage;
+    bool backOnLoginPanel = false;
     std::string wrongPasswordMessage;
     std::string nameAfterWrongPassword;
     bool passwordFocusedAfterWrongPassword = false;
@@ -92,6 +113,17 @@ struct OnlineRoad {
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
+    std::uint32_t contactColour = 0;
+    std::string contactTooltip;
+    std::vector<std::int32_t> menuActions;
+    std::string menuWhisperLine;
+    bool escapeClosedOnlyTheMenu = false;
+    bool pressOutsideClosedTheMenu = false;
+    std::chrono::steady_clock::time_point menuAt;
+    std::string serviceTextShown;
+    bool escapeClosedOnlyThePopup = false;
+    std::string webQuestion;
+    std::vector<std::string> opened;
     bool backInMenu = false;
     std::string newsTitle;
     std::vector<std::string> newsLines;
@@ -143,6 +175,42 @@ std::string TextOf(const char* const name) {
     return frame != nullptr ? frame->GetText(false) : "";
 }
 
+// A press (and its release) of the mouse button at the point, the pointer moved there first.
+void Press(const float x, const float y, const std::uint32_t button) {
+    for (const std::uint32_t code : {kMouseMoveEvent, kMouseDownEvent, kMouseUpEvent}) {
+        FrameMouseEvent event(code);
+        event.x = x;
+        event.y = y;
+        event.buttonMask = code == kMouseMoveEvent ? 0 : button;
+        event.heldMask = code == kMouseDownEvent ? button : 0;
+        DispatchFrameEvent(event);
+    }
+}
+
+// The middle of the list's row that shows the text; false when no row shows it.
+bool RowMiddle(frontend::ListBoxFrame& list, const std::string& text, float& x, float& y) {
+    list.Refresh();
+    for (std::int32_t row = 0; row < list.RowCount(); ++row) {
+        const std::int32_t index = list.FirstVisibleIndex() + row;
+        const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
+        UIRect rect;
+        if (entry == nullptr || entry->text() != text || !list.GetRow(row)->GetRect(rect)) continue;
+        x = (rect.left + rect.right) / 2.0f;
+        y = (rect.bottom + rect.top) / 2.0f;
+        return true;
+    }
+    return false;
+}
+
+// The right button on bob's row of the user list: the user menu; true when it opened.
+bool OpenBobsMenu(OnlineChatScreen& screen) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!RowMiddle(*screen.userList(), "bob", x, y)) return false;
+    Press(x, y, 4);
+    return screen.userMenu() != nullptr && screen.userMenu()->open();
+}
+
 bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
     for (std::int32_t i = 0; i < list.ItemCount(); ++i)
         if (const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(i)))
@@ -169,7 +237,7 @@ void CheckBoundNames(OnlineRoad& run) {
         chat::kTitleFormat,
         chat::kJoinedFormat,
         chat::kNotConnectedString,
-        chat::kOnlineMark,
+        contact_names::kTipLocated,
     };
     for (const char* const name : strings)
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
@@ -219,7 +287,12 @@ int StepFrames(std::int32_t, objects::Event*) {
                 }
                 return 1;
             }
+            // New Account shows the service's terms first; their button opens the create panel.
             Click(account::kNewAccountButton);
+            if (screen->mode() == OnlineAccountScreen::Mode::kText && screen->textOffersCreate())
+                if (auto* const terms = dynamic_cast<TextAreaFrame*>(GetFrameByName(account::kTextLines, 0)))
+                    if (!terms->lines().empty()) run.termsShown = terms->lines().front();
+            Click(account::kTextCreateButton);
             Type(account::kCreateNameBox, "alice");
             Type(account::kCreatePasswordBox, "secret1");
             Type(account::kCreateConfirmBox, "secret1");
@@ -230,6 +303,36 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kCreated: {
             run.createdMessage = TakePopup();
             if (run.createdMessage.empty()) return 1;
+            // The change-password panel: a wrong present password first.
+            Click(account::kChangePasswordButton);
+            Type(account::kPasswordNameBox, "alice");
+            Type(account::kOldPasswordBox, "not-it");
+            Type(account::kNewPasswordBox, "secret3");
+            Type(account::kNewConfirmBox, "secret3");
+            Click(account::kPasswordOkButton);
+            run.phase = Phase::kPasswordRefused;
+            return 1;
+        }
+        case Phase::kPasswordRefused: {
+            OnlineAccountScreen* const screen = Current<OnlineAccountScreen>(kOnlineAccountRow);
+            if (screen == nullptr) return 1;
+            run.passwordRefusedMessage = TakePopup();
+            if (run.passwordRefusedMessage.empty()) return 1;
+            run.oldPasswordEmptiedAndFocused =
+                screen->changeBox(1)->GetText().empty() && screen->focusedBox() == screen->changeBox(1);
+            Type(account::kOldPasswordBox, "secret1");
+            Type(account::kNewPasswordBox, "secret3");
+            Type(account::kNewConfirmBox, "secret3");
+            Click(account::kPasswordOkButton);
+            run.phase = Phase::kPasswordChanged;
+            return 1;
+        }
+        case Phase::kPasswordChanged: {
+            OnlineAccountScreen* const screen = Current<OnlineAccountScreen>(kOnlineAccountRow);
+            if (screen == nullptr) return 1;
+            run.passwordChangedMessage = TakePopup();
+            if (run.passwordChangedMessage.empty()) return 1;
+            run.backOnLoginPanel = screen->mode() == OnlineAccountScreen::Mode::kLogIn;
             Type(account::kPasswordBox, "not-it");
             Click(account::kLogInButton);
             run.phase = Phase::kWrongPassword;
@@ -242,7 +345,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (run.wrongPasswordMessage.empty()) return 1;
             run.nameAfterWrongPassword = screen->nameBox()->GetText();
             run.passwordFocusedAfterWrongPassword = screen->focusedBox() == screen->passwordBox();
-            Type(account::kPasswordBox, "secret1");
+            Type(account::kPasswordBox, "secret3");
             Click(account::kLogInButton);
             run.phase = Phase::kRightPassword;
             return 1;
@@ -296,6 +399,53 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (screen == nullptr || screen->lastWhisperer().empty()) return 1;
             run.lastWhisperer = screen->lastWhisperer();
             run.whisperLine = screen->lines()->lines().back();
+            // The right button on bob's row opens the user menu.
+            if (!OpenBobsMenu(*screen)) {
+                run.missing.push_back("the user menu on bob's row");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.menuActions = screen->userMenu()->actions();
+            run.phase = Phase::kMenuChoice;
+            return 1;
+        }
+        case Phase::kMenuChoice: {
+            // The menu has its place now: a press on its first row whispers to bob.
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            UserMenuFrame& menu = *screen->userMenu();
+            UIRect rect;
+            menu.GetRect(rect);
+            Press(rect.left + 0.02f, rect.top - UserMenuFrame::kTopMargin - UserMenuFrame::kRowHeight / 2, 1);
+            run.menuWhisperLine = menu.open() ? "(still open)" : screen->editBox()->GetText();
+            screen->editBox()->SetText("", false);
+            run.menuAt = std::chrono::steady_clock::now();
+            run.phase = Phase::kMenuEscape;
+            return 1;
+        }
+        case Phase::kMenuEscape: {
+            // Past the rows' double-click time, so that the next press is a click of its own.
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr ||
+                std::chrono::steady_clock::now() - run.menuAt < std::chrono::milliseconds(600))
+                return 1;
+            if (!OpenBobsMenu(*screen)) run.missing.push_back("the user menu again");
+            FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+            DispatchFrameEvent(escape);
+            run.escapeClosedOnlyTheMenu =
+                !screen->userMenu()->open() && ChatScreen() == screen && !screen->leavingService();
+            run.menuAt = std::chrono::steady_clock::now();
+            run.phase = Phase::kMenuOutside;
+            return 1;
+        }
+        case Phase::kMenuOutside: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr ||
+                std::chrono::steady_clock::now() - run.menuAt < std::chrono::milliseconds(600))
+                return 1;
+            if (!OpenBobsMenu(*screen)) run.missing.push_back("the user menu a third time");
+            Press(0.01f, 0.59f, 1);
+            run.pressOutsideClosedTheMenu = !screen->userMenu()->open() && ChatScreen() == screen;
             Click(chat::kContactsButton);
             Type(chat::kContactNameBox, "bob");
             Click(chat::kAddContactButton);
@@ -307,8 +457,43 @@ int StepFrames(std::int32_t, objects::Event*) {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr || screen->contactList()->ItemCount() == 0) return 1;
             if (const auto* entry =
-                    dynamic_cast<const frontend::TextListEntry*>(screen->contactList()->GetItem(0)))
-                run.contactShown = entry->text();
+                    dynamic_cast<const frontend::ContactListEntry*>(screen->contactList()->GetItem(0))) {
+                run.contactShown = entry->name;
+                run.contactColour = frontend::ContactColour(*entry);
+            }
+            // The row's tooltip tells where the contact is.
+            screen->contactList()->Refresh();
+            if (auto* const row = dynamic_cast<ContactRow*>(screen->contactList()->GetRow(0)))
+                run.contactTooltip = row->tooltip();
+            // F1 in the chat's box opens the service's text.
+            SetFocus(screen->editBox(), true, 0, nullptr);
+            FrameKeyEvent f1(kKeyDownEvent, platform::app::kInterfaceKeyF1);
+            DispatchFrameEvent(f1);
+            run.phase = Phase::kServiceText;
+            return 1;
+        }
+        case Phase::kServiceText: {
+            OnlineChatScreen* const screen = ChatScreen();
+            ServiceTextPopup* const popup = screen != nullptr ? screen->serviceTextPopup() : nullptr;
+            if (popup == nullptr || !popup->open()) {
+                run.missing.push_back("the service's text after F1");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (!popup->lines()->lines().empty()) run.serviceTextShown = popup->lines()->lines().front();
+            // Escape closes the popup, and only the popup.
+            FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+            DispatchFrameEvent(escape);
+            run.escapeClosedOnlyThePopup =
+                !popup->open() && ChatScreen() == screen && !screen->leavingService();
+            // The web address: asked once, then opened at once.
+            Click(chat::kWebButton);
+            MessagePopupFrame* const question = GetMessagePopup();
+            if (question != nullptr && question->IsVisible() && question->textFrame() != nullptr)
+                run.webQuestion = question->textFrame()->GetText(false);
+            CloseMessagePopup(1, true);
+            Click(chat::kWebButton);
+            if (!TakePopup().empty()) run.missing.push_back("no second question for the web address");
             Click(chat::kNewsButton);
             run.phase = Phase::kNews;
             return 1;
@@ -381,7 +566,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.dialogWrongPassword = text;
             AccountDialog* const dialog = menu->onlineLogin().dialog();
             run.dialogPasswordEmptied = dialog->password().empty();
-            dialog->passwordBox()->SetText("secret1", false);
+            dialog->passwordBox()->SetText("secret3", false);
             Click(account_dialog_names::kAccept);
             run.phase = Phase::kLoginRight;
             return 1;
@@ -419,7 +604,16 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
         {
             std::ofstream news(service_.Path() + "/news.txt");
             news << "Tessera news\n2025-11-02 Welcome to the service\n2025-12-30 The ladder opens\n";
+            std::filesystem::create_directories(service_.Path() + "/files");
+            std::ofstream terms(service_.Path() + "/files/online-notice");
+            terms << "Play fair.\nBe kind in the chat.\n";
+            std::ofstream notice(service_.Path() + "/notice.txt");
+            notice << "Welcome to the loopback service.";
         }
+        frontend::SetLinkOpener([this](const std::string& address) {
+            run_.opened.push_back(address);
+            return true;
+        });
         ASSERT_TRUE(server_.Start(TESSERA_ONLINE_PATH, service_.Path())) << server_.Log();
         run_.port = server_.Port();
         // The one server of the menu's list is the one started here; its certificate is pinned.
@@ -433,6 +627,7 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
     }
     void TearDown() override {
         FrontEndRoadTest::TearDown();
+        frontend::SetLinkOpener(nullptr);
         run_.other.reset();
         gRun = nullptr;
     }
@@ -445,7 +640,12 @@ TEST_F(OnlineScreensRoadTest,
        TheMenuLogsInAfterAWrongPasswordTheChatShowsAWhisperAndAContactAndTheNextLoginAsksInTheDialog) {
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     for (const std::string& name : run_.missing) ADD_FAILURE() << "missing " << name;
+    EXPECT_EQ(run_.termsShown, "Play fair.") << "New Account shows the service's terms first";
     EXPECT_EQ(run_.createdMessage, "Your account has been created. Log in with it now.");
+    EXPECT_EQ(run_.passwordRefusedMessage, "The password is wrong.");
+    EXPECT_TRUE(run_.oldPasswordEmptiedAndFocused) << "a wrong present password is asked again";
+    EXPECT_EQ(run_.passwordChangedMessage, "Your password has been changed.");
+    EXPECT_TRUE(run_.backOnLoginPanel);
     EXPECT_EQ(run_.wrongPasswordMessage, "The password is wrong.");
     EXPECT_EQ(run_.nameAfterWrongPassword, "alice") << "a wrong password keeps the account name";
     EXPECT_TRUE(run_.passwordFocusedAfterWrongPassword);
@@ -453,7 +653,22 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
-    EXPECT_EQ(run_.contactShown, "bob (online)");
+    EXPECT_EQ(run_.menuActions,
+              (std::vector<std::int32_t>{frontend::kMenuWhisper, frontend::kMenuInvite, frontend::kMenuIgnore,
+                                         frontend::kMenuAddContact}));
+    EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
+    EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
+    EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
+    EXPECT_EQ(run_.contactShown, "bob");
+    EXPECT_EQ(run_.contactColour, frontend::kContactLocatedColour);
+    EXPECT_EQ(run_.contactTooltip, "Contact bob, logged on, in the channel Tessera");
+    EXPECT_EQ(run_.serviceTextShown, "Welcome to the loopback service.") << "F1 shows the service's text";
+    EXPECT_TRUE(run_.escapeClosedOnlyThePopup);
+    EXPECT_EQ(run_.webQuestion,
+              "Open the online service's web page in your browser? (You are asked only once.)");
+    EXPECT_EQ(run_.opened,
+              (std::vector<std::string>{"https://example.org/tessera/", "https://example.org/tessera/"}))
+        << "the web address opens after the question and then without it";
     EXPECT_EQ(run_.newsTitle, "Tessera news");
     EXPECT_EQ(run_.newsLines, (std::vector<std::string>{"December 30, 2025", "The ladder opens",
                                                         "November 2, 2025", "Welcome to the service"}))
@@ -470,6 +685,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.dialogLoggedIn) << "the dialog's login leads to the chat";
     EXPECT_EQ(run_.phase, Phase::kDone);
     EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
+    EXPECT_NE(server_.Log().find("changed the password of alice"), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ people would (pointer, buttons and keys through the X test extension) and watche
 steps on standard error:
 
 - The main menu's Online Service row connects and opens the account screen.
-- The first player creates the account "alice" on the create panel, then logs in with a wrong
+- New Account shows the service's account terms; their Create Account button opens the create
+  panel. The first player creates the account "alice" there, changes its password on the
+  change-password panel (a wrong present password first: refused, and asked again), then logs in with a wrong
   password (refused: the account name stays and the password box has the focus, so the right
   password is typed straight in) and with the right one: the chat.
 - The second player creates "bob" and logs in the same way; each chat lists the other.
@@ -47,6 +49,10 @@ LOG_IN = (0.625, 0.56)
 NEW_ACCOUNT = (0.375, 0.56)
 CREATE_NAME, CREATE_PASSWORD, CREATE_CONFIRM = (0.575, 0.357), (0.575, 0.423), (0.575, 0.49)
 CREATE_OK = (0.625, 0.69)
+TEXT_CREATE = (0.6625, 0.7233)
+CHANGE_PASSWORD = (0.65625, 0.6567)
+CHANGE_NAME, CHANGE_OLD, CHANGE_NEW, CHANGE_CONFIRM = (0.575, 0.3567), (0.575, 0.4233), (0.575, 0.49), (0.575, 0.5567)
+CHANGE_OK = (0.625, 0.69)
 CHAT_BOX = (0.35, 0.857)
 CONTACTS = (0.894, 0.143)
 CONTACT_NAME = (0.775, 0.852)
@@ -70,6 +76,11 @@ def start_server(program, work):
     with open(os.path.join(folder, "news.txt"), "w") as news:
         news.write("Tessera news\n2025-11-02 Welcome to the online service.\n"
                    "2025-12-30 The ladder's second season opens.\n")
+    with open(os.path.join(folder, "notice.txt"), "w") as notice:
+        notice.write("Welcome to the loopback online service.")
+    os.makedirs(os.path.join(folder, "files"))
+    with open(os.path.join(folder, "files", "online-notice"), "w") as terms:
+        terms.write("Play fair.\nBe kind in the chat.\nAccounts that cheat are closed.\n")
     log = open(os.path.join(work, "service.log"), "w+")
     proc = subprocess.Popen([program, "-datadir", folder, "-bind", "127.0.0.1", "-port", "0"],
                             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
@@ -168,7 +179,31 @@ class Player:
         self.display.close()
 
 
-def log_in(player, name, password):
+def change_password(player, name, old, new):
+    """The change-password panel: a wrong present password is refused, the right one changes it."""
+    player.click(CHANGE_PASSWORD)
+    player.road.settle()
+    player.field(CHANGE_NAME, name)
+    player.field(CHANGE_OLD, "wrong1")
+    player.field(CHANGE_NEW, new)
+    player.field(CHANGE_CONFIRM, new)
+    player.click(CHANGE_OK)
+    player.wait("OnlineAccountScreen::PasswordChangeAnswered", 30)
+    player.shot("4b-password-change-refused")
+    player.display.key("Return")
+    time.sleep(0.5)
+    # The present password box was emptied and has the focus; the new ones were emptied too.
+    player.type(old)
+    player.field(CHANGE_NEW, new)
+    player.field(CHANGE_CONFIRM, new)
+    player.click(CHANGE_OK)
+    player.wait("OnlineAccountScreen::PasswordChangeAnswered", 30)
+    player.shot("4c-password-changed")
+    player.display.key("Return")
+    player.road.settle()
+
+
+def log_in(player, name, password, new_password=None):
     player.wait("ScreenManager::SwitchTo", 90)
     player.shot("1-main-menu")
     player.road.click_until(ONLINE_ROW[0], ONLINE_ROW[1], STEP + "ScreenManager::SwitchTo")
@@ -176,6 +211,9 @@ def log_in(player, name, password):
     player.shot("2-account-screen")
     # A new account on the create panel; its message closes with Enter.
     player.click(NEW_ACCOUNT)
+    player.road.settle()
+    player.shot("2b-account-terms")
+    player.click(TEXT_CREATE)
     player.road.settle()
     player.field(CREATE_NAME, name)
     player.field(CREATE_PASSWORD, password)
@@ -186,6 +224,9 @@ def log_in(player, name, password):
     player.shot("4-account-created")
     player.display.key("Return")
     player.road.settle()
+    if new_password:
+        change_password(player, name, password, new_password)
+        password = new_password
     # A wrong password: the name stays and the password box keeps the focus.
     player.click(PASSWORD_BOX)
     player.type("wrong1")
@@ -235,7 +276,7 @@ def log_in_again(player, password):
 
 
 def walk(alice, bob):
-    log_in(alice, "alice", "secret1")
+    log_in(alice, "alice", "secret1", "secret3")
     log_in(bob, "bob", "secret2")
     alice.wait("OnlineChatScreen::UserListed", 30)
     # Bob whispers; alice's chat shows it.
@@ -253,6 +294,14 @@ def walk(alice, bob):
     time.sleep(1.0)
     alice.wait("OnlineChatScreen::ContactsShown", 30)
     alice.shot("8-contact-added")
+    # F1 in the chat box shows the service's text over a shade; Escape closes only it.
+    alice.click(CHAT_BOX)
+    alice.display.key("F1")
+    alice.wait("OnlineChatScreen::ServiceTextShown", 30)
+    alice.road.settle()
+    alice.shot("8b-service-text")
+    alice.display.key("Escape")
+    alice.road.settle()
     # Alice invites bob; bob accepts in the panel.
     alice.click(CHAT_BOX)
     alice.type("/invite bob")
@@ -266,7 +315,7 @@ def walk(alice, bob):
     for player in (alice, bob):
         player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
         player.shot("11-main-menu-again")
-    log_in_again(alice, "secret1")
+    log_in_again(alice, "secret3")
     for player in (alice, bob):
         player.display.key("Escape")
         try:

@@ -472,13 +472,27 @@ struct NewsItem {
     }
 };
 
+// Where a contact is: 0 not logged on, 1 logged on, 2 in a chat channel, 3 in a game that forms,
+// 4 in a game that runs (the location names the channel or game).
+enum class ContactLocation : std::uint8_t {
+    kOffline = 0,
+    kOnline = 1,
+    kChannel = 2,
+    kGameForming = 3,
+    kGameRunning = 4
+};
+
 struct ContactEntry {
     std::string name;
     std::uint8_t online = 0;
+    std::uint8_t locationKind = 0;
+    std::string location;
     template <class F, class M>
     static void Fields(F& f, M& m) {
         f.Text(m.name, kMaxAccountFieldBytes);
         f.U8(m.online);
+        f.U8(m.locationKind);
+        f.Text(m.location, kMaxAccountFieldBytes * 2);
     }
 };
 

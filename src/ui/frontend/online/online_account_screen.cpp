@@ -10,9 +10,11 @@
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
+#include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
@@ -32,10 +34,11 @@ std::string TextOf(const EditBoxFrame* const box) {
 
 OnlineAccountScreen::OnlineAccountScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
 
+constexpr std::uint32_t kAnswerEvents[] = {online_event::kConnectionLost, online_event::kLoggedIn,
+                                           online_event::kAccountCreated, online_event::kPasswordChanged};
+
 OnlineAccountScreen::~OnlineAccountScreen() {
-    for (const std::uint32_t code :
-         {online_event::kConnectionLost, online_event::kLoggedIn, online_event::kAccountCreated})
-        NetUnregisterHandler(code, this, 0);
+    for (const std::uint32_t code : kAnswerEvents) NetUnregisterHandler(code, this, 0);
     FrameRegistry::Unregister(this);
 }
 
@@ -52,10 +55,27 @@ bool OnlineAccountScreen::LoadFromDefinition(const std::int32_t context, std::ui
     back_ = FindNamedFrame<ControlFrame>(names::kBackButton, context);
     createOk_ = FindNamedFrame<ControlFrame>(names::kCreateOkButton, context);
     createCancel_ = FindNamedFrame<ControlFrame>(names::kCreateCancelButton, context);
-    if (loginPanel_ == nullptr || createPanel_ == nullptr || name_ == nullptr || password_ == nullptr ||
-        create_[0] == nullptr || create_[1] == nullptr || create_[2] == nullptr || logIn_ == nullptr ||
-        newAccount_ == nullptr || back_ == nullptr || createOk_ == nullptr || createCancel_ == nullptr)
-        return false;
+    textPanel_ = FindNamedFrame<LayoutFrame>(names::kTextPanel, context);
+    auto* const textLines = FindNamedFrame<TextAreaFrame>(names::kTextLines, context);
+    terms_ = FindNamedFrame<ControlFrame>(names::kTermsButton, context);
+    changePassword_ = FindNamedFrame<ControlFrame>(names::kChangePasswordButton, context);
+    textCreate_ = FindNamedFrame<ControlFrame>(names::kTextCreateButton, context);
+    textCreateNote_ = FindNamedFrame<Frame>(names::kTextCreateNote, context);
+    textBack_ = FindNamedFrame<ControlFrame>(names::kTextBackButton, context);
+    passwordPanel_ = FindNamedFrame<LayoutFrame>(names::kPasswordPanel, context);
+    change_[0] = FindNamedFrame<EditBoxFrame>(names::kPasswordNameBox, context);
+    change_[1] = FindNamedFrame<EditBoxFrame>(names::kOldPasswordBox, context);
+    change_[2] = FindNamedFrame<EditBoxFrame>(names::kNewPasswordBox, context);
+    change_[3] = FindNamedFrame<EditBoxFrame>(names::kNewConfirmBox, context);
+    passwordOk_ = FindNamedFrame<ControlFrame>(names::kPasswordOkButton, context);
+    passwordCancel_ = FindNamedFrame<ControlFrame>(names::kPasswordCancelButton, context);
+    for (const Frame* const part : std::initializer_list<const Frame*>{
+             loginPanel_, createPanel_,   name_,       password_,       create_[0],  create_[1],
+             create_[2],  logIn_,         newAccount_, back_,           createOk_,   createCancel_,
+             textPanel_,  textLines,      terms_,      changePassword_, textCreate_, textCreateNote_,
+             textBack_,   passwordPanel_, change_[0],  change_[1],      change_[2],  change_[3],
+             passwordOk_, passwordCancel_})
+        if (part == nullptr) return false;
     const struct {
         ControlFrame* button;
         std::int32_t handler;
@@ -63,7 +83,13 @@ bool OnlineAccountScreen::LoadFromDefinition(const std::int32_t context, std::ui
                    {newAccount_, kNewAccount},
                    {back_, kCancel},
                    {createOk_, kSubmit},
-                   {createCancel_, kCancel}};
+                   {createCancel_, kCancel},
+                   {terms_, kTerms},
+                   {changePassword_, kChangePassword},
+                   {textCreate_, kCreatePanel},
+                   {textBack_, kTextBack},
+                   {passwordOk_, kSubmit},
+                   {passwordCancel_, kCancel}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -73,11 +99,9 @@ bool OnlineAccountScreen::LoadFromDefinition(const std::int32_t context, std::ui
         EditBoxFrame* box;
         std::int32_t enter;
         bool concealed;
-    } boxes[] = {{name_, kNextBox, false},
-                 {password_, kLogIn, true},
-                 {create_[0], kNextBox, false},
-                 {create_[1], kNextBox, true},
-                 {create_[2], kSubmit, true}};
+    } boxes[] = {{name_, kNextBox, false},     {password_, kLogIn, true},    {create_[0], kNextBox, false},
+                 {create_[1], kNextBox, true}, {create_[2], kSubmit, true},  {change_[0], kNextBox, false},
+                 {change_[1], kNextBox, true}, {change_[2], kNextBox, true}, {change_[3], kSubmit, true}};
     for (const auto& [box, enter, concealed] : boxes) {
         box->SetMaxLength(static_cast<std::int32_t>(frontend::kMaxAccountText));
         box->SetConcealed(concealed, concealed);
@@ -89,11 +113,15 @@ bool OnlineAccountScreen::LoadFromDefinition(const std::int32_t context, std::ui
         server->SetText(state.Server().c_str());
     if (auto* const notes = FindNamedFrame<TextFrame>(names::kCreateNotes, context))
         notes->SetText(state.ServiceText(1).c_str());
+    for (const std::string& line : frontend::SplitTextLines(state.ServiceText(0)))
+        textLines->AppendLine(line.c_str());
     char last[64] = {};
     if (platform::support::RegistryGetText(names::kSettingsSection, names::kLastAccountValue, last,
                                            sizeof last))
         name_->SetText(std::string(last).substr(0, frontend::kMaxAccountText).c_str(), false);
     createPanel_->Hide();
+    textPanel_->Hide();
+    passwordPanel_->Hide();
     loginPanel_->Show();
     NetRegisterHandler(online_event::kConnectionLost, kConnectionLost, this, 0);
     FrameRegistry::Register(this, kKeyEscape);
@@ -110,13 +138,18 @@ void OnlineAccountScreen::Focus(EditBoxFrame* const box) {
 
 EditBoxFrame* OnlineAccountScreen::BoxOf(const AccountBox box) const {
     const bool creating = mode_ == Mode::kCreate;
+    const bool changing = mode_ == Mode::kChangePassword;
     switch (box) {
         case AccountBox::kName:
-            return creating ? create_[0] : name_;
+            return creating ? create_[0] : changing ? change_[0] : name_;
         case AccountBox::kPassword:
             return creating ? create_[1] : password_;
         case AccountBox::kConfirmation:
-            return create_[2];
+            return changing ? change_[3] : create_[2];
+        case AccountBox::kOldPassword:
+            return change_[1];
+        case AccountBox::kNewPassword:
+            return change_[2];
         default:
             return nullptr;
     }
@@ -124,7 +157,8 @@ EditBoxFrame* OnlineAccountScreen::BoxOf(const AccountBox box) const {
 
 void OnlineAccountScreen::Lock() {
     // Cancel stays usable: it forgets a request the service does not answer.
-    lock_.Lock({logIn_, newAccount_, createOk_, name_, password_, create_[0], create_[1], create_[2]});
+    lock_.Lock({logIn_, newAccount_, terms_, changePassword_, createOk_, passwordOk_, name_, password_,
+                create_[0], create_[1], create_[2], change_[0], change_[1], change_[2], change_[3]});
 }
 
 void OnlineAccountScreen::Unlock() {
@@ -230,14 +264,80 @@ void OnlineAccountScreen::OnAccountCreated(const std::uint32_t status) {
     Tell(message, false);
 }
 
+void OnlineAccountScreen::SubmitPasswordChange() {
+    if (mode_ != Mode::kChangePassword || changing_ || leaving()) return;
+    const frontend::AccountCheck check = frontend::CheckPasswordChange(
+        TextOf(change_[0]), TextOf(change_[1]), TextOf(change_[2]), TextOf(change_[3]));
+    if (!check.ok()) {
+        if (check.emptyPasswords) {
+            change_[2]->SetText("", false);
+            change_[3]->SetText("", false);
+        }
+        focused_ = BoxOf(check.focus);
+        Tell(check.message, false);
+        return;
+    }
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    const std::uint32_t number =
+        online != nullptr
+            ? online->OnlineChangePassword(TextOf(change_[0]), TextOf(change_[1]), TextOf(change_[2]))
+            : 0;
+    // The passwords are not kept past the request.
+    for (EditBoxFrame* const box : {change_[1], change_[2], change_[3]}) box->SetText("", false);
+    if (number == 0) {
+        leaveAfterMessage_ = true;
+        Tell(names::kConnectionLostString, false);
+        return;
+    }
+    Lock();
+    NetRegisterHandler(online_event::kPasswordChanged, kPasswordChanged, this, 0);
+    changing_ = true;
+}
+
+void OnlineAccountScreen::OnPasswordChanged(const std::uint32_t status) {
+    NetUnregisterHandler(online_event::kPasswordChanged, this, 0);
+    if (!changing_ || mode_ != Mode::kChangePassword) return;
+    changing_ = false;
+    Unlock();
+    TraceStep("OnlineAccountScreen::PasswordChangeAnswered");
+    const frontend::AccountCheck answer = frontend::AnswerToPasswordChange(status);
+    if (status == protocol::StatusCode(protocol::OnlineStatus::kOk)) {
+        change_[0]->SetText("", false);
+        returnAfterMessage_ = true;
+        Tell(answer.message, true);
+        return;
+    }
+    if (EditBoxFrame* const box = BoxOf(answer.focus)) focused_ = box;
+    Tell(answer.message, false);
+}
+
+void OnlineAccountScreen::ShowText(const bool offerCreate) {
+    textOffersCreate_ = offerCreate;
+    SetFrameShown(textCreate_, offerCreate);
+    SetFrameShown(textCreateNote_, offerCreate);
+    ShowPanel(Mode::kText);
+}
+
 void OnlineAccountScreen::ShowPanel(const Mode mode) {
     mode_ = mode;
     SetFrameShown(loginPanel_, mode == Mode::kLogIn);
+    SetFrameShown(textPanel_, mode == Mode::kText);
+    SetFrameShown(passwordPanel_, mode == Mode::kChangePassword);
     SetFrameShown(createPanel_, mode == Mode::kCreate);
-    if (mode == Mode::kCreate) {
-        Focus(create_[0]);
-    } else {
-        Focus(password_->GetText().empty() && name_->GetText().empty() ? name_ : password_);
+    switch (mode) {
+        case Mode::kCreate:
+            Focus(create_[0]);
+            return;
+        case Mode::kChangePassword:
+            Focus(change_[0]);
+            return;
+        case Mode::kText:
+            focused_ = nullptr;
+            SetFocus(textOffersCreate_ ? textCreate_ : textBack_, true, 0, nullptr);
+            return;
+        default:
+            Focus(password_->GetText().empty() && name_->GetText().empty() ? name_ : password_);
+            return;
     }
 }
 
@@ -252,17 +352,20 @@ void OnlineAccountScreen::Cancel() {
         return;
     }
     creating_ = false;
+    changing_ = false;
     NetUnregisterHandler(online_event::kAccountCreated, this, 0);
-    for (EditBoxFrame* const box : create_) box->SetText("", false);
+    NetUnregisterHandler(online_event::kPasswordChanged, this, 0);
+    if (mode_ == Mode::kCreate)
+        for (EditBoxFrame* const box : create_) box->SetText("", false);
+    if (mode_ == Mode::kChangePassword)
+        for (EditBoxFrame* const box : change_) box->SetText("", false);
     ShowPanel(Mode::kLogIn);
     Focus(name_);
 }
 
 void OnlineAccountScreen::CloseToRow(const int row) {
     if (leaving()) return;
-    for (const std::uint32_t code :
-         {online_event::kConnectionLost, online_event::kLoggedIn, online_event::kAccountCreated})
-        NetUnregisterHandler(code, this, 0);
+    for (const std::uint32_t code : kAnswerEvents) NetUnregisterHandler(code, this, 0);
     platform::support::RegistrySetText(names::kSettingsSection, names::kLastAccountValue,
                                        name_->GetText().c_str());
     FrameRegistry::Unregister(this);
@@ -287,16 +390,35 @@ int OnlineAccountScreen::OnScreenEvent(const std::int32_t value, Event* const ev
         case kLoggedIn:
             if (online != nullptr) OnLoggedIn(online->status);
             return 1;
+        case kTerms:
+            if (!loggingIn_) ShowText(false);
+            return 1;
         case kNewAccount:
-            if (!loggingIn_) ShowPanel(Mode::kCreate);
+            if (loggingIn_) return 1;
+            password_->SetText("", false);
+            ShowText(true);
+            return 1;
+        case kChangePassword:
+            if (!loggingIn_) ShowPanel(Mode::kChangePassword);
+            return 1;
+        case kCreatePanel:
+            if (mode_ == Mode::kText) ShowPanel(Mode::kCreate);
+            return 1;
+        case kTextBack:
+            if (mode_ == Mode::kText) Cancel();
+            return 1;
+        case kPasswordChanged:
+            if (online != nullptr) OnPasswordChanged(online->status);
             return 1;
         case kAccountCreated:
             if (online != nullptr) OnAccountCreated(online->status);
             return 1;
         case kNextBox: {
-            EditBoxFrame* const order[] = {name_, password_, create_[0], create_[1], create_[2]};
+            // The boxes in their order; the last of each panel sends it instead.
+            EditBoxFrame* const order[] = {name_,      password_,  create_[0], create_[1], create_[2],
+                                           change_[0], change_[1], change_[2], change_[3]};
             for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-                if (order[i] == focused_ && i != 1) {
+                if (order[i] == focused_ && i != 1 && i != 4) {
                     Focus(order[i + 1]);
                     break;
                 }
@@ -307,7 +429,11 @@ int OnlineAccountScreen::OnScreenEvent(const std::int32_t value, Event* const ev
             Cancel();
             return 1;
         case kSubmit:
-            SubmitNewAccount();
+            if (mode_ == Mode::kChangePassword) {
+                SubmitPasswordChange();
+            } else {
+                SubmitNewAccount();
+            }
             return 1;
         case kCancel:
             Cancel();
@@ -321,8 +447,10 @@ int OnlineAccountScreen::OnScreenEvent(const std::int32_t value, Event* const ev
             if (std::exchange(leaveAfterMessage_, false)) {
                 CloseToRow(kMainMenuRow);
             } else if (std::exchange(returnAfterMessage_, false)) {
+                // A new account logs in next; a changed password's owner names the account.
+                const bool changed = mode_ == Mode::kChangePassword;
                 ShowPanel(Mode::kLogIn);
-                Focus(password_);
+                Focus(changed ? name_ : password_);
             } else {
                 Focus(focused_);
             }

@@ -1,11 +1,14 @@
 #include "ui/frontend/online/online_chat_edit_box.h"
 
+#include "platform/app/input_events.h"
 #include "ui/frames/frame_input.h"
 
 namespace tessera {
 
 std::int32_t OnlineChatEditBox::HotKeyOf(const std::uint32_t key, const bool altHeld, const bool listening) {
-    if (!altHeld || !listening) return kNoHotKey;
+    if (!listening) return kNoHotKey;
+    if (key == platform::app::kInterfaceKeyF1) return kServiceText;
+    if (!altHeld) return kNoHotKey;
     switch (key) {
         case 'N':
         case 'n':

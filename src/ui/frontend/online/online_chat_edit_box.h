@@ -1,7 +1,8 @@
 #pragma once
 // The chat's edit box: besides editing, Alt with N, R or W gives its listener a hot key (code 0
-// insert the selected name, 1 whisper to the last whisperer, 2 whisper to the selected name).
-// Without a listener, or without Alt, a key is edited as in any edit box.
+// insert the selected name, 1 whisper to the last whisperer, 2 whisper to the selected name), and
+// F1 code 3 (the service's text). Without a listener, or without Alt, a key is edited as in any
+// edit box.
 
 #include <cstdint>
 
@@ -17,6 +18,7 @@ class OnlineChatEditBox final : public EditBoxFrame {
     static constexpr std::int32_t kInsertName = 0;
     static constexpr std::int32_t kWhisperBack = 1;
     static constexpr std::int32_t kWhisperSelected = 2;
+    static constexpr std::int32_t kServiceText = 3;
     static constexpr std::int32_t kNoHotKey = -1;
 
     explicit OnlineChatEditBox(Frame* parent) : EditBoxFrame(parent, 0, 0) {}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/input_events.h"
+
 namespace tessera {
 namespace {
 
@@ -19,6 +21,9 @@ TEST(OnlineChatEditBox, AltLettersAreHotKeysOnlyWithAListener) {
         // Without a listener Alt-N is edited as any key.
         {'N', true, false, OnlineChatEditBox::kNoHotKey},
         {'X', true, true, OnlineChatEditBox::kNoHotKey},
+        // F1 needs no Alt, but a listener.
+        {platform::app::kInterfaceKeyF1, false, true, OnlineChatEditBox::kServiceText},
+        {platform::app::kInterfaceKeyF1, false, false, OnlineChatEditBox::kNoHotKey},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OnlineChatEditBox::HotKeyOf(c.key, c.alt, c.listening), c.hotKey)

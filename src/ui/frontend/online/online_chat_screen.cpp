@@ -2,16 +2,21 @@
 
 #include <variant>
 
+#include "base/game_constants.h"
 #include "base/step_trace.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
+#include "platform/support/registry.h"
 #include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
+#include "ui/frames/file_frame.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/controls/list_box_frame.h"
@@ -20,11 +25,15 @@
 #include "ui/frontend/controls/text_fitting.h"
 #include "ui/frontend/online/banner_frame.h"
 #include "ui/frontend/online/chat_commands.h"
+#include "ui/frontend/online/contact_list.h"
+#include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/online/user_status.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
@@ -39,8 +48,13 @@ using protocol::ChatEventType;
 
 constexpr std::size_t kLineSize = 512;
 constexpr std::size_t kTitleSize = 96;
+constexpr std::uint32_t kShadeColour = 0xAA000000u;
+constexpr FramePoint kCentrePoint = 4;
+constexpr std::int32_t kMenuOrder = 9500;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
+    if (const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(list.GetItem(index)))
+        return contact->name;
     const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
     return entry != nullptr ? entry->text() : std::string();
 }
@@ -61,8 +75,11 @@ std::string WithValue(std::string pattern, const std::string& value) {
 
 void RegisterOnlineFrames() {
     static const CreatorRecord records[] = {
-        {names::kListDefinition, CreateScreenFrame<frontend::ListBoxFrame>, 0},
+        {names::kListDefinition, CreateScreenFrame<OnlineNameList>, 0},
+        {user_menu_names::kDefinition, CreateScreenFrame<UserMenuFrame>, 0},
+        {names::kContactListDefinition, CreateScreenFrame<ContactListBox>, 0},
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
+        {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
     };
     RegisterFrameCreators(records, static_cast<int>(std::size(records)));
 }
@@ -91,8 +108,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     contactArea_ = FindNamedFrame<LayoutFrame>(names::kContactArea, context);
     users_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kUserArea, context,
                                                      usersHolder_);
-    contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kContactArea, context,
-                                                        contactsHolder_);
+    contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kContactListDefinition, names::kContactArea,
+                                                        context, contactsHolder_);
     contactName_ = FindNamedFrame<EditBoxFrame>(names::kContactNameBox, context);
     addContact_ = FindNamedFrame<ControlFrame>(names::kAddContactButton, context);
     auto* const usersButton = FindNamedFrame<ControlFrame>(names::kUsersButton, context);
@@ -117,9 +134,13 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     auto* const newsBack = FindNamedFrame<ControlFrame>(names::kNewsBackButton, context);
     auto* const join = FindNamedFrame<ControlFrame>(names::kJoinButton, context);
     auto* const channelBack = FindNamedFrame<ControlFrame>(names::kChannelBackButton, context);
+    auto* const serviceTextButton = FindNamedFrame<ControlFrame>(names::kServiceTextButton, context);
+    webButton_ = FindNamedFrame<ControlFrame>(names::kWebButton, context);
+    context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
              panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
-             channelName_, newsButton, channelsButton, newsBack, join, channelBack})
+             channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
+             webButton_})
         if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
@@ -129,9 +150,17 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     const struct {
         ControlFrame* button;
         std::int32_t handler;
-    } buttons[] = {{usersButton, kUsers},      {contactsButton, kContacts}, {leave, kLeave},
-                   {addContact_, kAddContact}, {newsButton, kShowNews},     {channelsButton, kShowChannels},
-                   {newsBack, kShowChat},      {join, kJoinTyped},          {channelBack, kChannelBack}};
+    } buttons[] = {{usersButton, kUsers},
+                   {contactsButton, kContacts},
+                   {leave, kLeave},
+                   {addContact_, kAddContact},
+                   {newsButton, kShowNews},
+                   {channelsButton, kShowChannels},
+                   {newsBack, kShowChat},
+                   {join, kJoinTyped},
+                   {channelBack, kChannelBack},
+                   {serviceTextButton, kServiceText},
+                   {webButton_, kWebAddress}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -146,6 +175,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     channelName_->SetHandler(kEditEnterEvent, this, kJoinTyped, true);
     channelName_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
     channels_->SetSelectionChangeHandler(kChannelChosen, this, true);
+    users_->SetItemClickHandler(kUserClicked, this, true);
+    contacts_->SetItemClickHandler(kContactClicked, this, true);
     channels_->SetItemActivateHandler(kJoinTyped, this, true);
     contactArea_->Hide();
     invitationArea_->Hide();
@@ -172,6 +203,7 @@ void OnlineChatScreen::Activate() {
 }
 
 void OnlineChatScreen::Deactivate() {
+    CloseUserMenu();
     FrameRegistry::Unregister(this);
     StopNews();
 }
@@ -182,6 +214,7 @@ void OnlineChatScreen::OnServiceNoticeAnswered() {
 
 void OnlineChatScreen::ShowTab(const int tab) {
     if (tab == tab_ || tab < kChatTab || tab > kChannelTab) return;
+    CloseUserMenu();
     if (tab_ >= 0) {
         previousTab_ = tab_;
         panels_[tab_]->Hide();
@@ -327,6 +360,63 @@ void OnlineChatScreen::RefreshTitle() {
 void OnlineChatScreen::RemoveUser(const std::string& name) {
     const std::int32_t at = FindItem(*users_, name);
     if (at >= 0) users_->RemoveItem(at);
+    userFlags_.erase(name);
+}
+
+std::uint32_t OnlineChatScreen::UserFlagsOf(const std::string& name) const {
+    const auto found = userFlags_.find(name);
+    return found != userFlags_.end() ? found->second : 0;
+}
+
+void OnlineChatScreen::ListUser(const std::string& name, const std::uint32_t flags) {
+    if (name.empty()) return;
+    // Users with any of the low four flags (the service's own people) stand first.
+    constexpr std::uint32_t kFlaggedBits = 0xF;
+    const bool flagged = (flags & kFlaggedBits) != 0;
+    const std::int32_t at = FindItem(*users_, name);
+    const bool wasFlagged = (UserFlagsOf(name) & kFlaggedBits) != 0;
+    userFlags_[name] = flags;
+    if (at >= 0 && flagged == wasFlagged) return;
+    if (at >= 0) users_->RemoveItem(at);
+    const auto entry =
+        platform::objects::RefPtr<frontend::TextListEntry>(new frontend::TextListEntry(name.c_str()));
+    users_->InsertItem(flagged ? 0 : -1, entry.Get(), nullptr);
+}
+
+void OnlineChatScreen::CloseUserMenu() {
+    if (userMenu_ != nullptr) userMenu_->Close();
+}
+
+void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromContacts, const float x,
+                                    const float y) {
+    frontend::ListBoxFrame& list = fromContacts ? *contacts_ : *users_;
+    const std::string name = ItemText(list, index);
+    if (name.empty()) return;
+    if (userMenu_ == nullptr) {
+        // Above the screen's own frames.
+        userMenuHolder_ = CreateFrameFromDefinition(user_menu_names::kDefinition, this, kMenuOrder, context_);
+        userMenu_ = dynamic_cast<UserMenuFrame*>(userMenuHolder_.Get());
+        if (userMenu_ == nullptr) return;
+        userMenu_->SetChoiceHandler(kUserMenuChoice, this);
+    }
+    // Users of this service carry no product in their status: none has a profile here.
+    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), 0, ownFlags_, fromContacts);
+    TraceStep("OnlineChatScreen::UserMenuShown");
+}
+
+void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
+    TraceStep("OnlineChatScreen::UserMenuChosen");
+    if (choice.action == frontend::kMenuWhisper) {
+        edit_->SetText(frontend::MakeWhisperLine(choice.name, "").c_str(), false);
+        SetFocus(edit_, true, 0, nullptr);
+        return;
+    }
+    // The profile screen is not built: its action is only taken.
+    const std::string command = frontend::UserMenuCommand(choice.action, choice.name);
+    if (command.empty()) return;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || online->OnlineSendCommand(command) == 0)
+        AddLine("", ScreenText(names::kNotConnectedString), static_cast<int>(ChatEventType::kError));
 }
 
 void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
@@ -334,11 +424,14 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
     switch (static_cast<ChatEventType>(chat.eventType)) {
         case ChatEventType::kUserListed:
         case ChatEventType::kUserJoined:
-            if (FindItem(*users_, chat.name) < 0) users_->AddTextItem(chat.name.c_str());
+            if (chat.name == state.AccountName()) ownFlags_ = chat.userFlags;
+            ListUser(chat.name, chat.userFlags);
             RefreshTitle();
             TraceStep("OnlineChatScreen::UserListed");
             return;
         case ChatEventType::kUserLeft:
+            if (userMenu_ != nullptr && userMenu_->open() && userMenu_->userName() == chat.name)
+                CloseUserMenu();
             RemoveUser(chat.name);
             RefreshTitle();
             return;
@@ -351,12 +444,16 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
             if (state.HomeChannel().empty()) state.SetHomeChannel(chat.text);
             state.SetChannel(chat.text);
             users_->Clear();
+            userFlags_.clear();
+            CloseUserMenu();
             ShowContacts(false);
             RefreshTitle();
             lines_->AppendLine(WithValue(ScreenText(names::kJoinedFormat), state.Channel()).c_str());
             TraceStep("OnlineChatScreen::ChannelJoined");
             return;
         case ChatEventType::kUserFlags:
+            if (chat.name == state.AccountName()) ownFlags_ = chat.userFlags;
+            if (FindItem(*users_, chat.name) >= 0) ListUser(chat.name, chat.userFlags);
             return;
         default:
             AddLine(chat.name, chat.text, chat.eventType);
@@ -389,10 +486,7 @@ void OnlineChatScreen::Send(const std::string& typed) {
 
 std::string OnlineChatScreen::SelectedName() const {
     const frontend::ListBoxFrame& list = showingContacts_ ? *contacts_ : *users_;
-    std::string name = ItemText(list, list.GetSelectedIndex());
-    // A contact's row may carry its online mark after the name.
-    if (const std::size_t blank = name.find(' '); blank != std::string::npos) name.resize(blank);
-    return name.substr(0, frontend::kUserNameBytes - 1);
+    return ItemText(list, list.GetSelectedIndex()).substr(0, frontend::kUserNameBytes - 1);
 }
 
 void OnlineChatScreen::RunHotKey(const std::int32_t code) {
@@ -407,6 +501,9 @@ void OnlineChatScreen::RunHotKey(const std::int32_t code) {
         case OnlineChatEditBox::kWhisperSelected:
             if (const std::string name = SelectedName(); !name.empty())
                 edit_->SetText(frontend::MakeWhisperLine(name, edit_->GetText()).c_str(), false);
+            return;
+        case OnlineChatEditBox::kServiceText:
+            OpenServiceText();
             return;
         default:
             return;
@@ -424,10 +521,16 @@ void OnlineChatScreen::ShowContacts(const bool on) {
 }
 
 void OnlineChatScreen::FillContacts(const protocol::ContactList& list) {
-    const std::string mark = ScreenText(names::kOnlineMark);
+    // The service sends the whole list after every change, in its own order.
     contacts_->Clear();
-    for (const protocol::ContactEntry& contact : list.contacts)
-        contacts_->AddTextItem((contact.online != 0 ? WithValue(mark, contact.name) : contact.name).c_str());
+    constexpr std::uint32_t kMarked = 1;
+    for (std::size_t i = 0; i < list.contacts.size() && i < 256; ++i) {
+        const protocol::ContactEntry& contact = list.contacts[i];
+        const auto entry = platform::objects::RefPtr<frontend::ContactListEntry>(
+            new frontend::ContactListEntry(static_cast<std::uint8_t>(i), contact.name, 0,
+                                           contact.locationKind, kMarked, contact.location));
+        contacts_->InsertItem(-1, entry.Get(), nullptr);
+    }
     TraceStep("OnlineChatScreen::ContactsShown");
 }
 
@@ -470,6 +573,50 @@ void OnlineChatScreen::OnInvitationAnswer(const OnlineEvent& answer) {
     }
 }
 
+void OnlineChatScreen::OpenServiceText() {
+    if (serviceText_ == nullptr) {
+        // The shade first, so that the popup stands over it.
+        shade_ = platform::objects::RefPtr<FileFrame>::Adopt(FileFrame::Create(this, 0, 0));
+        SetFrameAllPoints(*shade_, *this, true);
+        shade_->SetBlendMode(2);
+        shade_->SetColor(kShadeColour);
+        serviceTextHolder_ = CreateFrameFromDefinition(service_text_names::kDefinition, this, 0, context_);
+        serviceText_ = dynamic_cast<ServiceTextPopup*>(serviceTextHolder_.Get());
+        if (serviceText_ == nullptr) {
+            shade_->Hide();
+            return;
+        }
+        ClearFramePoints(*serviceText_, false);
+        SetFramePoint(*serviceText_, kCentrePoint, *this, kCentrePoint, 0.0f, 0.0f, true);
+        serviceText_->SetCloseHandler(kServiceTextClosed, this);
+    }
+    if (serviceText_->open()) return;
+    shade_->Show();
+    serviceText_->Open(frontend::GetOnlineState().ServiceText(2));
+    TraceStep("OnlineChatScreen::ServiceTextShown");
+}
+
+void OnlineChatScreen::AskForWebAddress() {
+    char asked[8] = {};
+    if (platform::support::RegistryGetText(names::kSettingsSection, names::kWebAskedValue, asked,
+                                           sizeof asked) &&
+        asked[0] == '1') {
+        OpenWebAddress();
+        return;
+    }
+    // Asked once: later clicks open the address at once.
+    platform::support::RegistrySetText(names::kSettingsSection, names::kWebAskedValue, "1");
+    ShowMessagePopup(kPopupLayoutTwo, ScreenText(names::kWebQuestionString).c_str(), kWebAnswer, this, 1, 2,
+                     true);
+}
+
+void OnlineChatScreen::OpenWebAddress() {
+    char address[256] = {};
+    GetGameConstText(names::kWebAddressSection, names::kWebAddressKey, address, sizeof address);
+    const bool opened = frontend::OpenExternalLink(address);
+    TraceStep(opened ? "OnlineChatScreen::WebAddressOpened" : "OnlineChatScreen::WebAddressRefused");
+}
+
 void OnlineChatScreen::Leave() {
     if (leavingService()) return;
     if (showingInvitation()) {
@@ -480,6 +627,8 @@ void OnlineChatScreen::Leave() {
     StopNews();
     Unregister();
     banner_->Stop();
+    if (serviceText_ != nullptr) serviceText_->Accept();
+    CloseUserMenu();
     FrameRegistry::Unregister(this);
     if (serviceFrame() != nullptr) {
         serviceFrame()->LeaveChat();
@@ -504,6 +653,11 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kCancelKey:
             PlayInterfaceSoundA();
+            // An open user menu takes Escape for itself.
+            if (userMenu_ != nullptr && userMenu_->open()) {
+                CloseUserMenu();
+                return 1;
+            }
             // On the channels tab Escape only goes back.
             if (tab_ == kChannelTab) {
                 OnScreenEvent(kChannelBack, nullptr);
@@ -546,6 +700,36 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kLeave:
             Leave();
+            return 1;
+        case kServiceText:
+            OpenServiceText();
+            return 1;
+        case kUserClicked:
+        case kContactClicked: {
+            const auto* const click = dynamic_cast<const frontend::ListEvent*>(event);
+            if (click == nullptr || click->button != 4) return 1;
+            float at[3] = {};
+            GetMousePosition(at);
+            OpenUserMenu(click->index, value == kContactClicked, at[0], at[1]);
+            return 1;
+        }
+        case kUserMenuChoice:
+            if (const auto* const choice = dynamic_cast<const UserMenuChoice*>(event))
+                OnUserMenuChoice(*choice);
+            return 1;
+        case kServiceTextClosed:
+            if (shade_ != nullptr) shade_->Hide();
+            if (!leavingService()) SetFocus(edit_, true, 0, nullptr);
+            return 1;
+        case kWebAddress:
+            AskForWebAddress();
+            return 1;
+        case kWebAnswer:
+            if (event != nullptr && event->data == 1) {
+                OpenWebAddress();
+            } else {
+                SetFocus(webButton_, true, 0, nullptr);
+            }
             return 1;
         case kUsers:
             ShowContacts(false);

@@ -7,6 +7,7 @@
 // name and Join. Leave (or Escape, which on tab 2 only goes back) leaves the service.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "net/online_connection.h"
@@ -16,6 +17,10 @@
 namespace tessera {
 
 class BannerFrame;
+class FileFrame;
+class ServiceTextPopup;
+class UserMenuFrame;
+class UserMenuChoice;
 class OnlineChatEditBox;
 class ControlFrame;
 class EditBoxFrame;
@@ -45,12 +50,12 @@ inline constexpr const char* kContactNameBox = "ChatContactNameBox";
 inline constexpr const char* kAddContactButton = "ChatAddContactButton";
 inline constexpr const char* kLeaveButton = "ChatLeaveButton";
 inline constexpr const char* kListDefinition = "ChatNameList";
+inline constexpr const char* kContactListDefinition = "ChatContactList";
 inline constexpr const char* kDefaultChannel = "ChatDefaultChannel";
 inline constexpr const char* kTitleFormat = "ChatTitleFormat";
 inline constexpr const char* kJoinedFormat = "ChatJoinedFormat";
 inline constexpr const char* kFloodedString = "ChatFlooded";
 inline constexpr const char* kNotConnectedString = "ChatNotConnected";
-inline constexpr const char* kOnlineMark = "ChatContactOnline";
 inline constexpr const char* kInvitationArea = "ChatInvitationArea";
 inline constexpr const char* kBannerArea = "ChatBannerArea";
 // The tabs: their panels and the buttons between them.
@@ -75,6 +80,15 @@ inline constexpr const char* kChannelRefusedString = "ChatChannelRefused";
 inline constexpr const char* kInvitationJoinedFormat = "ChatInvitationJoined";
 inline constexpr const char* kInvitationClosedString = "ChatInvitationClosed";
 inline constexpr const char* kInvitationWithdrawnFormat = "ChatInvitationWithdrawn";
+// The service's text in its popup, and the service's web address (a game constant), opened after
+// one question.
+inline constexpr const char* kServiceTextButton = "ChatServiceTextButton";
+inline constexpr const char* kWebButton = "ChatWebButton";
+inline constexpr const char* kWebQuestionString = "ChatWebQuestion";
+inline constexpr const char* kWebAddressSection = "FrontEnd";
+inline constexpr const char* kWebAddressKey = "ServiceWebAddress";
+inline constexpr const char* kSettingsSection = "Online";
+inline constexpr const char* kWebAskedValue = "WebAddressAsked";
 }  // namespace online_chat_names
 
 class OnlineChatScreen final : public OnlineScreenFrame {
@@ -84,19 +98,25 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     static constexpr int kChannelTab = 2;
 
     enum Handler : std::int32_t {
+        kWebAddress = kFirstScreenHandler + 6,
         kShowNews = kFirstScreenHandler + 7,
         kShowChannels = kFirstScreenHandler + 8,
         kShowChat = kFirstScreenHandler + 9,
         kLeave = kFirstScreenHandler + 10,
+        kServiceText = kFirstScreenHandler + 11,
         kJoinTyped = kFirstScreenHandler + 12,
         kChannelBack = kFirstScreenHandler + 13,
         kChannelChosen = kFirstScreenHandler + 14,
+        kUserClicked = kFirstScreenHandler + 16,
+        kContactClicked = kFirstScreenHandler + 18,
+        kUserMenuChoice = kFirstScreenHandler + 20,
         kUsers = kFirstScreenHandler + 21,
         kContacts = kFirstScreenHandler + 22,
         kSend = kFirstScreenHandler + 23,
         kCancelKey = kFirstScreenHandler + 24,
         kHotKey = kFirstScreenHandler + 25,
         kInvitationAnswered = kFirstScreenHandler + 26,
+        kWebAnswer = kFirstScreenHandler + 29,
         kAddContact = kFirstScreenHandler + 30,
         kChatEvent = kFirstScreenHandler + 33,
         kNewsItem = kFirstScreenHandler + 31,
@@ -104,6 +124,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kInvitationArrived = kFirstScreenHandler + 34,
         kInvitationWithdrawn = kFirstScreenHandler + 36,
         kAnswer = kFirstScreenHandler + 50,
+        kServiceTextClosed = kFirstScreenHandler + 51,
     };
 
     explicit OnlineChatScreen(Frame* parent);
@@ -132,6 +153,15 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     OnlineChatEditBox* editBox() const { return edit_; }
     InvitationPanel* invitationPanel() const { return invitation_; }
     BannerFrame* banner() const { return banner_; }
+    // The service's text popup, made when it is first opened.
+    ServiceTextPopup* serviceTextPopup() const { return serviceText_; }
+    void OpenServiceText();
+    // The user menu, made when it is first opened.
+    UserMenuFrame* userMenu() const { return userMenu_; }
+    // Opens the user menu for the list's item at the point (interface units).
+    void OpenUserMenu(std::int32_t index, bool fromContacts, float x, float y);
+    // The user flags the channel's events gave the name (0 for a name it did not list).
+    std::uint32_t UserFlagsOf(const std::string& name) const;
     // An invitation is shown in the user list's place.
     bool showingInvitation() const { return !invitationFrom_.empty(); }
 
@@ -163,6 +193,11 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void FillChannels(const protocol::ChannelList& list);
     void JoinTyped();
     void Tell(const char* stringName);
+    void AskForWebAddress();
+    void OnUserMenuChoice(const UserMenuChoice& choice);
+    void ListUser(const std::string& name, std::uint32_t flags);
+    void CloseUserMenu();
+    void OpenWebAddress();
 
     TextFrame* title_ = nullptr;
     TextAreaFrame* lines_ = nullptr;
@@ -202,6 +237,16 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     frontend::ListBoxFrame* channels_ = nullptr;
     platform::objects::RefPtr<LayoutFrame> channelsHolder_;
     EditBoxFrame* channelName_ = nullptr;
+    ControlFrame* webButton_ = nullptr;
+    std::int32_t context_ = 0;
+    platform::objects::RefPtr<FileFrame> shade_;
+    platform::objects::RefPtr<LayoutFrame> serviceTextHolder_;
+    ServiceTextPopup* serviceText_ = nullptr;
+    platform::objects::RefPtr<LayoutFrame> userMenuHolder_;
+    UserMenuFrame* userMenu_ = nullptr;
+    // The listed users' flags, and the player's own.
+    std::map<std::string, std::uint32_t> userFlags_;
+    std::uint32_t ownFlags_ = 0;
 };
 
 void RegisterOnlineFrames();
