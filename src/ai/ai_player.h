@@ -274,6 +274,11 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // Weighs every player's strength (the slow update) and, when clearly stronger, picks the
     // hall of a weak enemy for new units to attack.
     void CountStrength();
+    // Lists every unit not of a player it counts as a friend and looks at one of them each tenth
+    // of a second: the nearest enemy hall or mine and the nearest other enemy unit by way from the
+    // player's halls.
+    void StartEnemyScan();
+    void EnemyScanStep();
     // Kind 0 the script's target, 1 the ally's, 2 the defence's.
     void SetTarget(std::int32_t kind, Unit* unit);
     bool IsBetterTarget(Unit* current, Unit& candidate);

@@ -4,6 +4,7 @@
 
 #include "ai/ai_threats.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "ai/ai_found_units.h"
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
+#include "ai/ai_names.h"
 #include "ai/ai_player.h"
 #include "ai/ai_unit_facts.h"
+#include "ai/ai_unit_list.h"
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -29,6 +32,9 @@ constexpr std::int32_t kArmedStructureStrength = 3;
 constexpr std::int32_t kLeastStrengthToAttack = 20;
 constexpr std::int32_t kTargetTraceLimit = 5000;
 constexpr Real kStructureThreatReach = 1200.0f;
+constexpr Real kEnemyScanInterval = 0.1f;
+constexpr std::int32_t kNoScanDistance = 999999;
+constexpr std::uint32_t kUnitFlagLeftPlay = 0x1000000;
 
 bool IsHeroUnit(const Unit& unit) {
     return !unit.heroAbility.IsEmpty();
@@ -156,6 +162,62 @@ std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const 
     const Vector2 at = UnitPoint(enemy);
     captain->HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
     return 2;
+}
+
+void AIPlayer::StartEnemyScan() {
+    enemyCandidates.entries.clear();
+    const SearchWord options[] = {kSearchNotRelationA, SearchInt(playerIndex), kSearchAgentFlag8Clear,
+                                  kSearchEndOfOptions};
+    for (Unit* const unit : FoundUnits(options)) {
+        if (unit->ownerIndex < 0 || unit->ownerIndex >= kPlayers) continue;
+        auto& entry = enemyCandidates.entries.emplace_back();
+        SetToLiveAgent(entry[0], unit);
+    }
+    enemyScanRunning = 1;
+    enemyScanTimer.Start(kEnemyScanInterval, ai_names::kEventEnemyScanStep, this, true, false);
+    nearestEnemyBase.Clear();
+    nearestEnemyUnit.Clear();
+    nearestEnemyBaseDistance = kNoScanDistance;
+    nearestEnemyUnitDistance = kNoScanDistance;
+}
+
+void AIPlayer::EnemyScanStep() {
+    auto& list = enemyCandidates.entries;
+    while (!list.empty()) {
+        Unit* const enemy = ResolveAs<Unit>(list.front()[0]);
+        list.erase(list.begin());
+        if (enemy == nullptr || enemy->IsDead() || (enemy->unitFlags & kUnitFlagLeftPlay) != 0) continue;
+        // One enemy a step, measured from each of the player's halls; a way found shortens the
+        // limit of the next trace.
+        const Vector2 at = UnitPoint(*enemy);
+        const bool base = IsHallLikeUnit(*enemy) || UnitTypeOf(*enemy) == kGoldMineTypeCode;
+        std::int32_t limit = kTargetTraceLimit;
+        ForEachUnit(*this, [&](Unit& hall) {
+            if (!IsUnitStructure(hall) || !IsHallLikeUnit(hall)) return true;
+            const std::int32_t way = WayLength(UnitPoint(hall), at, limit);
+            if (way < 0) return true;
+            limit = std::min(limit, way + 100);
+            if (base) {
+                if (way <= nearestEnemyBaseDistance) {
+                    SetToLiveAgent(nearestEnemyBase, enemy);
+                    nearestEnemyBaseDistance = way;
+                }
+            } else if (way <= nearestEnemyUnitDistance) {
+                const Unit* const current = ResolveAs<Unit>(nearestEnemyUnit);
+                // A structure found before keeps its place against a unit that is none.
+                if (current == nullptr || current->IsDead() || !IsUnitStructure(*current) ||
+                    IsUnitStructure(*enemy)) {
+                    SetToLiveAgent(nearestEnemyUnit, enemy);
+                    nearestEnemyUnitDistance = way;
+                }
+            }
+            return true;
+        });
+        break;
+    }
+    if (!list.empty()) return;
+    enemyScanRunning = 0;
+    enemyScanTimer.Cancel();
 }
 
 bool StructureThreatens(Unit& unit) {
