@@ -22,6 +22,11 @@
 #include "object/moving_point_ref.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
+#include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/lifecycle/unit_creation.h"
@@ -78,6 +83,19 @@ struct BuildTest : ComputerPlayerTest {
         if (heldBusy)
             record->SetFlags(record->Flags() | (UnitAIRecord::kHeldBusy << UnitAIRecord::kHoldShift));
         return unit;
+    }
+    Unit* StructureAt(const Real x, const Real y, const TypeCode type) {
+        Real atX = x;
+        Real atY = y;
+        Real facing = 0;
+        Unit* const unit = CreateUnit(kComputer, type, atX, atY, facing, kCreateCountFinished, 0, 0);
+        EXPECT_NE(unit, nullptr);
+        if (unit != nullptr) AIAdoptUnit(unit);
+        return unit;
+    }
+    template <typename Ability>
+    static Ability* AbilityOf(const Unit& unit) {
+        return dynamic_cast<Ability*>(FindAbility(unit, Ability::kTypeCode, true, false, true, false));
     }
     static OrderId CurrentOrderOf(const Unit& unit) {
         const Order* const order = ResolveOrder(unit.currentOrder);
@@ -222,6 +240,46 @@ TEST_F(BuildTest, AHeroThePlayerStillHasIsNotMadeAgain) {
         EXPECT_EQ(player->PlaceBuilding(kHero, nullptr, -1), c.answer);
         EXPECT_EQ(CurrentOrderOf(*hero), 0u) << "no order";
     }
+}
+
+// A fallen hero is revived at a free altar rather than made again; a busy altar is passed over,
+// and with no other reviver the hero is trained like any unit (here nothing trains it).
+TEST_F(BuildTest, AFallenHeroIsRevivedAtAFreeAltarAndABusyOneIsPassedOver) {
+    constexpr TypeCode kHero = CodeFromString("Kpal");
+    Unit* const altar = StructureAt(0, 0, CodeFromString("kalt"));
+    ASSERT_NE(altar, nullptr);
+    auto* const reviver = AbilityOf<AbilityArev>(*altar);
+    ASSERT_NE(reviver, nullptr);
+    Real x = 400;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const hero = CreateUnit(kComputer, kHero, x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(player->PlaceBuilding(kHero, nullptr, -1)) << "a live hero: granted";
+    EXPECT_EQ(reviver->OccupiedSlots(), 0);
+    KillUnit(*hero);
+    ASSERT_TRUE(hero->IsDead());
+    EXPECT_TRUE(player->PlaceBuilding(kHero, nullptr, -1));
+    EXPECT_EQ(reviver->HeroAt(0), hero) << "the altar took the fallen hero";
+    EXPECT_FALSE(player->PlaceBuilding(kHero, nullptr, -1)) << "the only altar is busy and nothing trains it";
+    EXPECT_EQ(reviver->OccupiedSlots(), 1);
+}
+
+// A structure no worker can put up is upgraded from one that turns into it, while its upgrade
+// may be used.
+TEST_F(BuildTest, AStructureNoWorkerBuildsIsUpgradedFromOneThatTurnsIntoIt) {
+    constexpr TypeCode kKeep = CodeFromString("kkep");
+    Unit* const hall = StructureAt(0, 0, CodeFromString("khal"));
+    ASSERT_NE(hall, nullptr);
+    auto* const upgrade = AbilityOf<AbilityAupg>(*hall);
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->AbilityAddDisable(false, 1);
+    EXPECT_FALSE(player->PlaceBuilding(kKeep, nullptr, -1)) << "a disabled upgrade";
+    EXPECT_EQ(hall->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u);
+    upgrade->AbilityRemoveDisable(false, 1);
+    EXPECT_TRUE(player->PlaceBuilding(kKeep, nullptr, -1));
+    EXPECT_NE(hall->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u) << "the hall is becoming a keep";
+    EXPECT_FALSE(player->PlaceBuilding(kKeep, nullptr, -1)) << "a hall already upgrading is not asked again";
 }
 
 // A hero the player has is granted without an order, again and again: a script asking for

@@ -32,6 +32,9 @@ constexpr std::int32_t kArmedStructureStrength = 3;
 constexpr std::int32_t kLeastStrengthToAttack = 20;
 constexpr std::int32_t kTargetTraceLimit = 5000;
 constexpr Real kStructureThreatReach = 1200.0f;
+// The enemies' strength within this reach of a sighted enemy, above the least threat, is a threat.
+constexpr Real kThreatReach = 1200.0f;
+constexpr std::int32_t kLeastThreat = 8;
 constexpr Real kEnemyScanInterval = 0.1f;
 constexpr std::int32_t kNoScanDistance = 999999;
 constexpr std::uint32_t kUnitFlagLeftPlay = 0x1000000;
@@ -121,7 +124,20 @@ bool AIPlayer::IsBetterTarget(Unit* const current, Unit& candidate) {
     return candidateWay < currentWay;
 }
 
-void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, Unit* const /*victim*/) {
+std::int32_t AIPlayer::ThreatOf(Unit& enemy, const std::int32_t threatGiven, Unit* const victim) const {
+    // A blow at a unit that is no structure is no threat to the town.
+    if (victim != nullptr && !IsUnitStructure(*victim)) return 0;
+    if (threatGiven != 0) return threatGiven;
+    const SearchWord options[] = {
+        kSearchNotRelationA,      SearchInt(playerIndex),         kSearchTouchingRef,
+        SearchReal(kThreatReach), SearchPointer(&enemy.position), kSearchAgentFlag8Clear,
+        kSearchEndOfOptions};
+    std::int32_t strength = 0;
+    for (const Unit* const unit : FoundUnits(options)) strength += StrengthOfUnit(*unit);
+    return strength;
+}
+
+void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t threatGiven, Unit* const victim) {
     const Game* const game = GetGame();
     if (game == nullptr || PlayersSecondRelation(*game, playerIndex, enemy.ownerIndex)) return;
     if ((aiFlags & kFlagMaySightEnemy) == 0) return;
@@ -134,13 +150,36 @@ void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, U
         // A defence already under way nearer home goes on.
         if (SquaredDistance(targetAt, captainAt) < SquaredDistance(targetAt, UnitPoint(enemy))) return;
     }
+    const std::int32_t strength = ThreatOf(enemy, threatGiven, victim);
+    const bool threat = strength > kLeastThreat;
     if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
-    // The defence heads for its target; the captains' movement is the attack work's.
-    if (const Unit* const target = ResolveAs<Unit>(defenseTarget);
-        target != nullptr && captain->memberCount > 0) {
-        const Vector2 at = UnitPoint(*target);
-        captain->SetGoal(at.x, at.y);
+    Unit* const target = ResolveAs<Unit>(defenseTarget);
+    if (target == nullptr) return;
+    if (threat && (aiFlags & kFlagMirroredAs40) != 0) {
+        for (std::int32_t index = 0; index < kPlayers; ++index) {
+            if (index == playerIndex || !PlayersSecondRelation(*game, index, playerIndex)) continue;
+            if (AIPlayer* const ally = ComputerPlayerOf(index))
+                ally->HelpAgainst(*target, strength > kLeastStrengthToAttack, true);
+        }
     }
+    // The allies' answers may have moved this player's own targets on.
+    Unit* const sent = ResolveAs<Unit>(defenseTarget);
+    if (sent == nullptr) return;
+    if (captain->mode != AICaptain::kModeSweepTarget) SendCaptainAt(*captain, *sent);
+    if (!threat || IsLive(weakEnemyHall)) return;
+    // A strong enemy brings the attack group too, when it is together or at hand and can strike it.
+    AICaptain* const attack = AttackCaptain();
+    if (attack == nullptr || attack->mode == AICaptain::kModeSweepTarget) return;
+    if (!attack->IsAtTarget() && attack->memberCount <= 2) return;
+    if (attack->NoMemberCanAttack(sent)) return;
+    SendCaptainAt(*attack, *sent);
+}
+
+bool AIPlayer::SendCaptainAt(AICaptain& captain, const Unit& target) {
+    if (captain.memberCount <= 0) return false;
+    const Vector2 at = UnitPoint(target);
+    captain.HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
+    return true;
 }
 
 std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const bool fromAlly) {
@@ -159,8 +198,7 @@ std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const 
         if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
         if (captain->NoMemberCanAttack(&enemy)) return 1;
     }
-    const Vector2 at = UnitPoint(enemy);
-    captain->HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
+    SendCaptainAt(*captain, enemy);
     return 2;
 }
 
