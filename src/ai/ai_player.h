@@ -214,6 +214,10 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     bool PlaceBuilding(TypeCode code, Unit* builder, std::int32_t townSlot);
     // The structure request that no worker could take: a structure that upgrades into the type.
     bool UpgradeInto(TypeCode code);
+    // The first free building that may research the upgrade now starts it.
+    bool Research(TypeCode code);
+    // The first free unit with the unsummoning ability casts it on the target.
+    void UseUnsummon(Unit& target);
     // Whether a worker is still on its way to put a structure up.
     bool IsBuildInProgress();
     Unit* PickWorkerForTown();

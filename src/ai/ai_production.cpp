@@ -14,7 +14,9 @@
 #include "ai/ai_unit_record.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "sim/abilities/classes/abilities/ability_auns_unsummon.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
 #include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
@@ -49,6 +51,10 @@ AbilityABld* BuildAbilityOf(const Unit& unit) {
 const AbilityATrn* TrainAbilityOf(const Unit& unit) {
     return dynamic_cast<const AbilityATrn*>(
         FindAbility(unit, AbilityATrn::kTypeCode, true, false, true, false));
+}
+
+AbilityARes* ResearchAbilityOf(const Unit& unit) {
+    return dynamic_cast<AbilityARes*>(FindAbility(unit, AbilityARes::kTypeCode, true, false, true, false));
 }
 
 AbilityArev* ReviveAbilityOf(const Unit& unit) {
@@ -160,6 +166,8 @@ std::int32_t AIPlayer::CountBuilding(const TypeCode code) const {
 bool AIPlayer::IsProducerFree(const Unit& unit) const {
     if (!IsUnitStructure(unit)) return false;
     if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) != 0) return false;
+    const AbilityARes* const research = ResearchAbilityOf(unit);
+    if (research != nullptr && research->IsResearching()) return false;
     const auto* const train = TrainAbilityOf(unit);
     return train == nullptr || !train->IsSlotOccupied(0);
 }
@@ -321,6 +329,36 @@ bool AIPlayer::UpgradeInto(const TypeCode code) {
         return false;
     });
     return ordered;
+}
+
+bool AIPlayer::Research(const TypeCode code) {
+    bool ordered = false;
+    ForEachUnit(*this, [&](Unit& unit) {
+        const AbilityARes* const research = ResearchAbilityOf(unit);
+        if (research == nullptr || !IsProducerFree(unit) || !research->IsResearchCode(code) ||
+            !research->AbilityIsUsable() ||
+            research->CheckResearch(code, playerIndex) != order_status::kAccepted)
+            return true;
+        ordered = OrderWithJob(unit, CreateOrder(code, playerIndex), playerIndex);
+        return false;
+    });
+    return ordered;
+}
+
+void AIPlayer::UseUnsummon(Unit& target) {
+    ForEachUnit(*this, [&](Unit& unit) {
+        const auto* const unsummon = dynamic_cast<const AbilityAuns*>(
+            FindAbility(unit, AbilityAuns::kTypeCode, true, false, true, false));
+        if (IsHidden(unit) || unsummon == nullptr) return true;
+        const std::int32_t activity = UnitActivityOf(unit);
+        if (!IsIdleOrGathering(activity) && activity != unit_activity::kRepairing) return true;
+        OrderTargetArgs args;
+        args.target = &target;
+        // No job order behind it: the caster goes back to what it did.
+        if (Order* const order = CreateTargetOrder(unsummon->GetOrderId(), playerIndex, args))
+            QueueUnitOrder(unit, order, true, true);
+        return false;
+    });
 }
 
 }  // namespace tessera

@@ -22,6 +22,8 @@
 #include "object/moving_point_ref.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "sim/abilities/classes/abilities/ability_auns_unsummon.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
 #include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
@@ -280,6 +282,55 @@ TEST_F(BuildTest, AStructureNoWorkerBuildsIsUpgradedFromOneThatTurnsIntoIt) {
     EXPECT_TRUE(player->PlaceBuilding(kKeep, nullptr, -1));
     EXPECT_NE(hall->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u) << "the hall is becoming a keep";
     EXPECT_FALSE(player->PlaceBuilding(kKeep, nullptr, -1)) << "a hall already upgrading is not asked again";
+}
+
+// A script's research starts at the first free building that researches it; the building is then
+// busy: neither a second research nor a unit is started there.
+TEST_F(BuildTest, AResearchStartsAtAFreeBarracksWhichThenTrainsNothing) {
+    OpenScripts({{"research.tsl", R"(
+integer First = 7
+integer Second = 7
+
+routine ComputerMain()
+    when AIResearch('Rkrg') then
+        set First = 1
+    otherwise
+        set First = 0
+    end when
+    when AIResearch('Rkrg') then
+        set Second = 1
+    otherwise
+        set Second = 0
+    end when
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    Unit* const barracks = StructureAt(0, 0, kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    auto* const research = AbilityOf<AbilityARes>(*barracks);
+    ASSERT_NE(research, nullptr);
+    EXPECT_FALSE(player->Research(CodeFromString("Rhar"))) << "not researched here";
+    player->StartScript("research.tsl");
+    AdvanceFirstClock(0.5f);
+    EXPECT_EQ(Global(*player, "First"), 1u);
+    EXPECT_EQ(Global(*player, "Second"), 0u) << "the barracks is busy";
+    EXPECT_TRUE(research->IsResearching());
+    EXPECT_FALSE(player->IsProducerFree(*barracks));
+    EXPECT_FALSE(player->PlaceBuilding(CodeFromString("kfot"), nullptr, -1));
+}
+
+// The first free caster of the unsummoning spell casts it on the building named, with no job order
+// behind it.
+TEST_F(BuildTest, TheFirstFreeCasterUnmakesTheBuildingNamed) {
+    testing::StartedOrders started;
+    Unit* const grove = StructureAt(600, 0, CodeFromString("sgro"));
+    Unit* const caster = StructureAt(0, 0, CodeFromString("sthn"));
+    ASSERT_NE(grove, nullptr);
+    ASSERT_NE(caster, nullptr);
+    player->UseUnsummon(*grove);
+    const auto last = started.LastOf(*caster);
+    EXPECT_EQ(last.orderId, AbilityAuns::kOrderId);
+    EXPECT_EQ(last.target, grove);
 }
 
 // A hero the player has is granted without an order, again and again: a script asking for
