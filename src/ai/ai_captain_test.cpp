@@ -648,5 +648,72 @@ TEST_F(CaptainReactionTest, AnAllyAttackedNearItsGroupBringsTheOtherComputersDef
     }
 }
 
+// A sighted enemy is a threat when the enemies' strength round it passes 8 (or a threat is given),
+// unless the blow fell on a unit that is no structure. The defence always goes; a threat also
+// calls the allied computers' defence and brings the attack group.
+TEST_F(CaptainReactionTest, AThreatCallsTheAlliesAndTheAttackGroupAndALesserEnemyOnlyTheDefence) {
+    constexpr std::int32_t kAlly = 2;
+    constexpr Real kEnemiesX = 1500.0f;
+    AIPlayer* const ally = CreateAIPlayer(kAlly);
+    ASSERT_NE(ally, nullptr);
+    SetAllied(kComputer, kAlly, true);
+    AICaptain* const theirDefense = CreateAICaptain(kAlly, AICaptain::kModeHome, -3000.0f, 2000.0f);
+    SetToLiveAgent(ally->defenseCaptain, theirDefense);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        Unit* const guard = UnitAt(kAlly, -3000.0f, 2000.0f + 100.0f * i);
+        ASSERT_TRUE(guard->life.Create(guard, 400.0f, kRealZero, kRealZero, 400.0f));
+        ally->AdoptUnit(*guard);
+        Arm(*guard, 1, 100.0f);
+        theirDefense->AddUnit(*guard);
+    }
+    AICaptain* const defense = CreateAICaptain(kComputer, AICaptain::kModeHome, -2500.0f, 0);
+    SetToLiveAgent(player->defenseCaptain, defense);
+    Unit* const defender = Member(-2500.0f, 0, kFootman);
+    Arm(*defender, 1, 100.0f);
+    defense->AddUnit(*defender);
+    for (std::int32_t i = 0; i < 3; ++i) ArmedMember(-500.0f - 50.0f * static_cast<Real>(i));
+    player->aiFlags |= AIPlayer::kFlagMirroredAs40;
+    Unit* const ownFootman = Member(-400.0f, 300.0f, kFootman);
+    Unit* const ownHall = UnitAt(kComputer, -400.0f, -300.0f, "khal");
+    ownHall->unitFlags |= kUnitFlagStructure;
+
+    std::vector<Unit*> enemies{Enemy(kEnemiesX)};
+    struct Case {
+        const char* what;
+        std::int32_t footmen;
+        std::int32_t threatGiven;
+        Unit* victim;
+        bool threat;
+    };
+    for (const Case c :
+         {Case{"one footman", 1, 0, nullptr, false}, Case{"one footman, a threat given", 1, 9, nullptr, true},
+          Case{"four footmen weigh 8", 4, 0, nullptr, false},
+          Case{"five footmen weigh 10", 5, 0, nullptr, true},
+          Case{"five footmen striking a footman", 5, 0, ownFootman, false},
+          Case{"five footmen striking a hall", 5, 0, ownHall, true}}) {
+        SCOPED_TRACE(c.what);
+        while (static_cast<std::int32_t>(enemies.size()) < c.footmen)
+            enemies.push_back(Enemy(kEnemiesX + 60.0f * static_cast<Real>(enemies.size())));
+        player->SetTarget(2, nullptr);
+        ally->SetTarget(2, nullptr);
+        for (AICaptain* const group : {defense, captain, theirDefense}) group->destX.SetValue(-9999.0f);
+        player->aiFlags |= AIPlayer::kFlagMaySightEnemy;
+        Unit& enemy = *enemies.front();
+        player->OnEnemySighted(enemy, c.threatGiven, c.victim);
+        EXPECT_EQ(ResolveAs<Unit>(player->defenseTarget), &enemy);
+        EXPECT_EQ(defense->destX.Value(), kEnemiesX) << "the defence always goes";
+        EXPECT_EQ(captain->destX.Value() == kEnemiesX, c.threat) << "the attack group";
+        EXPECT_EQ(ResolveAs<Unit>(ally->defenseTarget) == &enemy, c.threat) << "the ally's defence";
+        EXPECT_EQ(theirDefense->destX.Value() == kEnemiesX, c.threat);
+    }
+    // Without the flag that lets it call, the allies are left out of even a threat.
+    player->aiFlags &= ~AIPlayer::kFlagMirroredAs40;
+    player->aiFlags |= AIPlayer::kFlagMaySightEnemy;
+    player->SetTarget(2, nullptr);
+    ally->SetTarget(2, nullptr);
+    player->OnEnemySighted(*enemies.front(), 9, nullptr);
+    EXPECT_EQ(ResolveAs<Unit>(ally->defenseTarget), nullptr);
+}
+
 }  // namespace
 }  // namespace tessera

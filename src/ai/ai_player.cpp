@@ -184,8 +184,10 @@ void AIPlayer::DeliverEvent(platform::objects::Event& event) {
         case ai_names::kEventSlowUpdate:
             CountStrength();
             return;
+        case ai_names::kEventEnemyScanStep:
+            EnemyScanStep();
+            return;
         default:
-            // The enemy scan's timer runs but does nothing yet.
             return;
     }
 }

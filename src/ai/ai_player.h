@@ -212,6 +212,12 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // Orders one unit of the type: a structure by a worker at a site found round the town's
     // gather point, or trained at a free producer; whether an order was given.
     bool PlaceBuilding(TypeCode code, Unit* builder, std::int32_t townSlot);
+    // The structure request that no worker could take: a structure that upgrades into the type.
+    bool UpgradeInto(TypeCode code);
+    // The first free building that may research the upgrade now starts it.
+    bool Research(TypeCode code);
+    // The first free unit with the unsummoning ability casts it on the target.
+    void UseUnsummon(Unit& target);
     // Whether a worker is still on its way to put a structure up.
     bool IsBuildInProgress();
     Unit* PickWorkerForTown();
@@ -274,11 +280,21 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // Weighs every player's strength (the slow update) and, when clearly stronger, picks the
     // hall of a weak enemy for new units to attack.
     void CountStrength();
+    // Lists every unit not of a player it counts as a friend and looks at one of them each tenth
+    // of a second: the nearest enemy hall or mine and the nearest other enemy unit by way from the
+    // player's halls.
+    void StartEnemyScan();
+    void EnemyScanStep();
     // Kind 0 the script's target, 1 the ally's, 2 the defence's.
     void SetTarget(std::int32_t kind, Unit* unit);
     bool IsBetterTarget(Unit* current, Unit& candidate);
     // An enemy acts against the player: the defence takes it on (once per periodic update).
     void OnEnemySighted(Unit& enemy, std::int32_t threatGiven, Unit* victim);
+    // The enemies' strength round a sighted enemy (or the threat given); 0 for a blow at a unit
+    // that is no structure.
+    std::int32_t ThreatOf(Unit& enemy, std::int32_t threatGiven, Unit* victim) const;
+    // The captain, when it has members, heads for the target's place.
+    bool SendCaptainAt(AICaptain& captain, const Unit& target);
     // Another player asks for help against the enemy: the defence goes at it. 0: no defence to
     // send (or a weak enemy's hall is attacked), 3: it is busy or too small, 1: it stays where it
     // fights or cannot fight the enemy, 2: it was sent.

@@ -1,6 +1,7 @@
 // What a computer player asks to be made, by type code: a structure, put up by a worker at a site
-// found round its town's gather point, or a unit trained at a free producer. A failed site search
-// holds every structure request back for ten seconds.
+// found round its town's gather point or else upgraded from one it has, a fallen hero revived, or
+// a unit trained at a free producer. A failed site search holds every structure request back for
+// ten seconds.
 
 #include "ai/ai_failed_towns.h"
 #include "ai/ai_geometry.h"
@@ -13,12 +14,17 @@
 #include "ai/ai_unit_record.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "sim/abilities/classes/abilities/ability_auns_unsummon.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
@@ -47,9 +53,45 @@ const AbilityATrn* TrainAbilityOf(const Unit& unit) {
         FindAbility(unit, AbilityATrn::kTypeCode, true, false, true, false));
 }
 
+AbilityARes* ResearchAbilityOf(const Unit& unit) {
+    return dynamic_cast<AbilityARes*>(FindAbility(unit, AbilityARes::kTypeCode, true, false, true, false));
+}
+
+AbilityArev* ReviveAbilityOf(const Unit& unit) {
+    return dynamic_cast<AbilityArev*>(FindAbility(unit, AbilityArev::kTypeCode, true, false, true, false));
+}
+
+AbilityAupg* UpgradeAbilityOf(const Unit& unit) {
+    return dynamic_cast<AbilityAupg*>(FindAbility(unit, AbilityAupg::kTypeCode, true, false, true, false));
+}
+
+// The player's fallen hero of the type that the reviver could take: dead, listed, not queued
+// there yet.
+Unit* FallenHeroFor(AbilityArev& reviver, const std::int32_t playerIndex, const TypeCode code) {
+    const Player* const player = GetGame() != nullptr ? GetGame()->GetPlayer(playerIndex) : nullptr;
+    if (player == nullptr) return nullptr;
+    for (const Player::HeroEntry& entry : player->Heroes()) {
+        if (entry[0] != static_cast<std::uint32_t>(code)) continue;
+        const ObjectHandle handle{static_cast<std::int32_t>(entry[1]), static_cast<std::int32_t>(entry[2])};
+        Unit* const hero = ResolveAs<Unit>(handle);
+        if (hero == nullptr || !hero->IsDead()) continue;
+        const OrderCheckStatus status = reviver.CheckRevival(*hero, playerIndex);
+        if (status != order_status::kNobody && status != AbilityArev::kStatusHeroUnavailable) return hero;
+    }
+    return nullptr;
+}
+
 // The job order behind whatever the unit was given.
 void AppendJob(Unit& unit, const std::int32_t player) {
     if (Order* const job = CreateOrder(kOrderJob, player)) IssueUnitOrderNow(unit, job);
+}
+
+// The order in place of the unit's queue, and the job order behind it; false without an order.
+bool OrderWithJob(Unit& unit, Order* const order, const std::int32_t player) {
+    if (order == nullptr) return false;
+    QueueUnitOrder(unit, order, true, true);
+    AppendJob(unit, player);
+    return true;
 }
 
 // The structure order: on the town's mine for the mine structure, else at the point.
@@ -65,10 +107,7 @@ bool OrderStructure(Unit& worker, const TypeCode code, const AITownSite& town, c
     } else {
         order = CreatePointOrder(code, player, x, y);
     }
-    if (order == nullptr) return false;
-    QueueUnitOrder(worker, order, true, true);
-    AppendJob(worker, player);
-    return true;
+    return OrderWithJob(worker, order, player);
 }
 
 // A worker still walking to put a structure up: its build order is current and its cost is held.
@@ -85,7 +124,9 @@ bool HasLiveHero(const std::int32_t playerIndex, const TypeCode code) {
     for (const Player::HeroEntry& entry : player->Heroes()) {
         if (entry[0] != static_cast<std::uint32_t>(code)) continue;
         const ObjectHandle handle{static_cast<std::int32_t>(entry[1]), static_cast<std::int32_t>(entry[2])};
-        if (player->StateOfHero(entry) == HeroState::kAlive && ResolveAs<Unit>(handle) != nullptr)
+        // The list hears of a fall only later: a hero whose body lies dead is not had.
+        const Unit* const hero = ResolveAs<Unit>(handle);
+        if (player->StateOfHero(entry) == HeroState::kAlive && hero != nullptr && !hero->IsDead())
             return true;
     }
     return false;
@@ -125,6 +166,8 @@ std::int32_t AIPlayer::CountBuilding(const TypeCode code) const {
 bool AIPlayer::IsProducerFree(const Unit& unit) const {
     if (!IsUnitStructure(unit)) return false;
     if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) != 0) return false;
+    const AbilityARes* const research = ResearchAbilityOf(unit);
+    if (research != nullptr && research->IsResearching()) return false;
     const auto* const train = TrainAbilityOf(unit);
     return train == nullptr || !train->IsSlotOccupied(0);
 }
@@ -164,10 +207,10 @@ Unit* AIPlayer::PickWorkerForTown() {
 }
 
 bool AIPlayer::PlaceBuilding(const TypeCode code, Unit* const builder, const std::int32_t townSlot) {
-    bool structure = false;
+    bool structure = TypeIsBuilding(code);
     ForEachUnit(*this, [&](Unit& unit) {
         const AbilityABld* const build = BuildAbilityOf(unit);
-        structure = build != nullptr && build->IsBuildableType(code);
+        structure = structure || (build != nullptr && build->IsBuildableType(code));
         return !structure;
     });
     if (builder != nullptr) {
@@ -233,11 +276,31 @@ bool AIPlayer::PlaceBuilding(const TypeCode code, Unit* const builder, const std
         if (ordered) return true;
         if (busyWorker != nullptr && code != kMineStructure)
             return OrderStructure(*busyWorker, code, *busyTown, busyX, busyY, playerIndex);
-        if (anyFailed) buildRetryTimer.Start(kBuildRetryDelay, ai_names::kEventTownTimer, this, false, false);
-        return false;
+        if (anyFailed) {
+            buildRetryTimer.Start(kBuildRetryDelay, ai_names::kEventTownTimer, this, false, false);
+            return false;
+        }
+        return UpgradeInto(code);
     }
-    // A hero the player still has is not made again.
-    if (IsHeroTypeCode(code) && HasLiveHero(playerIndex, code)) return true;
+    if (IsHeroTypeCode(code)) {
+        // A fallen hero is brought back by the first free reviver; the first one that has none
+        // to bring ends the search.
+        bool revived = false;
+        ForEachUnit(*this, [&](Unit& unit) {
+            AbilityArev* const reviver = ReviveAbilityOf(unit);
+            if (reviver == nullptr || reviver->OccupiedSlots() > 0) return true;
+            Unit* const hero = FallenHeroFor(*reviver, playerIndex, code);
+            if (hero == nullptr) return false;
+            OrderTargetArgs args;
+            args.target = hero;
+            revived = OrderWithJob(unit, CreateTargetOrder(AbilityArev::kReviveOrder, playerIndex, args),
+                                   playerIndex);
+            return false;
+        });
+        if (revived) return true;
+        // A hero the player still has is not made again.
+        if (HasLiveHero(playerIndex, code)) return true;
+    }
     // A unit: trained at the first free producer (of the town slot's town, when one is named).
     const AITownSite* const town = TownInSlot(townSlot);
     bool ordered = false;
@@ -248,14 +311,54 @@ bool AIPlayer::PlaceBuilding(const TypeCode code, Unit* const builder, const std
             const UnitAIRecord* const record = AIRecordOf(unit);
             if (record == nullptr || ResolveAs<AITownSite>(record->town) != town) return true;
         }
-        Order* const order = CreateOrder(code, playerIndex);
-        if (order == nullptr) return false;
-        QueueUnitOrder(unit, order, true, true);
-        AppendJob(unit, playerIndex);
-        ordered = true;
+        ordered = OrderWithJob(unit, CreateOrder(code, playerIndex), playerIndex);
         return false;
     });
     return ordered;
+}
+
+// The first structure that may turn into the type now does.
+bool AIPlayer::UpgradeInto(const TypeCode code) {
+    bool ordered = false;
+    ForEachUnit(*this, [&](Unit& unit) {
+        AbilityAupg* const upgrade = UpgradeAbilityOf(unit);
+        if (upgrade == nullptr || !upgrade->AbilityIsUsable() ||
+            upgrade->CanDoOrder(code, playerIndex) != order_status::kAccepted)
+            return true;
+        ordered = OrderWithJob(unit, CreateOrder(code, playerIndex), playerIndex);
+        return false;
+    });
+    return ordered;
+}
+
+bool AIPlayer::Research(const TypeCode code) {
+    bool ordered = false;
+    ForEachUnit(*this, [&](Unit& unit) {
+        const AbilityARes* const research = ResearchAbilityOf(unit);
+        if (research == nullptr || !IsProducerFree(unit) || !research->IsResearchCode(code) ||
+            !research->AbilityIsUsable() ||
+            research->CheckResearch(code, playerIndex) != order_status::kAccepted)
+            return true;
+        ordered = OrderWithJob(unit, CreateOrder(code, playerIndex), playerIndex);
+        return false;
+    });
+    return ordered;
+}
+
+void AIPlayer::UseUnsummon(Unit& target) {
+    ForEachUnit(*this, [&](Unit& unit) {
+        const auto* const unsummon = dynamic_cast<const AbilityAuns*>(
+            FindAbility(unit, AbilityAuns::kTypeCode, true, false, true, false));
+        if (IsHidden(unit) || unsummon == nullptr) return true;
+        const std::int32_t activity = UnitActivityOf(unit);
+        if (!IsIdleOrGathering(activity) && activity != unit_activity::kRepairing) return true;
+        OrderTargetArgs args;
+        args.target = &target;
+        // No job order behind it: the caster goes back to what it did.
+        if (Order* const order = CreateTargetOrder(unsummon->GetOrderId(), playerIndex, args))
+            QueueUnitOrder(unit, order, true, true);
+        return false;
+    });
 }
 
 }  // namespace tessera

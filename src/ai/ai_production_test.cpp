@@ -22,6 +22,13 @@
 #include "object/moving_point_ref.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "sim/abilities/classes/abilities/ability_auns_unsummon.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
+#include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
+#include "sim/abilities/classes/construction/ability_aupg_unit_upgrade.h"
+#include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/lifecycle/unit_creation.h"
@@ -78,6 +85,19 @@ struct BuildTest : ComputerPlayerTest {
         if (heldBusy)
             record->SetFlags(record->Flags() | (UnitAIRecord::kHeldBusy << UnitAIRecord::kHoldShift));
         return unit;
+    }
+    Unit* StructureAt(const Real x, const Real y, const TypeCode type) {
+        Real atX = x;
+        Real atY = y;
+        Real facing = 0;
+        Unit* const unit = CreateUnit(kComputer, type, atX, atY, facing, kCreateCountFinished, 0, 0);
+        EXPECT_NE(unit, nullptr);
+        if (unit != nullptr) AIAdoptUnit(unit);
+        return unit;
+    }
+    template <typename Ability>
+    static Ability* AbilityOf(const Unit& unit) {
+        return dynamic_cast<Ability*>(FindAbility(unit, Ability::kTypeCode, true, false, true, false));
     }
     static OrderId CurrentOrderOf(const Unit& unit) {
         const Order* const order = ResolveOrder(unit.currentOrder);
@@ -222,6 +242,95 @@ TEST_F(BuildTest, AHeroThePlayerStillHasIsNotMadeAgain) {
         EXPECT_EQ(player->PlaceBuilding(kHero, nullptr, -1), c.answer);
         EXPECT_EQ(CurrentOrderOf(*hero), 0u) << "no order";
     }
+}
+
+// A fallen hero is revived at a free altar rather than made again; a busy altar is passed over,
+// and with no other reviver the hero is trained like any unit (here nothing trains it).
+TEST_F(BuildTest, AFallenHeroIsRevivedAtAFreeAltarAndABusyOneIsPassedOver) {
+    constexpr TypeCode kHero = CodeFromString("Kpal");
+    Unit* const altar = StructureAt(0, 0, CodeFromString("kalt"));
+    ASSERT_NE(altar, nullptr);
+    auto* const reviver = AbilityOf<AbilityArev>(*altar);
+    ASSERT_NE(reviver, nullptr);
+    Real x = 400;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const hero = CreateUnit(kComputer, kHero, x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(player->PlaceBuilding(kHero, nullptr, -1)) << "a live hero: granted";
+    EXPECT_EQ(reviver->OccupiedSlots(), 0);
+    KillUnit(*hero);
+    ASSERT_TRUE(hero->IsDead());
+    EXPECT_TRUE(player->PlaceBuilding(kHero, nullptr, -1));
+    EXPECT_EQ(reviver->HeroAt(0), hero) << "the altar took the fallen hero";
+    EXPECT_FALSE(player->PlaceBuilding(kHero, nullptr, -1)) << "the only altar is busy and nothing trains it";
+    EXPECT_EQ(reviver->OccupiedSlots(), 1);
+}
+
+// A structure no worker can put up is upgraded from one that turns into it, while its upgrade
+// may be used.
+TEST_F(BuildTest, AStructureNoWorkerBuildsIsUpgradedFromOneThatTurnsIntoIt) {
+    constexpr TypeCode kKeep = CodeFromString("kkep");
+    Unit* const hall = StructureAt(0, 0, CodeFromString("khal"));
+    ASSERT_NE(hall, nullptr);
+    auto* const upgrade = AbilityOf<AbilityAupg>(*hall);
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->AbilityAddDisable(false, 1);
+    EXPECT_FALSE(player->PlaceBuilding(kKeep, nullptr, -1)) << "a disabled upgrade";
+    EXPECT_EQ(hall->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u);
+    upgrade->AbilityRemoveDisable(false, 1);
+    EXPECT_TRUE(player->PlaceBuilding(kKeep, nullptr, -1));
+    EXPECT_NE(hall->unitFlags & AbilityAUnP::kUnitFlagUpgrading, 0u) << "the hall is becoming a keep";
+    EXPECT_FALSE(player->PlaceBuilding(kKeep, nullptr, -1)) << "a hall already upgrading is not asked again";
+}
+
+// A script's research starts at the first free building that researches it; the building is then
+// busy: neither a second research nor a unit is started there.
+TEST_F(BuildTest, AResearchStartsAtAFreeBarracksWhichThenTrainsNothing) {
+    OpenScripts({{"research.tsl", R"(
+integer First = 7
+integer Second = 7
+
+routine ComputerMain()
+    when AIResearch('Rkrg') then
+        set First = 1
+    otherwise
+        set First = 0
+    end when
+    when AIResearch('Rkrg') then
+        set Second = 1
+    otherwise
+        set Second = 0
+    end when
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    Unit* const barracks = StructureAt(0, 0, kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    auto* const research = AbilityOf<AbilityARes>(*barracks);
+    ASSERT_NE(research, nullptr);
+    EXPECT_FALSE(player->Research(CodeFromString("Rhar"))) << "not researched here";
+    player->StartScript("research.tsl");
+    AdvanceFirstClock(0.5f);
+    EXPECT_EQ(Global(*player, "First"), 1u);
+    EXPECT_EQ(Global(*player, "Second"), 0u) << "the barracks is busy";
+    EXPECT_TRUE(research->IsResearching());
+    EXPECT_FALSE(player->IsProducerFree(*barracks));
+    EXPECT_FALSE(player->PlaceBuilding(CodeFromString("kfot"), nullptr, -1));
+}
+
+// The first free caster of the unsummoning spell casts it on the building named, with no job order
+// behind it.
+TEST_F(BuildTest, TheFirstFreeCasterUnmakesTheBuildingNamed) {
+    testing::StartedOrders started;
+    Unit* const grove = StructureAt(600, 0, CodeFromString("sgro"));
+    Unit* const caster = StructureAt(0, 0, CodeFromString("sthn"));
+    ASSERT_NE(grove, nullptr);
+    ASSERT_NE(caster, nullptr);
+    player->UseUnsummon(*grove);
+    const auto last = started.LastOf(*caster);
+    EXPECT_EQ(last.orderId, AbilityAuns::kOrderId);
+    EXPECT_EQ(last.target, grove);
 }
 
 // A hero the player has is granted without an order, again and again: a script asking for

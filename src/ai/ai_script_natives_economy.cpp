@@ -183,6 +183,18 @@ void BuildWith(ScriptNativeCall& call) {
     call.ReturnInteger(ai->PlaceBuilding(CodeArgument(call, 1), ComputerArgumentUnit(call, 0), -1) ? 1 : 0);
 }
 
+// True when a research was started (a script may wait on it).
+void Research(ScriptNativeCall& call) {
+    AIPlayer* const ai = NativeComputerPlayer();
+    call.ReturnBoolean(ai != nullptr && ai->Research(CodeArgument(call, 0)));
+}
+
+void UnsummonOn(ScriptNativeCall& call) {
+    AIPlayer* const ai = NativeComputerPlayer();
+    Unit* const target = ai != nullptr ? ComputerArgumentUnit(call, 0) : nullptr;
+    if (target != nullptr) ai->UseUnsummon(*target);
+}
+
 void CountIdleOfType(ScriptNativeCall& call) {
     const AIPlayer* const ai = NativeComputerPlayer();
     call.ReturnInteger(ai != nullptr ? ai->CountFreeUnitsOfType(CodeArgument(call, 0)) : 0);
@@ -231,7 +243,7 @@ void ReleaseUnitsOfTypeWithState(ScriptNativeCall& call) {
     ReleaseUnits(call, call.Integer(2));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 23> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 25> kBodies = {{
     {"AIReleaseUnitsOfType", &ReleaseUnitsOfType},
     {"AIReleaseUnitsOfTypeWithState", &ReleaseUnitsOfTypeWithState},
     {"AIUnitCountWithBuilding", &UnitCountWithBuilding},
@@ -250,6 +262,8 @@ constexpr std::array<ScriptNativeBodyEntry, 23> kBodies = {{
     {"AITownHasHall", &TownHasHall},
     {"AIWorkerForCurrentTown", &WorkerForCurrentTown},
     {"AIBuildWith", &BuildWith},
+    {"AIResearch", &Research},
+    {"AIUnsummonOn", &UnsummonOn},
     {"AISetGatherPoint", &SetGatherPoint},
     {"AICurrentTownBlocker", &CurrentTownBlocker},
     {"AICurrentTownX", &CurrentTownX},

@@ -87,6 +87,10 @@ void EnemyScanResult(ScriptNativeCall& call) {
     ReturnComputerUnit(call, base != nullptr ? base : ResolveAs<Unit>(ai->nearestEnemyUnit));
 }
 
+void StartEnemyScan(ScriptNativeCall& /*call*/) {
+    if (AIPlayer* const ai = NativeComputerPlayer()) ai->StartEnemyScan();
+}
+
 void EnemyScanRunning(ScriptNativeCall& call) {
     const AIPlayer* const ai = NativeComputerPlayer();
     call.ReturnBoolean(ai != nullptr && ai->enemyScanRunning != 0);
@@ -107,7 +111,8 @@ void UnitThreatened(ScriptNativeCall& call) {
     call.ReturnBoolean(unit != nullptr && StructureThreatens(*unit));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 25> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 26> kBodies = {{
+    {"AIStartEnemyScan", &StartEnemyScan},
     {"AIUnitThreatened", &UnitThreatened},
     {"AICallbackUnitType", &CallbackUnitType},
     {"AICallbackHeroSkillNumber", &CallbackHeroSkillNumber},

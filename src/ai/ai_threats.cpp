@@ -4,6 +4,7 @@
 
 #include "ai/ai_threats.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "ai/ai_found_units.h"
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
+#include "ai/ai_names.h"
 #include "ai/ai_player.h"
 #include "ai/ai_unit_facts.h"
+#include "ai/ai_unit_list.h"
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -29,6 +32,12 @@ constexpr std::int32_t kArmedStructureStrength = 3;
 constexpr std::int32_t kLeastStrengthToAttack = 20;
 constexpr std::int32_t kTargetTraceLimit = 5000;
 constexpr Real kStructureThreatReach = 1200.0f;
+// The enemies' strength within this reach of a sighted enemy, above the least threat, is a threat.
+constexpr Real kThreatReach = 1200.0f;
+constexpr std::int32_t kLeastThreat = 8;
+constexpr Real kEnemyScanInterval = 0.1f;
+constexpr std::int32_t kNoScanDistance = 999999;
+constexpr std::uint32_t kUnitFlagLeftPlay = 0x1000000;
 
 bool IsHeroUnit(const Unit& unit) {
     return !unit.heroAbility.IsEmpty();
@@ -115,7 +124,20 @@ bool AIPlayer::IsBetterTarget(Unit* const current, Unit& candidate) {
     return candidateWay < currentWay;
 }
 
-void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, Unit* const /*victim*/) {
+std::int32_t AIPlayer::ThreatOf(Unit& enemy, const std::int32_t threatGiven, Unit* const victim) const {
+    // A blow at a unit that is no structure is no threat to the town.
+    if (victim != nullptr && !IsUnitStructure(*victim)) return 0;
+    if (threatGiven != 0) return threatGiven;
+    const SearchWord options[] = {
+        kSearchNotRelationA,      SearchInt(playerIndex),         kSearchTouchingRef,
+        SearchReal(kThreatReach), SearchPointer(&enemy.position), kSearchAgentFlag8Clear,
+        kSearchEndOfOptions};
+    std::int32_t strength = 0;
+    for (const Unit* const unit : FoundUnits(options)) strength += StrengthOfUnit(*unit);
+    return strength;
+}
+
+void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t threatGiven, Unit* const victim) {
     const Game* const game = GetGame();
     if (game == nullptr || PlayersSecondRelation(*game, playerIndex, enemy.ownerIndex)) return;
     if ((aiFlags & kFlagMaySightEnemy) == 0) return;
@@ -128,13 +150,36 @@ void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t /*threatGiven*/, U
         // A defence already under way nearer home goes on.
         if (SquaredDistance(targetAt, captainAt) < SquaredDistance(targetAt, UnitPoint(enemy))) return;
     }
+    const std::int32_t strength = ThreatOf(enemy, threatGiven, victim);
+    const bool threat = strength > kLeastThreat;
     if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
-    // The defence heads for its target; the captains' movement is the attack work's.
-    if (const Unit* const target = ResolveAs<Unit>(defenseTarget);
-        target != nullptr && captain->memberCount > 0) {
-        const Vector2 at = UnitPoint(*target);
-        captain->SetGoal(at.x, at.y);
+    Unit* const target = ResolveAs<Unit>(defenseTarget);
+    if (target == nullptr) return;
+    if (threat && (aiFlags & kFlagMirroredAs40) != 0) {
+        for (std::int32_t index = 0; index < kPlayers; ++index) {
+            if (index == playerIndex || !PlayersSecondRelation(*game, index, playerIndex)) continue;
+            if (AIPlayer* const ally = ComputerPlayerOf(index))
+                ally->HelpAgainst(*target, strength > kLeastStrengthToAttack, true);
+        }
     }
+    // The allies' answers may have moved this player's own targets on.
+    Unit* const sent = ResolveAs<Unit>(defenseTarget);
+    if (sent == nullptr) return;
+    if (captain->mode != AICaptain::kModeSweepTarget) SendCaptainAt(*captain, *sent);
+    if (!threat || IsLive(weakEnemyHall)) return;
+    // A strong enemy brings the attack group too, when it is together or at hand and can strike it.
+    AICaptain* const attack = AttackCaptain();
+    if (attack == nullptr || attack->mode == AICaptain::kModeSweepTarget) return;
+    if (!attack->IsAtTarget() && attack->memberCount <= 2) return;
+    if (attack->NoMemberCanAttack(sent)) return;
+    SendCaptainAt(*attack, *sent);
+}
+
+bool AIPlayer::SendCaptainAt(AICaptain& captain, const Unit& target) {
+    if (captain.memberCount <= 0) return false;
+    const Vector2 at = UnitPoint(target);
+    captain.HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
+    return true;
 }
 
 std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const bool fromAlly) {
@@ -153,9 +198,64 @@ std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const 
         if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
         if (captain->NoMemberCanAttack(&enemy)) return 1;
     }
-    const Vector2 at = UnitPoint(enemy);
-    captain->HeadFor(at.x, at.y, true, AICaptain::kDefaultRadius, true);
+    SendCaptainAt(*captain, enemy);
     return 2;
+}
+
+void AIPlayer::StartEnemyScan() {
+    enemyCandidates.entries.clear();
+    const SearchWord options[] = {kSearchNotRelationA, SearchInt(playerIndex), kSearchAgentFlag8Clear,
+                                  kSearchEndOfOptions};
+    for (Unit* const unit : FoundUnits(options)) {
+        if (unit->ownerIndex < 0 || unit->ownerIndex >= kPlayers) continue;
+        auto& entry = enemyCandidates.entries.emplace_back();
+        SetToLiveAgent(entry[0], unit);
+    }
+    enemyScanRunning = 1;
+    enemyScanTimer.Start(kEnemyScanInterval, ai_names::kEventEnemyScanStep, this, true, false);
+    nearestEnemyBase.Clear();
+    nearestEnemyUnit.Clear();
+    nearestEnemyBaseDistance = kNoScanDistance;
+    nearestEnemyUnitDistance = kNoScanDistance;
+}
+
+void AIPlayer::EnemyScanStep() {
+    auto& list = enemyCandidates.entries;
+    while (!list.empty()) {
+        Unit* const enemy = ResolveAs<Unit>(list.front()[0]);
+        list.erase(list.begin());
+        if (enemy == nullptr || enemy->IsDead() || (enemy->unitFlags & kUnitFlagLeftPlay) != 0) continue;
+        // One enemy a step, measured from each of the player's halls; a way found shortens the
+        // limit of the next trace.
+        const Vector2 at = UnitPoint(*enemy);
+        const bool base = IsHallLikeUnit(*enemy) || UnitTypeOf(*enemy) == kGoldMineTypeCode;
+        std::int32_t limit = kTargetTraceLimit;
+        ForEachUnit(*this, [&](Unit& hall) {
+            if (!IsUnitStructure(hall) || !IsHallLikeUnit(hall)) return true;
+            const std::int32_t way = WayLength(UnitPoint(hall), at, limit);
+            if (way < 0) return true;
+            limit = std::min(limit, way + 100);
+            if (base) {
+                if (way <= nearestEnemyBaseDistance) {
+                    SetToLiveAgent(nearestEnemyBase, enemy);
+                    nearestEnemyBaseDistance = way;
+                }
+            } else if (way <= nearestEnemyUnitDistance) {
+                const Unit* const current = ResolveAs<Unit>(nearestEnemyUnit);
+                // A structure found before keeps its place against a unit that is none.
+                if (current == nullptr || current->IsDead() || !IsUnitStructure(*current) ||
+                    IsUnitStructure(*enemy)) {
+                    SetToLiveAgent(nearestEnemyUnit, enemy);
+                    nearestEnemyUnitDistance = way;
+                }
+            }
+            return true;
+        });
+        break;
+    }
+    if (!list.empty()) return;
+    enemyScanRunning = 0;
+    enemyScanTimer.Cancel();
 }
 
 bool StructureThreatens(Unit& unit) {

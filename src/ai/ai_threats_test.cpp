@@ -129,5 +129,42 @@ TEST_F(ThreatTest, TheDefenceReactsOncePerUpdateAndAHeroComesFirst) {
     EXPECT_EQ(target(), nullptr);
 }
 
+// The scan lists the enemy units, looks at one a step and keeps the nearest hall and the nearest
+// other unit by way from the player's halls; the list emptied, it stops.
+TEST_F(ThreatTest, TheEnemyScanKeepsTheNearestEnemyHallAndUnitAndStopsWhenItsListIsEmpty) {
+    Unit* const home = UnitAt(kComputer, 0, 0, "khal");
+    home->unitFlags |= kUnitFlagStructure;
+    home->interfaceBits |= kHallBit;
+    player->AdoptUnit(*home);
+    const auto hall = [&](const Real x) {
+        Unit* const unit = UnitAt(kEnemy, x, 0, "khal");
+        unit->unitFlags |= kUnitFlagStructure;
+        unit->interfaceBits |= kHallBit;
+        return unit;
+    };
+    hall(3000);
+    Unit* const nearHall = hall(1500);
+    Unit* const footman = UnitAt(kEnemy, 800, 0, "kfot");
+    UnitAt(kEnemy, 2500, 0, "kfot");
+    Unit* const dead = UnitAt(kEnemy, 100, 0, "kfot");
+    UnitAt(kComputer, 200, 0, "kfot");
+
+    player->StartEnemyScan();
+    EXPECT_EQ(player->enemyScanRunning, 1);
+    EXPECT_TRUE(player->enemyScanTimer.IsScheduled());
+    ASSERT_EQ(player->enemyCandidates.entries.size(), 5u) << "the enemy's five units, not the player's own";
+    dead->unitFlags |= Unit::kFlagRefusesOrders;
+    for (int step = 0; step < 5 && player->enemyScanRunning != 0; ++step) player->EnemyScanStep();
+    EXPECT_EQ(player->enemyScanRunning, 0) << "four live units, and a dead one passed over in a step";
+    EXPECT_FALSE(player->enemyScanTimer.IsScheduled());
+    EXPECT_EQ(ResolveAs<Unit>(player->nearestEnemyBase), nearHall);
+    EXPECT_EQ(ResolveAs<Unit>(player->nearestEnemyUnit), footman);
+
+    // A new scan forgets the old results.
+    player->StartEnemyScan();
+    EXPECT_TRUE(player->nearestEnemyBase.IsEmpty());
+    EXPECT_EQ(player->nearestEnemyUnitDistance, 999999);
+}
+
 }  // namespace
 }  // namespace tessera
