@@ -208,6 +208,7 @@ namespace tessera {
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
     X(AbilityAOcr)                 \
+    X(AbilityAHbh)                 \
     X(BuffBbsk)                    \
     X(AbilityAbsk)                 \
     X(AbilityANdp)                 \
