@@ -1,12 +1,14 @@
-// In a single-player game on the demo map: the Warrior's telling blow floats its doubled amount
-// over him in the world's floating texts, and a right click on the Warden's blessing switches its
-// autocast through the command card.
+// In a single-player game on the demo map: the Warrior's telling blow and the Raging Warrior's
+// heavy blow float their amounts over them in the world's floating texts, and a right click on the Warden's
+// blessing switches its autocast through the command card.
 
 #include <gtest/gtest.h>
 
 #include "command_card_test_support.h"
 #include "game_interface_fixture.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "entry/floating_text_view.h"
@@ -29,21 +31,42 @@ class AutocastAndCriticalCrossTest : public testing::GameInterfaceTest {
     }
 };
 
-TEST_F(AutocastAndCriticalCrossTest, ATellingBlowFloatsItsDoubledAmountOverTheWarrior) {
-    Unit* const warrior = MakeUnit(0, 0.0f, 0.0f, "kwar");
-    for (const float y : {-70.0f, 0.0f, 70.0f}) MakeUnit(1, 110.0f, y, "kspr");
-    ASSERT_NE(warrior, nullptr);
-    const auto* const view = dynamic_cast<const FloatingTextView*>(GetWorldTextManager());
-    ASSERT_NE(view, nullptr);
-    bool floated = false;
-    for (int frame = 0; frame < 1500 && !floated; ++frame) {
-        Run(1);
-        for (const FloatingTextView::Shown& shown : view->Texts()) {
-            const std::string& text = shown.text.text;
-            if (!text.empty() && text.back() == '!') floated = true;
+// The Warrior's telling blow and the Raging Warrior's heavy blow (a class of its own below the
+// telling blow's, and his only ability that floats a number) each float their amount.
+TEST_F(AutocastAndCriticalCrossTest, EachMultipliedBlowFloatsItsAmountOverItsWarrior) {
+    const struct {
+        const char* unit;
+        const char* blow;
+        std::uint32_t order;
+        float x;
+    } cases[] = {{"kwar", "telling blow", 0xD0098, -600.0f}, {"kwrr", "heavy blow", 0xD0078, 600.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blow);
+        Unit* const warrior = MakeUnit(0, c.x, 0.0f, c.unit);
+        ASSERT_NE(warrior, nullptr);
+        bool carries = false;
+        ForEachAbility(*warrior, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+            const auto* const ability = dynamic_cast<const Ability*>(&agent);
+            carries = carries || (ability != nullptr && ability->GetOrderId() == c.order);
+            return true;
+        });
+        EXPECT_TRUE(carries) << c.unit << " carries no ability with the blow's order";
+        for (const float y : {-70.0f, 0.0f, 70.0f}) MakeUnit(1, c.x + 110.0f, y, "kspr");
+        const auto* const view = dynamic_cast<const FloatingTextView*>(GetWorldTextManager());
+        ASSERT_NE(view, nullptr);
+        bool floated = false;
+        for (int frame = 0; frame < 1500 && !floated; ++frame) {
+            Run(1);
+            for (const FloatingTextView::Shown& shown : view->Texts()) {
+                const std::string& text = shown.text.text;
+                const Vector3 at = warrior->position.GetPosition();
+                const bool over =
+                    std::abs(shown.text.point.x - at.x) < 150 && std::abs(shown.text.point.y - at.y) < 150;
+                if (over && !text.empty() && text.back() == '!') floated = true;
+            }
         }
+        EXPECT_TRUE(floated) << "no " << c.blow << "'s amount floated in thirty seconds of fighting";
     }
-    EXPECT_TRUE(floated) << "no telling blow's amount floated in thirty seconds of fighting";
 }
 
 // A Warden just made has too little mana to cast: his blessing's button is greyed, yet its right

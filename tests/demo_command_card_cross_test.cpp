@@ -26,9 +26,13 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/item_data_table.h"
 #include "objectdata/object_data_table.h"
+#include "objectdata/type_ui_records.h"
 #include "objectdata/unit_data_table.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/unit_inventory.h"
@@ -137,6 +141,36 @@ class DemoCommandCardTest : public testing::GameInterfaceTest {
         });
     }
 
+    // The card above shows only what the reporter makes a button of today, and it leaves off a
+    // spell its owner casts only by itself (its cast order is not the shown one). Such a spell
+    // still has the place its data gives it, and its autocast switch lands there; a passive
+    // without any order has no button. So every ability that answers an order, or casts by
+    // itself, asks for a place of its own among them and the standard commands.
+    static void ExpectDataPlacesOfTheirOwn(const Unit& unit, const std::string& what) {
+        Places taken = FixedPlaces();
+        taken.erase({3, 1});  // the skill menu is a hero's, and the card above checks it
+        ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+            const auto* const ability = dynamic_cast<const Ability*>(&agent);
+            if (ability == nullptr || ability->hideCount > 0 || !HasAButton(*ability)) return true;
+            const AbilityUIRecord* const ui = GetAbilityUIRecord(ability->code);
+            if (ui == nullptr) return true;
+            const std::string command = CodeText(ability->code);
+            const auto [at, placed] = taken.emplace(std::pair{ui->buttonPos[0], ui->buttonPos[1]}, command);
+            EXPECT_TRUE(placed) << what << ": " << command << " and " << at->second << " both have the place "
+                                << ui->buttonPos[0] << "," << ui->buttonPos[1] << " in the data";
+            return true;
+        });
+    }
+
+    // Buffs, the move and attack abilities and a hero's skills have no place of their own.
+    static bool HasAButton(const Ability& ability) {
+        if (!GetAbilityDataTable()->HasCode(ability.code, 0) ||
+            dynamic_cast<const AttackAbility*>(&ability) || dynamic_cast<const AbilityAmov*>(&ability) ||
+            dynamic_cast<const AbilityAHer*>(&ability))
+            return false;
+        return ability.GetOrderId() != kNoOrderId || dynamic_cast<const AbilityAAat*>(&ability) != nullptr;
+    }
+
     // Every skill to its highest level, then a point to spend.
     static void LearnEverySkill(AbilityAHer& hero) {
         hero.AddHeroExperience(AbilityAHer::GetHeroXpForLevel(AbilityAHer::kLastLevelWithPoint * 2), false,
@@ -164,6 +198,7 @@ TEST_F(DemoCommandCardTest, EveryUnitsCommandsAskForPlacesOfTheirOwnOnTheCard) {
             LearnEverySkill(*hero);
         ExpectEveryCardOfTheUnit(*unit, CodeText(type));
         ExpectOneAbilityAnOrder(*unit, CodeText(type));
+        ExpectDataPlacesOfTheirOwn(*unit, CodeText(type));
     }
 }
 

@@ -214,6 +214,7 @@ namespace tessera {
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
     X(AbilityAOcr)                 \
+    X(AbilityAHbh)                 \
     X(BuffBbsk)                    \
     X(AbilityAbsk)                 \
     X(AbilityANdp)                 \

@@ -92,6 +92,20 @@ TEST_F(AbilityRootAnswersTest, EachBaseAnswersWhatItRefines) {
         {"buff", "buff answer C", [](Ability& a) -> double { return a.QueryBuffC(); }, 0},
         {"buff", "the holder's one", [](Ability& a) -> double { return a.QueryHolder(); }, 1},
         {"AAin", "no buff answer", [](Ability& a) -> double { return a.QueryBuffA(); }, 0},
+        {"AOcr", "its order", [](Ability& a) -> double { return a.GetOrderId(); }, 0xD0098},
+        {"AHbh", "its own order", [](Ability& a) -> double { return a.GetOrderId(); }, 0xD0078},
+        {"AOcr", "the eight", [](Ability& a) -> double { return a.QueryEight(); }, 8},
+        {"AHbh", "0x80 for the eight", [](Ability& a) -> double { return a.QueryEight(); }, 0x80},
+        {"AHbh", "9 for the eighteen", [](Ability& a) -> double { return a.QueryEighteen(); }, 9},
+        {"AHbh", "0x20000 for the sixty-one", [](Ability& a) -> double { return a.QuerySixtyOne(); },
+         0x20000},
+        {"AHbh", "flag 0x100 clear", [](Ability& a) -> double { return a.NegatedStateA(); }, 0},
+        {"AHbh", "flag 0x100 set",
+         [](Ability& a) -> double {
+             a.flags |= 0x100;
+             return a.NegatedStateA();
+         },
+         1},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + ": " + c.what);

@@ -316,5 +316,30 @@ TEST_F(AutocastTest, TheFightingBonusRaisesDamageByItsFractionAndLeavesALockedCa
     }
 }
 
+// A change of the carrier's type takes the bonuses back at once and adds them again, from the
+// weapons the unit has then, a tenth of a second later.
+TEST_F(AutocastTest, AChangeOfTypeTakesTheFightingBonusBackAndAddsItAnewAMomentLater) {
+    Unit* const unit = Fighter({612, 512}, 0, 100, 10);
+    auto* const buff = static_cast<BuffBinf*>(CreateAgent(BuffBinf::kTypeCode));
+    buff->BinfAttach(*unit, 30.0f, 0.25f, 2.0f);
+    AddAbility(*unit, *buff);
+    ASSERT_EQ(AttackOf(*unit).damageBonus[0], 3);
+    AttackOf(*unit).baseDamage[0] = 19;  // the new type's weapon: average 20
+    platform::objects::Event changed{};
+    changed.code = AbilityABon::kOwnerTypeChangedEvent;
+    buff->DeliverEvent(changed);
+    EXPECT_EQ(AttackOf(*unit).damageBonus[0], 0);
+    EXPECT_EQ(unit->armor.Value(), 0);
+    EXPECT_TRUE(buff->reapplyTimer.IsScheduled());
+    Seconds(0.15f);
+    EXPECT_FALSE(buff->reapplyTimer.IsScheduled());
+    EXPECT_EQ(AttackOf(*unit).damageBonus[0], 5) << "a quarter of the new average";
+    EXPECT_EQ(unit->armor.Value(), 2);
+    RemoveAbility(*unit, buff);
+    EXPECT_EQ(AttackOf(*unit).damageBonus[0], 0);
+    EXPECT_EQ(unit->armor.Value(), 0);
+    RemoveAllAbilities(*unit);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -65,7 +65,17 @@ void BuffBinf::RemoveBuff() {
     Buff::RemoveBuff();
 }
 
+void BuffBinf::BinfScheduleReapply() {
+    BinfUnapply();
+    reapplyTimer.Start(kReapplyDelay, kReapplyEvent, this, false, false);
+    AbonRefreshEffects();
+}
+
 void BuffBinf::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kOwnerTypeChangedEvent) {
+        BinfScheduleReapply();
+        return;
+    }
     if (event.code == kReapplyEvent) {
         BinfApply(damageFraction.Value(), armorAmount.Value());
         return;

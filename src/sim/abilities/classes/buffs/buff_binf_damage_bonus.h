@@ -34,6 +34,9 @@ class BuffBinf : public AgentClass<BuffBinf, Buff> {
     void BinfApply(Real fraction, Real armor);
     // Takes back what BinfApply added.
     void BinfUnapply();
+    // The carrier changed its type: its weapons may be others now, so the bonuses are taken back
+    // at once and computed anew a moment later, when the new type is in place.
+    void BinfScheduleReapply();
     // A renewal keeps the first bonus amounts.
     void BinfRenew(Real lifetime) { BuffSetExpiry(lifetime, false); }
     void RemoveBuff() override;
