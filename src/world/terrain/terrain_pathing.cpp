@@ -43,9 +43,9 @@ constexpr int kKindCount = 6;
 // Kind k refused: bit kKindBits[k] of a layer byte.
 constexpr std::uint8_t kKindBits[kKindCount] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
 // The path map byte of each kind: walking, flying and building where the path service reads them
-// (0x02, 0x04, 0x08), floating on water at 0x20; blight and the amphibious kind in bits the
-// reader skips.
-constexpr std::uint8_t kKindFileBits[kKindCount] = {0x02, 0x04, 0x08, 0x40, 0x20, 0x10};
+// (0x02, 0x04, 0x08) and blight at 0x20, the game's blighted-ground flag; the two water kinds in
+// bits the reader skips, so that land never reads as blight.
+constexpr std::uint8_t kKindFileBits[kKindCount] = {0x02, 0x04, 0x08, 0x20, 0x40, 0x10};
 // The overlay's display bits of each kind (water kinds show only through the water classes).
 constexpr int kKindDisplayBits[kKindCount] = {1, 2, 4, 8, 0, 0};
 constexpr int kClassUnusable = 16;

@@ -173,6 +173,7 @@ TEST_F(PathingTest, A64CellMapWritesItsPathMapForThePathGrid) {
     SetUpFlat(t, 64, 64, 2);
     EditPoint(t, 10, 10, [](TerrainCell& c) { c.SetTileIndex(1); });  // rock: no walking
     EditPoint(t, 30, 40, [](TerrainCell& c) { c.SetTileIndex(2); });  // ice: no flying
+    EditPoint(t, 50, 20, [](TerrainCell& c) { c.SetFlag(kCellBlight, true); });
     t.Pathing().UpdateAllPathing();
     t.Pathing().ChangeBlockerCount(200, 3, 2, 0x04, true);  // a counted blocker of layer A: no building
     t.Pathing().ChangeBlockerCount(201, 3, 0, 0x04, true);  // layer B is not written
@@ -204,10 +205,14 @@ TEST_F(PathingTest, A64CellMapWritesItsPathMapForThePathGrid) {
         }
     }
     EXPECT_EQ(grid.CellWordAt(40, 40) & kPathMapByte02, kPathMapByte02) << "rock refuses walking";
-    EXPECT_EQ(grid.CellWordAt(120, 160) & 0xFF000000u, kPathMapByte04 | kPathMapByte20)
-        << "ice refuses flying";
-    EXPECT_EQ(grid.CellWordAt(200, 3) & 0xFF000000u, kPathMapByte08 | kPathMapByte20) << "layer A";
-    EXPECT_EQ(grid.CellWordAt(201, 3) & 0xFF000000u, kPathMapByte20) << "layer B";
+    EXPECT_EQ(grid.CellWordAt(120, 160) & 0xFF000000u, kPathMapByte04) << "ice refuses flying";
+    EXPECT_EQ(grid.CellWordAt(200, 3) & 0xFF000000u, kPathMapByte08) << "layer A";
+    EXPECT_EQ(grid.CellWordAt(201, 3) & 0xFF000000u, 0u) << "layer B";
+    // The game reads flag 0x20 as blighted ground: plain land is not blight, a blighted point is.
+    constexpr std::uint8_t kGameBlightFlag = 0x20;
+    EXPECT_EQ(grid.CellFlags(8, 8) & kGameBlightFlag, 0) << "land";
+    EXPECT_EQ(grid.CellFlags(200, 80) & kGameBlightFlag, kGameBlightFlag) << "blight";
+    EXPECT_EQ(grid.CellWordAt(200, 80) & 0xFF000000u, kPathMapByte20);
     DestroyTypeRegistry();
 }
 
