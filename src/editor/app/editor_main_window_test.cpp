@@ -21,14 +21,14 @@
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
-#include "world/editing/terrain_grid_overlay.h"
-#include "world/terrain/terrain.h"
-#include "world/view/view_camera.h"
 #include "platform/sound/recording_sound_library.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
+#include "world/editing/terrain_grid_overlay.h"
+#include "world/terrain/terrain.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 namespace {
