@@ -8,9 +8,10 @@ the check looks at what the window shows:
 - the world view, right of the left column and above the status bar, shows the map drawn: many
   colours, not one flat clear colour (the ground, its cliffs and the placed objects);
 - the controls stand beside it: the left column's backdrop is one plain colour, unlike the view;
-- the lighting models' lights go off and on again (L, command 140; the editor logs it) and the
-  view keeps drawing the map (01b-unlit.png, 01c-relit.png; how much the picture changed is
-  printed, not checked: the lit and unlit views look alike so far);
+- the lighting models' lights go off and on again (L, command 140; the editor logs it): unlit, most
+  of the view changes and it grows brighter (the lit ground and the faces turned from the light
+  are shaded); lit again, the view is as it opened but for the placed models' animation
+  (01b-unlit.png, 01c-relit.png);
 - the debug line (Ctrl+Alt+D) writes over the view's top and goes again; the corner button between
   the scroll bars toggles (the editor logs it);
 - the camera moves: the wheel draws it back (02-overview.png: the start's buildings and units, the
@@ -33,6 +34,10 @@ ROAD_SECONDS = 240
 # The placed models keep moving, so the picture never stands quite still: a short wait is enough.
 SETTLE_SECONDS = 4
 WIDTH, HEIGHT = 800, 600
+# The lights' share of the view: nearly all of it is shaded ground; the placed models' animation
+# alone changes a few hundredths.
+UNLIT_SHARE = 0.5
+RELIT_SHARE = 0.1
 # The main window's client area starts below its title and menu bars (40 pixels); in it the left
 # column is 200 pixels wide, the toolbar 27 high, the status bar 28 and the scroll bars 16.
 CLIENT_TOP = 40
@@ -52,6 +57,18 @@ def colours(rows, box, step=3):
         for x in range(x0, x1, step):
             seen.add(bytes(line[x * 3:x * 3 + 3]))
     return seen
+
+
+def brightness(rows, box, step=3):
+    """The mean of the box's channel values."""
+    x0, y0, x1, y1 = box
+    total = count = 0
+    for y in range(y0, y1, step):
+        line = rows[y]
+        for x in range(x0, x1, step):
+            total += sum(line[x * 3:x * 3 + 3])
+            count += 3
+    return total / count
 
 
 def changed_share(before, after, box, step=3):
@@ -112,12 +129,20 @@ def walk(r):
     display.key("l")
     program.wait_for("editor: the scene's lights off", 30)
     unlit = r.shot("01b-unlit", r.settle(SETTLE_SECONDS))
-    print("with its lights off the view changed by %.3f" % changed_share(opened, unlit, VIEW), flush=True)
+    unlit_share = changed_share(opened, unlit, VIEW)
+    if unlit_share < UNLIT_SHARE:
+        fail("with its lights off only %.3f of the view changed" % unlit_share)
+    if brightness(unlit, VIEW) <= brightness(opened, VIEW):
+        fail("with its lights off the view is no brighter (%.1f, lit %.1f)"
+             % (brightness(unlit, VIEW), brightness(opened, VIEW)))
     display.key("l")
     program.wait_for("editor: the scene's lights on", 30)
     relit = r.shot("01c-relit", r.settle(SETTLE_SECONDS))
     if len(colours(relit, VIEW)) < 60:
         fail("with its lights on again the world view no longer shows the map")
+    relit_share = changed_share(opened, relit, VIEW)
+    if relit_share > RELIT_SHARE:
+        fail("with its lights on again %.3f of the view differs from the view as it opened" % relit_share)
 
     # The debug line over the view's top, then off again.
     keys(display, ("Control_L", "Alt_L"), "d")

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gfx/lights.h"
 #include "gfx/textures.h"
 #include "model/model_file.h"
 #include "model/model_load_log.h"
@@ -20,12 +21,26 @@ std::string Key(const char* const name) {
 
 struct CacheState {
     std::unordered_map<std::string, ModelRef> entries;
+    // The switches each entry's lights were built with: the entry itself is never drawn, so its
+    // own lights stay off (else they would light the scene for as long as it is cached), and
+    // every copy handed out starts as built.
+    std::unordered_map<std::string, std::vector<int>> lightSwitches;
     std::vector<std::string> loading;
 };
 
 CacheState& State() {
     static CacheState state;
     return state;
+}
+
+void Keep(const std::string& key, ModelRef model) {
+    std::vector<int>& switches = State().lightSwitches[key];
+    switches.clear();
+    for (Light* const light : model->lights) {
+        switches.push_back(light != nullptr ? GetLightSwitch(light) : 0);
+        if (light != nullptr) SetLightSwitch(light, 0);
+    }
+    State().entries[key] = std::move(model);
 }
 
 // Reads and builds; the name stays on the loading list meanwhile.
@@ -66,19 +81,26 @@ void ModelCache::Preload(const char* const name, const ModelLoadOptions* const o
     if (State().entries.count(Key(name)) != 0) return;
     ModelLoadLog own;
     ModelLoadLog& sink = log != nullptr ? *log : own;
-    if (ModelRef model = ReadAndBuild(name, options, sink)) State().entries[Key(name)] = std::move(model);
+    if (ModelRef model = ReadAndBuild(name, options, sink)) Keep(Key(name), std::move(model));
     if (log == nullptr) own.Flush();
 }
 
 ModelRef ModelCache::Lookup(const char* const name) {
-    const auto found = State().entries.find(Key(name));
-    return found == State().entries.end() ? ModelRef() : Model::Copy(found->second.Get());
+    const std::string key = Key(name);
+    const auto found = State().entries.find(key);
+    if (found == State().entries.end()) return ModelRef();
+    ModelRef copy = Model::Copy(found->second.Get());
+    const std::vector<int>& switches = State().lightSwitches[key];
+    for (std::size_t i = 0; i < copy->lights.size() && i < switches.size(); ++i) {
+        if (copy->lights[i] != nullptr) SetLightSwitch(copy->lights[i], switches[i]);
+    }
+    return copy;
 }
 
 Model* ModelCache::Insert(const char* const name, const Model* const model) {
-    ModelRef& entry = State().entries[Key(name)];
-    entry = Model::Copy(model);
-    return entry.Get();
+    const std::string key = Key(name);
+    Keep(key, Model::Copy(model));
+    return State().entries[key].Get();
 }
 
 void ModelCache::Evict(const char* const name, const bool evictTextures) {
@@ -100,6 +122,7 @@ void ModelCache::Evict(const char* const name, const bool evictTextures) {
             if (particle.texture) EvictTexture(particle.texture.Get());
         }
     }
+    State().lightSwitches.erase(found->first);
     State().entries.erase(found);
 }
 
@@ -109,6 +132,7 @@ std::size_t ModelCache::Size() {
 
 void ClearModelCache() {
     State().entries.clear();
+    State().lightSwitches.clear();
     State().loading.clear();
     ForgetReportedModelFiles();
     ClearTextureCaches();

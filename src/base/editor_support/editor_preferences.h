@@ -16,6 +16,14 @@ inline constexpr int kEditorPrefUndoLevels = 0;
 // The scene's time of day when a map opens: 0 runs on from where it is, 1 to 3 fix it at dawn, noon
 // or dusk, a larger number at midnight.
 inline constexpr int kEditorPrefTimeOfDayStart = 9;
+// The view cameras' drag direction (1: as the pointer moves).
+inline constexpr int kEditorPrefInvertDrag = 1;
+// The terrain grid's outline, cell line and quarter line colours (1 to 22).
+inline constexpr int kEditorPrefGridOutlineColour = 2;
+inline constexpr int kEditorPrefGridCellColour = 3;
+inline constexpr int kEditorPrefGridQuarterColour = 4;
+// The terrain's display mode (1 to 22).
+inline constexpr int kEditorPrefTerrainDisplayMode = 8;
 // Minutes between two automatic saves of the modified maps that have a file; 0 saves nothing.
 inline constexpr int kEditorPrefAutosaveMinutes = 5;
 // While set, the layer of the edit mode stays shown.

@@ -26,6 +26,9 @@
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
+#include "world/editing/terrain_grid_overlay.h"
+#include "world/terrain/terrain.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 namespace {
@@ -265,6 +268,36 @@ TEST_F(EditorMainWindowTest, OnlyTheChangedPreferencesApplyAndTheirMarksAreClear
     EXPECT_FALSE(IsEditorPrefChanged(kEditorPrefAutosaveMinutes));
     main_->ApplyPreferences(false);
     EXPECT_EQ(list.Limit(), 3);
+}
+
+TEST_F(EditorMainWindowTest, ChangedViewAndTerrainPreferencesReachEveryOpenMap) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    ASSERT_EQ(main_->WorkspaceCount(), 2);
+    std::vector<TerrainChunk*> chunks;
+    for (int i = 0; i < 2; ++i) {
+        Terrain& terrain = main_->WorkspaceAt(i)->GetDocument()->GetTerrain();
+        terrain.CollectCellChunks(0, 0, chunks);
+        ASSERT_FALSE(chunks.empty());
+        terrain.GridOverlay().GetGridOverlay(*chunks.back(), true);
+    }
+    SetEditorPrefInt(kEditorPrefInvertDrag, 1);
+    SetEditorPrefInt(kEditorPrefTerrainDisplayMode, 3);
+    SetEditorPrefInt(kEditorPrefGridCellColour, 5);
+    main_->ApplyPreferences(true);
+    for (int i = 0; i < 2; ++i) {
+        EditorWorkspace& workspace = *main_->WorkspaceAt(i);
+        EXPECT_EQ(workspace.GetViewCamera()->Invert(), 1.0f) << i;
+        Terrain& terrain = workspace.GetDocument()->GetTerrain();
+        EXPECT_EQ(terrain.DisplayMode(), 6) << "preference 3 is display mode 6";
+        // A grid of the old colours is made again at its next draw.
+        EXPECT_FALSE(terrain.GridOverlay().HasGridOverlay(*chunks[static_cast<std::size_t>(i)])) << i;
+    }
+    SetEditorPrefInt(kEditorPrefInvertDrag, 0);
+    SetEditorPrefInt(kEditorPrefTerrainDisplayMode, 99);
+    main_->ApplyPreferences(true);
+    EXPECT_EQ(main_->WorkspaceAt(0)->GetViewCamera()->Invert(), -1.0f);
+    EXPECT_EQ(main_->WorkspaceAt(1)->GetDocument()->GetTerrain().DisplayMode(), -1) << "out of the table";
 }
 
 TEST_F(EditorMainWindowTest, TheShownPartsAndModuleWindowsComeBackInTheNextRun) {

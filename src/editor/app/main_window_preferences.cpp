@@ -7,6 +7,10 @@
 #include "editor/app/module_window.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "world/editing/terrain_grid_overlay.h"
+#include "world/terrain/terrain.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 
@@ -40,6 +44,18 @@ void EditorMainWindow::ApplyPreferences(const bool onlyChanged) {
     }
     // The edit menu's layer items follow whether the edited layer must stay shown.
     if (applies(kEditorPrefKeepLayerShown)) menusDirty_ = true;
+    // The view cameras' drag direction; the grid's colours (its meshes are made again at their
+    // next draw); the terrain's display mode.
+    const bool gridColours = applies(kEditorPrefGridOutlineColour) || applies(kEditorPrefGridCellColour) ||
+                             applies(kEditorPrefGridQuarterColour);
+    for (const OpenMap& open : workspaces_) {
+        if (applies(kEditorPrefInvertDrag) && open.workspace->GetViewCamera() != nullptr)
+            open.workspace->GetViewCamera()->ReadSettings();
+        MapDocument* const document = open.workspace->GetDocument();
+        if (document == nullptr) continue;
+        if (gridColours) document->GetTerrain().GridOverlay().FreeAllGridOverlays();
+        if (applies(kEditorPrefTerrainDisplayMode)) document->GetTerrain().ReadDisplayMode();
+    }
     if (applies(kEditorPrefBackdropModel))
         worldView_->SetBackdropNumber(GetEditorPrefInt(kEditorPrefBackdropModel, false));
     // The left column's width and its two views' heights.

@@ -111,8 +111,7 @@ const TileDataTable* Terrain::TileTable() const {
 
 Terrain::Terrain() {
     Prepare(kOptionChunkLayersKept);
-    const int preference = GetEditorPrefInt(kDisplayModePreference, false);
-    displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
+    ReadDisplayMode();
     ReadGameConstants();
     shadows_.SetUpSunDirection();
     drawing_.textureQuality = GetTextureQuality();
@@ -127,6 +126,11 @@ Terrain::~Terrain() {
     // Only forgotten: the console's registry may be gone already when a terrain outlives it.
     ForgetConsoleTerrain(*this);
     Clear();
+}
+
+void Terrain::ReadDisplayMode() {
+    const int preference = GetEditorPrefInt(kDisplayModePreference, false);
+    displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
 }
 
 void Terrain::ReadGameConstants() {

@@ -444,6 +444,10 @@ class Terrain {
 
     TerrainSelection* Selection() { return selection_.get(); }
     TerrainGridOverlay& GridOverlay();
+    // The display mode the editor's preference 8 chooses (-1: none); read at construction and
+    // again when the preference changes.
+    void ReadDisplayMode();
+    int DisplayMode() const { return displayMode_; }
     void RefreshOutlineHeights();
     const TerrainOutline* PlayableOutline() const { return playableOutline_.get(); }
     // The editor's minimap (terrain_minimap.h): one colour word per grid point of the rectangle,

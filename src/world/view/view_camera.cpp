@@ -58,11 +58,15 @@ CameraView DefaultCameraView() {
     return view;
 }
 
+void ViewCamera::ReadSettings() {
+    invert_ = GetEditorPrefInt(1, false) == 1 ? 1.0f : -1.0f;
+}
+
 ViewCamera::ViewCamera(CameraWorkspace* const workspace) : workspace_(workspace) {
     zoomFactor_ = StringTable::GetFloat(names::kCameraTextSection, names::kCameraZoomFactorKey);
     // A missing or useless factor would stop the zoom (1) or send the distance to 0 or infinity.
     if (!(zoomFactor_ > 1.0f) || !std::isfinite(zoomFactor_)) zoomFactor_ = names::kCameraDefaultZoomFactor;
-    invert_ = GetEditorPrefInt(1, false) == 1 ? 1.0f : -1.0f;
+    ReadSettings();
     for (int i = 0; i < 9; ++i) {
         const int dx = i % 3;
         const int dy = i / 3;

@@ -128,6 +128,8 @@ class ViewCamera : public DispatcherClient {
     const CameraView& SavedView() const { return savedView_; }
     float Aspect() const { return aspect_; }
     float Invert() const { return invert_; }
+    // Takes the editor preferences it follows again (the drag direction).
+    void ReadSettings();
     float ZoomFactor() const { return zoomFactor_; }
     bool IsDirty() const { return dirty_; }
     // The seen part of the map in minimap pixels: its centre, and its size.

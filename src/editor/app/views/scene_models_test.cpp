@@ -11,6 +11,7 @@
 #include "editor/document/editor_workspace.h"
 #include "gfx/graphics_services.h"
 #include "gfx/lights.h"
+#include "gfx/render_device.h"
 #include "model/model.h"
 #include "model/scene_model_instance.h"
 #include "world/view/view_camera.h"
@@ -78,6 +79,32 @@ TEST_F(SceneModelsTest, ALightingModelsLightShinesDownFromItsPivotAndSwitchesOnl
     EXPECT_EQ(ModelLight(light), 0);
     EXPECT_TRUE(light.LightState());
     SetDefaultLightSwitch(1);
+}
+
+// The lights the scene's selection chooses at a point: every light switched on anywhere.
+std::size_t LightsChosenAt(const float x, const float y) {
+    InvalidateAppliedLights();
+    SelectLights(kDeviceLightCount, x, y, 0.0f);
+    Light* chosen[kDeviceLightCount] = {};
+    return GetCellLights(x, y, chosen, kDeviceLightCount);
+}
+
+TEST_F(SceneModelsTest, OnlyTheLightsSwitchedOnLightTheSceneWhateverTheModelCacheHolds) {
+    // The first model is read and cached, the second is a copy of the cache's own; neither the
+    // cached one nor a copy lights anything that was not switched on.
+    LightingModel ground(LightingModelFile(false).c_str(), nullptr);
+    LightingModel again(LightingModelFile(false).c_str(), nullptr);
+    ASSERT_TRUE(ground.HasModel() && again.HasModel());
+    ground.SetLights(false);
+    again.SetLights(false);
+    EXPECT_EQ(LightsChosenAt(0.0f, 0.0f), 0u);
+    ground.SetLights(true);
+    EXPECT_EQ(LightsChosenAt(600.0f, 0.0f), 1u);
+    again.SetLights(true);
+    EXPECT_EQ(LightsChosenAt(1200.0f, 0.0f), 2u);
+    ground.SetLights(false);
+    again.SetLights(false);
+    EXPECT_EQ(LightsChosenAt(1800.0f, 0.0f), 0u);
 }
 
 TEST_F(SceneModelsTest, ALightingModelFollowsItsSourceAndADisabledOneNeitherMovesNorSwitches) {
