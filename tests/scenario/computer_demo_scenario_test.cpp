@@ -199,6 +199,18 @@ class ComputerDemoScenarioTest : public testing::ScenarioTest {
     std::vector<Checkpoint> RunOnTwoComputerMap(const Scenario& scenario) {
         return RunScenario(scenario, kTwoComputersMap, folder_.path());
     }
+    // Plays a game, then a second one in this process, which must reach the same checkpoints and
+    // give the same orders; answers the first game's checkpoints and orders.
+    template <typename Play>
+    std::vector<Checkpoint> PlayTwiceAlike(const Play& play, std::string& orders) {
+        std::vector<Checkpoint> first = play(orders);
+        if (HasFailure()) return first;
+        std::string againOrders;
+        const std::vector<Checkpoint> second = play(againOrders);
+        ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
+        EXPECT_EQ(againOrders, orders) << "the second game's orders";
+        return first;
+    }
 };
 
 TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrainsAndAttacksTheBase) {
@@ -257,12 +269,7 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     testing::SecondProcess other("ComputerDemoScenarioTest.TheSameComputerGives*", kDigestVariable,
                                  folder_.path() + "/other.txt");
     ASSERT_TRUE(other.Started());
-    const std::vector<Checkpoint> first = play(orders);
-    ASSERT_FALSE(HasFailure());
-    std::string againOrders;
-    const std::vector<Checkpoint> second = play(againOrders);
-    ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
-    EXPECT_EQ(againOrders, orders) << "the second game's orders";
+    const std::vector<Checkpoint> first = PlayTwiceAlike(play, orders);
     ASSERT_TRUE(other.Passed()) << "the second process played its game";
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
 }
@@ -287,12 +294,7 @@ TEST_F(ComputerDemoScenarioTest, TheFirstWavesCampFightPlaysOnAlikeAfterALoadAnd
         return checkpoints;
     };
     std::string orders;
-    const std::vector<Checkpoint> first = play(orders);
-    ASSERT_FALSE(HasFailure());
-    std::string againOrders;
-    const std::vector<Checkpoint> second = play(againOrders);
-    ExpectSameCheckpoints(first, second, "the second game", Sameness::kSimulation);
-    EXPECT_EQ(againOrders, orders) << "the second game's orders";
+    PlayTwiceAlike(play, orders);
 }
 
 // Each hall has a mine beside it: both computers of the two-computer map send laborers to their
