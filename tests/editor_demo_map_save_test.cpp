@@ -58,17 +58,17 @@ TEST_F(EditorDemoMapSaveTest, AMapSavedByTheEditorSavesUnchangedToTheSameBytes) 
         const std::string edited = ReadWhole(first);
         EditorWorkspace workspace;
         ASSERT_TRUE(workspace.LoadMap(first.c_str()));
-        const std::uint32_t count = workspace.GetDocument()->Info().word0;
+        const std::uint32_t count = workspace.GetDocument()->Info().saveCount;
         const std::string saved = folder_.Write("unchanged/map.tmap", "");
         ASSERT_TRUE(workspace.SaveMapAs(saved.c_str()));
-        EXPECT_EQ(workspace.GetDocument()->Info().word0, count);
+        EXPECT_EQ(workspace.GetDocument()->Info().saveCount, count);
         EXPECT_TRUE(ReadWhole(saved) == edited) << "an unchanged save differs from the map it opened";
 
         // A changed map is a new version: its save counts once.
         workspace.MarkModified();
         const std::string changed = folder_.Write("changed/map.tmap", "");
         ASSERT_TRUE(workspace.SaveMapAs(changed.c_str()));
-        EXPECT_EQ(workspace.GetDocument()->Info().word0, count + 1);
+        EXPECT_EQ(workspace.GetDocument()->Info().saveCount, count + 1);
         EXPECT_FALSE(ReadWhole(changed) == edited);
     }
 }

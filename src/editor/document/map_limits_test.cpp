@@ -83,16 +83,16 @@ TEST_F(AllyPriorityTest, MasksByPlayersAndFlags) {
     };
     for (const Case& c : cases) {
         std::vector<MapPlayer> players = document_.Info().players;
-        for (MapPlayer& player : players) player.word6 = player.word7 = kPreset;
+        for (MapPlayer& player : players) player.ringPlayerMask = player.nearPlayerMask = kPreset;
         players[1].type = c.secondType;
         document_.Info().flags = c.flags;
         document_.SetModified(false);
         document_.SetPlayers(players);
         const std::vector<MapPlayer>& set = document_.Info().players;
-        EXPECT_EQ(set[0].word7, c.firstNear) << c.what;
-        EXPECT_EQ(set[0].word6, c.firstRing) << c.what;
-        EXPECT_EQ(set[1].word7, c.secondNear) << c.what;
-        EXPECT_EQ(set[1].word6, c.secondRing) << c.what;
+        EXPECT_EQ(set[0].nearPlayerMask, c.firstNear) << c.what;
+        EXPECT_EQ(set[0].ringPlayerMask, c.firstRing) << c.what;
+        EXPECT_EQ(set[1].nearPlayerMask, c.secondNear) << c.what;
+        EXPECT_EQ(set[1].ringPlayerMask, c.secondRing) << c.what;
         EXPECT_TRUE(document_.IsModified()) << c.what;
     }
 }
@@ -141,10 +141,10 @@ TEST_F(AllyPriorityTest, TheForcesAndAvailabilityListsTravelThroughTheSetterAndT
     EXPECT_EQ(loaded.GetForces()[0].playerMask, 0x3u);
     EXPECT_STREQ(loaded.GetForces()[0].name, "Allies");
     ASSERT_EQ(loaded.GetUpgradeList().size(), 1u);
-    EXPECT_EQ(loaded.GetUpgradeList()[0].wordB, upgrades[0].wordB);
-    EXPECT_EQ(loaded.GetUpgradeList()[0].valueA, 2);
+    EXPECT_EQ(loaded.GetUpgradeList()[0].code, upgrades[0].code);
+    EXPECT_EQ(loaded.GetUpgradeList()[0].level, 2);
     ASSERT_EQ(loaded.GetTechList().size(), 1u);
-    EXPECT_EQ(loaded.GetTechList()[0].wordB, techs[0].wordB);
+    EXPECT_EQ(loaded.GetTechList()[0].code, techs[0].code);
     // The demo's random groups, read and written with the lists.
     ASSERT_FALSE(document_.Info().randomGroups.empty());
     ASSERT_EQ(loaded.Info().randomGroups.size(), document_.Info().randomGroups.size());

@@ -141,8 +141,8 @@ void MapDocument::UpdateAllyPriorities(const bool markModified) {
                 ringMask |= bit;
         }
         MapPlayer& entry = info.players[record.entry];
-        entry.word6 = ringMask;
-        entry.word7 = nearMask;
+        entry.ringPlayerMask = ringMask;
+        entry.nearPlayerMask = nearMask;
     }
     if (markModified) SetModified(true);
 }

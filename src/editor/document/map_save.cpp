@@ -227,12 +227,12 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
     if (mapFile == nullptr || mapFile[0] == '\0') return false;
     RemoveKilledSaveTemporaries(mapFile);
     MapInfo& info = document.Info();
-    const std::uint32_t savedCount = info.word0;
-    const std::uint32_t savedBuild = info.word1;
+    const std::uint32_t savedCount = info.saveCount;
+    const std::uint32_t savedBuild = info.editorBuild;
     // The count numbers the versions of the map: a save of an unchanged map writes the same map
     // again, so it keeps the count and the file keeps its bytes.
-    info.word0 = document.IsModified() ? savedCount + 1 : savedCount;
-    info.word1 = static_cast<std::uint32_t>(GetBuildNumber());
+    info.saveCount = document.IsModified() ? savedCount + 1 : savedCount;
+    info.editorBuild = static_cast<std::uint32_t>(GetBuildNumber());
 
     const std::string base = MapFileFolder(mapFile) + names::kMapPartBaseName;
     BeginWaitPanel(0);
@@ -258,8 +258,8 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
     document.ConvertNameStrings(1);
     EndWaitPanel();
     if (!saved) {
-        info.word0 = savedCount;
-        info.word1 = savedBuild;
+        info.saveCount = savedCount;
+        info.editorBuild = savedBuild;
     }
     if (saved)
         document.ClearModified();

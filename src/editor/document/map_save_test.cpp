@@ -145,17 +145,17 @@ TEST_F(MapSaveTest, TheSavedMapFileLoadsAndPlacesItsPartsInTheTableOrder) {
 TEST_F(MapSaveTest, AnUnchangedMapSavesToTheSameBytesAndOnlyAChangedOneCounts) {
     MapDocument original;
     ASSERT_TRUE(original.Load(Demo().c_str()));
-    const std::uint32_t demoCount = original.Info().word0;
+    const std::uint32_t demoCount = original.Info().saveCount;
     const std::string first = Path("first/demo.tmap");
     ASSERT_TRUE(original.Save(first.c_str()));
-    EXPECT_EQ(original.Info().word0, demoCount);
+    EXPECT_EQ(original.Info().saveCount, demoCount);
 
     // Two documents loaded from the same file and saved unchanged give that file again.
     for (int k = 0; k < 2; ++k) {
         MapDocument loaded;
         ASSERT_TRUE(loaded.Load(first.c_str()));
-        EXPECT_EQ(loaded.Info().word0, demoCount);
-        EXPECT_EQ(loaded.Info().word1, 4482u);
+        EXPECT_EQ(loaded.Info().saveCount, demoCount);
+        EXPECT_EQ(loaded.Info().editorBuild, 4482u);
         const std::string path = Path("again" + std::to_string(k) + "/demo.tmap");
         ASSERT_TRUE(loaded.Save(path.c_str()));
         EXPECT_TRUE(ReadWhole(path) == ReadWhole(first)) << k;
@@ -166,7 +166,7 @@ TEST_F(MapSaveTest, AnUnchangedMapSavesToTheSameBytesAndOnlyAChangedOneCounts) {
     ASSERT_TRUE(changed.Load(first.c_str()));
     changed.SetModified(true);
     ASSERT_TRUE(changed.Save(Path("changed/demo.tmap").c_str()));
-    EXPECT_EQ(changed.Info().word0, demoCount + 1);
+    EXPECT_EQ(changed.Info().saveCount, demoCount + 1);
     const auto before = Members(first);
     const auto after = Members(Path("changed/demo.tmap"));
     ASSERT_EQ(before.size(), after.size());
@@ -320,8 +320,8 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
         ASSERT_TRUE(document.Load(Demo().c_str()));
         // A changed map, whose save raises the count before it fails.
         document.SetModified(true);
-        const std::uint32_t count = document.Info().word0;
-        const std::uint32_t build = document.Info().word1;
+        const std::uint32_t count = document.Info().saveCount;
+        const std::uint32_t build = document.Info().editorBuild;
         const std::string mapFile = Path(std::string(c.what) + "/demo.tmap");
         if (c.mapFileIsAFolder) {
             fs::create_directories(mapFile);
@@ -336,8 +336,8 @@ TEST_F(MapSaveTest, AFailedSaveKeepsThePreviousMapFileAndTheCounters) {
                 {"triggers", nullptr, [](MapDocument&, const std::string&) { return false; }, true});
         }
         EXPECT_FALSE(SaveMapFile(document, mapFile.c_str(), steps));
-        EXPECT_EQ(document.Info().word0, count);
-        EXPECT_EQ(document.Info().word1, build);
+        EXPECT_EQ(document.Info().saveCount, count);
+        EXPECT_EQ(document.Info().editorBuild, build);
         EXPECT_TRUE(document.IsModified());
         if (c.mapFileIsAFolder) {
             EXPECT_TRUE(fs::is_directory(mapFile));

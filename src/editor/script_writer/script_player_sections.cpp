@@ -37,15 +37,15 @@ void ScriptWriter::WriteTechLevels() {
     for (const MapPlayer& player : source_.info.players) {
         std::vector<CodeLevels> codes;
         for (const MapCodeEntryA& record : source_.info.codeListA) {
-            if (!HasPlayerBit(record.wordA, player.number)) continue;
-            if (record.valueB != kLowestLevelKind && record.valueB != kHighestLevelKind) continue;
+            if (!HasPlayerBit(record.playerMask, player.number)) continue;
+            if (record.levelKind != kLowestLevelKind && record.levelKind != kHighestLevelKind) continue;
             auto found = std::find_if(codes.begin(), codes.end(),
-                                      [&](const CodeLevels& c) { return c.code == record.wordB; });
-            if (found == codes.end()) found = codes.insert(codes.end(), CodeLevels{record.wordB});
-            if (record.valueB == kLowestLevelKind && (found->lowest == -1 || record.valueA < found->lowest))
-                found->lowest = record.valueA;
-            if (record.valueB == kHighestLevelKind && record.valueA > found->highest)
-                found->highest = record.valueA;
+                                      [&](const CodeLevels& c) { return c.code == record.code; });
+            if (found == codes.end()) found = codes.insert(codes.end(), CodeLevels{record.code});
+            if (record.levelKind == kLowestLevelKind && (found->lowest == -1 || record.level < found->lowest))
+                found->lowest = record.level;
+            if (record.levelKind == kHighestLevelKind && record.level > found->highest)
+                found->highest = record.level;
         }
         if (codes.empty()) continue;
         if (!any) out_.WriteBanner(texts::kUpgradesBanner);
@@ -82,7 +82,7 @@ void ScriptWriter::WriteAvailability() {
     for (const MapPlayer& player : source_.info.players) {
         std::vector<TypeCode> codes;
         for (const MapCodeEntryB& record : source_.info.codeListB)
-            if (HasPlayerBit(record.wordA, player.number)) codes.push_back(record.wordB);
+            if (HasPlayerBit(record.playerMask, player.number)) codes.push_back(record.code);
         if (codes.empty()) continue;
         if (!any) out_.WriteBanner(texts::kTechBanner);
         any = true;
@@ -198,9 +198,9 @@ void ScriptWriter::WritePlayerSections() {
         for (std::int32_t b = 0; b < 12; ++b) {
             kinds[b] = -1;
             if (FindPlayerEntry(b) < 0) continue;
-            if (HasPlayerBit(entry.word7, b)) {
+            if (HasPlayerBit(entry.nearPlayerMask, b)) {
                 kinds[b] = 0;
-            } else if (HasPlayerBit(entry.word6, b)) {
+            } else if (HasPlayerBit(entry.ringPlayerMask, b)) {
                 kinds[b] = 1;
             }
             if (kinds[b] >= 0) ++count;

@@ -99,8 +99,8 @@ TEST_F(ScriptWriterGoldenTest, PlayersForcesAndAvailabilityBecomeSlotsTeamsAllia
                            Player(6, 4, 9)};
     source.info.players[1].flags = 0x1;
     // Player 0 prefers player 1 (near) and player 2 (far), and names itself.
-    source.info.players[1].word7 = 0x3;
-    source.info.players[1].word6 = 0x4;
+    source.info.players[1].nearPlayerMask = 0x3;
+    source.info.players[1].ringPlayerMask = 0x4;
     source.info.forces = {Force(0x21, 0x7, "The Allies"), Force(0x1, 0x200, "Nobody"),
                           Force(0x8 | 0x2, 0x60, "The Others")};
     source.info.flags = 0x40;

@@ -70,8 +70,8 @@ bool ReadPlayers(MemoryStream& stream, const std::int32_t version, MapInfo& info
         player.startX = stream.ReadFloat();
         player.startY = stream.ReadFloat();
         if (version >= 5) {
-            player.word6 = stream.ReadUInt32();
-            player.word7 = stream.ReadUInt32();
+            player.ringPlayerMask = stream.ReadUInt32();
+            player.nearPlayerMask = stream.ReadUInt32();
         }
     }
     info.players = std::move(players);
@@ -98,10 +98,10 @@ bool ReadCodeLists(MemoryStream& stream, const std::int32_t version, MapInfo& in
         if (!ReadCount(stream, kCodeEntryABytes, count)) return false;
         info.codeListA.resize(count);
         for (MapCodeEntryA& entry : info.codeListA) {
-            entry.wordA = stream.ReadUInt32();
-            entry.wordB = stream.ReadUInt32();
-            entry.valueA = stream.ReadInt32();
-            entry.valueB = stream.ReadInt32();
+            entry.playerMask = stream.ReadUInt32();
+            entry.code = stream.ReadUInt32();
+            entry.level = stream.ReadInt32();
+            entry.levelKind = stream.ReadInt32();
         }
     }
     info.codeListB.clear();
@@ -109,8 +109,8 @@ bool ReadCodeLists(MemoryStream& stream, const std::int32_t version, MapInfo& in
         if (!ReadCount(stream, kCodeEntryBBytes, count)) return false;
         info.codeListB.resize(count);
         for (MapCodeEntryB& entry : info.codeListB) {
-            entry.wordA = stream.ReadUInt32();
-            entry.wordB = stream.ReadUInt32();
+            entry.playerMask = stream.ReadUInt32();
+            entry.code = stream.ReadUInt32();
         }
     }
     return !stream.Failed();
@@ -154,8 +154,8 @@ bool ReadInto(MemoryStream& stream, MapInfo& info, const int depth) {
     const std::int32_t version = stream.ReadInt32();
     if (stream.Failed() || version < 0 || version > kMapInfoVersion) return false;
     if (version >= 16) {
-        info.word0 = stream.ReadUInt32();
-        info.word1 = stream.ReadUInt32();
+        info.saveCount = stream.ReadUInt32();
+        info.editorBuild = stream.ReadUInt32();
     }
     ReadField(stream, info.name);
     ReadField(stream, info.text97);
@@ -270,8 +270,8 @@ int MapInfo::Save(const char* baseName, const MapInfo& info) {
 
 int MapInfo::Write(MemoryStream& stream, const MapInfo& info) {
     stream.WriteInt32(kMapInfoVersion);
-    stream.WriteUInt32(info.word0);
-    stream.WriteUInt32(info.word1);
+    stream.WriteUInt32(info.saveCount);
+    stream.WriteUInt32(info.editorBuild);
     stream.WriteText(info.name);
     stream.WriteText(info.text97);
     stream.WriteText(info.description);
@@ -300,8 +300,8 @@ int MapInfo::Write(MemoryStream& stream, const MapInfo& info) {
         stream.WriteText(player.name);
         stream.WriteFloat(player.startX);
         stream.WriteFloat(player.startY);
-        stream.WriteUInt32(player.word6);
-        stream.WriteUInt32(player.word7);
+        stream.WriteUInt32(player.ringPlayerMask);
+        stream.WriteUInt32(player.nearPlayerMask);
     }
     stream.WriteInt32(static_cast<std::int32_t>(info.forces.size()));
     for (const MapForce& force : info.forces) {
@@ -311,15 +311,15 @@ int MapInfo::Write(MemoryStream& stream, const MapInfo& info) {
     }
     stream.WriteInt32(static_cast<std::int32_t>(info.codeListA.size()));
     for (const MapCodeEntryA& entry : info.codeListA) {
-        stream.WriteUInt32(entry.wordA);
-        stream.WriteUInt32(entry.wordB);
-        stream.WriteInt32(entry.valueA);
-        stream.WriteInt32(entry.valueB);
+        stream.WriteUInt32(entry.playerMask);
+        stream.WriteUInt32(entry.code);
+        stream.WriteInt32(entry.level);
+        stream.WriteInt32(entry.levelKind);
     }
     stream.WriteInt32(static_cast<std::int32_t>(info.codeListB.size()));
     for (const MapCodeEntryB& entry : info.codeListB) {
-        stream.WriteUInt32(entry.wordA);
-        stream.WriteUInt32(entry.wordB);
+        stream.WriteUInt32(entry.playerMask);
+        stream.WriteUInt32(entry.code);
     }
     stream.WriteInt32(static_cast<std::int32_t>(info.randomGroups.size()));
     for (const RandomGroup& group : info.randomGroups) {

@@ -27,8 +27,10 @@ struct MapPlayer {
     char name[97] = {};
     float startX = 0.0f;
     float startY = 0.0f;
-    std::uint32_t word6 = 0;  // version 5 and later
-    std::uint32_t word7 = 0;
+    // Version 5 and later: the players whose start locations stand in the ring beyond the
+    // nearest ones, and the nearest (bit n: player n).
+    std::uint32_t ringPlayerMask = 0;
+    std::uint32_t nearPlayerMask = 0;
 };
 
 struct MapForce {
@@ -38,15 +40,15 @@ struct MapForce {
 };
 
 struct MapCodeEntryA {
-    std::uint32_t wordA = 0;
-    std::uint32_t wordB = 0;
-    std::int32_t valueA = 0;
-    std::int32_t valueB = 0;
+    std::uint32_t playerMask = 0;
+    std::uint32_t code = 0;
+    std::int32_t level = 0;
+    std::int32_t levelKind = 0;
 };
 
 struct MapCodeEntryB {
-    std::uint32_t wordA = 0;
-    std::uint32_t wordB = 0;
+    std::uint32_t playerMask = 0;
+    std::uint32_t code = 0;
 };
 
 inline constexpr int kRandomGroupMaxColumns = 10;
@@ -89,8 +91,10 @@ inline constexpr std::uint32_t kMapInfoMarginBoundsFlag = 0x400;
 
 struct MapInfo {
     // --- the record's fields (copied by value) ---
-    std::uint32_t word0 = 0;  // version 16 and later, kept unchanged
-    std::uint32_t word1 = 0;
+    // Version 16 and later: how many times the editor saved the map changed, and the build
+    // number of the editor that last saved it.
+    std::uint32_t saveCount = 0;
+    std::uint32_t editorBuild = 0;
     char name[97] = {};  // may be a map string reference
     char suggestedPlayers[49] = {};
     char text97[97] = {};
@@ -146,10 +150,10 @@ struct MapInfo {
 struct NewMapSettings {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t word2 = 0;
-    std::int32_t word3 = 0;
+    std::int32_t reserved1 = 0;
+    std::int32_t reserved2 = 0;
     std::int32_t kind = 0;
-    std::int32_t word5 = 0;
+    std::int32_t reserved3 = 0;
     void* pointer = nullptr;
 
     // Width and height from the game text, kind 2, the rest 0.

@@ -32,8 +32,8 @@ Bytes Written(const MapInfo& info) {
 // A record with a value in every field an older file may leave alone.
 std::unique_ptr<MapInfo> Prefilled() {
     auto info = std::make_unique<MapInfo>();
-    info->word0 = 11;
-    info->word1 = 12;
+    info->saveCount = 11;
+    info->editorBuild = 12;
     std::strcpy(info->suggestedPlayers, "before");
     info->marginLeft = 99;
     info->tilesetLetter = 'Z';
@@ -49,17 +49,17 @@ TEST(MapInfoTest, CurrentVersionReadsAndWritesTheSameBytes) {
     const Bytes golden = MapFixture("info_v18.info");
     auto info = std::make_unique<MapInfo>();
     ASSERT_EQ(ReadBytes(golden, *info, 3), 1);
-    EXPECT_EQ(info->word1, 4482u);
+    EXPECT_EQ(info->editorBuild, 4482u);
     EXPECT_STREQ(info->name, "MAPTEXT_1");
     EXPECT_EQ(info->marginTop, 8);
     EXPECT_EQ(info->tilesetLetter, 'L');
     EXPECT_EQ(info->screenA.index, 0);
     EXPECT_STREQ(info->screenA.subtitle, "Please wait");
     ASSERT_EQ(info->players.size(), 3u);
-    EXPECT_EQ(info->players[0].word7, 9u);
+    EXPECT_EQ(info->players[0].nearPlayerMask, 9u);
     EXPECT_FLOAT_EQ(info->players[0].startX, -1920.5f);
     ASSERT_EQ(info->codeListA.size(), 2u);
-    EXPECT_EQ(info->codeListA[1].valueB, 2);
+    EXPECT_EQ(info->codeListA[1].levelKind, 2);
     ASSERT_EQ(info->randomGroups.size(), 2u);
     EXPECT_EQ(info->randomGroups[0].rows[1].code[1], CodeFromString("itm2"));
     EXPECT_TRUE(info->randomGroups[1].rows.empty());
@@ -69,8 +69,8 @@ TEST(MapInfoTest, CurrentVersionReadsAndWritesTheSameBytes) {
 TEST(MapInfoTest, Version14KeepsWhatItLacksAndDropsTheOldScreenTexts) {
     auto info = Prefilled();
     ASSERT_EQ(ReadBytes(MapFixture("info_v14.info"), *info, 3), 1);
-    EXPECT_EQ(info->word0, 11u);  // no words before version 16
-    EXPECT_EQ(info->word1, 12u);
+    EXPECT_EQ(info->saveCount, 11u);  // no words before version 16
+    EXPECT_EQ(info->editorBuild, 12u);
     EXPECT_EQ(info->flags, 0x10u | 0x800u);
     EXPECT_EQ(info->marginLeft, 1);
     EXPECT_EQ(info->marginTop, 4);
@@ -96,7 +96,7 @@ TEST(MapInfoTest, Version4HasNoShortTextTilesetMarginsOrScreens) {
     EXPECT_EQ(info->marginLeft, 99);
     EXPECT_STREQ(info->screenA.title, "old title");
     ASSERT_EQ(info->players.size(), 2u);
-    EXPECT_EQ(info->players[1].word6, 0u);
+    EXPECT_EQ(info->players[1].ringPlayerMask, 0u);
     ASSERT_EQ(info->forces.size(), 1u);
     EXPECT_EQ(info->forces[0].playerMask, 3u);
     EXPECT_TRUE(info->codeListA.empty());  // emptied before version 6
@@ -107,8 +107,8 @@ TEST(MapInfoTest, OldPlayerAndForceLayouts) {
     auto five = std::make_unique<MapInfo>();
     ASSERT_EQ(ReadBytes(MapFixture("info_v5.info"), *five, 3), 1);
     ASSERT_EQ(five->players.size(), 1u);
-    EXPECT_EQ(five->players[0].word6, 11u);
-    EXPECT_EQ(five->players[0].word7, 12u);
+    EXPECT_EQ(five->players[0].ringPlayerMask, 11u);
+    EXPECT_EQ(five->players[0].nearPlayerMask, 12u);
 
     auto two = Prefilled();
     ASSERT_EQ(ReadBytes(MapFixture("info_v2.info"), *two, 3), 1);

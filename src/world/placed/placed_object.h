@@ -95,9 +95,7 @@ struct PlacedObjectAttachment {
     std::int32_t kind = 0;
     platform::objects::RefPtr<PlacedModel> model;
     TypeCode code = 0;
-    std::uint32_t word = 0;
     Vector3 offset;
-    std::uint32_t word2 = 0;
     Vector3 scale{1.0f, 1.0f, 1.0f};
     Matrix4 transform;
 };

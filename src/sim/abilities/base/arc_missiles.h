@@ -32,9 +32,9 @@ class ArcMissile : public AgentClass<ArcMissile, TargetMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("word1", self.word1);
+        v("areaTargets", self.areaTargets);
         v("target", self.target);
-        v("word2", self.word2);
+        v("aimYBits", self.aimYBits);
         v("arc1", self.arcs[0]);
         v("arc2", self.arcs[1]);
         v("arc3", self.arcs[2]);
@@ -47,9 +47,9 @@ class ArcMissile : public AgentClass<ArcMissile, TargetMissile> {
     // The blast it carries lands (attack_missiles.h).
     void MissileArrive() override;
 
-    std::uint32_t word1 = 0;
+    std::uint32_t areaTargets = 0;
     AgentHandleField target;
-    std::uint32_t word2 = 0;
+    std::uint32_t aimYBits = 0;
     RealMember arcs[5];
 };
 
@@ -60,7 +60,7 @@ class ArcLineMissile : public AgentClass<ArcLineMissile, ArcMissile> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("word3", self.word3);
+        v("sourceTypeRecord", self.sourceTypeRecord);
         v("line1", self.lines[0]);
         v("line2", self.lines[1]);
         v("line3", self.lines[2]);
@@ -80,7 +80,7 @@ class ArcLineMissile : public AgentClass<ArcLineMissile, ArcMissile> {
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
 
-    std::uint32_t word3 = 0;
+    std::uint32_t sourceTypeRecord = 0;
     RealMember lines[4];
     PathPointRef pathStart;
     PathPointRef pathEnd;

@@ -196,10 +196,10 @@ bool CarriedArea(const MissileBase& missile, AttackArea& area, Real& x, Real& y)
         return true;
     }
     if (const auto* const arc = dynamic_cast<const ArcMissile*>(&missile)) {
-        area = {arc->word1,           arc->arcs[0].Value(), arc->arcs[1].Value(),
+        area = {arc->areaTargets,     arc->arcs[0].Value(), arc->arcs[1].Value(),
                 arc->arcs[2].Value(), arc->arcs[3].Value(), arc->arcs[4].Value()};
         x = arc->speed.Value();
-        y = std::bit_cast<Real>(arc->word2);
+        y = std::bit_cast<Real>(arc->aimYBits);
         return true;
     }
     return false;
@@ -216,9 +216,9 @@ void CarryArea(TargetMissile& missile, const AttackArea& area, const Real x, con
         splash->mediumFactor.SetValue(area.factorMedium);
         splash->smallFactor.SetValue(area.factorSmall);
     } else if (auto* const arc = dynamic_cast<ArcMissile*>(&missile)) {
-        arc->word1 = area.targets;
+        arc->areaTargets = area.targets;
         arc->speed.SetValue(x);
-        arc->word2 = std::bit_cast<std::uint32_t>(y);
+        arc->aimYBits = std::bit_cast<std::uint32_t>(y);
         const Real values[] = {area.full, area.medium, area.small, area.factorMedium, area.factorSmall};
         for (int i = 0; i < 5; ++i) arc->arcs[i].SetValue(values[i]);
     }
@@ -233,7 +233,7 @@ ArtilleryLine LineOfShot(const Unit& source, const AttackShot& shot, const Groun
 }
 
 void CarryLine(ArcLineMissile& missile, const Unit& source, const ArtilleryLine& line) {
-    missile.word3 = source.typeRecord;
+    missile.sourceTypeRecord = source.typeRecord;
     const Real values[] = {line.falloff, line.distance, line.radius, line.angle};
     for (int i = 0; i < 4; ++i) missile.lines[i].SetValue(values[i]);
 }

@@ -34,12 +34,12 @@ TEST_F(EffectAgentTest, EachAgentCountsAndDumpsItsFieldBlock) {
                                               "damage",     "bonusDamage", "thirdValue", "extraValue",
                                               "attackType", "damageFlags", "speed"};
     const std::vector<std::string> arc =
-        Concat(missile, {"word1", "target", "word2", "arc1", "arc2", "arc3", "arc4", "arc5"});
+        Concat(missile, {"areaTargets", "target", "aimYBits", "arc1", "arc2", "arc3", "arc4", "arc5"});
     const testing::FieldBlockCase cases[] = {
         {kTwoPointEffectCode, 5, {"flags", "target", "value1", "value2", "value3"}},
         {kBlightSpreaderCode, 7, {"flags", "mode", "maxRadius", "interval", "radiusStep", "steps", "param"}},
         {kArcMissileCode, 19, arc},
-        {kArcLineMissileCode, 24, Concat(arc, {"word3", "line1", "line2", "line3", "line4"})},
+        {kArcLineMissileCode, 24, Concat(arc, {"sourceTypeRecord", "line1", "line2", "line3", "line4"})},
         {kValueTrackerCode, 2, {"flags", "subject"}},
         {kTwoListenerTrackerCode, 2, {"flags", "subject"}},
     };
@@ -131,10 +131,10 @@ TEST_F(EffectAgentTest, TwoPointEffectAndArcLineMissileCarryTheirWatchers) {
     ArcLineMissile* const missileCopy = Make<ArcLineMissile>(kArcLineMissileCode);
     ASSERT_NE(missile, nullptr);
     ASSERT_NE(missileCopy, nullptr);
-    missile->word1 = 1;
+    missile->areaTargets = 1;
     missile->target = AgentHandleField{6, 7, 8};
     missile->arcs[4].SetValue(5.0f);
-    missile->word3 = 3;
+    missile->sourceTypeRecord = 3;
     missile->lines[3].SetValue(-4.0f);
     missile->watchRef = RefPtr<PositionListenerRef>(new PositionListenerRef());
     missile->watchRef->SetHandle(watched->Handle());
