@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera;
     if (size == 0) return 0;
-    static const SoundLibraryMaking libraries{
+    static const SoundLibraryMadeBy libraries{
         [] { return std::make_unique<platform::sound::RecordingSoundLibrary>(); }};
     SoundLibraryPort::Install(libraries);
     SoundStartup(5000, kSoundStartKeepTables, 0);

@@ -102,7 +102,7 @@ class WithDeviceSound : public GameFixture {
   protected:
     void BeforeGameStarts() override {
         ::setenv("ALSOFT_DRIVERS", "null", 1);
-        static const SoundLibraryMaking libraries{
+        static const SoundLibraryMadeBy libraries{
             [] { return std::make_unique<ObservedSoundLibrary>(platform::sound::MakeDeviceSoundLibrary()); }};
         SoundLibraryPort::Install(libraries);
         ASSERT_EQ(SoundStartup(5000, 0, 0), 1);

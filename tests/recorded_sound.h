@@ -11,7 +11,7 @@
 namespace tessera::testing {
 
 inline void StartRecordedSound() {
-    static const SoundLibraryMaking libraries{
+    static const SoundLibraryMadeBy libraries{
         [] { return std::make_unique<platform::sound::RecordingSoundLibrary>(8); }};
     SoundLibraryPort::Install(libraries);
     ASSERT_EQ(SoundStartup(5000, 0, 0), 1);

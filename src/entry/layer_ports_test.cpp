@@ -19,6 +19,7 @@
 #include "gfx/mesh_sets.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
+#include "model/scene_model_services.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/visible_model.h"
 #include "object/command_message.h"
@@ -57,6 +58,7 @@ const PortCase kStartUpPorts[] = {
     {"visible agent models", &VisibleModelPort::IsDefault},
     {"model instance saves", &ModelInstanceSavePort::IsDefault},
     {"placed-object models", &PlacedModelLoaderPort::IsDefault},
+    {"model instances' name tables", &InstanceNameTablePort::IsDefault},
     {"loading screen refresh", &LoadingRefreshPort::IsDefault},
     {"screenshot message", &ScreenshotMessagePort::IsDefault},
     {"definition file names", &DefinitionFileNamePort::IsDefault},

@@ -158,18 +158,23 @@ CachePlacedModelLoader& Loader() {
 }
 
 // Model instances name their sequences with the animation words and their points with the tags.
-const InstanceNameTables kInstanceNameTables{&GetAnimSequenceNameTable, &GetExtendedTagNameTable, nullptr};
+class SimulationNameTables final : public InstanceNameTables {
+  public:
+    const StringIntTable* SequenceNames() const override { return GetAnimSequenceNameTable(); }
+    const StringIntTable* AttachmentNames() const override { return GetExtendedTagNameTable(); }
+};
+const SimulationNameTables kInstanceNameTables;
 
 }  // namespace
 
 void RegisterPlacedModelLoader() {
     PlacedModelLoaderPort::Set(&Loader());
-    SetInstanceNameTables(&kInstanceNameTables);
+    InstanceNameTablePort::Install(kInstanceNameTables);
 }
 
 void UnregisterPlacedModelLoader() {
     if (GetPlacedModelLoader() == &Loader()) PlacedModelLoaderPort::Set(nullptr);
-    SetInstanceNameTables(nullptr);
+    InstanceNameTablePort::TakeBack();
 }
 
 }  // namespace tessera

@@ -26,23 +26,26 @@ int OnDeviceSwitchedAway(std::int32_t, platform::objects::Event*) {
     return 0;
 }
 
-void InstallHook(const SoundFocusHookFn hook) {
-    InstalledHook() = hook;
-    platform::objects::RegisterLibraryEventHandler(platform::app::kInputWindowActivation, OnWindowActivation);
-    platform::objects::RegisterLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
-}
-
-void RemoveHook() {
-    platform::objects::UnregisterLibraryEventHandler(platform::app::kInputWindowActivation,
-                                                     OnWindowActivation);
-    platform::objects::UnregisterLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
-    InstalledHook() = nullptr;
-}
+class WindowAndDeviceFocus final : public SoundFocusRouting {
+  public:
+    void Install(const SoundFocusHookFn hook) const override {
+        InstalledHook() = hook;
+        platform::objects::RegisterLibraryEventHandler(platform::app::kInputWindowActivation,
+                                                       OnWindowActivation);
+        platform::objects::RegisterLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
+    }
+    void Remove() const override {
+        platform::objects::UnregisterLibraryEventHandler(platform::app::kInputWindowActivation,
+                                                         OnWindowActivation);
+        platform::objects::UnregisterLibraryEventHandler(kDeviceSwitchedAwayEvent, OnDeviceSwitchedAway);
+        InstalledHook() = nullptr;
+    }
+};
 
 }  // namespace
 
 void InstallSoundFocusRoute() {
-    static const SoundFocusRouting routing{InstallHook, RemoveHook};
+    static const WindowAndDeviceFocus routing;
     SoundFocusRoutingPort::Install(routing);
 }
 

@@ -20,7 +20,7 @@ using platform::sound::RecordingSoundLibrary;
 class SoundFocusRouteTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        libraries_.make = [] { return std::make_unique<RecordingSoundLibrary>(); };
+        libraries_ = SoundLibraryMadeBy([] { return std::make_unique<RecordingSoundLibrary>(); });
         SoundLibraryPort::Install(libraries_);
         InstallSoundFocusRoute();
         ASSERT_EQ(SoundStartup(5000, kSoundStartKeepTables, 0), 1);
@@ -40,7 +40,7 @@ class SoundFocusRouteTest : public ::testing::Test {
         }
         return "";
     }
-    SoundLibraryMaking libraries_;
+    SoundLibraryMadeBy libraries_;
 };
 
 // The window layer turns the window's focus messages into its activation event; the sound goes

@@ -528,10 +528,17 @@ TEST_F(SceneInstances, BoxesAndHitTestsFollowTheInstancesScaleAndPoseANeverDrawn
 TEST_F(SceneInstances, AVisibleAgentsModelIsARealInstanceThatPlaysAndDrawsAtItsPosition) {
     Sequences() = {{"Stand", 1000, 0, 1}, {"Walk", 800, 0, 1}};
     InstallSceneModelServices();
-    static StringIntTable* words = nullptr;
-    words = words_.Get();
-    const InstanceNameTables real{+[]() { return words; }, nullptr, nullptr};
-    SetInstanceNameTables(&real);
+    // The sequence words only, as the simulation's tables give them.
+    class SequenceWords final : public InstanceNameTables {
+      public:
+        explicit SequenceWords(const StringIntTable* words) : table_(words) {}
+        const StringIntTable* SequenceNames() const override { return table_; }
+
+      private:
+        const StringIntTable* table_;
+    };
+    const SequenceWords real(words_.Get());
+    InstanceNameTablePort::Install(real);
     VisibleAgent shown, hidden;
     shown.SetModelByPath("units\\kindred\\kfot.model", 0);
     hidden.SetModelByPath("units\\kindred\\kfot.model", 0);
@@ -564,7 +571,7 @@ TEST_F(SceneInstances, AVisibleAgentsModelIsARealInstanceThatPlaysAndDrawsAtItsP
     auto* const back = dynamic_cast<SceneModelInstance*>(loaded.Get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetCurrentSequence(), 1);
-    SetInstanceNameTables(nullptr);
+    InstanceNameTablePort::TakeBack();
     RemoveSceneModelServices();
     DestroyOptionStore();
 }

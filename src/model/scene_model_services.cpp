@@ -17,15 +17,6 @@ namespace po = platform::objects;
 
 namespace {
 
-const InstanceNameTables*& NameTables() {
-    static const InstanceNameTables* tables = nullptr;
-    return tables;
-}
-
-StringIntTable* TableFrom(StringIntTable* (*get)()) {
-    return NameTables() != nullptr && get != nullptr ? get() : nullptr;
-}
-
 // A path whose file name has no extension names a model file all the same.
 std::string WithModelExtension(const char* const path) {
     std::string name = path != nullptr ? path : "";
@@ -139,17 +130,14 @@ SceneModelInstances& Scene() {
 
 }  // namespace
 
-void SetInstanceNameTables(const InstanceNameTables* const tables) {
-    NameTables() = tables;
-}
 const StringIntTable* InstanceSequenceNames() {
-    return NameTables() != nullptr ? TableFrom(NameTables()->sequenceNames) : nullptr;
+    return InstanceNameTablePort::Get().SequenceNames();
 }
 const StringIntTable* InstanceAttachmentNames() {
-    return NameTables() != nullptr ? TableFrom(NameTables()->attachmentNames) : nullptr;
+    return InstanceNameTablePort::Get().AttachmentNames();
 }
 const StringIntTable* InstanceNodeNames() {
-    return NameTables() != nullptr ? TableFrom(NameTables()->nodeNames) : nullptr;
+    return InstanceNameTablePort::Get().NodeNames();
 }
 
 void InstallSceneModelServices() {

@@ -5,19 +5,23 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/string_int_table.h"
 
 namespace tessera {
 
 // The word tables that turn sequence, attachment and node names into tokens. The simulation
-// supplies them (the model layer does not know the words); each may answer null.
-struct InstanceNameTables {
-    StringIntTable* (*sequenceNames)() = nullptr;
-    StringIntTable* (*attachmentNames)() = nullptr;
-    StringIntTable* (*nodeNames)() = nullptr;
+// supplies them (the model layer does not know the words); each may answer null, as the defaults
+// do: names give no tokens.
+class InstanceNameTables {
+  public:
+    virtual ~InstanceNameTables() = default;
+    virtual const StringIntTable* SequenceNames() const { return nullptr; }
+    virtual const StringIntTable* AttachmentNames() const { return nullptr; }
+    virtual const StringIntTable* NodeNames() const { return nullptr; }
 };
-// Held by address; null: names give no tokens.
-void SetInstanceNameTables(const InstanceNameTables* tables);
+// Installed with the placed models' loader (src/entry/placed_model_loader.cpp).
+using InstanceNameTablePort = Port<const InstanceNameTables>;
 const StringIntTable* InstanceSequenceNames();
 const StringIntTable* InstanceAttachmentNames();
 const StringIntTable* InstanceNodeNames();

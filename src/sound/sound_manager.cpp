@@ -198,8 +198,7 @@ int SoundStartup(const std::int32_t interval, const int flags, const int provide
         if (providerOverride < 0 || providerOverride > 2) return 0;
         s.providerIndex = providerOverride;
     }
-    const SoundLibraryFactory& make = SoundLibraryPort::Get().make;
-    s.library = make ? make() : platform::sound::MakeDeviceSoundLibrary();
+    s.library = SoundLibraryPort::Get().Make();
     if (!s.library || !s.library->Start()) {
         if (!s.noDeviceReported) {
             SoundNote(1, "sound: no audio device could be opened; the game plays without sound");
@@ -209,8 +208,7 @@ int SoundStartup(const std::int32_t interval, const int flags, const int provide
         return 0;
     }
     s.libraryState |= kSoundLibraryStarted;
-    if (const SoundFocusRouting& focus = SoundFocusRoutingPort::Get(); focus.install)
-        focus.install(SoundFocusHook);
+    SoundFocusRoutingPort::Get().Install(SoundFocusHook);
     s.providerFailed = false;
     if (OpenSoundProvider()) {
         s.library->SetEnvironment(0);
@@ -292,7 +290,7 @@ void SoundShutdown(const int flags) {
     }
     if (s.library) {
         s.library->Shutdown();
-        if (const SoundFocusRouting& focus = SoundFocusRoutingPort::Get(); focus.remove) focus.remove();
+        SoundFocusRoutingPort::Get().Remove();
     }
     s.library.reset();
     s.libraryState = 0;
@@ -613,6 +611,14 @@ void ResetSoundManager() {
     for (int i = 0; i < 3; ++i) Provider(i) = kProviderRows[i];
     ResetSoundTables();
     SoundLibraryPort::TakeBack();
+}
+
+std::unique_ptr<platform::sound::SoundLibrary> SoundLibraryMaking::Make() const {
+    return platform::sound::MakeDeviceSoundLibrary();
+}
+
+std::unique_ptr<platform::sound::SoundLibrary> SoundLibraryMadeBy::Make() const {
+    return make_ ? make_() : SoundLibraryMaking::Make();
 }
 
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "base/port.h"
 #include "base/type_code.h"
@@ -130,8 +131,21 @@ const char* GetTypeSoundSet(TypeCode code);
 
 // What SoundStartup makes its library with; without one (the program's case) the device back end.
 using SoundLibraryFactory = std::function<std::unique_ptr<platform::sound::SoundLibrary>()>;
-struct SoundLibraryMaking {
-    SoundLibraryFactory make;
+class SoundLibraryMaking {
+  public:
+    virtual ~SoundLibraryMaking() = default;
+    virtual std::unique_ptr<platform::sound::SoundLibrary> Make() const;
+};
+// Makes its libraries with a function (the recording libraries of tests and fuzz targets); the
+// device back end while it has none.
+class SoundLibraryMadeBy final : public SoundLibraryMaking {
+  public:
+    SoundLibraryMadeBy() = default;
+    explicit SoundLibraryMadeBy(SoundLibraryFactory make) : make_(std::move(make)) {}
+    std::unique_ptr<platform::sound::SoundLibrary> Make() const override;
+
+  private:
+    SoundLibraryFactory make_;
 };
 using SoundLibraryPort = Port<const SoundLibraryMaking>;
 // The library while the manager runs, else null.
@@ -145,9 +159,11 @@ void SoundFocusHook(int switchedAway);
 // How focus changes reach SoundFocusHook: SoundStartup installs the hook, SoundShutdown removes
 // it. The entry routes the device's and the window's focus notices; the default hears none.
 using SoundFocusHookFn = void (*)(int switchedAway);
-struct SoundFocusRouting {
-    std::function<void(SoundFocusHookFn)> install;
-    std::function<void()> remove;
+class SoundFocusRouting {
+  public:
+    virtual ~SoundFocusRouting() = default;
+    virtual void Install(SoundFocusHookFn /*hook*/) const {}
+    virtual void Remove() const {}
 };
 using SoundFocusRoutingPort = Port<const SoundFocusRouting>;
 

@@ -28,13 +28,13 @@ class SoundManagerTest : public testing::SoundDataTest {
   protected:
     void SetUp() override {
         SoundDataTest::SetUp();
-        libraries_.make = [this] {
+        libraries_ = SoundLibraryMadeBy([this] {
             auto library = std::make_unique<RecordingSoundLibrary>(channels_);
             library->providers = providers_;
             library->failingProviders = failing_;
             library->badFiles = badFiles_;
             return library;
-        };
+        });
         SoundLibraryPort::Install(libraries_);
         PrintedLines().clear();
         SetConsolePrintObserver([](const char* text, int) { PrintedLines().emplace_back(text); });
@@ -45,7 +45,7 @@ class SoundManagerTest : public testing::SoundDataTest {
         SetOption(16, 0);
         SoundLibraryPort::TakeBack();
     }
-    SoundLibraryMaking libraries_;
+    SoundLibraryMadeBy libraries_;
     static void SetOption(const int n, const std::int32_t value) {
         if (OptionStore* const store = GetOptionStore()) store->SetNumber(n, value);
     }
@@ -93,11 +93,11 @@ TEST_F(SoundManagerTest, AProviderThatFailsFallsBackPastOnesTheLibraryLacks) {
 }
 
 TEST_F(SoundManagerTest, NoDeviceLeavesTheGameSilentAndSaysSoOnce) {
-    libraries_.make = [] {
+    libraries_ = SoundLibraryMadeBy([] {
         auto library = std::make_unique<RecordingSoundLibrary>();
         library->startFails = true;
         return library;
-    };
+    });
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(SoundStartup(5000, 0, 0), 0);
     EXPECT_EQ(SoundStartup(5000, 0, 0), 0);

@@ -74,13 +74,13 @@ class SoundManagerFixture : public SoundDataTest {
     void SetUp() override {
         SoundDataTest::SetUp();
         SetSoundClock([this] { return now_; }, [this](const std::uint32_t ms) { now_ += ms; });
-        libraries_.make = [this] {
+        libraries_ = SoundLibraryMadeBy([this] {
             auto library = std::make_unique<platform::sound::RecordingSoundLibrary>(channels_);
             library->providers = providers_;
             library->failingProviders = failing_;
             library->badFiles = badFiles_;
             return library;
-        };
+        });
         SoundLibraryPort::Install(libraries_);
     }
     void TearDown() override {
@@ -89,7 +89,7 @@ class SoundManagerFixture : public SoundDataTest {
         SetSoundClock({}, {});
     }
     void Start() { ASSERT_EQ(SoundStartup(5000, 0, 0), 1); }
-    SoundLibraryMaking libraries_;
+    SoundLibraryMadeBy libraries_;
     static platform::sound::RecordingSoundLibrary& Library() {
         return *static_cast<platform::sound::RecordingSoundLibrary*>(GetSoundLibrary());
     }

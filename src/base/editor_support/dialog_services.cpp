@@ -22,15 +22,13 @@ void ResetDialogServiceHooks() {
 }
 
 std::unique_ptr<DialogPanelBase> CreateDialogPanel(const int style) {
-    if (DialogServicePort::Get().createPanel) {
-        if (auto panel = DialogServicePort::Get().createPanel(style)) return panel;
-    }
+    if (auto panel = DialogServicePort::Get().CreatePanel(style)) return panel;
     return std::make_unique<HeadlessDialogPanel>(style);
 }
 
 void SetWaitCursor(const bool on) {
     State().waitCursor = on;
-    if (DialogServicePort::Get().setWaitCursor) DialogServicePort::Get().setWaitCursor(on);
+    DialogServicePort::Get().SetWaitCursor(on);
 }
 
 bool IsWaitCursorOn() {

@@ -62,11 +62,13 @@ class DialogEventLoop {
     virtual bool ProcessEvents() = 0;
 };
 
-struct DialogServiceHooks {
-    // A new panel of the style; null or missing: the headless panel.
-    std::function<std::unique_ptr<DialogPanelBase>(int style)> createPanel;
+class DialogServiceHooks {
+  public:
+    virtual ~DialogServiceHooks() = default;
+    // A new panel of the style; null: the headless panel.
+    virtual std::unique_ptr<DialogPanelBase> CreatePanel(int /*style*/) const { return nullptr; }
     // Switches the toolkit's wait cursor on or off.
-    std::function<void(bool on)> setWaitCursor;
+    virtual void SetWaitCursor(bool /*on*/) const {}
 };
 // The editor's toolkit, installed where the editor starts.
 using DialogServicePort = Port<const DialogServiceHooks>;

@@ -39,12 +39,6 @@ class WaitPanelsTest : public testing_support::DesktopTest {
         DesktopTest::SetUp();
         Strings("[Strings]\nSTRINGREF_LOADING=Loading map\nSTRINGREF_TERRAIN=Terrain\n");
         ResetWaitPanels();
-        hooks_.createPanel = [this](const int style) -> std::unique_ptr<DialogPanelBase> {
-            views_.push_back(std::make_unique<HeadlessDialogPanel>(style));
-            made_.push_back(std::make_unique<Made>(Made{style, false, views_.back().get()}));
-            return std::make_unique<TrackedPanel>(made_.back().get(), views_.back().get());
-        };
-        hooks_.setWaitCursor = [this](const bool on) { cursor_.push_back(on); };
         DialogServicePort::Install(hooks_);
     }
     void TearDown() override {
@@ -54,7 +48,22 @@ class WaitPanelsTest : public testing_support::DesktopTest {
     }
     const HeadlessDialogPanel& Panel() const { return *views_.back(); }
 
-    DialogServiceHooks hooks_;
+    // Every panel made is tracked; the wait cursor's switches are kept in order.
+    class TrackingServices final : public DialogServiceHooks {
+      public:
+        explicit TrackingServices(WaitPanelsTest& test) : test_(test) {}
+        std::unique_ptr<DialogPanelBase> CreatePanel(const int style) const override {
+            test_.views_.push_back(std::make_unique<HeadlessDialogPanel>(style));
+            test_.made_.push_back(std::make_unique<Made>(Made{style, false, test_.views_.back().get()}));
+            return std::make_unique<TrackedPanel>(test_.made_.back().get(), test_.views_.back().get());
+        }
+        void SetWaitCursor(const bool on) const override { test_.cursor_.push_back(on); }
+
+      private:
+        WaitPanelsTest& test_;
+    };
+
+    TrackingServices hooks_{*this};
     std::vector<std::unique_ptr<HeadlessDialogPanel>> views_;
     std::vector<std::unique_ptr<Made>> made_;
     std::vector<bool> cursor_;
@@ -150,8 +159,11 @@ TEST(DialogServicesTest, WithoutToolkitPanelsAreHeadless) {
     ASSERT_NE(headless, nullptr);
     EXPECT_EQ(headless->style(), 4);
 
-    DialogServiceHooks hooks;
-    hooks.createPanel = [](int) { return std::unique_ptr<DialogPanelBase>(); };  // a toolkit that fails
+    // A toolkit that fails to make its panels.
+    class FailingServices final : public DialogServiceHooks {
+        std::unique_ptr<DialogPanelBase> CreatePanel(int) const override { return nullptr; }
+    };
+    const FailingServices hooks;
     DialogServicePort::Install(hooks);
     EXPECT_NE(dynamic_cast<HeadlessDialogPanel*>(CreateDialogPanel(1).get()), nullptr);
     SetWaitCursor(true);

@@ -84,20 +84,19 @@ int WaitPanel::OnControlEvent(const WidgetEvent& event) {
 
 namespace {
 
-const DialogServiceHooks& EditorDialogServices() {
-    static const DialogServiceHooks hooks{
-        [](const int style) -> std::unique_ptr<DialogPanelBase> {
-            return std::make_unique<WaitPanel>(style != 0);
-        },
-        [](const bool on) { platform::toolkit::GetToolkit().SetWaitCursor(on); },
-    };
-    return hooks;
-}
+class EditorDialogServices final : public DialogServiceHooks {
+  public:
+    std::unique_ptr<DialogPanelBase> CreatePanel(const int style) const override {
+        return std::make_unique<WaitPanel>(style != 0);
+    }
+    void SetWaitCursor(const bool on) const override { platform::toolkit::GetToolkit().SetWaitCursor(on); }
+};
 
 }  // namespace
 
 void InstallEditorDialogServices() {
-    DialogServicePort::Install(EditorDialogServices());
+    static const EditorDialogServices services;
+    DialogServicePort::Install(services);
 }
 
 }  // namespace tessera

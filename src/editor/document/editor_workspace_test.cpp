@@ -84,12 +84,22 @@ TEST_F(EditorWorkspaceTest, NothingRunsWhileAMapLoads) {
     SetEditorPrefInt(kEditorPrefTimeOfDayStart, 0);
     EditorWorkspace workspace;
     Seen seen;
-    int panels = 0;
-    DialogServiceHooks hooks;
-    hooks.createPanel = [&](int) {
-        ++panels;
-        return std::unique_ptr<DialogPanelBase>(std::make_unique<MeddlingPanel>(workspace, seen));
+    // Every wait panel made is one that meddles with the workspace while the map loads.
+    class MeddlingServices final : public DialogServiceHooks {
+      public:
+        MeddlingServices(EditorWorkspace& workspace, Seen& seen) : workspace_(workspace), seen_(seen) {}
+        std::unique_ptr<DialogPanelBase> CreatePanel(int) const override {
+            ++panels;
+            return std::make_unique<MeddlingPanel>(workspace_, seen_);
+        }
+        mutable int panels = 0;
+
+      private:
+        EditorWorkspace& workspace_;
+        Seen& seen_;
     };
+    const MeddlingServices hooks(workspace, seen);
+    const int& panels = hooks.panels;
     DialogServicePort::Install(hooks);
     EnableWaitPanels(1);
     EXPECT_FALSE(workspace.LoadMap("no such map.tmap"));
