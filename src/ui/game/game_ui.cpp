@@ -175,10 +175,10 @@ GameUI::GameUI(const FrameFader::Clock clock)
       lowerFader_(clock_),
       cinematicFader_(clock_),
       upperFader_(clock_),
-      consoleFader_(clock_) {
+      consoleFader_(clock_) {}
+
+void GameUI::Build() {
     TraceStep("GameUI");
-    // Reached during the construction below: the root answers already.
-    Global().Reset(this);
     RegisterInGameFrameClasses();
 
     worldView_ = RefPtr<WorldFrame>::Adopt(WorldFrame::Create(this, this));
@@ -234,11 +234,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     RegisterHandler(kWindowFrameEvent, this, kWindowHandler);
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     InstallCommandCardPanel(*this);
-    inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
-    logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
-    allianceDialogMode_ = RefPtr<AllianceDialogMode>(new AllianceDialogMode(*this));
-    commandDialogMode_ = RefPtr<EndGameDialogMode>(new EndGameDialogMode(*this));
-    if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
+    dialogs_.Build(*this);
     chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
     // The selected unit's gathering point shows in this root's world view.
@@ -286,34 +282,23 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
     if (inputEnabled_ == 0) return;
     lastMenuBarAction_ = action;
     // The open menu holds the screen: the bar's buttons wait for it to close.
-    if (inGameMenu_ == nullptr || IsCurrentInputMode(inGameMenu_.Get())) return;
+    InGameMenu* const menu = dialogs_.inGameMenu();
+    if (menu == nullptr || IsCurrentInputMode(menu)) return;
     if (action == kMenuBarGameMenu) {
-        SetInputMode(inGameMenu_.Get(), true);
-        inGameMenu_->OpenMain();
+        SetInputMode(menu, true);
+        menu->OpenMain();
         return;
     }
     if (action == kMenuBarQuests && GetQuestDialogMode() != nullptr) {
         GetQuestDialogMode()->Open();
         return;
     }
-    if (action == kMenuBarLog && logDialogMode_ != nullptr) {
-        logDialogMode_->Open();
+    if (action == kMenuBarLog && dialogs_.logDialogMode() != nullptr) {
+        dialogs_.logDialogMode()->Open();
         return;
     }
-    if (action == kMenuBarAllies && allianceDialogMode_ != nullptr) allianceDialogMode_->Open();
-}
-
-void GameUI::ShowLocalResult() {
-    // The dialog's types: 0 tells of a defeat, 1 of a victory; neither offers options.
-    constexpr int kDefeatType = 0;
-    constexpr int kVictoryType = 1;
-    if (resultShown_ || commandDialogMode_ == nullptr || IsReplayWatched()) return;
-    const Game* const game = GetGame();
-    const Player* const local = game != nullptr ? game->GetPlayer(game->LocalPlayerIndex()) : nullptr;
-    if (local == nullptr || local->Result() == GameOutcome::kUndecided) return;
-    resultShown_ = true;
-    const bool won = local->Result() == GameOutcome::kWon;
-    commandDialogMode_->Open(won ? kVictoryType : kDefeatType, nullptr, false, false);
+    if (action == kMenuBarAllies && dialogs_.allianceDialogMode() != nullptr)
+        dialogs_.allianceDialogMode()->Open();
 }
 
 GameUI::~GameUI() {
@@ -657,7 +642,7 @@ void GameUI::AddEventLine(const char* const name, const char* const text, const 
     if (show && eventMessages_ != nullptr)
         eventMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
     // Shown or not, the line is kept in the message log.
-    if (logDialogMode_ != nullptr) logDialogMode_->AddLine(line.c_str());
+    dialogs_.AddLogLine(line.c_str());
 }
 
 void GameUI::ShowUpkeepMessage(const int level) {
@@ -698,7 +683,7 @@ void GameUI::ShowChatLine(const int player, const std::string& text, const float
     std::string line = std::string(colour) + GetPlayerName(player) + "|r: " + text;
     if (line.size() > kChatLineLimit) line.resize(kChatLineLimit);
     chatMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
-    if (logDialogMode_ != nullptr) logDialogMode_->AddLine(line.c_str());
+    dialogs_.AddLogLine(line.c_str());
 }
 
 int GameUI::ReceiveChat(const DirectMessage& message) {
@@ -747,13 +732,20 @@ void GameUI::AddChatSystemLine(const char* const text, const float duration) {
 
 // --- The singleton ------------------------------------------------------------------------------
 
+GameUI* OpenGameUI(const FrameFader::Clock clock) {
+    RefPtr<GameUI>& root = Global();
+    if (root != nullptr) return root.Get();
+    // The root is current before its tree is built: the panels and modes made in the build ask
+    // for it.
+    root.Reset(new GameUI(clock));
+    root->Build();
+    return root.Get();
+}
+
 GameUI* GetGameUI(const int create, const int take) {
     RefPtr<GameUI>& root = Global();
     // The root stands over a running game; without one nothing is made.
-    if (root == nullptr && create != 0 && GetGame() != nullptr) {
-        // The constructor hands the global its reference.
-        new GameUI();
-    }
+    if (root == nullptr && create != 0 && GetGame() != nullptr) OpenGameUI(nullptr);
     GameUI* const found = root.Get();
     if (take != 0 && found != nullptr) {
         found->AddRef();
@@ -833,7 +825,7 @@ int HandleQuitRequestInGame(void* /*context*/) {
     TraceStep("HandleQuitRequestInGame");
     // The menu's quit confirmation asks first; without one quitting is allowed.
     GameUI* const root = GetGameUI(0, 0);
-    InGameMenu* const menu = root != nullptr ? root->inGameMenu() : nullptr;
+    InGameMenu* const menu = root != nullptr ? root->dialogs().inGameMenu() : nullptr;
     if (menu == nullptr || !menu->HasQuitConfirmation()) return 1;
     if (!root->IsCurrentInputMode(menu)) root->SetInputMode(menu, true);
     menu->OpenQuitConfirm();

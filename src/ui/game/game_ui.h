@@ -18,6 +18,7 @@
 #include "ui/frames/root_frame.h"
 #include "ui/game/command/screen_filter.h"
 #include "ui/game/command/session_handlers.h"
+#include "ui/game/dialogs/game_dialogs.h"
 #include "ui/game/frame_fader.h"
 #include "ui/game/input/camera_drag_mode.h"
 #include "ui/game/input/chat_entry_box.h"
@@ -42,14 +43,9 @@
 
 namespace tessera {
 
-class AllianceDialogMode;
 class ChatTargetPanel;
-class EndGameDialogMode;
 class FrameCreation;
-class ReplayPanel;
 class TransmissionFrame;
-class InGameMenu;
-class LogDialogMode;
 class DirectMessage;
 class MessageFrame;
 struct OrderErrorMessage;
@@ -70,8 +66,6 @@ class GameUI final : public RootFrame,
     // Fades at or below this many seconds switch at once.
     static constexpr float kFadeThreshold = 0.01f;
 
-    // The clock of the faders and the camera's repeat windows (tests give their own).
-    explicit GameUI(FrameFader::Clock clock = nullptr);
 
     // --- Refresh (flags; the next update does the work). ---
     void RequestRefresh(std::uint32_t bits);
@@ -100,15 +94,9 @@ class GameUI final : public RootFrame,
     // Raised by the camera drag, the drag box and the modal modes while they own the pointer.
     PointerHold& pointerHold() override { return pointerHold_; }
     CommandCard& commandCard() { return *commandCard_; }
-    InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
-    LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
-    AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
-    EndGameDialogMode* commandDialogMode() const { return commandDialogMode_.Get(); }
-    // After each simulation step: once the local player has won or lost, the end-of-game dialog
-    // opens with the victory or the defeat message, once (never while a replay is watched).
-    void ShowLocalResult();
-    // Only while a replay is watched.
-    ReplayPanel* replayPanel() const { return replayPanel_.Get(); }
+    // The game menu, the log, the alliance and end-of-game dialogs, the replay panel.
+    GameDialogs& dialogs() { return dialogs_; }
+    const GameDialogs& dialogs() const { return dialogs_; }
     // The running game's map, as the game was started with it ("" when not known).
     const std::string& mapPath() const { return mapPath_; }
     void SetMapPath(std::string path) { mapPath_ = std::move(path); }
@@ -288,6 +276,12 @@ class GameUI final : public RootFrame,
 
   protected:
     ~GameUI() override;
+    // Made only by OpenGameUI, which makes it the current root before its tree is built. The
+    // clock drives the faders and the camera's repeat windows (tests give their own).
+    explicit GameUI(FrameFader::Clock clock);
+    friend GameUI* OpenGameUI(FrameFader::Clock clock);
+    // The root frame's tree: the world view and camera, the panels, the input modes, the dialogs.
+    void Build();
 
   private:
     void AttachCamera(bool attach);
@@ -326,12 +320,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<ModalFrameMode> modalFrameMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
-    platform::objects::RefPtr<InGameMenu> inGameMenu_;
-    platform::objects::RefPtr<LogDialogMode> logDialogMode_;
-    platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
-    platform::objects::RefPtr<EndGameDialogMode> commandDialogMode_;
-    bool resultShown_ = false;
-    platform::objects::RefPtr<ReplayPanel> replayPanel_;
+    GameDialogs dialogs_;
     platform::objects::RefPtr<ChatTargetPanel> chatTargetPanel_;
     std::string mapPath_;
     ScreenFilter screenFilter_;
@@ -381,6 +370,9 @@ class GameUI final : public RootFrame,
     WarningThrottle warnings_;
 };
 
+// Makes the root and makes it current (the one already current when there is one). The interface's
+// life cycle owns it from here: ReleaseGameUI ends it.
+GameUI* OpenGameUI(FrameFader::Clock clock = nullptr);
 // The root: created when asked (create) and none exists; with take the caller takes its
 // reference and the global is cleared. Null without one.
 GameUI* GetGameUI(int create, int take);

@@ -53,7 +53,7 @@ class GameUITest : public ::testing::Test {
     void SetUp() override {
         gNow = 50.0f;
         ModeLog().clear();
-        root = new GameUI(&TestClock);
+        root = OpenGameUI(&TestClock);
         ASSERT_EQ(GetGameUI(0, 0), root);
     }
     void TearDown() override {
@@ -69,6 +69,18 @@ class GameUITest : public ::testing::Test {
     }
     GameUI* root = nullptr;
 };
+
+// The life cycle owns the one root: opening again while it stands gives the same root, and after
+// its release the next opening builds a fresh one that is current at once.
+TEST_F(GameUITest, OpeningWhileARootStandsKeepsItAndAReleasedRootIsReplaced) {
+    EXPECT_EQ(OpenGameUI(&TestClock), root);
+    ReleaseGameUI();
+    EXPECT_EQ(GetGameUI(0, 0), nullptr);
+    root = OpenGameUI(&TestClock);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(GetGameUI(0, 0), root);
+    EXPECT_NE(root->worldView(), nullptr);
+}
 
 TEST_F(GameUITest, TwoRefreshRequestsGiveOneRefresh) {
     const int before = root->RefreshCount();
@@ -197,7 +209,7 @@ TEST_F(GameUITest, MissingDefinitionsAreLoggedAndEmptyFramesStandIn) {
     const auto level = platform::support::GetDebugLogLevel();
     platform::support::SetDebugLogLevel(platform::support::LogLevel::kWarning);
     ::testing::internal::CaptureStderr();
-    root = new GameUI(&TestClock);
+    root = OpenGameUI(&TestClock);
     const std::string log = ::testing::internal::GetCapturedStderr();
     platform::support::SetDebugLogLevel(level);
     EXPECT_NE(log.find("no frame definition GameConsole"), std::string::npos) << log;

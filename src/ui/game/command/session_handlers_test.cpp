@@ -16,7 +16,7 @@ class SessionHandlersTest : public ::testing::Test {
   protected:
     void SetUp() override {
         now = 100.0f;
-        root = new GameUI(&testing::TestClock);
+        root = OpenGameUI(&testing::TestClock);
     }
     void TearDown() override { testing::ReleaseTestGameUI(); }
     void Hear(const std::int32_t handler) {
