@@ -200,10 +200,10 @@ TEST_F(ChatEntryCrossTest, AModeSwitchTakesTheFocusWhichEnterGivesBackAndAModalM
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0].text, "half way");
 
-    ASSERT_NE(root_->inGameMenu(), nullptr);
+    ASSERT_NE(root_->dialogs().inGameMenu(), nullptr);
     Key(kKeyEnter);
     Type(U"dropped");
-    root_->SetInputMode(root_->inGameMenu(), true);
+    root_->SetInputMode(root_->dialogs().inGameMenu(), true);
     EXPECT_FALSE(box_->shown()) << "the menu closes the box";
     EXPECT_EQ(Lines().size(), 1u);
 }

@@ -417,7 +417,7 @@ TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
     // The open menu holds the screen: the bar's buttons wait until it closes.
-    ASSERT_TRUE(root_->IsCurrentInputMode(root_->inGameMenu()));
+    ASSERT_TRUE(root_->IsCurrentInputMode(root_->dialogs().inGameMenu()));
     EXPECT_FALSE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
     EXPECT_FALSE(bar->button(MenuButtonBar::kLogButton)->IsEnabled());
     bar->Press(MenuButtonBar::kLogButton);
@@ -439,7 +439,7 @@ TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
 TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
     StartGame();
     Run(2);
-    LogDialogMode* const mode = root_->logDialogMode();
+    LogDialogMode* const mode = root_->dialogs().logDialogMode();
     ASSERT_NE(mode, nullptr);
     MessageLogPanel* const panel = mode->panel();
     ASSERT_NE(panel, nullptr) << "the demo's definition makes the panel's class";
@@ -478,7 +478,7 @@ TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
 
 TEST_F(GameConsoleTest, TheMessageLogKeepsItsLastLinesAndHandsOnOnlyTheStoredOnes) {
     StartGame();
-    MessageLogPanel* const panel = root_->logDialogMode()->panel();
+    MessageLogPanel* const panel = root_->dialogs().logDialogMode()->panel();
     ASSERT_NE(panel, nullptr);
     for (std::size_t i = 0; i < kMessageLogLines + 3; ++i) panel->AddLine(std::to_string(i).c_str(), true);
     ASSERT_EQ(panel->history().lines.size(), kMessageLogLines);

@@ -116,7 +116,7 @@ TEST_F(GameDialogsTest, TheAlliesButtonsDialogSendsOnlyWhatChangedAndTheGameStat
     const std::uint16_t visionBefore = local.AllianceMask(Alliance::kSharedVision);
 
     PressMenuBar(kMenuBarAllies);
-    AllianceDialogMode* const mode = root_->allianceDialogMode();
+    AllianceDialogMode* const mode = root_->dialogs().allianceDialogMode();
     ASSERT_TRUE(root_->IsCurrentInputMode(mode));
     AllianceDialog* const dialog = mode->dialog();
     ASSERT_NE(dialog, nullptr);
@@ -445,15 +445,15 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVict
     GameMenuServicePort::Install(kCounting);
     Game& game = *GetGame();
     Player& local = *game.GetPlayer(game.LocalPlayerIndex());
-    EndGameDialogMode* const mode = root_->commandDialogMode();
+    EndGameDialogMode* const mode = root_->dialogs().commandDialogMode();
     ASSERT_NE(mode, nullptr);
-    root_->ShowLocalResult();
+    root_->dialogs().ShowLocalResult();
     EXPECT_EQ(mode->dialog(), nullptr) << "nothing is decided yet";
     local.SetPlayingState(PlayingState::kPlaying);
     local.SetController(Controller::kUser);
     EndPlayerGame(game, local.Index());
     ASSERT_EQ(local.Result(), GameOutcome::kLost);
-    root_->ShowLocalResult();
+    root_->dialogs().ShowLocalResult();
     ASSERT_NE(mode->dialog(), nullptr);
     EXPECT_TRUE(mode->dialog()->IsVisible());
     EXPECT_TRUE(root_->IsCurrentInputMode(mode));
@@ -462,7 +462,7 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVict
     GamesLeft() = 0;
     mode->dialog()->endButton()->FireClick(1);
     EXPECT_EQ(GamesLeft(), 1);
-    root_->ShowLocalResult();
+    root_->dialogs().ShowLocalResult();
     EXPECT_FALSE(mode->dialog()->IsVisible()) << "shown once";
     GameMenuServicePort::TakeBack();
 }

@@ -73,7 +73,7 @@ struct MenuPages {
 
 class GameMenusCrossTest : public testing::SavedGameTest {
   protected:
-    MenuPages Mode() { return MenuPages{*root_->inGameMenu()}; }
+    MenuPages Mode() { return MenuPages{*root_->dialogs().inGameMenu()}; }
     static void Key(const std::uint32_t key) {
         FrameKeyEvent down(kKeyDownEvent, key);
         DispatchFrameEvent(down);
@@ -131,7 +131,7 @@ class ReportedErrors {
 };
 
 TEST_F(GameMenusCrossTest, EveryNameTheMenusBindIsInTheDemoData) {
-    ASSERT_NE(root_->inGameMenu(), nullptr) << "the running game has its menu";
+    ASSERT_NE(root_->dialogs().inGameMenu(), nullptr) << "the running game has its menu";
     // A page whose required child is missing does not load, and a stand-in frame takes its place.
     EXPECT_NE(Mode().menu(), nullptr);
     EXPECT_NE(Mode().dialog(), nullptr);
@@ -171,7 +171,7 @@ TEST_F(GameMenusCrossTest, TheMenuKeyOpensTheMenuAndTheEscapeLikeKeysCloseIt) {
 }
 
 TEST_F(GameMenusCrossTest, TheMenuKeyAndTheMenuBarOpenTheOneMenuAndEachOpeningPausesOnce) {
-    InGameMenu& controller = *root_->inGameMenu();
+    InGameMenu& controller = *root_->dialogs().inGameMenu();
     ASSERT_NE(root_->menuBar(), nullptr);
     CommandsHeard pauses;
     CommandsHeard resumes;
@@ -421,7 +421,7 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     EXPECT_TRUE(frontend::IsProviderGameRunning());
     ASSERT_NE(GetGameUI(0, 0), nullptr);
     EXPECT_NE(GetGameUI(0, 0), root_) << "the loaded game has an interface of its own";
-    ASSERT_NE(GetGameUI(0, 0)->inGameMenu(), nullptr) << "and its menu";
+    ASSERT_NE(GetGameUI(0, 0)->dialogs().inGameMenu(), nullptr) << "and its menu";
     EXPECT_NE(GetQuestDialogMode(), nullptr);
 }
 

@@ -33,12 +33,12 @@ class ReplayPanelCrossTest : public testing::ReplayWatchTest {
 };
 
 TEST_F(ReplayPanelCrossTest, TheWatchedReplayShowsItsTimeAndTheButtonsChangeItsSpeedAndClock) {
-    EXPECT_EQ(root_->replayPanel(), nullptr) << "a game that is played has no replay panel";
+    EXPECT_EQ(root_->dialogs().replayPanel(), nullptr) << "a game that is played has no replay panel";
     const std::string replay = RecordReplay();
     ASSERT_TRUE(StartReplayGame(replay.c_str()));
     root_ = GetGameUI(0, 0);
     ASSERT_NE(root_, nullptr);
-    ReplayPanel* const panel = root_->replayPanel();
+    ReplayPanel* const panel = root_->dialogs().replayPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_GT(panel->timeBar()->maximum(), 0.0f) << "the bar spans the replay's length";
 
@@ -75,7 +75,7 @@ TEST_F(ReplayPanelCrossTest, ThePlayerMenuAndTheAlliesKeyShowTheGameThroughAnoth
     ASSERT_TRUE(StartReplayGame(replay.c_str()));
     root_ = GetGameUI(0, 0);
     ASSERT_NE(root_, nullptr);
-    ReplayPanel* const panel = root_->replayPanel();
+    ReplayPanel* const panel = root_->dialogs().replayPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->playerMenu(), nullptr);
     Run(5);

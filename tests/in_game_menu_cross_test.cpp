@@ -24,7 +24,7 @@ class InGameMenuCrossTest : public testing::GameInterfaceTest {
 };
 
 TEST_F(InGameMenuCrossTest, TheMenuKeyPausesTheLocalGameThroughTheTurnsAndEscapeResumesIt) {
-    InGameMenu* const menu = root_->inGameMenu();
+    InGameMenu* const menu = root_->dialogs().inGameMenu();
     ASSERT_NE(menu, nullptr);
     Run(5);
     EXPECT_FALSE(menu->container()->IsVisible()) << "hidden until opened";

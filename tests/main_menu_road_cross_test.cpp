@@ -719,7 +719,7 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kWaitForResult: {
             GameUI* const ui = GetGameUI(0, 0);
-            EndGameDialogMode* const mode = ui != nullptr ? ui->commandDialogMode() : nullptr;
+            EndGameDialogMode* const mode = ui != nullptr ? ui->dialogs().commandDialogMode() : nullptr;
             EndGameDialog* const dialog = mode != nullptr ? mode->dialog() : nullptr;
             if (dialog == nullptr || !dialog->IsVisible()) {
                 ++run.resultFrames;

@@ -170,7 +170,7 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kWatching: {
             GameUI* const ui = GetGameUI(0, 0);
             if (ui == nullptr || GetRootFrame() != ui || NetGetGameTime() < 2000) return 1;
-            run.replayPanelShown = ui->replayPanel() != nullptr;
+            run.replayPanelShown = ui->dialogs().replayPanel() != nullptr;
             run.watchedTime = NetGetGameTime();
             const GameMenuServices& services = GetGameMenuServices();
             run.maySave = services.maySave == nullptr || services.maySave();

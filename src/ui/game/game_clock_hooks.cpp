@@ -19,7 +19,7 @@ int OnSimulationStep(std::int32_t, Event* event) {
     StepSimulation(ClockTime(event));
     // What the step told the view side goes out after it.
     if (Game* const game = GetGame()) game->Events().DrainAll();
-    if (GameUI* const root = GetGameUI(0, 0)) root->ShowLocalResult();
+    if (GameUI* const root = GetGameUI(0, 0)) root->dialogs().ShowLocalResult();
     ShowLocalScriptDialog();
     return 1;
 }

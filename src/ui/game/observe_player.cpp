@@ -30,7 +30,7 @@ void ObservePlayer(GameUI& ui, const int player) {
         view->RefreshAllVisibilityQuiet(player);
     }
     if (ResourceBar* const bar = ui.resourceBar()) bar->SetObservedPlayer(player);
-    if (ReplayPanel* const panel = ui.replayPanel()) panel->FillPlayerMenu(true);
+    if (ReplayPanel* const panel = ui.dialogs().replayPanel()) panel->FillPlayerMenu(true);
     ui.RequestRefresh(kRefreshEverything);
 }
 

@@ -247,9 +247,9 @@ int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
         CycleSubgroup(ui_);
         return 1;
     }
-    if (static_cast<std::int32_t>(event.key) == ui_.menuKeys()[0] && ui_.inGameMenu() != nullptr) {
-        ui_.SetInputMode(ui_.inGameMenu(), true);
-        ui_.inGameMenu()->OpenMain();
+    if (static_cast<std::int32_t>(event.key) == ui_.menuKeys()[0] && ui_.dialogs().inGameMenu() != nullptr) {
+        ui_.SetInputMode(ui_.dialogs().inGameMenu(), true);
+        ui_.dialogs().inGameMenu()->OpenMain();
         return 1;
     }
     const int group = GroupOfKey(event.key);

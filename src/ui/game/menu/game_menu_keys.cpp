@@ -51,7 +51,8 @@ bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
         return true;
     }
     if (event.code != kKeyDownEvent || !root.inputEnabled() || root.IsReplayWatched()) return false;
-    if (root.inGameMenu() != nullptr && root.IsCurrentInputMode(root.inGameMenu())) return false;
+    if (root.dialogs().inGameMenu() != nullptr && root.IsCurrentInputMode(root.dialogs().inGameMenu()))
+        return false;
     ModalDialogMode* const quests = GetQuestDialogMode();
     if (quests != nullptr && root.IsCurrentInputMode(quests)) return false;
     if (event.key == kQuickSaveKey) {
