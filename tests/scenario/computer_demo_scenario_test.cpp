@@ -355,6 +355,8 @@ TEST_F(ComputerDemoScenarioTest, EachRacesComputerTrainsItsSoldiersAndAttacksThe
             .name = "a computer of another race plays the demo map",
             .mapSeats = true,
             .steps = Seconds(480),
+            // While the gravediggers work the barrow: the loaded game must go on as the saved one did.
+            .saveAt = Seconds(240),
             .compareEvery = Seconds(120),
         };
         PlayWatch watch;
