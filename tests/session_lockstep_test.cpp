@@ -56,7 +56,8 @@ bool Parse(const std::string& text, PeerResult& r) {
 }
 
 // Runs one game of `turns` turns; the flip turn changes the host's state after that turn. The
-// extra argument is "fight" (both play the demo map with two enemy footmen fighting) or a
+// extra argument is "fight" (both play the demo map with two enemy footmen fighting), "computer"
+// (the fight and a third player's computer in a town of its own) or a
 // discovery port (the guest finds the game on the local network's list instead of being told the
 // port).
 void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, std::string extra = {},
@@ -67,7 +68,7 @@ void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, std::st
     HostProcess guest;
     // Different frame lengths and command paces.
     std::vector<std::string> hostArgs = {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"};
-    const bool discovery = !extra.empty() && extra != "fight";
+    const bool discovery = !extra.empty() && extra != "fight" && extra != "computer";
     if (!extra.empty()) hostArgs.push_back(extra);
     // The free port may be taken by another test before the host listens on it (the host then
     // ends at once, status 4): a new host tries another.
@@ -122,6 +123,28 @@ TEST(SessionLockstep, TwoProcessesPlayAFightOnTheDemoMapInStepToItsEnd) {
     ASSERT_EQ(std::sscanf(game.host.shared.c_str() + fight, "fight=%x/%x died=%u", &first, &second, &died),
               3);
     EXPECT_GT(died, 0u) << "one of the footmen died within the game";
+    EXPECT_GE(game.host.compared, 890u) << "the other's checksum of every turn reached each side";
+    EXPECT_GE(game.guest.compared, 890u);
+    EXPECT_EQ(game.host.desyncs, 0u);
+    EXPECT_EQ(game.guest.desyncs, 0u);
+}
+
+// The same computer player in both processes: its units are given the same orders at the same
+// times and stand in the same places, and every turn's checksums agree.
+TEST(SessionLockstep, TwoProcessesRunTheSameComputerPlayerAlikeOverTcp) {
+    Game game;
+    ASSERT_NO_FATAL_FAILURE(Play(900, 0, false, game, "computer"));
+    EXPECT_EQ(game.host.shared, game.guest.shared)
+        << "the computer's orders, its units' places and checksums alike";
+    const std::size_t computer = game.host.shared.find("computer orders=");
+    ASSERT_NE(computer, std::string::npos) << game.host.shared;
+    unsigned orders = 0, units = 0;
+    ASSERT_EQ(std::sscanf(game.host.shared.c_str() + computer, "computer orders=%u digest=%*x units=%u",
+                          &orders, &units),
+              2);
+    std::printf("%s", game.host.shared.substr(computer).c_str());
+    EXPECT_GT(orders, 10u) << "the computer's units were given orders";
+    EXPECT_GE(units, 8u) << "the town the computer was given";
     EXPECT_GE(game.host.compared, 890u) << "the other's checksum of every turn reached each side";
     EXPECT_GE(game.guest.compared, 890u);
     EXPECT_EQ(game.host.desyncs, 0u);

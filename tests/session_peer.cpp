@@ -9,6 +9,7 @@
 //   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
 //   slot, which the host must not take as the host's.
 //   fight: the game is the demo map's with two enemy footmen fighting (session_peer_fight.h).
+//   computer: the fight, and a third player's computer with a town of its own.
 //   DISCOVERY_PORT: the host announces its game on this UDP port and sets it up with the front
 //   end's setup model; the client finds the game there (its PORT is not used), reads the setup,
 //   asks the host for another race and waits until the setup shows it, then both play.
@@ -60,6 +61,7 @@ std::uint32_t gFlipTurn = 0;
 std::uint32_t gFirstDesync = 0;
 std::uint32_t gFlippedAt = 0;
 bool gFight = false;
+bool gComputer = false;
 bool gFightFailed = false;
 
 struct FirstDesync final : DesyncReports {
@@ -172,6 +174,7 @@ int OnGameStart(std::int32_t, platform::objects::Event*) {
     }
     game.SetLocalPlayerIndex(local - 1);
     if (gFight && !testing::PlaceFighters()) gFightFailed = true;
+    if (gComputer && !testing::PlaceComputerTown(TESSERA_DATA_DIR)) gFightFailed = true;
     return 1;
 }
 
@@ -271,10 +274,11 @@ int main(int argc, char** argv) {
     if (argc != 8 && argc != 9 && !online) {
         std::fprintf(stderr,
                      "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE "
-                     "[fight|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT]\n");
+                     "[fight|computer|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT]\n");
         return 2;
     }
-    gFight = argc == 9 && std::string(argv[8]) == "fight";
+    gComputer = argc == 9 && std::string(argv[8]) == "computer";
+    gFight = gComputer || (argc == 9 && std::string(argv[8]) == "fight");
     const auto discoveryPort = static_cast<std::uint16_t>(argc == 9 && !gFight ? std::atoi(argv[8]) : 0);
     const bool host = std::string(argv[1]) == "host";
     const auto port = static_cast<std::uint16_t>(std::atoi(argv[2]));
@@ -438,6 +442,7 @@ int main(int argc, char** argv) {
                         GetGame()->StateHash());
             GetGameRandom()->DumpRandomState(stdout);
             if (gFight) testing::PrintFight(stdout);
+            if (gComputer) testing::PrintComputer(stdout);
             // The game's rules decide the result while everyone is there: the host won (its first
             // result word is 0).
             if (online) {

@@ -20,4 +20,11 @@ void StepFight(std::uint32_t sliceMs);
 void PrintFight(std::FILE* out);
 void EndFight();
 
+// A third player, a computer, with a hall, laborers and footmen by a gold mine of its own, started
+// as a game starts its computer players; its units' orders are logged from then on.
+bool PlaceComputerTown(const char* dataFolder);
+// A line both participants must print alike: how many orders the computer's units started, a digest
+// of them (step, unit, order, target or point) and of where its units stand.
+void PrintComputer(std::FILE* out);
+
 }  // namespace tessera::testing

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/ai_captain.h"
@@ -18,8 +20,11 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/type_registry.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/unit_data_table.h"
 #include "sim/abilities/autouse/retreat_rule.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 
 namespace tessera {
 namespace {
@@ -33,6 +38,26 @@ std::array<std::string, kPlayerCount>& RequestedScripts() {
 std::vector<Unit*> LiveUnits() {
     const SearchWord options[] = {kSearchEndOfOptions};
     return FoundUnits(options);
+}
+
+// The script of the race the seat's own units are of: its first structure's race, else its first
+// unit's. The seat's chosen race is not asked: a map may give a seat units of another race, and
+// a script can only play the units it has.
+const char* ScriptForUnitsOf(const std::int32_t playerIndex, const std::vector<Unit*>& units,
+                             const char* const fallback) {
+    const UnitDataTable* const table = GetUnitDataTable();
+    if (table == nullptr) return fallback;
+    int race = -1;
+    for (const bool structures : {true, false}) {
+        for (const Unit* const unit : units) {
+            if (unit->ownerIndex != playerIndex || IsUnitStructure(*unit) != structures) continue;
+            race = table->GetRaceIndex(static_cast<TypeCode>(unit->typeRecord));
+            if (race >= 0) break;
+        }
+        if (race >= 0) break;
+    }
+    if (race <= 0 || race >= static_cast<int>(std::size(ai_names::kRaceComputerScripts))) return fallback;
+    return ai_names::kRaceComputerScripts[race];
 }
 
 }  // namespace
@@ -133,13 +158,18 @@ int StartComputerPlayers(Game& game, const char* const scriptName) {
         made.push_back(ai_names::kNeutralHostilePlayer);
     // What the map made before them comes under them now, in handle order: their units, the
     // neutral camps and every gold mine as a town site.
-    for (Unit* const unit : LiveUnits()) {
+    const std::vector<Unit*> units = LiveUnits();
+    for (Unit* const unit : units) {
         const bool ours = std::find(made.begin(), made.end(), unit->ownerIndex) != made.end();
         if (ours || unit->IsMine()) AIAdoptUnit(unit);
     }
     for (const std::int32_t index : made) {
         const std::string& requested = RequestedScripts()[static_cast<std::size_t>(index)];
-        StartAIScriptForPlayer(index, requested.empty() ? scriptName : requested.c_str());
+        // Asked for the default, each computer plays the script of its units' race.
+        const char* const chosen = std::string_view(scriptName) == ai_names::kDefaultComputerScript
+                                       ? ScriptForUnitsOf(index, units, scriptName)
+                                       : scriptName;
+        StartAIScriptForPlayer(index, requested.empty() ? chosen : requested.c_str());
     }
     return static_cast<int>(made.size());
 }

@@ -3,6 +3,7 @@
 // post.
 
 #include "ai/ai_captain.h"
+#include "ai/ai_found_units.h"
 #include "ai/ai_guard_post.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
@@ -14,11 +15,13 @@
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+#include "sim/abilities/classes/economy/ability_apgm_worked_mine.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/search/search_options.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -75,18 +78,35 @@ void GoldWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const Ab
     player.SendToMine(unit, town->FirstMine(), false);
 }
 
+// The structure of the player that works the gold mine through its own mine (built over it), or
+// null.
+Unit* WorkedMineOver(const Unit& goldMine, const std::int32_t player) {
+    const SearchWord options[] = {kSearchStructuresOnly, kSearchOwnedBy, SearchInt(player),
+                                  kSearchEndOfOptions};
+    for (Unit* const structure : FoundUnits(options)) {
+        const auto* const worked = dynamic_cast<const AbilityApgm*>(
+            FindAbility(*structure, AbilityApgm::kTypeCode, true, false, true, false));
+        const AbilityAgld* const linked = worked != nullptr ? worked->LinkedMine() : nullptr;
+        if (linked != nullptr && linked->OwnerUnitOfAbility() == &goldMine) return structure;
+    }
+    return nullptr;
+}
+
+// Whether the worker was sent into the town's mine: the mine itself when it takes the worker, else
+// the player's mine built over it.
+bool SendIntoMine(Unit& unit, Unit* const mine, const AbilityAaha& enter) {
+    if (mine == nullptr) return false;
+    Unit* const worked = enter.CheckWorkTarget(mine) == 0 ? mine : WorkedMineOver(*mine, unit.ownerIndex);
+    if (worked == nullptr || enter.CheckWorkTarget(worked) != 0) return false;
+    QueueTargetOrder(unit, AbilityAaha::kWorkOrder, *worked);
+    return true;
+}
+
 // A worker that goes into its mine to work: the first mine that takes it.
 void EnteringWorkerStep(Unit& unit, const UnitAIRecord& record, const AbilityAaha& enter) {
     const AITownSite* const town = ResolveAs<AITownSite>(record.town);
     if (town == nullptr) return;
-    Unit* const first = town->FirstMine();
-    if (first == nullptr) return;
-    if (enter.CheckWorkTarget(first) == 0) {
-        QueueTargetOrder(unit, AbilityAaha::kWorkOrder, *first);
-        return;
-    }
-    if (Unit* const second = town->SecondMine(); second != nullptr && enter.CheckWorkTarget(second) == 0)
-        QueueTargetOrder(unit, AbilityAaha::kWorkOrder, *second);
+    if (!SendIntoMine(unit, town->FirstMine(), enter)) SendIntoMine(unit, town->SecondMine(), enter);
 }
 
 void LumberWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const AbilityAhrl& harvest) {

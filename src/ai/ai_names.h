@@ -37,5 +37,10 @@ inline constexpr std::uint32_t kMaxListEntries = 0xFFFF0;
 // The script every computer player runs (compiled after the declarations of script_names.h; its
 // main thread runs their computer entry routine).
 inline constexpr const char* kDefaultComputerScript = "scripts\\computer_player.tsl";
+// The scripts of the other races, by the race index of the unit data (0 is the kindred's, the
+// default one).
+inline constexpr const char* kRaceComputerScripts[] = {
+    kDefaultComputerScript, "scripts\\computer_forgeborn.tsl", "scripts\\computer_sylvan.tsl",
+    "scripts\\computer_hollow.tsl"};
 
 }  // namespace tessera::ai_names

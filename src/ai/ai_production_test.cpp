@@ -23,6 +23,7 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/classes/abilities/ability_auns_unsummon.h"
+#include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 #include "sim/abilities/classes/construction/ability_arev_hero_revival.h"
 #include "sim/abilities/classes/construction/ability_aunp_upgrade_in_progress.h"
@@ -331,6 +332,42 @@ TEST_F(BuildTest, TheFirstFreeCasterUnmakesTheBuildingNamed) {
     const auto last = started.LastOf(*caster);
     EXPECT_EQ(last.orderId, AbilityAuns::kOrderId);
     EXPECT_EQ(last.target, grove);
+}
+
+// The script names the next building to unmake by the player it belongs to: the first of the
+// player's units that no unsummoning has taken yet; a player without one gives none, and no cast.
+TEST_F(BuildTest, TheNextBuildingToUnmakeIsThePlayersFirstThatIsNotBeingUnmade) {
+    OpenScripts({{"unmake.tsl", R"(
+routine ComputerMain()
+    do AIUnsummonOn(AIFirstUnitWithoutBuns(PlayerOf(3)))
+    do AIUnsummonOn(AIFirstUnitWithoutBuns(PlayerOf(4)))
+    do AISleepFor(1000.0)
+end routine
+)"}});
+    constexpr std::int32_t kOther = 3;
+    Real x = 600, y = 0, facing = 0;
+    Unit* const fading = CreateUnit(kOther, CodeFromString("sgro"), x, y, facing, kCreateCountFinished, 0, 0);
+    x = 600, y = 600;
+    Unit* const standing =
+        CreateUnit(kOther, CodeFromString("sgro"), x, y, facing, kCreateCountFinished, 0, 0);
+    Unit* const caster = StructureAt(0, 0, CodeFromString("sthn"));
+    ASSERT_NE(fading, nullptr);
+    ASSERT_NE(standing, nullptr);
+    ASSERT_NE(caster, nullptr);
+    auto* const unmaking = static_cast<UnitOwnedAgent*>(CreateAgent(BuffBuns::kTypeCode));
+    ASSERT_NE(unmaking, nullptr);
+    AddAbility(*fading, *unmaking);
+    testing::StartedOrders started;
+    player->StartScript("unmake.tsl");
+    AdvanceFirstClock(0.5f);
+    const auto last = started.LastOf(*caster);
+    EXPECT_EQ(last.orderId, AbilityAuns::kOrderId);
+    EXPECT_EQ(last.target, standing) << "the grove being unmade is passed over";
+    EXPECT_EQ(
+        std::count_if(started.log.begin(), started.log.end(),
+                      [&](const testing::StartedOrders::Started& order) { return order.unit == caster; }),
+        1)
+        << "player 4 has no unit: no second cast";
 }
 
 // A hero the player has is granted without an order, again and again: a script asking for

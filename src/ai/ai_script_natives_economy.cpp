@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "ai/ai_found_units.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_script_natives.h"
@@ -12,11 +13,14 @@
 #include "ai/ai_unit_list.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "sim/abilities/classes/buffs/buff_buns_unsummon.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
+#include "sim/units/search/search_options.h"
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_table.h"
@@ -195,6 +199,18 @@ void UnsummonOn(ScriptNativeCall& call) {
     if (target != nullptr) ai->UseUnsummon(*target);
 }
 
+// The first unit of the player the handle names that is not being unmade: the target for the
+// next unsummoning.
+void FirstUnitWithoutBuns(ScriptNativeCall& call) {
+    const std::int32_t player = NativeComputerPlayer() != nullptr ? ComputerArgumentPlayer(call, 0) : -1;
+    if (player < 0) return ReturnComputerUnit(call, nullptr);
+    const SearchWord options[] = {kSearchOwnedBy, SearchInt(player), kSearchEndOfOptions};
+    for (const Unit* const unit : FoundUnits(options))
+        if (FindAbility(*unit, BuffBuns::kTypeCode, true, false, true, false) == nullptr)
+            return ReturnComputerUnit(call, unit);
+    ReturnComputerUnit(call, nullptr);
+}
+
 void CountIdleOfType(ScriptNativeCall& call) {
     const AIPlayer* const ai = NativeComputerPlayer();
     call.ReturnInteger(ai != nullptr ? ai->CountFreeUnitsOfType(CodeArgument(call, 0)) : 0);
@@ -243,7 +259,7 @@ void ReleaseUnitsOfTypeWithState(ScriptNativeCall& call) {
     ReleaseUnits(call, call.Integer(2));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 25> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 26> kBodies = {{
     {"AIReleaseUnitsOfType", &ReleaseUnitsOfType},
     {"AIReleaseUnitsOfTypeWithState", &ReleaseUnitsOfTypeWithState},
     {"AIUnitCountWithBuilding", &UnitCountWithBuilding},
@@ -264,6 +280,7 @@ constexpr std::array<ScriptNativeBodyEntry, 25> kBodies = {{
     {"AIBuildWith", &BuildWith},
     {"AIResearch", &Research},
     {"AIUnsummonOn", &UnsummonOn},
+    {"AIFirstUnitWithoutBuns", &FirstUnitWithoutBuns},
     {"AISetGatherPoint", &SetGatherPoint},
     {"AICurrentTownBlocker", &CurrentTownBlocker},
     {"AICurrentTownX", &CurrentTownX},

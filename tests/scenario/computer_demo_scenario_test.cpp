@@ -6,7 +6,8 @@
 // room the cottages make, has its hero learn skills, and reaches the south host's base. Played
 // twice, and in a second process, its units are given the same orders and the games stay the
 // same; a game saved while its laborers mine and chop goes on alike after the load. With both
-// hosts computers' (maps/demo_two_computers.tmap), each mines the gold beside its own hall.
+// hosts computers' (maps/demo_two_computers.tmap), each mines the gold beside its own hall. With the
+// north host's units of another race (maps/demo_<race>_computer.tmap) its computer plays that race.
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,14 @@ class PlayWatch final : public StepWatch {
     // The most structures standing beyond those of the map.
     std::int32_t structuresBuilt = 0;
     std::set<ObjectHandle> unitsMade;
+    // The units made, by type.
+    std::map<TypeCode, std::int32_t> madeByType;
     // The most of the map's neutral units that were down at once, and the step the first fell.
     std::int32_t neutralsKilled = 0;
     Step firstNeutralKilled = kNever;
     Step reachedBase = kNever;
+    // The step a unit of each type first came within reach of the base.
+    std::map<TypeCode, Step> typeReachedBase;
     // The step one of the two hosts was out of play.
     Step ended = kNever;
 
@@ -135,13 +140,18 @@ class PlayWatch final : public StepWatch {
             // A structure counts while it stands finished: a site given up is none.
             if (structure && !unit->IsDead() && (unit->unitFlags & kUnitFlagUnderConstruction) == 0)
                 ++standing;
-            if (start_.count(unit->Handle()) == 0 && !structure) unitsMade.insert(unit->Handle());
-            if (hall == nullptr || reachedBase != kNever || structure || unit->IsDead()) continue;
+            if (start_.count(unit->Handle()) == 0 && !structure) {
+                if (unitsMade.insert(unit->Handle()).second)
+                    ++madeByType[static_cast<TypeCode>(unit->typeRecord)];
+            }
+            if (hall == nullptr || structure || unit->IsDead()) continue;
             const Vector3 at = unit->position.GetPosition();
             const Vector3 base = hall->position.GetPosition();
             if ((at.x - base.x) * (at.x - base.x) + (at.y - base.y) * (at.y - base.y) <
-                kBaseReach * kBaseReach)
-                reachedBase = step_;
+                kBaseReach * kBaseReach) {
+                if (reachedBase == kNever) reachedBase = step_;
+                typeReachedBase.try_emplace(static_cast<TypeCode>(unit->typeRecord), step_);
+            }
         }
         if (step_ == 1) firstStanding_ = standing;
         for (const std::int32_t host : {kComputer, kPassive}) {
@@ -314,6 +324,63 @@ TEST_F(ComputerDemoScenarioTest, EachComputerMinesTheGoldBesideItsOwnHall) {
     EXPECT_GT(play.goldTakenByMineHeight.rbegin()->second, 0) << "gold taken from the north mine";
     EXPECT_GT(play.goldBrought[kPassive], 0) << "gold the south computer brought home";
     EXPECT_GT(play.goldBrought[kComputer], 0) << "gold the north computer brought home";
+}
+
+// The demo map with the north host's kindred units swapped for another race's (its seat's race
+// too): its computer plays that race's script. The forgeborn and the sylvans start with a
+// workshop or a grove, soldiers and three workers, who gather nothing (no harvest of theirs is in
+// the demo data): they train soldiers with the gold they start with. The hollow start with a
+// graveyard, ghasts, the Grave Lord and three gravediggers, who raise a barrow over the mine by
+// the graveyard and work it, and the graveyard trains more ghasts from its gold.
+struct RaceGame {
+    const char* race;
+    const char* map;
+    // The race's soldiers, trained at its structures: this many at least.
+    std::vector<const char*> soldiers;
+    std::int32_t soldiersAtLeast;
+    std::int32_t structuresAtLeast;
+    // The gold the race's workers brought home.
+    std::int32_t goldBroughtAtLeast;
+};
+
+TEST_F(ComputerDemoScenarioTest, EachRacesComputerTrainsItsSoldiersAndAttacksTheBase) {
+    const RaceGame games[] = {
+        {"forgeborn", "maps\\demo_forgeborn_computer.tmap", {"fcrw", "fgol"}, 3, 0, 0},
+        {"sylvan", "maps\\demo_sylvan_computer.tmap", {"svin", "sdry"}, 3, 0, 0},
+        {"hollow", "maps\\demo_hollow_computer.tmap", {"hgst"}, 6, 1, 1000},
+    };
+    for (const RaceGame& game : games) {
+        SCOPED_TRACE(game.race);
+        const Scenario scenario{
+            .name = "a computer of another race plays the demo map",
+            .mapSeats = true,
+            .steps = Seconds(480),
+            // While the gravediggers work the barrow: the loaded game must go on as the saved one did.
+            .saveAt = Seconds(240),
+            .compareEvery = Seconds(120),
+        };
+        PlayWatch watch;
+        RunScenario(scenario, game.map, folder_.path());
+        std::int32_t soldiers = 0;
+        Step soldierAtBase = PlayWatch::kNever;
+        for (const char* const code : game.soldiers) {
+            soldiers += watch.madeByType[CodeFromString(code)];
+            const auto reached = watch.typeReachedBase.find(CodeFromString(code));
+            if (reached != watch.typeReachedBase.end() &&
+                (soldierAtBase == PlayWatch::kNever || reached->second < soldierAtBase))
+                soldierAtBase = reached->second;
+        }
+        std::printf(
+            "%s computer: gold brought %d, structures %d, soldiers %d, units %zu, at the south base at "
+            "step %d\n",
+            game.race, watch.goldBrought[kComputer], watch.structuresBuilt, soldiers, watch.unitsMade.size(),
+            soldierAtBase);
+        EXPECT_GE(soldiers, game.soldiersAtLeast) << "soldiers of the race trained";
+        EXPECT_GE(watch.structuresBuilt, game.structuresAtLeast) << "structures put up";
+        EXPECT_GE(watch.goldBrought[kComputer], game.goldBroughtAtLeast) << "gold brought home";
+        // The map's reinforcements for the north host are the kindred's: they do not count.
+        EXPECT_NE(soldierAtBase, PlayWatch::kNever) << "the race's soldiers reached the south host's base";
+    }
 }
 
 // An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME

@@ -66,6 +66,12 @@ std::int32_t AbilityAaha::CheckOrderForm(const std::uint32_t orderId) {
 void AbilityAaha::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     AbilityPowr::AbilityLoadData(unit, row);
     workRange.SetValue(castRange[0].Value());
+    unit.SetFlags(unit.Flags() | kOwnerFlagWorksInside);
+}
+
+void AbilityAaha::OnRemoval() {
+    if (Unit* const owner = OwnerUnitOfAbility()) owner->SetFlags(owner->Flags() & ~kOwnerFlagWorksInside);
+    AbilityPowr::OnRemoval();
 }
 
 void AbilityAaha::DeliverOrder(const OrderId /*orderId*/, Order& order) {

@@ -30,6 +30,9 @@ class AbilityAaha : public AgentClass<AbilityAaha, AbilityPowr> {
     // The task that fires on arrival, and the ability flag of a unit at work.
     static constexpr std::uint32_t kArrivalTask = 0xD0183;
     static constexpr std::uint32_t kFlagWorking = 0x80;
+    // The owner's agent flag while it carries the ability: a worker that works inside its mine
+    // (the computer players send such workers to their towns' mines).
+    static constexpr std::uint32_t kOwnerFlagWorksInside = 0x10000;
     static constexpr std::uint32_t kTargetLeftPlayEvent = 0xD01A0;
 
     // 0, or why the unit cannot work in the target.
@@ -41,6 +44,7 @@ class AbilityAaha : public AgentClass<AbilityAaha, AbilityPowr> {
     void DeliverOrder(OrderId orderId, Order& order) override;
     void DeliverEvent(platform::objects::Event& event) override;
     void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    void OnRemoval() override;
     void OnEnabled() override;
     void OnDisabled() override;
     bool IsWorking() const { return (flags & kFlagWorking) != 0; }
