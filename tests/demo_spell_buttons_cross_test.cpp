@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_card_test_support.h"
@@ -23,6 +24,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/abilities/ability_acri_slowing_spell.h"
 #include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
 #include "sim/abilities/classes/auras/ability_alsh_area_damage_spell.h"
@@ -260,6 +262,55 @@ TEST_F(DemoSpellButtonsCrossTest, TheFeastsButtonAimsAndAClickOnACorpseFeedsTheG
     EXPECT_TRUE(root_->IsStandardModeCurrent()) << "error " << root_->lastOrderError();
     EXPECT_GE(ghast->GetLife(), 265.0f) << "a second of feeding at least";
     EXPECT_NE(meal->unitFlags & AbilityAcan::kUnitFlagConsumed, 0u);
+    EXPECT_TRUE(ArtShown("healingfield", meal, {}, 0)) << "the feast's art stands on the corpse";
+}
+
+// An ability's effect art shows on the unit it is put on when the data has its model, at its
+// level's entry; art that names a model nobody made makes no object at all.
+TEST_F(DemoSpellButtonsCrossTest, AnAbilitysEffectArtShowsOnItsUnitOnlyWhenTheDataHasItsModel) {
+    struct Case {
+        const char* caster;
+        const char* spellClass;  // the caster's spell of the class: its data names the art
+        const char* art;         // or null: its data names a model nobody made
+    };
+    const Case cases[] = {
+        {"hgsf", "Acan", "healingfield"}, {"Kmar", "Acri", nullptr}, {"Kmar", "Acyc", nullptr}};
+    const auto effectsOn = [](const Unit& unit) {
+        std::pair<const Unit*, std::vector<const EffectObject*>> found{&unit, {}};
+        ForEachAgentOfType(
+            EffectObject::kTypeCode,
+            [](Agent* agent, void* context) {
+                auto& q = *static_cast<std::pair<const Unit*, std::vector<const EffectObject*>>*>(context);
+                const auto* const effect = dynamic_cast<const EffectObject*>(agent);
+                if (effect != nullptr && effect->target.Handle() == q.first->Handle())
+                    q.second.push_back(effect);
+                return 1;
+            },
+            &found, true);
+        return found.second;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spellClass);
+        Unit* const caster = MakeUnit(0, 0.0f, 0.0f, c.caster);
+        ASSERT_NE(caster, nullptr);
+        Unit* const on = MakeUnit(1, 200.0f, 0.0f, "kwar");
+        ASSERT_NE(on, nullptr);
+        Run(5);
+        auto* const ability = dynamic_cast<Ability*>(FindAbility(*caster, CodeFromString(c.spellClass)));
+        ASSERT_NE(ability, nullptr);
+        const std::size_t before = effectsOn(*on).size();
+        GetAbilityServices().AttachAbilityEffectToUnit(*ability, *on);
+        EXPECT_EQ(effectsOn(*on).size(), before + (c.art != nullptr ? 1 : 0));
+        if (c.art != nullptr) {
+            EXPECT_TRUE(ArtShown(c.art, on, {}, 0));
+            // A shared effect stands 5 seconds, then plays its death for 2.
+            Run(50 * 8);
+            EXPECT_EQ(effectsOn(*on).size(), before) << "it plays once and goes";
+        }
+        RemoveAgent(caster);
+        RemoveAgent(on);
+        Run(5);
+    }
 }
 
 // Each of the other spells from its button (the Ember Adept's dart and the Feeding Ghast's bone
