@@ -1,17 +1,18 @@
 // Spells cast from the command card in a single-player game on the demo map, as the player's
 // clicks send them through the session: the Ember Adept's veil button switches the veil on and
 // then sends its off order from the same place, and his smoulder's button aims, so that a click
-// on a foe sets it smouldering; the Commander's hailstorm aims at the ground and his arc bolt at a
-// foe; the Feeding Ghast's feast aims, and a click on a corpse feeds it on the corpse; the
-// Marshal's curse, updraft and binding aim at a foe and his cinder rain at the ground; the
-// Smith's pack call and golem fall and the Dryad's crawler swarm aim at the ground and summon
-// there.
+// on a foe sets it smouldering; the Commander's hailstorm aims at the ground and the adept's arc
+// bolt at a foe, and the Commander's titan form casts at once; the Feeding Ghast's feast aims,
+// and a click on a corpse feeds it on the corpse; the Marshal's curse, updraft and binding aim at
+// a foe and his cinder rain at the ground; the Smith's pack call and golem fall and the Dryad's
+// crawler swarm aim at the ground and summon there.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_card_test_support.h"
@@ -23,12 +24,17 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/abilities/ability_acri_slowing_spell.h"
 #include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
+#include "sim/abilities/classes/abilities/ability_ahav_timed_transformation.h"
 #include "sim/abilities/classes/auras/ability_alsh_area_damage_spell.h"
+#include "sim/abilities/classes/buffs/buff_bhav_transformation.h"
 #include "sim/abilities/classes/corpses/ability_aacs_corpse_target_spell.h"
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/owner/ability_ansl_capture_spell.h"
+#include "sim/abilities/classes/passives/spell_block.h"
 #include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
 #include "sim/abilities/classes/strikes/ability_anfd_direct_damage.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
@@ -207,36 +213,39 @@ TEST_F(DemoSpellButtonsCrossTest, TheSmouldersButtonAimsAndAClickOnAFoeSetsItSmo
     EXPECT_TRUE(Carries(*foe, "Blsh"));
 }
 
-// The hailstorm's button aims; a click on the ground where a foe stands rains on him while the
-// Commander channels. The arc bolt's button aims; a click on a foe strikes him for its 100, less
-// his armor.
-TEST_F(DemoSpellButtonsCrossTest, TheCommandersHailstormAimsAtTheGroundAndHisArcBoltAtAFoe) {
+// The Commander's hailstorm's button aims; a click on the ground where a foe stands rains on him
+// while he channels. The Ember Adept's arc bolt's button aims; a click on a foe strikes him for
+// its 100, less his armor.
+TEST_F(DemoSpellButtonsCrossTest, TheCommandersHailstormAimsAtTheGroundAndTheArcBoltAtAFoe) {
     struct Case {
         const char* what;
+        const char* caster;
         OrderId order;
         int column;
         Real manaCost;
         Real leastHurt;
-        const char* art;  // where the hail lands, or on the Commander
+        const char* art;  // where the hail lands, or on the caster
         bool onCaster;
     };
-    const Case cases[] = {{"hailstorm", AbilityAHbz::kOrderId, 2, 75, 10, "hailimpact", false},
-                          {"arc bolt", AbilityAOcl::kOrderId, 1, 60, 80, "arcflash", true}};
-    Unit* const commander = Caster("Kcmd");
-    ASSERT_NE(commander, nullptr);
-    Real y = 0;
+    const Case cases[] = {{"hailstorm", "Kcmd", AbilityAHbz::kOrderId, 2, 75, 10, "hailimpact", false},
+                          {"arc bolt", "kemb", AbilityAOcl::kOrderId, 3, 60, 80, "arcflash", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Unit* const foe = MakeUnit(1, 400.0f, y, "kwar");
+        Unit* const caster = Caster(c.caster);
+        ASSERT_NE(caster, nullptr);
+        caster->mana.SetValue(caster->mana.GetMaximum());
+        Unit* const foe = MakeUnit(1, 400.0f, 0.0f, "kwar");
         ASSERT_NE(foe, nullptr);
-        y -= 200;
         Run(5);
-        const Real manaBefore = commander->mana.GetValue();
+        const Real manaBefore = caster->mana.GetValue();
         const Real lifeBefore = foe->GetLife();
         ASSERT_NO_FATAL_FAILURE(
-            AimAndCastAt(*foe, c.order, c.column, 50 * 3, c.art, c.onCaster ? commander : nullptr));
-        EXPECT_NEAR(manaBefore - commander->mana.GetValue(), c.manaCost, 1.0f);
+            AimAndCastAt(*foe, c.order, c.column, 50 * 3, c.art, c.onCaster ? caster : nullptr));
+        EXPECT_NEAR(manaBefore - caster->mana.GetValue(), c.manaCost, 1.0f);
         EXPECT_LE(foe->GetLife(), lifeBefore - c.leastHurt);
+        RemoveAgent(caster);
+        if (!foe->IsDead()) RemoveAgent(foe);
+        Run(5);
     }
 }
 
@@ -260,6 +269,55 @@ TEST_F(DemoSpellButtonsCrossTest, TheFeastsButtonAimsAndAClickOnACorpseFeedsTheG
     EXPECT_TRUE(root_->IsStandardModeCurrent()) << "error " << root_->lastOrderError();
     EXPECT_GE(ghast->GetLife(), 265.0f) << "a second of feeding at least";
     EXPECT_NE(meal->unitFlags & AbilityAcan::kUnitFlagConsumed, 0u);
+    EXPECT_TRUE(ArtShown("healingfield", meal, {}, 0)) << "the feast's art stands on the corpse";
+}
+
+// An ability's effect art shows on the unit it is put on when the data has its model, at its
+// level's entry; art that names a model nobody made makes no object at all.
+TEST_F(DemoSpellButtonsCrossTest, AnAbilitysEffectArtShowsOnItsUnitOnlyWhenTheDataHasItsModel) {
+    struct Case {
+        const char* caster;
+        const char* spellClass;  // the caster's spell of the class: its data names the art
+        const char* art;         // or null: its data names a model nobody made
+    };
+    const Case cases[] = {
+        {"hgsf", "Acan", "healingfield"}, {"Kmar", "Acri", nullptr}, {"Kmar", "Acyc", nullptr}};
+    const auto effectsOn = [](const Unit& unit) {
+        std::pair<const Unit*, std::vector<const EffectObject*>> found{&unit, {}};
+        ForEachAgentOfType(
+            EffectObject::kTypeCode,
+            [](Agent* agent, void* context) {
+                auto& q = *static_cast<std::pair<const Unit*, std::vector<const EffectObject*>>*>(context);
+                const auto* const effect = dynamic_cast<const EffectObject*>(agent);
+                if (effect != nullptr && effect->target.Handle() == q.first->Handle())
+                    q.second.push_back(effect);
+                return 1;
+            },
+            &found, true);
+        return found.second;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spellClass);
+        Unit* const caster = MakeUnit(0, 0.0f, 0.0f, c.caster);
+        ASSERT_NE(caster, nullptr);
+        Unit* const on = MakeUnit(1, 200.0f, 0.0f, "kwar");
+        ASSERT_NE(on, nullptr);
+        Run(5);
+        auto* const ability = dynamic_cast<Ability*>(FindAbility(*caster, CodeFromString(c.spellClass)));
+        ASSERT_NE(ability, nullptr);
+        const std::size_t before = effectsOn(*on).size();
+        GetAbilityServices().AttachAbilityEffectToUnit(*ability, *on);
+        EXPECT_EQ(effectsOn(*on).size(), before + (c.art != nullptr ? 1 : 0));
+        if (c.art != nullptr) {
+            EXPECT_TRUE(ArtShown(c.art, on, {}, 0));
+            // A shared effect stands 5 seconds, then plays its death for 2.
+            Run(50 * 8);
+            EXPECT_EQ(effectsOn(*on).size(), before) << "it plays once and goes";
+        }
+        RemoveAgent(caster);
+        RemoveAgent(on);
+        Run(5);
+    }
 }
 
 // Each of the other spells from its button (the Ember Adept's dart and the Feeding Ghast's bone
@@ -334,6 +392,43 @@ TEST_F(DemoSpellButtonsCrossTest, EveryTargetedSpellAndSummonIsCastByAClickFromI
             for (Unit* const summon : UnitsOf(0, CodeFromString(c.summoned))) RemoveAgent(summon);
         Run(5);
     }
+}
+
+// The Commander's titan form, learned at his sixth level, from its button, which casts at once:
+// through a second of growth he grows into it, with more life and armor, and a foe's curse no
+// longer takes on him; when it ends he is himself again and takes spells as before.
+TEST_F(DemoSpellButtonsCrossTest, TheCommandersTitanFormGrowsHimAndKeepsTheFoesSpellsOff) {
+    Unit* const commander = Caster("Kcmd");
+    ASSERT_NE(commander, nullptr);
+    auto* const hero = dynamic_cast<AbilityAHer*>(ResolveHandle(commander->heroAbility.Handle()));
+    ASSERT_NE(hero, nullptr);
+    hero->AddHeroExperience(AbilityAHer::GetHeroXpForLevel(6), false, true, false);
+    hero->skillPoints = 1;
+    ASSERT_TRUE(hero->LearnSkill(CodeFromString("AKtf")));
+    commander->mana.SetValue(commander->mana.GetMaximum());
+    Run(5);
+    auto* const form = dynamic_cast<AbilityAHav*>(FindAbility(*commander, AbilityAHav::kTypeCode));
+    ASSERT_NE(form, nullptr);
+    const Real lifeBefore = commander->GetLifeMaximum();
+    const Real armorBefore = commander->armor.Value();
+    const Real manaBefore = commander->mana.GetValue();
+    ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAHav::kCastOrderId, 1, 2));
+    Run(50 * 2);
+    ASSERT_NE(FindAbility(*commander, BuffBHav::kTypeCode), nullptr);
+    EXPECT_FALSE(form->InTransition());
+    // Less what his sixth level's intelligence gives back in the two seconds.
+    EXPECT_NEAR(manaBefore - commander->mana.GetValue(), 150, 3.0f);
+    EXPECT_FLOAT_EQ(commander->GetLifeMaximum(), lifeBefore + 200);
+    EXPECT_FLOAT_EQ(commander->armor.Value(), armorBefore + 5);
+    Unit* const marshal = MakeUnit(1, 300.0f, 0.0f, "Kmar");
+    ASSERT_NE(marshal, nullptr);
+    auto* const curse = dynamic_cast<Ability*>(FindAbility(*marshal, AbilityAcri::kTypeCode));
+    ASSERT_NE(curse, nullptr);
+    EXPECT_EQ(DispatchToAbilities(*commander, 0xD007F, curse), kStatusSpellBlocked);
+    RemoveAgent(marshal);
+    Run(50 * 30);
+    EXPECT_EQ(FindAbility(*commander, BuffBHav::kTypeCode), nullptr);
+    EXPECT_FLOAT_EQ(commander->GetLifeMaximum(), lifeBefore);
 }
 
 // A ghast only a little hurt fills its life within a second or two of feeding: its cast ends then,

@@ -324,6 +324,12 @@ TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
     ASSERT_NE(gust, nullptr);
     EXPECT_NEAR(gust->point.x, target->GetPositionRef()->GetPosition().x, 0.01f);
     EXPECT_NEAR(gust->point.y, target->GetPositionRef()->GetPosition().y, 0.01f);
+    // Its own model is hidden; the lifted body stands there in its place until the lift ends.
+    const auto* const body = dynamic_cast<const PointEffect*>(buff->bodyEffect.Get());
+    ASSERT_NE(body, nullptr);
+    const ObjectHandle bodyHandle = body->Handle();
+    EXPECT_NEAR(body->point.x, gust->point.x, 0.01f);
+    EXPECT_NEAR(body->point.y, gust->point.y, 0.01f);
     Seconds(1.0f);
     buff->PauseAbility(1);
     EXPECT_FALSE(buff->landingTimer.IsScheduled());
@@ -338,8 +344,11 @@ TEST_F(DemoTargetedSpells, APausedLiftLandsAsLateAsThePauseLasted) {
     EXPECT_FALSE(buff->landingTimer.IsScheduled()) << "landed";
     EXPECT_EQ(buff->groundEffect.Get(), nullptr) << "the gust is gone with the landing";
     ASSERT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), buff);
+    EXPECT_NE(ResolveHandle(bodyHandle), nullptr) << "the body stays after the landing";
     Seconds(0.5f);
     EXPECT_EQ(FindAbility(*target, BuffBcyc::kTypeCode), nullptr);
+    Seconds(3.0f);
+    EXPECT_EQ(ResolveHandle(bodyHandle), nullptr) << "the body goes with the lift";
 
     // Paused after its landing, it does not land again when resumed.
     SetToLiveAgent(lift->targetHandle, target);

@@ -10,6 +10,7 @@
 
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_abar_armor_buff_spell.h"
+#include "sim/abilities/classes/abilities/ability_ahav_timed_transformation.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
 
 namespace tessera {
@@ -102,6 +103,23 @@ TEST_F(AutocastScenarioTest, TheBattleFrenzyComesByItsGrowingChanceAndRunsOutThr
                          {.step = Seconds(18), .unit = "frenzied", .lacks = {"Bbsk"}}},
         .steps = Seconds(18),
         .saveAt = Seconds(6),
+    };
+    Run(scenario);
+}
+
+// The Commander's titan form, cast by hand: a second of growth, then he wears it for its 30
+// seconds, through a save, and not after.
+TEST_F(AutocastScenarioTest, TheTitanFormTransformsTheCommanderForItsTimeThroughASave) {
+    const Scenario scenario{
+        .name = "the Commander takes his titan form",
+        .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}, .abilities = {"AKtf"}}},
+        .commands = {{.step = Seconds(1), .select = {"commander"}, .order = AbilityAHav::kCastOrderId}},
+        .expectations = {{.step = Seconds(1), .unit = "commander", .lacks = {"BHav"}},
+                         {.step = Seconds(3), .unit = "commander", .carries = {"BHav"}},
+                         {.step = Seconds(30), .unit = "commander", .carries = {"BHav"}},
+                         {.step = Seconds(34), .unit = "commander", .lacks = {"BHav"}}},
+        .steps = Seconds(34),
+        .saveAt = Seconds(10),
     };
     Run(scenario);
 }

@@ -1,7 +1,7 @@
-// The Commander's targeted strikes in a game, cast through the session as the aiming cursor
-// sends them: his hailstorm rains on a point while he channels and his arc bolt jumps from foe to
-// foe; his sapping curse, updraft and binding hold their targets, and the bound wolf comes back
-// on his side. Each goes through a save taken while its effects last.
+// Targeted strikes in a game, cast through the session as the aiming cursor sends them: the
+// Commander's hailstorm rains on a point while he channels and the Ember Adept's arc bolt jumps
+// from foe to foe; the Marshal's sapping curse, updraft and binding hold their targets, and the
+// bound wolf comes back on his side. Each goes through a save taken while its effects last.
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,19 @@ using TargetedStrikesScenarioTest = testing::ScenarioTest;
 // reach of sight, so that nobody fights until the spells strike.
 TEST_F(TargetedStrikesScenarioTest, TheHailstormAndTheArcBoltHurtTheFoesThroughASave) {
     const Scenario scenario{
-        .name = "the Commander rains hail, then casts his bolt",
+        .name = "the Commander rains hail, then the Ember Adept casts his bolt",
         .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
+                  {.name = "adept", .type = "kemb", .at = {0, 60}},
                   {.name = "foe", .type = "kwar", .owner = 1, .at = {700, 0}},
                   {.name = "second foe", .type = "kwar", .owner = 1, .at = {700, 100}},
                   {.name = "far foe", .type = "kwar", .owner = 1, .at = {-560, 0}},
                   {.name = "last foe", .type = "kwar", .owner = 1, .at = {-560, 150}}},
-        .commands = {{.step = Seconds(1),
-                      .select = {"commander"},
-                      .order = AbilityAHbz::kOrderId,
-                      .point = Point{700, 50}},
-                     {.step = Seconds(6),
-                      .select = {"commander"},
-                      .order = AbilityAOcl::kOrderId,
-                      .target = "far foe"}},
+        .commands =
+            {{.step = Seconds(1),
+              .select = {"commander"},
+              .order = AbilityAHbz::kOrderId,
+              .point = Point{700, 50}},
+             {.step = Seconds(6), .select = {"adept"}, .order = AbilityAOcl::kOrderId, .target = "far foe"}},
         .expectations = {{.step = Seconds(2), .unit = "commander", .order = AbilityAHbz::kOrderId},
                          {.step = Seconds(4.5), .unit = "foe", .life = AtMost(530)},
                          {.step = Seconds(4.5), .unit = "second foe", .life = AtMost(530)},

@@ -1,7 +1,8 @@
 #pragma once
 // The ability services a running game installs (InstallAbilityFramework) where the defaults do the
-// least: a data row's values are read from the row, and a spell that takes effect shows its
-// caster art on its caster and plays its effect sound there.
+// least: a data row's values are read from the row, a spell that takes effect shows its caster
+// art on its caster and plays its effect sound there, and an ability's effect art shows on the
+// unit it is attached to.
 
 #include "sim/abilities/base/ability_services.h"
 
@@ -14,6 +15,11 @@ class GameAbilityServices final : public AbilityServices {
     // tags name, then the record's effect sound at the unit. An effect is made whether or not
     // the unit's model has such a point: a machine without models makes the same objects.
     void AttachSecondEffectToUnit(Ability& ability, Unit& unit) override;
+    // The effect art of the ability's level at the attachment point its effect tags name. Art
+    // whose model is not among the game's data is skipped, so data that names art nobody made
+    // costs nothing; every participant has the same data and so makes the same objects. A
+    // buff keeps its art until it releases its effects; any other ability's art plays once.
+    void AttachAbilityEffectToUnit(Ability& ability, Unit& unit) override;
     void PlayAbilityEffectSound(Ability& ability, Unit& unit) override;
 };
 

@@ -29,8 +29,6 @@ class AbilityAHav : public AgentClass<AbilityAHav, AbilityAAsp> {
     static constexpr TypeCode kTypeCode = CodeFromString("AHav");
     static constexpr const char* kClassName = "AHav";
     static constexpr AbilityAnswers<3> kAnswers = {0xD0076, 2, 1};
-    // The cast order. The class answers it not yet: the one demo carrier's command card (the
-    // Commander's) has no free place for its button.
     static constexpr std::uint32_t kCastOrderId = 0xD0076;
     // Set while the owner is in its normal form; while it is set the ability's value is zero.
     static constexpr std::uint32_t kFlagSuppressed = 0x10000;
@@ -51,6 +49,7 @@ class AbilityAHav : public AgentClass<AbilityAHav, AbilityAAsp> {
 
     // Zero while kFlagSuppressed is set, else one half.
     Real GetAvatarValue() const { return (flags & kFlagSuppressed) != 0 ? kRealZero : 0.5f; }
+    std::uint32_t GetOrderId() const override { return kCastOrderId; }
     // Cast without a target.
     std::uint32_t GetOrderTargetKinds() const override { return 0x1; }
 

@@ -15,6 +15,7 @@
 #include "sim/abilities/classes/buffs/buff_bhav_transformation.h"
 #include "sim/abilities/classes/detection/ability_adet_detector.h"
 #include "sim/abilities/classes/growth/scale_effect.h"
+#include "sim/abilities/classes/passives/spell_block.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
@@ -112,6 +113,37 @@ TEST_F(TimedTransformationTest, LeavingPlayEndsTheTransitionAtOnce) {
     spell.DeliverEvent(left);
     EXPECT_FALSE(spell.InTransition());
     EXPECT_LE(other.disableCount, 0);
+}
+
+// While transformed the owner refuses every spell other units aim at it, the dispels among them,
+// and nothing else; once the buff is gone it takes them again.
+TEST_F(TimedTransformationTest, ATransformedUnitRefusesTheSpellsOfOthersUntilItsBuffEnds) {
+    Unit* const owner = PlacedUnit({512, 512}, 0);
+    ASSERT_TRUE(owner->life.Create(owner, 500, 0, 0, 500));
+    AbilityAHav& spell = Transformation(*owner);
+    struct Case {
+        const char* incoming;
+        std::uint32_t offer;
+        std::int32_t transformed;
+    };
+    const Case cases[] = {
+        {"AHtb", 0xD007F, kStatusSpellBlocked}, {"Adis", 0xD007F, kStatusSpellBlocked}, {"AHtb", 0xD00CE, 0}};
+    const auto offerAll = [&](const std::int32_t expected) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.incoming);
+            Agent* const incoming = CreateAgent(CodeFromString(c.incoming));
+            ASSERT_NE(incoming, nullptr);
+            EXPECT_EQ(DispatchToAbilities(*owner, c.offer, incoming),
+                      expected < 0 ? c.transformed : expected);
+            RemoveAgent(incoming);
+        }
+    };
+    offerAll(0);
+    spell.SpellEffect();
+    ASSERT_NE(FindAbility(*owner, BuffBHav::kTypeCode), nullptr);
+    offerAll(-1);
+    RemoveAbility(*owner, FindAbility(*owner, BuffBHav::kTypeCode));
+    offerAll(0);
 }
 
 }  // namespace

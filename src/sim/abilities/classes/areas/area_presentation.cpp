@@ -28,7 +28,10 @@ const char* AreaEffectSound(const TypeCode abilityCode) {
 }
 
 void LoopAreaSound(const TypeCode abilityCode, const Real x, const Real y, const bool on) {
-    const char* const name = AreaEffectSound(abilityCode);
+    LoopNamedSound(AreaEffectSound(abilityCode), x, y, on);
+}
+
+void LoopNamedSound(const char* const name, const Real x, const Real y, const bool on) {
     if (name == nullptr) return;
     if (on) {
         AddNamedAgentSound(name, nullptr, kLoopSoundFlags, 0, x, y, 0, 0);

@@ -14,5 +14,7 @@ const char* AreaEffectArt(TypeCode abilityCode);
 const char* AreaEffectSound(TypeCode abilityCode);
 // Starts the looping sound at the point; off stops it there and plays it once.
 void LoopAreaSound(TypeCode abilityCode, Real x, Real y, bool on);
+// The same for a sound by its name (nothing for null).
+void LoopNamedSound(const char* name, Real x, Real y, bool on);
 
 }  // namespace tessera

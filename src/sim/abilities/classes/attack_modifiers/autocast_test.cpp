@@ -7,6 +7,7 @@
 
 #include "object/agent_link.h"
 #include "object/object_creation.h"
+#include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
@@ -140,6 +141,29 @@ TEST_F(AutocastTest, AReadySpellWithNothingInRangeRescansEveryThreeSeconds) {
     spell.AutocastResume();
     EXPECT_FALSE(spell.ScanSuspended());
     EXPECT_FALSE(spell.autocastTimer.IsScheduled()) << "resuming while not ready starts nothing";
+}
+
+// The owner's own task events stop and restart the scan: the step after its facing (a cast of
+// its own under way) suspends it, and its settling resumes it a scan interval on.
+TEST_F(AutocastTest, TheOwnersTaskEventsSuspendAndResumeTheScan) {
+    Unit* const owner = PlacedUnit({512, 512}, 0);
+    AbilityAinf& spell = Spell(*owner);
+    spell.AbtAutocastOn();
+    ASSERT_TRUE(spell.autocastTimer.IsScheduled());
+    const auto tell = [&](const std::uint32_t code) {
+        platform::objects::Event event{};
+        event.code = code;
+        EXPECT_TRUE(owner->NotifyListeners(code, event)) << "the spell listens for " << code;
+    };
+    tell(AbilityAAat::kEventSuspendScan);
+    EXPECT_TRUE(spell.ScanSuspended());
+    EXPECT_FALSE(spell.autocastTimer.IsScheduled());
+    Seconds(4.0f);
+    EXPECT_FALSE(spell.autocastTimer.IsScheduled()) << "no scan while suspended";
+    tell(AbilityAAat::kEventResumeScan);
+    EXPECT_FALSE(spell.ScanSuspended());
+    ASSERT_TRUE(spell.autocastTimer.IsScheduled());
+    EXPECT_NEAR(spell.autocastTimer.GetRemaining(), 1.0f, 0.001f);
 }
 
 // A fighting ally gets the buff by itself and the scan after the order waits a second; the cast's

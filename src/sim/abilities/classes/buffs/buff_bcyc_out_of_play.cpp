@@ -2,7 +2,9 @@
 
 #include "base/game_constants.h"
 #include "object/classes/class_binding.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/effect_life.h"
@@ -21,6 +23,20 @@ namespace {
 // The two abilities a lifted unit keeps as they are.
 constexpr AbilityOfCode kKeptAbilities[] = {{.code = CodeFromString("Amim"), .orDerived = true},
                                             {.code = CodeFromString("Adet")}};
+
+// The lifted unit shows in the air where it was struck, in its own model and animation: its own
+// model is hidden while it is out of play.
+void ShowLifted(Unit& target, const Vector3& at, BuffBcyc::EffectRef& ref) {
+    const TypeUIRecord* const type = GetTypeUIRecord(target.typeRecord);
+    if (type == nullptr || type->modelPath.empty()) return;
+    PointEffect* const body = CreatePointEffectOnGround(at.x, at.y, type->modelPath.c_str(), 0);
+    if (body == nullptr) return;
+    ref.FromPointer(body);
+    body->AnimationKindSecond(static_cast<std::int32_t>(target.animationKind), 0, 0);
+    const ModelInstance* const shown = target.GetModel();
+    if (ModelInstance* const lifted = body->GetModel(); lifted != nullptr && shown != nullptr)
+        lifted->SetTimeScale(shown->GetTimeScale());
+}
 
 // An effect let go ends: it plays its death and goes.
 void EndEffect(BuffBcyc::EffectRef& ref) {
@@ -44,6 +60,8 @@ void BuffBcyc::BcycApply(Unit& target, const Unit* const caster, const Real time
         if (PointEffect* const gust = CreatePointEffectOnGround(at.x, at.y, art, 0))
             groundEffect.FromPointer(gust);
     }
+    EndEffect(bodyEffect);
+    ShowLifted(target, at, bodyEffect);
     // Lowered here and raised with every other ability below: these keep their counts.
     for (const AbilityOfCode& kept : kKeptAbilities) ChangeOneAbilityDisable(target, kept, false, false);
     AbilityRemoveDisable(false, 1);

@@ -3,6 +3,7 @@
 #include "object/classes/class_binding.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/abilities/classes/passives/spell_block.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
@@ -42,6 +43,11 @@ void BuffBHav::ApplyBonuses(Unit& unit, const std::int32_t sign) {
     AdjustUnitMaxLife(unit, lifeBonus.Value() * static_cast<Real>(sign), kLifeModeRaiseBoth);
     if (auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)))
         attack->AttackAddDamageBonusDelta(damageBonus * sign, kAllWeapons);
+}
+
+std::int32_t BuffBHav::HandleOffer(const std::uint32_t code, void* const data) {
+    const Ability* const incoming = OfferedAbility(code, data);
+    return incoming != nullptr && SpellBlockRefuses(*incoming) ? kStatusSpellBlocked : 0;
 }
 
 TESSERA_BIND_CLASS(BuffBHav, "BHav")

@@ -28,6 +28,9 @@ class BuffBHav : public AgentClass<BuffBHav, BuffBBAR> {
     void BHavAttach(Unit& unit, Real duration, Real armor, Real life, std::int32_t damage);
     // Takes back exactly the amounts it added, whatever changed meanwhile.
     void RemoveBuff() override;
+    // kStatusSpellBlocked for a spell another unit aims at the transformed unit, dispels and
+    // banishing included; 0 for an offer that carries no ability.
+    std::int32_t HandleOffer(std::uint32_t code, void* data) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -16,6 +16,7 @@
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/search/search_options.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
@@ -87,6 +88,12 @@ std::int32_t AbilityAAcs::FindBestCorpse(const Real x, const Real y, Unit*& best
     best = search.best;
     if (best != nullptr) return 0;
     return search.refusal != 0 ? search.refusal : kStatusRefused;
+}
+
+Real AbilityAAcs::OwnerTypeReach() const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    return owner != nullptr ? GetUnitTypeAcquisitionRange(static_cast<TypeCode>(owner->typeRecord))
+                            : kRealZero;
 }
 
 std::int32_t AbilityAAcs::CheckPointOrderForm(const std::uint32_t orderId, const Real x, const Real y) {
@@ -231,6 +238,8 @@ void AbilityAcan::OnRemoval() {
 }
 
 void AbilityAcan::DeliverEvent(platform::objects::Event& event) {
+    // The computer player's side of a channel has no body in this build: the notice ends here.
+    if (event.code == kEventChannelNotice) return;
     if (event.code != kEventLifeFull) {
         AbilityAAcs::DeliverEvent(event);
         return;

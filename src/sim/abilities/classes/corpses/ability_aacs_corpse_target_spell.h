@@ -42,6 +42,8 @@ class AbilityAAcs : public AgentClass<AbilityAAcs, AbilityAAsm> {
     // when none was offered. The best is the first found unless a later one is nearer and free,
     // or the best is in use by another caster of the owner's player and the later one is not.
     std::int32_t FindBestCorpse(Real x, Real y, Unit*& best);
+    // How far the owner's type looks about it (0 without an owner or for a type not cached).
+    Real OwnerTypeReach() const;
 };
 
 class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
@@ -51,6 +53,8 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
     static constexpr std::uint32_t kOrderId = 0xD00DC;
     // The caster's life reached its maximum.
     static constexpr std::uint32_t kEventLifeFull = 0xD01A8;
+    // The computer player's channel notice: taken here, so that it reaches no other ability.
+    static constexpr std::uint32_t kEventChannelNotice = 0xD01BF;
     static constexpr std::int32_t kStatusLifeFull = 26;
     // A corpse being consumed carries this unit flag.
     static constexpr std::uint32_t kUnitFlagConsumed = 0x1000;

@@ -8,6 +8,7 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/classes/areas/area_presentation.h"
@@ -18,6 +19,7 @@
 #include "sim/units/visuals/effect_objects.h"
 #include "sim/units/widgets/widget.h"
 #include "sim/units/widgets/widget_effects.h"
+#include "sound/agent_sounds.h"
 
 namespace tessera {
 
@@ -33,6 +35,15 @@ constexpr std::uint32_t kRainDamageKind = 0;
 
 Real Draw() {
     return RandomFloatInRange(WaveRain::kLayoutStream);
+}
+
+// The rain's sounds, from its code's interface record: the looping one over the area while it
+// falls (heard once more as it ends) and the one each wave makes. Only this machine's speakers
+// take them.
+const char* RainLoopSound(const TypeCode code) {
+    const AbilityUIRecord* const record = GetAbilityUIRecord(code);
+    return record != nullptr && record->sound != nullptr && record->sound[0] != '\0' ? record->sound
+                                                                                     : nullptr;
 }
 
 bool RainSparesNot(Widget& widget, const std::uintptr_t value) {
@@ -67,10 +78,12 @@ void WaveRain::RainInit(const RainSetup& setup) {
     rainOrderId = setup.orderId;
     RainWave();
     tickTimer.Start(setup.firstTickDelay, kTickEvent, this, false, false);
-    LoopAreaSound(GetTypeCode(), setup.x, setup.y, true);
+    LoopNamedSound(RainLoopSound(GetTypeCode()), setup.x, setup.y, true);
 }
 
 void WaveRain::RainWave() {
+    if (const char* const sound = AreaEffectSound(GetTypeCode()))
+        PlaySoundOnAgent(sound, nullptr, rainX.Value(), rainY.Value(), 0, 0);
     const std::int32_t before = wavesLeft--;
     if (before >= 2) waveTimer.Start(rainInterval.Value(), kWaveEvent, this, false, false);
     std::int32_t n = impactsPerWave;
@@ -174,7 +187,7 @@ void WaveRain::Remove() {
     impactTimer.Cancel();
     tickTimer.Cancel();
     if (ResolveHandle(Handle()) != this) return;
-    LoopAreaSound(GetTypeCode(), rainX.Value(), rainY.Value(), false);
+    LoopNamedSound(RainLoopSound(GetTypeCode()), rainX.Value(), rainY.Value(), false);
     RemoveAgent(this);
 }
 
