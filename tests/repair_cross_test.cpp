@@ -1,6 +1,7 @@
 // A laborer's repair in a running game: what it takes (a tenth of the build time, never under five
 // seconds), whom it refuses before the cast (a whole structure, a unit that is none, a player
-// without a whole gold piece) and that the right click on a damaged structure is the repair.
+// without a whole gold piece) and that the right click on a damaged structure is the repair; which
+// sites under construction it takes up.
 #include <gtest/gtest.h>
 
 #include "demo_game_fixture.h"
@@ -8,9 +9,13 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
+#include "sim/abilities/classes/construction/ability_abld_build.h"
+#include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {
@@ -18,11 +23,22 @@ namespace {
 class RepairTest : public testing::DemoMapGameTest {
   protected:
     RepairTest() : DemoMapGameTest(true) {}
-    Unit* Make(const char* type, const Real dx) {
+    Unit* Make(const char* type, const Real dx, const Real dy = 0, const std::int32_t player = 0) {
         Real x = midX_ + dx;
-        Real y = midY_;
+        Real y = midY_ + dy;
         Real facing = 0;
-        return CreateUnit(0, CodeFromString(type), x, y, facing, kCreateCountFinished, 0, 0);
+        return CreateUnit(player, CodeFromString(type), x, y, facing, kCreateCountFinished, 0, 0);
+    }
+    // A structure of the type under construction, its builder (when given) working on it.
+    Unit* Site(const char* type, const Real dx, const Real dy, const std::int32_t player, Agent* builder) {
+        Unit* const site = Make(type, dx, dy, player);
+        if (site == nullptr) return nullptr;
+        auto* const construction = dynamic_cast<AbilityABnP*>(MakeAbilityOfClass(AbilityABnP::kTypeCode));
+        if (construction == nullptr) return nullptr;
+        construction->BeginConstruction(*site, static_cast<Real>(GetUnitTypeBuildTime(site->typeRecord)));
+        AddAbilityAndNotify(*site, *construction);
+        if (builder != nullptr) construction->builder.Set(GetAgentLink(builder), 0);
+        return site;
     }
     // Stored as the player keeps them: ten times the whole units.
     static void SetStored(const std::int32_t gold, const std::int32_t lumber) {
@@ -75,6 +91,43 @@ TEST_F(RepairTest, TheRepairIsRefusedBeforeTheCastForWhatItCannotRepairOrPayFor)
     EXPECT_EQ(check(barracks), AbilityArep::kStatusNoLumber) << "one gold is enough, but no lumber";
     SetStored(10, 10);
     EXPECT_EQ(check(barracks), 0) << "one of each is enough to begin";
+}
+
+// A site of the laborer's player that nobody builds, or that his own build works, is his to take
+// up; one another builder works, one of another player (which the order's target kinds refuse
+// first) and one of a race whose sites are not taken up are refused, with or without gold in
+// store.
+TEST_F(RepairTest, TheRepairTakesUpOnlyASiteOfItsPlayerAndRaceThatNoOtherBuilderWorks) {
+    Unit* const laborer = Make("kwkr", 300);
+    Unit* const other = Make("kwkr", 300, 300);
+    ASSERT_TRUE(laborer != nullptr && other != nullptr);
+    auto* const repair = dynamic_cast<AbilityArep*>(FindAbility(*laborer, AbilityArep::kTypeCode));
+    ASSERT_NE(repair, nullptr);
+    Agent* const ownBuild = FindAbility(*laborer, AbilityABld::kTypeCode, true, false, true, false);
+    Agent* const otherBuild = FindAbility(*other, AbilityABld::kTypeCode, true, false, true, false);
+    ASSERT_TRUE(ownBuild != nullptr && otherBuild != nullptr);
+    struct Case {
+        const char* what;
+        Unit* site;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"a site nobody builds", Site("kbar", 0, -600, 0, nullptr), 0},
+        {"a site his own build works", Site("kbar", 0, -300, 0, ownBuild), 0},
+        {"a site another laborer works", Site("kbar", 0, 0, 0, otherBuild), AbilityArep::kStatusConstruction},
+        {"another player's site", Site("kbar", 0, 300, 1, nullptr), AbilityArep::kStatusNotOwnSite},
+        {"a site of another race", Site("fwks", 0, 600, 0, nullptr), AbilityArep::kStatusConstruction},
+    };
+    for (const std::int32_t stored : {0, 1000}) {
+        SetStored(stored, stored);
+        for (const Case& c : cases) {
+            ASSERT_NE(c.site, nullptr) << c.what;
+            EXPECT_EQ(repair->CheckUnitTarget(*c.site), c.status) << c.what << ", " << stored << " stored";
+        }
+    }
+    // A repair whose data does not let it take constructions over.
+    repair->flags &= ~AbilityArep::kFlagTakesOver;
+    EXPECT_EQ(repair->CheckUnitTarget(*cases[0].site), AbilityArep::kStatusConstruction);
 }
 
 }  // namespace

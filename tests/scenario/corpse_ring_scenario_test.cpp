@@ -1,7 +1,8 @@
 // The hollow's charnel pit lays a husk at each place of its ring of four, one every five seconds,
 // at 0, 90, 180 and 270 degrees around it, and stops once the ring is full; a husk taken away
 // frees its place, which is filled again five seconds later; the pit's fall releases the husks
-// (they die and decay) and takes its markers.
+// (they die and decay) and takes its markers. The ring's husks are corpses to the corpse takers:
+// a ghast raises skeletons from one and a feeding ghast feeds on another.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "object/handle_table.h"
 #include "sim/abilities/classes/corpse_ring/ability_agyc_held_corpse.h"
 #include "sim/abilities/classes/corpse_ring/ability_agyd_corpse_spawner.h"
+#include "sim/abilities/classes/corpses/ability_aacs_corpse_target_spell.h"
+#include "sim/abilities/classes/raise/ability_arai_raise_skeletons.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
@@ -45,6 +48,33 @@ Scenario ACharnelPit() {
 
 TEST_F(CorpseRingScenarioTest, ThePitFillsItsRingOneHuskAtATimeThroughASave) {
     Run(ACharnelPit());
+}
+
+// The husks laid at 5 s (east) and 10 s (north): at 11 s the ghast raises skeletons from the east
+// one and the feeding ghast is sent to feed where the north one lies. Each husk leaves the ring as
+// it is taken, and the pit lays new ones in their places.
+TEST_F(CorpseRingScenarioTest, TheRingsHusksAreRaisedAndFedOnAsCorpses) {
+    Scenario scenario = ACharnelPit();
+    scenario.name = "the corpse takers take the ring's husks";
+    scenario.units.push_back({.name = "ghast", .type = "hgst", .at = {kPitX + kDistance, kPitY - 300}});
+    scenario.units.push_back(
+        {.name = "feeder", .type = "hgsf", .at = {kPitX - 200, kPitY + kDistance}, .life = 250});
+    scenario.commands = {
+        {.step = Seconds(11), .select = {"ghast"}, .order = AbilityArai::kCastOrderId, .target = "east"},
+        {.step = Seconds(11),
+         .select = {"feeder"},
+         .order = AbilityAcan::kOrderId,
+         .point = Point{kPitX, kPitY + kDistance + 20}}};
+    scenario.expectations = {
+        {.step = Seconds(10.5), .live = LiveAgents{"Agyc", Exactly(2, 0)}},
+        {.step = Seconds(14), .live = LiveAgents{"Brai", AtLeast(1)}},
+        {.step = Seconds(14), .unit = "east", .present = false},
+        {.step = Seconds(14), .unit = "feeder", .lifeRate = AtLeast(14.9)},
+        {.step = Seconds(14), .unit = "north", .alive = false},
+    };
+    scenario.steps = Seconds(15);
+    scenario.saveAt = Seconds(12);
+    Run(scenario);
 }
 
 AbilityAgyd* RingOf(Unit& pit) {

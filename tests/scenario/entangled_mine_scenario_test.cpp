@@ -14,6 +14,7 @@
 #include "sim/abilities/classes/entangled/ability_aegm_entangled_mine.h"
 #include "sim/abilities/classes/entangled/ability_aenc_entangled_hold.h"
 #include "sim/abilities/classes/entangled/ability_aent_entangle.h"
+#include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/upgrades/upgrade_targets.h"
@@ -64,6 +65,47 @@ Scenario ThreeSpritesInABoundMine() {
 
 TEST_F(EntangledMineScenarioTest, ThreeSpritesRideInTheBoundMineAndItsGoldComesInThroughASave) {
     Run(ThreeSpritesInABoundMine());
+}
+
+// A wandering root sent to a mine 1300 away, beyond its reach of 800: with its roots up it walks
+// beside the mine, roots there and entangles it (through a save taken on the way); with its roots
+// down it is refused and stays where it stands.
+TEST_F(EntangledMineScenarioTest, AWanderingRootWalksToAMineBeyondItsReachOnlyWithItsRootsUp) {
+    struct Case {
+        const char* what;
+        bool uproot;
+    };
+    for (const Case& c : {Case{"roots up", true}, Case{"roots down", false}}) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario{
+            .name = std::string("a wandering root sent to a far mine, ") + c.what,
+            .units = {{.name = "root", .type = "hwrt", .at = {-900, -300}},
+                      {.name = "mine", .type = "ngol", .owner = kPassiveNeutral, .at = {400, -300}}},
+            .made = {{.name = "bound", .type = "egol"}},
+            .commands = {{.step = Seconds(2),
+                          .select = {"root"},
+                          .order = AbilityAent::kOrderEntangle,
+                          .target = "mine"}},
+            .steps = Seconds(16),
+            .saveAt = Seconds(5),
+        };
+        if (c.uproot) {
+            scenario.commands.insert(
+                scenario.commands.begin(),
+                {.step = Seconds(0.5), .select = {"root"}, .order = AbilityAroo::kOrderUproot});
+            scenario.expectations = {
+                {.step = Seconds(4), .unit = "bound", .present = false},
+                {.step = Seconds(4), .unit = "root", .position = Near(-900, -300, 700)},
+                {.step = Seconds(15), .unit = "bound", .alive = true, .owner = 0},
+                {.step = Seconds(15), .unit = "mine", .alive = true},
+                {.step = Seconds(15), .unit = "root", .position = Near(400, -300, 260)},
+            };
+        } else {
+            scenario.expectations = {{.step = Seconds(15), .unit = "bound", .present = false},
+                                     {.step = Seconds(15), .unit = "root", .position = Near(-900, -300, 4)}};
+        }
+        Run(scenario);
+    }
 }
 
 AbilityAenc* HoldOf(Unit& unit) {

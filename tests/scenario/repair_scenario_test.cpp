@@ -1,12 +1,16 @@
 // A laborer repairs a damaged barracks of his player in a game, sent by the right click as the
 // session sends it, through a save taken while he works: its life rises to the whole over at least
-// five seconds and his player pays for it piece by piece until it is whole.
+// five seconds and his player pays for it piece by piece until it is whole. A site its builder
+// left is taken up by a laborer's repair and finished, paid for as it grows.
 
 #include <gtest/gtest.h>
 
 #include "scenario_fixture.h"
 
+#include "game/simulation_events.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
+#include "sim/units/orders/order_id.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 namespace {
@@ -39,6 +43,48 @@ TEST_F(RepairScenarioTest, ALaborerRepairsADamagedBarracksAndHisPlayerPaysAsHeWo
              {.step = Seconds(13), .player = 0, .gold = Between(55, 68), .lumber = Between(82, 90)}},
         .steps = Seconds(13),
         .saveAt = Seconds(4),
+    };
+    Run(scenario);
+}
+
+// The builder of a barracks is called off at 10 s: the site waits, neither growing nor paid for,
+// until a second laborer's repair takes it up at 16 s; it then grows on and is finished some six
+// seconds after the 60 of its build time, and its player has paid its cost once, no more. The
+// game is saved while the site waits for a builder.
+TEST_F(RepairScenarioTest, ALaborersRepairTakesUpASiteItsBuilderLeftAndFinishesIt) {
+    const TypeCode barracks = CodeFromString("kbar");
+    ASSERT_EQ(GetUnitTypeBuildTime(barracks), 60);
+    const Real gold = 500.0f - static_cast<Real>(GetUnitTypeGoldCost(barracks));
+    const Real lumber = 500.0f - static_cast<Real>(GetUnitTypeLumberCost(barracks));
+    const EventKind finished = EventOf<ConstructionNoticeDue>();
+    const Scenario scenario{
+        .name = "a laborer's repair takes up a site its builder left",
+        .units = {{.name = "builder", .type = "kwkr", .at = {0, 0}},
+                  {.name = "mender", .type = "kwkr", .at = {400, 400}}},
+        .made = {{.name = "site", .type = "kbar"}},
+        .resources = {{.player = 0, .gold = 500, .lumber = 500}},
+        .commands = {{.step = 2, .select = {"builder"}, .order = barracks, .point = Point{400, 0}},
+                     {.step = Seconds(10), .select = {"builder"}, .order = order_ids::kStop},
+                     {.step = Seconds(16),
+                      .select = {"mender"},
+                      .order = AbilityArep::kCastOrderId,
+                      .target = "site"}},
+        .expectations =
+            {
+                {.step = Seconds(11), .unit = "site", .life = Between(150, 400)},
+                {.step = Seconds(16), .unit = "site", .life = Between(150, 400)},
+                {.step = Seconds(16), .player = 0, .gold = Between(gold + 100, gold + 150)},
+                {.step = Seconds(25), .unit = "site", .life = Between(400, 700)},
+                {.step = Seconds(64), .events = EventCount{.kind = finished, .count = Exactly(0)}},
+                {.step = Seconds(72),
+                 .player = 0,
+                 .gold = Exactly(gold),
+                 .lumber = Exactly(lumber),
+                 .events = EventCount{.kind = finished, .count = Exactly(1)}},
+            },
+        .steps = Seconds(74),
+        .saveAt = Seconds(13),
+        .compareEvery = Seconds(5),
     };
     Run(scenario);
 }

@@ -18,6 +18,7 @@ namespace tessera {
     X(AbilityAObu)                 \
     X(AbilityAUbu)                 \
     X(AbilityABbs)                 \
+    X(AbilityASbs)                 \
     X(AbilityARal)                 \
     X(AbilityARes)                 \
     X(AbilityAAms)                 \
@@ -55,6 +56,7 @@ namespace tessera {
     X(AbilityArng)                 \
     X(AbilityArev)                 \
     X(AbilityAsla)                 \
+    X(AbilityAsel)                 \
     X(AbilityAupg)                 \
     X(AbilityAInP)                 \
     X(AbilityABnP)                 \

@@ -124,11 +124,12 @@ std::uint32_t WidgetTargetTypeBits(const Widget& widget) {
 }
 
 // A unit counts as dead while it dies and while its corpse lies: out of play with no life left.
-// One out of play for another reason (carried, taken out) keeps its life.
+// One out of play for another reason (carried, taken out) keeps its life. A corpse held from
+// decaying (a live unit that lies in the first decay stage) is a corpse too.
 bool WidgetStateTest(const Widget& widget) {
     const auto* const unit = AsUnit(widget);
     if (unit != nullptr) {
-        return (unit->unitFlags & Unit::kFlagDead) != 0 ||
+        return (unit->unitFlags & (Unit::kFlagDead | kUnitFlagDecayStage1)) != 0 ||
                (unit->IsDead() && !(unit->GetLife() > kUnitDeathLife));
     }
     return widget.IsDead();

@@ -15,6 +15,7 @@
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/abilities/classes/shops/ability_asbs_shop_base.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/attack_ground_command.h"
@@ -23,6 +24,7 @@
 #include "ui/game/command/gathering_commands.h"
 #include "ui/game/command/learn_skill_commands.h"
 #include "ui/game/command/production_commands.h"
+#include "ui/game/command/shop_commands.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
@@ -165,6 +167,9 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
         } else if (auto* const upgrade = dynamic_cast<AbilityAupg*>(&agent);
                    upgrade != nullptr && !buildMenu && !learnMenu) {
             ReportUpgradeCommands(unit, *upgrade, subgroup, card);
+        } else if (auto* const shop = dynamic_cast<AbilityASbs*>(&agent);
+                   shop != nullptr && !buildMenu && !learnMenu) {
+            ReportShopCommands(unit, *shop, subgroup, card);
         } else if (auto* const gathering = dynamic_cast<AbilityAhrb*>(&agent);
                    gathering != nullptr && !buildMenu && !learnMenu) {
             ReportGatheringCommands(*gathering, subgroup, card);

@@ -10,6 +10,7 @@
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/abilities/classes/construction/ability_abld_build.h"
+#include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
@@ -25,6 +26,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode kUnsummonBuff = CodeFromString("Buns");
+constexpr TypeCode kFrozenBuff = CodeFromString("Bfrz");
 constexpr std::uint32_t kUnitFlagSpellsLocked = 0x40000000;
 constexpr std::uint32_t kAgentFlagUntargetable = 0x1;
 constexpr std::int32_t kStatusNotThisOrder = 170;
@@ -87,13 +89,30 @@ std::int32_t AbilityArep::CheckUnitTarget(Agent& target) {
     if (!building && unit->GetLifeMaximum() - unit->GetLife() < 1.0f) return kStatusUndamaged;
     if (FindAbility(*unit, kUnsummonBuff) != nullptr) return kStatusUnsummoned;
     if ((unit->unitFlags & kUnitFlagSpellsLocked) != 0) return kStatusSpellsLocked;
-    // Joining or taking over a construction is no repair this worker does.
-    if (building) return kStatusConstruction;
-    const Player* const player = PlayerOf(*owner);
-    if (RepairGold(*unit) > kRealZero && !HoldsOne(player, kStatGold)) return kStatusNoGold;
-    if (RepairLumber(*unit) > kRealZero && !HoldsOne(player, kStatLumber)) return kStatusNoLumber;
+    if (building) {
+        if (const std::int32_t status = CheckSiteTarget(*unit); status != 0) return status;
+    } else {
+        const Player* const player = PlayerOf(*owner);
+        if (RepairGold(*unit) > kRealZero && !HoldsOne(player, kStatGold)) return kStatusNoGold;
+        if (RepairLumber(*unit) > kRealZero && !HoldsOne(player, kStatLumber)) return kStatusNoLumber;
+    }
     if ((owner->Flags() & kAgentFlagUntargetable) != 0 || (unit->Flags() & kAgentFlagUntargetable) != 0)
         return kStatusUntargetable;
+    return 0;
+}
+
+std::int32_t AbilityArep::CheckSiteTarget(const Unit& site) const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    const AbilityABnP* const construction = AbilityABld::ConstructionOf(site);
+    if (owner == nullptr || construction == nullptr) return kStatusConstruction;
+    if ((flags & kFlagTakesOver) == 0 || GetUnitTypeRace(site.typeRecord) != kTakeOverRace)
+        return kStatusConstruction;
+    if (site.OwnerPlayerIndex() != owner->OwnerPlayerIndex()) return kStatusNotOwnSite;
+    if (FindAbility(site, kFrozenBuff) != nullptr) return kStatusFrozenSite;
+    // A site another builder works is theirs: joining it as a second builder is not done here.
+    const Agent* const builder = ResolveHandle(construction->builder.Handle());
+    const Agent* const ownBuild = FindAbility(*owner, AbilityABld::kTypeCode, true, false, true, false);
+    if (builder != nullptr && builder != ownBuild) return kStatusConstruction;
     return 0;
 }
 
@@ -130,7 +149,11 @@ void AbilityArep::SpellEffect() {
     Unit* const owner = OwnerUnitOfAbility();
     auto* const target = dynamic_cast<Unit*>(CastTarget());
     if (owner == nullptr || target == nullptr) return;
-    if (IsRepairing()) StopRepair();
+    if (IsRepairing() || IsWorkingSite()) StopRepair(false);
+    if (AbilityABnP* const construction = AbilityABld::ConstructionOf(*target)) {
+        TakeOverSite(*target, *construction);
+        return;
+    }
     const Real gold = LevelValue(1) * RepairGold(*target);
     const Real lumber = LevelValue(1) * RepairLumber(*target);
     const Real time = RepairTime(*target);
@@ -162,6 +185,22 @@ void AbilityArep::SpellEffect() {
     ListenForUnitLeavesPlay(*target, this, true);
 }
 
+void AbilityArep::TakeOverSite(Unit& site, AbilityABnP& construction) {
+    if (CheckSiteTarget(site) != 0) {
+        StopRepair();
+        return;
+    }
+    repairTarget.Set(GetAgentLink(&site), 0);
+    constructionTime.SetValue(static_cast<Real>(GetUnitTypeBuildTime(site.typeRecord)));
+    constructionGold.SetValue(LevelValue(3) * RepairGold(site));
+    constructionLumber.SetValue(LevelValue(3) * RepairLumber(site));
+    // The site is paid as it grows, as for a builder; it never asks more than its cost.
+    construction.AddBuilderContribution(AbilityABld::kBuilderWork, constructionGold.Value(),
+                                        constructionLumber.Value());
+    checkTimer.Start(kCheckInterval, kEventCheck, this, true, false);
+    ListenForUnitLeavesPlay(site, this, true);
+}
+
 void AbilityArep::Tick(const bool payGold, const bool payLumber) {
     Unit* const owner = OwnerUnitOfAbility();
     Unit* const target = RepairTarget();
@@ -177,6 +216,13 @@ void AbilityArep::Tick(const bool payGold, const bool payLumber) {
         AppendUnitOrder(*owner, CreateTargetOrder(kCastOrderId, owner->OwnerPlayerIndex(), aim), true, true);
         return;
     }
+    if (IsWorkingSite()) {
+        // The site holds for want of payment: the worker stops; the structure finished: so does
+        // its work. The site pays for itself.
+        const AbilityABnP* const construction = AbilityABld::ConstructionOf(*target);
+        if (construction == nullptr || construction->IsWaitingForPayment()) StopRepair();
+        return;
+    }
     if (payGold) Pay(*owner, kStatGold);
     if (payLumber) Pay(*owner, kStatLumber);
 }
@@ -186,10 +232,16 @@ void AbilityArep::StopRepair(const bool endCast) {
     lumberTimer.Cancel();
     checkTimer.Cancel();
     idleTimer.Cancel();
+    Unit* const target = RepairTarget();
+    // A site taken over gets back to waiting for a builder: what this worker brought goes.
+    if (IsWorkingSite() && target != nullptr) {
+        if (AbilityABnP* const construction = AbilityABld::ConstructionOf(*target))
+            construction->RemoveBuilderContribution(AbilityABld::kBuilderWork, constructionGold.Value(),
+                                                    constructionLumber.Value());
+    }
     constructionTime.SetValue(kRealZero);
     constructionGold.SetValue(kRealZero);
     constructionLumber.SetValue(kRealZero);
-    Unit* const target = RepairTarget();
     repairTarget.Set(nullptr, 0);
     if (thresholdRef) {
         ReleaseAndDrop(thresholdRef);

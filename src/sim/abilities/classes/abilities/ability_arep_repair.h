@@ -4,11 +4,14 @@
 // rise of the target's whole life over value 2 x the type's build time (at least 5 s), the
 // payment timers take one gold or lumber at a time (value 1 x the type's cost in all), and a check
 // each second keeps the worker in reach and the target damaged; the cast ends when the repair
-// stops. The default order on a damaged structure of its player starts it. Its field block has 62
-// items for the whole object.
+// stops. The default order on a damaged structure of its player starts it. A worker that may take
+// over constructions (value 3) takes up a site of its player's race-1 structure that nobody builds:
+// it works the site on as a builder does, bringing value 3 x the type's cost to pay as it grows,
+// and takes that back when it stops. Its field block has 62 items for the whole object.
 
 #include <cstdint>
 
+#include "base/real_math.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
@@ -20,6 +23,8 @@
 #include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
 
 namespace tessera {
+
+class AbilityABnP;
 
 class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
   public:
@@ -41,6 +46,10 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
     static constexpr std::int32_t kStatusNotRepairable = 141;
     static constexpr std::int32_t kStatusUndamaged = 27;
     static constexpr std::int32_t kStatusConstruction = 46;
+    static constexpr std::int32_t kStatusNotOwnSite = 97;
+    static constexpr std::int32_t kStatusFrozenSite = 156;
+    // The only race whose sites a repairer takes over.
+    static constexpr std::int32_t kTakeOverRace = 1;
     static constexpr std::int32_t kStatusNoGold = 8;
     static constexpr std::int32_t kStatusNoLumber = 9;
     static constexpr std::int32_t kStatusSpellsLocked = 147;
@@ -108,7 +117,15 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
     TimerMember idleTimer;
     platform::objects::RefPtr<ThresholdListenerRef> thresholdRef;
 
+    // Whether the worker works a site it took over.
+    bool IsWorkingSite() const { return RealAbs(constructionTime.Value()) >= kSiteEpsilon; }
+
   private:
+    static constexpr Real kSiteEpsilon = 0.001f;
+    // The refusals of a construction as a target; 0 when the worker may take it over.
+    std::int32_t CheckSiteTarget(const Unit& site) const;
+    // The worker takes the site over: it brings its work and the share of the cost to pay.
+    void TakeOverSite(Unit& site, AbilityABnP& construction);
     void Tick(bool payGold, bool payLumber);
 };
 

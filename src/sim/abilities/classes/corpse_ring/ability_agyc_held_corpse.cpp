@@ -79,6 +79,12 @@ void RemoveHeldCorpseAbility(Unit& unit) {
         RemoveAbility(unit, held);
 }
 
+bool IsHeldCorpse(const Unit& unit) {
+    const auto* const held =
+        dynamic_cast<const AbilityAgyc*>(FindAbility(unit, AbilityAgyc::kTypeCode, true, false, true, false));
+    return held != nullptr && held->IsHeld();
+}
+
 TESSERA_BIND_CLASS(AbilityAgyc, "Agyc")
 
 }  // namespace tessera

@@ -44,5 +44,7 @@ class AbilityAgyc : public AgentClass<AbilityAgyc, Ability> {
 
 // The held corpse's ability goes (releasing it) before something takes the corpse away.
 void RemoveHeldCorpseAbility(Unit& unit);
+// Whether an "Agyc" holds the unit as a corpse.
+bool IsHeldCorpse(const Unit& unit);
 
 }  // namespace tessera

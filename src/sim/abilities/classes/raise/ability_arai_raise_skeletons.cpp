@@ -9,6 +9,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/classes/corpse_ring/ability_agyc_held_corpse.h"
 #include "sim/abilities/classes/summons/summon_in_front.h"
 #include "sim/abilities/classes/summons/timed_life_end.h"
 #include "sim/units/abilities/ability_list.h"
@@ -46,6 +47,8 @@ void BuffBrai::DeliverEvent(platform::objects::Event& event) {
 
 std::int32_t AbilityArai::CorpseStatus(const Unit& unit) {
     const std::uint32_t flags = unit.unitFlags;
+    // A corpse held from decaying lies in play until it is taken.
+    if (IsHeldCorpse(unit)) return 0;
     if ((flags & kDeadFlag) == 0 || (flags & kDiedInsideFlag) != 0 || (flags & kDecayFlags) == 0)
         return kStatusNoCorpse;
     return 0;

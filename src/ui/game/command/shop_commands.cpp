@@ -1,0 +1,53 @@
+#include "ui/game/command/shop_commands.h"
+
+#include <string>
+
+#include "sim/abilities/classes/shops/ability_asbs_shop_base.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "ui/game/input/command_card.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/placement/build_commands.h"
+
+namespace tessera {
+namespace {
+
+// The price line: gold, lumber and, for a unit, its food.
+std::string PriceLine(const AbilityASbs& shop, const TypeCode code) {
+    std::string line =
+        std::to_string(shop.GoldCost(code)) + " gold, " + std::to_string(shop.LumberCost(code)) + " lumber";
+    if (const std::int32_t food = GetUnitTypeStat5Value(code); food != 0)
+        line += ", " + std::to_string(food) + " food";
+    return line;
+}
+
+}  // namespace
+
+void ReportShopCommands(Unit& /*unit*/, AbilityASbs& shop, const bool subgroup, CommandCard& card) {
+    const std::int32_t buyer = LocalPlayerIndex();
+    for (std::int32_t index = 0; index < AbilityASbs::kSlots; ++index) {
+        const TypeCode code = shop.Slot(index).code;
+        if (code == 0) continue;
+        CommandRecord* record = card.FindCommand(code);
+        if (record == nullptr)
+            record = &card.AddCommand(code, 0, interface_orders::kEmptySlot, 0, index % CommandCard::kColumns,
+                                      index / CommandCard::kColumns, CommandTypeIcon(code), false);
+        record->targetFlags = target_flags::kImmediate;
+        record->argument = shop.Handle();
+        const std::string name = CommandTypeName(code);
+        record->hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+        record->title = "Buy " + name + " (" + std::to_string(shop.StockCount(code)) + " in stock)";
+        const OrderCheckStatus status = shop.CheckPurchase(code, buyer);
+        std::string tooltip = PriceLine(shop, code);
+        if (status == AbilityASbs::kStatusNotYetAvailable) tooltip += "|nNot available yet";
+        if (status == AbilityASbs::kStatusSoldOut) tooltip += "|nSold out: more comes in time";
+        record->tooltip = tooltip;
+        card.CountProvider(code, subgroup);
+        card.MergeUsable(code, !shop.AbilityIsUsable() || status != order_status::kAccepted);
+    }
+}
+
+}  // namespace tessera
