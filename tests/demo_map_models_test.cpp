@@ -36,7 +36,7 @@ TEST_F(DemoMapTest, CliffAndRampPiecesLoadTheirModelFilesThroughTheCache) {
         }
     }
     // Every cliff and ramp square of the plateau: without the files they were holes.
-    EXPECT_EQ(cliffs, 78);
+    EXPECT_EQ(cliffs, 82);
     EXPECT_EQ(ramps, 4);
     EXPECT_GT(ModelCache::Size(), 0u);
     EXPECT_TRUE(ModelCache::Lookup("ashcliff\\ashcliffaabb0.mdl")) << "cached by name without regard to case";

@@ -12,7 +12,7 @@ what it shows, its standard error and the files it writes:
   tick; the music volume's slider follows a drag; OK writes the drag and the box and leaves the
   rate and the texture depth as the file held them.
 - The local game's map list names the damaged copy by its file name, marked damaged, and the map's
-  preview shows the demo map's own picture.
+  preview shows the demo map's own picture with its markers.
 - In the game, a box drawn around two of the player's units selects those two, at the camera the
   game starts with, zoomed in and turned; a right click after Tab moves every unit of a mixed
   selection; the selected unit stands in its selection circle; the pointer's hover label goes with
@@ -384,14 +384,18 @@ def local_game(r, hands):
     first, second = text_extent(listed, 77, 93), text_extent(listed, 97, 113)
     if first < second + 40:
         fail("the damaged copy of the map is not listed by its file name and mark (%d, %d)" % (first, second))
-    # The good map, the second row, shows the map's own picture: its water and its start squares.
+    # The good map, the second row, shows the map's own picture, the ground as the editor saved it
+    # (its pond) with the markers of its icon file over it: the first player's start in its team
+    # colour and the gold mines.
     display.click(200, 104)
     preview = r.shot("local-game-preview", r.settle())
     box = (140, 232, 262, 354)
-    water = count(preview, box, lambda r_, g, b: b > 120 and b > r_ + 50)
-    red = count(preview, box, is_team_red)
-    if water < 50 or red < 10:
-        fail("the map preview does not show the map's own picture (%d water, %d start pixels)" % (water, red))
+    water = count(preview, box, lambda r_, g, b: b > 80 and b > r_ + 25 and b > g + 10)
+    red = count(preview, box, lambda r_, g, b: r_ > 60 and g < 25 and b < 25 and r_ > 3 * g + 40)
+    gold = count(preview, box, lambda r_, g, b: r_ > 200 and g > 150 and b < 100)
+    if water < 100 or red < 20 or gold < 20:
+        fail("the map preview does not show the map's own picture and markers (%d water, %d start, %d mine pixels)"
+             % (water, red, gold))
     say(r, "local game: the damaged copy is marked, the preview is the map's picture")
 
 

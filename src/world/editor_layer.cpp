@@ -3,13 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/editor_support/editor_preferences.h"
 #include "world/world_names.h"
 
 namespace tessera {
 
+namespace {
+
+bool KeepsActiveLayerShown() {
+    return GetEditorPrefBool(kEditorPrefKeepLayerShown, false) != 0;
+}
+
+}  // namespace
+
+bool EditorLayer::IsShown() const {
+    return shown_ || (active_ && KeepsActiveLayerShown());
+}
+
 void EditorLayer::SetShown(const bool shown) {
-    if (shown_ == shown) return;
+    if (shown_ == shown || (active_ && KeepsActiveLayerShown())) return;
     shown_ = shown;
+    if (client_ != nullptr) client_->LayerShownChanged(*this);
+}
+
+void EditorLayer::SetActive(const bool active) {
+    if (active_ == active) return;
+    active_ = active;
     if (client_ != nullptr) client_->LayerShownChanged(*this);
 }
 

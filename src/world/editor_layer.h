@@ -103,8 +103,14 @@ class EditorLayer : public DispatcherClient {
     EditorLayerClient* Client() const { return client_; }
     void SetClient(EditorLayerClient* client) { client_ = client; }
 
-    bool IsShown() const { return shown_; }
+    // Shown, or the layer being edited while the editor keeps that one shown (its preference).
+    bool IsShown() const;
+    bool ShownFlag() const { return shown_; }
+    // Refused while the layer is being edited and the editor keeps it shown.
     void SetShown(bool shown);
+    // The layer of the current edit mode.
+    bool IsActive() const { return active_; }
+    void SetActive(bool active);
 
     // The grid of object indexes by world cell (kObjectGridCellSize).
     void GridInsert(std::int32_t index, float x, float y);
@@ -137,6 +143,7 @@ class EditorLayer : public DispatcherClient {
 
     EditorLayerClient* client_ = nullptr;
     bool shown_ = true;
+    bool active_ = false;
     std::map<Cell, std::vector<std::int32_t>> grid_;
     std::map<std::int32_t, std::vector<Cell>> cellsOf_;
 };

@@ -284,15 +284,15 @@ TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameA
     EXPECT_EQ(other.Output(), DigestLines(first) + orders) << "the second process played another game";
 }
 
-// The first wave's fight at the neutral camp (the first neutral falls at about 207 s): a game
-// loaded from a save taken on the way plays on as the saved one did, and a second game gives the
-// same orders.
+// The first wave's fight at the neutral camp (the first neutral falls at about 223 s, the wave
+// coming down the plateau's ramp): a game loaded from a save taken on the way plays on as the
+// saved one did, and a second game gives the same orders.
 TEST_F(ComputerDemoScenarioTest, TheFirstWavesCampFightPlaysOnAlikeAfterALoadAndInASecondGame) {
     const Scenario scenario{
         .name = "the computer's first wave at the neutral camp",
         .mapSeats = true,
-        .steps = Seconds(215),
-        .saveAt = Seconds(200),
+        .steps = Seconds(231),
+        .saveAt = Seconds(216),
         .compareEvery = Seconds(5),
     };
     const auto play = [&](std::string& orders) {

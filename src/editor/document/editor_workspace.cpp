@@ -77,6 +77,8 @@ void EditorWorkspace::Attach(MapDocument& document) {
     document.GetTerrain().SetValueCallback(&WorkspaceTimeOfDay, this);
     unitEditor_ = std::make_unique<UnitLayerEditing>(document.Units());
     doodadEditor_ = std::make_unique<DoodadLayerEditing>(document.Doodads());
+    unitEditor_->AttachTerrain(&document.GetTerrain());
+    doodadEditor_->AttachTerrain(&document.GetTerrain());
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }
 
@@ -223,8 +225,10 @@ void EditorWorkspace::SetEditMode(const std::int32_t mode, const bool show) {
         terrain->Prepare(kOptionEditorOverride);
     }
     if (PlacedLayerEditor* const previous = CurrentLayerEditor()) previous->SetEditing(false);
+    if (currentLayer_ != nullptr) currentLayer_->SetActive(false);
     editMode_ = mode;
     currentLayer_ = GetLayerOfMode(mode);
+    if (currentLayer_ != nullptr) currentLayer_->SetActive(true);
     if (PlacedLayerEditor* const editor = CurrentLayerEditor()) editor->SetEditing(true);
     if (show && currentLayer_ != nullptr) currentLayer_->SetShown(true);
 }

@@ -166,6 +166,8 @@ TEST_F(EditorWorkspaceTest, UndoListsAreMadePerSlotOnFirstRequest) {
 }
 
 TEST_F(EditorWorkspaceTest, EditModesPickTheirLayers) {
+    // The layer's own switch, not the one that keeps the edited layer shown.
+    SetEditorPrefBool(kEditorPrefKeepLayerShown, 0);
     EditorWorkspace workspace;
     workspace.NewMap(SmallMap());
     MapDocument& document = *workspace.GetDocument();
@@ -188,6 +190,29 @@ TEST_F(EditorWorkspaceTest, EditModesPickTheirLayers) {
     workspace.SetEditMode(kEditModeRegions, false);
     EXPECT_EQ(document.GetTerrain().Options() & kOptionEditorOverride, 0u);
     EXPECT_EQ(workspace.GetEditMode(), kEditModeRegions);
+    DeleteEditorPref(kEditorPrefKeepLayerShown);
+}
+
+TEST_F(EditorWorkspaceTest, TheLayerBeingEditedStaysShownWhileThePreferenceKeepsIt) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept shown" : "not kept");
+        SetEditorPrefBool(kEditorPrefKeepLayerShown, keep ? 1 : 0);
+        EditorWorkspace workspace;
+        workspace.NewMap(SmallMap());
+        EditorLayer& doodads = workspace.GetDocument()->Doodads();
+        doodads.SetShown(false);
+        workspace.SetEditMode(kEditModeDoodads, false);
+        EXPECT_TRUE(doodads.IsActive());
+        EXPECT_EQ(doodads.IsShown(), keep) << "a hidden layer shows while it is edited";
+        // While it is kept shown, its own switch does not move.
+        doodads.SetShown(true);
+        EXPECT_EQ(doodads.ShownFlag(), !keep);
+        workspace.SetEditMode(kEditModeUnits, false);
+        EXPECT_FALSE(doodads.IsActive());
+        EXPECT_TRUE(workspace.GetDocument()->Units().IsActive());
+        EXPECT_EQ(doodads.IsShown(), !keep) << "left, the layer shows as its own switch says";
+    }
+    DeleteEditorPref(kEditorPrefKeepLayerShown);
 }
 
 TEST_F(EditorWorkspaceTest, MarkModifiedAndSavingUnderANewName) {

@@ -6,6 +6,7 @@
 
 #include "editor/document/document_names.h"
 #include "platform/app/application.h"
+#include "world/editing/terrain_outline.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -211,6 +212,10 @@ bool LayerSelection::OnDrag(const float x, const float y, CompoundUndoAction* co
     if (view_ == nullptr || !view_->ScreenToGround(x, y, ground)) return false;
     if (rectangleActive_) {
         band_ = Normalised(anchor_, ground);
+        if (outline_ != nullptr) {
+            outline_->SetRect(band_);
+            outline_->SetVisible(true);
+        }
         SelectInRectangle(band_, false);
         return true;
     }
@@ -235,8 +240,25 @@ void LayerSelection::OnRelease(CompoundUndoAction* const undo) {
     if (!rectangleActive_) return;
     SelectInRectangle(band_, false);
     band_ = {};
+    if (outline_ != nullptr) {
+        outline_->SetRect({});
+        outline_->SetVisible(false);
+    }
     rectangleActive_ = false;
     NotifySelectionChanged();
+}
+
+void LayerSelection::AttachTerrain(const Terrain* const terrain) {
+    outline_.reset();
+    if (terrain != nullptr) outline_ = std::make_unique<TerrainOutline>(*terrain);
+}
+
+void LayerSelection::UpdateOutlineView(const ViewVolume& view) {
+    if (outline_ != nullptr) outline_->UpdateVisibility(view);
+}
+
+void LayerSelection::DrawOutline() const {
+    if (outline_ != nullptr) outline_->Draw();
 }
 
 // --- selection-wide edits ------------------------------------------------------------------------

@@ -18,6 +18,9 @@
 namespace tessera {
 
 class CompoundUndoAction;
+class Terrain;
+class TerrainOutline;
+struct ViewVolume;
 
 // How screen points reach the ground: the world view turns a point into a ray and a ground point.
 class LayerView {
@@ -81,6 +84,13 @@ class LayerSelection : public DispatcherClient {
     void NotifySelectionChanged() const {
         if (selectionChanged_) selectionChanged_();
     }
+    // The ground the rubber band is drawn on; a new terrain gets a new, hidden outline (none
+    // without a terrain).
+    void AttachTerrain(const Terrain* terrain);
+    // The rubber band's outline on the ground, shown while a band is drawn; null without a terrain.
+    const TerrainOutline* BandOutline() const { return outline_.get(); }
+    void UpdateOutlineView(const ViewVolume& view);
+    void DrawOutline() const;
 
     // --- flags ---
     // Turning editing off deselects everything first.
@@ -191,6 +201,7 @@ class LayerSelection : public DispatcherClient {
     Vector3 anchor_;
     float referenceAngle_ = 0.0f;
     WorldRect band_;
+    std::unique_ptr<TerrainOutline> outline_;
 };
 
 }  // namespace tessera

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/editing/terrain_outline.h"
+#include "world/editor_tools_test_support.h"
+#include "world/terrain/terrain.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -183,6 +186,47 @@ TEST_F(LayerSelectionTest, TheRubberBandSelectsOnlyWhatLiesStrictlyInside) {
         EXPECT_EQ(notices, 1);
         EXPECT_FALSE(layer_.RubberBandActive());
     }
+}
+
+class LayerBandOutlineTest : public testing::TerrainTest {};
+
+TEST_F(LayerBandOutlineTest, TheBandShowsOnTheGroundOnlyWhileItIsDrawn) {
+    Terrain terrain;
+    SetUpFlat(terrain, 32, 32);
+    TopDownView view;
+    PointLayer layer;
+    layer.SetView(&view);
+    layer.SetEditing(true);
+    layer.items.push_back({150.0f, 250.0f});
+    EXPECT_EQ(layer.BandOutline(), nullptr) << "no ground, no outline";
+    ASSERT_TRUE(layer.OnPress(true, 300.0f, 200.0f, nullptr));
+    ASSERT_TRUE(layer.OnDrag(100.0f, 400.0f, nullptr)) << "a band without ground to draw it on still selects";
+    layer.OnRelease(nullptr);
+
+    layer.AttachTerrain(&terrain);
+    const TerrainOutline* const outline = layer.BandOutline();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->IsVisible());
+    ASSERT_TRUE(layer.OnPress(true, 300.0f, 200.0f, nullptr));
+    EXPECT_FALSE(outline->IsVisible()) << "hidden until the first drag step";
+    ASSERT_TRUE(layer.OnDrag(100.0f, 400.0f, nullptr));
+    EXPECT_TRUE(outline->IsVisible());
+    const WorldRect& rect = outline->Rect();
+    EXPECT_EQ(rect.minX, 100.0f);
+    EXPECT_EQ(rect.maxX, 300.0f);
+    EXPECT_EQ(rect.minY, 200.0f);
+    EXPECT_EQ(rect.maxY, 400.0f);
+    EXPECT_FALSE(outline->Segments().empty());
+    layer.OnRelease(nullptr);
+    EXPECT_TRUE(layer.items[0].selected);
+    EXPECT_FALSE(outline->IsVisible());
+    EXPECT_TRUE(outline->Rect().IsEmpty());
+
+    // A drag of a selected item draws no band.
+    ASSERT_TRUE(layer.OnPress(true, 150.0f, 250.0f, nullptr));
+    ASSERT_TRUE(layer.OnDrag(180.0f, 260.0f, nullptr));
+    EXPECT_FALSE(outline->IsVisible());
+    layer.OnRelease(nullptr);
 }
 
 TEST_F(LayerSelectionTest, ThePressThatStartsARubberBandNeedsDragging) {

@@ -9,10 +9,12 @@
 #include "editor/app/views/scene_models.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/placed_layer_editor.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "platform/support/debug_log.h"
 #include "world/view/view_camera.h"
+#include "world/view/view_volume.h"
 #include "world/world_rect.h"
 
 namespace tessera {
@@ -246,6 +248,14 @@ void EditorWorldView::Draw() {
     SetRenderFlag(kRenderFlagFog, false);
     SetRenderFlag(kRenderFlagCulling, false);
     document->UpdateScene(camera->Eye(), {target.x, target.y, target.z + camera->View().heightOffset}, step_);
+    PlacedLayerEditor* const editor = workspace_->CurrentLayerEditor();
+    if (editor != nullptr) {
+        Vector3 corners[8];
+        ComputeViewCorners(corners);
+        ViewVolume view;
+        BuildViewVolume(corners, 8, view);
+        editor->UpdateOutlineView(view);
+    }
     UpdateSceneModels(step_);
     backdrop_->Draw();
     // The ground under its lighting model's lights, then the placed objects under theirs.
@@ -259,6 +269,8 @@ void EditorWorldView::Draw() {
     document->DrawQueuedModels();
     if (lighting_) objectLight_->SetLights(false);
     SetRenderFlag(kRenderFlagLighting, false);
+    // The rubber band being drawn lies over the ground and the objects, unlit.
+    if (editor != nullptr) editor->DrawOutline();
 }
 
 std::string BackdropModelFile(const int number) {
