@@ -27,16 +27,21 @@ struct QueryArea {
     // Grid units.
     Real minX = 0, minY = 0, maxX = 0, maxY = 0;
     Real centreX = 0, centreY = 0, radius = 0;
+    // A rectangle's whole cells (its edges toward zero), against which a body's box centre is tested.
+    std::int32_t cellY0 = 0, cellY1 = 0, cellX0 = 0, cellX1 = 0;
 };
 
-// The live agent of a candidate's link, resolved through its handle: the entry mirrors the agent
-// of a link that is not dead, so the link itself is not read.
-Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
-    if (candidate.linkIndex < 0 && candidate.linkSerial < 0) return nullptr;
-    const HandleEntry* const entry = slots.Find(candidate.linkIndex);
-    if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->serial != candidate.linkSerial)
-        return nullptr;
+// The live agent of a link's handle: the entry mirrors the agent of a link that is not dead, so the
+// link itself is not read.
+Agent* LiveAgentOf(const HandleSlots& slots, const std::int32_t index, const std::int32_t serial) {
+    if (index < 0 && serial < 0) return nullptr;
+    const HandleEntry* const entry = slots.Find(index);
+    if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->serial != serial) return nullptr;
     return entry->liveAgent;
+}
+
+Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
+    return LiveAgentOf(slots, candidate.linkIndex, candidate.linkSerial);
 }
 
 // Whether a search for the layer takes the occupant: a body that is neither a box record nor
@@ -78,11 +83,7 @@ bool PositionPasses(const QueryArea& area, const Place& c) {
             // The occupied box's centre must lie strictly inside the query's whole cells.
             const std::int32_t cy = CellMiddle(c.boxY0, c.boxY1);
             const std::int32_t cx = CellMiddle(c.boxX0, c.boxX1);
-            const std::int32_t iy0 = CellTowardZero(area.minY);
-            const std::int32_t iy1 = CellTowardZero(area.maxY);
-            const std::int32_t ix0 = CellTowardZero(area.minX);
-            const std::int32_t ix1 = CellTowardZero(area.maxX);
-            if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) return false;
+            if (!(area.cellY0 < cy && cy < area.cellY1 && area.cellX0 < cx && cx < area.cellX1)) return false;
         }
         return area.minX < c.x && c.x < area.maxX && area.minY < c.y && c.y < area.maxY;
     }
@@ -195,6 +196,10 @@ QueryArea RectArea(const GridRect& rect) {
     area.maxY = WorldToGridY(std::max(rect.y0, rect.y1));
     area.minX = WorldToGridX(std::min(rect.x0, rect.x1));
     area.maxX = WorldToGridX(std::max(rect.x0, rect.x1));
+    area.cellY0 = CellTowardZero(area.minY);
+    area.cellY1 = CellTowardZero(area.maxY);
+    area.cellX0 = CellTowardZero(area.minX);
+    area.cellX1 = CellTowardZero(area.maxX);
     return area;
 }
 
@@ -236,8 +241,11 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
             if (!GathersOccupant(*occupant, 1, list.layer)) continue;
             if (!resolved) {
                 resolved = true;
-                const Candidate candidate = CandidateOf(*occupant->body);
-                if (PositionPasses(area, candidate)) agent = ResolveAgent(*slots, candidate);
+                // Nothing runs between reading the body and resolving its link, so the body is read
+                // in place rather than copied as a query's candidates are.
+                const GridBody& placed = *occupant->body;
+                if (PositionPasses(area, placed) && placed.link != nullptr)
+                    agent = LiveAgentOf(*slots, placed.link->index, placed.link->serial);
             }
             if (agent != nullptr && IsA(agent->GetTypeCode(), list.classCode))
                 list.out->push_back({agent, occupant});

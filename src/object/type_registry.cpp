@@ -187,12 +187,18 @@ bool TypeRegistry::VisitClass(TypeRecord& record, AgentVisitFunction callback, v
         // Agents join the list as they are made, so it is mostly in handle order already.
         if (!std::is_sorted(handles.begin(), handles.end())) std::sort(handles.begin(), handles.end());
         for (const ObjectHandle handle : handles) {
-            HandleObject* const object = LookupHandle(handle.index, handle.serial);
+            // The table is looked up each time: a callback may end the game that holds it.
+            const HandleTable* const table = CurrentHandleTable();
+            const HandleEntry* const entry =
+                table != nullptr ? table->FindEntry(handle.index, handle.serial) : nullptr;
+            HandleObject* const object = entry != nullptr ? entry->object : nullptr;
             if (object == nullptr || object->IsDead()) continue;
             Agent* const agent = static_cast<AgentLink*>(object)->GetAgent();
             if (agent == nullptr) continue;
+            // An agent mostly carries the handle of the link it was listed by: that link was just
+            // found, so it is not looked up again.
             const ObjectHandle own = agent->Handle();
-            const HandleObject* const ownLink = LookupHandle(own.index, own.serial);
+            const HandleObject* const ownLink = own == handle ? object : LookupHandle(own.index, own.serial);
             if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->IsDead()) continue;
             if (callback(agent, userData) == 0) return false;
         }
