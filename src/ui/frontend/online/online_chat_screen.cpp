@@ -51,6 +51,8 @@ constexpr std::size_t kTitleSize = 96;
 constexpr std::uint32_t kShadeColour = 0xAA000000u;
 constexpr FramePoint kCentrePoint = 4;
 constexpr std::int32_t kMenuOrder = 9500;
+constexpr int kGameListSubScreen = 1;
+constexpr int kCreateGameSubScreen = 2;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
     if (const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(list.GetItem(index)))
@@ -136,11 +138,13 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     auto* const channelBack = FindNamedFrame<ControlFrame>(names::kChannelBackButton, context);
     auto* const serviceTextButton = FindNamedFrame<ControlFrame>(names::kServiceTextButton, context);
     webButton_ = FindNamedFrame<ControlFrame>(names::kWebButton, context);
+    auto* const gamesButton = FindNamedFrame<ControlFrame>(names::kGamesButton, context);
+    auto* const createGameButton = FindNamedFrame<ControlFrame>(names::kCreateGameButton, context);
     context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
              panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
              channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
-             webButton_})
+             webButton_, gamesButton, createGameButton})
         if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
@@ -160,7 +164,9 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
                    {join, kJoinTyped},
                    {channelBack, kChannelBack},
                    {serviceTextButton, kServiceText},
-                   {webButton_, kWebAddress}};
+                   {webButton_, kWebAddress},
+                   {gamesButton, kShowGames},
+                   {createGameButton, kShowCreateGame}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -700,6 +706,13 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kLeave:
             Leave();
+            return 1;
+        case kShowGames:
+        case kShowCreateGame:
+            // The chat stays as it is behind the game screens.
+            if (serviceFrame() != nullptr && !leavingService())
+                serviceFrame()->ShowSubScreen(value == kShowGames ? kGameListSubScreen
+                                                                  : kCreateGameSubScreen);
             return 1;
         case kServiceText:
             OpenServiceText();

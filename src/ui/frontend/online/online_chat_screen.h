@@ -84,6 +84,9 @@ inline constexpr const char* kInvitationWithdrawnFormat = "ChatInvitationWithdra
 // one question.
 inline constexpr const char* kServiceTextButton = "ChatServiceTextButton";
 inline constexpr const char* kWebButton = "ChatWebButton";
+// The game screens of the service.
+inline constexpr const char* kGamesButton = "ChatGamesButton";
+inline constexpr const char* kCreateGameButton = "ChatCreateGameButton";
 inline constexpr const char* kWebQuestionString = "ChatWebQuestion";
 inline constexpr const char* kWebAddressSection = "FrontEnd";
 inline constexpr const char* kWebAddressKey = "ServiceWebAddress";
@@ -98,6 +101,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     static constexpr int kChannelTab = 2;
 
     enum Handler : std::int32_t {
+        kShowGames = kFirstScreenHandler + 2,
+        kShowCreateGame = kFirstScreenHandler + 3,
         kWebAddress = kFirstScreenHandler + 6,
         kShowNews = kFirstScreenHandler + 7,
         kShowChannels = kFirstScreenHandler + 8,
