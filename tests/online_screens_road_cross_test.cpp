@@ -20,6 +20,7 @@
 #include "server_process.h"
 #include "service_test_support.h"
 
+#include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/app/input_events.h"
 #include "platform/support/registry.h"
@@ -85,10 +86,6 @@ enum class Phase {
     kNews,
     kChannels,
     kJoined,
-    kLeft,
-    kLoginDialog,
-    kLoginWrong,
-    kLoginRight,
     kGameList,
     kGameListed,
     kJoinRefused,
@@ -96,6 +93,10 @@ enum class Phase {
     kNameTaken,
     kGameCreated,
     kBackFromLobby,
+    kLeft,
+    kLoginDialog,
+    kLoginWrong,
+    kLoginRight,
     kLeftAgain,
     kDone
 };
@@ -170,6 +171,7 @@ struct OnlineRoad {
     bool controlsBackAfterRefusal = false;
     std::string nameTakenRefusal;
     bool lobbyReached = false;
+    std::string lobbyName;
     std::uint32_t carolJoinStatus = 0;
     std::uint8_t carolSlot = 0;
     bool backInServiceAfterLobby = false;
@@ -594,8 +596,8 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             run.channelJoined = frontend::GetOnlineState().Channel();
             run.homeChannel = frontend::GetOnlineState().HomeChannel();
-            Click(chat::kLeaveButton);
-            run.phase = Phase::kLeft;
+            Click(chat::kGamesButton);
+            run.phase = Phase::kGameList;
             return 1;
         }
         case Phase::kLeft: {
@@ -647,8 +649,8 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.dialogLoggedIn = true;
-            Click(chat::kGamesButton);
-            run.phase = Phase::kGameList;
+            Click(chat::kLeaveButton);
+            run.phase = Phase::kLeftAgain;
             return 1;
         }
         case Phase::kGameList: {
@@ -728,6 +730,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             }
             if (Current<NetworkLobbyScreen>(kLobbyRow) == nullptr) return 1;
             run.lobbyReached = true;
+            if (const char* const name = NetGetPlayerName(NetGetLocalPlayer(0), 0)) run.lobbyName = name;
             // Carol leaves her own game and joins alice's from the service's list.
             run.carol.Ask(protocol::LeaveGame{});
             const std::uint32_t id = ListedGameId(run.carol, "alices game");
@@ -745,7 +748,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (ChatScreen() == nullptr) return 1;
             run.backInServiceAfterLobby = true;
             Click(chat::kLeaveButton);
-            run.phase = Phase::kLeftAgain;
+            run.phase = Phase::kLeft;
             return 1;
         }
         case Phase::kLeftAgain:
@@ -855,6 +858,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.controlsBackAfterRefusal);
     EXPECT_EQ(run_.nameTakenRefusal, "A game of that name is open already.");
     EXPECT_TRUE(run_.lobbyReached) << "a game the service created leads to the lobby";
+    EXPECT_EQ(run_.lobbyName, "alice") << "the game knows the player by the account";
     EXPECT_EQ(run_.carolJoinStatus, 1u) << "another player of the service joins it from the list";
     EXPECT_EQ(run_.carolSlot, 2);
     EXPECT_TRUE(run_.backInServiceAfterLobby) << "leaving the lobby comes back to the service";

@@ -482,6 +482,9 @@ void OnlineProvider::EnterGame(const GameJoined& joined, const bool host) {
     members_[gameSlot_] = accountName_;
     game_ = std::make_unique<TcpProvider>();
     NetConnectData data = connectData_;
+    // The game knows the player by the account the service seated, not by the name it connected with.
+    if (!accountName_.empty())
+        data.player = PlayerInfo::Make(accountName_.c_str(), connectData_.player.text.data());
     data.host = host;
     data.description.bytes = host ? offeredEntry_.bytes : joined.entry;
     data.mapPath = host ? gameMapPath_ : std::string();
