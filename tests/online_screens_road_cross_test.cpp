@@ -53,6 +53,7 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/screen_manager.h"
@@ -93,6 +94,10 @@ enum class Phase {
     kNameTaken,
     kGameCreated,
     kBackFromLobby,
+    kProfileChoice,
+    kProfileShown,
+    kProfileAgain,
+    kProfileSaved,
     kLeft,
     kLoginDialog,
     kLoginWrong,
@@ -175,6 +180,11 @@ struct OnlineRoad {
     std::uint32_t carolJoinStatus = 0;
     std::uint8_t carolSlot = 0;
     bool backInServiceAfterLobby = false;
+    int menuTries = 0;
+    bool profileShown = false;
+    bool ownProfileEditable = false;
+    std::string profileRecord;
+    std::string profileTextSaved;
     std::unique_ptr<OtherPlayer> other;
     RawPlayer carol;
 };
@@ -242,13 +252,28 @@ bool RowMiddle(frontend::ListBoxFrame& list, const std::string& text, float& x, 
     return false;
 }
 
-// The right button on bob's row of the user list: the user menu; true when it opened.
-bool OpenBobsMenu(OnlineChatScreen& screen) {
+// The right button on the user's row of the user list: the user menu; true when it opened.
+bool OpenMenuOf(OnlineChatScreen& screen, const char* const user) {
     float x = 0.0f;
     float y = 0.0f;
-    if (!RowMiddle(*screen.userList(), "bob", x, y)) return false;
+    if (!RowMiddle(*screen.userList(), user, x, y)) return false;
     Press(x, y, 4);
     return screen.userMenu() != nullptr && screen.userMenu()->open();
+}
+
+bool OpenBobsMenu(OnlineChatScreen& screen) {
+    return OpenMenuOf(screen, "bob");
+}
+
+// A press on the open menu's row of the action.
+void ChooseInMenu(UserMenuFrame& menu, const std::int32_t action) {
+    const auto& actions = menu.actions();
+    const auto at = std::find(actions.begin(), actions.end(), action);
+    UIRect rect;
+    menu.GetRect(rect);
+    const float row = static_cast<float>(at - actions.begin());
+    Press(rect.left + 0.02f, rect.top - UserMenuFrame::kTopMargin - UserMenuFrame::kRowHeight * (row + 0.5f),
+          1);
 }
 
 bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
@@ -747,6 +772,53 @@ int StepFrames(std::int32_t, objects::Event*) {
             TakePopup();
             if (ChatScreen() == nullptr) return 1;
             run.backInServiceAfterLobby = true;
+            // Back in the channel, the list shows the player again.
+            if (!Listed(*ChatScreen()->userList(), "alice")) return 1;
+            // The player's own row, once the new chat has laid its list out: the menu's profile
+            // action shows the own profile.
+            if (!OpenMenuOf(*ChatScreen(), "alice")) {
+                if (++run.menuTries < 300) return 1;
+                run.missing.push_back("the user menu on alice's row");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.phase = Phase::kProfileChoice;
+            return 1;
+        }
+        case Phase::kProfileChoice: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            ChooseInMenu(*screen->userMenu(), frontend::kMenuProfile);
+            run.phase = Phase::kProfileShown;
+            return 1;
+        }
+        case Phase::kProfileShown: {
+            ProfileScreen* const profile = SubScreen<ProfileScreen>();
+            if (const std::string refusal = TakePopup(); !refusal.empty())
+                run.missing.push_back("the profile, refused with: " + refusal);
+            if (profile == nullptr || !profile->shown()) return 1;
+            run.profileShown = true;
+            run.ownProfileEditable = profile->ownProfile() && profile->descriptionBox()->IsEnabled();
+            run.profileRecord = profile->winsText()->GetText(false) + "/" +
+                                profile->lossesText()->GetText(false) + "/" +
+                                profile->pointsText()->GetText(false);
+            profile->descriptionBox()->SetText("likes ramps", false);
+            Click(online_profile_names::kBackButton);
+            run.phase = Phase::kProfileAgain;
+            return 1;
+        }
+        case Phase::kProfileAgain: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            screen->ShowProfile("alice");
+            run.phase = Phase::kProfileSaved;
+            return 1;
+        }
+        case Phase::kProfileSaved: {
+            ProfileScreen* const profile = SubScreen<ProfileScreen>();
+            if (profile == nullptr || !profile->shown()) return 1;
+            run.profileTextSaved = profile->descriptionBox()->GetText();
+            Click(online_profile_names::kBackButton);
             Click(chat::kLeaveButton);
             run.phase = Phase::kLeft;
             return 1;
@@ -822,7 +894,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.menuActions,
               (std::vector<std::int32_t>{frontend::kMenuWhisper, frontend::kMenuInvite, frontend::kMenuIgnore,
-                                         frontend::kMenuAddContact}));
+                                         frontend::kMenuProfile, frontend::kMenuAddContact}));
     EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
     EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
     EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
@@ -862,6 +934,10 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.carolJoinStatus, 1u) << "another player of the service joins it from the list";
     EXPECT_EQ(run_.carolSlot, 2);
     EXPECT_TRUE(run_.backInServiceAfterLobby) << "leaving the lobby comes back to the service";
+    EXPECT_TRUE(run_.profileShown) << "the user menu's profile action shows the profile";
+    EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's text can be edited";
+    EXPECT_EQ(run_.profileRecord, "0/0/0") << "the ladder record of a player without a game";
+    EXPECT_EQ(run_.profileTextSaved, "likes ramps") << "the changed text is sent on going back";
     EXPECT_EQ(run_.phase, Phase::kDone);
     EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
     EXPECT_NE(server_.Log().find("changed the password of alice"), std::string::npos);

@@ -97,8 +97,15 @@ bool OnlineProvider::OpenLink(std::string& error) {
 }
 
 void OnlineProvider::Close(const std::uint32_t reason, const std::uint32_t value, const std::uint32_t extra) {
+    const bool inGame = game_ != nullptr;
     if (game_) game_->Close(reason, value, extra);
     LeaveGameTransport();
+    // Leaving a game keeps the player on the service (the service is told); only the session's
+    // reset of its provider (reason 0) ends the connection.
+    if (reason != 0) {
+        if (inGame && link_ && !lost_) Call(LeaveGame{}, Pending::kOther);
+        return;
+    }
     if (link_) {
         link_->Send(LogOut{});
         link_->Pump();

@@ -23,6 +23,7 @@
 #include "ui/frontend/online/online_create_game_screen.h"
 #include "ui/frontend/online/online_game_list_screen.h"
 #include "ui/frontend/online/online_service_screen.h"
+#include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/options/options_screen.h"
 #include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/replays/replay_save_dialog.h"
@@ -68,7 +69,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OnlineAccountScreen", CreateScreenFrame<OnlineAccountScreen>, 0},
     {"ArrangedGameSearch", nullptr, 0},
     {"TeamSearchScreen", nullptr, 0},
-    {"ProfileScreen", nullptr, 0},
+    {"ProfileScreen", CreateScreenFrame<ProfileScreen>, 0},
     {"ContactList", nullptr, kNoScreenAudio},
     {"OnlineUserMenu", nullptr, kNoScreenAudio},
     {"InvitationPanel", CreateScreenFrame<InvitationPanel>, kNoScreenAudio},

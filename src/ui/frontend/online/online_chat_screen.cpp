@@ -53,6 +53,7 @@ constexpr FramePoint kCentrePoint = 4;
 constexpr std::int32_t kMenuOrder = 9500;
 constexpr int kGameListSubScreen = 1;
 constexpr int kCreateGameSubScreen = 2;
+constexpr int kProfileSubScreen = 11;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
     if (const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(list.GetItem(index)))
@@ -405,9 +406,16 @@ void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromCon
         if (userMenu_ == nullptr) return;
         userMenu_->SetChoiceHandler(kUserMenuChoice, this);
     }
-    // Users of this service carry no product in their status: none has a profile here.
-    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), 0, ownFlags_, fromContacts);
+    // Every user of this service plays this game: each has a profile.
+    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), frontend::kOwnProduct, ownFlags_,
+                    fromContacts);
     TraceStep("OnlineChatScreen::UserMenuShown");
+}
+
+void OnlineChatScreen::ShowProfile(const std::string& name) {
+    if (serviceFrame() == nullptr || leavingService() || name.empty()) return;
+    frontend::GetOnlineState().profileName = name;
+    serviceFrame()->ShowSubScreen(kProfileSubScreen);
 }
 
 void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
@@ -417,7 +425,10 @@ void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
         SetFocus(edit_, true, 0, nullptr);
         return;
     }
-    // The profile screen is not built: its action is only taken.
+    if (choice.action == frontend::kMenuProfile) {
+        ShowProfile(choice.name);
+        return;
+    }
     const std::string command = frontend::UserMenuCommand(choice.action, choice.name);
     if (command.empty()) return;
     NetOnlineConnection* const online = NetGetOnlineConnection();

@@ -133,6 +133,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     };
 
     explicit OnlineChatScreen(Frame* parent);
+    // The profile screen for the user (the user menu's profile action).
+    void ShowProfile(const std::string& name);
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void OnKeyDown(FrameKeyEvent& event) override;
     void Activate() override;
