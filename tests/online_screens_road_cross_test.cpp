@@ -20,9 +20,11 @@
 #include "server_process.h"
 #include "service_test_support.h"
 
+#include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/app/input_events.h"
 #include "platform/support/registry.h"
+#include "protocol/online_client_link.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
@@ -31,9 +33,12 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/controls/file_list_frame.h"
 #include "ui/frontend/controls/list_box_frame.h"
 #include "ui/frontend/controls/list_row_frame.h"
 #include "ui/frontend/controls/message_popup.h"
+#include "ui/frontend/lan/lan_names.h"
+#include "ui/frontend/lan/network_lobby_screen.h"
 #include "ui/frontend/menus/main_menu_names.h"
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/online/account_checks.h"
@@ -43,12 +48,17 @@
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
 #include "ui/frontend/online/online_chat_screen.h"
+#include "ui/frontend/online/online_create_game_screen.h"
+#include "ui/frontend/online/online_game_list_screen.h"
+#include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup/game_description.h"
 
 namespace tessera {
 namespace {
@@ -57,7 +67,7 @@ namespace objects = platform::objects;
 namespace account = online_account_names;
 namespace chat = online_chat_names;
 
-constexpr int kFrameLimit = 6000;
+constexpr int kFrameLimit = 9000;
 
 enum class Phase {
     kMenu,
@@ -77,6 +87,17 @@ enum class Phase {
     kNews,
     kChannels,
     kJoined,
+    kGameList,
+    kGameListed,
+    kJoinRefused,
+    kCreateScreen,
+    kNameTaken,
+    kGameCreated,
+    kBackFromLobby,
+    kProfileChoice,
+    kProfileShown,
+    kProfileAgain,
+    kProfileSaved,
     kLeft,
     kLoginDialog,
     kLoginWrong,
@@ -94,10 +115,21 @@ struct OtherPlayer {
     bool whispered = false;
 };
 
+// A third player who speaks the service's protocol itself: it offers and joins games at the
+// service without a game transport of its own, which would share the program's session.
+struct RawPlayer {
+    std::unique_ptr<protocol::OnlineClientLink> link;
+    template <class Message>
+    std::optional<protocol::OnlineMessage> Ask(const Message& message) {
+        return link->WaitAnswer(link->Send(message), 10000);
+    }
+};
+
 struct OnlineRoad {
     Phase phase = Phase::kMenu;
     int frames = 0;
     std::uint16_t port = 0;
+    std::string fingerprint;
     std::vector<std::string> missing;
     std::string termsShown;
     std::string createdMessage;
@@ -136,7 +168,25 @@ struct OnlineRoad {
     std::string dialogWrongPassword;
     bool dialogPasswordEmptied = false;
     bool dialogLoggedIn = false;
+    bool gameListShown = false;
+    std::string listedGame;
+    std::string listedHost;
+    std::string nameAfterSelection;
+    std::string joinRefusal;
+    bool controlsBackAfterRefusal = false;
+    std::string nameTakenRefusal;
+    bool lobbyReached = false;
+    std::string lobbyName;
+    std::uint32_t carolJoinStatus = 0;
+    std::uint8_t carolSlot = 0;
+    bool backInServiceAfterLobby = false;
+    int menuTries = 0;
+    bool profileShown = false;
+    bool ownProfileEditable = false;
+    std::string profileRecord;
+    std::string profileTextSaved;
     std::unique_ptr<OtherPlayer> other;
+    RawPlayer carol;
 };
 OnlineRoad* gRun = nullptr;
 
@@ -202,13 +252,28 @@ bool RowMiddle(frontend::ListBoxFrame& list, const std::string& text, float& x, 
     return false;
 }
 
-// The right button on bob's row of the user list: the user menu; true when it opened.
-bool OpenBobsMenu(OnlineChatScreen& screen) {
+// The right button on the user's row of the user list: the user menu; true when it opened.
+bool OpenMenuOf(OnlineChatScreen& screen, const char* const user) {
     float x = 0.0f;
     float y = 0.0f;
-    if (!RowMiddle(*screen.userList(), "bob", x, y)) return false;
+    if (!RowMiddle(*screen.userList(), user, x, y)) return false;
     Press(x, y, 4);
     return screen.userMenu() != nullptr && screen.userMenu()->open();
+}
+
+bool OpenBobsMenu(OnlineChatScreen& screen) {
+    return OpenMenuOf(screen, "bob");
+}
+
+// A press on the open menu's row of the action.
+void ChooseInMenu(UserMenuFrame& menu, const std::int32_t action) {
+    const auto& actions = menu.actions();
+    const auto at = std::find(actions.begin(), actions.end(), action);
+    UIRect rect;
+    menu.GetRect(rect);
+    const float row = static_cast<float>(at - actions.begin());
+    Press(rect.left + 0.02f, rect.top - UserMenuFrame::kTopMargin - UserMenuFrame::kRowHeight * (row + 0.5f),
+          1);
 }
 
 bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
@@ -265,6 +330,34 @@ const OnlineEvent* AwaitOther(OtherPlayer& other, const std::uint32_t code, cons
     while (std::chrono::steady_clock::now() < end)
         if (const OnlineEvent* event = PumpOther(other, code, number)) return event;
     return nullptr;
+}
+
+// The sub-screen of the service frame while it is the one shown.
+template <class Screen>
+Screen* SubScreen() {
+    auto* const frame = Current<OnlineServiceScreen>(kOnlineServiceRow);
+    return frame != nullptr ? dynamic_cast<Screen*>(frame->currentSubScreen()) : nullptr;
+}
+
+// Carol logs in on a link of her own; false when the service does not take her.
+bool LogInCarol(OnlineRoad& run) {
+    std::string error;
+    run.carol.link = protocol::OnlineClientLink::Connect("127.0.0.1", run.port, run.fingerprint, error);
+    if (run.carol.link == nullptr) return false;
+    run.carol.Ask(protocol::Hello{1, "tessera", ""});
+    run.carol.Ask(protocol::CreateAccount{"carol", "secret4"});
+    const auto login = run.carol.Ask(protocol::LogIn{"carol", "secret4"});
+    const auto* reply = login ? std::get_if<protocol::LogInReply>(&*login) : nullptr;
+    if (reply == nullptr || reply->status != 1) return false;
+    run.carol.link->SetToken(reply->sessionToken);
+    return true;
+}
+
+// The game's listed id at the service; 0 when it is not listed.
+std::uint32_t ListedGameId(RawPlayer& player, const std::string& name) {
+    const auto answer = player.Ask(protocol::ListGames{name});
+    const auto* listing = answer ? std::get_if<protocol::GameListing>(&*answer) : nullptr;
+    return listing != nullptr && !listing->games.empty() ? listing->games.front().gameId : 0;
 }
 
 int StepFrames(std::int32_t, objects::Event*) {
@@ -528,8 +621,8 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             run.channelJoined = frontend::GetOnlineState().Channel();
             run.homeChannel = frontend::GetOnlineState().HomeChannel();
-            Click(chat::kLeaveButton);
-            run.phase = Phase::kLeft;
+            Click(chat::kGamesButton);
+            run.phase = Phase::kGameList;
             return 1;
         }
         case Phase::kLeft: {
@@ -585,6 +678,151 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.phase = Phase::kLeftAgain;
             return 1;
         }
+        case Phase::kGameList: {
+            OnlineGameListScreen* const list = SubScreen<OnlineGameListScreen>();
+            if (list == nullptr || !list->listing()) return 1;
+            run.gameListShown = true;
+            // Carol offers a game at the service; the list shows it within a listing round.
+            frontend::GameDescription description;
+            frontend::SetDescriptionText(description.name, "carols duel");
+            frontend::SetDescriptionText(description.mapPath, "maps\\none.tmap");
+            description.playerCount = 2;
+            description.gameFlags = 1;
+            GameDescription entry;
+            frontend::WriteGameEntry(description, entry);
+            protocol::CreateGame create;
+            create.entry = entry.bytes;
+            create.places = 2;
+            const auto created = LogInCarol(run) ? run.carol.Ask(create) : std::nullopt;
+            const auto* game = created ? std::get_if<protocol::GameJoined>(&*created) : nullptr;
+            if (game == nullptr || game->status != 1) {
+                run.missing.push_back("carol's game");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.phase = Phase::kGameListed;
+            return 1;
+        }
+        case Phase::kGameListed: {
+            OnlineGameListScreen* const list = SubScreen<OnlineGameListScreen>();
+            if (list == nullptr || list->rows().rows().empty()) return 1;
+            run.listedGame = frontend::OnlineGameRowText(list->rows().rows().front());
+            // Choosing the row shows its game.
+            list->list()->SetSelectedIndex(0, true);
+            run.listedHost = list->hostText()->GetText(false);
+            run.nameAfterSelection = list->nameBox()->GetText();
+            // Another name typed joins by that name, which the service does not know.
+            list->nameBox()->SetText("nobodys game", false);
+            Click(online_game_names::kListJoinButton);
+            run.phase = Phase::kJoinRefused;
+            return 1;
+        }
+        case Phase::kJoinRefused: {
+            OnlineGameListScreen* const list = SubScreen<OnlineGameListScreen>();
+            if (list == nullptr) return 1;
+            run.joinRefusal = TakePopup();
+            if (run.joinRefusal.empty()) return 1;
+            run.controlsBackAfterRefusal = !list->joining() && list->list()->IsEnabled();
+            Click(online_game_names::kListBackButton);
+            Click(chat::kCreateGameButton);
+            run.phase = Phase::kCreateScreen;
+            return 1;
+        }
+        case Phase::kCreateScreen: {
+            OnlineCreateGameScreen* const screen = SubScreen<OnlineCreateGameScreen>();
+            if (screen == nullptr || !screen->mapList()->IsFileSelected()) return 1;
+            // Game names are told apart without their case: carol's is open.
+            screen->nameBox()->SetText("Carols Duel", false);
+            Click(online_game_names::kCreateButton);
+            run.phase = Phase::kNameTaken;
+            return 1;
+        }
+        case Phase::kNameTaken: {
+            OnlineCreateGameScreen* const screen = SubScreen<OnlineCreateGameScreen>();
+            if (screen == nullptr) return 1;
+            run.nameTakenRefusal = TakePopup();
+            if (run.nameTakenRefusal.empty()) return 1;
+            screen->nameBox()->SetText("alices game", false);
+            Click(online_game_names::kCreateButton);
+            run.phase = Phase::kGameCreated;
+            return 1;
+        }
+        case Phase::kGameCreated: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("alice's game, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (Current<NetworkLobbyScreen>(kLobbyRow) == nullptr) return 1;
+            run.lobbyReached = true;
+            if (const char* const name = NetGetPlayerName(NetGetLocalPlayer(0), 0)) run.lobbyName = name;
+            // Carol leaves her own game and joins alice's from the service's list.
+            run.carol.Ask(protocol::LeaveGame{});
+            const std::uint32_t id = ListedGameId(run.carol, "alices game");
+            const auto joined = id != 0 ? run.carol.Ask(protocol::JoinGame{id, {}, {}}) : std::nullopt;
+            if (const auto* game = joined ? std::get_if<protocol::GameJoined>(&*joined) : nullptr) {
+                run.carolJoinStatus = game->status;
+                run.carolSlot = game->slot;
+            }
+            Click(lan_names::kLobbyLeaveButton);
+            run.phase = Phase::kBackFromLobby;
+            return 1;
+        }
+        case Phase::kBackFromLobby: {
+            TakePopup();
+            if (ChatScreen() == nullptr) return 1;
+            run.backInServiceAfterLobby = true;
+            // Back in the channel, the list shows the player again.
+            if (!Listed(*ChatScreen()->userList(), "alice")) return 1;
+            // The player's own row, once the new chat has laid its list out: the menu's profile
+            // action shows the own profile.
+            if (!OpenMenuOf(*ChatScreen(), "alice")) {
+                if (++run.menuTries < 300) return 1;
+                run.missing.push_back("the user menu on alice's row");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.phase = Phase::kProfileChoice;
+            return 1;
+        }
+        case Phase::kProfileChoice: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            ChooseInMenu(*screen->userMenu(), frontend::kMenuProfile);
+            run.phase = Phase::kProfileShown;
+            return 1;
+        }
+        case Phase::kProfileShown: {
+            ProfileScreen* const profile = SubScreen<ProfileScreen>();
+            if (const std::string refusal = TakePopup(); !refusal.empty())
+                run.missing.push_back("the profile, refused with: " + refusal);
+            if (profile == nullptr || !profile->shown()) return 1;
+            run.profileShown = true;
+            run.ownProfileEditable = profile->ownProfile() && profile->descriptionBox()->IsEnabled();
+            run.profileRecord = profile->winsText()->GetText(false) + "/" +
+                                profile->lossesText()->GetText(false) + "/" +
+                                profile->pointsText()->GetText(false);
+            profile->descriptionBox()->SetText("likes ramps", false);
+            Click(online_profile_names::kBackButton);
+            run.phase = Phase::kProfileAgain;
+            return 1;
+        }
+        case Phase::kProfileAgain: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            screen->ShowProfile("alice");
+            run.phase = Phase::kProfileSaved;
+            return 1;
+        }
+        case Phase::kProfileSaved: {
+            ProfileScreen* const profile = SubScreen<ProfileScreen>();
+            if (profile == nullptr || !profile->shown()) return 1;
+            run.profileTextSaved = profile->descriptionBox()->GetText();
+            Click(online_profile_names::kBackButton);
+            Click(chat::kLeaveButton);
+            run.phase = Phase::kLeft;
+            return 1;
+        }
         case Phase::kLeftAgain:
             if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr) return 1;
             run.phase = Phase::kDone;
@@ -616,6 +854,7 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
         });
         ASSERT_TRUE(server_.Start(TESSERA_ONLINE_PATH, service_.Path())) << server_.Log();
         run_.port = server_.Port();
+        run_.fingerprint = server_.Fingerprint();
         // The one server of the menu's list is the one started here; its certificate is pinned.
         const std::string address = "127.0.0.1:" + std::to_string(server_.Port());
         data_.Write("base/settings/gateways.txt", "[Gateways]\nVersion=9000\n\n[GatewayList]\n1=" + address +
@@ -655,7 +894,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.menuActions,
               (std::vector<std::int32_t>{frontend::kMenuWhisper, frontend::kMenuInvite, frontend::kMenuIgnore,
-                                         frontend::kMenuAddContact}));
+                                         frontend::kMenuProfile, frontend::kMenuAddContact}));
     EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
     EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
     EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
@@ -683,6 +922,22 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.dialogWrongPassword, "The password is wrong.");
     EXPECT_TRUE(run_.dialogPasswordEmptied);
     EXPECT_TRUE(run_.dialogLoggedIn) << "the dialog's login leads to the chat";
+    EXPECT_TRUE(run_.gameListShown) << "the chat's Games button shows the service's games";
+    EXPECT_EQ(run_.listedGame, "carols duel");
+    EXPECT_EQ(run_.listedHost, "carol") << "the service names the game's creator as its host";
+    EXPECT_EQ(run_.nameAfterSelection, "carols duel");
+    EXPECT_EQ(run_.joinRefusal, "There is no such game.") << "a typed name joins by that name";
+    EXPECT_TRUE(run_.controlsBackAfterRefusal);
+    EXPECT_EQ(run_.nameTakenRefusal, "A game of that name is open already.");
+    EXPECT_TRUE(run_.lobbyReached) << "a game the service created leads to the lobby";
+    EXPECT_EQ(run_.lobbyName, "alice") << "the game knows the player by the account";
+    EXPECT_EQ(run_.carolJoinStatus, 1u) << "another player of the service joins it from the list";
+    EXPECT_EQ(run_.carolSlot, 2);
+    EXPECT_TRUE(run_.backInServiceAfterLobby) << "leaving the lobby comes back to the service";
+    EXPECT_TRUE(run_.profileShown) << "the user menu's profile action shows the profile";
+    EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's text can be edited";
+    EXPECT_EQ(run_.profileRecord, "0/0/0") << "the ladder record of a player without a game";
+    EXPECT_EQ(run_.profileTextSaved, "likes ramps") << "the changed text is sent on going back";
     EXPECT_EQ(run_.phase, Phase::kDone);
     EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
     EXPECT_NE(server_.Log().find("changed the password of alice"), std::string::npos);

@@ -18,6 +18,9 @@ steps on standard error:
 - Bob whispers to alice, whose chat shows the whisper; alice adds bob as a contact, whose list
   shows him online; alice invites bob, whose chat shows the invitation in its user list's place,
   and bob accepts it: both chats say so.
+- Alice's Create button opens the creation of an online game: she names it and creates it, and
+  her lobby shows. Bob's Games button lists the service's games; he chooses hers and joins it:
+  both lobbies show the two players. Both leave the lobby, back to the service's chat.
 - Both leave the service to the main menu.
 - Alice's Online Service row again: the service asks at once for the password of "alice" in the
   menu's login dialog, which takes a wrong password (asked again) and then the right one: the
@@ -64,6 +67,12 @@ CHANNELS_TAB = (0.894, 0.068)
 NEWS_BACK = (0.8625, 0.143)
 CHANNEL_NAME = (0.225, 0.807)
 JOIN = (0.5, 0.807)
+GAMES = (0.1, 0.0683)
+CREATE_GAME = (0.23125, 0.0683)
+CREATE_GAME_NAME = (0.3125, 0.14)
+GAME_ROW = (0.2625, 0.2)
+GAME_JOIN = (0.875, 0.9233)
+LOBBY_LEAVE = (0.1625, 0.9233)
 
 
 def fail(message):
@@ -275,6 +284,34 @@ def log_in_again(player, password):
     player.shot("18-main-menu-last")
 
 
+def play_online_game(alice, bob):
+    """Alice creates a game through the service; bob finds it in the list and joins it."""
+    alice.click(CREATE_GAME)
+    alice.wait("OnlineCreateGameScreen::Shown", 30)
+    alice.road.settle()
+    alice.shot("19-create-game")
+    alice.field(CREATE_GAME_NAME, "duel")
+    alice.display.key("Return")
+    alice.wait("OnlineCreateGameScreen::Created", 60)
+    alice.shot("20-lobby-host")
+    bob.click(GAMES)
+    bob.wait("OnlineGameListScreen::Shown", 30)
+    # The list fills within a round of the listing.
+    time.sleep(4.0)
+    bob.click(GAME_ROW)
+    bob.road.settle()
+    bob.shot("21-game-list")
+    bob.click(GAME_JOIN)
+    bob.wait("OnlineGameListScreen::Joined", 60)
+    time.sleep(2.0)
+    bob.shot("22-lobby-guest")
+    alice.shot("22-lobby-host-with-guest")
+    for player in (bob, alice):
+        player.road.click_until(LOBBY_LEAVE[0], LOBBY_LEAVE[1], STEP + "OnlineServiceScreen::SubScreenShown")
+        player.road.settle()
+    alice.shot("23-back-in-service")
+
+
 def walk(alice, bob):
     log_in(alice, "alice", "secret1", "secret3")
     log_in(bob, "bob", "secret2")
@@ -312,6 +349,7 @@ def walk(alice, bob):
     bob.wait("OnlineChatScreen::TeamJoined", 30)
     bob.shot("10-team-joined")
     alice.shot("10-invitation-accepted")
+    play_online_game(alice, bob)
     for player in (alice, bob):
         player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
         player.shot("11-main-menu-again")

@@ -3,14 +3,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "base/message_log.h"
+#include "net/connect_request.h"
 #include "net/net_names.h"
 #include "net/tcp_provider.h"
+#include "platform/objects/memory_stream.h"
 #include "platform/support/registry.h"
 #include "protocol/online_client_link.h"
 
@@ -97,8 +100,15 @@ bool OnlineProvider::OpenLink(std::string& error) {
 }
 
 void OnlineProvider::Close(const std::uint32_t reason, const std::uint32_t value, const std::uint32_t extra) {
+    const bool inGame = game_ != nullptr;
     if (game_) game_->Close(reason, value, extra);
     LeaveGameTransport();
+    // Leaving a game keeps the player on the service (the service is told); only the session's
+    // reset of its provider (reason 0) ends the connection.
+    if (reason != 0) {
+        if (inGame && link_ && !lost_) Call(LeaveGame{}, Pending::kOther);
+        return;
+    }
     if (link_) {
         link_->Send(LogOut{});
         link_->Pump();
@@ -482,6 +492,20 @@ void OnlineProvider::EnterGame(const GameJoined& joined, const bool host) {
     members_[gameSlot_] = accountName_;
     game_ = std::make_unique<TcpProvider>();
     NetConnectData data = connectData_;
+    // The game knows the player by the account the service seated, not by the name it connected with.
+    if (!accountName_.empty()) {
+        data.player = PlayerInfo::Make(accountName_.c_str(), connectData_.player.text.data());
+        // A client's host reads the name from the connect request.
+        ConnectRequest request;
+        if (ReadConnectRequest(data.connectRequest, request)) {
+            request.playerName.fill('\0');
+            std::memcpy(request.playerName.data(), accountName_.data(),
+                        std::min(accountName_.size(), request.playerName.size() - 1));
+            platform::objects::MemoryStream written;
+            if (WriteConnectRequest(request, written))
+                data.connectRequest.assign(written.Data(), written.Data() + written.Length());
+        }
+    }
     data.host = host;
     data.description.bytes = host ? offeredEntry_.bytes : joined.entry;
     data.mapPath = host ? gameMapPath_ : std::string();

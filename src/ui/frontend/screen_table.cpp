@@ -20,7 +20,10 @@
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_screen.h"
+#include "ui/frontend/online/online_create_game_screen.h"
+#include "ui/frontend/online/online_game_list_screen.h"
 #include "ui/frontend/online/online_service_screen.h"
+#include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/options/options_screen.h"
 #include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/replays/replay_save_dialog.h"
@@ -61,12 +64,12 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"NoScreen", nullptr, kNoScreenAudio},
     {"MessagePopup", CreateScreenFrame<MessagePopupFrame>, kNoScreenAudio},
     {"OnlineChatScreen", CreateScreenFrame<OnlineChatScreen>, 0},
-    {"OnlineGameList", nullptr, 0},
-    {"OnlineCreateGame", nullptr, 0},
+    {"OnlineGameList", CreateScreenFrame<OnlineGameListScreen>, 0},
+    {"OnlineCreateGame", CreateScreenFrame<OnlineCreateGameScreen>, 0},
     {"OnlineAccountScreen", CreateScreenFrame<OnlineAccountScreen>, 0},
     {"ArrangedGameSearch", nullptr, 0},
     {"TeamSearchScreen", nullptr, 0},
-    {"ProfileScreen", nullptr, 0},
+    {"ProfileScreen", CreateScreenFrame<ProfileScreen>, 0},
     {"ContactList", nullptr, kNoScreenAudio},
     {"OnlineUserMenu", nullptr, kNoScreenAudio},
     {"InvitationPanel", CreateScreenFrame<InvitationPanel>, kNoScreenAudio},

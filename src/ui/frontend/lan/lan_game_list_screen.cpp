@@ -18,6 +18,7 @@
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/controls/text_fitting.h"
 #include "ui/frontend/frontend_names.h"
+#include "ui/frontend/lan/game_detail_frames.h"
 #include "ui/frontend/lan/lan_names.h"
 #include "ui/frontend/lan/lobby_rules.h"
 #include "ui/frontend/maps/map_info_panel_frame.h"
@@ -168,10 +169,7 @@ void LanGameListScreen::RebuildList() {
 }
 
 void LanGameListScreen::ClearDetails() {
-    mapInfo_->Clear();
-    settings_->Hide();
-    hostText_->SetText("");
-    speedText_->SetText("");
+    GameDetailFrames{hostText_, speedText_, mapInfo_, settings_}.Clear();
 }
 
 void LanGameListScreen::ShowDetails() {
@@ -179,15 +177,7 @@ void LanGameListScreen::ShowDetails() {
     const frontend::LanGameRow* const row = rows_.Selected();
     frontend::GameDescription description;
     if (row == nullptr || frontend::ParseGameDescription(description, row->entry) != 1) return;
-    char host[frontend::kHostNameBytes + 1] = {};
-    StripTextMarkup(description.hostName.data(), frontend::kHostNameBytes, host, sizeof host);
-    hostText_->SetText(host);
-    speedText_->SetText(
-        ScreenText(names::kSpeedStrings[std::min<std::uint32_t>(description.speedIndex, 3)]).c_str());
-    // A saved game's path names the host's file, not a map this machine shows.
-    if ((description.gameFlags & frontend::kGameFlagSavedGame) == 0)
-        mapInfo_->SetMapPath(description.mapPath.data());
-    settings_->Show(description.settings);
+    GameDetailFrames{hostText_, speedText_, mapInfo_, settings_}.Show(description);
 }
 
 void LanGameListScreen::Refuse(const char* const stringName) {

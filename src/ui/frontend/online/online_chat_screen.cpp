@@ -51,6 +51,9 @@ constexpr std::size_t kTitleSize = 96;
 constexpr std::uint32_t kShadeColour = 0xAA000000u;
 constexpr FramePoint kCentrePoint = 4;
 constexpr std::int32_t kMenuOrder = 9500;
+constexpr int kGameListSubScreen = 1;
+constexpr int kCreateGameSubScreen = 2;
+constexpr int kProfileSubScreen = 11;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
     if (const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(list.GetItem(index)))
@@ -136,11 +139,13 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     auto* const channelBack = FindNamedFrame<ControlFrame>(names::kChannelBackButton, context);
     auto* const serviceTextButton = FindNamedFrame<ControlFrame>(names::kServiceTextButton, context);
     webButton_ = FindNamedFrame<ControlFrame>(names::kWebButton, context);
+    auto* const gamesButton = FindNamedFrame<ControlFrame>(names::kGamesButton, context);
+    auto* const createGameButton = FindNamedFrame<ControlFrame>(names::kCreateGameButton, context);
     context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
              panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
              channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
-             webButton_})
+             webButton_, gamesButton, createGameButton})
         if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
@@ -160,7 +165,9 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
                    {join, kJoinTyped},
                    {channelBack, kChannelBack},
                    {serviceTextButton, kServiceText},
-                   {webButton_, kWebAddress}};
+                   {webButton_, kWebAddress},
+                   {gamesButton, kShowGames},
+                   {createGameButton, kShowCreateGame}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -399,9 +406,16 @@ void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromCon
         if (userMenu_ == nullptr) return;
         userMenu_->SetChoiceHandler(kUserMenuChoice, this);
     }
-    // Users of this service carry no product in their status: none has a profile here.
-    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), 0, ownFlags_, fromContacts);
+    // Every user of this service plays this game: each has a profile.
+    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), frontend::kOwnProduct, ownFlags_,
+                    fromContacts);
     TraceStep("OnlineChatScreen::UserMenuShown");
+}
+
+void OnlineChatScreen::ShowProfile(const std::string& name) {
+    if (serviceFrame() == nullptr || leavingService() || name.empty()) return;
+    frontend::GetOnlineState().profileName = name;
+    serviceFrame()->ShowSubScreen(kProfileSubScreen);
 }
 
 void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
@@ -411,7 +425,10 @@ void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
         SetFocus(edit_, true, 0, nullptr);
         return;
     }
-    // The profile screen is not built: its action is only taken.
+    if (choice.action == frontend::kMenuProfile) {
+        ShowProfile(choice.name);
+        return;
+    }
     const std::string command = frontend::UserMenuCommand(choice.action, choice.name);
     if (command.empty()) return;
     NetOnlineConnection* const online = NetGetOnlineConnection();
@@ -700,6 +717,13 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kLeave:
             Leave();
+            return 1;
+        case kShowGames:
+        case kShowCreateGame:
+            // The chat stays as it is behind the game screens.
+            if (serviceFrame() != nullptr && !leavingService())
+                serviceFrame()->ShowSubScreen(value == kShowGames ? kGameListSubScreen
+                                                                  : kCreateGameSubScreen);
             return 1;
         case kServiceText:
             OpenServiceText();

@@ -84,6 +84,9 @@ inline constexpr const char* kInvitationWithdrawnFormat = "ChatInvitationWithdra
 // one question.
 inline constexpr const char* kServiceTextButton = "ChatServiceTextButton";
 inline constexpr const char* kWebButton = "ChatWebButton";
+// The game screens of the service.
+inline constexpr const char* kGamesButton = "ChatGamesButton";
+inline constexpr const char* kCreateGameButton = "ChatCreateGameButton";
 inline constexpr const char* kWebQuestionString = "ChatWebQuestion";
 inline constexpr const char* kWebAddressSection = "FrontEnd";
 inline constexpr const char* kWebAddressKey = "ServiceWebAddress";
@@ -98,6 +101,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     static constexpr int kChannelTab = 2;
 
     enum Handler : std::int32_t {
+        kShowGames = kFirstScreenHandler + 2,
+        kShowCreateGame = kFirstScreenHandler + 3,
         kWebAddress = kFirstScreenHandler + 6,
         kShowNews = kFirstScreenHandler + 7,
         kShowChannels = kFirstScreenHandler + 8,
@@ -128,6 +133,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     };
 
     explicit OnlineChatScreen(Frame* parent);
+    // The profile screen for the user (the user menu's profile action).
+    void ShowProfile(const std::string& name);
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void OnKeyDown(FrameKeyEvent& event) override;
     void Activate() override;

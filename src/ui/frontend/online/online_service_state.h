@@ -87,6 +87,8 @@ class OnlineState {
     int lastChatView = 0;
     // The service frame's sub-screen to show when it is entered (an index of its table).
     int entryScreen = 0;
+    // The user whose profile the profile screen shows.
+    std::string profileName;
     // The three texts the service sends after connecting: the account terms, the new account's
     // notes and the service's own text (the chat screen's popup).
     static constexpr int kServiceTextCount = 3;

@@ -530,6 +530,23 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     return false;
 }
 
+void ExpectServiceGameStart(const bool host) {
+    TraceStep("ExpectServiceGameStart");
+    BeginStart(false);
+    if (host) {
+        NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kLiveRecord);
+        NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kObserverRecord);
+    } else {
+        NetRegisterCallback(kEventGameJoined, &OnGameJoined, 0, kLiveRecord);
+    }
+}
+
+void ForgetServiceGameStart() {
+    NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kLiveRecord);
+    NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kObserverRecord);
+    NetUnregisterCallback(kEventGameJoined, &OnGameJoined, kLiveRecord);
+}
+
 bool HostReplayGame(const GameEntry& recorded, const std::string& viewerName) {
     TraceStep("HostReplayGame");
     GameDescription description;

@@ -100,6 +100,12 @@ void EndReplayByHooks();
 // description cannot be built or the provider cannot start.
 bool HostGame(TypeCode provider, const HostedGameRequest& request);
 
+// A game the online service made (created or joined through its connection): the session
+// starts it as HostGame's or JoinGame's would, once the provider's game transport reports it.
+void ExpectServiceGameStart(bool host);
+// The wait of ExpectServiceGameStart given up (the service refused the game).
+void ForgetServiceGameStart();
+
 // Watches the replay that the session has opened, on the loopback provider: its game is hosted
 // as a replay (on the observer record, whose stream then starts the recorded game on the live
 // record by the road of every game). The viewer's second replay switch shows every player's

@@ -1,0 +1,265 @@
+#include "ui/frontend/online/online_create_game_screen.h"
+
+#include "base/step_trace.h"
+#include "net/net_session.h"
+#include "net/online_connection.h"
+#include "net/session_message.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/slider_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/controls/file_list_frame.h"
+#include "ui/frontend/controls/message_popup.h"
+#include "ui/frontend/lan/lan_create_game_screen.h"
+#include "ui/frontend/lan/lan_names.h"
+#include "ui/frontend/maps/map_info_panel_frame.h"
+#include "ui/frontend/online/online_game_names.h"
+#include "ui/frontend/online/online_service_screen.h"
+#include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/setup/game_settings_panel.h"
+#include "ui/frontend/start/provider_game_start.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+namespace names = online_game_names;
+using platform::objects::Event;
+using protocol::OnlineStatus;
+using protocol::StatusCode;
+
+constexpr int kChatSubScreen = 0;
+constexpr int kRecords[] = {0, 1};
+constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
+
+}  // namespace
+
+CreationStep NextCreationStep(const std::optional<std::uint32_t> serviceResult,
+                              const std::optional<std::uint32_t> sessionResult) {
+    const std::uint32_t ok = StatusCode(OnlineStatus::kOk);
+    if ((serviceResult && *serviceResult != ok) || (sessionResult && *sessionResult != ok))
+        return CreationStep::kFail;
+    return serviceResult && sessionResult ? CreationStep::kLobby : CreationStep::kWait;
+}
+
+const char* GameCreationFailureString(const std::uint32_t serviceResult) {
+    switch (static_cast<OnlineStatus>(serviceResult)) {
+        case OnlineStatus::kNameTaken:
+            return names::kNameTakenString;
+        case OnlineStatus::kNotConnected:
+            return names::kNotConnectedString;
+        case OnlineStatus::kAlreadyInGame:
+            return names::kAlreadyInGameString;
+        default:
+            return names::kCreateFailedString;
+    }
+}
+
+OnlineCreateGameScreen::OnlineCreateGameScreen(Frame* const parent)
+    : OnlineScreenFrame(parent, kTokenMainMenu) {}
+
+OnlineCreateGameScreen::~OnlineCreateGameScreen() {
+    if (creating_) {
+        StopWatch();
+        frontend::ForgetServiceGameStart();
+    }
+    FrameRegistry::Unregister(this);
+}
+
+bool OnlineCreateGameScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    nameBox_ = FindNamedFrame<EditBoxFrame>(names::kCreateNameBox, context);
+    mapList_ =
+        CreateUnderArea<frontend::FileListFrame>("FileList", names::kCreateMapListArea, context, listFrame_);
+    mapInfo_ = CreateUnderArea<MapInfoPanelFrame>("MapInformationPanel", names::kCreateMapInfoArea, context,
+                                                  mapFrame_);
+    settingsPanel_ = CreateUnderArea<GameSettingsPanel>("GameSettingsPanel", names::kCreateSettingsArea,
+                                                        context, settingsFrame_);
+    speed_ = FindNamedFrame<SliderFrame>(names::kCreateSpeedSlider, context);
+    speedText_ = FindNamedFrame<TextFrame>(names::kCreateSpeedText, context);
+    create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
+    back_ = FindNamedFrame<ControlFrame>(names::kCreateBackButton, context);
+    if (nameBox_ == nullptr || mapList_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr ||
+        speed_ == nullptr || speedText_ == nullptr || create_ == nullptr || back_ == nullptr)
+        return false;
+    create_->SetHandler(kControlClickEvent, this, kCreate, true);
+    back_->SetHandler(kControlClickEvent, this, kBack, true);
+    create_->SetEnabled(true);
+    back_->SetEnabled(true);
+    speed_->SetHandler(kSliderValueChangedEvent, this, kSpeedChanged, true);
+    nameBox_->SetMaxLength(static_cast<std::int32_t>(kMaxGameName));
+    nameBox_->SetHandler(kEditEnterEvent, this, kCreate, true);
+    nameBox_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
+    ShowSpeed();
+    Enter();
+    frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
+    return true;
+}
+
+void OnlineCreateGameScreen::Activate() {
+    TraceStep("OnlineCreateGameScreen::Shown");
+    FrameRegistry::Register(this, kKeyEscape);
+    mapList_->SelectFirstFile();
+    SetFocus(nameBox_, true, 0, nullptr);
+}
+
+void OnlineCreateGameScreen::Deactivate() {
+    FrameRegistry::Unregister(this);
+}
+
+void OnlineCreateGameScreen::ShowSpeed() {
+    const std::uint8_t index = SpeedIndexOfSlider(speed_->value());
+    speedText_->SetText(ScreenText(lan_names::kSpeedStrings[index]).c_str());
+}
+
+void OnlineCreateGameScreen::SetBusy(const bool on) {
+    if (on == lock_.locked()) return;
+    if (on) {
+        lock_.Lock({create_, back_, mapList_, nameBox_});
+    } else {
+        lock_.Unlock();
+    }
+    SetScreenKeyInput(!on);
+}
+
+void OnlineCreateGameScreen::Refuse(const char* const stringName) {
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), kMessageClosed, this, 0, 4, true);
+}
+
+bool OnlineCreateGameScreen::Create() {
+    if (creating_ || lock_.locked() || leavingService()) return false;
+    std::string name(nameBox_->GetText().data(), nameBox_->GetText().size());
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        nameBox_->SetText("", false);
+        Refuse(names::kNameMissingString);
+        return false;
+    }
+    if (!mapList_->IsFileSelected()) {
+        Refuse(names::kNoMapString);
+        return false;
+    }
+    const std::string path = mapList_->GetSelectedPath();
+    const std::string& account = frontend::GetOnlineState().AccountName();
+    frontend::HostedGameRequest request;
+    GameDescription entry;
+    if (!MapFileOpens(path) ||
+        !MakeLanGameRequest(path.c_str(), account.c_str(), SpeedIndexOfSlider(speed_->value()),
+                            settingsPanel_->GetFlags(), request)) {
+        Refuse(names::kMapMissingString);
+        return false;
+    }
+    request.name = name.substr(0, kMaxGameName);
+    request.discoveryPort = 0;
+    if (!frontend::BuildHostedGameDescription(request, entry)) {
+        Refuse(names::kMapMissingString);
+        return false;
+    }
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    SetBusy(true);
+    creating_ = true;
+    serviceResult_.reset();
+    sessionResult_.reset();
+    frontend::ExpectServiceGameStart(true);
+    for (const int record : kRecords) NetRegisterHandler(online_event::kGameCreated, kCreated, this, record);
+    const std::uint32_t number =
+        online == nullptr
+            ? 0
+            : online->OnlineCreateGame(entry, static_cast<std::uint8_t>(request.playerCount), path);
+    if (number == 0) {
+        serviceResult_ = StatusCode(OnlineStatus::kNotConnected);
+        Answered(nullptr);
+        return false;
+    }
+    // A lost connection is told once the creation has ended.
+    if (serviceFrame() != nullptr) serviceFrame()->SetNotices(false);
+    TraceStep("OnlineCreateGameScreen::Creating");
+    return true;
+}
+
+void OnlineCreateGameScreen::StopWatch() {
+    for (const int record : kRecords) NetUnregisterHandler(online_event::kGameCreated, this, record);
+}
+
+void OnlineCreateGameScreen::Answered(Event* const event) {
+    if (const OnlineEvent* const answer = OnlineEventOf(event)) {
+        serviceResult_ = answer->status;
+    } else if (const auto* const message = dynamic_cast<const SessionMessage*>(event)) {
+        sessionResult_ = message->value;
+    }
+    switch (NextCreationStep(serviceResult_, sessionResult_)) {
+        case CreationStep::kWait:
+            return;
+        case CreationStep::kLobby:
+            StopWatch();
+            creating_ = false;
+            frontend::GetOnlineState().channelJoined = false;
+            NetSetScreenBusy(true);
+            TraceStep("OnlineCreateGameScreen::Created");
+            FrameRegistry::Unregister(this);
+            LeaveServiceTo(kLobbyRow);
+            return;
+        case CreationStep::kFail:
+            break;
+    }
+    StopWatch();
+    creating_ = false;
+    frontend::ForgetServiceGameStart();
+    // A game the service made but this machine could not: its seat is given up.
+    const std::uint32_t ok = StatusCode(OnlineStatus::kOk);
+    if (serviceResult_ == ok)
+        if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineLeaveGame();
+    SetBusy(false);
+    Refuse(GameCreationFailureString(serviceResult_.value_or(ok)));
+    if (serviceFrame() != nullptr) serviceFrame()->SetNotices(true);
+}
+
+void OnlineCreateGameScreen::Close() {
+    if (leavingService() || creating_) return;
+    FrameRegistry::Unregister(this);
+    if (serviceFrame() != nullptr) serviceFrame()->ShowSubScreen(kChatSubScreen);
+}
+
+void OnlineCreateGameScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != kKeyEscape || lock_.locked()) return;
+    PlayInterfaceSoundA();
+    Close();
+}
+
+int OnlineCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    switch (value) {
+        case kMapSelected:
+            mapInfo_->Clear();
+            if (mapList_->IsFileSelected()) mapInfo_->SetMapPath(mapList_->GetSelectedPath().c_str());
+            return 1;
+        case kSpeedChanged:
+            ShowSpeed();
+            return 1;
+        case kCreate:
+            Create();
+            return 1;
+        case kBack:
+            Close();
+            return 1;
+        case kCancelKey:
+            if (lock_.locked()) return 1;
+            PlayInterfaceSoundA();
+            Close();
+            return 1;
+        case kMessageClosed:
+            SetFocus(nameBox_, true, 0, nullptr);
+            return 1;
+        case kCreated:
+            if (creating_) Answered(event);
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera

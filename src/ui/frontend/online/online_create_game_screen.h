@@ -1,0 +1,88 @@
+#pragma once
+// Hosting a new game through the online service: a name, a map from the map list, the game's
+// speed and settings. The service is asked to create the game; once it has, and the session has
+// made it on this machine, the lobby shows, and after the game the player comes back here.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/objects/ref_object.h"
+#include "ui/frontend/control_lock.h"
+#include "ui/frontend/online/online_screen_frame.h"
+
+namespace tessera {
+
+class ControlFrame;
+class EditBoxFrame;
+class GameSettingsPanel;
+class MapInfoPanelFrame;
+class SliderFrame;
+class TextFrame;
+
+namespace frontend {
+class FileListFrame;
+}
+
+// What the two results of a creation (the service's answer and the session's word that the game
+// was made, each empty until it has come) lead to: either refusing ends it at once.
+enum class CreationStep : std::uint8_t { kWait, kLobby, kFail };
+CreationStep NextCreationStep(std::optional<std::uint32_t> serviceResult,
+                              std::optional<std::uint32_t> sessionResult);
+// The message a failed creation shows: the service's refusal when it refused, else the generic one.
+const char* GameCreationFailureString(std::uint32_t serviceResult);
+
+class OnlineCreateGameScreen final : public OnlineScreenFrame {
+  public:
+    enum Handler : std::int32_t {
+        kMapSelected = kFirstScreenHandler + 0,
+        kSpeedChanged = kFirstScreenHandler + 1,
+        kCreate = kFirstScreenHandler + 4,
+        kBack = kFirstScreenHandler + 5,
+        kCancelKey = kFirstScreenHandler + 6,
+        kMessageClosed = kFirstScreenHandler + 7,
+        kCreated = kFirstScreenHandler + 9,
+    };
+
+    explicit OnlineCreateGameScreen(Frame* parent);
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+    void Activate() override;
+    void Deactivate() override;
+    void OnKeyDown(FrameKeyEvent& event) override;
+
+    // Asks the service for the game; false (a popup says why) without a name or a map that
+    // opens, or when the request cannot be sent.
+    bool Create();
+    bool creating() const { return creating_; }
+    frontend::FileListFrame* mapList() const { return mapList_; }
+    EditBoxFrame* nameBox() const { return nameBox_; }
+
+  protected:
+    ~OnlineCreateGameScreen() override;
+    int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
+
+  private:
+    void ShowSpeed();
+    void SetBusy(bool on);
+    void Refuse(const char* stringName);
+    void Answered(platform::objects::Event* event);
+    void StopWatch();
+    void Close();
+
+    EditBoxFrame* nameBox_ = nullptr;
+    frontend::FileListFrame* mapList_ = nullptr;
+    MapInfoPanelFrame* mapInfo_ = nullptr;
+    GameSettingsPanel* settingsPanel_ = nullptr;
+    SliderFrame* speed_ = nullptr;
+    TextFrame* speedText_ = nullptr;
+    ControlFrame* create_ = nullptr;
+    ControlFrame* back_ = nullptr;
+    ControlLock lock_;
+    bool creating_ = false;
+    std::optional<std::uint32_t> serviceResult_;
+    std::optional<std::uint32_t> sessionResult_;
+    platform::objects::RefPtr<LayoutFrame> listFrame_;
+    platform::objects::RefPtr<LayoutFrame> mapFrame_;
+    platform::objects::RefPtr<LayoutFrame> settingsFrame_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,339 @@
+#include "ui/frontend/online/online_game_list_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/step_trace.h"
+#include "net/net_session.h"
+#include "net/online_connection.h"
+#include "net/session_message.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/controls/list_box_frame.h"
+#include "ui/frontend/controls/message_popup.h"
+#include "ui/frontend/controls/text_fitting.h"
+#include "ui/frontend/lan/game_detail_frames.h"
+#include "ui/frontend/maps/map_info_panel_frame.h"
+#include "ui/frontend/online/online_game_names.h"
+#include "ui/frontend/online/online_service_screen.h"
+#include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/setup/game_settings_panel.h"
+#include "ui/frontend/start/provider_game_start.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+namespace names = online_game_names;
+using platform::objects::Event;
+using protocol::OnlineStatus;
+using protocol::StatusCode;
+
+constexpr int kChatSubScreen = 0;
+constexpr int kCreateSubScreen = 2;
+constexpr int kLiveRecord = 0;
+constexpr std::uint32_t kLeaveRefusedJoin = 7;
+constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
+
+std::string BoxText(const EditBoxFrame& box) {
+    return std::string(box.GetText().data(), box.GetText().size());
+}
+
+}  // namespace
+
+const char* GameJoinRefusalString(const std::uint32_t status) {
+    switch (static_cast<OnlineStatus>(status)) {
+        case OnlineStatus::kGameNotFound:
+            return names::kGameNotFoundString;
+        case OnlineStatus::kNotConnected:
+            return names::kNotConnectedString;
+        case OnlineStatus::kWrongGamePassword:
+            return names::kWrongGamePasswordString;
+        case OnlineStatus::kGameStarted:
+            return names::kGameStartedString;
+        case OnlineStatus::kAlreadyInGame:
+            return names::kAlreadyInGameString;
+        case OnlineStatus::kGameFull:
+        case OnlineStatus::kVersionRefused:
+        case OnlineStatus::kPending:
+            return names::kGameUnavailableString;
+        default:
+            return names::kJoinFailedString;
+    }
+}
+
+OnlineGameListScreen::OnlineGameListScreen(Frame* const parent) : OnlineScreenFrame(parent, kTokenMainMenu) {}
+
+OnlineGameListScreen::~OnlineGameListScreen() {
+    SetListing(false);
+    if (joining_) {
+        NetUnregisterHandler(online_event::kJoined, this, kLiveRecord);
+        frontend::ForgetServiceGameStart();
+    }
+    FrameRegistry::Unregister(this);
+}
+
+bool OnlineGameListScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    nameBox_ = FindNamedFrame<EditBoxFrame>(names::kListNameBox, context);
+    list_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListRowsDefinition, names::kListArea, context,
+                                                    listFrame_);
+    hostLabel_ = FindNamedFrame<TextFrame>(names::kListHostLabel, context);
+    hostText_ = FindNamedFrame<TextFrame>(names::kListHostText, context);
+    speedText_ = FindNamedFrame<TextFrame>(names::kListSpeedText, context);
+    mapInfo_ =
+        CreateUnderArea<MapInfoPanelFrame>("MapInformationPanel", names::kListMapArea, context, mapFrame_);
+    settings_ = CreateUnderArea<GameSettingsSummary>("GameSettingsSummary", names::kListSettingsArea, context,
+                                                     settingsFrame_);
+    join_ = FindNamedFrame<ControlFrame>(names::kListJoinButton, context);
+    back_ = FindNamedFrame<ControlFrame>(names::kListBackButton, context);
+    create_ = FindNamedFrame<ControlFrame>(names::kListCreateButton, context);
+    if (nameBox_ == nullptr || list_ == nullptr || hostLabel_ == nullptr || hostText_ == nullptr ||
+        speedText_ == nullptr || mapInfo_ == nullptr || settings_ == nullptr || join_ == nullptr ||
+        back_ == nullptr || create_ == nullptr)
+        return false;
+    for (const auto& [button, handler] :
+         {std::pair{join_, kJoin}, std::pair{back_, kBack}, std::pair{create_, kCreate}}) {
+        button->SetHandler(kControlClickEvent, this, handler, true);
+        button->SetEnabled(true);
+    }
+    nameBox_->SetMaxLength(static_cast<std::int32_t>(kMaxGameName));
+    nameBox_->SetHandler(kEditEnterEvent, this, kJoin, true);
+    nameBox_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
+    list_->SetSelectionChangeHandler(kSelectionChanged, this, true);
+    list_->SetItemActivateHandler(kJoin, this, true);
+    ClearDetails();
+    Enter();
+    return true;
+}
+
+void OnlineGameListScreen::Activate() {
+    TraceStep("OnlineGameListScreen::Shown");
+    FrameRegistry::Register(this, kKeyEscape);
+    SetListing(true);
+    SetFocus(nameBox_, true, 0, nullptr);
+}
+
+void OnlineGameListScreen::Deactivate() {
+    FrameRegistry::Unregister(this);
+    SetListing(false);
+}
+
+void OnlineGameListScreen::SetListing(const bool on) {
+    if (on == listing_) return;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (!on) {
+        listing_ = false;
+        NetUnregisterHandler(online_event::kGameListed, this, kLiveRecord);
+        NetUnregisterHandler(online_event::kListingEnded, this, kLiveRecord);
+        if (online != nullptr) online->NetStopGameListing();
+        rows_.Clear();
+        if (list_ != nullptr) RebuildList();
+        return;
+    }
+    if (online == nullptr) return;
+    listing_ = true;
+    NetRegisterHandler(online_event::kGameListed, kGameListed, this, kLiveRecord);
+    NetRegisterHandler(online_event::kListingEnded, kListingEnded, this, kLiveRecord);
+    online->NetStartGameListing(std::string());
+}
+
+void OnlineGameListScreen::RebuildList() {
+    // The rows follow the model; the selection moves with its game without telling anyone.
+    rebuilding_ = true;
+    list_->Clear();
+    for (const frontend::OnlineGameRow& row : rows_.rows())
+        list_->AddTextItem(frontend::OnlineGameRowText(row).c_str());
+    const std::optional<std::size_t> selected = rows_.selection();
+    list_->SetSelectedIndex(selected ? static_cast<std::int32_t>(*selected) : -1, false);
+    rebuilding_ = false;
+}
+
+void OnlineGameListScreen::ClearDetails() {
+    GameDetailFrames{hostText_, speedText_, mapInfo_, settings_}.Clear();
+}
+
+void OnlineGameListScreen::ShowDetails() {
+    ClearDetails();
+    const frontend::OnlineGameRow* const row = rows_.Selected();
+    if (row == nullptr) return;
+    frontend::GameEntry entry;
+    std::copy(row->entry.begin(), row->entry.end(), entry.bytes.begin());
+    frontend::GameDescription description;
+    if (frontend::ParseGameDescription(description, entry) != 1) return;
+    nameBox_->SetText(frontend::OnlineGameRowText(*row).c_str(), false);
+    GameDetailFrames{hostText_, speedText_, mapInfo_, settings_}.Show(description);
+}
+
+void OnlineGameListScreen::Refuse(const char* const stringName) {
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), kMessageClosed, this, 0, 4, true);
+}
+
+void OnlineGameListScreen::SetBusy(const bool on) {
+    if (on == lock_.locked()) return;
+    if (on) {
+        lock_.Lock({join_, back_, create_, list_, nameBox_});
+    } else {
+        lock_.Unlock();
+    }
+    SetScreenKeyInput(!on);
+}
+
+bool OnlineGameListScreen::Join() {
+    if (lock_.locked() || joining_ || leavingService()) return false;
+    const std::string typed = BoxText(*nameBox_);
+    if (typed.find_first_not_of(' ') == std::string::npos) {
+        Refuse(names::kEnterGameNameString);
+        return false;
+    }
+    // The selected game, unless another name was typed: that game is joined by its name.
+    const frontend::OnlineGameRow* row = rows_.Selected();
+    if (row != nullptr && frontend::OnlineGameRowText(*row) != typed) row = nullptr;
+    if (row != nullptr) {
+        frontend::GameEntry entry;
+        std::copy(row->entry.begin(), row->entry.end(), entry.bytes.begin());
+        frontend::GameDescription description;
+        if (frontend::ParseGameDescription(description, entry) != 1) {
+            rows_.Select(std::nullopt);
+            RebuildList();
+            ClearDetails();
+            Refuse(names::kGameUnavailableString);
+            return false;
+        }
+    }
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    SetBusy(true);
+    frontend::ExpectServiceGameStart(false);
+    NetRegisterHandler(online_event::kJoined, kJoinAnswered, this, kLiveRecord);
+    joining_ = true;
+    serviceTook_ = false;
+    hostTook_ = false;
+    const std::uint32_t number = online == nullptr ? 0
+                                 : row != nullptr  ? online->JoinGame(row->gameId, std::string())
+                                                   : online->NetJoinGameByName(typed, std::string());
+    if (number == 0) {
+        JoinEnded(names::kNotConnectedString);
+        return false;
+    }
+    TraceStep("OnlineGameListScreen::Joining");
+    return true;
+}
+
+void OnlineGameListScreen::JoinEnded(const char* const failure) {
+    NetUnregisterHandler(online_event::kJoined, this, kLiveRecord);
+    joining_ = false;
+    if (failure == nullptr) return;
+    frontend::ForgetServiceGameStart();
+    SetBusy(false);
+    Refuse(failure);
+}
+
+void OnlineGameListScreen::JoinAnswered(Event* const event) {
+    if (const OnlineEvent* const answer = OnlineEventOf(event)) {
+        if (answer->status != StatusCode(OnlineStatus::kOk)) {
+            JoinEnded(GameJoinRefusalString(answer->status));
+            return;
+        }
+        serviceTook_ = true;
+    } else if (const auto* const message = dynamic_cast<const SessionMessage*>(event)) {
+        if (message->value != 1) {
+            // The service seated the player, but the host did not take it: the seat is given up.
+            NetLeaveGame(kLeaveRefusedJoin, 0, kLiveRecord);
+            if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineLeaveGame();
+            JoinEnded(names::kJoinFailedString);
+            return;
+        }
+        hostTook_ = true;
+    }
+    if (!serviceTook_ || !hostTook_) return;
+    JoinEnded(nullptr);
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    state.channelJoined = false;
+    NetSetScreenBusy(true);
+    TraceStep("OnlineGameListScreen::Joined");
+    SetListing(false);
+    FrameRegistry::Unregister(this);
+    LeaveServiceTo(kLobbyRow);
+}
+
+void OnlineGameListScreen::Close(const int subScreen) {
+    if (leavingService() || joining_) return;
+    SetListing(false);
+    FrameRegistry::Unregister(this);
+    if (serviceFrame() != nullptr) serviceFrame()->ShowSubScreen(subScreen);
+}
+
+void OnlineGameListScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != kKeyEscape || lock_.locked() || joining_) return;
+    PlayInterfaceSoundA();
+    Close(kChatSubScreen);
+}
+
+int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    switch (value) {
+        case kSelectionChanged: {
+            if (rebuilding_) return 1;
+            const std::int32_t index = list_->GetSelectedIndex();
+            rows_.Select(index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index))
+                                    : std::nullopt);
+            ShowDetails();
+            return 1;
+        }
+        case kBack:
+            Close(kChatSubScreen);
+            return 1;
+        case kCreate:
+            Close(kCreateSubScreen);
+            return 1;
+        case kJoin:
+            Join();
+            return 1;
+        case kCancelKey:
+            if (lock_.locked() || joining_) return 1;
+            PlayInterfaceSoundA();
+            Close(kChatSubScreen);
+            return 1;
+        case kMessageClosed:
+            SetFocus(nameBox_, true, 0, nullptr);
+            return 1;
+        case kJoinAnswered:
+            if (joining_) JoinAnswered(event);
+            return 1;
+        case kGameListed: {
+            const OnlineEvent* const online = OnlineEventOf(event);
+            const auto* const listing = online != nullptr && online->message
+                                            ? std::get_if<protocol::GameListing>(&*online->message)
+                                            : nullptr;
+            if (listing != nullptr)
+                for (const protocol::ListedGame& game : listing->games) rows_.Listed(game);
+            return 1;
+        }
+        case kListingEnded: {
+            const OnlineEvent* const online = OnlineEventOf(event);
+            if (online == nullptr) return 1;
+            // A round that ends with the whole list, or with as many games as one answer holds.
+            if (online->status == StatusCode(OnlineStatus::kListEnd) ||
+                online->status == StatusCode(OnlineStatus::kOk)) {
+                const bool selectionGone = rows_.EndRound();
+                RebuildList();
+                if (selectionGone) ClearDetails();
+                return 1;
+            }
+            SetListing(false);
+            lock_.Lock({join_, create_, list_, nameBox_});
+            Refuse(names::kListingFailedString);
+            return 1;
+        }
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera

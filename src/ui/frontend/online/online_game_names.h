@@ -1,0 +1,46 @@
+#pragma once
+// The data names of the online service's game screens: the game list and the creation of a game.
+
+namespace tessera::online_game_names {
+
+// The game list.
+inline constexpr const char* kListDefinition = "OnlineGameList";
+inline constexpr const char* kListNameBox = "GameListNameBox";
+inline constexpr const char* kListArea = "GameListArea";
+inline constexpr const char* kListRowsDefinition = "LanGameList";
+inline constexpr const char* kListHostLabel = "GameListHostLabel";
+inline constexpr const char* kListHostText = "GameListHostText";
+inline constexpr const char* kListSpeedText = "GameListSpeedText";
+inline constexpr const char* kListMapArea = "GameListMapArea";
+inline constexpr const char* kListSettingsArea = "GameListSettingsArea";
+inline constexpr const char* kListJoinButton = "GameListJoinButton";
+inline constexpr const char* kListBackButton = "GameListBackButton";
+inline constexpr const char* kListCreateButton = "GameListCreateButton";
+inline constexpr const char* kEnterGameNameString = "GameListEnterName";
+inline constexpr const char* kListingFailedString = "GameListingFailed";
+inline constexpr const char* kJoinFailedString = "GameJoinFailed";
+inline constexpr const char* kGameUnavailableString = "GameUnavailable";
+inline constexpr const char* kGameNotFoundString = "GameNotFound";
+inline constexpr const char* kWrongGamePasswordString = "GameWrongPassword";
+inline constexpr const char* kGameStartedString = "GameAlreadyStarted";
+inline constexpr const char* kAlreadyInGameString = "GameAlreadyIn";
+inline constexpr const char* kNotConnectedString = "ChatNotConnected";
+inline constexpr const char* kMapMissingString = "MapMissing";
+inline constexpr const char* kMapDiffersString = "GameMapDiffers";
+
+// Creating a game.
+inline constexpr const char* kCreateDefinition = "OnlineCreateGame";
+inline constexpr const char* kCreateNameBox = "CreateGameNameBox";
+inline constexpr const char* kCreateMapListArea = "CreateGameMapListArea";
+inline constexpr const char* kCreateMapInfoArea = "CreateGameMapInfoArea";
+inline constexpr const char* kCreateSettingsArea = "CreateGameSettingsArea";
+inline constexpr const char* kCreateSpeedSlider = "CreateGameSpeedSlider";
+inline constexpr const char* kCreateSpeedText = "CreateGameSpeedText";
+inline constexpr const char* kCreateButton = "CreateGameButton";
+inline constexpr const char* kCreateBackButton = "CreateGameBackButton";
+inline constexpr const char* kNameMissingString = "CreateGameNameMissing";
+inline constexpr const char* kNoMapString = "LocalSetupNoMap";
+inline constexpr const char* kCreateFailedString = "GameCreateFailed";
+inline constexpr const char* kNameTakenString = "CreateGameNameTaken";
+
+}  // namespace tessera::online_game_names
