@@ -82,7 +82,7 @@ TEST_F(AttackOrdersCrossTest, AnAttackOnAUnitOutOfReachWalksUpToItAndFightsItToT
         Frames(8 * kSecond);
         EXPECT_TRUE(target->IsDead()) << "two or three hits";
         EXPECT_EQ(AttackOf(*attacker).CurrentTarget(), nullptr);
-        y += 600;
+        y -= 600;
     }
 }
 

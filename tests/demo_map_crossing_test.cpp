@@ -96,9 +96,18 @@ class Crossing : public testing::DemoMapTest {
                 static_cast<std::int32_t>((p.y - registry->mapMinY) / 32)};
     }
 
-    // Units stand on every other open cell of the map's left half, in blocks of four by three,
-    // each with a move ability; each block's units are one selection, sent to the mirror image of
-    // its first unit's cell.
+    // Inside the demo map's margin of four tiles (16 cells a side): its cells are open on the path
+    // map, but no walk leads into them.
+    static bool InsideTheMargin(const Cell& c) {
+        constexpr std::int32_t kMarginCells = 16;
+        const PathGrid* const grid = GetPathGrid();
+        return c.col >= kMarginCells && c.row >= kMarginCells && c.col < grid->Width() - kMarginCells &&
+               c.row < grid->Height() - kMarginCells;
+    }
+
+    // Units stand on every other open cell of the map's left half inside its margin, in blocks of
+    // four by three, each with a move ability; each block's units are one selection, sent to the
+    // mirror image of its first unit's cell.
     void MakeUnitsAndOrders() {
         const PathGrid* const grid = GetPathGrid();
         Player* const player = GetGame()->GetPlayer(0);
@@ -110,7 +119,9 @@ class Crossing : public testing::DemoMapTest {
                 std::vector<Cell> block;
                 for (std::int32_t i = 0; i < kPerSelection && count < kUnits; ++i) {
                     const Cell c{col + 2 * (i % 4), row + 2 * (i / 4)};
-                    if (!Open(c)) continue;
+                    if (!Open(c) || !InsideTheMargin(c) ||
+                        !InsideTheMargin({grid->Width() - 1 - c.col, c.row}))
+                        continue;
                     block.push_back(c);
                     ++count;
                 }
