@@ -264,6 +264,17 @@ class Road:
         return int(fx * self.width), int(fy * self.height)
 
 
+def drive(options, args, env, width, height, walk):
+    """Runs the program with args in the display and walks the road over it, then stops both."""
+    display = Display()
+    program = Program(options.host, args, env, os.path.join(options.artefacts, "stderr.txt"))
+    try:
+        walk(Road(display, program, options.artefacts, width, height))
+    finally:
+        program.stop()
+        display.close()
+
+
 def clear_artefacts(folder):
     """Makes the artefacts folder and takes out the pictures and logs of an earlier run."""
     os.makedirs(folder, exist_ok=True)
