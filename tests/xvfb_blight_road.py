@@ -66,8 +66,9 @@ def share(rows, box, colour):
 
 
 def blighted(red, green, blue):
-    # The blight's strong red, which the ground's grass, dirt and rock never are.
-    return red > 150 and green < 80 and blue < 80
+    # The blighted ground's mauve: red and blue both well above green, which the ground's grass,
+    # dirt and rock never are (and the untextured stand-in's strong red is not either).
+    return red > green + 12 and blue > green + 12 and red < 200
 
 
 def grass(red, green, blue):

@@ -110,6 +110,10 @@ const Texture kTextures[] = {
     // only on the parts the models give it).
     {"base/units/armour.kvg", 53, 0x2C3038, 0xA8ACB4, false, 2},
     {"base/units/walls.kvg", 59, 0x3A2C1E, 0xB09A78, false, 2},
+    // Blighted ground, one for each tileset: the tileset's line in the object text names it.
+    {"base/textures/tiles/ash/blight.kvg", 67, 0x1C1020, 0x6E4A66, false, 2},
+    {"base/textures/tiles/bog/blight.kvg", 71, 0x181024, 0x64446E, false, 2},
+    {"base/textures/tiles/cinder/blight.kvg", 73, 0x240E1C, 0x7A4060, false, 2},
     // The demo map's brazier, a placed doodad: its stone is stored at the codec level.
     {"base/textures/props/brazier.kvg", 61, 0x2A1C16, 0x9C7A5E, true, 2},
 };
