@@ -23,11 +23,12 @@ void StepSimulation(const Real elapsed) {
     AdvanceFirstClock(elapsed);
     // The script sees the clock's events of this step, and what it makes is seen in its sight pass.
     SimulationScriptStepPort::Get().Step(elapsed);
-    StampSightSources();
-    // Between the halves of the sight pass: the seen masks still name who saw each unit until now.
-    // The ghost pass asks the fog at every unit on the grid; the seen masks take those answers.
+    // The stamping leaves each unit's point for the ghost pass.
     UnitFogAnswers& answers = StepFogAnswers();
     answers.Begin();
+    StampSightSources(&answers);
+    // Between the halves of the sight pass: the seen masks still name who saw each unit until now.
+    // The ghost pass asks the fog at every unit on the grid; the seen masks take those answers.
     StepWidgetGhosts(&answers);
     UpdateUnitSeenMasks(&answers);
     // Last: the results see every death of the step.

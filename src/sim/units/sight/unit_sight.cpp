@@ -145,11 +145,15 @@ std::uint16_t UnitSightPlayers(const Unit& unit) {
     return static_cast<std::uint16_t>(own | (static_cast<std::uint32_t>(unit.shareMaskCache) & 0xFFFFu));
 }
 
-void StampSightSources() {
+void StampSightSources(UnitFogAnswers* const answers) {
     Game* const game = GetGame();
     if (game == nullptr) return;
     game->BeginSightPass();
     VisionGrid& grid = game->Vision();
+    struct Pass {
+        VisionGrid& grid;
+        UnitFogAnswers* answers;
+    } pass{grid, answers};
     ForEachAgentOfType(
         kUnitCode,
         [](Agent* agent, void* context) {
@@ -157,11 +161,12 @@ void StampSightSources() {
             UpdateUnitSightWord(unit);
             if (!InWorld(unit)) return 1;
             const Vector3 p = unit.position.GetPosition();
-            static_cast<VisionGrid*>(context)->SetSightSource(unit.Handle(), UnitSightPlayers(unit), p.x, p.y,
-                                                              unit.sightWord);
+            const Pass& pass = *static_cast<const Pass*>(context);
+            pass.grid.SetSightSource(unit.Handle(), UnitSightPlayers(unit), p.x, p.y, unit.sightWord);
+            if (pass.answers != nullptr) pass.answers->RecordPoint(unit, p);
             return 1;
         },
-        &grid, true);
+        &pass, true);
     StampRevealMarkers(grid);
     grid.EndSightPass();
 }
@@ -190,28 +195,58 @@ void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
 void UnitFogAnswers::Begin() {
     // When the counter comes round, no old answer may pass for the new step's.
     if (++step_ == 0) {
-        std::fill(byIndex_.begin(), byIndex_.end(), Answer{});
+        std::fill(players_.begin(), players_.end(), Kept<std::uint16_t>{});
+        std::fill(points_.begin(), points_.end(), Kept<Vector3>{});
         step_ = 1;
     }
 }
 
-void UnitFogAnswers::Record(const Unit& unit, const std::uint16_t players) {
+namespace {
+
+// Out of line: once the lists have grown, a step never comes here, and the common path stays short.
+template <typename Kept>
+[[gnu::noinline]] void GrowTo(std::vector<Kept>& byIndex, const std::size_t size) {
+    byIndex.resize(size);
+}
+
+}  // namespace
+
+template <typename Value>
+void UnitFogAnswers::Keep(std::vector<Kept<Value>>& byIndex, const Unit& unit, const Value& value) {
     const ObjectHandle handle = unit.Handle();
     // Indexes of the second handle array are not kept; their units ask the fog themselves.
     if (handle.index < 0) return;
     const auto at = static_cast<std::size_t>(handle.index);
-    if (at >= byIndex_.size()) byIndex_.resize(at + 1);
-    byIndex_[at] = {step_, handle.serial, players};
+    if (at >= byIndex.size()) [[unlikely]]
+        GrowTo(byIndex, at + 1);
+    byIndex[at] = {step_, handle.serial, value};
+}
+
+template <typename Value>
+bool UnitFogAnswers::Look(const std::vector<Kept<Value>>& byIndex, const Unit& unit, Value& value) const {
+    const ObjectHandle handle = unit.Handle();
+    if (step_ == 0 || handle.index < 0 || static_cast<std::size_t>(handle.index) >= byIndex.size())
+        return false;
+    const Kept<Value>& kept = byIndex[static_cast<std::size_t>(handle.index)];
+    if (kept.step != step_ || kept.serial != handle.serial) return false;
+    value = kept.value;
+    return true;
+}
+
+void UnitFogAnswers::Record(const Unit& unit, const std::uint16_t players) {
+    Keep(players_, unit, players);
 }
 
 bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {
-    const ObjectHandle handle = unit.Handle();
-    if (step_ == 0 || handle.index < 0 || static_cast<std::size_t>(handle.index) >= byIndex_.size())
-        return false;
-    const Answer& answer = byIndex_[static_cast<std::size_t>(handle.index)];
-    if (answer.step != step_ || answer.serial != handle.serial) return false;
-    players = answer.players;
-    return true;
+    return Look(players_, unit, players);
+}
+
+void UnitFogAnswers::RecordPoint(const Unit& unit, const Vector3& point) {
+    Keep(points_, unit, point);
+}
+
+bool UnitFogAnswers::FindPoint(const Unit& unit, Vector3& point) const {
+    return Look(points_, unit, point);
 }
 
 void RunSightPass() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/real.h"
+#include "base/vector3.h"
 
 namespace tessera {
 
@@ -60,27 +61,40 @@ std::uint16_t UnitSightPlayers(const Unit& unit);
 // follows. Nothing without a game. The simulation step runs the two halves apart, with the ghost
 // pass between them: a ghost is made for the players who saw a widget until this pass.
 void RunSightPass();
-void StampSightSources();
+// With answers, every unit that stamps its sight leaves its point there for the rest of the step.
+void StampSightSources(UnitFogAnswers* answers = nullptr);
 // With answers, a unit the fog was already asked about in this step takes that answer.
 void UpdateUnitSeenMasks(const UnitFogAnswers* answers = nullptr);
 
-// What the fog answered at units' points in one step (the players who see each point), kept by
-// handle so that a later pass of the same step need not ask again. Begin starts the next step and
-// forgets every answer. Kept between steps for its memory only.
+// What the fog answered at units' points in one step (the players who see each point), and where
+// the sight pass found each unit, kept by handle so that a later pass of the same step need not
+// ask again. Begin starts the next step and forgets every answer. Kept between steps for its
+// memory only.
 class UnitFogAnswers {
   public:
     void Begin();
     void Record(const Unit& unit, std::uint16_t players);
     // The answer recorded for the unit in this step, if any.
     bool Find(const Unit& unit, std::uint16_t& players) const;
+    // The unit's point as its sight was stamped in this step. Nothing moves a unit between the
+    // stamping and the ghost pass, so the pass takes it instead of working the point out again.
+    void RecordPoint(const Unit& unit, const Vector3& point);
+    bool FindPoint(const Unit& unit, Vector3& point) const;
 
   private:
-    struct Answer {
+    template <typename Value>
+    struct Kept {
         std::uint32_t step = 0;
         std::int32_t serial = 0;
-        std::uint16_t players = 0;
+        Value value{};
     };
-    std::vector<Answer> byIndex_;
+    template <typename Value>
+    void Keep(std::vector<Kept<Value>>& byIndex, const Unit& unit, const Value& value);
+    template <typename Value>
+    bool Look(const std::vector<Kept<Value>>& byIndex, const Unit& unit, Value& value) const;
+
+    std::vector<Kept<std::uint16_t>> players_;
+    std::vector<Kept<Vector3>> points_;
     std::uint32_t step_ = 0;
 };
 

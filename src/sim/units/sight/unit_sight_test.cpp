@@ -98,6 +98,30 @@ TEST_F(UnitSightTest, APassStampsEveryUnitInTheWorldForItsOwnerAndTheSharedPlaye
     EXPECT_EQ(GetGame()->Vision().SourceCount(), 1u);
 }
 
+TEST_F(UnitSightTest, TheStampingLeavesEachUnitsPointForItsOwnStepOnly) {
+    Unit* const a = Place(0, 5, 5, 256);
+    Unit* const away = Place(1, 6, 6, 256);
+    ASSERT_TRUE(a != nullptr && away != nullptr);
+    away->SetFlags(away->Flags() | 0x1);
+    UnitFogAnswers answers;
+    answers.Begin();
+    StampSightSources(&answers);
+    Vector3 point;
+    ASSERT_TRUE(answers.FindPoint(*a, point));
+    EXPECT_EQ(point, a->position.GetPosition());
+    std::uint16_t players = 0;
+    EXPECT_FALSE(answers.Find(*a, players)) << "a point is no fog answer";
+    EXPECT_FALSE(answers.FindPoint(*away, point)) << "out of the world, it stamps nothing";
+
+    // The next step does not take the last step's point, even where the unit has not moved.
+    answers.Begin();
+    EXPECT_FALSE(answers.FindPoint(*a, point));
+    a->position.SetPosition({At(9), At(9)});
+    StampSightSources(&answers);
+    ASSERT_TRUE(answers.FindPoint(*a, point));
+    EXPECT_EQ(point, (Vector3{At(9), At(9), 0}));
+}
+
 TEST_F(UnitSightTest, TheSameStepsGiveTheSameGrid) {
     const auto run = [this] {
         std::vector<Unit*> units;

@@ -454,6 +454,17 @@ void RecordFogAnswer(const Widget& widget, const std::uint16_t seeing, UnitFogAn
         answers->Record(static_cast<const Unit&>(widget), seeing);
 }
 
+// Where the widget stands: for a unit, its point as the sight pass of this step found it, when
+// that was left; else the point worked out now.
+Vector3 StandingPoint(const Widget& widget, const MovingPointRef& point,
+                      const UnitFogAnswers* const answers) {
+    Vector3 at;
+    if (answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode) &&
+        answers->FindPoint(static_cast<const Unit&>(widget), at))
+        return at;
+    return point.GetPosition();
+}
+
 // The pass itself. Each widget's and ghost's masks depend on nothing but its own point, so they
 // are brought up to date in any order; the ghosts made and removed, which take and free handles
 // and hand marks back and forth, follow the grid's order.
@@ -487,7 +498,7 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
         auto& widget = static_cast<Widget&>(*scratch.widgets[i].agent);
         const MovingPointRef* const point = widget.PositionPoint();
         if (point == nullptr || !InWorld(widget)) continue;
-        const Vector3 at = point->GetPosition();
+        const Vector3 at = StandingPoint(widget, *point, answers);
         const std::uint16_t players = seeing(at.x, at.y);
         scratch.seeing[i] = players;
         if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
