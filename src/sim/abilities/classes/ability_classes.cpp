@@ -101,6 +101,7 @@ namespace tessera {
     X(TimedObjectXOcl)             \
     X(AbilityAbar)                 \
     X(AbilityAbrf)                 \
+    X(AbilityAcor)                 \
     X(AbilityAcyc)                 \
     X(AbilityAeat)                 \
     X(AbilityAfae)                 \
@@ -112,9 +113,11 @@ namespace tessera {
     X(AbilityAesn)                 \
     X(AbilityAshm)                 \
     X(BuffBbar)                    \
+    X(BuffBcor)                    \
     X(BuffBcyc)                    \
     X(BuffBfae)                    \
     X(BuffBroa)                    \
+    X(MissileMcor)                 \
     X(MissileMesn)                 \
     X(MarkerXesn)                  \
     X(AbilityAEfn)                 \

@@ -1,0 +1,57 @@
+// The Slinger in a game, through a save taken while he shoots: each of his stones at an enemy
+// building is followed by a second with the same hit, so the building loses twice what the same
+// shots of an Archer take; a footman he shoots gets no second stone.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "sim/abilities/base/attack_ability.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using SecondMissileScenarioTest = testing::ScenarioTest;
+
+// Six shots of 13 to 16 in ten seconds, which the barracks' armor takes down to about a third:
+// some 33 from the stones alone, twice that with the second ones.
+TEST_F(SecondMissileScenarioTest, TheSlingersShotsAtABuildingAreFollowedByASecondStone) {
+    const Scenario scenario{
+        .name = "a slinger shoots at barracks",
+        .units = {{.name = "slinger", .type = "kslg", .at = {0, 0}},
+                  {.name = "barracks", .type = "kbar", .owner = 1, .at = {400, 0}}},
+        .commands = {{.step = Seconds(0.1),
+                      .select = {"slinger"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "barracks"}},
+        .expectations = {{.step = Seconds(10), .unit = "barracks", .life = Between(1110, 1150)}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// A footman is no building: not one second stone flies at him.
+TEST_F(SecondMissileScenarioTest, AFootmanHeShootsGetsNoSecondStone) {
+    Scenario scenario{
+        .name = "a slinger shoots at a footman",
+        .units = {{.name = "slinger", .type = "kslg", .at = {0, 0}},
+                  {.name = "footman", .type = "kfot", .owner = 1, .at = {400, 0}}},
+        .commands = {{.step = Seconds(0.1),
+                      .select = {"slinger"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "footman"}},
+        .steps = Seconds(6),
+        .saveAt = Seconds(3),
+    };
+    for (Step step = Seconds(0.5); step <= scenario.steps; step += 4)
+        scenario.expectations.push_back({.step = step, .live = LiveAgents{"Mcor", Exactly(0)}});
+    // Shot at all the same.
+    scenario.expectations.push_back({.step = scenario.steps, .unit = "footman", .life = AtMost(410)});
+    Run(scenario);
+}
+
+}  // namespace
+}  // namespace tessera
