@@ -1,6 +1,6 @@
-// The Slinger in a game, through a save taken while he shoots: each of his stones at an enemy
-// building is followed by a second with the same hit, so the building loses twice what the same
-// shots of an Archer take; a footman he shoots gets no second stone.
+// The attacks' own missiles in a game. The Slinger, through a save taken while he shoots: each of
+// his stones at an enemy building is followed by a second with the same hit; a footman he shoots
+// gets no second stone. The Rot Catapult's shells leave a rot where they land.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,33 @@ TEST_F(SecondMissileScenarioTest, AFootmanHeShootsGetsNoSecondStone) {
         scenario.expectations.push_back({.step = step, .live = LiveAgents{"Mcor", Exactly(0)}});
     // Shot at all the same.
     scenario.expectations.push_back({.step = scenario.steps, .unit = "footman", .life = AtMost(410)});
+    Run(scenario);
+}
+
+// The Rot Catapult shelling the ground by a supply wagon (it has no weapon to strike the rot with), through a
+// save taken while a rot stands: its shell leaves a Lingering Rot of its side where it lands, whose aura
+// reaches the wagon, and which ends with its 6 seconds.
+TEST_F(SecondMissileScenarioTest, TheRotCatapultsShellLeavesARotWhereItLandsForItsTime) {
+    const Scenario scenario{
+        .name = "a rot catapult shells the ground by a wagon",
+        .units = {{.name = "catapult", .type = "hcat", .at = {0, 0}},
+                  {.name = "wagon", .type = "kwgn", .owner = 1, .at = {600, 150}}},
+        .made = {{.name = "rot", .type = "uplg"}},
+        .commands = {{.step = Seconds(0.1),
+                      .select = {"catapult"},
+                      .order = AttackAbility::kOrderAttackPoint,
+                      .point = Point{600, 0}}},
+        .expectations = {{.step = Seconds(5),
+                          .unit = "rot",
+                          .alive = true,
+                          .position = Near(600, 0, 20),
+                          .carries = {"Bplg"},
+                          .owner = 0},
+                         {.step = Seconds(5), .unit = "wagon", .carries = {"Bapl"}},
+                         {.step = Seconds(11.5), .unit = "rot", .alive = false}},
+        .steps = Seconds(12),
+        .saveAt = Seconds(6),
+    };
     Run(scenario);
 }
 

@@ -202,6 +202,8 @@ namespace tessera {
     X(BuffBapl)                    \
     X(AbilityAapl)                 \
     X(BuffBplg)                    \
+    X(AbilityApts)                 \
+    X(MissileMpts)                 \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \
