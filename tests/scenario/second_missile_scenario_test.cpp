@@ -80,5 +80,24 @@ TEST_F(SecondMissileScenarioTest, TheRotCatapultsShellLeavesARotWhereItLandsForI
     Run(scenario);
 }
 
+// The class given to a Siege Engine without a data row has a duration of 0: its shells are the
+// class's own, and leave nothing where they land.
+TEST_F(SecondMissileScenarioTest, ShellsOfADurationOf0LeaveNothing) {
+    Scenario scenario{
+        .name = "a siege engine throws shells that leave nothing",
+        .units = {{.name = "engine", .type = "ksge", .at = {0, 0}, .classes = {"Apts"}}},
+        .commands = {{.step = Seconds(0.1),
+                      .select = {"engine"},
+                      .order = AttackAbility::kOrderAttackPoint,
+                      .point = Point{600, 0}}},
+        .expectations = {{.step = Seconds(1.5), .live = LiveAgents{"Mpts", AtLeast(1)}}},
+        .steps = Seconds(8),
+        .saveAt = Seconds(3),
+    };
+    for (Step step = Seconds(1); step <= scenario.steps; step += Seconds(0.5))
+        scenario.expectations.push_back({.step = step, .live = LiveAgents{"uplg", Exactly(0)}});
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera
