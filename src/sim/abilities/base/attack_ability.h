@@ -348,6 +348,12 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     TimerMember ignoreTimers[kIgnoreSlots];
     TimerMember moveHoldTimer;
 
+    // The swing's hit: the weapon's dice, armor applying. An ability that takes a shot at the
+    // ground over rolls it in the weapon's place.
+    DamageInfo SwingHit(Unit& owner, std::int32_t weapon);
+    // The weapon's shot as its own missile would carry it.
+    AttackShot ShotOf(Unit& owner, std::int32_t weapon) const;
+
   private:
     AbilityOperations* OwnerMoveOperations() const;
     // The owner's card shows the changed damage at once.
@@ -365,9 +371,6 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void DeliverHit(Unit& owner, Widget& target, std::int32_t weapon);
     // An artillery weapon's shot at the ground; other weapons do not shoot at a point.
     void DeliverPointHit(Unit& owner, Real x, Real y, std::int32_t weapon);
-    // The swing's hit: the weapon's dice, armor applying.
-    DamageInfo SwingHit(Unit& owner, std::int32_t weapon);
-    AttackShot ShotOf(Unit& owner, std::int32_t weapon) const;
     bool WithinReach(const Widget& target, Real range) const;
     // 76 when the minimum range keeps the weapon off the widget, else 0.
     std::int32_t TooCloseStatus(const Widget& target) const;

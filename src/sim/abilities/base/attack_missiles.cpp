@@ -374,33 +374,46 @@ void LandBounceMissile(BounceMissile& missile, Widget* const target, const Damag
 
 }  // namespace
 
-void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit) {
-    const bool artillery = shot.weaponType == 3 || shot.weaponType == 8;
-    const bool hasArea = shot.weaponType == 5 || artillery;
-    // A shell at the ground comes down no nearer than the weapon's minimum distance; one at a unit
-    // follows the unit.
+namespace {
+// Where the shot comes down: a shell at the ground no nearer than the weapon's minimum distance;
+// one at a unit follows the unit.
+GroundPoint AimOf(Unit& source, const AttackShot& shot) {
     GroundPoint aim{shot.x, shot.y};
-    if (artillery && shot.target == nullptr) {
+    if ((shot.weaponType == 3 || shot.weaponType == 8) && shot.target == nullptr) {
         const Vector3 from = source.GetPositionRef()->GetPosition();
         aim = ArtilleryLandingPoint({from.x, from.y}, aim, shot.minimumDistance);
     }
+    return aim;
+}
+}  // namespace
+
+void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit) {
     auto* const missile =
         shot.speed > kRealZero
             ? dynamic_cast<TargetMissile*>(CreateAgentOfClass(MissileClassOf(shot.weaponType)))
             : nullptr;
-    if (missile == nullptr) {
-        if (hasArea) {
-            const MovingPointRef* const place = shot.target != nullptr ? WidgetPlace(*shot.target) : nullptr;
-            const Vector3 at = place != nullptr ? place->GetPosition() : Vector3{aim.x, aim.y, kRealZero};
-            HurtArea(at.x, at.y, shot.area, hit, artillery);
-            if (shot.weaponType == 8)
-                StrikeLine(at.x, at.y, LineOfShot(source, shot, {at.x, at.y}), hit, shot.area.targets,
-                           shot.target);
-        } else if (shot.target != nullptr) {
-            LandHit(*shot.target, hit);
-        }
+    if (missile != nullptr) {
+        LaunchAttackMissileAs(*missile, source, shot, hit);
         return;
     }
+    const bool artillery = shot.weaponType == 3 || shot.weaponType == 8;
+    const GroundPoint aim = AimOf(source, shot);
+    if (shot.weaponType == 5 || artillery) {
+        const MovingPointRef* const place = shot.target != nullptr ? WidgetPlace(*shot.target) : nullptr;
+        const Vector3 at = place != nullptr ? place->GetPosition() : Vector3{aim.x, aim.y, kRealZero};
+        HurtArea(at.x, at.y, shot.area, hit, artillery);
+        if (shot.weaponType == 8)
+            StrikeLine(at.x, at.y, LineOfShot(source, shot, {at.x, at.y}), hit, shot.area.targets,
+                       shot.target);
+    } else if (shot.target != nullptr) {
+        LandHit(*shot.target, hit);
+    }
+}
+
+void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackShot& shot,
+                           const DamageInfo& hit) {
+    const bool hasArea = shot.weaponType == 5 || shot.weaponType == 3 || shot.weaponType == 8;
+    const GroundPoint aim = AimOf(source, shot);
     const std::string art = WeaponMissileArt(source, shot.weapon);
     MissileLaunchRecord record = AttackLaunchRecord(source, shot.target, hit, shot.speed);
     if (shot.target == nullptr) {
@@ -408,11 +421,11 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
         record.targetY = aim.y;
     }
     record.model = art.c_str();
-    MissileInit(*missile, record);
-    if (hasArea) CarryArea(*missile, shot.area, record.targetX, record.targetY);
-    if (auto* const line = dynamic_cast<ArcLineMissile*>(missile))
+    MissileInit(missile, record);
+    if (hasArea) CarryArea(missile, shot.area, record.targetX, record.targetY);
+    if (auto* const line = dynamic_cast<ArcLineMissile*>(&missile))
         CarryLine(*line, source, LineOfShot(source, shot, {record.targetX, record.targetY}));
-    if (auto* const bounce = dynamic_cast<BounceMissile*>(missile)) {
+    if (auto* const bounce = dynamic_cast<BounceMissile*>(&missile)) {
         BounceState state;
         state.left = static_cast<std::uint32_t>(shot.bounces > 0 ? shot.bounces : 0);
         state.targets = shot.area.targets;
@@ -426,13 +439,13 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
         state.weapon = shot.weapon;
         CarryBounce(*bounce, state);
     }
-    if (auto* const line = dynamic_cast<LineMissile*>(missile)) {
+    if (auto* const line = dynamic_cast<LineMissile*>(&missile)) {
         line->areaTargets = shot.area.targets;
         line->lineSpeed.SetValue(shot.speed);
         line->lineValueA.SetValue(shot.lineA);
         line->lineValueB.SetValue(shot.lineB);
     }
-    MissileLaunch(*missile, record);
+    MissileLaunch(missile, record);
 }
 
 void LandAttackMissile(MissileBase& missile) {

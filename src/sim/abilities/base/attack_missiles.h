@@ -94,6 +94,10 @@ struct AttackShot {
 // target with the hit it carries. A speed of 0 or below, or no missile made, lands the hit at once
 // (a point shot hurts the area there).
 void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit);
+// Launches a missile the caller made (an ability's own, in the weapon's place) as the weapon's
+// missile would fly: the same record, art, area, line or bounces.
+void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackShot& shot,
+                           const DamageInfo& hit);
 
 // The missile has arrived: the hit lands on the target when it is still there (a splash or
 // artillery missile hurts the area around its target, or around the point it aimed at), and the

@@ -103,6 +103,7 @@ namespace tessera {
     X(TimedObjectXOcl)             \
     X(AbilityAbar)                 \
     X(AbilityAbrf)                 \
+    X(AbilityAcor)                 \
     X(AbilityAcyc)                 \
     X(AbilityAeat)                 \
     X(AbilityAfae)                 \
@@ -114,9 +115,11 @@ namespace tessera {
     X(AbilityAesn)                 \
     X(AbilityAshm)                 \
     X(BuffBbar)                    \
+    X(BuffBcor)                    \
     X(BuffBcyc)                    \
     X(BuffBfae)                    \
     X(BuffBroa)                    \
+    X(MissileMcor)                 \
     X(MissileMesn)                 \
     X(MarkerXesn)                  \
     X(AbilityAEfn)                 \
@@ -201,6 +204,8 @@ namespace tessera {
     X(BuffBapl)                    \
     X(AbilityAapl)                 \
     X(BuffBplg)                    \
+    X(AbilityApts)                 \
+    X(MissileMpts)                 \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \
