@@ -129,20 +129,37 @@ TEST_F(MorphTransportScenarioTest, ARallyCallCalledOffLeavesTheUnitsWhereTheySto
     Run(scenario);
 }
 
-// The Commander marches with the footman beside him to a footman far off: as the cast ends they
-// stand by the far one, each keeping his place; a march called off moves nobody. The save falls
-// within the cast.
+// The Commander marches with the footman beside him to a footman far off, named or as the unit
+// nearest to a point: as the cast ends they stand by the far one, each keeping his place; a march
+// called off moves nobody, and a point with no unit of his side within 1000 is refused. The save
+// falls within the cast.
 TEST_F(MorphTransportScenarioTest, TheMarchTakesTheCommanderAndTheUnitsAroundHimToAUnitOfHisSide) {
-    for (const bool calledOff : {false, true}) {
-        SCOPED_TRACE(calledOff ? "called off" : "to its end");
-        std::vector<CommandRow> commands = {
-            {.step = Seconds(1), .select = {"commander"}, .order = AbilityAHmt::kOrderId, .target = "far"}};
-        if (calledOff)
+    struct Case {
+        const char* what;
+        const char* target;
+        std::optional<Point> point;
+        bool calledOff;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the Commander marches", "far", std::nullopt, false, true},
+        {"the Commander marches to the unit nearest a point", "", Point{1300, -100}, false, true},
+        {"the Commander's march called off", "far", std::nullopt, true, false},
+        {"the Commander's march to a point with nobody near", "", Point{1500, 1400}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CommandRow> commands = {{.step = Seconds(1),
+                                             .select = {"commander"},
+                                             .order = AbilityAHmt::kOrderId,
+                                             .target = c.target,
+                                             .point = c.point}};
+        if (c.calledOff)
             commands.push_back({.step = Seconds(1.6), .select = {"commander"}, .order = order_ids::kStop});
-        const Point commanderAt = calledOff ? Point{0, 0} : Point{1500, 0};
-        const Point besideAt = calledOff ? Point{0, 120} : Point{1500, 120};
+        const Point commanderAt = c.moves ? Point{1500, -200} : Point{0, 0};
+        const Point besideAt = c.moves ? Point{1500, -80} : Point{0, 120};
         const Scenario scenario{
-            .name = calledOff ? "the Commander's march called off" : "the Commander marches",
+            .name = c.what,
             .units = {{.name = "commander", .type = "Kcmd", .at = {0, 0}},
                       {.name = "beside", .type = "kfot", .at = {0, 120}},
                       {.name = "far", .type = "kfot", .at = {1500, -200}}},
@@ -150,10 +167,10 @@ TEST_F(MorphTransportScenarioTest, TheMarchTakesTheCommanderAndTheUnitsAroundHim
             .expectations = {{.step = Seconds(1.2), .unit = "commander", .position = Near(0, 0, 16)},
                              {.step = Seconds(4),
                               .unit = "commander",
-                              .position = Near(commanderAt.x, calledOff ? commanderAt.y : -200, 96)},
+                              .position = Near(commanderAt.x, commanderAt.y, 96)},
                              {.step = Seconds(4),
                               .unit = "beside",
-                              .position = Near(besideAt.x, calledOff ? besideAt.y : -80, 96)}},
+                              .position = Near(besideAt.x, besideAt.y, 96)}},
             .steps = Seconds(5),
             .saveAt = Seconds(1.5),
         };

@@ -17,7 +17,8 @@ using TimedFormScenarioTest = testing::ScenarioTest;
 
 // The Reaver flies into a fury: a second later he is the furious form with its buff and 200 more
 // life (550 to 750), and his ember drain, refused in his calm form, burns the enemy dryad's mana; 15 seconds
-// on he is calm again. A Reaver made furious is furious at once.
+// on he is calm again. His mana keeps its share of each form's pool. A Reaver made furious is
+// furious at once.
 TEST_F(TimedFormScenarioTest, TheReaversFuryGivesLifeAndTheDrainForItsTimeAndOneMadeFuriousIsFuriousAtOnce) {
     const Scenario scenario{
         .name = "a reaver's fury",
@@ -38,7 +39,11 @@ TEST_F(TimedFormScenarioTest, TheReaversFuryGivesLifeAndTheDrainForItsTimeAndOne
               .carries = {"BEme"},
               .type = "rrvx"},
              {.step = Seconds(6), .unit = "dryad", .mana = AtMost(145)},
-             {.step = Seconds(19), .unit = "reaver", .life = AtMost(550), .lacks = {"BEme"}, .type = "rrvr"}},
+             // 125 of 150 after the fury's cost: the same share of the furious form's 100.
+             {.step = Seconds(2.5), .unit = "reaver", .mana = Exactly(83.333f, 0.01f)},
+             {.step = Seconds(19), .unit = "reaver", .life = AtMost(550), .lacks = {"BEme"}, .type = "rrvr"},
+             // Less the drain's 40, and back to the calm form's pool with the share kept.
+             {.step = Seconds(19), .unit = "reaver", .mana = Exactly(65, 0.01f)}},
         .steps = Seconds(19),
         .saveAt = Seconds(1.5),
     };

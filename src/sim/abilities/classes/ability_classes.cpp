@@ -87,6 +87,7 @@ namespace tessera {
     X(AbilityAHtc)                 \
     X(BuffBHav)                    \
     X(BuffBHds)                    \
+    X(AbilityAdda)                 \
     X(AbilityAdev)                 \
     X(AbilityAeye)                 \
     X(AbilityAhwd)                 \

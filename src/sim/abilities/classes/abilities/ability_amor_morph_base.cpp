@@ -14,10 +14,12 @@
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/lifecycle/unit_revival.h"
 #include "sim/units/lifecycle/unit_type_change.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
@@ -218,9 +220,13 @@ void AbilityAmor::CompleteChange() {
 
 void AbilityAmor::SwapType(Unit& owner, const TypeCode from, const TypeCode to) {
     const Real lifeBefore = ApplyUnitValueFactor(&owner, from);
-    ChangeUnitType(owner, to, kSwapOptions, false, true, 0, true);
+    ChangeUnitType(owner, to, kSwapOptions, false, false, 0, true);
     const Real lifeAfter = ApplyUnitValueFactor(&owner, to);
     if (lifeAfter != lifeBefore) AdjustUnitMaxLife(owner, lifeAfter - lifeBefore, 1);
+    // The pool moves by the forms' difference and keeps its share, so that a change and the change
+    // back leave it as it was, a hero's and a pool bonus included.
+    const Real manaChange = GetUnitTypeMaxMana(to) - GetUnitTypeMaxMana(from);
+    if (manaChange != kRealZero) AdjustUnitTimedValue(owner, manaChange, kPoolKeepsFraction);
 }
 
 // The abilities that stay usable in form B: this one, the move and attack, the hero skills and

@@ -39,8 +39,16 @@ std::int32_t AbilityAHmt::CheckUnitTarget(Agent& target) {
     return 0;
 }
 
+std::int32_t AbilityAHmt::CheckPointOrderForm(const std::uint32_t orderId, const Real x, const Real y) {
+    if (const std::int32_t status = AbilityAAsm::CheckPointOrderForm(orderId, x, y); status != 0)
+        return status;
+    Unit* const nearest = FindNearestAcceptableUnit(*this, x, y);
+    return nearest != nullptr ? CheckUnitTarget(*nearest) : kStatusNoTarget;
+}
+
 void AbilityAHmt::SpellEffect() {
-    Unit* const target = AsUnit(CastTarget());
+    Unit* target = AsUnit(CastTarget());
+    if (target == nullptr) target = FindNearestAcceptableUnit(*this, targetX.Value(), targetY.Value());
     if (target == nullptr || OwnerUnitOfAbility() == nullptr) return;
     SetToLiveAgent(destinationUnit, target);
     flags |= kFlagMoving;

@@ -1,7 +1,8 @@
 #pragma once
 // "AHmt" (below "AAsm"): moves its caster, and the units of its player around it, to a friendly
-// target unit when the targeted cast ends: each keeps its place relative to the caster. A cast
-// called off, or a target gone by then, moves nobody.
+// target unit when the targeted cast ends: each keeps its place relative to the caster. A point
+// stands for the nearest unit within 1000 that it may be cast at. A cast called off, or a target
+// gone by then, moves nobody.
 
 #include <cstdint>
 
@@ -26,13 +27,17 @@ class AbilityAHmt : public AgentClass<AbilityAHmt, AbilityAAsm> {
     // The refusals of a target: a caster that cannot move, a target not of the caster's side.
     static constexpr std::int32_t kStatusCasterCannotMove = 155;
     static constexpr std::int32_t kStatusNotFriendly = 98;
+    // No unit near the target point that it may be cast at.
+    static constexpr std::int32_t kStatusNoTarget = 84;
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
     std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
     // The spell base's data load; the cast lasts the level-1 dataB after the effect.
     void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
     std::int32_t CheckUnitTarget(Agent& target) override;
-    // The target becomes the destination.
+    // The spell base's point check, then the nearest unit to the point must pass the unit check.
+    std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
+    // The target (or the nearest unit to the target point) becomes the destination.
     void SpellEffect() override;
     // A cast that reached its end moves the group to the destination.
     void AbilityCastEnded(bool reachedEnd) override;
