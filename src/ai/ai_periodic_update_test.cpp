@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/player.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_arep_repair.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -134,6 +136,48 @@ TEST_F(PeriodicTest, TheRepairWorkerIsAWorkerWithTheRepairAbilityAndIsKept) {
     EXPECT_EQ(player->TakeRepairWorker(), worker);
     Made(kComputer, "kwkr", 100, 0, true);
     EXPECT_EQ(player->TakeRepairWorker(), worker) << "the idle worker is kept";
+}
+
+// A flyer with a job to go back to is first sent a repair worker, when it flies freely, misses
+// more than 10 life and the worker's repair takes it. The repair mends structures: the flyer is
+// made one (a building that lifted off), but for the last case.
+TEST_F(PeriodicTest, ADamagedFreeFlyerIsSentTheRepairWorkerBeforeItsJob) {
+    struct Case {
+        const char* what;
+        const char* type;
+        Real missing;
+        std::int32_t heightLocks;
+        bool structure;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"a flyer missing 50", "nshf", 50, 0, true, true},
+        {"a flyer missing 7", "nshf", 7, 0, true, false},
+        {"a flyer held down", "nshf", 50, 1, true, false},
+        {"a walker missing 50", "nshe", 50, 0, true, false},
+        {"a flyer the repair does not take", "nshf", 50, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const worker = Made(kComputer, "kwkr", 0, 0, true);
+        Unit* const damaged = Damaged(c.type, 80, 0, c.missing);
+        ASSERT_NE(worker, nullptr);
+        ASSERT_NE(damaged, nullptr);
+        const auto* const repair = dynamic_cast<AbilityArep*>(
+            FindAbility(*worker, AbilityArep::kTypeCode, true, false, true, false));
+        ASSERT_NE(repair, nullptr);
+        if (c.structure) damaged->unitFlags |= kUnitFlagStructure;
+        damaged->heightLockCount = c.heightLocks;
+        // The worker of the case, not one kept from the last.
+        player->repairWorker.Clear();
+        started.log.clear();
+        player->DispatchJob(*damaged);
+        const bool sent = std::any_of(started.log.begin(), started.log.end(), [&](const auto& order) {
+            return order.unit == worker && order.orderId == repair->GetOrderId() && order.target == damaged;
+        });
+        EXPECT_EQ(sent, c.repaired);
+        for (Unit* const unit : {worker, damaged}) player->RemoveUnit(*unit);
+    }
 }
 
 // A structure under construction that nobody works on gets the first free worker; one whose

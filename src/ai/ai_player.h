@@ -285,6 +285,10 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // player's halls.
     void StartEnemyScan();
     void EnemyScanStep();
+    // Of the enemies with structures near more than one gold mine, the structure by the richest
+    // mine of the one nearest the attack group by way (its hall there, when it has one); none
+    // without an attack group.
+    Unit* FindEnemyExpansion();
     // Kind 0 the script's target, 1 the ally's, 2 the defence's.
     void SetTarget(std::int32_t kind, Unit* unit);
     bool IsBetterTarget(Unit* current, Unit& candidate);

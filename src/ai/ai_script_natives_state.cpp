@@ -79,6 +79,11 @@ void WeakEnemyHall(ScriptNativeCall& call) {
     ReturnLiveUnit(call, &AIPlayer::weakEnemyHall);
 }
 
+void EnemyExpansionHall(ScriptNativeCall& call) {
+    AIPlayer* const ai = NativeComputerPlayer();
+    ReturnComputerUnit(call, ai != nullptr ? ai->FindEnemyExpansion() : nullptr);
+}
+
 // The nearest enemy base while it lives, else the nearest enemy unit.
 void EnemyScanResult(ScriptNativeCall& call) {
     const AIPlayer* const ai = NativeComputerPlayer();
@@ -111,7 +116,7 @@ void UnitThreatened(ScriptNativeCall& call) {
     call.ReturnBoolean(unit != nullptr && StructureThreatens(*unit));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 26> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 27> kBodies = {{
     {"AIStartEnemyScan", &StartEnemyScan},
     {"AIUnitThreatened", &UnitThreatened},
     {"AICallbackUnitType", &CallbackUnitType},
@@ -125,6 +130,7 @@ constexpr std::array<ScriptNativeBodyEntry, 26> kBodies = {{
     {"AIHasDefenseTarget", &HasDefenseTarget},
     {"AIEnemyScanRunning", &EnemyScanRunning},
     {"AIWeakEnemyHall", &WeakEnemyHall},
+    {"AIEnemyExpansionHall", &EnemyExpansionHall},
     {"AIEnemyScanResult", &EnemyScanResult},
     {"AIUnitTakesOrders", &UnitTakesOrders},
     {"AIClearFlagBit14", &ClearFlagBit14},

@@ -10,9 +10,13 @@
 #include "ai/ai_player.h"
 #include "ai/ai_test_fixture.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
+#include "sim/abilities/classes/unit_stat_operations.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
@@ -164,6 +168,51 @@ TEST_F(ThreatTest, TheEnemyScanKeepsTheNearestEnemyHallAndUnitAndStopsWhenItsLis
     player->StartEnemyScan();
     EXPECT_TRUE(player->nearestEnemyBase.IsEmpty());
     EXPECT_EQ(player->nearestEnemyUnitDistance, 999999);
+}
+
+// An enemy that has spread out: of the enemies with structures near more than one gold mine, the
+// one nearest the attack group, and its hall by the richer mine (before a farm by it).
+TEST_F(ThreatTest, TheEnemyExpansionIsTheNearestEnemyByTwoMinesAndItsHallByTheRicherOne) {
+    constexpr std::int32_t kSecondEnemy = 3;
+    constexpr std::int32_t kThirdEnemy = 4;
+    constexpr std::int32_t kPassive = 15;
+    const auto structure = [&](const std::int32_t owner, const Real x, const Real y, const bool hall) {
+        Unit* const unit = UnitAt(owner, x, y, hall ? "khal" : "kcot");
+        unit->unitFlags |= kUnitFlagStructure;
+        if (hall) unit->interfaceBits |= kHallBit;
+        return unit;
+    };
+    const auto mine = [&](const Real x, const Real y, const std::int32_t gold) {
+        Unit* const unit = structure(kPassive, x, y, false);
+        unit->typeRecord = static_cast<std::uint32_t>(CodeFromString("ugol"));
+        AddAbility(*unit, *static_cast<UnitOwnedAgent*>(CreateAgent(kMineAbilityCode)));
+        SetUnitMineAmount(*unit, gold);
+    };
+    EXPECT_EQ(player->FindEnemyExpansion(), nullptr) << "no attack group";
+    AICaptain* const captain = CreateAICaptain(kComputer, AICaptain::kModeHome, 0, 0);
+    ASSERT_NE(captain, nullptr);
+    SetToLiveAgent(player->attackCaptain, captain);
+    EXPECT_EQ(player->FindEnemyExpansion(), nullptr) << "no mines";
+
+    // The first enemy by two mines, far off; a farm and its hall by the richer.
+    mine(4000, 0, 5000);
+    mine(4000, 2000, 3000);
+    structure(kEnemy, 4000, 600, false);
+    Unit* const farHall = structure(kEnemy, 4000, -600, true);
+    structure(kEnemy, 4000, 2600, true);
+    // The second by one mine only, nearer.
+    mine(1500, 0, 5000);
+    structure(kSecondEnemy, 1500, 500, true);
+    // The player's own structure by two mines counts for nothing.
+    player->AdoptUnit(*structure(kComputer, 1800, 200, true));
+    EXPECT_EQ(player->FindEnemyExpansion(), farHall);
+
+    // The third by two mines, nearer than the first: a structure that is no hall by its richer one.
+    mine(2500, -1500, 4000);
+    mine(2500, -3000, 2000);
+    Unit* const nearFarm = structure(kThirdEnemy, 2500, -1100, false);
+    structure(kThirdEnemy, 2500, -2600, true);
+    EXPECT_EQ(player->FindEnemyExpansion(), nearFarm);
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ class PlayWatch final : public StepWatch {
     std::map<TypeCode, Step> typeReachedBase;
     // The step one of the two hosts was out of play.
     Step ended = kNever;
+    // Each host's live units and, of them, structures, at the last look.
+    std::map<std::int32_t, std::int32_t> unitsLeft;
+    std::map<std::int32_t, std::int32_t> structuresLeft;
 
     ~PlayWatch() override {
         if (Game* const game = GetGame()) game->Events().RemoveDrain(&CountDeliveries, this);
@@ -154,6 +157,15 @@ class PlayWatch final : public StepWatch {
             }
         }
         if (step_ == 1) firstStanding_ = standing;
+        for (const std::int32_t host : {kComputer, kPassive}) {
+            unitsLeft[host] = 0;
+            structuresLeft[host] = 0;
+        }
+        for (const Unit* const unit : units) {
+            if ((unit->ownerIndex != kComputer && unit->ownerIndex != kPassive) || unit->IsDead()) continue;
+            ++unitsLeft[unit->ownerIndex];
+            if (IsUnitStructure(*unit)) ++structuresLeft[unit->ownerIndex];
+        }
         for (const std::int32_t host : {kComputer, kPassive}) {
             const Player* const player = GetGame()->GetPlayer(host);
             if (ended == kNever && player != nullptr && player->IsOutOfPlay()) ended = step_;
@@ -397,8 +409,11 @@ TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour)
     RunOnTwoComputerMap(scenario);
     ASSERT_FALSE(HasFailure());
     std::printf(
-        "two computers: gold %d, structures %d, units %zu, at the south base at step %d, ended at step %d\n",
-        play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, play.ended);
+        "two computers: gold %d, structures %d, units %zu, at the south base at step %d, ended at step %d; "
+        "left: north %d units (%d structures), south %d units (%d structures)\n",
+        play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, play.ended,
+        play.unitsLeft[kComputer], play.structuresLeft[kComputer], play.unitsLeft[kPassive],
+        play.structuresLeft[kPassive]);
     EXPECT_NE(play.ended, PlayWatch::kNever) << "a host was beaten";
 }
 
