@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objectdata/ability_data_row.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/support/archives.h"
 #include "sim/abilities/base/ability_base.h"
@@ -26,7 +27,6 @@ constexpr int kEffectArtList = 0;
 constexpr int kCasterArtList = 1;
 constexpr int kCasterTagSet = 0;
 constexpr int kEffectTagSet = 2;
-constexpr const char* kModelExtension = ".model";
 
 // Whether the art names a model of the game's data. Asked again once the mounted data changes.
 bool ModelIsInData(const char* const art) {
@@ -40,7 +40,8 @@ bool ModelIsInData(const char* const art) {
     const auto [entry, added] = known.try_emplace(art, false);
     if (added) {
         std::string file = art;
-        if (file.find('.', file.find_last_of("\\/") + 1) == std::string::npos) file += kModelExtension;
+        if (file.find('.', file.find_last_of("\\/") + 1) == std::string::npos)
+            file += object_data_names::kModelExtension;
         entry->second = platform::support::ArchiveFileExists(file.c_str());
     }
     return entry->second;
