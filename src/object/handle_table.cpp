@@ -5,35 +5,12 @@
 
 namespace tessera {
 
-namespace {
-
-HandleTable* gCurrentTable = nullptr;
-
-}  // namespace
-
 HandleTable::HandleTable() {
-    gCurrentTable = this;
+    current_ = this;
 }
 
 HandleTable::~HandleTable() {
-    if (gCurrentTable == this) gCurrentTable = nullptr;
-}
-
-HandleTable* CurrentHandleTable() {
-    return gCurrentTable;
-}
-
-HandleObject* LookupHandle(std::int32_t index, std::int32_t serial) {
-    if (gCurrentTable == nullptr) return nullptr;
-    const HandleEntry* const entry = gCurrentTable->FindEntry(index, serial);
-    return entry != nullptr ? entry->object : nullptr;
-}
-
-Agent* ResolveHandle(ObjectHandle handle) {
-    if (handle.IsNone() || gCurrentTable == nullptr) return nullptr;
-    // The entry mirrors the live agent of its link, so resolving never touches the link itself.
-    const HandleEntry* const entry = gCurrentTable->FindEntry(handle.index, handle.serial);
-    return entry != nullptr ? entry->liveAgent : nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 AgentLink* GetAgentLink(const Agent* agent) {

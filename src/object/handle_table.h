@@ -39,17 +39,37 @@ class HandleTable {
                                                                                                   : nullptr;
     }
 
+    // The current table, or null.
+    static HandleTable* Current() { return current_; }
+
   private:
     HandleSlots slots_;
+    static inline HandleTable* current_ = nullptr;
 };
 
+// The lookups run for nearly every unit a step touches, so they are inline.
+
 // The current table, or null.
-HandleTable* CurrentHandleTable();
+inline HandleTable* CurrentHandleTable() {
+    return HandleTable::Current();
+}
 
 // The object whose entry is in use and whose serial matches; category and dead flag unchecked.
-HandleObject* LookupHandle(std::int32_t index, std::int32_t serial);
+inline HandleObject* LookupHandle(const std::int32_t index, const std::int32_t serial) {
+    const HandleTable* const table = HandleTable::Current();
+    if (table == nullptr) return nullptr;
+    const HandleEntry* const entry = table->FindEntry(index, serial);
+    return entry != nullptr ? entry->object : nullptr;
+}
+
 // The live, not dead object carrying an agent, or null.
-Agent* ResolveHandle(ObjectHandle handle);
+inline Agent* ResolveHandle(const ObjectHandle handle) {
+    const HandleTable* const table = HandleTable::Current();
+    if (handle.IsNone() || table == nullptr) return nullptr;
+    // The entry mirrors the live agent of its link, so resolving never touches the link itself.
+    const HandleEntry* const entry = table->FindEntry(handle.index, handle.serial);
+    return entry != nullptr ? entry->liveAgent : nullptr;
+}
 // The agent's own link when it resolves to a "+agl" object of the same serial (dead or not).
 AgentLink* GetAgentLink(const Agent* agent);
 // The agent its own link hangs under, when that owner link exists and is not dead.

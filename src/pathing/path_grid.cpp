@@ -322,10 +322,6 @@ void PathGrid::Lift(GridOccupant& occupant, bool out) {
     occupant.lift += out ? 1 : -1;
 }
 
-std::uint32_t PathGrid::ChainHead(std::int32_t col, std::int32_t row) const {
-    return Contains(col, row) ? heads_[CellIndex(col, row)] : kNoEntry;
-}
-
 void PathGrid::ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const {
     out.clear();
     // A crowd's cells hold many bodies and mostly no shape: every body's region check asks.

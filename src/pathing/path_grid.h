@@ -219,7 +219,9 @@ class PathGrid {
     // Raise (out) or lower the occupant's lift count.
     void Lift(GridOccupant& occupant, bool out);
     // The first entry of a cell's chain (kNoEntry when empty or outside).
-    std::uint32_t ChainHead(std::int32_t col, std::int32_t row) const;
+    std::uint32_t ChainHead(std::int32_t col, std::int32_t row) const {
+        return Contains(col, row) ? heads_[CellIndex(col, row)] : kNoEntry;
+    }
     const Entry& EntryAt(std::uint32_t index) const { return entries_[index]; }
     // The shapes listed in a cell, in listing order.
     void ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const;
