@@ -46,7 +46,7 @@ class GameFrame {
         const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         const Real x = 0.5f * (box.minX + box.maxX);
         const Real y = 0.5f * (box.minY + box.maxY);
-        GetGameUI(0, 0)->camera().JumpTo(x, y);
+        GetGameUI(0, 0)->view().camera().JumpTo(x, y);
         for (int i = 0; i < kFootmen; ++i) {
             Real ux = x + static_cast<Real>(i % 8 - 4) * 60.0f;
             Real uy = y + static_cast<Real>(i / 8 - 2) * 60.0f;
@@ -82,8 +82,8 @@ class GameFrame {
         app::SetWindowSystem(
             std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true}));
         ResetDeviceFacade();
-        static const RenderDeviceMaker d3d8Devices{d3d8::CreatePlatformRenderDevice};
-        static const RenderDeviceMaker glDevices{gl::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories d3d8Devices{d3d8::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories glDevices{gl::CreatePlatformRenderDevice};
         RenderDevicePort::Install(kind == kDeviceDirect3D8 ? d3d8Devices : glDevices);
         if (EnumerateDisplayModes(kind) == nullptr || CreateRenderDevice(kind, nullptr, -1, 0, 0) == nullptr)
             return false;

@@ -109,7 +109,7 @@ class Fixture {
     // The map's store: custom objects each changing every numeric field of the index, loaded as
     // the map's change file.
     void LoadMapChanges() {
-        static ObjectDataServices services;
+        static ObjectDataServiceParts services;
         services.mapBaseName = "map";
         ObjectDataPort::Install(services);
         ObjectModStore store;

@@ -47,7 +47,7 @@ void FillTexture(const int phase, const int width, int, int, void*, int* const p
 bool StartDevice(const bool openGl, const int kind) {
     app::SetWindowSystem(std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = openGl}));
     ResetDeviceFacade();
-    static const RenderDeviceMaker devices{d3d8::CreatePlatformRenderDevice};
+    static const RenderDeviceFactories devices{d3d8::CreatePlatformRenderDevice};
     if (openGl) RenderDevicePort::Install(devices);
     if (EnumerateDisplayModes(kind) == nullptr || CreateRenderDevice(kind, nullptr, -1, 0, 0) == nullptr) return false;
     app::GetWindowSystem().SetWindowBounds(GetDeviceWindow(), 0, 0, 256, 256);

@@ -45,7 +45,7 @@ class RunningGame {
                 Make(kinds[i % 3], 60.0f * static_cast<float>(i % 6), 60.0f * static_cast<float>(i / 6)));
         for (int i = 0; i < 5; ++i) Make("Kpal", 60.0f * static_cast<float>(i), -200.0f);
         Frames(10);
-        GetGameUI(0, 0)->selectionController().SelectUnits(units, false, true);
+        GetGameUI(0, 0)->input().selectionController().SelectUnits(units, false, true);
         for (int i = 0; i < 100 && LocalSelection()->Count() != 12; ++i) Frames(1);
         Frames(15);
         return LocalSelection()->Count() == 12;

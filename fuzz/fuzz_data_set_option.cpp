@@ -63,8 +63,14 @@ void UseDemoData() {
     support::SetBasePath(data.c_str());
 }
 
-OptionApplyHooks& Hooks() {
-    static OptionApplyHooks hooks;
+// Only the set selection: the other options' subsystems do not exist here.
+class SetSelectionOnly final : public OptionApplyHooks {
+  public:
+    int SelectDataArchiveSet(const int set) const override { return tessera::SelectDataArchiveSet(set); }
+};
+
+const OptionApplyHooks& Hooks() {
+    static const SetSelectionOnly hooks;
     return hooks;
 }
 
@@ -75,8 +81,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteSeedsIfAsked();
     support::SetDebugLogLevel(support::LogLevel::kError);
     UseDemoData();
-    // Only the set selection: the other options' subsystems do not exist here.
-    Hooks().selectDataArchiveSet = SelectDataArchiveSet;
     OptionApplyPort::Install(Hooks());
     return 0;
 }

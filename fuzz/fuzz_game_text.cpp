@@ -47,7 +47,7 @@ std::unique_ptr<char[]> Exact(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         SetMessageLogEnabled(0);
-        static const ObjectDataTableMaking tables{
+        static const ObjectDataTableFactories tables{
             [](ObjectDataTableKind) { return std::make_unique<AnyObjectData>(); }};
         ObjectDataTablePort::Install(tables);
         // Every run loads the (absent) string files again; their warnings are noise here.

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
         InstallObjectDataTables();
-        static ObjectDataServices services;
+        static ObjectDataServiceParts services;
         services.getItemDataIndex = [] { return &items; };
         ObjectDataPort::Install(services);
         return true;

@@ -55,7 +55,7 @@ struct DemoData {
     }
     ~DemoData() { ObjectDataPort::TakeBack(); }
     fuzzing::DemoDataScope scope{"fuzz_world_map_load"};
-    ObjectDataServices services;
+    ObjectDataServiceParts services;
 };
 
 // The parts the error log named as refused, by extension, in the order refused.

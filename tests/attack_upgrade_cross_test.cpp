@@ -64,7 +64,7 @@ class AttackUpgradeCrossTest : public testing::GameInterfaceTest {
         GetGame()->GetPlayer(0)->AddUpgradeLevel(CodeFromString(upgrade));
     }
     void Select(Unit& unit) {
-        root_->selectionController().ClickSelect(unit, false, true);
+        root_->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         Run(15);
@@ -97,7 +97,7 @@ TEST_F(AttackUpgradeCrossTest, TheArchersTrainingShowsOnTheCardAndItsHitsDealThe
     auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*archer));
     ASSERT_NE(attack, nullptr);
     Run(10);
-    root_->selectionController().ClickSelect(*archer, false, true);
+    root_->input().selectionController().ClickSelect(*archer, false, true);
     for (int frame = 0; frame < 100 && !LocalSelection()->Contains(archer->Handle()); ++frame) Run(1);
     Run(2);
     ASSERT_NE(Panel(), nullptr);

@@ -33,7 +33,7 @@ class BuffBarTimeLeftCrossTest : public testing::SavedGameTest {
         return panel != nullptr ? panel->buffBar() : nullptr;
     }
     void SelectAlone(Unit& unit) {
-        GetGameUI(0, 0)->selectionController().ClickSelect(unit, false, true);
+        GetGameUI(0, 0)->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) HostFrames(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         HostFrames(15);  // past the selection area's quarter of a second
@@ -79,7 +79,7 @@ TEST_F(BuffBarTimeLeftCrossTest, ASlowedUnitsBuffShowsItsTimeLeftFallingAlsoAfte
     EXPECT_EQ(Bar()->cell(0)->tipText(), tip) << "the title line stays";
 
     const std::string path = SavedGamePathOf("Slowed");
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Slowed"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Slowed"));
     const int atSave = SecondsShown();
     HostFrames(250);  // the game goes on past the save
     EXPECT_LT(SecondsShown(), atSave);

@@ -50,7 +50,7 @@ class BuildQueueTest : public testing::GameInterfaceTest {
         return area != nullptr ? area->queuePanel() : nullptr;
     }
     void Select(Unit& unit) {
-        root_->selectionController().ClickSelect(unit, false, true);
+        root_->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         Run(15);

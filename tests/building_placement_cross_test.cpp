@@ -82,7 +82,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     }
     // As the program's start-up: buildings get their footprints and units their abilities' set-up.
     void BeforeGameStarts() override {
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         FillUnitTypeServices(objectData_);
         ObjectDataPort::Install(objectData_);
         InstallGameHooks();
@@ -124,7 +124,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     // The interface point of the ground at (x, y).
     void ScreenOf(const float x, const float y, float& sx, float& sy) {
         const float z = GetGroundHeight(-1, nullptr, x, y, 1);
-        ASSERT_TRUE(root_->worldView()->ProjectToScreen({x, y, z}, sx, sy));
+        ASSERT_TRUE(root_->view().worldView()->ProjectToScreen({x, y, z}, sx, sy));
     }
     void PointAt(const float x, const float y) {
         float sx = 0.0f;
@@ -141,7 +141,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
         // The session delivers what was sent.
         Run(10);
     }
-    const PlacementFootprint* Footprint() { return root_->placementMode().preview().footprint(); }
+    const PlacementFootprint* Footprint() { return root_->input().placementMode().preview().footprint(); }
     // Every texel of the footprint's cells has the colour.
     bool AllCells(const std::uint32_t colour) {
         const PlacementFootprint* const footprint = Footprint();
@@ -154,7 +154,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
     }
     static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
 
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
     testing::OrderPayloadRecorder orders_;
     CommandCardPanel* panel_ = nullptr;
     Unit* worker_ = nullptr;
@@ -178,7 +178,7 @@ TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresBut
     const float x = centre_.x + 320.0f;
     const float y = centre_.y;
     PointAt(x, y);
-    PlacementPreview& preview = root_->placementMode().preview();
+    PlacementPreview& preview = root_->input().placementMode().preview();
     ASSERT_NE(preview.model(), nullptr) << "the structure's model follows the pointer";
     const PlacementFootprint* const footprint = Footprint();
     ASSERT_NE(footprint, nullptr);
@@ -201,11 +201,11 @@ TEST_F(BuildingPlacementCrossTest, AMinimapRightClickMovesTheCameraAndTheCancelK
     ASSERT_NE(root_->minimap(), nullptr);
     UIRect rect;
     ASSERT_TRUE(root_->minimap()->GetRect(rect));
-    const Vector3 before = root_->camera().GetTarget();
+    const Vector3 before = root_->view().camera().GetTarget();
     // A quarter across the minimap from its lower left corner: far from where the camera looks.
     Press(rect.left + 0.25f * rect.Width(), rect.bottom + 0.25f * rect.Height(), 2);
     Run(5);
-    const Vector3 after = root_->camera().GetTarget();
+    const Vector3 after = root_->view().camera().GetTarget();
     EXPECT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 100.0f) << "the camera went there";
     EXPECT_TRUE(IsPlacementModeCurrent()) << "the placement goes on";
     EXPECT_TRUE(orders_.orders.empty()) << "no move order for the worker";
@@ -277,7 +277,7 @@ TEST_F(BuildingPlacementCrossTest, OverAStructureTheFootprintsCellsAreRed) {
     }
     EXPECT_GT(refused, 0) << "the cells the hall takes refuse the barracks";
     // The order is refused as its cells are: a click there sends nothing.
-    EXPECT_NE(root_->placementMode().preview().CheckSpot(), placement_status::kAccepted);
+    EXPECT_NE(root_->input().placementMode().preview().CheckSpot(), placement_status::kAccepted);
     // Beside it, on open ground, every cell allows it again.
     PointAt(centre_.x + 320.0f, centre_.y);
     EXPECT_TRUE(AllCells(PlacementFootprint::kAllowedColour));
@@ -432,7 +432,7 @@ TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQu
     // The cancel key ends it without another order, with the interface's click.
     const int clicks = ClicksHeard();
     FrameKeyEvent escape(kKeyDownEvent, kCancelKey);
-    root_->CurrentInputMode()->HandleEvent(escape);
+    root_->input().CurrentInputMode()->HandleEvent(escape);
     EXPECT_FALSE(IsPlacementModeCurrent());
     EXPECT_EQ(orders_.orders.size(), 1u);
     EXPECT_EQ(ClicksHeard(), clicks + 1);

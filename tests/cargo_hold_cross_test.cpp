@@ -68,7 +68,7 @@ class CargoHoldTest : public testing::GameInterfaceTest {
         return dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
     }
     void SelectAndLook(Unit& unit) {
-        root_->selectionController().ClickSelect(unit, false, true);
+        root_->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         Run(15);

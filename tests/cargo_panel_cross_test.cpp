@@ -65,7 +65,7 @@ class CargoPanelTest : public testing::GameInterfaceTest {
         for (const auto& [unit, size] : units) Held().hold.units.push_back({unit->Handle(), true, size});
     }
     void SelectAndLook(Unit& unit) {
-        root_->selectionController().ClickSelect(unit, false, true);
+        root_->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         Run(15);

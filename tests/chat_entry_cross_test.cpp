@@ -189,8 +189,8 @@ TEST_F(ChatEntryCrossTest, AModeSwitchTakesTheFocusWhichEnterGivesBackAndAModalM
     Key(kKeyEnter);
     Type(U"half");
     // Entering a mode drops the focus, as a press on the world does.
-    root_->SetInputMode(&root_->dragSelectMode(), true);
-    root_->PopInputMode();
+    root_->input().SetInputMode(&root_->input().dragSelectMode(), true);
+    root_->input().PopInputMode();
     ASSERT_NE(GetFocusFrame(), &box_->editBox());
     Key(kKeyEnter);
     EXPECT_TRUE(box_->shown());
@@ -203,7 +203,7 @@ TEST_F(ChatEntryCrossTest, AModeSwitchTakesTheFocusWhichEnterGivesBackAndAModalM
     ASSERT_NE(root_->dialogs().inGameMenu(), nullptr);
     Key(kKeyEnter);
     Type(U"dropped");
-    root_->SetInputMode(root_->dialogs().inGameMenu(), true);
+    root_->input().SetInputMode(root_->dialogs().inGameMenu(), true);
     EXPECT_FALSE(box_->shown()) << "the menu closes the box";
     EXPECT_EQ(Lines().size(), 1u);
 }

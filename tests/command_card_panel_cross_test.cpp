@@ -144,11 +144,11 @@ TEST_F(CommandCardPanelCrossTest, ASelectedUnitsOrdersShowOnTheirButtonsAndAClic
     // Move needs a target: the button starts aiming, and nothing is sent yet.
     Click(*panel_->ButtonAt(0, 0), 1);
     EXPECT_TRUE(root_->IsTargetingModeCurrent());
-    EXPECT_EQ(root_->targetingMode().order(), interface_orders::kMove);
+    EXPECT_EQ(root_->input().targetingMode().order(), interface_orders::kMove);
     EXPECT_EQ(recorder_.orders.size(), 1u);
 
     // A right click on a button without a right-button order does nothing.
-    root_->SetInputMode(root_->standardMode(), false);
+    root_->input().SetInputMode(root_->input().standardMode(), false);
     Run(2);
     Click(*panel_->ButtonAt(1, 0), 2);
     EXPECT_EQ(recorder_.orders.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(CommandCardPanelCrossTest, ASiegeEngineShowsTheAttackGroundButtonAndItAim
     const Case cases[] = {{"kfot", false}, {"ksge", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        root_->SetInputMode(root_->standardMode(), false);
+        root_->input().SetInputMode(root_->input().standardMode(), false);
         Unit* const unit = MakeUnit(0, 0.0f, 0.0f, c.type);
         ASSERT_NE(unit, nullptr);
         Select({unit});
@@ -174,7 +174,7 @@ TEST_F(CommandCardPanelCrossTest, ASiegeEngineShowsTheAttackGroundButtonAndItAim
         EXPECT_EQ(button->icon()->fileName(), "icons\\cmd_attack");
         Click(*button, 1);
         EXPECT_TRUE(root_->IsTargetingModeCurrent());
-        EXPECT_EQ(root_->targetingMode().order(), AttackAbility::kOrderAttackPoint);
+        EXPECT_EQ(root_->input().targetingMode().order(), AttackAbility::kOrderAttackPoint);
         EXPECT_TRUE(recorder_.orders.empty()) << "nothing is sent before the point is chosen";
     }
 }
@@ -302,7 +302,7 @@ TEST_F(CommandCardPanelCrossTest, ALaborerGathersFromItsGatherButtonAndReturnsAL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        root_->SetInputMode(root_->standardMode(), false);
+        root_->input().SetInputMode(root_->input().standardMode(), false);
         recorder_.orders.clear();
         Unit* const laborer = MakeUnit(0, 0.0f, 0.0f, "kwkr");
         ASSERT_NE(laborer, nullptr);
@@ -322,7 +322,7 @@ TEST_F(CommandCardPanelCrossTest, ALaborerGathersFromItsGatherButtonAndReturnsAL
         Click(*button, 1);
         EXPECT_EQ(root_->IsTargetingModeCurrent(), c.aims);
         if (c.aims) {
-            EXPECT_EQ(root_->targetingMode().order(), c.shown);
+            EXPECT_EQ(root_->input().targetingMode().order(), c.shown);
             EXPECT_TRUE(recorder_.orders.empty()) << "nothing is sent before the mine or tree is chosen";
         } else {
             ASSERT_EQ(recorder_.orders.size(), 1u);
@@ -401,8 +401,8 @@ TEST_F(CommandCardPanelCrossTest, AnOrderOnTheGroundIsAcknowledgedByTheActiveUni
     // Aimed through the move button, and given at once as the smart order.
     Click(*panel_->ButtonAt(0, 0), 1);
     ASSERT_TRUE(root_->IsTargetingModeCurrent());
-    root_->targetingMode().OnGroundClick(kLeftMouseButton, centre_.x + 100.0f, centre_.y);
-    EXPECT_EQ(root_->standardMode()->GroundOrder(centre_.x - 100.0f, centre_.y), 1);
+    root_->input().targetingMode().OnGroundClick(kLeftMouseButton, centre_.x + 100.0f, centre_.y);
+    EXPECT_EQ(root_->input().standardMode()->GroundOrder(centre_.x - 100.0f, centre_.y), 1);
     Run(12);
     UnitSoundPort::Set(nullptr);
     ASSERT_EQ(recorder_.orders.size(), 2u);

@@ -72,7 +72,7 @@ class ConstructionCrossTest : public testing::SinglePlayerGameTest {
   protected:
     void SetUp() override {
         SinglePlayerGameTest::SetUp();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         FillUnitTypeServices(objectData_);
         ObjectDataPort::Install(objectData_);
         InstallGameHooks();
@@ -204,7 +204,7 @@ class ConstructionCrossTest : public testing::SinglePlayerGameTest {
         return run;
     }
 
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
     float centreX_ = 0.0f;
     float centreY_ = 0.0f;
 };

@@ -57,7 +57,7 @@ class DemoAreaSpellCrossTest : public testing::GameInterfaceTest {
         const Vector3 feet = GetUnitViewPosition(*warden_).point;
         float x = 0.0f;
         float y = 0.0f;
-        EXPECT_TRUE(root_->worldView()->ProjectToScreen(feet, x, y));
+        EXPECT_TRUE(root_->view().worldView()->ProjectToScreen(feet, x, y));
         return {x + 0.06f, y, 0.0f};
     }
     void Press(const Vector3& at, const std::uint32_t mouse) {
@@ -81,10 +81,10 @@ class DemoAreaSpellCrossTest : public testing::GameInterfaceTest {
         Press({0.5f * (rect.left + rect.right), 0.5f * (rect.bottom + rect.top), 0.0f}, kLeftMouseButton);
         Run(2);
         ASSERT_TRUE(root_->IsTargetingModeCurrent());
-        EXPECT_EQ(root_->targetingMode().order(), kFlareOrder);
+        EXPECT_EQ(root_->input().targetingMode().order(), kFlareOrder);
     }
     void ExpectAimingShown() const {
-        const WorldFrame& view = *root_->worldView();
+        const WorldFrame& view = *root_->view().worldView();
         EXPECT_NE(view.cursorDecal(), -1) << "the ring follows the cursor";
         EXPECT_EQ(view.cursorModel(), nullptr);
         EXPECT_FLOAT_EQ(view.cursorRadius(), 600.0f) << "twice the flare's area of 300";
@@ -93,7 +93,7 @@ class DemoAreaSpellCrossTest : public testing::GameInterfaceTest {
     }
     void ExpectAimingGone() const {
         EXPECT_TRUE(root_->IsStandardModeCurrent());
-        EXPECT_EQ(root_->worldView()->cursorDecal(), -1);
+        EXPECT_EQ(root_->view().worldView()->cursorDecal(), -1);
         EXPECT_EQ(root_->hintText(), "");
     }
 

@@ -62,9 +62,8 @@ TEST_F(DemoFadeOutBlendTest, TheFadeBlendsTheLayersAndACancelGivesBackTheirOwnMo
     EXPECT_NEAR(static_cast<int>(instance->GetAlpha()), 127, 8) << "halfway through the fade";
 
     // The game's hooks hand a revival to the fade-out effects.
-    const UnitAbilityHooks& hooks = UnitAbilityPort::Get();
-    ASSERT_NE(hooks.notifyReviveTrackers, nullptr);
-    hooks.notifyReviveTrackers(*unit);
+    ASSERT_FALSE(UnitAbilityPort::IsDefault());
+    UnitAbilityPort::Get().NotifyReviveTrackers(*unit);
     EXPECT_EQ(ResolveHandle(handle), nullptr) << "the cancel removes the effect";
     EXPECT_EQ(instance->GetAlpha(), 255u);
     EXPECT_EQ(BlendModes(*instance->GetModel()), own);

@@ -158,7 +158,7 @@ class DemoGameViewEffectsTest : public testing::SinglePlayerGameTest {
     }
     // A footman of the player's at the point: it reveals the ground there.
     Unit* LookAt(const float x, const float y, const float offset) {
-        root_->camera().JumpTo(x, y);
+        root_->view().camera().JumpTo(x, y);
         Real ux = x + offset;
         Real uy = y - offset;
         Real facing = 0;
@@ -188,7 +188,7 @@ TEST_F(DemoGameViewEffectsTest, TheDemoMapsBrazierBurnsWithItsEmbersAndItsWisp) 
     Keep(first, "brazier");
     ASSERT_EQ(first.width, kWidth);
     UIRect world;
-    ASSERT_TRUE(root_->worldView()->GetRect(world));
+    ASSERT_TRUE(root_->view().worldView()->GetRect(world));
     // Yellow to red, over whatever the glow lies on: nothing else of the map is that warm.
     const auto ember = [](const Colour c) {
         return c.red > 180 && c.green >= 60 && c.blue < 100 && c.red - c.blue > 120;
@@ -221,13 +221,13 @@ TEST_F(DemoGameViewEffectsTest, TheBraziersStoneIsDrawnFromATextureStoredAtTheCo
     // Seen close, the bowl shows the stone's browns (red over green over blue) where the
     // embers are not.
     ASSERT_NE(LookAt(kBrazierX, kBrazierY, 200.0f), nullptr);
-    root_->camera().SetField(0, 600.0f, 0.0f, false);
+    root_->view().camera().SetField(0, 600.0f, 0.0f, false);
     Frames(10);
     for (int frame = 0; frame < 20; ++frame) Frame(0.04f, false);
     const DeviceScreenshot shot = Frame(0.04f, true);
     Keep(shot, "stone");
     UIRect world;
-    ASSERT_TRUE(root_->worldView()->GetRect(world));
+    ASSERT_TRUE(root_->view().worldView()->GetRect(world));
     const auto brown = [](const Colour c) {
         return c.red > c.green + 8 && c.green > c.blue + 4 && c.red < 170 && c.red > 40;
     };
@@ -239,7 +239,7 @@ TEST_F(DemoGameViewEffectsTest, ThePortraitDrawsTheSelectedUnitsModelAndNodsWhil
     ASSERT_NE(footman, nullptr);
     Frames(5);
     const DeviceScreenshot empty = Frame(0.02f, true);
-    root_->selectionController().ClickSelect(*footman, false, true);
+    root_->input().selectionController().ClickSelect(*footman, false, true);
     Frames(12);
     for (int frame = 0; frame < 5; ++frame) Frame(0.05f, false);
     const UIRect rect = RectOf(selection_names::kUnitPortrait);

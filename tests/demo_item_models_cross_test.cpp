@@ -33,7 +33,7 @@ class DemoItemModelsCrossTest : public testing::GameInterfaceTest {
         return dynamic_cast<SceneModelInstance*>(item.GetModel());
     }
     bool Drawn(const Item& item) const {
-        const std::vector<ObjectHandle>& drawn = root_->worldView()->DrawnAgents();
+        const std::vector<ObjectHandle>& drawn = root_->view().worldView()->DrawnAgents();
         return std::find(drawn.begin(), drawn.end(), item.Handle()) != drawn.end();
     }
     // The item's model stands at the item's point on the ground, its front along the quarter the
@@ -87,7 +87,7 @@ TEST_F(DemoItemModelsCrossTest, ALeftClickOnAnItemLyingAboutSelectsIt) {
     Item* const amulet = CreateItemAtPoint(CodeFromString("iamu"), centre_.x, centre_.y);
     ASSERT_NE(amulet, nullptr);
     Run(5);
-    WorldFrame* const view = root_->worldView();
+    WorldFrame* const view = root_->view().worldView();
     ASSERT_NE(view, nullptr);
     const Vector3 at = InstanceOf(*amulet)->GetPosition();
     float x = 0;

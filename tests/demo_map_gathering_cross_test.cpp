@@ -92,7 +92,7 @@ class DemoMapGatheringCrossTest : public testing::GameInterfaceTest {
         const Vector3 b = mine->position.GetPosition();
         root_ = GetGameUI(0, 0);
         ASSERT_NE(root_, nullptr);
-        root_->camera().JumpTo(0.5f * (a.x + b.x), 0.5f * (a.y + b.y));
+        root_->view().camera().JumpTo(0.5f * (a.x + b.x), 0.5f * (a.y + b.y));
         Run(10);
     }
     Unit* Laborer() const { return dynamic_cast<Unit*>(ResolveHandle(laborer_)); }
@@ -110,7 +110,7 @@ class DemoMapGatheringCrossTest : public testing::GameInterfaceTest {
         const Vector3 feet = GetUnitViewPosition(unit).point;
         float x = 0.0f;
         float y = 0.0f;
-        EXPECT_TRUE(root_->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
+        EXPECT_TRUE(root_->view().worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
         return {x, y, 0.0f};
     }
     static void Click(const Vector3& at, const std::uint32_t button) {

@@ -153,7 +153,7 @@ class DemoMapScriptCrossTest : public testing::SavedGameTest {
     }
     // Loads the file through the menus' service; the next frame starts it on the road.
     void LoadThroughServices(const std::string& path) {
-        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning()) << "the saved game runs on the road";
         root_ = GetGameUI(0, 0);
@@ -250,7 +250,7 @@ TEST_F(DemoMapScriptCrossTest, SavedWithASleepingThreadAndARunningTimerItPlaysOn
 
     const std::string path = SavedGamePathOf("Scripted");
     ASSERT_FALSE(path.empty());
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Scripted"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Scripted"));
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
     const std::string atSave = Sample();
     const std::string after = PlayScriptedUntil(kEndMs);

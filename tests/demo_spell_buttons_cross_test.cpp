@@ -137,7 +137,7 @@ class DemoSpellButtonsCrossTest : public testing::GameInterfaceTest {
         const Vector3 feet = GetUnitViewPosition(unit).point;
         float x = 0.0f;
         float y = 0.0f;
-        EXPECT_TRUE(root_->worldView()->ProjectToScreen(feet, x, y));
+        EXPECT_TRUE(root_->view().worldView()->ProjectToScreen(feet, x, y));
         return {x, y, 0.0f};
     }
     void Press(const Vector3& at, const std::uint32_t mouse) {
@@ -166,7 +166,7 @@ class DemoSpellButtonsCrossTest : public testing::GameInterfaceTest {
                       const char* art, const Unit* artOn) {
         ASSERT_NO_FATAL_FAILURE(PressButton(order, column, 2));
         ASSERT_TRUE(root_->IsTargetingModeCurrent());
-        EXPECT_EQ(root_->targetingMode().order(), order);
+        EXPECT_EQ(root_->input().targetingMode().order(), order);
         const Vector3 landing = foe.position.GetPosition();
         Press(ScreenOf(foe), kLeftMouseButton);
         bool artShown = false;
@@ -206,7 +206,7 @@ TEST_F(DemoSpellButtonsCrossTest, TheSmouldersButtonAimsAndAClickOnAFoeSetsItSmo
     Run(5);
     ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAlsh::kOrderId, 1, 2));
     ASSERT_TRUE(root_->IsTargetingModeCurrent());
-    EXPECT_EQ(root_->targetingMode().order(), AbilityAlsh::kOrderId);
+    EXPECT_EQ(root_->input().targetingMode().order(), AbilityAlsh::kOrderId);
     Press(ScreenOf(*foe), kLeftMouseButton);
     Run(50);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
@@ -262,7 +262,7 @@ TEST_F(DemoSpellButtonsCrossTest, TheFeastsButtonAimsAndAClickOnACorpseFeedsTheG
     ASSERT_TRUE(meal->IsDead());
     ASSERT_NO_FATAL_FAILURE(PressButton(AbilityAcan::kOrderId, 1, 2));
     ASSERT_TRUE(root_->IsTargetingModeCurrent());
-    EXPECT_EQ(root_->targetingMode().order(), AbilityAcan::kOrderId);
+    EXPECT_EQ(root_->input().targetingMode().order(), AbilityAcan::kOrderId);
     // On the corpse: the click counts on the ground beneath it, and the feast finds it there.
     Press(ScreenOf(*meal), kLeftMouseButton);
     Run(50 * 3);

@@ -60,7 +60,7 @@ class DemoUnitAbilitiesCrossTest : public testing::SinglePlayerGameTest {
 TEST_F(DemoUnitAbilitiesCrossTest, ADemoUnitCarriesItsListedAbilitiesAndTheOrderRoadReachesThem) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     EXPECT_FALSE(Port<UnitAbilitySetup>::IsDefault()) << "the game installs the framework's set-up";
-    EXPECT_NE(UnitAbilityPort::Get().addCargoAbility, nullptr) << "and the cargo holds' carried-unit hooks";
+    EXPECT_FALSE(UnitAbilityPort::IsDefault()) << "and the cargo holds' carried-unit hooks";
     Unit* const footman = Make(0, "kfot", 0, 0);
     ASSERT_NE(footman, nullptr);
     // The newest first: the type's list after the move and attack abilities every walker gets.

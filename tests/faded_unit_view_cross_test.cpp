@@ -21,7 +21,7 @@ namespace {
 class FadedUnitViewCrossTest : public testing::GameInterfaceTest {
   protected:
     bool Drawn(const Unit& unit) const {
-        const std::vector<ObjectHandle> drawn = root_->worldView()->GetDrawnUnits();
+        const std::vector<ObjectHandle> drawn = root_->view().worldView()->GetDrawnUnits();
         return std::find(drawn.begin(), drawn.end(), unit.Handle()) != drawn.end();
     }
     // Long enough for a fade of half a second to complete and the view to draw again.

@@ -252,10 +252,10 @@ TEST_F(GameConsoleTest, TheBarsTheIdleButtonAndTheEdgeScrollingAreLayeredObjects
     at.x = rect.right - 0.01f;
     at.y = 0.5f * (rect.bottom + rect.top);
     EXPECT_EQ(FindFrameAt(*root_, at), root_->resourceBar());
-    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    ASSERT_TRUE(root_->view().worldView()->GetRect(rect));
     at.x = 0.5f * (rect.left + rect.right);
     at.y = 0.5f * (rect.bottom + rect.top);
-    EXPECT_EQ(FindFrameAt(*root_, at), root_->worldView());
+    EXPECT_EQ(FindFrameAt(*root_, at), root_->view().worldView());
 }
 
 TEST_F(GameConsoleTest, TheCommandCardsTwelveButtonsLieInsideTheConsoleBandAndItsBorder) {
@@ -417,12 +417,12 @@ TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
     // The open menu holds the screen: the bar's buttons wait until it closes.
-    ASSERT_TRUE(root_->IsCurrentInputMode(root_->dialogs().inGameMenu()));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(root_->dialogs().inGameMenu()));
     EXPECT_FALSE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
     EXPECT_FALSE(bar->button(MenuButtonBar::kLogButton)->IsEnabled());
     bar->Press(MenuButtonBar::kLogButton);
     EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
-    root_->PopInputMode();
+    root_->input().PopInputMode();
     EXPECT_TRUE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
     EXPECT_TRUE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled()) << "the quests stay available";
 
@@ -458,7 +458,7 @@ TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
               std::vector<std::string>(panel->history().lines.begin(), panel->history().lines.end()));
 
     root_->menuBar()->Press(MenuButtonBar::kLogButton);
-    EXPECT_TRUE(root_->IsCurrentInputMode(mode));
+    EXPECT_TRUE(root_->input().IsCurrentInputMode(mode));
     UpdateFrames(0.02f);
     EXPECT_TRUE(panel->IsVisible());
 
@@ -471,9 +471,9 @@ TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
     UpdateFrames(0.02f);
     testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
-    EXPECT_FALSE(root_->IsCurrentInputMode(mode));
+    EXPECT_FALSE(root_->input().IsCurrentInputMode(mode));
     EXPECT_FALSE(panel->IsVisible());
-    EXPECT_TRUE(root_->IsCurrentInputMode(root_->standardMode()));
+    EXPECT_TRUE(root_->input().IsCurrentInputMode(root_->input().standardMode()));
 }
 
 TEST_F(GameConsoleTest, TheMessageLogKeepsItsLastLinesAndHandsOnOnlyTheStoredOnes) {
@@ -544,12 +544,12 @@ TEST_F(GameConsoleTest, TheLagDialogListsTheLaggingPlayersPackedAtTheTop) {
 TEST_F(GameConsoleTest, TheMouseAtTheScreensEdgeScrollsTheCameraWithinItsBounds) {
     StartGame();
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
-    root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    root_->view().camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
     Run(5);
-    const Vector3 before = root_->camera().GetTarget();
+    const Vector3 before = root_->view().camera().GetTarget();
     testing::SendMouseEvent(kMouseMoveEvent, 0.0f, 0.3f, 0);
     Run(60);
-    const Vector3 left = root_->camera().GetTarget();
+    const Vector3 left = root_->view().camera().GetTarget();
     EXPECT_LT(left.x, before.x - 50.0f) << "the left edge scrolls left";
     EXPECT_NEAR(left.y, before.y, 1.0f);
     EXPECT_EQ(root_->edgeScroll()->edgeBits(), EdgeScrollFrame::kLeft);
@@ -557,15 +557,15 @@ TEST_F(GameConsoleTest, TheMouseAtTheScreensEdgeScrollsTheCameraWithinItsBounds)
     // Back in the middle the scrolling stops.
     testing::SendMouseEvent(kMouseMoveEvent, 0.4f, 0.3f, 0);
     Run(20);
-    const Vector3 stopped = root_->camera().GetTarget();
+    const Vector3 stopped = root_->view().camera().GetTarget();
     Run(20);
-    EXPECT_NEAR(root_->camera().GetTarget().x, stopped.x, 0.5f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, stopped.x, 0.5f);
 
     // Held at the edge long enough, the camera stops at its bounds.
     testing::SendMouseEvent(kMouseMoveEvent, 0.0f, 0.3f, 0);
     Run(600);
-    const Vector3 far = root_->camera().GetTarget();
-    EXPECT_EQ(root_->camera().ClampToBounds(far).x, far.x) << "within the camera bounds";
+    const Vector3 far = root_->view().camera().GetTarget();
+    EXPECT_EQ(root_->view().camera().ClampToBounds(far).x, far.x) << "within the camera bounds";
 }
 
 // The console of the running game drawn off-screen on the OpenGL device.
@@ -623,47 +623,47 @@ namespace {
 TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPointUnderTheCursor) {
     StartGame();
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
-    root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    root_->view().camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
     Run(30);
     UIRect rect;
-    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    ASSERT_TRUE(root_->view().worldView()->GetRect(rect));
     const float x0 = rect.left + 0.5f * rect.Width();
     const float y0 = rect.bottom + 0.5f * rect.Height();
     constexpr std::uint32_t kMiddle = 4;
     testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
     testing::SendMouseEvent(kMouseDownEvent, x0, y0, kMiddle);
-    ASSERT_TRUE(root_->groundDrag().IsDragging());
-    const Vector3 grabbed = root_->groundDrag().grabPoint();
-    const Vector3 before = root_->camera().GetTarget();
+    ASSERT_TRUE(root_->view().groundDrag().IsDragging());
+    const Vector3 grabbed = root_->view().groundDrag().grabPoint();
+    const Vector3 before = root_->view().camera().GetTarget();
 
     // No move, no scroll.
     Run(3);
-    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.01f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, before.x, 0.01f);
 
     // The cursor a tenth of the view to the right: the ground follows it, the camera goes left.
     const float x1 = x0 + 0.1f * rect.Width();
     testing::SendMouseEvent(kMouseMoveEvent, x1, y0, kMiddle);
     Run(1);
-    const Vector3 after = root_->camera().GetTarget();
+    const Vector3 after = root_->view().camera().GetTarget();
     EXPECT_LT(after.x, before.x - 10.0f);
     EXPECT_NEAR(after.y, before.y, 5.0f);
-    const Vector3 moved = root_->groundDrag().grabPoint();
+    const Vector3 moved = root_->view().groundDrag().grabPoint();
     EXPECT_NEAR(before.x - after.x, moved.x - grabbed.x, 1.0f) << "the camera moved by what the ground moved";
 
     // Released, the drag ends and the edge scroll may take the mouse again.
     testing::SendMouseEvent(kMouseUpEvent, x1, y0, kMiddle);
-    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    EXPECT_FALSE(root_->view().groundDrag().IsDragging());
     testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
     Run(3);
-    EXPECT_NEAR(root_->camera().GetTarget().x, after.x, 0.5f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, after.x, 0.5f);
 
     // A left press during a drag ends it, and is still the standard mode's press: it starts a
     // selection box.
     testing::SendMouseEvent(kMouseDownEvent, x0, y0, kMiddle);
-    ASSERT_TRUE(root_->groundDrag().IsDragging());
+    ASSERT_TRUE(root_->view().groundDrag().IsDragging());
     testing::SendMouseEvent(kMouseDownEvent, x0, y0, kLeftMouseButton);
-    EXPECT_FALSE(root_->groundDrag().IsDragging());
-    EXPECT_TRUE(root_->selectionController().boxLive() || root_->IsDragSelectModeCurrent());
+    EXPECT_FALSE(root_->view().groundDrag().IsDragging());
+    EXPECT_TRUE(root_->input().selectionController().boxLive() || root_->IsDragSelectModeCurrent());
     testing::SendMouseEvent(kMouseUpEvent, x0, y0, kLeftMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, x0, y0, kMiddle);
 }
@@ -679,7 +679,7 @@ TEST_F(GameConsoleTest, TheGameCameraIsTheSoundListenerWhileTheInterfaceRuns) {
     StartGame();
     Run(1);
     EXPECT_EQ(GetListenerMode(), 0) << "the game camera hears";
-    root_->camera().SetMode(1);
+    root_->view().camera().SetMode(1);
     Run(1);
     EXPECT_EQ(GetListenerMode(), 1) << "a model's camera hears";
     EndSinglePlayerGame();
@@ -793,7 +793,7 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext
         ASSERT_TRUE(list->PickNext(now));
         runUntilSelected(*workers[expected]);
         EXPECT_EQ(selected(), std::vector<ObjectHandle>{workers[expected]->Handle()}) << expected;
-        const Vector3 target = root_->camera().GetTarget();
+        const Vector3 target = root_->view().camera().GetTarget();
         EXPECT_NEAR(target.x, GetUnitViewPosition(*workers[expected]).point.x, 1.0f)
             << "the camera looks at it";
     }
@@ -823,21 +823,21 @@ TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
     Unit* const unit = MakeUnitAtMiddle(0, "kfot");
     ASSERT_NE(unit, nullptr);
     const Vector3 middle = GetUnitViewPosition(*unit).point;
-    root_->camera().JumpTo(middle.x, middle.y);
+    root_->view().camera().JumpTo(middle.x, middle.y);
     Run(30);
-    ASSERT_TRUE(root_->hoverBars().made());
+    ASSERT_TRUE(root_->view().hoverBars().made());
     float sx = 0.0f;
     float sy = 0.0f;
-    ASSERT_TRUE(root_->worldView()->ProjectToScreen(GetUnitViewPosition(*unit).point, sx, sy));
+    ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(GetUnitViewPosition(*unit).point, sx, sy));
     testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
-    for (int frame = 0; frame < 20 && root_->hoverBars().shown() == kNoHandle; ++frame) {
+    for (int frame = 0; frame < 20 && root_->view().hoverBars().shown() == kNoHandle; ++frame) {
         Run(1);
         testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
     }
-    ASSERT_EQ(root_->hoverBars().shown(), unit->Handle());
+    ASSERT_EQ(root_->view().hoverBars().shown(), unit->Handle());
     Run(1);
-    EXPECT_NEAR(root_->hoverBars().placedX(), sx, 0.002f);
-    EXPECT_GE(root_->hoverBars().placedY(), sy + HoverBars::kRaise - 0.002f) << "above the unit";
+    EXPECT_NEAR(root_->view().hoverBars().placedX(), sx, 0.002f);
+    EXPECT_GE(root_->view().hoverBars().placedY(), sy + HoverBars::kRaise - 0.002f) << "above the unit";
     auto* const bar = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kBar, 0));
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsVisible());
@@ -847,7 +847,7 @@ TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
                       static_cast<double>(widget.GetLifeMaximum()));
         return std::string(text);
     };
-    EXPECT_EQ(root_->hoverBars().infoText(), UnitDisplayName(*unit) + "\n" + lifeText(*unit))
+    EXPECT_EQ(root_->view().hoverBars().infoText(), UnitDisplayName(*unit) + "\n" + lifeText(*unit))
         << "its name and life";
 
     // A destructable has no bar, only its details.
@@ -858,22 +858,22 @@ TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
         WorldHoverEvent event(kWorldObjectHoverEvent);
         event.agent = agent;
         event.entering = entering;
-        root_->worldView()->FireEvent(event);
+        root_->view().worldView()->FireEvent(event);
     };
     hover(unit->Handle(), false);
     hover(tree->Handle(), true);
-    ASSERT_EQ(root_->hoverBars().shown(), tree->Handle());
+    ASSERT_EQ(root_->view().hoverBars().shown(), tree->Handle());
     Run(1);
-    EXPECT_FALSE(root_->hoverBars().barBound());
+    EXPECT_FALSE(root_->view().hoverBars().barBound());
     EXPECT_FALSE(bar->IsVisible());
-    EXPECT_EQ(root_->hoverBars().infoText(), lifeText(*tree));
+    EXPECT_EQ(root_->view().hoverBars().infoText(), lifeText(*tree));
     auto* const info = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kInfo, 0));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsVisible());
 
     // Input off hides the pair at once.
     root_->SetInputEnabled(false, false, false);
-    EXPECT_EQ(root_->hoverBars().shown(), kNoHandle);
+    EXPECT_EQ(root_->view().hoverBars().shown(), kNoHandle);
     EXPECT_FALSE(bar->IsVisible());
     EXPECT_FALSE(info->IsVisible());
 }
@@ -885,26 +885,26 @@ TEST_F(GameConsoleTest, TheHoverBarsFollowTheirUnitAndGoWhenItLeavesTheRestingPo
     Unit* const unit = MakeUnitAtMiddle(0, "kfot");
     ASSERT_NE(unit, nullptr);
     const Vector3 middle = GetUnitViewPosition(*unit).point;
-    root_->camera().JumpTo(middle.x, middle.y);
+    root_->view().camera().JumpTo(middle.x, middle.y);
     Run(30);
     float sx = 0.0f;
     float sy = 0.0f;
-    ASSERT_TRUE(root_->worldView()->ProjectToScreen({middle.x, middle.y, middle.z + 60.0f}, sx, sy));
+    ASSERT_TRUE(root_->view().worldView()->ProjectToScreen({middle.x, middle.y, middle.z + 60.0f}, sx, sy));
     testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
-    for (int frame = 0; frame < 20 && root_->hoverBars().shown() == kNoHandle; ++frame) Run(1);
-    ASSERT_EQ(root_->hoverBars().shown(), unit->Handle()) << "a resting pointer finds the unit";
+    for (int frame = 0; frame < 20 && root_->view().hoverBars().shown() == kNoHandle; ++frame) Run(1);
+    ASSERT_EQ(root_->view().hoverBars().shown(), unit->Handle()) << "a resting pointer finds the unit";
     Run(1);
-    const float firstX = root_->hoverBars().placedX();
+    const float firstX = root_->view().hoverBars().placedX();
     // The camera slides a little: the pair goes along with the unit on the screen.
-    root_->camera().JumpTo(middle.x + 20.0f, middle.y);
+    root_->view().camera().JumpTo(middle.x + 20.0f, middle.y);
     Run(5);
-    if (root_->hoverBars().shown() == unit->Handle()) {
-        EXPECT_LT(root_->hoverBars().placedX(), firstX);
+    if (root_->view().hoverBars().shown() == unit->Handle()) {
+        EXPECT_LT(root_->view().hoverBars().placedX(), firstX);
     }
     // Far away: the unit left the pointer, and with it the pair.
-    root_->camera().JumpTo(middle.x + 2000.0f, middle.y);
-    for (int frame = 0; frame < 20 && root_->hoverBars().shown() != kNoHandle; ++frame) Run(1);
-    EXPECT_EQ(root_->hoverBars().shown(), kNoHandle);
+    root_->view().camera().JumpTo(middle.x + 2000.0f, middle.y);
+    for (int frame = 0; frame < 20 && root_->view().hoverBars().shown() != kNoHandle; ++frame) Run(1);
+    EXPECT_EQ(root_->view().hoverBars().shown(), kNoHandle);
     auto* const info = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kInfo, 0));
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->IsVisible());
@@ -921,8 +921,8 @@ TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
     Unit* const unit = MakeUnitAtMiddle(1, "kfot");
     ASSERT_NE(unit, nullptr);
     Run(2);
-    root_->worldView()->MarkOrderTarget(unit->Handle());
-    const TargetMarkRing& ring = root_->worldView()->targetMarks();
+    root_->view().worldView()->MarkOrderTarget(unit->Handle());
+    const TargetMarkRing& ring = root_->view().worldView()->targetMarks();
     const TargetMark& mark = ring.records()[ring.cursor()];
     ASSERT_EQ(mark.agent, unit->Handle());
     EXPECT_NE(mark.decal, -1) << "a world decal";
@@ -938,8 +938,8 @@ TEST_F(GameConsoleTest, AMarkedDestructableBlinksItsModelInTheTintColourAndGetsI
     const std::uint32_t own = tree->GetShownModel()->GetColor();
     const std::uint32_t tint = GetGameConstColor("Interface", "TargetTintColor");
     ASSERT_NE(tint, own);
-    root_->worldView()->MarkOrderTarget(tree->Handle());
-    const TargetMarkRing& ring = root_->worldView()->targetMarks();
+    root_->view().worldView()->MarkOrderTarget(tree->Handle());
+    const TargetMarkRing& ring = root_->view().worldView()->targetMarks();
     const std::size_t decalRecord = ring.cursor();
     EXPECT_NE(ring.records()[decalRecord].decal, -1) << "the mark under it";
     const TargetMark& tinted =
@@ -961,42 +961,43 @@ TEST_F(GameConsoleTest, TheMiddleButtonDragIsAModeThatEndsOnReleaseOrHandsAPress
     StartGame();
     Run(30);
     UIRect rect;
-    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    ASSERT_TRUE(root_->view().worldView()->GetRect(rect));
     const float x = rect.left + 0.5f * rect.Width();
     const float y = rect.bottom + 0.5f * rect.Height();
     constexpr std::uint32_t kMiddle = 4;
-    CursorStates& cursor = root_->worldView()->cursorStates();
+    CursorStates& cursor = root_->view().worldView()->cursorStates();
     const std::size_t savedStates = cursor.stack().size();
 
     // Pressed: the drag's mode is current over the standard mode, the cursor held in state 0.
     testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
     testing::SendMouseEvent(kMouseDownEvent, x, y, kMiddle);
-    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->cameraDragMode()));
-    EXPECT_EQ(root_->GetStackedInputMode(), root_->standardMode());
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().cameraDragMode()));
+    EXPECT_EQ(root_->input().GetStackedInputMode(), root_->input().standardMode());
     EXPECT_EQ(cursor.state(), 0);
     EXPECT_TRUE(cursor.locked());
-    EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind));
+    EXPECT_TRUE(root_->input().pointerHold().IsHeld(PointerHold::kDragKind));
     // Released: back to the standard mode, the cursor's state given back.
     testing::SendMouseEvent(kMouseUpEvent, x, y, kMiddle);
-    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    EXPECT_FALSE(root_->view().groundDrag().IsDragging());
     EXPECT_TRUE(root_->IsStandardModeCurrent());
     EXPECT_FALSE(cursor.locked());
     EXPECT_EQ(cursor.stack().size(), savedStates);
-    EXPECT_FALSE(root_->pointerHold().IsHeld());
+    EXPECT_FALSE(root_->input().pointerHold().IsHeld());
 
     // A left press during the drag is the standard mode's: its selection box mode comes over the
     // standard mode, and its release leaves no drag mode behind.
     testing::SendMouseEvent(kMouseDownEvent, x, y, kMiddle);
-    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->cameraDragMode()));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().cameraDragMode()));
     testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
-    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    EXPECT_FALSE(root_->view().groundDrag().IsDragging());
     ASSERT_TRUE(root_->IsDragSelectModeCurrent());
-    EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind)) << "the box holds the pointer now";
-    EXPECT_EQ(root_->GetStackedInputMode(), root_->standardMode());
-    EXPECT_FALSE(root_->IsInputModeStacked(&root_->cameraDragMode()));
+    EXPECT_TRUE(root_->input().pointerHold().IsHeld(PointerHold::kDragKind))
+        << "the box holds the pointer now";
+    EXPECT_EQ(root_->input().GetStackedInputMode(), root_->input().standardMode());
+    EXPECT_FALSE(root_->input().IsInputModeStacked(&root_->input().cameraDragMode()));
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
-    EXPECT_FALSE(root_->pointerHold().IsHeld()) << "the drag and the box each let go of it once";
+    EXPECT_FALSE(root_->input().pointerHold().IsHeld()) << "the drag and the box each let go of it once";
     testing::SendMouseEvent(kMouseUpEvent, x, y, kMiddle);
     EXPECT_TRUE(root_->IsStandardModeCurrent()) << "a release with no drag running changes nothing";
 }

@@ -117,7 +117,7 @@ TEST_F(GameDialogsTest, TheAlliesButtonsDialogSendsOnlyWhatChangedAndTheGameStat
 
     PressMenuBar(kMenuBarAllies);
     AllianceDialogMode* const mode = root_->dialogs().allianceDialogMode();
-    ASSERT_TRUE(root_->IsCurrentInputMode(mode));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(mode));
     AllianceDialog* const dialog = mode->dialog();
     ASSERT_NE(dialog, nullptr);
     AllianceRow* row = nullptr;
@@ -148,7 +148,7 @@ TEST_F(GameDialogsTest, TheAlliesButtonsDialogSendsOnlyWhatChangedAndTheGameStat
 
     ASSERT_NE(dialog->acceptButton(), nullptr);
     dialog->Accept();
-    EXPECT_FALSE(root_->IsCurrentInputMode(mode)) << "OK closes the dialog";
+    EXPECT_FALSE(root_->input().IsCurrentInputMode(mode)) << "OK closes the dialog";
     EXPECT_EQ(local.Stat(kStatGold), 2500) << "nothing changes before the commands come back";
     Run(20);
     EXPECT_TRUE(local.Grants(Alliance::kFriendly, other));
@@ -160,7 +160,7 @@ TEST_F(GameDialogsTest, TheAlliesButtonsDialogSendsOnlyWhatChangedAndTheGameStat
 
     // Opened again with nothing changed, OK sends nothing.
     PressMenuBar(kMenuBarAllies);
-    ASSERT_TRUE(root_->IsCurrentInputMode(mode));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(mode));
     EXPECT_EQ(dialog->AcceptChanges(), 0);
 }
 
@@ -319,8 +319,9 @@ class DialogEvents final : public platform::objects::EventListener {
 };
 
 TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDuplicatesThem) {
-    ASSERT_NE(root_->worldView(), nullptr);
-    const platform::objects::RefPtr<ScriptDialogFrame> dialog = CreateScriptDialogFrame(*root_->worldView());
+    ASSERT_NE(root_->view().worldView(), nullptr);
+    const platform::objects::RefPtr<ScriptDialogFrame> dialog =
+        CreateScriptDialogFrame(*root_->view().worldView());
     ASSERT_NE(dialog, nullptr);
     DialogEvents heard;
     dialog->RegisterHandler(kScriptDialogClickedEvent, &heard, 0);
@@ -410,8 +411,13 @@ int& GamesLeft() {
     return left;
 }
 
+class CountingGameEnds final : public GameMenuServices {
+  public:
+    void EndGame() const override { ++GamesLeft(); }
+};
+
 TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTheInterfaceGo) {
-    static constexpr GameMenuServices kCounting{.endGame = [] { ++GamesLeft(); }};
+    static const CountingGameEnds kCounting;
     GameMenuServicePort::Install(kCounting);
     const platform::objects::RefPtr<EndGameDialogMode> mode(new EndGameDialogMode(*root_));
     struct Case {
@@ -424,7 +430,7 @@ TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTh
         ASSERT_TRUE(mode->Open(2, nullptr, false, true)) << c.what;
         EndGameDialog* const dialog = mode->dialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(root_->IsCurrentInputMode(mode.Get())) << c.what;
+        EXPECT_TRUE(root_->input().IsCurrentInputMode(mode.Get())) << c.what;
         EXPECT_TRUE(dialog->IsVisible()) << c.what;
         EXPECT_EQ(dialog->messageText()->GetText(false), "The game is over.");
         ControlFrame* const button = c.button == 2 ? dialog->endButton() : dialog->optionButton(c.button);
@@ -432,7 +438,7 @@ TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTh
         button->FireClick(1);
         button->FireClick(1);
         EXPECT_EQ(GamesLeft(), 1) << c.what << ": a second click leaves nothing again";
-        EXPECT_FALSE(root_->IsCurrentInputMode(mode.Get())) << c.what;
+        EXPECT_FALSE(root_->input().IsCurrentInputMode(mode.Get())) << c.what;
         EXPECT_FALSE(dialog->IsVisible()) << c.what;
     }
     GameMenuServicePort::TakeBack();
@@ -441,7 +447,7 @@ TEST_F(GameDialogsTest, EachButtonOfTheEndOfGameDialogLeavesTheGameOnceAndLetsTh
 // The root's end-of-game dialog opens once the local player's result is decided, with the
 // message of a defeat or a victory, and only once.
 TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVictory) {
-    static constexpr GameMenuServices kCounting{.endGame = [] { ++GamesLeft(); }};
+    static const CountingGameEnds kCounting;
     GameMenuServicePort::Install(kCounting);
     Game& game = *GetGame();
     Player& local = *game.GetPlayer(game.LocalPlayerIndex());
@@ -456,7 +462,7 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogOpensOnceOnTheLocalPlayersDefeatOrVict
     root_->dialogs().ShowLocalResult();
     ASSERT_NE(mode->dialog(), nullptr);
     EXPECT_TRUE(mode->dialog()->IsVisible());
-    EXPECT_TRUE(root_->IsCurrentInputMode(mode));
+    EXPECT_TRUE(root_->input().IsCurrentInputMode(mode));
     EXPECT_EQ(mode->dialog()->messageText()->GetText(false), "You have been defeated.");
     EXPECT_FALSE(mode->dialog()->optionButton(0)->IsVisible());
     GamesLeft() = 0;
@@ -589,7 +595,7 @@ TEST_F(GameScriptsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneO
     EXPECT_EQ(dialog->list(true)->items().size(), 2u);
     EXPECT_EQ(dialog->SelectedQuest(true), hills);
     EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
-    root_->PopInputMode();
+    root_->input().PopInputMode();
 }
 
 // A dialog the game state shows to the local player comes up after the next step and holds the
@@ -617,11 +623,13 @@ TEST_F(GameScriptsTest, TheDialogTheGameShowsTheLocalPlayerHoldsTheInterfaceUnti
     EXPECT_TRUE(frame->IsVisible());
     EXPECT_EQ(frame->title(), "Choose");
     ASSERT_EQ(frame->buttonCount(), 2u);
-    EXPECT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode())) << "the dialog holds the interface";
+    EXPECT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()))
+        << "the dialog holds the interface";
 
     frame->button(1)->FireClick(1);
     EXPECT_FALSE(frame->IsVisible());
-    EXPECT_FALSE(root_->IsCurrentInputMode(&root_->modalFrameMode())) << "the click lets it go";
+    EXPECT_FALSE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()))
+        << "the click lets it go";
     Run(3);
     EXPECT_FALSE(frame->IsVisible()) << "an answered dialog does not come back";
 
@@ -635,7 +643,7 @@ TEST_F(GameScriptsTest, TheDialogTheGameShowsTheLocalPlayerHoldsTheInterfaceUnti
     ShowLocalScriptDialog();
     EXPECT_FALSE(frame->IsVisible());
     EXPECT_EQ(LocalScriptDialogShown(), 0u);
-    EXPECT_FALSE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    EXPECT_FALSE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
 }
 
 // While another root is the active one the interface cannot take the local player's dialog: its
@@ -659,7 +667,7 @@ TEST_F(GameScriptsTest, ADialogTheInterfaceCannotShowYetStaysHiddenAndComesUpLat
     Run(3);
     EXPECT_TRUE(frame->IsVisible());
     EXPECT_EQ(LocalScriptDialogShown(), dialog);
-    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
     frame->button(0)->FireClick(1);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
 }

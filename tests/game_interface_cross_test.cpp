@@ -94,43 +94,43 @@ TEST_F(GameInterfaceCrossTest, ArrowKeysAndTheWheelMoveTheCameraWithinTheMapsBou
     EXPECT_EQ(GetRootFrame(), root);
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Pass(0.02f);
-    const Vector3 start = root->camera().GetTarget();
+    const Vector3 start = root->view().camera().GetTarget();
     // It starts over player 0's start location.
     std::vector<MapPlayer> players;
     ASSERT_NE(GetCachedMapInfo(map_.c_str(), nullptr, &players, nullptr, nullptr), 0);
     ASSERT_FALSE(players.empty());
     ASSERT_EQ(players[0].number, 0);
-    const Vector3 home = root->camera().ClampToBounds({players[0].startX, players[0].startY, 0.0f});
+    const Vector3 home = root->view().camera().ClampToBounds({players[0].startX, players[0].startY, 0.0f});
     EXPECT_NEAR(start.x, home.x, 1.0f);
     EXPECT_NEAR(start.y, home.y, 1.0f);
     // Down first, so that up has room to move.
     Key(kKeyDownEvent, app::kInterfaceKeyDown);
     for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
     Key(kKeyUpEvent, app::kInterfaceKeyDown);
-    EXPECT_NEAR(root->camera().TargetPoint().y, box.minY, 1.0f);
-    const Vector3 low = root->camera().GetTarget();
+    EXPECT_NEAR(root->view().camera().TargetPoint().y, box.minY, 1.0f);
+    const Vector3 low = root->view().camera().GetTarget();
 
     // Up scrolls forward (north at the standard rotation) until the bounds stop it.
     Key(kKeyDownEvent, app::kInterfaceKeyUp);
     for (int frame = 0; frame < 10; ++frame) Pass(0.02f);
-    const Vector3 moved = root->camera().GetTarget();
+    const Vector3 moved = root->view().camera().GetTarget();
     EXPECT_GT(moved.y, low.y + 100.0f);
     for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
     Key(kKeyUpEvent, app::kInterfaceKeyUp);
-    EXPECT_LE(root->camera().TargetPoint().y, box.maxY + 0.5f);
-    EXPECT_GE(root->camera().TargetPoint().y, box.maxY - 1.0f);
+    EXPECT_LE(root->view().camera().TargetPoint().y, box.maxY + 0.5f);
+    EXPECT_GE(root->view().camera().TargetPoint().y, box.maxY - 1.0f);
 
     Key(kKeyDownEvent, app::kInterfaceKeyLeft);
     for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
     Key(kKeyUpEvent, app::kInterfaceKeyLeft);
-    EXPECT_NEAR(root->camera().TargetPoint().x, box.minX, 1.0f);
+    EXPECT_NEAR(root->view().camera().TargetPoint().x, box.minX, 1.0f);
 
     // The wheel over the world view steps the zoom.
     Mouse(kMouseMoveEvent, 0.4f, 0.35f, 0);
     Pass(0.02f);
     Mouse(kMouseWheelEvent, 0.4f, 0.35f, 0, 120);
-    EXPECT_EQ(root->camera().ZoomLevel(), 1);
-    EXPECT_TRUE(root->camera().IsFieldChanging(GameCamera::kDistance));
+    EXPECT_EQ(root->view().camera().ZoomLevel(), 1);
+    EXPECT_TRUE(root->view().camera().IsFieldChanging(GameCamera::kDistance));
 
     EndSinglePlayerGame();
     EXPECT_EQ(GetGameUI(0, 0), nullptr);
@@ -147,11 +147,11 @@ TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
     Real facing = 0;
     Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
     ASSERT_NE(unit, nullptr);
-    root->camera().JumpTo(x, y);
+    root->view().camera().JumpTo(x, y);
     for (int frame = 0; frame < 5; ++frame) Pass(0.02f);
 
     EventRecorder recorder;
-    WorldFrame* const view = root->worldView();
+    WorldFrame* const view = root->view().worldView();
     for (const std::uint32_t code : {kWorldObjectClickEvent, kWorldGroundPressEvent}) {
         view->RegisterHandler(code, &recorder, 0);
     }
@@ -180,7 +180,7 @@ TEST_F(GameInterfaceCrossTest, MovingFromUnitToUnitLeavesOneAndEntersTheOther) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     GameUI* const root = GetGameUI(0, 0);
     ASSERT_NE(root, nullptr);
-    WorldFrame* const view = root->worldView();
+    WorldFrame* const view = root->view().worldView();
     for (int frame = 0; frame < 3; ++frame) Pass(0.02f);
     UIRect rect;
     ASSERT_TRUE(view->GetRect(rect));

@@ -53,7 +53,7 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         ASSERT_NE(root_, nullptr);
         box_ = GetWorld()->CameraBounds().GetCameraBoundsBox();
         centre_ = {0.5f * (box_.minX + box_.maxX), 0.5f * (box_.minY + box_.maxY), 0.0f};
-        root_->camera().JumpTo(centre_.x, centre_.y);
+        root_->view().camera().JumpTo(centre_.x, centre_.y);
     }
     void TearDown() override {
         EndSinglePlayerGame();

@@ -343,7 +343,7 @@ TEST_F(GameMenusCrossTest, WhileASaveIsBeingWrittenNeitherClosingKeyCancelsIt) {
 
 TEST_F(GameMenusCrossTest, AnExistingNameAsksBeforeItIsOverwrittenOrDeleted) {
     const std::string path = SavedGamePathOf("Evening");
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Evening"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Evening"));
     const auto written = std::filesystem::last_write_time(path);
     OpenDialog(names::kSaveButton);
     SaveLoadDialog& dialog = *Mode().dialog();
@@ -381,7 +381,7 @@ TEST_F(GameMenusCrossTest, AnExistingNameAsksBeforeItIsOverwrittenOrDeleted) {
 
 TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingTheGame) {
     const std::string good = SavedGamePathOf("Good");
-    ASSERT_TRUE(GetGameMenuServices().saveGame(good.c_str(), "Good"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(good.c_str(), "Good"));
     // The same game claiming another map's check value.
     frontend::SavedGameFile file;
     ASSERT_EQ(file.ReadHeader(good.c_str()), 1);
@@ -397,7 +397,7 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     header.value2 = file.value2();
     const std::string cut = SavedGamePathOf("Cut");
     ASSERT_TRUE(frontend::WriteSavedGameFile(cut.c_str(), header, body));
-    EXPECT_EQ(GetGameMenuServices().loadSavedGame(cut.c_str()), SavedGameLoad::kLoadFailed);
+    EXPECT_EQ(GetGameMenuServices().LoadSavedGame(cut.c_str()), SavedGameLoad::kLoadFailed);
     EXPECT_TRUE(frontend::PendingSavedGameLoad().empty());
     std::filesystem::remove(cut);
 
@@ -552,11 +552,11 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         RegisterCommandListener(action::kResume, 0, &resumes, kGameRecord);
         ModalDialogMode& quests = *GetQuestDialogMode();
         Key(questKey);
-        ASSERT_TRUE(root_->IsCurrentInputMode(&quests)) << network;
+        ASSERT_TRUE(root_->input().IsCurrentInputMode(&quests)) << network;
         ASSERT_NE(quests.dialog(), nullptr);
         EXPECT_TRUE(quests.dialog()->IsVisible());
         EXPECT_FALSE(root_->menuBar()->enabled()) << "the menu buttons wait for the dialog";
-        EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind));
+        EXPECT_TRUE(root_->input().pointerHold().IsHeld(PointerHold::kDragKind));
         HostFrames(30);
         EXPECT_EQ(pauses.count, network ? 0 : 1) << network;
         EXPECT_EQ(session_->Record(kGameRecord).IsPaused(), !network) << network;
@@ -564,7 +564,7 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         EXPECT_TRUE(root_->IsStandardModeCurrent()) << network;
         EXPECT_FALSE(quests.dialog()->IsVisible());
         EXPECT_TRUE(root_->menuBar()->enabled());
-        EXPECT_FALSE(root_->pointerHold().IsHeld());
+        EXPECT_FALSE(root_->input().pointerHold().IsHeld());
         HostFrames(30);
         EXPECT_EQ(resumes.count, network ? 0 : 1) << network;
         EXPECT_FALSE(session_->Record(kGameRecord).IsPaused()) << network;

@@ -189,7 +189,7 @@ TEST_F(GameMinimapTest, PressesAndDragsBecomeWorldPointsForTheButtonsTheyMeet) {
     for (const Case& c : cases) {
         recorder_.heard.clear();
         minimap_->SetButtons(c.clickButtons, c.dragButtons);
-        root_->camera().SetTargetUnit(c.lockCamera ? unit : nullptr, 0.0f, 0.0f, false, false);
+        root_->view().camera().SetTargetUnit(c.lockCamera ? unit : nullptr, 0.0f, 0.0f, false, false);
         const Vector3 down = At(0.25f, 0.75f);
         const Vector3 moved = At(0.6f, 0.4f);
         Press(down, c.button);
@@ -206,7 +206,7 @@ TEST_F(GameMinimapTest, PressesAndDragsBecomeWorldPointsForTheButtonsTheyMeet) {
             EXPECT_EQ(h.buttons, c.button) << c.what;
         }
     }
-    root_->camera().SetTargetUnit(nullptr, 0.0f, 0.0f, false, false);
+    root_->view().camera().SetTargetUnit(nullptr, 0.0f, 0.0f, false, false);
 }
 
 TEST_F(GameMinimapTest, ALeftPressOrDragMovesTheCameraAndARightPressOrdersTheSelectionThere) {
@@ -215,25 +215,25 @@ TEST_F(GameMinimapTest, ALeftPressOrDragMovesTheCameraAndARightPressOrdersTheSel
     Press(left, kLeftMouseButton);
     Run(2);
     const Vector3 jumped = WorldAt(left);
-    EXPECT_NEAR(root_->camera().GetTarget().x, jumped.x, 2.0f);
-    EXPECT_NEAR(root_->camera().GetTarget().y, jumped.y, 2.0f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, jumped.x, 2.0f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().y, jumped.y, 2.0f);
     const Vector3 dragged = At(0.45f, 0.55f);
     testing::SendMouseEvent(kMouseMoveEvent, dragged.x, dragged.y, kLeftMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, dragged.x, dragged.y, kLeftMouseButton);
     Run(2);
-    EXPECT_NEAR(root_->camera().GetTarget().x, WorldAt(dragged).x, 2.0f) << "the drag follows";
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, WorldAt(dragged).x, 2.0f) << "the drag follows";
 
     // No selection: the right press gives no order and the camera stays.
     Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
     ASSERT_NE(unit, nullptr);
     Run(3);
     const Vector3 goal = At(0.55f, 0.5f);
-    const Vector3 before = root_->camera().GetTarget();
+    const Vector3 before = root_->view().camera().GetTarget();
     Press(goal, kRightMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, goal.x, goal.y, kRightMouseButton);
     Run(12);
     EXPECT_EQ(ResolveHandle(unit->currentOrder.Handle()), nullptr);
-    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, before.x, 0.5f);
 
     ASSERT_TRUE(GetGame()->GetPlayer(0)->GetSelection().Add(unit->Handle(), 0));
     const Vector3 start = unit->GetPositionRef()->GetPosition();
@@ -246,18 +246,18 @@ TEST_F(GameMinimapTest, ALeftPressOrDragMovesTheCameraAndARightPressOrdersTheSel
     const Vector3 now = unit->GetPositionRef()->GetPosition();
     const auto distance = [&world](const Vector3& p) { return std::hypot(p.x - world.x, p.y - world.y); };
     EXPECT_LT(distance(now), distance(start) - 50.0f) << "the unit walks toward the point";
-    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f) << "an order moves no camera";
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, before.x, 0.5f) << "an order moves no camera";
 
     // With input off the minimap's presses do nothing.
     root_->SetInputEnabled(false, false, false);
     Press(left, kLeftMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, left.x, left.y, kLeftMouseButton);
     Run(2);
-    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f);
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, before.x, 0.5f);
 }
 
 TEST_F(GameMinimapTest, TheOutlineFollowsTheCameraAndStopsAtTheFramesEdges) {
-    root_->camera().JumpTo(centre_.x, centre_.y);
+    root_->view().camera().JumpTo(centre_.x, centre_.y);
     Run(30);
     MinimapViewOutline outline;
     ASSERT_TRUE(minimap_->ViewOutline(outline));
@@ -270,7 +270,7 @@ TEST_F(GameMinimapTest, TheOutlineFollowsTheCameraAndStopsAtTheFramesEdges) {
     EXPECT_EQ(outline.drawn, (std::array<bool, 4>{true, true, true, true})) << "wholly inside: a closed loop";
 
     // At the bounds' left side the outline's left side lies on the frame's edge and is left out.
-    root_->camera().JumpTo(box_.minX, centre_.y);
+    root_->view().camera().JumpTo(box_.minX, centre_.y);
     Run(30);
     ASSERT_TRUE(minimap_->ViewOutline(outline));
     EXPECT_GE(outline.left, 0.0f);
@@ -343,7 +343,7 @@ TEST_F(GameMinimapTest, AMineShowsItsIconAndAStructureSeenOnceItsGhostUnderTheFo
     };
     // The minimap draws the world view's roster: taken anew, it holds the units just made.
     const auto redraw = [&] {
-        root_->worldView()->GetUnitRoster(true);
+        root_->view().worldView()->GetUnitRoster(true);
         minimap_->MarkDirty();
         minimap_->RefreshImage();
     };
@@ -392,7 +392,7 @@ TEST_F(GameMinimapTest, TheAltKeysSwitchTheTerrainPictureAndThePlayerColours) {
     ASSERT_NE(own, nullptr);
     ASSERT_NE(enemy, nullptr);
     const auto redraw = [this] {
-        root_->worldView()->GetUnitRoster(true);
+        root_->view().worldView()->GetUnitRoster(true);
         minimap_->MarkDirty();
         Run(1);
     };
@@ -487,7 +487,7 @@ TEST_F(GameMinimapTest, ASignalPingsThePointOnceEveryQuietTime) {
     };
     const std::uint32_t own = GetPlayerColor(static_cast<int>(GetGame()->LocalPlayerIndex()));
     const Vector3 point = At(0.3f, 0.6f);
-    const Vector3 before = root_->camera().GetTarget();
+    const Vector3 before = root_->view().camera().GetTarget();
 
     // Alt with a left press signals instead of moving the camera; a second press too soon does not.
     SendKey(kKeyDownEvent, kKeyModifier2);
@@ -505,14 +505,14 @@ TEST_F(GameMinimapTest, ASignalPingsThePointOnceEveryQuietTime) {
     const Vector3 world = WorldAt(point);
     minimap_->layout()->WorldToFrame(world.x, world.y, fx, fy);
     EXPECT_NEAR(ping.x, fx, 1e-4f);
-    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f) << "the signal moves no camera";
+    EXPECT_NEAR(root_->view().camera().GetTarget().x, before.x, 0.5f) << "the signal moves no camera";
 
     // The signal key's mode: a right click ends it and sends nothing, a left click signals.
     Run(static_cast<int>(2.0f * Minimap::kPingFadeSeconds / 0.02f) +
         static_cast<int>(GetGameConstFloat("Minimap", "PingDuration") / 0.02f) + 5);
     ASSERT_EQ(activePings(), 0);
     PressWithAlt(InterfaceKey(game_ui_names::kMenuKeys[4]));
-    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->signalMode()));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().signalMode()));
     Press(point, kRightMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kRightMouseButton);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
@@ -573,7 +573,7 @@ TEST_F(GameMinimapTest, AnAttackWarningPingsTheUnitInTheWarningColour) {
     ASSERT_NE(unit, nullptr);
     Run(2);
     const Vector3 at = GetUnitViewPosition(*unit).point;
-    const Vector3 target = root_->camera().GetTarget();
+    const Vector3 target = root_->view().camera().GetTarget();
     ASSERT_GT(std::hypot(at.x - target.x, at.y - target.y),
               GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey))
         << "the unit stands beyond the warnings' range of the camera";

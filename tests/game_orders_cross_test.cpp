@@ -94,7 +94,7 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         const Vector3 feet = GetUnitViewPosition(unit).point;
         float x = 0.0f;
         float y = 0.0f;
-        EXPECT_TRUE(root_->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
+        EXPECT_TRUE(root_->view().worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
         return {x, y, 0.0f};
     }
     static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
@@ -133,7 +133,7 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
     // A ground point on the screen, a little below the middle of the world view.
     Vector3 GroundPoint() const {
         UIRect rect;
-        EXPECT_TRUE(root_->worldView()->GetRect(rect));
+        EXPECT_TRUE(root_->view().worldView()->GetRect(rect));
         return {rect.left + 0.7f * rect.Width(), rect.bottom + 0.35f * rect.Height(), 0.0f};
     }
 
@@ -155,7 +155,7 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
             const Vector3 turned = TransformPoint(local, turn);
             float x = 0.0f;
             float y = 0.0f;
-            EXPECT_TRUE(root_->worldView()->ProjectToScreen(
+            EXPECT_TRUE(root_->view().worldView()->ProjectToScreen(
                 {at.x + turned.x, at.y + turned.y, at.z + turned.z}, x, y));
             rect = {std::min(rect[0], x), std::min(rect[1], y), std::max(rect[2], x), std::max(rect[3], y)};
         }
@@ -336,9 +336,9 @@ TEST_F(GameOrdersCrossTest, ABoxAroundTheDrawnUnitsSelectsExactlyThemAtEveryZoom
     const Case cases[] = {{0, 0}, {3, 0}, {5, 0}, {0, 1}, {3, 2}, {5, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << ", turn " << c.turn);
-        root_->camera().SetZoomLevel(c.zoom);
-        root_->camera().SetRotationPreset(c.turn, 0.0f);
-        root_->camera().JumpTo(centre_.x, centre_.y);
+        root_->view().camera().SetZoomLevel(c.zoom);
+        root_->view().camera().SetRotationPreset(c.turn, 0.0f);
+        root_->view().camera().JumpTo(centre_.x, centre_.y);
         // The zoom runs over a second.
         Run(70);
         const std::array<float, 4> ra = DrawnRect(*a);
@@ -385,7 +385,7 @@ TEST_F(GameOrdersCrossTest, ARightClickMovesEveryKindOfAMixedSelectionWhicheverS
         const Vector3 archerStart = archer->GetPositionRef()->GetPosition();
         // Each time another point, so that neither stands there already.
         UIRect rect;
-        ASSERT_TRUE(root_->worldView()->GetRect(rect));
+        ASSERT_TRUE(root_->view().worldView()->GetRect(rect));
         Click({rect.left + (tab ? 0.3f : 0.7f) * rect.Width(), rect.bottom + 0.35f * rect.Height(), 0.0f},
               kRightMouseButton);
         ASSERT_TRUE(RunUntilHeard(18));
@@ -445,16 +445,16 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCam
     Run(1);
     ASSERT_EQ(LocalSelectionOf().GroupUnits(0).size(), 2u);
     // The game keeps ten groups: the numbers past the digit keys' are refused.
-    EXPECT_FALSE(root_->selectionController().SelectGroup(10));
-    EXPECT_FALSE(root_->selectionController().SelectGroup(11));
+    EXPECT_FALSE(root_->input().selectionController().SelectGroup(10));
+    EXPECT_FALSE(root_->input().selectionController().SelectGroup(11));
 
-    root_->camera().JumpTo(centre_.x + 1500.0f, centre_.y + 1500.0f);
+    root_->view().camera().JumpTo(centre_.x + 1500.0f, centre_.y + 1500.0f);
     Run(3);
     Key(kKeyDownEvent, '1');
     Key(kKeyDownEvent, '1');
     const Vector3 lead = GetUnitViewPosition(*ResolveUnit(LocalSelectionOf().GroupUnits(0)[0])).point;
     Run(3);
-    const Vector3 target = root_->camera().TargetPoint();
+    const Vector3 target = root_->view().camera().TargetPoint();
     EXPECT_NEAR(target.x, lead.x, 1.0f);
     EXPECT_NEAR(target.y, lead.y, 1.0f);
     ASSERT_TRUE(RunUntilHeard(24));
@@ -528,7 +528,7 @@ TEST_F(GameOrdersCrossTest, TwoClicksWithin500MsSelectTheClickedTypeWithin2000) 
     const Vector3 at = ScreenOf(*clicked);
     const Vector3 ground = GetUnitViewPosition(*clicked).point;
     Mouse(kMouseMoveEvent, at.x, at.y, 0);
-    SelectionController& controller = root_->selectionController();
+    SelectionController& controller = root_->input().selectionController();
     struct Case {
         const char* name;
         std::uint32_t gapMs;
@@ -774,12 +774,12 @@ TEST_F(GameOrdersCrossTest, AMinimapDragAndAHeroButtonMoveTheCameraFromTheModes)
         drag.worldY = centre_.y + 400.0f;
         EXPECT_EQ(root_->OnEvent(0, &drag), 1) << aiming;
         Run(3);
-        const Vector3 target = root_->camera().TargetPoint();
+        const Vector3 target = root_->view().camera().TargetPoint();
         EXPECT_NEAR(target.x, drag.worldX, 1.0f) << aiming;
         EXPECT_NEAR(target.y, drag.worldY, 1.0f) << aiming;
         EXPECT_EQ(root_->IsTargetingModeCurrent(), aiming) << "a drag keeps the aim";
     }
-    root_->PopInputMode();
+    root_->input().PopInputMode();
     ASSERT_TRUE(root_->IsStandardModeCurrent());
 
     ButtonUnitEvent hero(kHeroButtonEvent);
@@ -787,7 +787,7 @@ TEST_F(GameOrdersCrossTest, AMinimapDragAndAHeroButtonMoveTheCameraFromTheModes)
     EXPECT_EQ(root_->OnEvent(0, &hero), 1);
     Run(3);
     const Vector3 at = GetUnitViewPosition(*far).point;
-    const Vector3 target = root_->camera().TargetPoint();
+    const Vector3 target = root_->view().camera().TargetPoint();
     EXPECT_NEAR(target.x, at.x, 1.0f);
     EXPECT_NEAR(target.y, at.y, 1.0f);
     hero.unit = kNoHandle;
@@ -839,7 +839,7 @@ TEST_F(GameOrdersCrossTest, AimingShowsTheTargetingCursorAndLeavingItRemovesTheI
     const Vector3 ground = GroundPoint();
     Mouse(kMouseMoveEvent, ground.x, ground.y, 0);
     Run(1);
-    WorldFrame& view = *root_->worldView();
+    WorldFrame& view = *root_->view().worldView();
     view.cursorStates().Push(true, true, 2);
     constexpr OrderId kMove = 0xD0012;
     SendButton(kMove, 8);

@@ -53,7 +53,7 @@ TEST_F(GameReplayInputCrossTest, AWatchedReplaySelectsNothingAndSendsNoOrder) {
     ASSERT_TRUE(NetIsReplayRecordActive());
     root_ = GetGameUI(0, 0);
     ASSERT_NE(root_, nullptr);
-    root_->camera().JumpTo(centre_.x, centre_.y);
+    root_->view().camera().JumpTo(centre_.x, centre_.y);
     for (const std::uint8_t action : kInterfaceActions)
         RegisterCommandListener(action, 0, &heard_, kGameRecord);
     Unit* const unit = MakeUnit(0, 0, 0);
@@ -63,13 +63,13 @@ TEST_F(GameReplayInputCrossTest, AWatchedReplaySelectsNothingAndSendsNoOrder) {
     const Vector3 feet = GetUnitViewPosition(*unit).point;
     float x = 0.0f;
     float y = 0.0f;
-    ASSERT_TRUE(root_->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
+    ASSERT_TRUE(root_->view().worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
     // A click on the unit, a box around it, a right click beside it, Ctrl+1 and 1.
     Mouse(kMouseMoveEvent, x, y, 0);
     Mouse(kMouseDownEvent, x, y, kLeftMouseButton);
     Mouse(kMouseUpEvent, x, y, kLeftMouseButton);
     Run(3);
-    EXPECT_EQ(root_->GetObservedWidget(), unit->Handle()) << "the clicked unit is observed instead";
+    EXPECT_EQ(root_->view().GetObservedWidget(), unit->Handle()) << "the clicked unit is observed instead";
     Mouse(kMouseMoveEvent, x - 0.05f, y - 0.05f, 0);
     Mouse(kMouseDownEvent, x - 0.05f, y - 0.05f, kLeftMouseButton);
     Mouse(kMouseMoveEvent, x + 0.05f, y + 0.05f, 0);

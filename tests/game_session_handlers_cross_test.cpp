@@ -62,13 +62,13 @@ TEST_F(GameSessionHandlersTest, LosingTheFocusPausesALocalGameAndRegainingItResu
     RunUntil([] { return NetGetPausingPlayer(kGameRecord) != kNoPlayerRef; });
     EXPECT_NE(NetGetPausingPlayer(kGameRecord), kNoPlayerRef);
     EXPECT_TRUE(root_->pausedByCommand());
-    EXPECT_FALSE(root_->commandCard().enabled());
+    EXPECT_FALSE(root_->input().commandCard().enabled());
 
     SendWindowFocus(true);
     RunUntil([] { return NetGetPausingPlayer(kGameRecord) == kNoPlayerRef; });
     EXPECT_EQ(NetGetPausingPlayer(kGameRecord), kNoPlayerRef);
     EXPECT_FALSE(root_->pausedByCommand());
-    EXPECT_TRUE(root_->commandCard().enabled());
+    EXPECT_TRUE(root_->input().commandCard().enabled());
 }
 
 TEST_F(GameSessionHandlersTest, TheSpeedKeysAndTheSpeedCommandStepTheSpeedWithinItsRange) {

@@ -159,7 +159,7 @@ TEST_F(UnitLoopCrossTest, AUnitsOwnLoopFollowsItAndEndsWithIt) {
 }
 
 TEST_F(GameSoundsCrossTest, TheCameraTellsTheSoundsItsZoomLevelAndThePointItLooksAt) {
-    GameCamera& camera = root_->camera();
+    GameCamera& camera = root_->view().camera();
     struct Case {
         int level;
         int heard;

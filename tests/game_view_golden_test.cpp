@@ -81,7 +81,7 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         Real x = 0.5f * (box.minX + box.maxX);
         Real y = 0.5f * (box.minY + box.maxY);
-        GetGameUI(0, 0)->camera().JumpTo(x, y);
+        GetGameUI(0, 0)->view().camera().JumpTo(x, y);
         Real facing = 0;
         EXPECT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
         Frames(10);
@@ -129,7 +129,7 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
     ASSERT_NE(root, nullptr);
     for (int frame = 0; frame < 5; ++frame) Frame(0.05f, false);
     UIRect rect;
-    ASSERT_TRUE(root->worldView()->GetRect(rect));
+    ASSERT_TRUE(root->view().worldView()->GetRect(rect));
     const auto mouse = testing::SendMouseEvent;
     const float x0 = rect.left + 0.3f * rect.Width();
     const float y0 = rect.bottom + 0.3f * rect.Height();
@@ -139,10 +139,10 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
     mouse(kMouseMoveEvent, x0, y0, 0);
     mouse(kMouseDownEvent, x0, y0, kLeftMouseButton);
     mouse(kMouseMoveEvent, x1, y1, 0);
-    ASSERT_TRUE(root->selectionController().boxLive());
+    ASSERT_TRUE(root->input().selectionController().boxLive());
     const DeviceScreenshot during = Frame(0.02f, true);
     mouse(kMouseUpEvent, x1, y1, kLeftMouseButton);
-    EXPECT_FALSE(root->selectionController().boxLive());
+    EXPECT_FALSE(root->input().selectionController().boxLive());
     ASSERT_EQ(before.pixels.size(), during.pixels.size());
     // The outline's colour (green and blue, no red, in either channel order) where the ground was.
     std::size_t outline = 0;
@@ -163,7 +163,7 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Real x = 0.5f * (box.minX + box.maxX);
     Real y = 0.5f * (box.minY + box.maxY);
-    root->camera().JumpTo(x, y);
+    root->view().camera().JumpTo(x, y);
     Real facing = 0;
     Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
     ASSERT_NE(unit, nullptr);
@@ -247,7 +247,7 @@ TEST_F(StartViewGoldenTest, TheDemoMapsStartShowsUnitsAPlayerCanReadOnVariedGrou
     // The console's top edge, 465 pixels down an 800 x 600 window.
     constexpr float kConsoleTop = 0.135f;
     int measured = 0;
-    for (const ObjectHandle handle : root->worldView()->GetDrawnUnits()) {
+    for (const ObjectHandle handle : root->view().worldView()->GetDrawnUnits()) {
         const Unit* const unit = AsUnit(ResolveHandle(handle));
         if (unit == nullptr || unit->OwnerPlayerIndex() != 0 || IsUnitStructure(*unit)) continue;
         const auto* const model = dynamic_cast<const SceneModelInstance*>(unit->GetShownModel());
@@ -259,8 +259,8 @@ TEST_F(StartViewGoldenTest, TheDemoMapsStartShowsUnitsAPlayerCanReadOnVariedGrou
         float x = 0.0f;
         float low = 0.0f;
         float high = 0.0f;
-        ASSERT_TRUE(root->worldView()->ProjectToScreen(feet, x, low));
-        ASSERT_TRUE(root->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + max[2]}, x, high));
+        ASSERT_TRUE(root->view().worldView()->ProjectToScreen(feet, x, low));
+        ASSERT_TRUE(root->view().worldView()->ProjectToScreen({feet.x, feet.y, feet.z + max[2]}, x, high));
         // Only the units the player sees: standing in the picture, above the console.
         if (x < 0.0f || x > kInterfaceWidth || low < kConsoleTop || low > kInterfaceHeight) continue;
         EXPECT_GE((high - low) * kPixelsPerUnit, 40.0f) << "a unit of type " << unit->typeRecord;

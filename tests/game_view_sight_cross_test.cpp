@@ -41,14 +41,14 @@ namespace {
 class GameViewSightCrossTest : public testing::GameInterfaceTest {
   protected:
     bool Drawn(const Agent& agent) const {
-        const std::vector<ObjectHandle>& drawn = root_->worldView()->DrawnAgents();
+        const std::vector<ObjectHandle>& drawn = root_->view().worldView()->DrawnAgents();
         return std::find(drawn.begin(), drawn.end(), agent.Handle()) != drawn.end();
     }
     // The pointer moves to where the ground point shows; false when it does not show.
     bool MoveCursorTo(const Vector3& ground) const {
         float x = 0.0f;
         float y = 0.0f;
-        if (!root_->worldView()->ProjectToScreen(ground, x, y)) return false;
+        if (!root_->view().worldView()->ProjectToScreen(ground, x, y)) return false;
         FrameMouseEvent move(kMouseMoveEvent);
         move.x = x;
         move.y = y;
@@ -56,7 +56,7 @@ class GameViewSightCrossTest : public testing::GameInterfaceTest {
         return true;
     }
     bool InDrawList(const ModelInstance* const instance) const {
-        const ModelInstanceList& list = root_->worldView()->drawList(0);
+        const ModelInstanceList& list = root_->view().worldView()->drawList(0);
         for (std::uint32_t i = 0; i < list.GetUsedCount(); ++i) {
             if (list.GetEntries()[i].instance.Get() == instance) return true;
         }
@@ -75,13 +75,13 @@ TEST_F(GameViewSightCrossTest, WithTheFogOnTheViewDropsTheEnemiesTheLocalPlayerC
     EXPECT_TRUE(Drawn(*own) && Drawn(*near)) << "with the fog off every unit is drawn";
     EXPECT_FALSE(Drawn(*far)) << "but only in the ground the camera shows";
     const auto lookAtFar = [&] {
-        root_->camera().JumpTo(box_.minX + 64.0f, box_.minY + 64.0f);
+        root_->view().camera().JumpTo(box_.minX + 64.0f, box_.minY + 64.0f);
         Run(5);
     };
     lookAtFar();
     EXPECT_TRUE(Drawn(*far)) << "with the fog off every unit is drawn";
 
-    root_->camera().JumpTo(centre_.x, centre_.y);
+    root_->view().camera().JumpTo(centre_.x, centre_.y);
     GetGame()->Vision().SetFogSwitches(true, false);
     Run(5);
     ASSERT_FALSE(GetGame()->PlayerSeesPoint(0, Real(box_.minX + 64.0f), Real(box_.minY + 64.0f)));
@@ -103,14 +103,14 @@ TEST_F(GameViewSightCrossTest, UnderTheFogADestructableShowsOnlyOnGroundTheLocal
     Run(5);
     EXPECT_TRUE(Drawn(*nearGate)) << "with the fog off a destructable the camera looks at is drawn";
     EXPECT_FALSE(Drawn(*farGate)) << "outside the camera's rectangle nothing is drawn";
-    root_->camera().JumpTo(box_.minX + 96.0f, box_.minY + 96.0f);
+    root_->view().camera().JumpTo(box_.minX + 96.0f, box_.minY + 96.0f);
     Run(5);
     EXPECT_TRUE(Drawn(*farGate)) << "with the fog off every destructable is drawn where the camera looks";
 
     GetGame()->Vision().SetFogSwitches(true, false);
     Run(5);
     EXPECT_FALSE(Drawn(*farGate)) << "on ground never explored";
-    root_->camera().JumpTo(centre_.x, centre_.y);
+    root_->view().camera().JumpTo(centre_.x, centre_.y);
     Run(5);
     EXPECT_TRUE(Drawn(*nearGate));
 }
@@ -129,7 +129,7 @@ TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlaye
     ASSERT_NE(MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y), nullptr);
     Run(5);
     EXPECT_TRUE(inDrawList()) << "with the fog off a projectile is drawn";
-    const std::vector<ObjectHandle>& agents = root_->worldView()->DrawnAgents();
+    const std::vector<ObjectHandle>& agents = root_->view().worldView()->DrawnAgents();
     EXPECT_EQ(std::find(agents.begin(), agents.end(), missile->Handle()), agents.end())
         << "but is not picked";
 
@@ -152,7 +152,7 @@ TEST_F(GameViewSightCrossTest, UnderTheFogAPointEffectShowsOnlyWhereTheLocalPlay
     ASSERT_NE(MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y), nullptr);
     Run(5);
     EXPECT_TRUE(InDrawList(model)) << "with the fog off a point effect is drawn";
-    const std::vector<ObjectHandle>& agents = root_->worldView()->DrawnAgents();
+    const std::vector<ObjectHandle>& agents = root_->view().worldView()->DrawnAgents();
     EXPECT_EQ(std::find(agents.begin(), agents.end(), effect->Handle()), agents.end()) << "but is not picked";
 
     GetGame()->Vision().SetFogSwitches(true, false);
@@ -226,7 +226,7 @@ TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilIt
     Unit* const scout = MakeUnit(0, dx - 150.0f, dy);
     Unit* const barracks = MakeUnit(1, dx, dy, "kbar");
     Unit* const footman = MakeUnit(1, dx, dy + 150.0f);
-    root_->camera().JumpTo(centre_.x + dx, centre_.y + dy);
+    root_->view().camera().JumpTo(centre_.x + dx, centre_.y + dy);
     ASSERT_NE(scout, nullptr);
     ASSERT_NE(barracks, nullptr);
     Run(5);
@@ -246,7 +246,7 @@ TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilIt
     ASSERT_NE(ghosts[0]->model, nullptr) << "the ghost has a copy of the model";
     EXPECT_NE(ghosts[0]->model.Get(), barracks->GetModel());
     EXPECT_TRUE(Drawn(*ghosts[0])) << "and it is drawn, and picked, in the barracks' place";
-    const std::vector<ObjectHandle>& listed = root_->worldView()->GetGhostList();
+    const std::vector<ObjectHandle>& listed = root_->view().worldView()->GetGhostList();
     EXPECT_NE(std::find(listed.begin(), listed.end(), ghosts[0]->Handle()), listed.end());
 
     // An observer sees the barracks itself; the ghost stands for nobody on this machine.
@@ -273,7 +273,7 @@ TEST_F(GameViewSightCrossTest, AnOccluderBeforeTheLocalPlayersUnitIsMarkedButNot
     Run(3);
     WorldSetOccluderSource(1);
     WorldEnableOccluders(1);
-    const Vector3 eye = root_->camera().GetEye();
+    const Vector3 eye = root_->view().camera().GetEye();
     // A tall occluder on the ground just before each unit, on the side of the eye.
     const auto before = [&](const Unit& unit) {
         const Vector3 at = GetUnitViewPosition(unit).point;
@@ -298,7 +298,7 @@ TEST_F(GameViewSightCrossTest, TheCursorModelFollowsTheCursorOverTheGroundAndTak
     Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
     ASSERT_NE(unit, nullptr);
     Run(3);
-    WorldFrame& view = *root_->worldView();
+    WorldFrame& view = *root_->view().worldView();
     const Vector3 ground = GetUnitViewPosition(*unit).point;
     ASSERT_TRUE(MoveCursorTo(ground));
     view.ShowCursorDecal("textures\\decals\\shadow_small", 150.0f, 0xFF00FF00u);
@@ -338,7 +338,7 @@ TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighligh
     ASSERT_NE(inside, nullptr);
     ASSERT_NE(outside, nullptr);
     Run(3);
-    WorldFrame& view = *root_->worldView();
+    WorldFrame& view = *root_->view().worldView();
     ASSERT_TRUE(MoveCursorTo(GetUnitViewPosition(*inside).point));
     view.ShowCursorDecal("textures\\decals\\shadow_small", 150.0f, 0xFF00FF00u);
     ASSERT_NE(view.cursorDecal(), -1);
@@ -364,7 +364,7 @@ TEST_F(GameViewSightCrossTest, TheCursorShowsTheLocalPlayersColourAndKeepsItsSta
     ASSERT_NE(cursor, nullptr);
     ShowCursorModel(cursor.Get());
     Run(1);
-    WorldFrame& view = *root_->worldView();
+    WorldFrame& view = *root_->view().worldView();
     view.cursorStates().Set(kCursorStatePlayerColour, nullptr);
     EXPECT_EQ(cursor->GetColor(), GetPlayerColor(0));
 

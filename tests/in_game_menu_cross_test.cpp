@@ -31,7 +31,7 @@ TEST_F(InGameMenuCrossTest, TheMenuKeyPausesTheLocalGameThroughTheTurnsAndEscape
     ASSERT_EQ(NetGetPausingPlayer(0), 0xFF);
 
     // The cursor the player had (a targeting one) is kept while the menu shows the plain one.
-    CursorStates& cursor = root_->worldView()->cursorStates();
+    CursorStates& cursor = root_->view().worldView()->cursorStates();
     cursor.Set(4, nullptr);
     const std::int32_t before = cursor.state();
     const std::size_t saved = cursor.stack().size();
@@ -39,7 +39,7 @@ TEST_F(InGameMenuCrossTest, TheMenuKeyPausesTheLocalGameThroughTheTurnsAndEscape
     Key(static_cast<std::uint32_t>(root_->menuKeys()[0]));
     ASSERT_EQ(cursor.stack().size(), saved + 1);
     EXPECT_EQ(cursor.stack().back(), before);
-    EXPECT_TRUE(root_->IsCurrentInputMode(menu));
+    EXPECT_TRUE(root_->input().IsCurrentInputMode(menu));
     EXPECT_TRUE(menu->container()->IsVisible());
     EXPECT_EQ(menu->currentPage(), InGameMenu::kMainPage);
     EXPECT_TRUE(menu->menuPaused());

@@ -57,7 +57,7 @@ class InventoryPanelTest : public testing::GameInterfaceTest {
         return item;
     }
     void Select(Unit& unit) {
-        root_->selectionController().ClickSelect(unit, false, true);
+        root_->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         // The selection area looks again four times a second.
@@ -196,7 +196,7 @@ TEST_F(InventoryPanelTest, ASlotsClickReachesTheRootAndAnAimedItemThatLeavesEnds
     panel->ClickSlot(2, 2);
     EXPECT_EQ(root_->orderErrorCount(), errors);
     ASSERT_TRUE(root_->IsTargetingModeCurrent());
-    EXPECT_EQ(root_->targetingMode().item(), amulet->Handle());
+    EXPECT_EQ(root_->input().targetingMode().item(), amulet->Handle());
     panel->SetTargetedItem(amulet, hero);
     Run(15);
     EXPECT_TRUE(root_->IsTargetingModeCurrent()) << "the item is still there";
@@ -217,7 +217,7 @@ TEST_F(InventoryPanelTest, AnAimedItemFallsAtTheGroundPointClickedOrGoesToTheHer
     Select(*hero);
     InventoryPanel* const panel = Panel();
     ASSERT_TRUE(panel != nullptr && panel->IsVisible());
-    TargetingMode& aim = root_->targetingMode();
+    TargetingMode& aim = root_->input().targetingMode();
     const auto waitFor = [this](auto&& done) {
         for (int frame = 0; frame < 400 && !done(); ++frame) Run(1);
         return done();
@@ -277,7 +277,8 @@ TEST_F(InventoryPanelTest, AWandsUseIsAimedAtAUnit) {
     panel->ClickSlot(1, 1);
     ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "the wand waits for its target";
     const Vector3 there = footman->GetPositionRef()->GetPosition();
-    EXPECT_EQ(root_->targetingMode().Apply(footman->Handle(), kLeftMouseButton, there.x, there.y, true), 1);
+    EXPECT_EQ(
+        root_->input().targetingMode().Apply(footman->Handle(), kLeftMouseButton, there.x, there.y, true), 1);
     for (int frame = 0; frame < 400 && wand->charges == 2; ++frame) Run(1);
     EXPECT_EQ(wand->charges, 1) << "the use spends a charge";
     EXPECT_EQ(Footmen(), footmenBefore + 1) << "the footman's illusion";

@@ -45,7 +45,7 @@ TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableO
     HostFrames(5);
     const std::string path = SavedGamePathOf("network game");
     ASSERT_FALSE(path.empty());
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Network"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Network"));
     EndSinglePlayerGame();
 
     frontend::HostedGameRequest request;

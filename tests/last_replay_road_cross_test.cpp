@@ -90,7 +90,7 @@ int StepFrames(std::int32_t, platform::objects::Event*) {
             if (ui == nullptr || GetRootFrame() != ui || NetGetGameTime() < 1000) return 1;
             run.watchedTime = NetGetGameTime();
             const GameMenuServices& services = GetGameMenuServices();
-            if (services.endGame != nullptr) services.endGame();
+            services.EndGame();
             run.phase = Phase::kBack;
             return 1;
         }

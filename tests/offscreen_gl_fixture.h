@@ -33,8 +33,8 @@ class OffscreenGlDevice {
         system_ = system.get();
         platform::app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        static const RenderDeviceMaker d3d8Devices{d3d8::CreatePlatformRenderDevice};
-        static const RenderDeviceMaker glDevices{gl::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories d3d8Devices{d3d8::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories glDevices{gl::CreatePlatformRenderDevice};
         RenderDevicePort::Install(kind == kDeviceDirect3D8 ? d3d8Devices : glDevices);
         EnumerateDisplayModes(kind);
         ASSERT_NE(CreateRenderDevice(kind, nullptr, -1, 0, 0), nullptr);

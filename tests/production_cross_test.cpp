@@ -122,7 +122,7 @@ class ProductionCrossTest : public testing::GameInterfaceTest {
     std::int32_t Gold() const { return Owner().Stat(kStatGold) / 10; }
     std::int32_t Lumber() const { return Owner().Stat(kStatLumber) / 10; }
     void Select(Unit& unit) {
-        root_->selectionController().ClickSelect(unit, false, true);
+        root_->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         Run(15);

@@ -48,7 +48,7 @@ class RallyPointCrossTest : public testing::GameInterfaceTest {
     void BeforeGameStarts() override {
         // The interface settings name the flag's and the line's models.
         ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         FillUnitTypeServices(objectData_);
         ObjectDataPort::Install(objectData_);
         InstallGameHooks();
@@ -62,16 +62,16 @@ class RallyPointCrossTest : public testing::GameInterfaceTest {
         const float z = GetGroundHeight(-1, nullptr, x, y, 1);
         float sx = 0.0f;
         float sy = 0.0f;
-        ASSERT_TRUE(root_->worldView()->ProjectToScreen({x, y, z}, sx, sy));
+        ASSERT_TRUE(root_->view().worldView()->ProjectToScreen({x, y, z}, sx, sy));
         testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
         Run(1);
         testing::SendMouseEvent(kMouseDownEvent, sx, sy, 2);
         testing::SendMouseEvent(kMouseUpEvent, sx, sy, 2);
         Run(12);
     }
-    RallyDisplay& Display() { return root_->worldView()->rallyDisplay(); }
+    RallyDisplay& Display() { return root_->view().worldView()->rallyDisplay(); }
 
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
     Unit* barracks_ = nullptr;
     AbilityARal* rally_ = nullptr;
 };
@@ -90,7 +90,7 @@ TEST_F(RallyPointCrossTest, ARightClickOnTheGroundSetsThePointAndTheFlagAndLineS
     EXPECT_EQ(rally_->GatherUnit(), nullptr);
 
     // The point order is confirmed where it went.
-    const OrderConfirmation& confirmation = root_->worldView()->orderConfirmation();
+    const OrderConfirmation& confirmation = root_->view().worldView()->orderConfirmation();
     EXPECT_NE(confirmation.model(), nullptr);
     EXPECT_NEAR(confirmation.point().x, x, 8.0f);
     EXPECT_EQ(confirmation.colour(), GetGameConstColor("Interface", "ConfirmationColor"));

@@ -173,15 +173,15 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.replayPanelShown = ui->dialogs().replayPanel() != nullptr;
             run.watchedTime = NetGetGameTime();
             const GameMenuServices& services = GetGameMenuServices();
-            run.maySave = services.maySave == nullptr || services.maySave();
-            if (services.endGame != nullptr) services.endGame();
+            run.maySave = services.MaySave();
+            services.EndGame();
             run.phase = Phase::kBack;
             return 1;
         }
         case Phase::kBack:
             if (IdleSinglePlayerMenu() == nullptr) return 1;
             run.backInMenu = true;
-            run.gameGone = GetGameUI(0, 0) == nullptr && GetGameMenuServices().endGame == nullptr;
+            run.gameGone = GetGameUI(0, 0) == nullptr && GameMenuServicePort::IsDefault();
             Click("SinglePlayerBackButton");
             run.phase = Phase::kDone;
             return 1;

@@ -33,7 +33,7 @@ class SavedGameCameraCrossTest : public testing::SavedGameTest {
         SavedGameTest::TearDown();
     }
 
-    GameCamera& Camera() { return GetGameUI(0, 0)->camera(); }
+    GameCamera& Camera() { return GetGameUI(0, 0)->view().camera(); }
 };
 
 TEST_F(SavedGameCameraCrossTest, ALoadedGameHasTheSavedCamerasZoomAndEventPoints) {
@@ -44,7 +44,7 @@ TEST_F(SavedGameCameraCrossTest, ALoadedGameHasTheSavedCamerasZoomAndEventPoints
     Camera().AddEventPoint(x + 100.0f, y - 100.0f);
     HostFrames(2);
     const std::string path = SavedGamePathOf("Camera");
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Camera"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Camera"));
 
     Camera().SetZoomLevel(0);
     for (int i = 0; i < 8; ++i) Camera().AddEventPoint(centre_.x, centre_.y);

@@ -74,7 +74,7 @@ class SavedGameTest : public GameInterfaceTest {
 
     // Loads the file through the menus' services; the next frame starts the loaded game.
     void LoadThroughMenus(const std::string& path) {
-        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning());
         ASSERT_NE(GetGameUI(0, 0), nullptr);

@@ -84,7 +84,7 @@ class SavedGameRoadCrossTest : public testing::SavedGameTest {
 
     // Loads the file through the menus' service; the next frame starts it on the road.
     void LoadThroughServices(const std::string& path, const std::uint32_t savedAt) {
-        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         EXPECT_EQ(frontend::PendingSavedGameLoad(), path) << "the load waits for the next frame";
         HostFrames(1);
         EXPECT_TRUE(frontend::PendingSavedGameLoad().empty());
@@ -119,10 +119,10 @@ TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWe
     HostFrames(60);
 
     const GameMenuServices& services = GetGameMenuServices();
-    ASSERT_NE(services.saveGame, nullptr) << "a running game offers the saves";
+    ASSERT_TRUE(services.OffersSaves()) << "a running game offers the saves";
     const std::string path = SavedGamePathOf("Mid game");
     ASSERT_FALSE(path.empty());
-    ASSERT_TRUE(services.saveGame(path.c_str(), "Mid game"));
+    ASSERT_TRUE(services.SaveGame(path.c_str(), "Mid game"));
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
     const std::uint32_t savedAt = NetGetGameTime();
     // A thousand slices of the session's clock, the orders given before the save still at work.
@@ -154,7 +154,7 @@ TEST_F(SavedGameRoadCrossTest, AGameWithThePlayersFixedByTheMapLoadsWithTheSameN
     HostFrames(30);
 
     const std::string path = SavedGamePathOf("Fixed seats");
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Fixed seats"));
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Fixed seats"));
     const Sample saved{NetGetGameTime(), NetComputeStateDigest(), GetGame()->StateHash()};
     const std::map<std::uint32_t, Sample> wentOn = PlayOn({}, kOrderRunFrames, false);
 
@@ -184,8 +184,8 @@ TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTh
     EXPECT_EQ(hosted.mapValue2, info.playableHeight);
 
     const std::string path = SavedGamePathOf("Kept");
-    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Kept"));
-    ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+    ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Kept"));
+    ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
     HostFrames(1);
     ASSERT_TRUE(frontend::IsProviderGameRunning());
     const frontend::GameDescription loaded = description();

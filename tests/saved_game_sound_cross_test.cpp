@@ -76,7 +76,7 @@ class SavedGameSoundCrossTest : public testing::WithRecordedSound<testing::Saved
     // Saved through the menus' service; the file's body.
     std::vector<std::uint8_t> Save(const char* name) {
         const std::string path = SavedGamePathOf(name);
-        EXPECT_TRUE(GetGameMenuServices().saveGame(path.c_str(), name));
+        EXPECT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), name));
         frontend::SavedGameFile file;
         EXPECT_EQ(file.ReadHeader(path.c_str()), 1);
         const std::span<const std::uint8_t> body = file.Body();
@@ -84,7 +84,7 @@ class SavedGameSoundCrossTest : public testing::WithRecordedSound<testing::Saved
     }
     void Load(const char* name) {
         const std::string path = SavedGamePathOf(name);
-        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning());
     }

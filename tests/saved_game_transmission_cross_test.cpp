@@ -32,8 +32,8 @@ class SavedGameTransmissionCrossTest : public testing::SavedGameTest {
     static TransmissionFrame* Transmission() { return GetGameUI(0, 0)->transmission(); }
     void SaveAndLoad(const char* name) {
         const std::string path = SavedGamePathOf(name);
-        ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), name));
-        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), name));
+        ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning());
         ASSERT_NE(GetGameUI(0, 0), nullptr);

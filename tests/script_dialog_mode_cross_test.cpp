@@ -51,23 +51,23 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         frame->Hide();
 
         root_->ShowScriptDialog(frame.Get(), 0.0f, 0.1f);
-        ASSERT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+        ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
         EXPECT_TRUE(frame->IsVisible());
         EXPECT_FALSE(root_->inputEnabled());
         ASSERT_NE(root_->menuBar(), nullptr);
         EXPECT_FALSE(root_->menuBar()->enabled());
-        EXPECT_TRUE(root_->pointerHold().IsHeld(PointerHold::kDragKind));
+        EXPECT_TRUE(root_->input().pointerHold().IsHeld(PointerHold::kDragKind));
         HostFrames(30);
         EXPECT_EQ(pauses.count, 1);
         EXPECT_TRUE(session_->Record(kGameRecord).IsPaused());
         // The menu key reaches no mode while the frame is up.
         Key(static_cast<std::uint32_t>(root_->menuKeys()[0]));
-        EXPECT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+        EXPECT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
 
         // Another event of the frame leaves it up.
         FrameEvent other(kModalFrameDoneEvent + 2);
         frame->FireEvent(other);
-        EXPECT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+        EXPECT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
 
         FrameEvent closed(closing);
         frame->FireEvent(closed);
@@ -75,14 +75,14 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         EXPECT_FALSE(frame->IsVisible());
         EXPECT_TRUE(root_->inputEnabled());
         EXPECT_TRUE(root_->menuBar()->enabled());
-        EXPECT_FALSE(root_->pointerHold().IsHeld());
+        EXPECT_FALSE(root_->input().pointerHold().IsHeld());
         HostFrames(30);
         EXPECT_EQ(resumes.count, 1);
         EXPECT_FALSE(session_->Record(kGameRecord).IsPaused());
         UnregisterCommandListener(action::kPause, &pauses, kGameRecord);
         UnregisterCommandListener(action::kResume, &resumes, kGameRecord);
         root_->ShowScriptDialog(nullptr, 0.0f, 0.0f);
-        EXPECT_EQ(root_->modalFrameMode().frame(), nullptr);
+        EXPECT_EQ(root_->input().modalFrameMode().frame(), nullptr);
     }
 }
 
@@ -98,16 +98,16 @@ TEST_F(ScriptDialogModeTest, AFrameTheInterfaceCannotShowEndsHiddenWhileTheDialo
     root_->ShowScriptDialog(frame.Get(), 0.0f, 0.0f);
     root_->Activate();
     EXPECT_FALSE(frame->IsVisible());
-    EXPECT_EQ(root_->modalFrameMode().frame(), nullptr);
+    EXPECT_EQ(root_->input().modalFrameMode().frame(), nullptr);
     EXPECT_TRUE(root_->IsStandardModeCurrent());
 
     root_->ShowScriptDialog(frame.Get(), 0.0f, 0.0f);
-    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
     other->Activate();
     root_->ShowScriptDialog(frame.Get(), 0.0f, 0.0f);
     root_->Activate();
     EXPECT_TRUE(frame->IsVisible()) << "the dialog up is not hidden under its own mode";
-    EXPECT_TRUE(root_->IsCurrentInputMode(&root_->modalFrameMode()));
+    EXPECT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
     FrameEvent done(kModalFrameDoneEvent);
     frame->FireEvent(done);
     EXPECT_TRUE(root_->IsStandardModeCurrent());

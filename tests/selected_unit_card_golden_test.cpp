@@ -59,7 +59,7 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{gl::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories devices{gl::CreatePlatformRenderDevice};
         RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
@@ -122,7 +122,7 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
     // Selects the unit as a click does and lets the panel show it; null without the panel.
     QueuePanel* SelectAndShow(Unit& unit) {
         for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
-        root_->selectionController().ClickSelect(unit, false, false);
+        root_->input().selectionController().ClickSelect(unit, false, false);
         for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
         return dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
     }
@@ -215,7 +215,7 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) 
         ASSERT_NE(PutItemInSlot(*hero, *item, slot, 0), 0) << type;
     }
     for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
-    root_->selectionController().ClickSelect(*hero, false, false);
+    root_->input().selectionController().ClickSelect(*hero, false, false);
     for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
 
     auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));

@@ -100,7 +100,7 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
         return units;
     }
     void SelectAll(const std::vector<Unit*>& units) {
-        root_->selectionController().SelectUnits(units, false, true);
+        root_->input().selectionController().SelectUnits(units, false, true);
         RunUntilSelected(static_cast<std::uint32_t>(units.size()));
     }
     Unit* Make(const char* type, const int player, const float dx) {
@@ -183,7 +183,7 @@ TEST_F(SelectionAreaTest, AGroupShowsEachKindWithItsCount) {
     // The two footmen share a cell; the archer's shows no count.
     EXPECT_TRUE((first == "2" && second == " ") || (first == " " && second == "2")) << first << "|" << second;
 
-    root_->selectionController().ClickSelect(*c, false, true);
+    root_->input().selectionController().ClickSelect(*c, false, true);
     RunUntilSelected(1);
     EXPECT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(panel->unitCard()->nameText()->GetText(false), "Archer");
@@ -243,7 +243,7 @@ TEST_F(SelectionAreaTest, WhileAimingAHeroButtonMakesItsHeroTheTargetAndItsHotKe
     ASSERT_FALSE(bar->heroes().empty()) << "the map's hero";
     Unit* const hero = LiveUnitOf(bar->button(0)->hero());
     ASSERT_NE(hero, nullptr);
-    root_->selectionController().ClickSelect(*footman, false, true);
+    root_->input().selectionController().ClickSelect(*footman, false, true);
     RunUntilSelected(1);
 
     ASSERT_NO_FATAL_FAILURE(AimMove());
@@ -267,7 +267,7 @@ TEST_F(SelectionAreaTest, FourteenSelectedShowTwelve) {
         units.push_back(unit);
     }
     Run(10);
-    root_->selectionController().SelectUnits(units, false, true);
+    root_->input().selectionController().SelectUnits(units, false, true);
     RunUntilSelected(12);
     GroupPanel* const group = Panel()->groupPanel();
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kGroup);
@@ -280,7 +280,7 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     ASSERT_NE(unit, nullptr);
     AddUnitArmor(*unit, 3);
     Run(10);
-    root_->selectionController().ClickSelect(*unit, false, true);
+    root_->input().selectionController().ClickSelect(*unit, false, true);
     RunUntilSelected(1);
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(Panel()->unitCard()->armorFrame()->valueText()->GetText(false), "2|cFF30E030 +3|r");
@@ -298,7 +298,7 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     Unit* const hall = Make("khal", 0, 300.0f);
     ASSERT_NE(hall, nullptr);
     Run(10);
-    root_->selectionController().ClickSelect(*hall, false, true);
+    root_->input().selectionController().ClickSelect(*hall, false, true);
     RunUntilSelectedAlone(*hall);
     ASSERT_TRUE(Panel()->unitCard()->foodFrame()->IsVisible());
     EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "20");
@@ -332,7 +332,7 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsAndTooltipsOfTheUnitsAttackAn
         dx += 300.0f;
         ASSERT_NE(unit, nullptr) << c.type;
         Run(10);
-        root_->selectionController().ClickSelect(*unit, false, true);
+        root_->input().selectionController().ClickSelect(*unit, false, true);
         RunUntilSelectedAlone(*unit);
         ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit) << c.type;
         const UnitInfoCard& card = *Panel()->unitCard();
@@ -381,7 +381,7 @@ TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsThe
     Unit* const strangersArcher = Make("karc", 1, 900.0f);
     ASSERT_TRUE(archer != nullptr && footman != nullptr && ghast != nullptr && strangersArcher != nullptr);
     Run(10);
-    root_->selectionController().ClickSelect(*archer, false, true);
+    root_->input().selectionController().ClickSelect(*archer, false, true);
     RunUntilSelected(1);
     const UnitInfoCard& card = *Panel()->unitCard();
     const LeveledTypeStatFrame& rank = *card.leveledTypeFrame();
@@ -422,14 +422,14 @@ TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsThe
     EXPECT_EQ(rank.tooltipDescription(), "Training: Sharpshooter|nUpgrade: Sharpshooter");
 
     // The levels are the owner's: another player's archer has none of them.
-    root_->selectionController().ClickSelect(*strangersArcher, false, true);
+    root_->input().selectionController().ClickSelect(*strangersArcher, false, true);
     RunUntilSelectedAlone(*strangersArcher);
     EXPECT_EQ(card.attackFrame(0)->levelText()->GetText(false), "0");
     EXPECT_EQ(rank.valueText()->GetText(false), "Marksman");
     EXPECT_EQ(rank.levelText()->GetText(false), "0");
 
     // A footman has no training; its blades still count.
-    root_->selectionController().ClickSelect(*footman, false, true);
+    root_->input().selectionController().ClickSelect(*footman, false, true);
     RunUntilSelectedAlone(*footman);
     EXPECT_FALSE(rank.IsVisible());
     // A training without names or icons in the profile hides the frame.
@@ -440,7 +440,7 @@ TEST_F(SelectionAreaTest, ResearchedUpgradesNumberTheirStatsAndATrainingShowsThe
 
     // An armour upgrade numbers the armour and shows on its icon and in its tooltip.
     ASSERT_EQ(ResearchUpgrade(bones, 0), 1);
-    root_->selectionController().ClickSelect(*ghast, false, true);
+    root_->input().selectionController().ClickSelect(*ghast, false, true);
     RunUntilSelectedAlone(*ghast);
     const ArmorStatFrame& armor = *card.armorFrame();
     EXPECT_EQ(armor.levelText()->GetText(false), "1");
@@ -463,7 +463,7 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     owner.SetStat(kStatLumber, 500);
     Run(10);
 
-    root_->selectionController().ClickSelect(*mine, false, true);
+    root_->input().selectionController().ClickSelect(*mine, false, true);
     RunUntilSelected(1);
     UnitInfoCard* const card = Panel()->unitCard();
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
@@ -478,7 +478,7 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Fortified|nArmour: 5");
 
     // Another player's unit shows nothing of its owner's until the owner shares with us.
-    root_->selectionController().ClickSelect(*stranger, false, true);
+    root_->input().selectionController().ClickSelect(*stranger, false, true);
     RunUntilSelectedAlone(*stranger);
     EXPECT_FALSE(card->resourceFrame()->IsVisible());
     owner.SetAlliance(Alliance::kSharedControl, LocalPlayerIndex(), true);
@@ -631,13 +631,13 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     // Two quick clicks on the only selected hero take the camera to him; a slow pair does not.
     Unit* const first = heroes[0];
     const Vector3 at = GetUnitViewPosition(*first).point;
-    root_->camera().JumpTo(at.x + 500.0f, at.y);
+    root_->view().camera().JumpTo(at.x + 500.0f, at.y);
     bar->OnClick(0, 100000.0f);
     bar->OnClick(0, 100001.0f);
-    EXPECT_NE(root_->camera().TargetPoint().x, at.x) << "too slow for a double click";
+    EXPECT_NE(root_->view().camera().TargetPoint().x, at.x) << "too slow for a double click";
     bar->OnClick(0, 100001.25f);
-    EXPECT_EQ(root_->camera().TargetPoint().x, at.x);
-    EXPECT_EQ(root_->camera().TargetPoint().y, at.y);
+    EXPECT_EQ(root_->view().camera().TargetPoint().x, at.x);
+    EXPECT_EQ(root_->view().camera().TargetPoint().y, at.y);
 }
 
 TEST_F(SelectionAreaTest, TheProgressBarFollowsOnlyTimedJobsAndTheQueuePanelOnlyLiveUnits) {
@@ -680,19 +680,19 @@ TEST_F(SelectionAreaTest, TheBuffBarShowsTheFirstEightBuffsOfASingleUnitEachOnce
     EXPECT_EQ(bar->ShownCount(), 0);
     EXPECT_FALSE(bar->label()->IsVisible()) << "nothing selected";
 
-    root_->selectionController().ClickSelect(*many, false, true);
+    root_->input().selectionController().ClickSelect(*many, false, true);
     RunUntilSelected(1);
     EXPECT_EQ(bar->ShownCount(), 8) << "a ninth buff is not shown";
     // The list is walked from its newest member: the oldest buff reports ninth.
     for (int cell = 0; cell < BuffBar::kCells; ++cell) EXPECT_EQ(bar->cell(cell)->code, BuffCode(8 - cell));
     EXPECT_TRUE(bar->label()->IsVisible());
 
-    root_->selectionController().ClickSelect(*twice, false, true);
+    root_->input().selectionController().ClickSelect(*twice, false, true);
     RunUntilSelectedAlone(*twice);
     EXPECT_EQ(bar->ShownCount(), 1) << "two buffs of one type show one icon";
     EXPECT_TRUE(bar->HasEntry(BuffCode(8))) << "entries are kept for the game";
 
-    root_->selectionController().SelectUnits({many, twice}, false, true);
+    root_->input().selectionController().SelectUnits({many, twice}, false, true);
     RunUntilSelected(2);
     EXPECT_EQ(bar->ShownCount(), 0) << "only a single unit's buffs are shown";
     EXPECT_FALSE(bar->label()->IsVisible());
@@ -705,7 +705,7 @@ TEST_F(SelectionAreaTest, AHerosAuraShowsOnTheBuffBarAndTheCardOfAnAllyNearHim) 
     Unit* const footman = Make("kfot", 0, 150.0f);
     ASSERT_TRUE(warden != nullptr && footman != nullptr);
     Run(10);
-    root_->selectionController().ClickSelect(*footman, false, true);
+    root_->input().selectionController().ClickSelect(*footman, false, true);
     RunUntilSelected(1);
     BuffBar* const bar = Panel()->buffBar();
     ASSERT_NE(bar, nullptr);
@@ -725,7 +725,7 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     EXPECT_EQ(portrait->GetModelFrameInstance(), nullptr);
     EXPECT_FALSE(portrait->lifeText()->IsVisible());
 
-    root_->selectionController().ClickSelect(*footman, false, true);
+    root_->input().selectionController().ClickSelect(*footman, false, true);
     RunUntilSelected(1);
     EXPECT_EQ(portrait->unit(), footman);
     EXPECT_NE(portrait->GetModelFrameInstance(), nullptr);
@@ -741,7 +741,7 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     EXPECT_EQ(Panel()->unitCard()->lifeBar()->fill()->colour(), 0xFFFFFF00u)
         << "and so is the card's life bar";
 
-    root_->selectionController().SelectUnits({archer, footman}, false, true);
+    root_->input().selectionController().SelectUnits({archer, footman}, false, true);
     RunUntilSelected(2);
     EXPECT_EQ(portrait->unit(), LiveUnitOf(LocalSelection()->Entries().front().unit))
         << "the first of a group";
@@ -811,7 +811,7 @@ TEST_F(SelectionAreaTest, ThePortraitTalksWhileItsUnitsVoicePlays) {
     VisibleModelServices* const before = VisibleModelPort::IsDefault() ? nullptr : &VisibleModelPort::Get();
     InstallStandInModelServices();
     Run(5);
-    root_->selectionController().ClickSelect(*footman, false, true);
+    root_->input().selectionController().ClickSelect(*footman, false, true);
     RunUntilSelected(1);
     UnitPortrait* const portrait = Portrait();
     ASSERT_NE(portrait, nullptr);
@@ -939,7 +939,7 @@ TEST_F(SelectionAreaReplayTest, AWatchedReplayShowsTheObservedUnit) {
     Unit* const unit = MakeUnit(0, 0, 0);
     ASSERT_NE(unit, nullptr);
     Run(5);
-    root_->selectionController().ClickSelect(*unit, false, false);
+    root_->input().selectionController().ClickSelect(*unit, false, false);
     Run(20);
     auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
     ASSERT_NE(panel, nullptr);

@@ -163,7 +163,7 @@ TEST_F(SubgroupClicksCrossTest, AClickOnThePortraitOrTheIdleWorkersButtonReaches
         ASSERT_TRUE(SendSelectionChange(one, selection_mode::kReplace));
         Run(15);
         ASSERT_EQ(FindPortrait(*root_)->unit(), footmen_[1]);
-        root_->camera().JumpTo(centre_.x - 1500.0f, centre_.y - 1500.0f);
+        root_->view().camera().JumpTo(centre_.x - 1500.0f, centre_.y - 1500.0f);
         Run(2);
 
         auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName(c.frame, 0));
@@ -172,7 +172,7 @@ TEST_F(SubgroupClicksCrossTest, AClickOnThePortraitOrTheIdleWorkersButtonReaches
         ASSERT_TRUE(ClickMiddleOf(*frame));
         Run(c.glideFrames);
 
-        const Vector3 target = root_->camera().GetTarget();
+        const Vector3 target = root_->view().camera().GetTarget();
         bool atExpected = false;
         for (const Unit* unit : c.camera) {
             const Vector3 at = GetUnitViewPosition(*unit).point;

@@ -202,7 +202,7 @@ int Run(const std::vector<const char*>& stringFiles) {
         std::fprintf(stderr, "showcase: no display\n");
         return 3;
     }
-    const RenderDeviceMaker maker{&gl::CreatePlatformRenderDevice, nullptr};
+    const RenderDeviceFactories maker{&gl::CreatePlatformRenderDevice, nullptr};
     RenderDevicePort::Install(maker);
     RenderDevice* const device = CreateRenderDevice(0, &platform::app::DefaultWindowProcedure, -1, 0, 0);
     if (device == nullptr || device->GetWindow() == nullptr) {

@@ -76,7 +76,7 @@ class CountingScene final : public ModelInstanceScene {
 
 class WorldViewRostersCrossTest : public testing::GameInterfaceTest {
   protected:
-    WorldFrame& View() const { return *root_->worldView(); }
+    WorldFrame& View() const { return *root_->view().worldView(); }
     bool OnRoster(const Unit& unit) const {
         const std::vector<ObjectHandle>& roster = View().GetUnitRoster();
         return std::find(roster.begin(), roster.end(), unit.Handle()) != roster.end();
@@ -283,7 +283,7 @@ TEST_F(WorldViewRostersCrossTest, DestructablesAndItemsAreDrawnOnlyInsideTheCame
     const std::vector<ObjectHandle> items = View().GetShownItems();
     EXPECT_EQ(items, std::vector<ObjectHandle>{nearItem->Handle()});
 
-    root_->camera().JumpTo(static_cast<float>(farX), static_cast<float>(farY));
+    root_->view().camera().JumpTo(static_cast<float>(farX), static_cast<float>(farY));
     Run(3);
     EXPECT_TRUE(drawn(*farGate) && drawn(*farItem)) << "the camera moved to them";
     EXPECT_FALSE(drawn(*nearGate) || drawn(*nearItem));

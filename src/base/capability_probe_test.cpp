@@ -53,8 +53,12 @@ class CapabilityProbeTest : public ::testing::Test {
         DestroyOptionStore();
         ResetCapabilityProbe();
         gAdapter = Adapter{};
-        static GraphicsServiceHooks hooks;
-        hooks.getGraphicsAdapterIds = ReadAdapterIds;
+        struct AdapterIds final : GraphicsServiceHooks {
+            int GetGraphicsAdapterIds(int kind, std::uint16_t* vendor, std::uint16_t* device) const override {
+                return ReadAdapterIds(kind, vendor, device);
+            }
+        };
+        static const AdapterIds hooks;
         GraphicsServicePort::Install(hooks);
         UseMachine(FastMachine());
     }

@@ -54,7 +54,7 @@ const std::map<TypeCode, Row> kRows = {
 class CodeSortingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const ObjectDataTableMaking tables{
+        static const ObjectDataTableFactories tables{
             [](ObjectDataTableKind) { return std::make_unique<FixtureTable>(kRows); }};
         ObjectDataTablePort::Install(tables);
     }

@@ -45,35 +45,36 @@ inline FakeGraphics& Fake() {
     return fake;
 }
 
-inline GraphicsServiceHooks FakeGraphicsHooks() {
-    GraphicsServiceHooks hooks;
-    hooks.getSolidColorTexture = [](const std::uint32_t color) {
+class FakeGraphicsHooks : public GraphicsServiceHooks {
+  public:
+    TextureRef GetSolidColorTexture(const std::uint32_t color) const override {
         TextureRef& entry = Fake().solid[color];
         if (!entry) entry = TextureRef(new FakeTexture(color, Fake().nextHandle++));
         return entry;
-    };
-    hooks.getDeviceTexture = [](const platform::objects::RefObject* const texture) {
+    }
+    DeviceTexture* GetDeviceTexture(const platform::objects::RefObject* const texture) const override {
         return FakeDeviceTexture(static_cast<const FakeTexture*>(texture));
-    };
-    hooks.stopImages = [] {
+    }
+    void StopImages() const override {
         Fake().calls.push_back("stopImages");
         Fake().solid.clear();
-    };
-    hooks.drawIndexedPrimitives = [](const int type, const int count, const std::uint16_t* const indices) {
+    }
+    void DrawIndexedPrimitives(const int type, const int count,
+                               const std::uint16_t* const indices) const override {
         Fake().draws.push_back({type, std::vector<std::uint16_t>(indices, indices + count)});
-    };
-    hooks.setTextureBlendState = [](const TextureBlendState& state) { Fake().blendStates.push_back(state); };
-    hooks.setRenderState = [](const int state, const std::uint32_t value) {
+    }
+    void SetTextureBlendState(const TextureBlendState& state) const override {
+        Fake().blendStates.push_back(state);
+    }
+    void SetRenderState(const int state, const std::uint32_t value) const override {
         Fake().renderStates[state] = value;
-    };
-    return hooks;
-}
+    }
+};
 
 // Installs the hooks over a fresh fake.
 inline void InstallFakeGraphics() {
     Fake() = FakeGraphics{};
-    static GraphicsServiceHooks hooks;
-    hooks = FakeGraphicsHooks();
+    static const FakeGraphicsHooks hooks;
     GraphicsServicePort::Install(hooks);
 }
 

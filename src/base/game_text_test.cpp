@@ -203,7 +203,7 @@ class FakeObjectData : public ObjectDataTableInterface {
 
     // Registers the fake tables as the object data layer would.
     static void Install() {
-        static const ObjectDataTableMaking tables{
+        static const ObjectDataTableFactories tables{
             [](ObjectDataTableKind kind) { return std::make_unique<FakeObjectData>(kind); }};
         ObjectDataTablePort::Install(tables);
     }

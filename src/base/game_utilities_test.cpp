@@ -33,7 +33,7 @@ class GameUtilitiesTest : public ::testing::Test {
         testing::InstallFakeGraphics();
         DestroyConsoleRegistry();
         ClearStepTrace();
-        static const ObjectDataTableMaking tables{
+        static const ObjectDataTableFactories tables{
             [](ObjectDataTableKind) { return std::make_unique<CountedTable>(); }};
         ObjectDataTablePort::Install(tables);
     }

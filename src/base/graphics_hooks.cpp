@@ -9,97 +9,80 @@ const GraphicsServiceHooks& Hooks() {
 
 }  // namespace
 
-const GraphicsServiceHooks& GetGraphicsServiceHooks() {
-    return Hooks();
-}
-
 namespace graphics {
 
 TextureRef GetSolidColorTexture(const std::uint32_t color) {
-    const auto call = Hooks().getSolidColorTexture;
-    return call != nullptr ? call(color) : TextureRef{};
+    return Hooks().GetSolidColorTexture(color);
 }
 
 TextureRef LoadTextureByBaseName(const char* const name) {
-    const auto call = Hooks().loadTextureByBaseName;
-    if (call == nullptr || name == nullptr) return {};
-    return call(name);
+    if (name == nullptr) return {};
+    return Hooks().LoadTextureByBaseName(name);
 }
 
 std::uint32_t GetImagePixel(const platform::objects::RefObject* const image) {
-    const auto call = Hooks().getImagePixel;
-    return call != nullptr && image != nullptr ? call(image) : 0;
+    return image != nullptr ? Hooks().GetImagePixel(image) : 0;
 }
 
 DeviceTexture* GetDeviceTexture(const platform::objects::RefObject* const texture) {
-    const auto call = Hooks().getDeviceTexture;
-    return call != nullptr && texture != nullptr ? call(texture) : nullptr;
+    return texture != nullptr ? Hooks().GetDeviceTexture(texture) : nullptr;
 }
 
 void StopImages() {
-    if (const auto call = Hooks().stopImages) call();
+    Hooks().StopImages();
 }
 
 Light* CreateLight() {
-    const auto call = Hooks().createLight;
-    return call != nullptr ? call() : nullptr;
+    return Hooks().CreateLight();
 }
 
 void DestroyLight(Light* const light) {
-    const auto call = Hooks().destroyLight;
-    if (call != nullptr && light != nullptr) call(light);
+    if (light != nullptr) Hooks().DestroyLight(light);
 }
 
 LightRecord* LightAddRef(Light* const light) {
-    const auto call = Hooks().lightAddRef;
-    return call != nullptr && light != nullptr ? call(light) : nullptr;
+    return light != nullptr ? Hooks().LightAddRef(light) : nullptr;
 }
 
 void LightRelease(Light* const light) {
-    const auto call = Hooks().lightRelease;
-    if (call != nullptr && light != nullptr) call(light);
+    if (light != nullptr) Hooks().LightRelease(light);
 }
 
 void SetLightSwitch(Light* const light, const int on) {
-    const auto call = Hooks().setLightSwitch;
-    if (call != nullptr && light != nullptr) call(light, on);
+    if (light != nullptr) Hooks().SetLightSwitch(light, on);
 }
 
 int GetLightSwitch(Light* const light) {
-    const auto call = Hooks().getLightSwitch;
-    return call != nullptr && light != nullptr ? call(light) : 0;
+    return light != nullptr ? Hooks().GetLightSwitch(light) : 0;
 }
 
 void DrawIndexedPrimitives(const int type, const int indexCount, const std::uint16_t* const indices) {
-    const auto call = Hooks().drawIndexedPrimitives;
-    if (call != nullptr && indexCount > 0 && indices != nullptr) call(type, indexCount, indices);
+    if (indexCount > 0 && indices != nullptr) Hooks().DrawIndexedPrimitives(type, indexCount, indices);
 }
 
 void SetTextureBlendState(const TextureBlendState& state) {
-    if (const auto call = Hooks().setTextureBlendState) call(state);
+    Hooks().SetTextureBlendState(state);
 }
 
 void SetRenderState(const int state, const std::uint32_t value) {
-    if (const auto call = Hooks().setRenderState) call(state, value);
+    Hooks().SetRenderState(state, value);
 }
 
 int GetGraphicsAdapterIds(const int kind, std::uint16_t* const vendorId, std::uint16_t* const deviceId) {
     std::uint16_t vendor = 0xFFFF;
     std::uint16_t device = 0xFFFF;
-    const auto call = Hooks().getGraphicsAdapterIds;
-    const int read = call != nullptr ? call(kind, &vendor, &device) : 0;
+    const int read = Hooks().GetGraphicsAdapterIds(kind, &vendor, &device);
     if (vendorId != nullptr) *vendorId = vendor;
     if (deviceId != nullptr) *deviceId = device;
     return read;
 }
 
 int BeginFrame() {
-    const auto call = Hooks().beginFrame;
-    return call != nullptr ? call() : 0;
+    return Hooks().BeginFrame();
 }
 
 void PresentFrame(const int flags) {
-    if (const auto call = Hooks().presentFrame) call(flags);
+    Hooks().PresentFrame(flags);
 }
 
 }  // namespace graphics

@@ -1,7 +1,7 @@
 #pragma once
-// What the base services reach in the graphics layer, which sits above base. The graphics layer
-// registers the real functions at start-up; every entry may be null, and then the call does the
-// least: no texture, no light, nothing drawn, no adapter ids, no frame.
+// What the base services reach in the graphics layer, which sits above base. The graphics layer's
+// services are installed at start-up; the defaults do the least: no texture, no light, nothing
+// drawn, no adapter ids, no frame.
 //
 // Textures and images cross as reference-counted objects (TextureRef, a RefPtr over RefObject): the
 // graphics layer's texture class derives from RefObject and every holder keeps its own reference.
@@ -67,48 +67,55 @@ inline void InitTextureBlendState(TextureBlendState& state) {
     state = TextureBlendState{};
 }
 
-struct GraphicsServiceHooks {
+class GraphicsServiceHooks {
+  public:
+    virtual ~GraphicsServiceHooks() = default;
     // Textures and images.
     // The 8 x 8 texture of one ARGB colour, cached by colour; the caller gets its own reference.
-    TextureRef (*getSolidColorTexture)(std::uint32_t color) = nullptr;
+    virtual TextureRef GetSolidColorTexture(std::uint32_t /*color*/) const { return {}; }
     // The texture of a name without extension (each known image extension tried), or null.
-    TextureRef (*loadTextureByBaseName)(const char* name) = nullptr;
+    virtual TextureRef LoadTextureByBaseName(const char* /*name*/) const { return {}; }
     // The image's first pixel as 0xAARRGGBB; 0 for a null or empty image.
-    std::uint32_t (*getImagePixel)(const platform::objects::RefObject* image) = nullptr;
+    virtual std::uint32_t GetImagePixel(const platform::objects::RefObject* /*image*/) const { return 0; }
     // The device texture a texture object draws with; null for none.
-    DeviceTexture* (*getDeviceTexture)(const platform::objects::RefObject* texture) = nullptr;
+    virtual DeviceTexture* GetDeviceTexture(const platform::objects::RefObject* /*texture*/) const {
+        return nullptr;
+    }
     // The images' stop step: drops the caches of the image layer.
-    void (*stopImages)() = nullptr;
+    virtual void StopImages() const {}
 
     // Lights.
-    Light* (*createLight)() = nullptr;
-    void (*destroyLight)(Light* light) = nullptr;
+    virtual Light* CreateLight() const { return nullptr; }
+    virtual void DestroyLight(Light* /*light*/) const {}
     // Opens the light's record for writing and answers it (null for a null light).
-    LightRecord* (*lightAddRef)(Light* light) = nullptr;
+    virtual LightRecord* LightAddRef(Light* /*light*/) const { return nullptr; }
     // Closes an edit; destroys nothing.
-    void (*lightRelease)(Light* light) = nullptr;
-    void (*setLightSwitch)(Light* light, int on) = nullptr;
+    virtual void LightRelease(Light* /*light*/) const {}
+    virtual void SetLightSwitch(Light* /*light*/, int /*on*/) const {}
     // The reselection query: the light's switch word; 0 while the light is off.
-    int (*getLightSwitch)(Light* light) = nullptr;
+    virtual int GetLightSwitch(Light* /*light*/) const { return 0; }
 
     // Drawing.
-    void (*drawIndexedPrimitives)(int type, int indexCount, const std::uint16_t* indices) = nullptr;
-    void (*setTextureBlendState)(const TextureBlendState& state) = nullptr;
+    virtual void DrawIndexedPrimitives(int /*type*/, int /*indexCount*/,
+                                       const std::uint16_t* /*indices*/) const {}
+    virtual void SetTextureBlendState(const TextureBlendState& /*state*/) const {}
     // The colour form of the device's render-state setter.
-    void (*setRenderState)(int state, std::uint32_t value) = nullptr;
+    virtual void SetRenderState(int /*state*/, std::uint32_t /*value*/) const {}
 
     // Device.
     // 16-bit ids, 0xFFFF when unknown; non-zero only when the ids could be read.
-    int (*getGraphicsAdapterIds)(int kind, std::uint16_t* vendorId, std::uint16_t* deviceId) = nullptr;
+    virtual int GetGraphicsAdapterIds(int /*kind*/, std::uint16_t* /*vendorId*/,
+                                      std::uint16_t* /*deviceId*/) const {
+        return 0;
+    }
     // Non-zero when a frame can be drawn.
-    int (*beginFrame)() = nullptr;
-    void (*presentFrame)(int flags) = nullptr;
+    virtual int BeginFrame() const { return 0; }
+    virtual void PresentFrame(int /*flags*/) const {}
 };
 // The graphics layer's functions, installed by the entry at start-up.
 using GraphicsServicePort = Port<const GraphicsServiceHooks>;
-const GraphicsServiceHooks& GetGraphicsServiceHooks();
 
-// The calls base code makes, each doing the least when its hook is missing.
+// The calls base code makes; a null light, name, image or index list does nothing.
 namespace graphics {
 TextureRef GetSolidColorTexture(std::uint32_t color);
 TextureRef LoadTextureByBaseName(const char* name);

@@ -34,12 +34,6 @@ class LoadingRefreshTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gRecorder = &recorder_;
-        graphics_ = GetGraphicsServiceHooks();
-        graphics_.beginFrame = [] {
-            ++gRecorder->begun;
-            return gRecorder->canDraw;
-        };
-        graphics_.presentFrame = [](const int flags) { gRecorder->presented.push_back(flags); };
         GraphicsServicePort::Install(graphics_);
         ResetLoadingRefreshState();
         LoadingRefreshPort::Install(hooks_);
@@ -51,7 +45,13 @@ class LoadingRefreshTest : public ::testing::Test {
         gRecorder = nullptr;
     }
     Recorder recorder_;
-    GraphicsServiceHooks graphics_;
+    struct RecordingFrames final : GraphicsServiceHooks {
+        int BeginFrame() const override {
+            ++gRecorder->begun;
+            return gRecorder->canDraw;
+        }
+        void PresentFrame(const int flags) const override { gRecorder->presented.push_back(flags); }
+    } graphics_;
     RecordingRefresh hooks_;
 };
 

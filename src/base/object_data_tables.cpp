@@ -25,9 +25,8 @@ ObjectDataTableInterface* GetObjectDataTable(
     Tables& t = GetTables();
     std::unique_ptr<ObjectDataTableInterface>& table = t.tables[index];
     if (!table) {
-        const ObjectDataTableFactory& make = ObjectDataTablePort::Get().make;
-        if (make) {
-            table = make(kind);
+        if (!ObjectDataTablePort::IsDefault()) {
+            table = ObjectDataTablePort::Get().Make(kind);
         } else if (makeWithoutPort != nullptr) {
             table = makeWithoutPort(kind);
         }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "base/port.h"
 #include "base/type_code.h"
@@ -54,10 +55,25 @@ class ObjectDataTableInterface {
 // Makes the table of a kind; null when it cannot be made.
 using ObjectDataTableFactory =
     std::function<std::unique_ptr<ObjectDataTableInterface>(ObjectDataTableKind kind)>;
-// The object data layer's tables, installed by the entry at start-up. Tables already made stay
-// until ReleaseObjectDataTables.
-struct ObjectDataTableMaking {
-    ObjectDataTableFactory make;
+// The object data layer's tables, installed by the entry at start-up; the defaults make none.
+// Tables already made stay until ReleaseObjectDataTables.
+class ObjectDataTableMaking {
+  public:
+    virtual ~ObjectDataTableMaking() = default;
+    virtual std::unique_ptr<ObjectDataTableInterface> Make(ObjectDataTableKind /*kind*/) const {
+        return nullptr;
+    }
+};
+// The making of a factory function.
+class ObjectDataTableFactories final : public ObjectDataTableMaking {
+  public:
+    explicit ObjectDataTableFactories(ObjectDataTableFactory make) : make_(std::move(make)) {}
+    std::unique_ptr<ObjectDataTableInterface> Make(const ObjectDataTableKind kind) const override {
+        return make_ ? make_(kind) : nullptr;
+    }
+
+  private:
+    ObjectDataTableFactory make_;
 };
 using ObjectDataTablePort = Port<const ObjectDataTableMaking>;
 

@@ -40,7 +40,7 @@ ObjectDataTableInterface* Table(const int kind) {
 
 TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListedOrder) {
     int made = 0;
-    const ObjectDataTableMaking tables{[&made](const ObjectDataTableKind kind) {
+    const ObjectDataTableFactories tables{[&made](const ObjectDataTableKind kind) {
         ++made;
         return std::make_unique<RecordingTable>(kind);
     }};
@@ -65,7 +65,7 @@ TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListe
 TEST_F(ObjectDataTablesTest, WithoutATableEveryCallAsksAgain) {
     EXPECT_EQ(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);  // no factory
     int asked = 0;
-    const ObjectDataTableMaking tables{
+    const ObjectDataTableFactories tables{
         [&asked](const ObjectDataTableKind kind) -> std::unique_ptr<ObjectDataTableInterface> {
             // The first attempt fails, as an allocation or a load may.
             if (++asked == 1) return nullptr;

@@ -141,7 +141,7 @@ std::unique_ptr<OptionStore>& StoreSlot() {
 }
 
 void SetWorldBit(std::uint32_t bit, bool on) {
-    if (Hooks().setWorldDisplayBit != nullptr) Hooks().setWorldDisplayBit(bit, on);
+    Hooks().SetWorldDisplayBit(bit, on);
 }
 
 // The options that switch one sound feature each, and the feature's bit.
@@ -162,13 +162,11 @@ std::uint32_t SoundFeatureOfOption(const int n) {
 }
 
 void SetSoundFeature(std::uint32_t feature, int value) {
-    if (Hooks().setSoundFeature != nullptr) Hooks().setSoundFeature(feature, value, 0);
+    Hooks().SetSoundFeature(feature, value, 0);
 }
 
-template <typename Value>
-int ToCamera(bool (*hook)(Value), Value value) {
-    if (hook == nullptr) return 0;
-    return hook(value) ? 1 : 0;
+int Taken(const bool taken) {
+    return taken ? 1 : 0;
 }
 
 }  // namespace
@@ -325,68 +323,60 @@ int ApplyOptionValue(int n, std::int32_t value) {
     }
     switch (n) {
         case 5:
-            if (hooks.setGamma != nullptr) {
-                hooks.setGamma(static_cast<float>(100 - value) * kOptionScaleFactor + kGammaOffset);
-            }
+            hooks.SetGamma(static_cast<float>(100 - value) * kOptionScaleFactor + kGammaOffset);
             return 1;
         case 6:
             if (!IsDataSet(static_cast<std::uint32_t>(value))) return 0;
-            if (hooks.selectDataArchiveSet != nullptr) hooks.selectDataArchiveSet(value);
+            hooks.SelectDataArchiveSet(value);
             return 1;
         case 7:
             return 1;
         case 8:
             SetWorldBit(0x4000, value != 0);
-            if (hooks.setWorldSecondDetailSwitch != nullptr) hooks.setWorldSecondDetailSwitch(value == 0);
+            hooks.SetWorldSecondDetailSwitch(value == 0);
             return 1;
         case 9:
-            if (hooks.setTextureQuality != nullptr) hooks.setTextureQuality(value);
+            hooks.SetTextureQuality(value);
             return 1;
         case 10: {
             if (value != 16 && value != 32) return 0;
-            const bool high = hooks.isTextureDepthHigh != nullptr && hooks.isTextureDepthHigh();
-            if (hooks.setTextureDepthOption != nullptr) {
-                if (value == 16 && high) hooks.setTextureDepthOption(0);
-                if (value == 32 && !high) hooks.setTextureDepthOption(1);
-            }
+            const bool high = hooks.IsTextureDepthHigh();
+            if (value == 16 && high) hooks.SetTextureDepthOption(0);
+            if (value == 32 && !high) hooks.SetTextureDepthOption(1);
             return 1;
         }
         case 11: {
             const float factor = value >= 0 && value <= 2 ? kTerrainDetailFactors[value] : 1.0f;
-            if (hooks.setTerrainDetailFactor != nullptr) hooks.setTerrainDetailFactor(factor);
+            hooks.SetTerrainDetailFactor(factor);
             SetWorldBit(0x800, value > 1);
             SetWorldBit(0x2000, value != 0);
             SetWorldBit(0x1000, value != 0);
-            if (hooks.setWorldDetailValue != nullptr) hooks.setWorldDetailValue(value);
+            hooks.SetWorldDetailValue(value);
             return 1;
         }
         case 12:
-            if (hooks.setLightCount != nullptr) hooks.setLightCount(value == 0 ? 1 : value == 1 ? 4 : 8);
+            hooks.SetLightCount(value == 0 ? 1 : value == 1 ? 4 : 8);
             return 1;
         case 14:
             SetWorldBit(0x100, value != 0);
             return 1;
         case 15:
-            if (hooks.setWorldOptionSetting != nullptr) hooks.setWorldOptionSetting(value);
+            hooks.SetWorldOptionSetting(value);
             return 1;
         case 20:
-            if (hooks.setFirstSoundVolume != nullptr) {
-                hooks.setFirstSoundVolume(static_cast<float>(value) * kOptionScaleFactor);
-            }
+            hooks.SetFirstSoundVolume(static_cast<float>(value) * kOptionScaleFactor);
             return 1;
         case 22:
-            if (hooks.setSecondSoundVolume != nullptr) {
-                hooks.setSecondSoundVolume(static_cast<float>(value) * kOptionScaleFactor);
-            }
+            hooks.SetSecondSoundVolume(static_cast<float>(value) * kOptionScaleFactor);
             return 1;
         case 31:
-            return ToCamera(hooks.setCameraDistance, static_cast<float>(value) * kOptionScaleFactor);
+            return Taken(hooks.SetCameraDistance(static_cast<float>(value) * kOptionScaleFactor));
         case 32:
-            return ToCamera(hooks.setCameraWord, static_cast<int>(value));
+            return Taken(hooks.SetCameraWord(static_cast<int>(value)));
         case 33:
-            return ToCamera(hooks.setSecondCameraValue, static_cast<float>(value) * kOptionScaleFactor);
+            return Taken(hooks.SetSecondCameraValue(static_cast<float>(value) * kOptionScaleFactor));
         case 34:
-            return ToCamera(hooks.setInterfaceWord, static_cast<int>(value));
+            return Taken(hooks.SetInterfaceWord(static_cast<int>(value)));
         case 38:
             return 1;
         default:

@@ -68,31 +68,33 @@ void DestroyOptionStore();
 // 1 when option `n` took `value`, 0 for options without effect here or refused values.
 int ApplyOptionValue(int n, std::int32_t value);
 
-// Where applied options go. Every entry may be null (the value then goes nowhere); the layers
-// above register the real ones at start-up.
-struct OptionApplyHooks {
-    void (*setGamma)(float gamma) = nullptr;
+// Where applied options go; the layers above install the real ones at start-up, and at the
+// defaults each value goes nowhere.
+class OptionApplyHooks {
+  public:
+    virtual ~OptionApplyHooks() = default;
+    virtual void SetGamma(float /*gamma*/) const {}
     // 0 when the set's archive failed to open.
-    int (*selectDataArchiveSet)(int set) = nullptr;
+    virtual int SelectDataArchiveSet(int /*set*/) const { return 0; }
     // World display bits (0x100, 0x800, 0x1000, 0x2000, 0x4000).
-    void (*setWorldDisplayBit)(std::uint32_t bit, bool on) = nullptr;
-    void (*setWorldSecondDetailSwitch)(bool on) = nullptr;
-    void (*setWorldDetailValue)(int value) = nullptr;
-    void (*setTerrainDetailFactor)(float factor) = nullptr;
-    void (*setWorldOptionSetting)(int value) = nullptr;
-    void (*setTextureQuality)(int value) = nullptr;
-    bool (*isTextureDepthHigh)() = nullptr;
-    void (*setTextureDepthOption)(int value) = nullptr;
-    void (*setLightCount)(int count) = nullptr;
-    void (*setSoundFeature)(std::uint32_t feature, int value, int extra) = nullptr;
-    void (*setFirstSoundVolume)(float volume) = nullptr;
-    void (*setSecondSoundVolume)(float volume) = nullptr;
-    // Camera and interface values reach the in-game interface, created when missing; each
-    // returns false when there is no in-game interface to take the value.
-    bool (*setCameraDistance)(float value) = nullptr;
-    bool (*setCameraWord)(int value) = nullptr;
-    bool (*setSecondCameraValue)(float value) = nullptr;
-    bool (*setInterfaceWord)(int value) = nullptr;
+    virtual void SetWorldDisplayBit(std::uint32_t /*bit*/, bool /*on*/) const {}
+    virtual void SetWorldSecondDetailSwitch(bool /*on*/) const {}
+    virtual void SetWorldDetailValue(int /*value*/) const {}
+    virtual void SetTerrainDetailFactor(float /*factor*/) const {}
+    virtual void SetWorldOptionSetting(int /*value*/) const {}
+    virtual void SetTextureQuality(int /*value*/) const {}
+    virtual bool IsTextureDepthHigh() const { return false; }
+    virtual void SetTextureDepthOption(int /*value*/) const {}
+    virtual void SetLightCount(int /*count*/) const {}
+    virtual void SetSoundFeature(std::uint32_t /*feature*/, int /*value*/, int /*extra*/) const {}
+    virtual void SetFirstSoundVolume(float /*volume*/) const {}
+    virtual void SetSecondSoundVolume(float /*volume*/) const {}
+    // Camera and interface values reach the in-game interface; each answers false when there is
+    // no in-game interface to take the value.
+    virtual bool SetCameraDistance(float /*value*/) const { return false; }
+    virtual bool SetCameraWord(int /*value*/) const { return false; }
+    virtual bool SetSecondCameraValue(float /*value*/) const { return false; }
+    virtual bool SetInterfaceWord(int /*value*/) const { return false; }
 };
 using OptionApplyPort = Port<const OptionApplyHooks>;
 const OptionApplyHooks& GetOptionApplyHooks();

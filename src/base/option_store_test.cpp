@@ -29,43 +29,47 @@ void Record(const char* format, double a, double b = 0) {
 bool gTextureDepthHigh = false;
 bool gInterfaceAvailable = true;
 
-const OptionApplyHooks& RecordingHooks() {
-    static OptionApplyHooks hooks;
-    hooks.setGamma = [](float v) { Record("gamma %g", v); };
-    hooks.selectDataArchiveSet = [](int set) {
+class RecordingOptionEffects final : public OptionApplyHooks {
+  public:
+    void SetGamma(float v) const override { Record("gamma %g", v); }
+    int SelectDataArchiveSet(int set) const override {
         Record("archive set %g", set);
         return 1;
-    };
-    hooks.setWorldDisplayBit = [](std::uint32_t bit, bool on) { Record("world bit %g %g", bit, on); };
-    hooks.setWorldSecondDetailSwitch = [](bool on) { Record("second detail %g", on); };
-    hooks.setWorldDetailValue = [](int v) { Record("world detail %g", v); };
-    hooks.setTerrainDetailFactor = [](float v) { Record("terrain factor %g", v); };
-    hooks.setWorldOptionSetting = [](int v) { Record("world setting %g", v); };
-    hooks.setTextureQuality = [](int v) { Record("texture quality %g", v); };
-    hooks.isTextureDepthHigh = [] { return gTextureDepthHigh; };
-    hooks.setTextureDepthOption = [](int v) { Record("texture depth %g", v); };
-    hooks.setLightCount = [](int v) { Record("lights %g", v); };
-    hooks.setSoundFeature = [](std::uint32_t feature, int v, int) {
+    }
+    void SetWorldDisplayBit(std::uint32_t bit, bool on) const override { Record("world bit %g %g", bit, on); }
+    void SetWorldSecondDetailSwitch(bool on) const override { Record("second detail %g", on); }
+    void SetWorldDetailValue(int v) const override { Record("world detail %g", v); }
+    void SetTerrainDetailFactor(float v) const override { Record("terrain factor %g", v); }
+    void SetWorldOptionSetting(int v) const override { Record("world setting %g", v); }
+    void SetTextureQuality(int v) const override { Record("texture quality %g", v); }
+    bool IsTextureDepthHigh() const override { return gTextureDepthHigh; }
+    void SetTextureDepthOption(int v) const override { Record("texture depth %g", v); }
+    void SetLightCount(int v) const override { Record("lights %g", v); }
+    void SetSoundFeature(std::uint32_t feature, int v, int) const override {
         Record("sound feature %g %g", feature, v);
-    };
-    hooks.setFirstSoundVolume = [](float v) { Record("volume 1 %g", v); };
-    hooks.setSecondSoundVolume = [](float v) { Record("volume 2 %g", v); };
-    hooks.setCameraDistance = [](float v) {
+    }
+    void SetFirstSoundVolume(float v) const override { Record("volume 1 %g", v); }
+    void SetSecondSoundVolume(float v) const override { Record("volume 2 %g", v); }
+    bool SetCameraDistance(float v) const override {
         Record("camera distance %g", v);
         return gInterfaceAvailable;
-    };
-    hooks.setCameraWord = [](int v) {
+    }
+    bool SetCameraWord(int v) const override {
         Record("camera word %g", v);
         return gInterfaceAvailable;
-    };
-    hooks.setSecondCameraValue = [](float v) {
+    }
+    bool SetSecondCameraValue(float v) const override {
         Record("camera value %g", v);
         return gInterfaceAvailable;
-    };
-    hooks.setInterfaceWord = [](int v) {
+    }
+    bool SetInterfaceWord(int v) const override {
         Record("interface word %g", v);
         return gInterfaceAvailable;
-    };
+    }
+};
+
+const OptionApplyHooks& RecordingHooks() {
+    static const RecordingOptionEffects hooks;
     return hooks;
 }
 

@@ -73,7 +73,7 @@ void ShowScriptText(const ScriptTextShown& shown) {
 void PanLocalCamera(const CameraPanDue& pan) {
     if (!ShownToLocalPlayer(pan.players)) return;
     if (GameUI* const root = GetGameUI(0, 0))
-        root->camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
+        root->view().camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
 }
 
 // The player alone reads the message of the race and sees the unit pinged: the other machines

@@ -87,7 +87,7 @@ namespace {
 // world view; nothing while no root is open.
 WorldFrame* RootWorldView() {
     GameUI* const root = GetGameUI(0, 0);
-    return root != nullptr ? root->worldView() : nullptr;
+    return root != nullptr ? root->view().worldView() : nullptr;
 }
 
 // Either way of ending the issuing player's game loses it.
@@ -188,6 +188,36 @@ class ProgramDisplayHooks final : public DisplayHookCallbacks {
     }
 };
 
+class ProgramOptionEffects final : public OptionApplyHooks {
+  public:
+    void SetGamma(const float gamma) const override { tessera::SetGamma(gamma); }
+    int SelectDataArchiveSet(const int set) const override { return tessera::SelectDataArchiveSet(set); }
+    void SetWorldDisplayBit(const std::uint32_t bit, const bool on) const override {
+        tessera::SetWorldDisplayBit(bit, on);
+    }
+    void SetWorldSecondDetailSwitch(const bool on) const override { tessera::SetWorldSecondDetailSwitch(on); }
+    void SetWorldDetailValue(const int value) const override { tessera::SetWorldDetailValue(value); }
+    void SetTerrainDetailFactor(const float factor) const override {
+        tessera::SetTerrainDetailFactor(factor);
+    }
+    void SetWorldOptionSetting(const int value) const override { tessera::SetWorldOptionSetting(value); }
+    void SetTextureQuality(const int value) const override { tessera::SetTextureQuality(value); }
+    bool IsTextureDepthHigh() const override { return GetTextureDepthOption() != 0; }
+    void SetTextureDepthOption(const int value) const override { tessera::SetTextureDepthOption(value); }
+    void SetLightCount(const int count) const override { SetMaxLights(count); }
+    void SetSoundFeature(const std::uint32_t feature, const int value, const int extra) const override {
+        tessera::SetSoundFeature(feature, value, extra);
+    }
+    void SetFirstSoundVolume(const float volume) const override { SetMusicChannelVolume(volume); }
+    void SetSecondSoundVolume(const float volume) const override { SetMasterVolume(volume); }
+    // The camera and interface options reach the in-game interface, which does not exist without
+    // a running game: each then gives up.
+    bool SetCameraDistance(const float value) const override { return ApplyMouseScrollOption(value); }
+    bool SetCameraWord(const int value) const override { return ApplyEdgeScrollOption(value); }
+    bool SetSecondCameraValue(const float value) const override { return ApplyKeyScrollOption(value); }
+    bool SetInterfaceWord(const int value) const override { return ApplyTooltipOption(value); }
+};
+
 class ProgramErrorHooks final : public ErrorReporterHooks {
   public:
     void ReleaseCursor() const override { ConfineCursorToWindow(false); }
@@ -212,27 +242,7 @@ void InstallLayerHooks() {
     InstallFrontEndMoviePlayer();
     InstallSoundFocusRoute();
     WorldSoundPort::Install(WorldAgentSounds());
-    static OptionApplyHooks options;
-    options.setGamma = SetGamma;
-    options.selectDataArchiveSet = SelectDataArchiveSet;
-    options.setWorldDisplayBit = SetWorldDisplayBit;
-    options.setWorldSecondDetailSwitch = SetWorldSecondDetailSwitch;
-    options.setWorldDetailValue = SetWorldDetailValue;
-    options.setTerrainDetailFactor = [](const float factor) { SetTerrainDetailFactor(factor); };
-    options.setWorldOptionSetting = SetWorldOptionSetting;
-    options.setTextureQuality = SetTextureQuality;
-    options.isTextureDepthHigh = [] { return GetTextureDepthOption() != 0; };
-    options.setTextureDepthOption = SetTextureDepthOption;
-    options.setLightCount = SetMaxLights;
-    options.setSoundFeature = SetSoundFeature;
-    options.setFirstSoundVolume = SetMusicChannelVolume;
-    options.setSecondSoundVolume = SetMasterVolume;
-    // The camera and interface options reach the in-game interface, which does not exist without
-    // a running game: each then gives up.
-    options.setCameraDistance = ApplyMouseScrollOption;
-    options.setCameraWord = ApplyEdgeScrollOption;
-    options.setSecondCameraValue = ApplyKeyScrollOption;
-    options.setInterfaceWord = ApplyTooltipOption;
+    static const ProgramOptionEffects options;
     OptionApplyPort::Install(options);
 
     static const ProgramDisplayHooks display;
@@ -241,13 +251,13 @@ void InstallLayerHooks() {
     ModelLightsPort::Install(lights);
 
     GraphicsServicePort::Install(GraphicsServices());
-    static const RenderDeviceMaker devices{d3d8::CreatePlatformRenderDevice, d3d8::LoadOpenGlRuntime};
+    static const RenderDeviceFactories devices{d3d8::CreatePlatformRenderDevice, d3d8::LoadOpenGlRuntime};
     RenderDevicePort::Install(devices);
     static const ProgramErrorHooks errors;
     ErrorReporterPort::Install(errors);
     InstallObjectDataTables();
-    static ObjectDataServices objectData;
-    objectData = ObjectDataServices{};
+    static ObjectDataServiceParts objectData;
+    objectData = ObjectDataServiceParts{};
     FillWorldObjectDataServices(objectData);
     FillUnitTypeServices(objectData);
     FillAbilityServices(objectData);

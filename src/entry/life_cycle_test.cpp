@@ -373,18 +373,18 @@ std::vector<std::string>& Effects() {
 
 TEST_F(LifeCycleTest, StartupOptionsApplyInTheirFixedOrder) {
     ASSERT_NE(GetOptionStore(), nullptr);
-    OptionApplyHooks hooks;
-    hooks.setSoundFeature = [](const std::uint32_t feature, int, int) {
-        Effects().push_back("feature " + std::to_string(feature));
-    };
-    hooks.setFirstSoundVolume = [](float) { Effects().push_back("volume 1"); };
-    hooks.setSecondSoundVolume = [](float) { Effects().push_back("volume 2"); };
-    hooks.setGamma = [](float) { Effects().push_back("gamma"); };
-    hooks.setLightCount = [](int) { Effects().push_back("lights"); };
-    hooks.setTextureQuality = [](int) { Effects().push_back("texture quality"); };
-    hooks.isTextureDepthHigh = [] { return false; };
-    hooks.setTextureDepthOption = [](int) { Effects().push_back("texture depth"); };
-    hooks.setTerrainDetailFactor = [](float) { Effects().push_back("terrain"); };
+    struct EffectRecorder final : OptionApplyHooks {
+        void SetSoundFeature(const std::uint32_t feature, int, int) const override {
+            Effects().push_back("feature " + std::to_string(feature));
+        }
+        void SetFirstSoundVolume(float) const override { Effects().push_back("volume 1"); }
+        void SetSecondSoundVolume(float) const override { Effects().push_back("volume 2"); }
+        void SetGamma(float) const override { Effects().push_back("gamma"); }
+        void SetLightCount(int) const override { Effects().push_back("lights"); }
+        void SetTextureQuality(int) const override { Effects().push_back("texture quality"); }
+        void SetTextureDepthOption(int) const override { Effects().push_back("texture depth"); }
+        void SetTerrainDetailFactor(float) const override { Effects().push_back("terrain"); }
+    } hooks;
     OptionApplyPort::Install(hooks);
     Effects().clear();
     GetOptionStore()->SetNumber(10, 32);

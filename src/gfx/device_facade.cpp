@@ -31,8 +31,7 @@ const DisplayMode* ModeAt(const int index) {
 }
 
 std::unique_ptr<RenderDevice> MakeDevice(const int kind) {
-    if (const RenderDeviceFactory create = RenderDevicePort::Get().createDevice) return create(kind);
-    return std::make_unique<NullRenderDevice>();
+    return RenderDevicePort::Get().CreateDevice(kind);
 }
 
 void DeleteDevice() {
@@ -44,6 +43,19 @@ void DeleteDevice() {
 }
 
 }  // namespace
+
+std::unique_ptr<RenderDevice> RenderDeviceMaker::CreateDevice(int /*kind*/) const {
+    return std::make_unique<NullRenderDevice>();
+}
+
+std::unique_ptr<RenderDevice> RenderDeviceFactories::CreateDevice(const int kind) const {
+    return createDevice_ != nullptr ? createDevice_(kind) : RenderDeviceMaker::CreateDevice(kind);
+}
+
+std::unique_ptr<platform::d3d8::Direct3D> RenderDeviceFactories::LoadAdapterRuntime(
+    const std::uint32_t sdkVersion) const {
+    return loadAdapterRuntime_ ? loadAdapterRuntime_(sdkVersion) : nullptr;
+}
 
 DeviceFacadeState& GetDeviceFacadeState() {
     static DeviceFacadeState state;

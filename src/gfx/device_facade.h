@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/port.h"
@@ -20,14 +21,32 @@ enum DeviceKindValue : int { kDeviceNone = 2 };
 // Makes the device object of a kind (0 OpenGL, 1 the Direct3D-8-shaped device); null refuses.
 using RenderDeviceFactory = std::unique_ptr<RenderDevice> (*)(int kind);
 
-// The platform's devices, installed by the entry at start-up. Without a factory every kind gets
+// The platform's devices, installed by the entry at start-up. At the defaults every kind gets
 // the null device, which keeps state and draws nothing; without the runtime of the
 // Direct3D-8-shaped device (or where it does not load) kind 1 lists the desktop's modes, as the
 // device that then serves it does.
-struct RenderDeviceMaker {
-    RenderDeviceFactory createDevice = nullptr;
-    // Its mode list and adapter ids are read from this runtime.
-    platform::d3d8::RuntimeLoader loadAdapterRuntime = nullptr;
+class RenderDeviceMaker {
+  public:
+    virtual ~RenderDeviceMaker() = default;
+    // The device object of a kind; null refuses.
+    virtual std::unique_ptr<RenderDevice> CreateDevice(int kind) const;
+    // The runtime that the mode list and adapter ids are read from; null without one.
+    virtual std::unique_ptr<platform::d3d8::Direct3D> LoadAdapterRuntime(std::uint32_t /*sdkVersion*/) const {
+        return nullptr;
+    }
+};
+// The maker of a device factory and, when given, a runtime loader.
+class RenderDeviceFactories final : public RenderDeviceMaker {
+  public:
+    explicit RenderDeviceFactories(RenderDeviceFactory createDevice,
+                                   platform::d3d8::RuntimeLoader loadAdapterRuntime = nullptr)
+        : createDevice_(createDevice), loadAdapterRuntime_(std::move(loadAdapterRuntime)) {}
+    std::unique_ptr<RenderDevice> CreateDevice(int kind) const override;
+    std::unique_ptr<platform::d3d8::Direct3D> LoadAdapterRuntime(std::uint32_t sdkVersion) const override;
+
+  private:
+    RenderDeviceFactory createDevice_;
+    platform::d3d8::RuntimeLoader loadAdapterRuntime_;
 };
 using RenderDevicePort = Port<const RenderDeviceMaker>;
 

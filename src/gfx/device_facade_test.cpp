@@ -158,7 +158,7 @@ TEST_F(DeviceFacadeTest, AFailedInitializationLeavesNoDevice) {
 }
 
 TEST_F(DeviceFacadeTest, OnlyTheTwoFatalCodesDeleteTheDevice) {
-    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    static const RenderDeviceFactories devices{MakeWindowedDevice};
     RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0), nullptr);
@@ -179,7 +179,7 @@ TEST_F(DeviceFacadeTest, OnlyTheTwoFatalCodesDeleteTheDevice) {
 
 TEST_F(DeviceFacadeTest, AFullScreenDeviceKeepsTheCursorTwoPixelsInside) {
     UseModes({{1024, 768, 32, 60}});
-    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    static const RenderDeviceFactories devices{MakeWindowedDevice};
     RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0), nullptr);
@@ -200,7 +200,7 @@ TEST_F(DeviceFacadeTest, AFullScreenDeviceKeepsTheCursorTwoPixelsInside) {
 }
 
 TEST_F(DeviceFacadeTest, AWindowedStartNeverClips) {
-    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    static const RenderDeviceFactories devices{MakeWindowedDevice};
     RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
@@ -212,7 +212,7 @@ TEST_F(DeviceFacadeTest, AWindowedStartNeverClips) {
 }
 
 TEST_F(DeviceFacadeTest, ModeSwitchesAndReinitializationKeepTheirArguments) {
-    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    static const RenderDeviceFactories devices{MakeWindowedDevice};
     RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 1, 0, 0), nullptr);
@@ -253,7 +253,7 @@ TEST_F(DeviceFacadeTest, ForwardersNullMissingStridesAndCountTheirNesting) {
         VertexArrays kept;
     };
     static ArrayDevice* made = nullptr;
-    static const RenderDeviceMaker devices{[](int) -> std::unique_ptr<RenderDevice> {
+    static const RenderDeviceFactories devices{[](int) -> std::unique_ptr<RenderDevice> {
         auto device = std::make_unique<ArrayDevice>();
         made = device.get();
         return device;

@@ -43,8 +43,7 @@ bool EnumerateDesktopModes(std::vector<DisplayMode>& modes) {
 }
 
 std::unique_ptr<d3d::Direct3D> LoadAdapterRuntime() {
-    const d3d::RuntimeLoader& loader = RenderDevicePort::Get().loadAdapterRuntime;
-    return loader ? loader(d3d::kSdkVersion) : nullptr;
+    return RenderDevicePort::Get().LoadAdapterRuntime(d3d::kSdkVersion);
 }
 
 int BitsOfFormat(const std::uint32_t format) {

@@ -178,7 +178,7 @@ class ClientDevice : public RenderDevice {
 
 TEST(GeometryTest, PointsProjectToClientPixelsWithYDown) {
     ResetDeviceFacade();
-    static const RenderDeviceMaker devices{
+    static const RenderDeviceFactories devices{
         [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<ClientDevice>(); }};
     RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
@@ -235,7 +235,7 @@ class FitQuadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{
+        static const RenderDeviceFactories devices{
             [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<PixelDevice>(); }};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);

@@ -1,13 +1,11 @@
 #pragma once
-// The graphics functions the base services reach through their hooks.
+// The graphics functions the base services reach through their port.
 
 #include "base/graphics_hooks.h"
 
 namespace tessera {
 
-// Every entry filled with this layer's function.
-GraphicsServiceHooks MakeGraphicsServiceHooks();
-// The same, made once, for installing in the port.
+// This layer's services, made once, for installing in the port.
 const GraphicsServiceHooks& GraphicsServices();
 
 }  // namespace tessera

@@ -30,7 +30,7 @@ class LightSelectionTest : public ::testing::Test {
     void SetUp() override {
         ResetLights();
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{
+        static const RenderDeviceFactories devices{
             [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<LightCountingDevice>(); }};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);

@@ -17,7 +17,7 @@ class PixelBufferTextureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Reset();
-        static const RenderDeviceMaker devices{
+        static const RenderDeviceFactories devices{
             [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<NullRenderDevice>(); }};
         RenderDevicePort::Install(devices);
     }

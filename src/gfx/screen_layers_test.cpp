@@ -64,7 +64,7 @@ class ScreenLayersTest : public ::testing::Test {
         ResetDisplayState();
         objects::ResetLibraryEventTable();
         CapturingDevice::refuseFrames = false;
-        static const RenderDeviceMaker devices{
+        static const RenderDeviceFactories devices{
             [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<CapturingDevice>(); }};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);

@@ -280,7 +280,7 @@ TEST_F(TexturesTest, AFirstLevelOnlyLoadReadsAndRefusesAsTheWholeChain) {
 }
 
 TEST_F(TexturesTest, AnOversizedKvgTextureIsMadeHalvedAndFilledFromTheLevelThatFits) {
-    static const RenderDeviceMaker devices{
+    static const RenderDeviceFactories devices{
         [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<SmallDevice>(); }};
     RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
@@ -322,7 +322,7 @@ TEST_F(TexturesTest, APaintedTextureFillsEveryDeviceFromItsKeptPixels) {
     EXPECT_EQ(AsTexture(painted)->pixels(), pixels);
     EXPECT_EQ(GetTextureDeviceTexture(painted.Get()), nullptr);
     for (int device = 0; device < 2; ++device) {
-        static const RenderDeviceMaker devices{
+        static const RenderDeviceFactories devices{
             [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<NullRenderDevice>(); }};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);

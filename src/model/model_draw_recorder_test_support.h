@@ -53,7 +53,7 @@ class RecordingDeviceTest : public ::testing::Test {
         ResetModelDrawState();
         ClearModelDrawQueues();
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{
+        static const RenderDeviceFactories devices{
             [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); }};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);

@@ -107,17 +107,18 @@ class SceneModelInstances final : public ModelInstanceScene {
     }
 };
 
-void SaveRecord(po::MemoryStream& stream, const ModelInstance* const model) {
-    SceneModelInstance::Save(model != nullptr ? AsScene(*model) : nullptr, stream);
-}
-
-void LoadRecord(po::MemoryStream& stream, po::RefPtr<ModelInstance>& model) {
-    auto loaded = SceneModelInstance::Load(stream, InstanceSequenceNames(), InstanceAttachmentNames(),
-                                           InstanceNodeNames());
-    model = po::RefPtr<ModelInstance>(loaded.Get());
-}
-
-const ModelInstanceSaveHooks kSaveHooks{&SaveRecord, &LoadRecord};
+class SceneModelRecords final : public ModelInstanceRecords {
+  public:
+    void Save(po::MemoryStream& stream, const ModelInstance* const model) const override {
+        SceneModelInstance::Save(model != nullptr ? AsScene(*model) : nullptr, stream);
+    }
+    void Load(po::MemoryStream& stream, po::RefPtr<ModelInstance>& model) const override {
+        auto loaded = SceneModelInstance::Load(stream, InstanceSequenceNames(), InstanceAttachmentNames(),
+                                               InstanceNodeNames());
+        model = po::RefPtr<ModelInstance>(loaded.Get());
+    }
+};
+const SceneModelRecords kModelRecords;
 
 SceneModelServices& Services() {
     static SceneModelServices services;
@@ -143,11 +144,11 @@ const StringIntTable* InstanceNodeNames() {
 void InstallSceneModelServices() {
     VisibleModelPort::Set(&Services());
     SetModelInstanceScene(&Scene());
-    ModelInstanceSavePort::Set(&kSaveHooks);
+    ModelInstanceSavePort::Install(kModelRecords);
 }
 
 void RemoveSceneModelServices() {
-    ModelInstanceSavePort::Set(nullptr);
+    ModelInstanceSavePort::TakeBack();
     SetModelInstanceScene(nullptr);
     VisibleModelPort::Set(nullptr);
 }

@@ -344,8 +344,7 @@ TypeCode DataFieldIndex::PickRandom(const char tileChar, Accept accept) const {
         CloseRow(presentation);
     }
     if (candidates.empty()) return 0;
-    const auto& next = GetObjectDataServices().nextEngineRandom;
-    const std::uint64_t r = next ? next() : 0;
+    const std::uint64_t r = GetObjectDataServices().NextEngineRandom();
     return candidates[static_cast<std::size_t>((r * candidates.size()) >> 32)];
 }
 

@@ -25,7 +25,7 @@ Table* Typed(const ObjectDataTableKind kind) {
 }  // namespace
 
 void InstallObjectDataTables() {
-    static const ObjectDataTableMaking tables{MakeObjectDataTable};
+    static const ObjectDataTableFactories tables{MakeObjectDataTable};
     ObjectDataTablePort::Install(tables);
 }
 

@@ -29,14 +29,13 @@ MapObjectData::~MapObjectData() = default;
 int MapObjectData::LoadMapChanges() {
     Clear();
     const ObjectDataServices& services = GetObjectDataServices();
-    if (services.mapBaseName == nullptr) return 0;
+    const char* const baseName = services.MapBaseName();
+    if (baseName == nullptr) return 0;
     auto store = std::make_unique<ObjectModStore>();
-    if (store->Load(services.mapBaseName) == 0) return 0;  // the map runs with the standard data
-    if (services.createMapStrings) {
-        if (const std::unique_ptr<MapStringTable> strings = services.createMapStrings()) {
-            strings->Load(services.mapBaseName);
-            store->ApplyMapStrings(true, *strings);
-        }
+    if (store->Load(baseName) == 0) return 0;  // the map runs with the standard data
+    if (const std::unique_ptr<MapStringTable> strings = services.CreateMapStrings()) {
+        strings->Load(baseName);
+        store->ApplyMapStrings(true, *strings);
     }
     store_ = std::move(store);
     return 1;

@@ -183,7 +183,7 @@ class GameDataTest : public StandardDataTest {
 
     void SetUp() override {
         StandardDataTest::SetUp();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         objectData_.mapBaseName = "map";
         objectData_.getUnitDataFieldIndex = [this] { return Index(); };
         ObjectDataPort::Install(objectData_);
@@ -244,7 +244,7 @@ class GameDataTest : public StandardDataTest {
              {"utip", "TooltipLong", "profile", "0", "Tooltip", "text", "text"},
              {"iclv", "levelClass", "item", "", "Level class", "stats", "int"}});
     }
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
 };
 
 }  // namespace tessera::testing

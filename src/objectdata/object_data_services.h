@@ -1,8 +1,7 @@
 #pragma once
-// What the object-type data reaches in the layers above it. Each layer registers its part at
-// start-up (the entry puts them together); every entry may be empty, and then the call does the
-// least: no map strings, no game-side index or table (the lookups answer 0), no footprint, no
-// random pick beyond the first candidate, no definition string.
+// What the object-type data reaches in the layers above it, installed by the entry at start-up.
+// The defaults do the least: no map strings, no game-side index or table (the lookups answer 0),
+// no footprint, no random pick beyond the first candidate, no definition string.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,31 +29,75 @@ class ItemDataIndex {
     virtual float GetFloat(const char* codeText, const char* field) const = 0;
 };
 
-struct ObjectDataServices {
-    // World: an empty table of map strings, and the base name of the loaded map's part files.
-    std::function<std::unique_ptr<MapStringTable>()> createMapStrings;
-    const char* mapBaseName = nullptr;
+class ObjectDataServices {
+  public:
+    virtual ~ObjectDataServices() = default;
+    // World: an empty table of map strings (null for none), and the base name of the loaded map's
+    // part files (null without a map).
+    virtual std::unique_ptr<MapStringTable> CreateMapStrings() const;
+    virtual const char* MapBaseName() const { return nullptr; }
 
     // Units: the game's unit data field index and game-side upgrade table (both made on first
     // use by the units layer), a unit type's pathing footprint made from a texture name, and the
     // game's text registry.
+    virtual DataFieldIndex* GetUnitDataFieldIndex() const { return nullptr; }
+    virtual DataTableRef* GetUpgradeDataTable() const { return nullptr; }
+    virtual platform::objects::RefPtr<platform::objects::RefObject> MakePathingFootprint(
+        const char* /*texture*/, TypeCode /*code*/) const {
+        return {};
+    }
+    virtual void RegisterTypeText(TypeCode /*code*/, const char* /*text*/) const {}
+    // The model attachment tag of a name (extended: the extended tag table), 0 for a name the
+    // table lacks.
+    virtual TypeCode AttachmentTag(const char* /*name*/, bool /*extended*/) const { return 0; }
+
+    // Abilities: the game-side item data index.
+    virtual ItemDataIndex* GetItemDataIndex() const { return nullptr; }
+
+    // Models: the next value of the engine random generator.
+    virtual std::uint32_t NextEngineRandom() const { return 0; }
+
+    // Frames: a named string of the interface definition files; 1 when it exists (out emptied
+    // otherwise).
+    virtual int GetDefinitionString(const char* name, char* out, std::size_t size) const;
+};
+
+// The services as each layer fills its part (the entry puts them together; tests fill what they
+// need): every part may be left empty, and then it answers as the defaults do.
+class ObjectDataServiceParts final : public ObjectDataServices {
+  public:
+    std::unique_ptr<MapStringTable> CreateMapStrings() const override;
+    const char* MapBaseName() const override { return mapBaseName; }
+    DataFieldIndex* GetUnitDataFieldIndex() const override {
+        return getUnitDataFieldIndex ? getUnitDataFieldIndex() : nullptr;
+    }
+    DataTableRef* GetUpgradeDataTable() const override {
+        return getUpgradeDataTable ? getUpgradeDataTable() : nullptr;
+    }
+    platform::objects::RefPtr<platform::objects::RefObject> MakePathingFootprint(
+        const char* texture, TypeCode code) const override;
+    void RegisterTypeText(const TypeCode code, const char* const text) const override {
+        if (registerTypeText) registerTypeText(code, text);
+    }
+    TypeCode AttachmentTag(const char* const name, const bool extended) const override {
+        return attachmentTag ? attachmentTag(name, extended) : 0;
+    }
+    ItemDataIndex* GetItemDataIndex() const override {
+        return getItemDataIndex ? getItemDataIndex() : nullptr;
+    }
+    std::uint32_t NextEngineRandom() const override { return nextEngineRandom ? nextEngineRandom() : 0; }
+    int GetDefinitionString(const char* name, char* out, std::size_t size) const override;
+
+    std::function<std::unique_ptr<MapStringTable>()> createMapStrings;
+    const char* mapBaseName = nullptr;
     std::function<DataFieldIndex*()> getUnitDataFieldIndex;
     std::function<DataTableRef*()> getUpgradeDataTable;
     std::function<platform::objects::RefPtr<platform::objects::RefObject>(const char* texture, TypeCode code)>
         makePathingFootprint;
     std::function<void(TypeCode code, const char* text)> registerTypeText;
-    // The model attachment tag of a name (extended: the extended tag table), 0 for a name the
-    // table lacks.
     std::function<TypeCode(const char* name, bool extended)> attachmentTag;
-
-    // Abilities: the game-side item data index.
     std::function<ItemDataIndex*()> getItemDataIndex;
-
-    // Models: the next value of the engine random generator.
     std::function<std::uint32_t()> nextEngineRandom;
-
-    // Frames: a named string of the interface definition files; 1 when it exists (out emptied
-    // otherwise).
     std::function<int(const char* name, char* out, std::size_t size)> getDefinitionString;
 };
 

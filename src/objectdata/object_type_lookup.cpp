@@ -10,7 +10,7 @@ namespace tessera {
 float GetObjectTypeFloat(const char* codeText, const char* fieldName) {
     if (codeText == nullptr || fieldName == nullptr) return 0.0f;
     const ObjectDataServices& services = GetObjectDataServices();
-    DataFieldIndex* const units = services.getUnitDataFieldIndex ? services.getUnitDataFieldIndex() : nullptr;
+    DataFieldIndex* const units = services.GetUnitDataFieldIndex();
     if (units != nullptr) {
         // Table 0 asks its own rows: a custom object of the map is found in the other tables.
         const DataTableFile* const first = units->GetTable(0);
@@ -41,11 +41,11 @@ float GetObjectTypeFloat(const char* codeText, const char* fieldName) {
         const DataTableColumnRef column = abilities->FindColumn(fieldName);
         return DataTableFile::GetFloat(row.Get(), column.Get());
     }
-    if (ItemDataIndex* const items = services.getItemDataIndex ? services.getItemDataIndex() : nullptr) {
+    if (ItemDataIndex* const items = services.GetItemDataIndex()) {
         if (items->HasColumn(fieldName) && items->HasRow(codeText))
             return items->GetFloat(codeText, fieldName);
     }
-    DataTableRef* const upgrades = services.getUpgradeDataTable ? services.getUpgradeDataTable() : nullptr;
+    DataTableRef* const upgrades = services.GetUpgradeDataTable();
     if (upgrades != nullptr && upgrades->HasColumn(fieldName) && upgrades->HasRow(codeText)) {
         const DataTableRowRef row = upgrades->FindRow(codeText);
         const DataTableColumnRef column = upgrades->FindColumn(fieldName);

@@ -343,8 +343,7 @@ void BuildRequirementsText(char* out, const std::size_t size, const TypeCode cod
     if (record == nullptr) return;
     const std::vector<TypeCode>& types = AbilityUI::LevelList(record->requiredTypes, level);
     if (types.empty()) return;
-    const auto& definition = GetObjectDataServices().getDefinitionString;
-    if (definition) definition(names::kRequirementsHeaderName, out, size);
+    GetObjectDataServices().GetDefinitionString(names::kRequirementsHeaderName, out, size);
     const auto append = [&](const std::vector<TypeCode>& required, const std::vector<std::int32_t>& levels) {
         for (std::size_t i = 0; i < required.size(); ++i) {
             const std::int32_t at = i < levels.size() ? levels[i] : 0;
@@ -362,9 +361,8 @@ void BuildRequirementsText(char* out, const std::size_t size, const TypeCode cod
 
 void RegisterAbilityText(const TypeCode code) {
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
-    const auto& registry = GetObjectDataServices().registerTypeText;
-    if (record != nullptr && record->registeredText != nullptr && record->registeredText[0] != '\0' && registry) {
-        registry(code, record->registeredText);
+    if (record != nullptr && record->registeredText != nullptr && record->registeredText[0] != '\0') {
+        GetObjectDataServices().RegisterTypeText(code, record->registeredText);
     }
 }
 

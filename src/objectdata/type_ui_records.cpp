@@ -42,8 +42,7 @@ const char* OrDefault(const char* text, const char* fallback) {
 }
 
 TypeCode Tag(const char* name, const bool extended) {
-    const auto& lookup = GetObjectDataServices().attachmentTag;
-    const TypeCode tag = lookup && name != nullptr ? lookup(name, extended) : 0;
+    const TypeCode tag = name != nullptr ? GetObjectDataServices().AttachmentTag(name, extended) : 0;
     if (tag != 0) return tag;
     return CodeFromString(extended ? names::kDefaultExtendedTag : names::kDefaultAttachmentTag);
 }
@@ -185,8 +184,7 @@ void TypeUIRecord::SetPathingFootprint(const TypeCode code, const char* texture,
                                        const bool both) {
     TypeUIRecord* const record = GetTypeUIRecord(code);
     if (record == nullptr) return;
-    const auto& make = GetObjectDataServices().makePathingFootprint;
-    const FootprintRef footprint = make ? make(texture, code) : FootprintRef();
+    const FootprintRef footprint = GetObjectDataServices().MakePathingFootprint(texture, code);
     if (secondary) {
         record->pathingFootprintAlt = footprint;
         return;

@@ -61,17 +61,20 @@ inline void InstallRecordingDevice() {
     Recorder() = DrawRecorder{};
     ReleaseColorTextures();
     InstallFakeGraphics();
-    static GraphicsServiceHooks hooks;
-    hooks = FakeGraphicsHooks();
-    hooks.setTextureBlendState = [](const TextureBlendState& state) {
-        Recorder().boundColour = 0;
-        for (const auto& [colour, texture] : Fake().solid) {
-            if (FakeDeviceTexture(static_cast<const FakeTexture*>(texture.Get())) == state.stage0Texture)
-                Recorder().boundColour = colour;
+    // The fake's textures, and the colour of the texture each blend state binds.
+    class ColourBinding final : public FakeGraphicsHooks {
+      public:
+        void SetTextureBlendState(const TextureBlendState& state) const override {
+            Recorder().boundColour = 0;
+            for (const auto& [colour, texture] : Fake().solid) {
+                if (FakeDeviceTexture(static_cast<const FakeTexture*>(texture.Get())) == state.stage0Texture)
+                    Recorder().boundColour = colour;
+            }
         }
     };
+    static const ColourBinding hooks;
     GraphicsServicePort::Install(hooks);
-    static const RenderDeviceMaker devices{
+    static const RenderDeviceFactories devices{
         [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); }};
     RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);

@@ -50,7 +50,7 @@ class ToolkitOverDeviceTest : public ::testing::Test {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{gl::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories devices{gl::CreatePlatformRenderDevice};
         RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         device_ = dynamic_cast<gl::GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0));

@@ -46,7 +46,7 @@ struct Checker {
 class DeviceSceneTest : public ::testing::TestWithParam<int> {
   protected:
     static const RenderDeviceMaker& Devices() {
-        static const RenderDeviceMaker devices{CreatePlatformRenderDevice, LoadOpenGlRuntime};
+        static const RenderDeviceFactories devices{CreatePlatformRenderDevice, LoadOpenGlRuntime};
         return devices;
     }
     void SetUp() override {

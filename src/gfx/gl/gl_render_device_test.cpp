@@ -82,7 +82,7 @@ class GlDeviceTest : public ::testing::Test {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{CreatePlatformRenderDevice};
+        static const RenderDeviceFactories devices{CreatePlatformRenderDevice};
         RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         device_ = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0));
@@ -464,7 +464,7 @@ TEST_F(GlDeviceTest, ACapturedFrameIsTopRowFirstAndASingleBufferOnlyFlushes) {
 
 TEST_F(GlDeviceTest, FullScreenModesSwitchOnceAndFocusLossRestoresTheDesktop) {
     ResetDeviceFacade();
-    static const RenderDeviceMaker devices{CreatePlatformRenderDevice};
+    static const RenderDeviceFactories devices{CreatePlatformRenderDevice};
     RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     device_ = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0));
@@ -538,7 +538,7 @@ TEST(GlDeviceOnSdlTest, DrawsAndCapturesThroughSdlWindows) {
     if (!system) GTEST_SKIP() << "no SDL video driver";
     app::SetWindowSystem(std::move(system));
     ResetDeviceFacade();
-    static const RenderDeviceMaker devices{CreatePlatformRenderDevice};
+    static const RenderDeviceFactories devices{CreatePlatformRenderDevice};
     RenderDevicePort::Install(devices);
     auto* const device = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0));
     ASSERT_NE(device, nullptr);

@@ -29,7 +29,7 @@ class TextOnGlTest : public ::testing::Test {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        static const RenderDeviceMaker devices{gl::CreatePlatformRenderDevice};
+        static const RenderDeviceFactories devices{gl::CreatePlatformRenderDevice};
         RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         device_ = CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0);

@@ -85,7 +85,7 @@ class TextEngineTest : public ::testing::Test {
         ResetDeviceFacade();
         TestCapWord1() = capWord;
         TestClientRect() = {0.0f, 0.0f, 480.0f, 640.0f};
-        static const RenderDeviceMaker devices{MakeRecordingDevice};
+        static const RenderDeviceFactories devices{MakeRecordingDevice};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
         StartTextEngine();

@@ -8,10 +8,6 @@ namespace tessera {
 
 namespace {
 
-const ModelInstanceSaveHooks* ModelSaveHooks() {
-    return &ModelInstanceSavePort::Get();
-}
-
 // Wraps as the 32-bit words these counts are, without signed overflow.
 std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -46,14 +42,12 @@ void GameAgent::LoadState(platform::objects::MemoryStream& stream) {
 }
 
 void SaveModelInstance(platform::objects::MemoryStream& stream, const ModelInstance* model) {
-    const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
-    if (hooks != nullptr && hooks->save != nullptr) hooks->save(stream, model);
+    ModelInstanceSavePort::Get().Save(stream, model);
 }
 
 void LoadModelInstance(platform::objects::MemoryStream& stream,
                        platform::objects::RefPtr<ModelInstance>& model) {
-    const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
-    if (hooks != nullptr && hooks->load != nullptr) hooks->load(stream, model);
+    ModelInstanceSavePort::Get().Load(stream, model);
 }
 
 void VisibleAgent::SaveState(platform::objects::MemoryStream& stream) {

@@ -65,17 +65,19 @@ class GameAgent : public AgentClass<GameAgent, Agent> {
     std::uint32_t flags = 0;
 };
 
-// Where a visible agent's model instance is saved: the model layer registers its own save and
-// load (which also write and read the case of no model); without them the model is not part of
+// Where a visible agent's model instance is saved: the model layer installs its own save and
+// load (which also write and read the case of no model); at the defaults the model is not part of
 // the record.
-struct ModelInstanceSaveHooks {
-    void (*save)(platform::objects::MemoryStream& stream, const ModelInstance* model) = nullptr;
-    void (*load)(platform::objects::MemoryStream& stream,
-                 platform::objects::RefPtr<ModelInstance>& model) = nullptr;
+class ModelInstanceRecords {
+  public:
+    virtual ~ModelInstanceRecords() = default;
+    virtual void Save(platform::objects::MemoryStream& /*stream*/, const ModelInstance* /*model*/) const {}
+    virtual void Load(platform::objects::MemoryStream& /*stream*/,
+                      platform::objects::RefPtr<ModelInstance>& /*model*/) const {}
 };
-// The model layer installs them; the hooks are held by address.
-using ModelInstanceSavePort = Port<const ModelInstanceSaveHooks>;
-// A model instance's record through the registered hooks (nothing without them), for every agent
+// The model layer installs them.
+using ModelInstanceSavePort = Port<const ModelInstanceRecords>;
+// A model instance's record through the installed records (nothing at their defaults), for every agent
 // that keeps a model.
 void SaveModelInstance(platform::objects::MemoryStream& stream, const ModelInstance* model);
 void LoadModelInstance(platform::objects::MemoryStream& stream,

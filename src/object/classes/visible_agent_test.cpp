@@ -277,17 +277,20 @@ class BlockRecorder final : public AgentClass<BlockRecorder, VisibleAgent> {
     }
 };
 
-void SaveModel(MemoryStream& stream, const ModelInstance* model) {
-    Note("model");
-    stream.WriteUInt32(model != nullptr ? 0xABCD : 0);
-}
-void LoadModel(MemoryStream& stream, po::RefPtr<ModelInstance>& model) {
-    if (stream.ReadUInt32() == 0xABCD) model = po::RefPtr<ModelInstance>(new RecordingModel());
-}
+class MarkedModelRecords final : public ModelInstanceRecords {
+  public:
+    void Save(MemoryStream& stream, const ModelInstance* model) const override {
+        Note("model");
+        stream.WriteUInt32(model != nullptr ? 0xABCD : 0);
+    }
+    void Load(MemoryStream& stream, po::RefPtr<ModelInstance>& model) const override {
+        if (stream.ReadUInt32() == 0xABCD) model = po::RefPtr<ModelInstance>(new RecordingModel());
+    }
+};
 
 TEST_F(VisibleAgentTest, StateSavesTheOrderBlocksInOrderThenTheModelThenTheColour) {
-    const ModelInstanceSaveHooks hooks{&SaveModel, &LoadModel};
-    ModelInstanceSavePort::Set(&hooks);
+    const MarkedModelRecords records;
+    ModelInstanceSavePort::Install(records);
     BlockRecorder agent;
     agent.SetModelByPath("", 0);
     agent.SetPlayerColour(0x55, true);
@@ -312,7 +315,7 @@ TEST_F(VisibleAgentTest, StateSavesTheOrderBlocksInOrderThenTheModelThenTheColou
     Calls().clear();
     MemoryStream input(stream.Data(), n);
     loaded.LoadState(input);
-    ModelInstanceSavePort::Set(nullptr);
+    ModelInstanceSavePort::TakeBack();
     EXPECT_TRUE(input.AtEnd());
     EXPECT_FALSE(input.Failed());
     EXPECT_EQ(loaded.colourIndex, 0x55u);

@@ -124,7 +124,7 @@ inline void UpdateTwice() {
 class TextFrameFixture : public FrameFixture {
   protected:
     void SetUp() override {
-        static const RenderDeviceMaker devices{text::testing::MakeRecordingDevice};
+        static const RenderDeviceFactories devices{text::testing::MakeRecordingDevice};
         RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
         text::StartTextEngine();

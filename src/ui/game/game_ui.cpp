@@ -66,10 +66,6 @@ RefPtr<GameUI>& Global() {
     return root;
 }
 
-// The world view leaves a band at the bottom for the console and reaches beyond the top.
-constexpr float kWorldBottomBand = 0.13f;
-constexpr float kWorldTopOverlap = -0.02f;
-
 // The idle workers' button's place on the console band.
 constexpr float kUnitListX = 0.012f;
 constexpr float kUnitListY = 0.085f;
@@ -114,10 +110,6 @@ constexpr const char* kNoDescriptionText = "No description.";
 constexpr std::int32_t kChatHandler = 1;
 // The window's activation: a handler number of the root's own.
 constexpr std::int32_t kWindowHandler = 40;
-
-// The world view's events the root takes.
-constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent,
-                                              kMouseMoveEvent};
 
 // A frame over the whole root that the mouse passes through to the world view below; its panels
 // take the mouse themselves.
@@ -181,19 +173,10 @@ void GameUI::Build() {
     TraceStep("GameUI");
     RegisterInGameFrameClasses();
 
-    worldView_ = RefPtr<WorldFrame>::Adopt(WorldFrame::Create(this, this));
-    camera_ = std::make_unique<GameCamera>(this);
-    camera_->ResetValues();
-    if (const Terrain* const world = GetWorld()) {
-        camera_->SetBounds(world->CameraBounds().CameraBounds());
-        const WorldRect box = world->CameraBounds().GetCameraBoundsBox();
-        camera_->SetHomePoint(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
-    }
+    view_.Build();
     for (std::size_t i = 0; i < menuKeys_.size(); ++i) {
         menuKeys_[i] = GetGameConstInt(game_ui_names::kInterfaceSection, game_ui_names::kMenuKeys[i], 0);
     }
-    SetFramePoint(*worldView_, 6, *this, 6, 0.0f, kWorldBottomBand, true);
-    SetFramePoint(*worldView_, 2, *this, 2, 0.0f, kWorldTopOverlap, true);
 
     upperContainer_ = MakeContainer(*this);
     upperContainer_->SetStateBits(0x12);
@@ -217,32 +200,24 @@ void GameUI::Build() {
     cinematicFrame_->SetAlpha(0, true);
     cinematicFrame_->Hide();
 
-    standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode(*this));
-    targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
-    dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
-    cameraDragMode_ = RefPtr<CameraDragMode>(new CameraDragMode(*this));
-    signalMode_ = RefPtr<SignalMode>(new SignalMode(*this));
-    placementMode_ = RefPtr<PlacementMode>(new PlacementMode(*this));
-    modalFrameMode_ = RefPtr<ModalFrameMode>(new ModalFrameMode(*this));
-    selectionController_ = std::make_unique<SelectionController>(*this);
-    commandCard_ = std::make_unique<CommandCard>();
-    hoverBars_.Create(*this);
+    input_.Build();
+    view_.hoverBars().Create(*this);
     RegisterMessageListener(kChatMessageId, kChatHandler, this, kGameRecord);
     sessionHandlers_ = std::make_unique<SessionHandlers>(*this);
     sessionHandlers_->Install();
     // The window's focus comes to the root.
     RegisterHandler(kWindowFrameEvent, this, kWindowHandler);
-    worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
+    view_.worldView()->RegisterHandler(kWorldObjectHoverEvent, &view_.hoverBars(), 0);
     InstallCommandCardPanel(*this);
     dialogs_.Build(*this);
     chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
     // The selected unit's gathering point shows in this root's world view.
-    worldView_->rallyDisplay().CreateModels();
-    worldView_->orderConfirmation().CreateModel();
+    view_.worldView()->rallyDisplay().CreateModels();
+    view_.worldView()->orderConfirmation().CreateModel();
     AttachCamera(true);
-    SetInputMode(standardMode_.Get(), true);
-    camera_->SetInputDisabled(false);
+    input_.SetInputMode(input_.standardMode(), true);
+    view_.camera().SetInputDisabled(false);
 }
 
 void GameUI::BuildConsolePanels() {
@@ -272,7 +247,7 @@ void GameUI::BuildMinimap() {
     SetFrameWidth(*minimap_, kMinimapSide);
     SetFrameHeight(*minimap_, kMinimapSide);
     SetFramePoint(*minimap_, 6, *this, 6, kMinimapX, kMinimapY, true);
-    minimap_->SetViews(camera_.get(), worldView_.Get());
+    minimap_->SetViews(view_.cameraIfMade(), view_.worldView());
     minimap_->SetButtons(kLeftMouseButton | kRightMouseButton, kLeftMouseButton);
     minimap_->RegisterHandler(kMinimapPressEvent, this, 0);
     minimap_->RegisterHandler(kMinimapDragEvent, this, 0);
@@ -283,9 +258,9 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
     lastMenuBarAction_ = action;
     // The open menu holds the screen: the bar's buttons wait for it to close.
     InGameMenu* const menu = dialogs_.inGameMenu();
-    if (menu == nullptr || IsCurrentInputMode(menu)) return;
+    if (menu == nullptr || input_.IsCurrentInputMode(menu)) return;
     if (action == kMenuBarGameMenu) {
-        SetInputMode(menu, true);
+        input_.SetInputMode(menu, true);
         menu->OpenMain();
         return;
     }
@@ -305,13 +280,10 @@ GameUI::~GameUI() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
-    platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
-    modeStack_.clear();
-    currentMode_ = nullptr;
+    platform::objects::GetSubscriptionTable().DropListener(&view_.hoverBars());
     dockedFrames_.clear();
     dockedHeader_ = nullptr;
-    if (worldView_ != nullptr) worldView_->SetCamera(nullptr);
-    camera_.reset();
+    view_.Release();
 }
 
 void GameUI::CloseGame() {
@@ -321,10 +293,8 @@ void GameUI::CloseGame() {
     platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
     StopFades();
     AttachCamera(false);
-    if (currentMode_ != nullptr) currentMode_->Leave();
-    currentMode_ = nullptr;
-    modeStack_.clear();
-    hoverBars_.Destroy();
+    input_.LeaveAllModes();
+    view_.hoverBars().Destroy();
     Detach();
     Close(false);
     // Without the interface no camera hears the game.
@@ -332,24 +302,14 @@ void GameUI::CloseGame() {
 }
 
 void GameUI::AttachCamera(const bool attach) {
-    if (attach == cameraAttached_ || camera_ == nullptr || worldView_ == nullptr) return;
-    auto& table = platform::objects::GetSubscriptionTable();
-    if (attach) {
-        worldView_->RegisterHandler(kMouseWheelEvent, camera_.get(), 0);
-        for (const std::uint32_t code : kWorldViewEvents) worldView_->RegisterHandler(code, this, 0);
-    } else {
-        table.Remove(worldView_.Get(), kMouseWheelEvent, camera_.get());
-        for (const std::uint32_t code : kWorldViewEvents) table.Remove(worldView_.Get(), code, this);
-    }
-    worldView_->SetCamera(attach ? camera_.get() : nullptr);
+    if (!view_.AttachCamera(attach)) return;
     if (edgeScroll_ != nullptr) {
         if (attach) {
-            edgeScroll_->Start(camera_.get());
+            edgeScroll_->Start(view_.cameraIfMade());
         } else {
             edgeScroll_->Stop();
         }
     }
-    cameraAttached_ = attach;
 }
 
 // --- Refresh ------------------------------------------------------------------------------------
@@ -362,7 +322,7 @@ void GameUI::RequestRefresh(const std::uint32_t bits) {
 void GameUI::Refresh() {
     ++refreshCount_;
     // The selection may have changed: an order being aimed that it can no longer give is dropped.
-    if (IsTargetingModeCurrent()) targetingMode_->Revalidate();
+    if (IsTargetingModeCurrent()) input_.targetingMode().Revalidate();
     // The panels show the selection as it now is: the command card fills again below.
     commandCardDirty_ = 1;
     // The command card closes its newest submenu for a non-zero mask once it exists.
@@ -381,32 +341,18 @@ void GameUI::Update(const float seconds) {
     // The command card refreshes here; the queue panel and the selection controller will once
     // they refresh themselves. Their requests are spent either way.
     queuePanelDirty_ = 0;
-    if (commandCardDirty_ != 0 && commandCard_ != nullptr) {
-        commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent() || IsPlacementModeCurrent());
+    if (commandCardDirty_ != 0 && input_.commandCardIfMade() != nullptr) {
+        input_.commandCard().Refresh(*commandReporter_, IsTargetingModeCurrent() || IsPlacementModeCurrent());
     }
     commandCardDirty_ = 0;
-    if (camera_ != nullptr && worldView_ != nullptr) {
-        const FrameMouseEvent& mouse = GetLastMouseMove();
-        float fx = 0.0f;
-        float fy = 0.0f;
-        if (worldView_->ToFrameFraction(mouse.x, mouse.y, fx, fy)) groundDrag_.Update(*camera_, fx, fy);
-    }
-    if (camera_ != nullptr && worldView_ != nullptr) hoverBars_.Place(*worldView_, *camera_);
-    if (camera_ != nullptr) {
-        // The sounds made for the game camera, or those made for a model's camera, are heard.
-        SetListenerMode(camera_->Mode() == 1 ? 1 : 0);
-        camera_->UpdateListener();
-    }
+    view_.Update();
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_})
         fader->Poll();
     screenFilter_.Advance(seconds);
     if (sessionHandlers_ != nullptr) sessionHandlers_->Poll(clock_());
     WatchUpkeep();
-    if (worldView_ != nullptr) {
-        worldView_->AddFrameTime(seconds);
-        worldView_->AddHoverTime(seconds);
-    }
+    view_.AddFrameTime(seconds);
 }
 
 bool GameUI::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
@@ -415,14 +361,6 @@ bool GameUI::PreDraw(const float elapsedSeconds, const float depth, const UIRect
 }
 
 // --- Events -------------------------------------------------------------------------------------
-
-void GameUI::BeginGroundDrag(const float x, const float y, const float height) {
-    if (worldView_ == nullptr || camera_ == nullptr) return;
-    float fx = 0.0f;
-    float fy = 0.0f;
-    if (!worldView_->ToFrameFraction(x, y, fx, fy)) return;
-    groundDrag_.Begin(worldView_->viewVolume(), camera_->GetTarget(), fx, fy, height);
-}
 
 int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
     if (event == nullptr) return 0;
@@ -433,8 +371,8 @@ int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const ev
     if (value == kWindowHandler && event->code == kWindowFrameEvent) {
         return sessionHandlers_ != nullptr ? sessionHandlers_->OnActivation(event->data != 0) : 0;
     }
-    if (inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
-    const RefPtr<InputMode> mode(currentMode_);
+    if (inputEnabled_ == 0 || input_.CurrentInputMode() == nullptr) return 0;
+    const RefPtr<InputMode> mode(input_.CurrentInputMode());
     if (mode->HandleEvent(*event) != 0) return 1;
     // The modes that do not take the minimap's presses themselves get the interface's own answer.
     if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event))
@@ -471,10 +409,11 @@ int GameUI::OnChildEvent(FrameEvent& event) {
 void GameUI::ForwardKey(FrameKeyEvent& event) {
     if (inputEnabled_ == 0) return;
     // The camera first; a key it does not use goes to the root's listeners, then to the mode.
-    if (cameraAttached_ && camera_ != nullptr && camera_->HandleEvent(event) != 0) return;
+    if (view_.cameraAttached() && view_.cameraIfMade() != nullptr && view_.camera().HandleEvent(event) != 0)
+        return;
     if (FireEvent(event) != 0) return;
-    if (currentMode_ != nullptr) {
-        const RefPtr<InputMode> mode(currentMode_);
+    if (input_.CurrentInputMode() != nullptr) {
+        const RefPtr<InputMode> mode(input_.CurrentInputMode());
         mode->HandleEvent(event);
     }
 }
@@ -482,10 +421,10 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
     if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
     if (event.key == kKeyPause && inputEnabled_ != 0 && sessionHandlers_ != nullptr &&
-        (currentMode_ == nullptr || !currentMode_->IsModal()) && sessionHandlers_->OnPauseKey())
+        !ModeBlocksEdgeScroll() && sessionHandlers_->OnPauseKey())
         return;
     if (HandleGameMenuKey(*this, event)) return;
-    if (currentMode_ == nullptr || !currentMode_->IsModal()) {
+    if (!ModeBlocksEdgeScroll()) {
         if (HandleMinimapKey(*this, event.key)) return;
     }
     ForwardKey(event);
@@ -501,7 +440,7 @@ void GameUI::OnKey66(FrameKeyEvent& event) {
 
 void GameUI::OnKey67(FrameKeyEvent& event) {
     // A modal mode keeps the typed characters; otherwise the speed keys come first.
-    if (currentMode_ != nullptr && currentMode_->IsModal()) return;
+    if (ModeBlocksEdgeScroll()) return;
     if (sessionHandlers_ != nullptr && sessionHandlers_->OnCharacter(event.key) != 0) return;
     ForwardKey(event);
 }
@@ -523,14 +462,15 @@ Unit* GameUI::ActiveSelectedUnit() const {
 }
 
 void GameUI::SetScrollCursor(const bool active, std::uint32_t /*directions*/) {
-    if (worldView_ == nullptr) return;
+    WorldFrame* const worldView = view_.worldView();
+    if (worldView == nullptr) return;
     // The scroll cursors join when the cursor states do; the lock already keeps others off it.
-    if (active) worldView_->ClearHover();
-    worldView_->SetCursorLocked(active);
+    if (active) worldView->ClearHover();
+    worldView->SetCursorLocked(active);
 }
 
 void GameUI::RequestRescan() {
-    if (worldView_ != nullptr) worldView_->RequestRescan();
+    if (WorldFrame* const worldView = view_.worldView()) worldView->RequestRescan();
 }
 
 bool GameUI::IsModifierHeld(const std::uint32_t key) const {
@@ -546,9 +486,20 @@ bool GameUI::IsReplayWatched() const {
 }
 
 void GameUI::GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const {
-    targetFlags = targetingMode_->targetFlags();
-    order = targetingMode_->order();
-    item = targetingMode_->item();
+    const TargetingMode* const targeting = input_.targetingModeIfMade();
+    targetFlags = targeting->targetFlags();
+    order = targeting->order();
+    item = targeting->item();
+}
+
+void GameUI::DrawWorldOverlay() {
+    if (IsPlacementModeCurrent()) {
+        input_.placementMode().Update();
+        input_.placementMode().DrawFootprint();
+    }
+    if (SelectionController* const controller = input_.selectionControllerIfMade()) controller->Draw();
+    // Over everything the world shows.
+    screenFilter_.Draw();
 }
 
 void GameUI::CursorPosition(float& x, float& y) const {
@@ -795,12 +746,12 @@ bool StartGameInterface(const char* const mapPath) {
     if (mapPath != nullptr && GetCachedMapInfo(mapPath, nullptr, &players, nullptr, nullptr) != 0) {
         for (const MapPlayer& player : players) {
             if (player.number != static_cast<std::int32_t>(game->LocalPlayerIndex())) continue;
-            const Vector3 start = root->camera().ClampToBounds({player.startX, player.startY, 0.0f});
-            root->camera().SetHomePoint(start.x, start.y);
+            const Vector3 start = root->view().camera().ClampToBounds({player.startX, player.startY, 0.0f});
+            root->view().camera().SetHomePoint(start.x, start.y);
         }
     }
     // A loaded game's camera looks where the saved one did.
-    TakeSavedCamera(root->camera());
+    TakeSavedCamera(root->view().camera());
     if (TransmissionFrame* const transmission = root->transmission()) TakeSavedTransmission(*transmission);
     ListUnitsMadeBeforeTheInterface();
     RegisterGameFlagCommands();
@@ -827,7 +778,7 @@ int HandleQuitRequestInGame(void* /*context*/) {
     GameUI* const root = GetGameUI(0, 0);
     InGameMenu* const menu = root != nullptr ? root->dialogs().inGameMenu() : nullptr;
     if (menu == nullptr || !menu->HasQuitConfirmation()) return 1;
-    if (!root->IsCurrentInputMode(menu)) root->SetInputMode(menu, true);
+    if (!root->input().IsCurrentInputMode(menu)) root->input().SetInputMode(menu, true);
     menu->OpenQuitConfirm();
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "ui/game/input/camera_drag_mode.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/command_card.h"
+#include "ui/game/input/game_input.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/signal_mode.h"
 #include "ui/game/input/standard_input_mode.h"
@@ -37,6 +38,7 @@
 #include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/placement/placement_mode.h"
 #include "ui/game/world/game_camera.h"
+#include "ui/game/world/game_view.h"
 #include "ui/game/world/ground_drag_scroll.h"
 #include "ui/game/world/hover_bars.h"
 #include "ui/game/world/world_frame.h"
@@ -77,23 +79,11 @@ class GameUI final : public RootFrame,
     // The per-frame update: refreshes, the camera's listener, the faders.
     void Update(float seconds);
 
-    // --- Input modes. ---
-    void SetInputMode(InputMode* mode, bool push);
-    void PopInputMode();
-    InputMode* GetStackedInputMode() const;
-    bool IsCurrentInputMode(const InputMode* mode) const { return currentMode_ == mode; }
-    bool IsInputModeStacked(const InputMode* mode) const;
-    InputMode* CurrentInputMode() const { return currentMode_; }
-    StandardInputMode* standardMode() const { return standardMode_.Get(); }
-    TargetingMode& targetingMode() { return *targetingMode_; }
-    DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
-    CameraDragMode& cameraDragMode() { return *cameraDragMode_; }
-    SignalMode& signalMode() { return *signalMode_; }
-    PlacementMode& placementMode() { return *placementMode_; }
-    SelectionController& selectionController() { return *selectionController_; }
-    // Raised by the camera drag, the drag box and the modal modes while they own the pointer.
-    PointerHold& pointerHold() override { return pointerHold_; }
-    CommandCard& commandCard() { return *commandCard_; }
+    // The input modes, the selection controller and the command card.
+    GameInput& input() { return input_; }
+    const GameInput& input() const { return input_; }
+    // The input part's: raised while a mode owns the pointer.
+    PointerHold& pointerHold() override { return input_.pointerHold(); }
     // The game menu, the log, the alliance and end-of-game dialogs, the replay panel.
     GameDialogs& dialogs() { return dialogs_; }
     const GameDialogs& dialogs() const { return dialogs_; }
@@ -167,26 +157,21 @@ class GameUI final : public RootFrame,
     // until the frame posts one of its closing events. Null only lets the last one go; replays
     // show none.
     void ShowScriptDialog(LayoutFrame* frame, float x, float y);
-    ModalFrameMode& modalFrameMode() { return *modalFrameMode_; }
     InterfaceState interfaceState() const { return interfaceState_; }
     bool CanOpenChat() const;
 
-    // --- Docked frames, observed widget, following. ---
+    // --- Docked frames. ---
     void PushDockedFrame(LayoutFrame* frame);
     void RemoveDockedFrame(LayoutFrame* frame);
     bool IsFrameDocked(const LayoutFrame* frame) const;
     void SetDockedHeader(LayoutFrame* frame);
     LayoutFrame* GetDockedHeader() const { return dockedHeader_.Get(); }
     const std::vector<platform::objects::RefPtr<LayoutFrame>>& dockedFrames() const { return dockedFrames_; }
-    void SetObservedWidget(const ObjectHandle& widget);
-    ObjectHandle GetObservedWidget() const { return observedWidget_; }
-    void FollowUnit(const Unit& unit);
-    void FollowPoint(float x, float y);
 
     // --- Members. ---
-    GameCamera& camera() { return *camera_; }
-    const GameCamera& camera() const { return *camera_; }
-    WorldFrame* worldView() const { return worldView_.Get(); }
+    // The camera, the world view, the hover bars, the ground drag, the observed widget.
+    GameView& view() { return view_; }
+    const GameView& view() const { return view_; }
     LayoutFrame* consoleFrame() const { return consoleFrame_.Get(); }
     LayoutFrame* consoleLayers() const { return consoleLayers_.Get(); }
     LayoutFrame* screenLayers() const { return screenLayers_.Get(); }
@@ -224,13 +209,18 @@ class GameUI final : public RootFrame,
 
     // --- CameraHost. ---
     bool InputActive() const override { return inputEnabled_ != 0; }
-    bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
-    bool ModeBlocksKeys() const override {
-        return currentMode_ != nullptr && currentMode_->HoldsCameraKeys();
+    bool ModeBlocksEdgeScroll() const override {
+        const InputMode* const mode = input_.CurrentInputMode();
+        return mode != nullptr && mode->IsModal();
     }
-    bool MouseClaimed() const override { return groundDrag_.IsDragging(); }
+    bool ModeBlocksKeys() const override {
+        const InputMode* const mode = input_.CurrentInputMode();
+        return mode != nullptr && mode->HoldsCameraKeys();
+    }
+    bool MouseClaimed() const override { return view_.groundDrag().IsDragging(); }
     bool SelectionDragging() const override {
-        return selectionController_ != nullptr && selectionController_->boxLive();
+        const SelectionController* const controller = input_.selectionControllerIfMade();
+        return controller != nullptr && controller->boxLive();
     }
     Unit* ActiveSelectedUnit() const override;
     void SetScrollCursor(bool active, std::uint32_t directions) override;
@@ -239,37 +229,19 @@ class GameUI final : public RootFrame,
     float Now() const override { return clock_(); }
 
     // --- WorldViewHost. ---
-    bool IsStandardModeCurrent() const override { return currentMode_ == standardMode_.Get(); }
+    bool IsStandardModeCurrent() const override { return input_.IsStandardModeCurrent(); }
     bool IsReplayWatched() const override;
-    bool IsTargetingModeCurrent() const override { return currentMode_ == targetingMode_.Get(); }
-    bool IsDragSelectModeCurrent() const override { return currentMode_ == dragSelectMode_.Get(); }
-    bool IsPlacementModeCurrent() const override {
-        return placementMode_ != nullptr && currentMode_ == placementMode_.Get();
-    }
+    bool IsTargetingModeCurrent() const override { return input_.IsTargetingModeCurrent(); }
+    bool IsDragSelectModeCurrent() const override { return input_.IsDragSelectModeCurrent(); }
+    bool IsPlacementModeCurrent() const override { return input_.IsPlacementModeCurrent(); }
     void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
-    void DrawWorldOverlay() override {
-        if (IsPlacementModeCurrent()) {
-            placementMode_->Update();
-            placementMode_->DrawFootprint();
-        }
-        if (selectionController_ != nullptr) selectionController_->Draw();
-        // Over everything the world shows.
-        screenFilter_.Draw();
-    }
+    void DrawWorldOverlay() override;
 
     // --- SelectionHost. ---
-    WorldFrame* SelectionView() const override { return worldView_.Get(); }
+    WorldFrame* SelectionView() const override { return view_.worldView(); }
     void CursorPosition(float& x, float& y) const override;
-    void ObserveWidget(const ObjectHandle& widget) override { SetObservedWidget(widget); }
+    void ObserveWidget(const ObjectHandle& widget) override { view_.SetObservedWidget(widget); }
     void SelectionChanged() override;
-
-    // --- Dragging the ground (the middle button in the standard mode). ---
-    // Grabs the ground at the height under the interface point.
-    void BeginGroundDrag(float x, float y, float height);
-    bool EndGroundDrag() { return groundDrag_.End(); }
-    void MarkGroundDragMoved() { groundDrag_.MarkMoved(); }
-    const GroundDragScroll& groundDrag() const { return groundDrag_; }
-    const HoverBars& hoverBars() const { return hoverBars_; }
 
     // Ends the root: the camera lets go of its scene, the listeners go.
     void CloseGame();
@@ -284,6 +256,11 @@ class GameUI final : public RootFrame,
     void Build();
 
   private:
+    friend class GameInput;
+    // The input part's switches: a modal mode is about to enter (the camera's rotation preset
+    // goes back and the chat box closes), and a mode (or none) has become current.
+    void ModalModeEntering(const InputMode& mode);
+    void InputModeEntered(const InputMode* mode);
     void AttachCamera(bool attach);
     void ForwardKey(FrameKeyEvent& event);
     void StopFades();
@@ -301,25 +278,14 @@ class GameUI final : public RootFrame,
     FrameFader::Clock clock_;
     InterfaceState interfaceState_ = kNone;
     std::int32_t inputEnabled_ = 1;
-    InputMode* currentMode_ = nullptr;
-    std::vector<InputMode*> modeStack_;
     std::int32_t cachedOption34_ = 1;
     std::int32_t refreshPending_ = 0;
     std::int32_t selectionControllerDirty_ = 0;
-    PointerHold pointerHold_;
     std::int32_t queuePanelDirty_ = 0;
     std::int32_t commandCardDirty_ = 0;
     std::uint32_t refreshMask_ = 0;
     int refreshCount_ = 0;
-    platform::objects::RefPtr<StandardInputMode> standardMode_;
-    platform::objects::RefPtr<TargetingMode> targetingMode_;
-    platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
-    platform::objects::RefPtr<CameraDragMode> cameraDragMode_;
-    platform::objects::RefPtr<SignalMode> signalMode_;
-    platform::objects::RefPtr<PlacementMode> placementMode_;
-    platform::objects::RefPtr<ModalFrameMode> modalFrameMode_;
-    std::unique_ptr<SelectionController> selectionController_;
-    std::unique_ptr<CommandCard> commandCard_;
+    GameInput input_{*this};
     GameDialogs dialogs_;
     platform::objects::RefPtr<ChatTargetPanel> chatTargetPanel_;
     std::string mapPath_;
@@ -330,8 +296,7 @@ class GameUI final : public RootFrame,
     CommandReporter* commandReporter_ = &standardReporter_;
     std::int32_t lastOrderError_ = 0;
     int orderErrorCount_ = 0;
-    std::unique_ptr<GameCamera> camera_;
-    platform::objects::RefPtr<WorldFrame> worldView_;
+    GameView view_{*this};
     platform::objects::RefPtr<LayoutFrame> upperContainer_;
     platform::objects::RefPtr<LayoutFrame> lowerContainer_;
     platform::objects::RefPtr<LayoutFrame> consoleFrame_;
@@ -356,17 +321,13 @@ class GameUI final : public RootFrame,
     int upkeepLevelSeen_ = -1;
     ChatMutes chatMutes_;
     std::uint32_t lastMenuBarAction_ = 0;
-    GroundDragScroll groundDrag_;
-    HoverBars hoverBars_;
     std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;
     platform::objects::RefPtr<LayoutFrame> dockedHeader_;
-    ObjectHandle observedWidget_;
     std::array<std::int32_t, 9> menuKeys_{};
     FrameFader lowerFader_;
     FrameFader cinematicFader_;
     FrameFader upperFader_;
     FrameFader consoleFader_;
-    bool cameraAttached_ = false;
     WarningThrottle warnings_;
 };
 

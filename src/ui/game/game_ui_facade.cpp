@@ -54,7 +54,7 @@ bool IsOwnedLocally(const Unit& unit) {
 }
 
 float DistanceToCameraTarget(const GameUI& root, const Vector3& point) {
-    const Vector3 target = root.camera().GetTarget();
+    const Vector3 target = root.view().camera().GetTarget();
     const float dx = point.x - target.x;
     const float dy = point.y - target.y;
     return std::sqrt(dx * dx + dy * dy);
@@ -121,18 +121,18 @@ void PingUnit(const Unit& unit, const char* const soundName, const std::uint32_t
     if (root == nullptr) return;
     if (onlyLocal && !IsOwnedLocally(unit)) return;
     const Vector3 point = GetUnitViewPosition(unit).point;
-    root->camera().AddEventPoint(point.x, point.y);
+    root->view().camera().AddEventPoint(point.x, point.y);
     if (Minimap* const minimap = root->minimap()) minimap->Ping(point.x, point.y, 0.0f, colour, 0);
     if (soundName != nullptr && soundName[0] != '\0') PlaySoundByName(soundName);
 }
 
 void TrackUnitOnCamera(Unit& unit, const bool remove) {
-    if (GameUI* const root = Root()) root->camera().SetUnitTracked(unit, remove);
+    if (GameUI* const root = Root()) root->view().camera().SetUnitTracked(unit, remove);
 }
 
 void GetCameraTarget(Vector3& out) {
     const GameUI* const root = Root();
-    out = root != nullptr ? root->camera().GetTarget() : Vector3{};
+    out = root != nullptr ? root->view().camera().GetTarget() : Vector3{};
 }
 
 void WarnUnitAttacked(const Unit& unit) {
@@ -176,14 +176,15 @@ void WarnUnitPing(const Unit& unit) {
 
 void WorldViewNotify(const Unit& unit) {
     GameUI* const root = Root();
-    if (root != nullptr && root->worldView() != nullptr) root->worldView()->RefreshHoverIfUnit(unit.Handle());
+    if (root != nullptr && root->view().worldView() != nullptr)
+        root->view().worldView()->RefreshHoverIfUnit(unit.Handle());
 }
 
 namespace {
 template <typename Refresh>
 void ToWorldView(Refresh refresh) {
     const GameUI* const root = Root();
-    if (root != nullptr && root->worldView() != nullptr) refresh(*root->worldView());
+    if (root != nullptr && root->view().worldView() != nullptr) refresh(*root->view().worldView());
 }
 }  // namespace
 
@@ -246,15 +247,15 @@ bool ApplyToRoot(Apply apply) {
 }  // namespace
 
 bool ApplyMouseScrollOption(const float fraction) {
-    return ApplyToRoot([fraction](GameUI& root) { root.camera().SetMouseScrollFactor(fraction); });
+    return ApplyToRoot([fraction](GameUI& root) { root.view().camera().SetMouseScrollFactor(fraction); });
 }
 
 bool ApplyEdgeScrollOption(const std::int32_t off) {
-    return ApplyToRoot([off](GameUI& root) { root.camera().SetEdgeScrollOff(off != 0); });
+    return ApplyToRoot([off](GameUI& root) { root.view().camera().SetEdgeScrollOff(off != 0); });
 }
 
 bool ApplyKeyScrollOption(const float fraction) {
-    return ApplyToRoot([fraction](GameUI& root) { root.camera().SetKeyScrollFactor(fraction); });
+    return ApplyToRoot([fraction](GameUI& root) { root.view().camera().SetKeyScrollFactor(fraction); });
 }
 
 bool ApplyTooltipOption(const std::int32_t value) {
@@ -290,9 +291,9 @@ void UpdateTrackedUnit(const ObjectHandle handle, Unit* const unit, const bool r
     GameUI* const root = Root();
     if (root == nullptr) return;
     if (remove) {
-        root->camera().UntrackUnit(handle);
+        root->view().camera().UntrackUnit(handle);
     } else if (unit != nullptr) {
-        root->camera().SetUnitTracked(*unit, false);
+        root->view().camera().SetUnitTracked(*unit, false);
     }
 }
 

@@ -27,62 +27,24 @@ constexpr FramePoint kLeftPoint = 3;
 constexpr FramePoint kRightPoint = 5;
 constexpr FramePoint kBottomRight = 8;
 
-// Units and items (the decal widgets).
-constexpr TypeCode kObservableCode = CodeFromString("+q5s");
-
 }  // namespace
 
 // --- Input modes --------------------------------------------------------------------------------
 
-void GameUI::SetInputMode(InputMode* const mode, const bool push) {
-    SetFocus(nullptr, false, 0, nullptr);
-    if (mode == currentMode_) return;
-    // Held: leaving or entering may drop the last other reference.
-    const RefPtr<InputMode> keep(mode);
-    if (currentMode_ != nullptr) {
-        InputMode* const leaving = currentMode_;
-        leaving->Leave();
-        if (push && leaving->MayBeStacked()) modeStack_.push_back(leaving);
-        // Left: nothing the new mode's entry does may leave it a second time.
-        currentMode_ = nullptr;
-    }
-    if (mode != nullptr) {
-        if (mode->IsModal() && mode->HoldsCameraKeys() && camera_ != nullptr) camera_->ResetRotationPreset();
-        if (mode->IsModal() && chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
-        if (!mode->Enter()) {
-            currentMode_ = nullptr;
-            PopInputMode();
-            return;
-        }
-    }
-    currentMode_ = mode;
+void GameUI::ModalModeEntering(const InputMode& mode) {
+    if (mode.HoldsCameraKeys() && view_.cameraIfMade() != nullptr) view_.camera().ResetRotationPreset();
+    if (chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
+}
+
+void GameUI::InputModeEntered(const InputMode* const mode) {
     // A modal mode holds the screen: the edges stop scrolling until it is left.
     if (edgeScroll_ != nullptr) {
         if (mode != nullptr && mode->IsModal()) {
             edgeScroll_->Stop();
-        } else if (cameraAttached_) {
-            edgeScroll_->Start(camera_.get());
+        } else if (view_.cameraAttached()) {
+            edgeScroll_->Start(view_.cameraIfMade());
         }
     }
-}
-
-void GameUI::PopInputMode() {
-    // Taken off first: a mode below that refuses in turn pops the next one, never itself again.
-    if (modeStack_.empty()) {
-        SetInputMode(nullptr, false);
-        return;
-    }
-    InputMode* const below = modeStack_.back();
-    modeStack_.pop_back();
-    SetInputMode(below, false);
-}
-
-InputMode* GameUI::GetStackedInputMode() const {
-    return modeStack_.empty() ? nullptr : modeStack_.back();
-}
-
-bool GameUI::IsInputModeStacked(const InputMode* const mode) const {
-    return std::find(modeStack_.begin(), modeStack_.end(), mode) != modeStack_.end();
 }
 
 // --- Shown and hidden ---------------------------------------------------------------------------
@@ -144,47 +106,46 @@ void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
 void GameUI::ShowScriptDialog(LayoutFrame* const frame, const float x, const float y) {
     // A frame the root does not take ends hidden: up without the mode, the game would go on and
     // the interface take input under a dialog that waits for nothing. The dialog already up stays.
-    const auto refuse = [this, frame] {
-        const bool up = modalFrameMode_ != nullptr && frame == modalFrameMode_->frame() &&
-                        IsCurrentInputMode(modalFrameMode_.Get());
+    ModalFrameMode* const modal = input_.modalFrameModeIfMade();
+    const auto refuse = [this, frame, modal] {
+        const bool up = modal != nullptr && frame == modal->frame() && input_.IsCurrentInputMode(modal);
         if (frame != nullptr && !up) frame->Hide();
     };
-    if (NetIsReplayRecordActive() || modalFrameMode_ == nullptr) return refuse();
-    LayoutFrame* const previous = modalFrameMode_->frame();
+    if (NetIsReplayRecordActive() || modal == nullptr) return refuse();
+    LayoutFrame* const previous = modal->frame();
     if (previous != nullptr && previous != frame) previous->Hide();
-    if (GetCurrentRootFrame() != this || (frame != nullptr && worldView_ == nullptr)) return refuse();
-    modalFrameMode_->SetFrame(frame);
+    if (GetCurrentRootFrame() != this || (frame != nullptr && view_.worldView() == nullptr)) return refuse();
+    modal->SetFrame(frame);
     if (frame == nullptr) return;
     constexpr FramePoint kCentre = 4;
     ClearFramePoints(*frame, false);
-    SetFramePoint(*frame, kCentre, *worldView_, kCentre, x, y, true);
-    frame->RegisterHandler(kModalFrameDoneEvent, modalFrameMode_.Get(), 0);
-    frame->RegisterHandler(kModalFrameCancelledEvent, modalFrameMode_.Get(), 0);
-    SetInputMode(modalFrameMode_.Get(), true);
+    SetFramePoint(*frame, kCentre, *view_.worldView(), kCentre, x, y, true);
+    frame->RegisterHandler(kModalFrameDoneEvent, modal, 0);
+    frame->RegisterHandler(kModalFrameCancelledEvent, modal, 0);
+    input_.SetInputMode(modal, true);
     frame->Show();
 }
 
 void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const bool restoreStandard) {
     if (enable) {
-        if (restoreStandard) SetInputMode(standardMode_.Get(), true);
+        if (restoreStandard) input_.SetInputMode(input_.standardMode(), true);
         if (RootModelFrame* const model = GetModelFrame(false)) model->Show();
         inputEnabled_ = 1;
-        if (worldView_ != nullptr) {
-            worldView_->SetCursorLocked(false);
-            worldView_->ClearHover();
-            worldView_->SetHoverRefreshDue();
+        if (WorldFrame* const worldView = view_.worldView()) {
+            worldView->SetCursorLocked(false);
+            worldView->ClearHover();
+            worldView->SetHoverRefreshDue();
         }
         return;
     }
-    if (worldView_ != nullptr) worldView_->ClearHover();
-    if (currentMode_ != nullptr) currentMode_->Leave();
-    currentMode_ = nullptr;
+    if (WorldFrame* const worldView = view_.worldView()) worldView->ClearHover();
+    input_.LeaveCurrentMode();
     if (hideModels) {
         if (RootModelFrame* const model = GetModelFrame(false)) model->Hide();
     }
-    if (worldView_ != nullptr) worldView_->SetCursorLocked(true);
+    if (WorldFrame* const worldView = view_.worldView()) worldView->SetCursorLocked(true);
     inputEnabled_ = 0;
-    hoverBars_.HideAll();
+    view_.hoverBars().HideAll();
 }
 
 bool GameUI::CanOpenChat() const {
@@ -198,7 +159,7 @@ void GameUI::AnchorDocked(const std::size_t index) {
     LayoutFrame& frame = *dockedFrames_[index];
     ClearFramePoints(frame, false);
     if (index == 0) {
-        SetFramePoint(frame, kTopRight, *worldView_, kTopRight, kDockOffsetX, kDockOffsetY, true);
+        SetFramePoint(frame, kTopRight, *view_.worldView(), kTopRight, kDockOffsetX, kDockOffsetY, true);
     } else {
         SetFramePoint(frame, kRightPoint, *dockedFrames_[index - 1], kLeftPoint, kDockGap, 0.0f, true);
     }
@@ -208,7 +169,8 @@ void GameUI::AnchorHeader() {
     if (dockedHeader_ == nullptr) return;
     ClearFramePoints(*dockedHeader_, false);
     if (dockedFrames_.empty()) {
-        SetFramePoint(*dockedHeader_, kTopRight, *worldView_, kTopRight, kDockOffsetX, kDockOffsetY, true);
+        SetFramePoint(*dockedHeader_, kTopRight, *view_.worldView(), kTopRight, kDockOffsetX, kDockOffsetY,
+                      true);
     } else {
         SetFramePoint(*dockedHeader_, kTopRight, *dockedFrames_.front(), kBottomRight, 0.0f, kHeaderGap, true);
     }
@@ -244,25 +206,6 @@ void GameUI::SetDockedHeader(LayoutFrame* const frame) {
     dockedHeader_.Reset(frame);
     AnchorHeader();
     if (frame != nullptr) frame->Show();
-}
-
-// --- Observed widget and following --------------------------------------------------------------
-
-void GameUI::SetObservedWidget(const ObjectHandle& widget) {
-    const Agent* const agent = ResolveHandle(widget);
-    observedWidget_ = agent != nullptr && IsA(agent->GetTypeCode(), kObservableCode) ? widget : kNoHandle;
-    RequestRefresh(0);
-}
-
-void GameUI::FollowUnit(const Unit& unit) {
-    if (camera_ == nullptr || camera_->IsMoving() || unit.IsDead()) return;
-    const Vector3 point = GetUnitViewPosition(unit).point;
-    camera_->JumpTo(point.x, point.y);
-}
-
-void GameUI::FollowPoint(const float x, const float y) {
-    if (camera_ == nullptr || camera_->IsMoving()) return;
-    camera_->JumpTo(x, y);
 }
 
 }  // namespace tessera

@@ -79,7 +79,7 @@ TEST_F(GameUITest, OpeningWhileARootStandsKeepsItAndAReleasedRootIsReplaced) {
     root = OpenGameUI(&TestClock);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(GetGameUI(0, 0), root);
-    EXPECT_NE(root->worldView(), nullptr);
+    EXPECT_NE(root->view().worldView(), nullptr);
 }
 
 TEST_F(GameUITest, TwoRefreshRequestsGiveOneRefresh) {
@@ -93,52 +93,52 @@ TEST_F(GameUITest, TwoRefreshRequestsGiveOneRefresh) {
 }
 
 TEST_F(GameUITest, TheStandardModeIsCurrentAndSettingItAgainChangesNothing) {
-    InputMode* const standard = root->standardMode();
-    EXPECT_TRUE(root->IsCurrentInputMode(standard));
-    root->SetInputMode(standard, true);
-    EXPECT_TRUE(root->IsCurrentInputMode(standard));
-    EXPECT_EQ(root->GetStackedInputMode(), nullptr);
+    InputMode* const standard = root->input().standardMode();
+    EXPECT_TRUE(root->input().IsCurrentInputMode(standard));
+    root->input().SetInputMode(standard, true);
+    EXPECT_TRUE(root->input().IsCurrentInputMode(standard));
+    EXPECT_EQ(root->input().GetStackedInputMode(), nullptr);
 }
 
 TEST_F(GameUITest, ARefusingModeLeavesTheModeBelowCurrent) {
     const RefPtr<LoggingMode> first(new LoggingMode("first"));
     const RefPtr<LoggingMode> refusing(new LoggingMode("refusing", true));
-    root->SetInputMode(first.Get(), true);
+    root->input().SetInputMode(first.Get(), true);
     // After a pushing call the previous mode is current again.
-    root->SetInputMode(refusing.Get(), true);
-    EXPECT_TRUE(root->IsCurrentInputMode(first.Get()));
+    root->input().SetInputMode(refusing.Get(), true);
+    EXPECT_TRUE(root->input().IsCurrentInputMode(first.Get()));
     EXPECT_EQ(ModeLog(),
               (std::vector<std::string>{"enter first", "leave first", "enter refusing", "enter first"}));
     // After a non-pushing call the mode on top of the stack becomes current: the standard one.
-    root->SetInputMode(refusing.Get(), false);
-    EXPECT_TRUE(root->IsCurrentInputMode(root->standardMode()));
-    EXPECT_EQ(root->GetStackedInputMode(), nullptr);
+    root->input().SetInputMode(refusing.Get(), false);
+    EXPECT_TRUE(root->input().IsCurrentInputMode(root->input().standardMode()));
+    EXPECT_EQ(root->input().GetStackedInputMode(), nullptr);
 }
 
 TEST_F(GameUITest, APopIntoAModeThatNowRefusesGoesOnDownOnce) {
     const RefPtr<LoggingMode> fickle(new LoggingMode("fickle", true, 1));
     const RefPtr<LoggingMode> top(new LoggingMode("top"));
-    root->SetInputMode(fickle.Get(), true);
-    root->SetInputMode(top.Get(), true);
+    root->input().SetInputMode(fickle.Get(), true);
+    root->input().SetInputMode(top.Get(), true);
     ModeLog().clear();
     // The fickle mode is taken off the stack before it is asked, so its refusal pops the one below.
-    root->PopInputMode();
-    EXPECT_TRUE(root->IsCurrentInputMode(root->standardMode()));
+    root->input().PopInputMode();
+    EXPECT_TRUE(root->input().IsCurrentInputMode(root->input().standardMode()));
     EXPECT_EQ(ModeLog(), (std::vector<std::string>{"leave top", "enter fickle"}));
-    EXPECT_EQ(root->GetStackedInputMode(), nullptr);
+    EXPECT_EQ(root->input().GetStackedInputMode(), nullptr);
 }
 
 TEST_F(GameUITest, RefusingModesAllTheWayDownEndWithNoMode) {
     const RefPtr<LoggingMode> refusing(new LoggingMode("refusing", true));
-    root->SetInputMode(nullptr, true);
+    root->input().SetInputMode(nullptr, true);
     // A stack of the same refusing mode: each pop enters it once, then the stack is empty.
     const RefPtr<LoggingMode> a(new LoggingMode("a"));
-    root->SetInputMode(a.Get(), true);
-    root->SetInputMode(refusing.Get(), true);
-    EXPECT_TRUE(root->IsCurrentInputMode(a.Get()));
-    root->PopInputMode();
-    root->PopInputMode();
-    EXPECT_EQ(root->CurrentInputMode(), nullptr);
+    root->input().SetInputMode(a.Get(), true);
+    root->input().SetInputMode(refusing.Get(), true);
+    EXPECT_TRUE(root->input().IsCurrentInputMode(a.Get()));
+    root->input().PopInputMode();
+    root->input().PopInputMode();
+    EXPECT_EQ(root->input().CurrentInputMode(), nullptr);
 }
 
 TEST_F(GameUITest, ShowAndHideStepThroughTheirStates) {
@@ -165,13 +165,13 @@ TEST_F(GameUITest, ShowAndHideStepThroughTheirStates) {
 
 TEST_F(GameUITest, HidingSwitchesInputOffAndShowingRestoresTheStandardMode) {
     root->SetInterfaceShown(false, 0.0f);
-    EXPECT_EQ(root->CurrentInputMode(), nullptr);
+    EXPECT_EQ(root->input().CurrentInputMode(), nullptr);
     EXPECT_FALSE(root->InputActive());
-    EXPECT_TRUE(root->worldView()->cursorLocked());
+    EXPECT_TRUE(root->view().worldView()->cursorLocked());
     root->SetInterfaceShown(true, 0.0f);
-    EXPECT_TRUE(root->IsCurrentInputMode(root->standardMode()));
+    EXPECT_TRUE(root->input().IsCurrentInputMode(root->input().standardMode()));
     EXPECT_TRUE(root->InputActive());
-    EXPECT_FALSE(root->worldView()->cursorLocked());
+    EXPECT_FALSE(root->view().worldView()->cursorLocked());
 }
 
 TEST_F(GameUITest, DockingTwiceIsDockingOnceAndRemovingTheFirstReanchorsTheNext) {
@@ -186,22 +186,22 @@ TEST_F(GameUITest, DockingTwiceIsDockingOnceAndRemovingTheFirstReanchorsTheNext)
     ASSERT_EQ(root->dockedFrames().size(), 1u);
     EXPECT_FALSE(root->IsFrameDocked(first.Get()));
     EXPECT_FALSE(first->IsVisible());
-    EXPECT_TRUE(second->HasAnchorRelativeTo(*root->worldView()));
+    EXPECT_TRUE(second->HasAnchorRelativeTo(*root->view().worldView()));
     EXPECT_FALSE(second->HasAnchorRelativeTo(*first));
 }
 
 TEST_F(GameUITest, TheCameraHearsTheRootsKeysAndTheWorldViewsWheel) {
     FrameKeyEvent down(kKeyDownEvent, platform::app::kInterfaceKeyPageUp);
     root->OnKeyDown(down);
-    EXPECT_EQ(root->camera().ZoomLevel(), 1);
+    EXPECT_EQ(root->view().camera().ZoomLevel(), 1);
     FrameMouseEvent wheel(kMouseWheelEvent);
     wheel.wheel = -120;
-    root->worldView()->OnMouseCD(wheel);
-    EXPECT_EQ(root->camera().ZoomLevel(), 0);
+    root->view().worldView()->OnMouseCD(wheel);
+    EXPECT_EQ(root->view().camera().ZoomLevel(), 0);
     // Hidden, the interface passes no keys on.
     root->SetInterfaceShown(false, 0.0f);
     root->OnKeyDown(down);
-    EXPECT_EQ(root->camera().ZoomLevel(), 0);
+    EXPECT_EQ(root->view().camera().ZoomLevel(), 0);
 }
 
 TEST_F(GameUITest, MissingDefinitionsAreLoggedAndEmptyFramesStandIn) {

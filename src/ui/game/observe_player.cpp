@@ -25,7 +25,7 @@ void ObservePlayer(GameUI& ui, const int player) {
     const std::string line = "replay: observing " + GetPlayerName(player);
     LogMessage(line.c_str(), kObservedLineLevel);
     game->SetLocalPlayerIndex(static_cast<std::uint16_t>(player));
-    if (WorldFrame* const view = ui.worldView()) {
+    if (WorldFrame* const view = ui.view().worldView()) {
         view->RequestRescan();
         view->RefreshAllVisibilityQuiet(player);
     }

@@ -32,7 +32,7 @@ class WorldMapStringTable final : public MapStringTable {
 
 }  // namespace
 
-void FillWorldObjectDataServices(ObjectDataServices& services) {
+void FillWorldObjectDataServices(ObjectDataServiceParts& services) {
     services.createMapStrings = [] { return std::make_unique<WorldMapStringTable>(); };
     services.mapBaseName = world_names::kMapPartBaseName;
 }

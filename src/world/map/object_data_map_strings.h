@@ -4,8 +4,8 @@
 
 namespace tessera {
 
-struct ObjectDataServices;
+class ObjectDataServiceParts;
 
-void FillWorldObjectDataServices(ObjectDataServices& services);
+void FillWorldObjectDataServices(ObjectDataServiceParts& services);
 
 }  // namespace tessera

@@ -270,7 +270,7 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheMakerAtAGa
 }
 
 TEST_F(MapLoadTest, TheGameReadsTheMapsObjectDataChangesWithTheMap) {
-    ObjectDataServices services;
+    ObjectDataServiceParts services;
     FillWorldObjectDataServices(services);
     ObjectDataPort::Install(services);
     ObjectModStore changes;

@@ -67,19 +67,6 @@ FrameworkAbilitySetup& Setup() {
     return setup;
 }
 
-void CallForHelp(Unit& unit, Agent& source) {
-    UnitAlertAllies(unit, source);
-}
-
-// A blast with a source: the units around hear of it for the players whose units it hit.
-void AlertAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real x, const Real y,
-                      const Real radius) {
-    Unit* hit[kAlertPlayerSlots] = {};
-    for (std::size_t slot = 0; slot < lastHit.size() && slot < std::size(hit); ++slot)
-        hit[slot] = lastHit[slot];
-    AlertAlliesAround(source, hit, x, y, radius);
-}
-
 void RemoveBuffsBySwitches(Unit& unit, const std::int32_t a, const std::int32_t b, const std::int32_t c,
                            const std::int32_t d, const std::int32_t e) {
     RemoveBuffsMatching(unit, BuffFilter{.kind = static_cast<std::uint32_t>(a),
@@ -94,18 +81,35 @@ void RemoveBuffsBySwitches(Unit& unit, const std::int32_t a, const std::int32_t 
 // hold of a dead unit that an object of the world will revive (revival_hold.h); the carrying
 // abilities' marks (CarriedUnitPort) and the effect classes' notice of a revival
 // (DissolveEffectPort) go to the classes that own them.
-constexpr UnitAbilityHooks kFrameworkUnitHooks{
-    .callForHelp = CallForHelp,
-    .alertUnitsAroundBlast = AlertAroundBlast,
-    .carriedShareMask = [](Agent& hold) { return CarriedUnitPort::Get().PassengerShareMask(hold); },
-    .addCargoAbility = [](Unit& unit,
-                          const ObjectHandle carrier) { CarriedUnitPort::Get().AddMark(unit, carrier); },
-    .removeCargoAbility = [](Unit& unit) { CarriedUnitPort::Get().RemoveMark(unit); },
-    .cargoCarrier = [](const Unit& unit) { return CarriedUnitPort::Get().CarrierOf(unit); },
-    .reviveHeld = [](const Unit& unit) { return UnitIsHeldForRevival(unit); },
-    .notifyReviveTrackers = [](Unit& hero) { DissolveEffectPort::Get().UnitRevived(hero); },
-    .removeBuffsMatching = RemoveBuffsBySwitches,
+class FrameworkUnitHooks final : public UnitAbilityHooks {
+  public:
+    void CallForHelp(Unit& unit, Agent& source) const override { UnitAlertAllies(unit, source); }
+    // A blast with a source: the units around hear of it for the players whose units it hit.
+    void AlertUnitsAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real x, const Real y,
+                               const Real radius) const override {
+        Unit* hit[kAlertPlayerSlots] = {};
+        for (std::size_t slot = 0; slot < lastHit.size() && slot < std::size(hit); ++slot)
+            hit[slot] = lastHit[slot];
+        AlertAlliesAround(source, hit, x, y, radius);
+    }
+    std::uint32_t CarriedShareMask(Agent& hold) const override {
+        return CarriedUnitPort::Get().PassengerShareMask(hold);
+    }
+    void AddCargoAbility(Unit& unit, const ObjectHandle carrier) const override {
+        CarriedUnitPort::Get().AddMark(unit, carrier);
+    }
+    void RemoveCargoAbility(Unit& unit) const override { CarriedUnitPort::Get().RemoveMark(unit); }
+    ObjectHandle CargoCarrier(const Unit& unit) const override {
+        return CarriedUnitPort::Get().CarrierOf(unit);
+    }
+    bool ReviveHeld(const Unit& unit) const override { return UnitIsHeldForRevival(unit); }
+    void NotifyReviveTrackers(Unit& hero) const override { DissolveEffectPort::Get().UnitRevived(hero); }
+    void RemoveBuffsMatching(Unit& unit, const std::int32_t a, const std::int32_t b, const std::int32_t c,
+                             const std::int32_t d, const std::int32_t e) const override {
+        RemoveBuffsBySwitches(unit, a, b, c, d, e);
+    }
 };
+const FrameworkUnitHooks kFrameworkUnitHooks;
 
 }  // namespace
 

@@ -53,7 +53,7 @@ void ReleaseItemDataIndex() {
     Index().reset();
 }
 
-void FillAbilityServices(ObjectDataServices& services) {
+void FillAbilityServices(ObjectDataServiceParts& services) {
     services.getItemDataIndex = GetItemDataIndex;
 }
 

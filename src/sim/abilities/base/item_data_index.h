@@ -6,12 +6,12 @@
 namespace tessera {
 
 class ItemDataIndex;
-struct ObjectDataServices;
+class ObjectDataServiceParts;
 
 // Made on first use.
 ItemDataIndex* GetItemDataIndex();
 void ReleaseItemDataIndex();
 
-void FillAbilityServices(ObjectDataServices& services);
+void FillAbilityServices(ObjectDataServiceParts& services);
 
 }  // namespace tessera

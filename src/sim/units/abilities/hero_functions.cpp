@@ -167,14 +167,14 @@ std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool showE
     const auto type = static_cast<TypeCode>(unit.typeRecord);
     if (!CountsAsHero(unit) || (unit.unitFlags & Unit::kFlagRefusesOrders) == 0) return 0;
     const UnitAbilityHooks& abilities = UnitAbilityPort::Get();
-    if (abilities.reviveHeld != nullptr && abilities.reviveHeld(unit)) return 0;
+    if (abilities.ReviveHeld(unit)) return 0;
     Player* const owner = OwnerOf(unit);
     if (owner == nullptr) return 0;
     // Before anyone hears of the revival: a refused one must leave everything as it was.
     const std::int32_t supply = GetUnitTypeStat5Value(type);
     if (supply != 0 && owner->Stat(kStatSupplyUsed) + supply > kReviveSupplyLimit) return 0;
-    if (abilities.notifyReviveAbilities != nullptr) abilities.notifyReviveAbilities(unit);
-    if (abilities.notifyReviveTrackers != nullptr) abilities.notifyReviveTrackers(unit);
+    abilities.NotifyReviveAbilities(unit);
+    abilities.NotifyReviveTrackers(unit);
 
     PostReviveStartedEvent(unit);
     unit.MovePosition(Vector2{x, y}, 1);

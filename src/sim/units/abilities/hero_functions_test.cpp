@@ -57,11 +57,13 @@ struct FakeWatchers {
     bool held = false;
     std::vector<std::string> told;
 };
-constexpr UnitAbilityHooks kWatcherHooks{
-    .reviveHeld = [](const Unit&) { return FakeWatchers::Current().held; },
-    .notifyReviveAbilities = [](Unit&) { FakeWatchers::Current().told.push_back("Arev"); },
-    .notifyReviveTrackers = [](Unit&) { FakeWatchers::Current().told.push_back("Xdis"); },
+class WatcherHooks final : public UnitAbilityHooks {
+  public:
+    bool ReviveHeld(const Unit&) const override { return FakeWatchers::Current().held; }
+    void NotifyReviveAbilities(Unit&) const override { FakeWatchers::Current().told.push_back("Arev"); }
+    void NotifyReviveTrackers(Unit&) const override { FakeWatchers::Current().told.push_back("Xdis"); }
 };
+const WatcherHooks kWatcherHooks;
 
 // What a revival told the view and the interface, in order.
 std::vector<std::string>& RevivalShown() {

@@ -243,9 +243,7 @@ void DamageArea(const Real x, const Real y, const DamageBand* const bands, const
     Unit* const survivor = LiveSource(blast);
     if (survivor == nullptr) return;
     RevealSourceToPlayersHit(*survivor, blast.lastHit);
-    const UnitAbilityHooks& hooks = UnitAbilityPort::Get();
-    if (hooks.alertUnitsAroundBlast != nullptr)
-        hooks.alertUnitsAroundBlast(*survivor, blast.lastHit, x, y, blast.largestRadius);
+    UnitAbilityPort::Get().AlertUnitsAroundBlast(*survivor, blast.lastHit, x, y, blast.largestRadius);
 }
 
 void DamageAreaLater(const Real delay, const Real x, const Real y, const DamageBand* const bands,

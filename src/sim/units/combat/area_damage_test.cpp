@@ -298,15 +298,18 @@ TEST_F(AreaDamageTest, WithASourceThePlayersHitSeeItAndTheUnitsAroundHearOfIt) {
     Target("a", 2, 10, 0);
     Target("b", 2, 20, 0);
     Target("c", 5, 30, 0);
-    UnitAbilityHooks hooks;
-    hooks.alertUnitsAroundBlast = [](Unit&, const LastHitPerPlayer& last, Real x, Real y, Real radius) {
-        std::string text = "alert";
-        for (std::size_t i = 0; i < last.size(); ++i) {
-            if (last[i] != nullptr) text += " " + std::to_string(i);
+    struct AlertRecorder final : UnitAbilityHooks {
+        void AlertUnitsAroundBlast(Unit&, const LastHitPerPlayer& last, Real x, Real y,
+                                   Real radius) const override {
+            std::string text = "alert";
+            for (std::size_t i = 0; i < last.size(); ++i) {
+                if (last[i] != nullptr) text += " " + std::to_string(i);
+            }
+            Calls().calls.push_back(text + " at " + std::to_string(static_cast<int>(x)) + " " +
+                                    std::to_string(static_cast<int>(y)) + " " +
+                                    std::to_string(static_cast<int>(radius)));
         }
-        Calls().calls.push_back(text + " at " + std::to_string(static_cast<int>(x)) + " " +
-                                std::to_string(static_cast<int>(y)) + " " + std::to_string(static_cast<int>(radius)));
-    };
+    } hooks;
     UnitAbilityPort::Install(hooks);
     Calls().calls.clear();
     const DamageBand bands[] = {{100, 5}, {150, 1}};

@@ -177,11 +177,9 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     });
     if ((info.flags & kDamageFlagNoticeOnly) != 0) return Real(0);
 
-    const auto callForHelp = UnitAbilityPort::Get().callForHelp;
     if ((info.flags & (kDamageFlagNoAlert | kDamageFlagArea)) == 0 && source != nullptr &&
-        !HasUnitFlag(unit, kUnitFlagCalledForHelp) && (unit.Flags() & kAgentFlagNoHelpCall) == 0 &&
-        callForHelp != nullptr) {
-        callForHelp(unit, *source);
+        !HasUnitFlag(unit, kUnitFlagCalledForHelp) && (unit.Flags() & kAgentFlagNoHelpCall) == 0) {
+        UnitAbilityPort::Get().CallForHelp(unit, *source);
     }
     if ((info.flags & kDamageFlagProvocationOnly) != 0) return Real(0);
     PlayWidgetSoundIfVisible(unit, &info);

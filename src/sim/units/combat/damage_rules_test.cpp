@@ -69,7 +69,9 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
         GetGame()->Events().DrainAll();
         return Calls();
     }
-    const UnitAbilityHooks abilities{.callForHelp = [](Unit&, Agent&) { Calls().push_back("help"); }};
+    struct HelpRecorder final : UnitAbilityHooks {
+        void CallForHelp(Unit&, Agent&) const override { Calls().push_back("help"); }
+    } abilities;
     struct AlertRecorder final : UnitInterfaceQueries {
         void AlertUnitAttacked(Unit&) override { Calls().push_back("alert"); }
     } interface;

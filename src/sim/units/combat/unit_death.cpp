@@ -70,8 +70,7 @@ bool IsCountedHero(const Unit& unit);
 
 // Whether an effect of the ability framework holds the unit for its revival.
 bool HeldForRevival(const Unit& unit) {
-    const auto held = UnitAbilityPort::Get().reviveHeld;
-    return held != nullptr && held(unit);
+    return UnitAbilityPort::Get().ReviveHeld(unit);
 }
 
 // The unit's own display and world operations around leaving play.

@@ -198,7 +198,11 @@ struct RecordingDeathModel : UnitDeathModel {
 
 // The ability framework's answer whether an effect holds a unit for its revival.
 bool heldForRevival = false;
-constexpr UnitAbilityHooks kRevivalHolds{.reviveHeld = [](const Unit&) { return heldForRevival; }};
+class RevivalHolds final : public UnitAbilityHooks {
+  public:
+    bool ReviveHeld(const Unit&) const override { return heldForRevival; }
+};
+const RevivalHolds kRevivalHolds;
 
 void Collect(const SimulationEvent& event, void* context) {
     static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);

@@ -11,18 +11,16 @@ void AttachUnitToCarrier(Unit& unit, Agent* const carrier) {
     unit.unitFlags |= kUnitFlagCarried;
     const ObjectHandle handle =
         carrier != nullptr && IsHeldAgentAlive(carrier) ? carrier->Handle() : kNoHandle;
-    if (const auto add = UnitAbilityPort::Get().addCargoAbility) add(unit, handle);
+    UnitAbilityPort::Get().AddCargoAbility(unit, handle);
 }
 
 void DetachUnitFromCarrier(Unit& unit) {
-    if (const auto remove = UnitAbilityPort::Get().removeCargoAbility) remove(unit);
+    UnitAbilityPort::Get().RemoveCargoAbility(unit);
     unit.unitFlags &= ~kUnitFlagCarried;
 }
 
 Agent* GetUnitCarrier(const Unit& unit) {
-    const auto carrierOf = UnitAbilityPort::Get().cargoCarrier;
-    if (carrierOf == nullptr) return nullptr;
-    Agent* const carrier = ResolveHandle(carrierOf(unit));
+    Agent* const carrier = ResolveHandle(UnitAbilityPort::Get().CargoCarrier(unit));
     return carrier != nullptr && IsHeldAgentAlive(carrier) ? carrier : nullptr;
 }
 

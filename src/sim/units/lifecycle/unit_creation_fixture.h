@@ -79,7 +79,7 @@ class UnitCreationTest : public ObjectDataTest {
         CreateTypeRegistry();
         RegisterAgentClasses();
         ReleaseUnitTypeData();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         FillUnitTypeServices(objectData_);
         objectData_.mapBaseName = "map";
         ObjectDataPort::Install(objectData_);
@@ -152,7 +152,7 @@ class UnitCreationTest : public ObjectDataTest {
 
     AbilityRecordingUnits units;
     std::vector<Agent*> made;
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
 };
 
 }  // namespace tessera::testing

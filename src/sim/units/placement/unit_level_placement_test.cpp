@@ -184,25 +184,28 @@ std::vector<std::pair<const Unit*, ObjectHandle>>& CargoAdded() {
     static std::vector<std::pair<const Unit*, ObjectHandle>> added;
     return added;
 }
-constexpr UnitAbilityHooks kRecordingCargo{
-    .addCargoAbility = [](Unit& unit, ObjectHandle carrier) { CargoAdded().push_back({&unit, carrier}); },
-    .removeCargoAbility =
-        [](Unit& unit) {
-            auto& added = CargoAdded();
-            for (auto it = added.begin(); it != added.end(); ++it) {
-                if (it->first == &unit) {
-                    added.erase(it);
-                    return;
-                }
+class RecordingCargo final : public UnitAbilityHooks {
+  public:
+    void AddCargoAbility(Unit& unit, ObjectHandle carrier) const override {
+        CargoAdded().push_back({&unit, carrier});
+    }
+    void RemoveCargoAbility(Unit& unit) const override {
+        auto& added = CargoAdded();
+        for (auto it = added.begin(); it != added.end(); ++it) {
+            if (it->first == &unit) {
+                added.erase(it);
+                return;
             }
-        },
-    .cargoCarrier = [](const Unit& unit) -> ObjectHandle {
+        }
+    }
+    ObjectHandle CargoCarrier(const Unit& unit) const override {
         for (const auto& [holder, carrier] : CargoAdded()) {
             if (holder == &unit) return carrier;
         }
         return kNoHandle;
-    },
+    }
 };
+const RecordingCargo kRecordingCargo;
 
 TEST_F(LevelPlacementTest, ACarriedUnitIsFlaggedAndNamesItsCarrierThroughItsCargoAbility) {
     Unit* const carrier = Spawn("carrier", "hpea", 0, 16, 16, 8);

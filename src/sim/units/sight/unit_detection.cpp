@@ -148,10 +148,9 @@ bool IsUnitSharedWithLocalPlayer(const Unit& unit) {
 std::uint32_t GetUnitShareMask(const Unit& unit) {
     const ShareRecord* const record = FindRecord<ShareRecord>(unit.share);
     std::uint32_t mask = record != nullptr ? record->playerMask : 0u;
-    const auto carriedShareMask = UnitAbilityPort::Get().carriedShareMask;
-    if ((unit.Flags() & kAgentFlagCarrying) == 0 || carriedShareMask == nullptr) return mask;
+    if ((unit.Flags() & kAgentFlagCarrying) == 0) return mask;
     if (Agent* const carrying = GetUnitServices().FindAbility(const_cast<Unit&>(unit), kCarryingAbilityCode))
-        mask |= carriedShareMask(*carrying);
+        mask |= UnitAbilityPort::Get().CarriedShareMask(*carrying);
     return mask;
 }
 

@@ -121,8 +121,9 @@ TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecor
     } services;
     carrying = listener;
     UnitServicesPort::Install(services);
-    UnitAbilityHooks abilities;
-    abilities.carriedShareMask = [](Agent&) -> std::uint32_t { return 1u << 5; };
+    struct CarriedShares final : UnitAbilityHooks {
+        std::uint32_t CarriedShareMask(Agent&) const override { return 1u << 5; }
+    } abilities;
     UnitAbilityPort::Install(abilities);
     EXPECT_EQ(GetUnitShareMask(*unit), 1u << 9);
     unit->SetFlags(unit->Flags() | kAgentFlagCarrying);

@@ -39,7 +39,7 @@ class UnitDataTest : public testing::ObjectDataTest {
     void SetUp() override {
         ObjectDataTest::SetUp();
         ReleaseUnitTypeData();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         objectData_.mapBaseName = "map";
         ObjectDataPort::Install(objectData_);
     }
@@ -50,7 +50,7 @@ class UnitDataTest : public testing::ObjectDataTest {
         ObjectDataPort::TakeBack();
         ObjectDataTest::TearDown();
     }
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
 };
 
 // Four unit types: "kfot" with every row, "nwlf" without weapon and balance rows, "Kpal" a hero

@@ -84,7 +84,7 @@ const char* GetRegisteredTypeText(const TypeCode code) {
     return found != Data().texts.end() ? found->second.c_str() : "";
 }
 
-void FillUnitTypeServices(ObjectDataServices& services) {
+void FillUnitTypeServices(ObjectDataServiceParts& services) {
     services.getUnitDataFieldIndex = GetUnitDataFieldIndex;
     services.getUpgradeDataTable = GetUpgradeDataTable;
     services.makePathingFootprint = MakeUnitPathingFootprint;

@@ -10,7 +10,7 @@ namespace tessera {
 
 class DataFieldIndex;
 class DataTableRef;
-struct ObjectDataServices;
+class ObjectDataServiceParts;
 
 // Made on first use: the five unit files loaded and bound.
 DataFieldIndex* GetUnitDataFieldIndex();
@@ -26,6 +26,6 @@ void ReleaseUpgradeDataTable();
 // The texts registered for type codes so far ("" for none).
 const char* GetRegisteredTypeText(TypeCode code);
 
-void FillUnitTypeServices(ObjectDataServices& services);
+void FillUnitTypeServices(ObjectDataServiceParts& services);
 
 }  // namespace tessera

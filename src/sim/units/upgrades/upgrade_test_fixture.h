@@ -231,7 +231,7 @@ class UpgradeTest : public ObjectDataTest {
     void SetUp() override {
         ObjectDataTest::SetUp();
         ReleaseUnitTypeData();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         objectData_.mapBaseName = "map";
         ObjectDataPort::Install(objectData_);
         WriteTable(object_data_names::kFieldIndexFiles[0], kUpgradeTestUnits);
@@ -272,7 +272,7 @@ class UpgradeTest : public ObjectDataTest {
     void PutInSlot(AgentHandleField& slot, Agent* ability) { slot.Set(GetAgentLink(ability), 0); }
 
     RecordingUnitServices services_;
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
 };
 
 }  // namespace tessera::testing

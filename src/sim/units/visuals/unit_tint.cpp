@@ -115,7 +115,6 @@ void UpdateUnitLightOnly(Unit& unit) {
 
 void NotifyUnitXdis(Unit& unit) {
     const UnitAbilityHooks& hooks = UnitAbilityPort::Get();
-    if (hooks.dissolveTarget == nullptr) return;
     struct Visit {
         const UnitAbilityHooks& hooks;
         Unit& unit;
@@ -124,8 +123,8 @@ void NotifyUnitXdis(Unit& unit) {
         kXdisCode,
         [](Agent* effect, void* data) -> int {
             Visit& v = *static_cast<Visit*>(data);
-            if (v.hooks.dissolveTarget(*effect) != &v.unit) return 1;
-            if (v.hooks.dissolveNotice != nullptr) v.hooks.dissolveNotice(*effect);
+            if (v.hooks.DissolveTarget(*effect) != &v.unit) return 1;
+            v.hooks.DissolveNotice(*effect);
             return 0;
         },
         &visit, false);

@@ -160,9 +160,10 @@ TEST_F(UnitTintTest, OnlyTheFirstDissolveEffectOfTheUnitHearsTheNotice) {
     const ObjectHandle first = effect(unit);
     effect(unit);
     NotifyUnitXdis(*unit);  // without hooks nobody is told
-    UnitAbilityHooks hooks;
-    hooks.dissolveTarget = [](Agent& e) { return targets[e.Handle()]; };
-    hooks.dissolveNotice = [](Agent& e) { told.push_back(e.Handle()); };
+    struct DissolveRecorder final : UnitAbilityHooks {
+        Unit* DissolveTarget(Agent& e) const override { return targets[e.Handle()]; }
+        void DissolveNotice(Agent& e) const override { told.push_back(e.Handle()); }
+    } hooks;
     UnitAbilityPort::Install(hooks);
     NotifyUnitXdis(*unit);
     UnitAbilityPort::TakeBack();

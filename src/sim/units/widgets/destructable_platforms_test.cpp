@@ -32,7 +32,7 @@ class DestructablePlatformTest : public testing::SearchTest {
     void SetUp() override {
         SearchTest::SetUp();
         ReleaseDestructableTypeTable();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         FillUnitTypeServices(objectData_);
         objectData_.mapBaseName = "map";
         // Four cells: the two of the lower row are the walkable top, the upper two its rails.
@@ -64,7 +64,7 @@ class DestructablePlatformTest : public testing::SearchTest {
         return d;
     }
     static const std::vector<PlatformEntry>& Platforms() { return GetPlatformHelper()->Entries(); }
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
 };
 
 // A walkable destructable is a platform while its footprint stands: the cells of its top take its

@@ -65,7 +65,7 @@ class DestructableTest : public testing::SearchTest {
         RegisterPooledClass<testing::Probe, 16>(kAgentCode);
         ReleaseDestructableTypeTable();
         Registered().clear();
-        objectData_ = ObjectDataServices{};
+        objectData_ = ObjectDataServiceParts{};
         FillUnitTypeServices(objectData_);
         objectData_.mapBaseName = "map";
         objectData_.makePathingFootprint = [](const char* texture, TypeCode) -> RefPtr<RefObject> {
@@ -86,12 +86,6 @@ class DestructableTest : public testing::SearchTest {
              {"", "tree"},
              {"BDbn", "decoration", "decoration", "", "banners", "banner", "0", "1", "80", "", "", "7",
               "banner", "", "", "64", "1", "0.5", "0.3"}});
-        static const auto loadTexture = [](const char* name) -> TextureRef {
-            Textures().push_back(name);
-            return TextureRef(new RefObject());
-        };
-        graphics_ = GetGraphicsServiceHooks();
-        graphics_.loadTextureByBaseName = loadTexture;
         GraphicsServicePort::Install(graphics_);
         Textures().clear();
         InstallStandInModelServices();
@@ -108,7 +102,12 @@ class DestructableTest : public testing::SearchTest {
             << "every destructable took itself off the world's list";
     }
 
-    GraphicsServiceHooks graphics_;
+    struct TextureRecorder final : GraphicsServiceHooks {
+        TextureRef LoadTextureByBaseName(const char* name) const override {
+            Textures().push_back(name);
+            return TextureRef(new RefObject());
+        }
+    } graphics_;
 
     static std::vector<std::string>& Textures() {
         static std::vector<std::string> names;
@@ -138,7 +137,7 @@ class DestructableTest : public testing::SearchTest {
         }
         return total;
     }
-    ObjectDataServices objectData_;
+    ObjectDataServiceParts objectData_;
 };
 
 TEST_F(DestructableTest, TypeRecordsReadTheirRowOnceAndUnknownCodesReadNothing) {

@@ -29,8 +29,6 @@ class MapPreviewTest : public testing::FrameFixture {
     void SetUp() override {
         FrameFixture::SetUp();
         InstallStandInModelServices();
-        graphics_ = GetGraphicsServiceHooks();
-        graphics_.loadTextureByBaseName = RecordTexture;
         GraphicsServicePort::Install(graphics_);
         picture_ = RefPtr<RefObject>(new RefObject());
         gDefaultPicture = picture_.Get();
@@ -52,7 +50,9 @@ class MapPreviewTest : public testing::FrameFixture {
     }
     StandInModelInstance* Quad() const { return static_cast<StandInModelInstance*>(frame_->GetModelFrameInstance()); }
 
-    GraphicsServiceHooks graphics_;
+    struct TextureRecorder final : GraphicsServiceHooks {
+        TextureRef LoadTextureByBaseName(const char* name) const override { return RecordTexture(name); }
+    } graphics_;
     RefPtr<RefObject> picture_;
     RefPtr<FittedModelFrame> frame_;
 };

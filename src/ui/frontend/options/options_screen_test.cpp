@@ -67,11 +67,10 @@ class OptionsScreenTest : public testing::FrontEndFixture {
         ASSERT_FALSE(settings_.path().empty());
         DestroyOptionStore();
         GammaCalls().clear();
-        static const OptionApplyHooks hooks = [] {
-            OptionApplyHooks made;
-            made.setGamma = [](const float gamma) { GammaCalls().push_back(gamma); };
-            return made;
-        }();
+        struct GammaRecorder final : OptionApplyHooks {
+            void SetGamma(const float gamma) const override { GammaCalls().push_back(gamma); }
+        };
+        static const GammaRecorder hooks;
         OptionApplyPort::Install(hooks);
         DisplayModePort::Install(modes_);
         RegisterFrontEndControlTypes();

@@ -131,13 +131,14 @@ void LeaveWatchedReplay() {
 }
 
 const GameMenuServices& ReplayMenuServices() {
-    static constexpr GameMenuServices kServices{
-        .saveGame = nullptr,
-        .loadSavedGame = nullptr,
-        .maySave = &NeverNow,
-        .mayLoad = &NeverNow,
-        .endGame = &LeaveAtNextFrame,
+    // A replay is neither saved nor loaded over; leaving it goes back to the front end.
+    class ReplayMenus final : public GameMenuServices {
+      public:
+        bool MaySave() const override { return NeverNow(); }
+        bool MayLoad() const override { return NeverNow(); }
+        void EndGame() const override { LeaveAtNextFrame(); }
     };
+    static const ReplayMenus kServices;
     return kServices;
 }
 

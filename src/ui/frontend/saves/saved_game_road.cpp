@@ -142,13 +142,19 @@ std::string DescriptionPathOfSave(const std::string& path) {
 }
 
 const GameMenuServices& PlayedGameMenuServices() {
-    static constexpr GameMenuServices kServices{
-        .saveGame = &SaveRunningGame,
-        .loadSavedGame = &LoadSelectedGame,
-        .maySave = &MaySaveNow,
-        .mayLoad = &MayLoadNow,
-        .endGame = &EndGameByChoice,
+    class PlayedGameMenus final : public GameMenuServices {
+      public:
+        bool OffersSaves() const override { return true; }
+        bool OffersLoads() const override { return true; }
+        bool SaveGame(const char* const path, const char* const description) const override {
+            return SaveRunningGame(path, description);
+        }
+        SavedGameLoad LoadSavedGame(const char* const path) const override { return LoadSelectedGame(path); }
+        bool MaySave() const override { return MaySaveNow(); }
+        bool MayLoad() const override { return MayLoadNow(); }
+        void EndGame() const override { EndGameByChoice(); }
     };
+    static const PlayedGameMenus kServices;
     return kServices;
 }
 

@@ -109,7 +109,7 @@ void CommandCardPanel::Fill(CommandButton& button, CommandEntry& entry, const Co
 }
 
 void CommandCardPanel::Sync(const bool force) {
-    const CommandCard& card = root_.commandCard();
+    const CommandCard& card = root_.input().commandCard();
     if (!force && filled_ && card.generation() == shownGeneration_) return;
     filled_ = true;
     shownGeneration_ = card.generation();

@@ -120,9 +120,10 @@ void RunExtra(const Extra extra, const bool now) {
         case Extra::kReveal:
             RequestInterfaceRefresh();
             if (extra == Extra::kReveal) {
-                if (GameUI* const root = GetGameUI(0, 0); root != nullptr && root->worldView() != nullptr) {
-                    root->worldView()->RequestRescan();
-                    root->worldView()->SetHoverRefreshDue();
+                if (GameUI* const root = GetGameUI(0, 0);
+                    root != nullptr && root->view().worldView() != nullptr) {
+                    root->view().worldView()->RequestRescan();
+                    root->view().worldView()->SetHoverRefreshDue();
                 }
             }
             break;

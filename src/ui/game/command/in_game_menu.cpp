@@ -182,7 +182,7 @@ void InGameMenu::SetVisible(const bool visible) {
 
 bool InGameMenu::Enter() {
     // The cursor the player had comes back when the menu closes; the menu shows the plain pointer.
-    if (WorldFrame* const view = root_.worldView()) {
+    if (WorldFrame* const view = root_.view().worldView()) {
         view->cursorStates().Push(true, false, 0);
         view->cursorStates().Set(0, nullptr);
     }
@@ -201,7 +201,7 @@ bool InGameMenu::Enter() {
 void InGameMenu::Leave() {
     if (!entered_) return;
     entered_ = false;
-    if (WorldFrame* const view = root_.worldView()) {
+    if (WorldFrame* const view = root_.view().worldView()) {
         view->cursorStates().Pop();
         view->SetHoverRefreshDue();
         view->RequestRescan();
@@ -234,11 +234,11 @@ void InGameMenu::ShowMenuPage(const GameMenuPage page) {
 }
 
 void InGameMenu::CloseMenus() {
-    if (IsMenuCurrent()) root_.PopInputMode();
+    if (IsMenuCurrent()) root_.input().PopInputMode();
 }
 
 bool InGameMenu::IsMenuCurrent() const {
-    return root_.IsCurrentInputMode(this);
+    return root_.input().IsCurrentInputMode(this);
 }
 
 int InGameMenu::HandleEvent(platform::objects::Event& event) {

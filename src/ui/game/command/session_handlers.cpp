@@ -252,7 +252,7 @@ void SessionHandlers::SetDisplayPaused(const bool paused, const bool resumeValue
     // A resume of a display that was not paused (the focus coming back) changes nothing.
     if (paused == displayPaused_) return;
     displayPaused_ = paused;
-    if (WorldFrame* const view = ui_.worldView()) {
+    if (WorldFrame* const view = ui_.view().worldView()) {
         view->SetPressLock(!paused && resumeValue);
         if (paused) view->ClearHover();
     }
@@ -260,10 +260,10 @@ void SessionHandlers::SetDisplayPaused(const bool paused, const bool resumeValue
         if (paused) {
             edge->Stop();
         } else {
-            edge->Start(&ui_.camera());
+            edge->Start(&ui_.view().camera());
         }
     }
-    ui_.commandCard().SetEnabled(!paused);
+    ui_.input().commandCard().SetEnabled(!paused);
     ui_.RequestRefresh(0);
     // The roads wait on this rather than on the picture: a loaded machine may draw nothing for a
     // while as the game still runs.
@@ -339,7 +339,7 @@ int SessionHandlers::OnCharacter(const std::uint32_t character) {
 // --- Focus ----------------------------------------------------------------------------------------
 
 int SessionHandlers::OnActivation(const bool active) {
-    if (WorldFrame* const view = ui_.worldView()) {
+    if (WorldFrame* const view = ui_.view().worldView()) {
         view->ClearHover();
         if (!active) view->SetCursorLocked(false);
     }

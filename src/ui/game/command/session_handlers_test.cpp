@@ -75,13 +75,13 @@ TEST_F(SessionHandlersTest, ALatchedPauseIsNotEndedByAnOrdinaryResume) {
     handlers.SetPaused(true, SessionHandlers::kNoPlayer, true, false, true);
     EXPECT_TRUE(handlers.pausedByCommand());
     EXPECT_TRUE(handlers.pauseHeldB());
-    EXPECT_FALSE(root->commandCard().enabled()) << "a paused display takes no orders";
+    EXPECT_FALSE(root->input().commandCard().enabled()) << "a paused display takes no orders";
     handlers.SetPaused(false, SessionHandlers::kNoPlayer, true, false, false);
     EXPECT_TRUE(handlers.pauseHeldB());
-    EXPECT_FALSE(root->commandCard().enabled()) << "the latch keeps the display paused";
+    EXPECT_FALSE(root->input().commandCard().enabled()) << "the latch keeps the display paused";
     handlers.SetPaused(false, SessionHandlers::kNoPlayer, true, false, true);
     EXPECT_FALSE(handlers.pausedByCommand());
-    EXPECT_TRUE(root->commandCard().enabled());
+    EXPECT_TRUE(root->input().commandCard().enabled());
 }
 
 }  // namespace

@@ -309,8 +309,9 @@ bool AllianceDialogMode::Enter() {
         dialog_ = CreateDialogFrame<AllianceDialog>(names::kDefinition, &root_, kDialogOrder, 0);
         if (dialog_ == nullptr) return false;
         ClearFramePoints(*dialog_, false);
-        LayoutFrame& anchor = root_.worldView() != nullptr ? static_cast<LayoutFrame&>(*root_.worldView())
-                                                           : static_cast<LayoutFrame&>(root_);
+        LayoutFrame& anchor = root_.view().worldView() != nullptr
+                                  ? static_cast<LayoutFrame&>(*root_.view().worldView())
+                                  : static_cast<LayoutFrame&>(root_);
         SetFramePoint(*dialog_, kTopPoint, anchor, kTopPoint, 0.0f, kDialogDrop, true);
         dialog_->RegisterHandler(kDialogAcceptEvent, this, kAccepted);
         dialog_->RegisterHandler(kDialogCancelEvent, this, kCancelled);

@@ -60,7 +60,7 @@ int EndGameDialogMode::OnEvent(const std::int32_t value, platform::objects::Even
     if (dialog_ != nullptr) dialog_->EnableButtons(false);
     Close();
     // Last: leaving the game may take the interface down.
-    if (const auto end = GetGameMenuServices().endGame) end();
+    GetGameMenuServices().EndGame();
     return 1;
 }
 

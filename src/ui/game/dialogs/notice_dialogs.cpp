@@ -115,7 +115,7 @@ int EndGameDialog::HandleEvent(const std::int32_t action) {
     FrameEvent closed(kEndGameClosedEvent);
     FireEvent(closed);
     // Last: leaving the game may take the interface down.
-    if (const auto end = GetGameMenuServices().endGame) end();
+    GetGameMenuServices().EndGame();
     return 1;
 }
 

@@ -34,7 +34,7 @@ constexpr std::int32_t kPanelOrder = 600;
 constexpr FramePoint kTopRight = 2;
 
 void EndPlayback() {
-    if (const auto end = GetGameMenuServices().endGame) end();
+    GetGameMenuServices().EndGame();
 }
 
 std::uint32_t ReplayLengthMs() {

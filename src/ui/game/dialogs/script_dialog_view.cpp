@@ -86,8 +86,8 @@ void ShowLocalScriptDialog(GameUI& root, const Game& game) {
     }
     if (dialog->revision == view.agent.revision || dialog->revision == view.agent.answered) return;
     if (view.frame == nullptr) {
-        if (root.worldView() == nullptr) return;
-        view.frame = CreateScriptDialogFrame(*root.worldView());
+        if (root.view().worldView() == nullptr) return;
+        view.frame = CreateScriptDialogFrame(*root.view().worldView());
         if (view.frame == nullptr) return;
     }
     const bool wasShown = view.agent.shown;

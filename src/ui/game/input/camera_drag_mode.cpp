@@ -13,32 +13,32 @@ constexpr std::uint32_t kDragButton = 4;
 }  // namespace
 
 int CameraDragMode::PassDown(platform::objects::Event& event) {
-    ui_.EndGroundDrag();
+    ui_.view().EndGroundDrag();
     // Left first, so that the mode below is current when it takes the event and any mode it
     // enters in turn is pushed over it, not over this one.
-    const platform::objects::RefPtr<InputMode> below(ui_.GetStackedInputMode());
-    if (!ui_.IsCurrentInputMode(this)) return 0;
-    ui_.PopInputMode();
-    if (below != nullptr && ui_.IsCurrentInputMode(below.Get())) below->HandleEvent(event);
+    const platform::objects::RefPtr<InputMode> below(ui_.input().GetStackedInputMode());
+    if (!ui_.input().IsCurrentInputMode(this)) return 0;
+    ui_.input().PopInputMode();
+    if (below != nullptr && ui_.input().IsCurrentInputMode(below.Get())) below->HandleEvent(event);
     return 0;
 }
 
 int CameraDragMode::HandleEvent(platform::objects::Event& event) {
     switch (event.code) {
         case kMouseMoveEvent:
-            ui_.MarkGroundDragMoved();
+            ui_.view().MarkGroundDragMoved();
             return 0;
         case kMouseUpEvent: {
             const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(&event);
-            if (mouse == nullptr || mouse->buttonMask != kDragButton || !ui_.EndGroundDrag()) return 0;
-            if (ui_.IsCurrentInputMode(this)) ui_.PopInputMode();
+            if (mouse == nullptr || mouse->buttonMask != kDragButton || !ui_.view().EndGroundDrag()) return 0;
+            if (ui_.input().IsCurrentInputMode(this)) ui_.input().PopInputMode();
             return 1;
         }
         case kWorldGroundPressEvent: {
             const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
             if (press == nullptr) return 0;
             if (press->button == kDragButton) {
-                ui_.BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
+                ui_.view().BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
                 return 1;
             }
             if (press->button == kLeftMouseButton || press->button == kRightMouseButton)
@@ -59,8 +59,8 @@ int CameraDragMode::HandleEvent(platform::objects::Event& event) {
 }
 
 bool CameraDragMode::Enter() {
-    ui_.pointerHold().Raise(PointerHold::kDragKind);
-    if (WorldFrame* const view = ui_.worldView()) {
+    ui_.input().pointerHold().Raise(PointerHold::kDragKind);
+    if (WorldFrame* const view = ui_.view().worldView()) {
         view->ClearHover();
         CursorStates& cursor = view->cursorStates();
         cursor.SetLocked(false);
@@ -72,15 +72,15 @@ bool CameraDragMode::Enter() {
 }
 
 void CameraDragMode::Leave() {
-    if (WorldFrame* const view = ui_.worldView()) {
+    if (WorldFrame* const view = ui_.view().worldView()) {
         CursorStates& cursor = view->cursorStates();
         cursor.SetLocked(false);
         cursor.Pop();
         view->ClearHover();
         view->SetHoverRefreshDue();
     }
-    ui_.EndGroundDrag();
-    ui_.pointerHold().Lower(PointerHold::kDragKind);
+    ui_.view().EndGroundDrag();
+    ui_.input().pointerHold().Lower(PointerHold::kDragKind);
 }
 
 }  // namespace tessera

@@ -179,7 +179,7 @@ int ChatEntryBox::OnEvent(const std::int32_t value, platform::objects::Event* co
         case kCameraKey: {
             auto* const key = static_cast<FrameKeyEvent*>(event);
             if (key == nullptr || !IsCameraKey(key->key)) return 0;
-            return owner_.camera().HandleEvent(*key);
+            return owner_.view().camera().HandleEvent(*key);
         }
         default:
             return 0;
@@ -203,7 +203,7 @@ bool OpenChatOnKey(GameUI& root, ChatEntryBox* const box, const FrameKeyEvent& e
         SetFocus(&box->editBox(), true, 0, nullptr);
         return true;
     }
-    const InputMode* const mode = root.CurrentInputMode();
+    const InputMode* const mode = root.input().CurrentInputMode();
     if (mode != nullptr && mode->IsModal()) return false;
     if (!root.inputEnabled() || !root.CanOpenChat() || NetIsReplayRecordActive()) return false;
     box->SetShown(true);

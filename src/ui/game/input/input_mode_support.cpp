@@ -26,7 +26,7 @@ int HandleCommonInputEvent(GameUI& ui, const platform::objects::Event& event) {
     if (event.code == kMinimapDragEvent) {
         const auto* const drag = dynamic_cast<const MinimapClickEvent*>(&event);
         if (drag == nullptr) return 0;
-        ui.camera().JumpTo(drag->worldX, drag->worldY);
+        ui.view().camera().JumpTo(drag->worldX, drag->worldY);
         return 1;
     }
     if (event.code == kHeroButtonEvent) return CenterOnButtonUnit(ui, event);
@@ -37,14 +37,14 @@ int CenterOnButtonUnit(GameUI& ui, const platform::objects::Event& event) {
     const Unit* const unit = ButtonUnit(event);
     if (unit == nullptr) return 0;
     const Vector3 at = GetUnitViewPosition(*unit).point;
-    ui.camera().JumpTo(at.x, at.y);
+    ui.view().camera().JumpTo(at.x, at.y);
     return 1;
 }
 
 int SelectButtonUnit(GameUI& ui, const platform::objects::Event& event) {
     Unit* const unit = ButtonUnit(event);
     if (unit == nullptr) return 0;
-    ui.selectionController().ClickSelect(*unit, false, false);
+    ui.input().selectionController().ClickSelect(*unit, false, false);
     return 1;
 }
 

@@ -57,13 +57,13 @@ int SignalMode::HandleEvent(platform::objects::Event& event) {
             float y = 0.0f;
             if (LeftButton(event, x, y)) SendMapSignal(ui_, x, y);
             // Any click ends the mode; the mode goes before the signal's effects are seen.
-            if (ui_.IsCurrentInputMode(this)) ui_.PopInputMode();
+            if (ui_.input().IsCurrentInputMode(this)) ui_.input().PopInputMode();
             return 1;
         }
         case kKeyDownEvent: {
             const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
             if (key == nullptr || key->key != kCancelKey) return 0;
-            if (ui_.IsCurrentInputMode(this)) ui_.PopInputMode();
+            if (ui_.input().IsCurrentInputMode(this)) ui_.input().PopInputMode();
             PlaySoundByName(kClickSound);
             return 1;
         }
@@ -73,7 +73,7 @@ int SignalMode::HandleEvent(platform::objects::Event& event) {
 }
 
 bool SignalMode::Enter() {
-    if (WorldFrame* const view = ui_.worldView()) {
+    if (WorldFrame* const view = ui_.view().worldView()) {
         CursorStates& cursor = view->cursorStates();
         cursor.Push(true, true, 0);
         cursor.Set(kSignalCursorState, nullptr);
@@ -83,7 +83,7 @@ bool SignalMode::Enter() {
 }
 
 void SignalMode::Leave() {
-    if (WorldFrame* const view = ui_.worldView()) {
+    if (WorldFrame* const view = ui_.view().worldView()) {
         CursorStates& cursor = view->cursorStates();
         cursor.SetLocked(false);
         cursor.Pop();

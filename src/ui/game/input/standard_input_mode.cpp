@@ -70,7 +70,7 @@ int GroupOfKey(const std::uint32_t key) {
 
 bool StandardInputMode::Enter() {
     ui_.MarkCommandCardDirty();
-    if (WorldFrame* const view = ui_.worldView()) view->SetHoverRefreshDue();
+    if (WorldFrame* const view = ui_.view().worldView()) view->SetHoverRefreshDue();
     return true;
 }
 
@@ -117,11 +117,11 @@ int StandardInputMode::OnWorldClick(const WorldClickEvent& event) {
     if (event.button != kLeftMouseButton) return 0;
     Agent* const agent = ResolveHandle(event.agent);
     if (Unit* const unit = AsUnit(agent); unit != nullptr && SelectionController::QualifiesForPicking(unit)) {
-        ui_.selectionController().ClickSelect(*unit, false, false);
+        ui_.input().selectionController().ClickSelect(*unit, false, false);
         return 1;
     }
     if (agent != nullptr && IsA(agent->GetTypeCode(), kItemCode)) {
-        ui_.selectionController().ClickSelectItem(*agent);
+        ui_.input().selectionController().ClickSelectItem(*agent);
         return 1;
     }
     return 0;
@@ -135,20 +135,20 @@ int StandardInputMode::OnWorldPress(const WorldGroundPressEvent& event) {
         return GroundOrder(event.ground.x, event.ground.y);
     }
     if (event.button == kLeftMouseButton) {
-        SelectionController& controller = ui_.selectionController();
+        SelectionController& controller = ui_.input().selectionController();
         if (controller.boxLive()) return 1;
-        ui_.SetInputMode(&ui_.dragSelectMode(), true);
+        ui_.input().SetInputMode(&ui_.input().dragSelectMode(), true);
         controller.BeginDrag(event.screenX, event.screenY, event.ground, ui_.NowMs());
         return 1;
     }
     if (event.button != kMiddleMouseButton) return 0;
     // A box being drawn, a drag already on or a camera locked on a unit keeps the camera still.
-    if (ui_.selectionController().boxLive() || ui_.groundDrag().IsDragging() ||
-        ui_.camera().TargetUnit() != kNoHandle)
+    if (ui_.input().selectionController().boxLive() || ui_.view().groundDrag().IsDragging() ||
+        ui_.view().camera().TargetUnit() != kNoHandle)
         return 1;
-    ui_.SetInputMode(&ui_.cameraDragMode(), true);
-    if (ui_.IsCurrentInputMode(&ui_.cameraDragMode()))
-        ui_.BeginGroundDrag(event.screenX, event.screenY, event.ground.z);
+    ui_.input().SetInputMode(&ui_.input().cameraDragMode(), true);
+    if (ui_.input().IsCurrentInputMode(&ui_.input().cameraDragMode()))
+        ui_.view().BeginGroundDrag(event.screenX, event.screenY, event.ground.z);
     return 1;
 }
 
@@ -248,7 +248,7 @@ int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
         return 1;
     }
     if (static_cast<std::int32_t>(event.key) == ui_.menuKeys()[0] && ui_.dialogs().inGameMenu() != nullptr) {
-        ui_.SetInputMode(ui_.dialogs().inGameMenu(), true);
+        ui_.input().SetInputMode(ui_.dialogs().inGameMenu(), true);
         ui_.dialogs().inGameMenu()->OpenMain();
         return 1;
     }
@@ -257,10 +257,10 @@ int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
         const auto number = static_cast<std::uint32_t>(group);
         if (CtrlHeld()) return AssignGroup(number, false);
         if (ShiftHeld()) return AssignGroup(number, true);
-        if (!ui_.selectionController().SelectGroup(number)) return 1;
+        if (!ui_.input().selectionController().SelectGroup(number)) return 1;
         const float now = ui_.Now();
-        if (!ui_.IsCurrentInputMode(this)) ui_.SetInputMode(this, true);
-        ui_.commandCard().ResetSubmenus();
+        if (!ui_.input().IsCurrentInputMode(this)) ui_.input().SetInputMode(this, true);
+        ui_.input().commandCard().ResetSubmenus();
         if (lastGroupKey_ == group && now - lastGroupKeyTime_ < kGroupDoublePress) {
             const Selection* const selection = LocalSelection();
             const std::span<const ObjectHandle> members =
@@ -268,7 +268,7 @@ int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
             if (!members.empty()) {
                 if (const Unit* const lead = LiveUnit(members.front())) {
                     const Vector3 at = lead->GetPositionRef()->GetPosition();
-                    ui_.camera().JumpTo(at.x, at.y);
+                    ui_.view().camera().JumpTo(at.x, at.y);
                 }
             }
             lastGroupKey_ = -1;
@@ -282,7 +282,7 @@ int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
     OrderId order = 0;
     std::uint32_t flags = 0;
     ObjectHandle argument;
-    if (!ui_.commandCard().FindHotkeyOrder(event.key, order, flags, argument) &&
+    if (!ui_.input().commandCard().FindHotkeyOrder(event.key, order, flags, argument) &&
         !FindItemSlotHotKey(static_cast<std::int32_t>(event.key), order, flags, argument))
         return 0;
     return ActivateCommand(order, flags, argument, false) ? 1 : 0;
@@ -320,7 +320,8 @@ bool StandardInputMode::IssueImmediateOrder(const OrderId order, const std::uint
     if (selection == nullptr) return false;
     const bool instant = (targetFlags & tf::kInstant) != 0;
     const bool queue = ShiftHeld() && !instant;
-    if (const CommandRecord* const button = ui_.commandCard().FindButtonCommand(order)) whole = button->wholeSelection;
+    if (const CommandRecord* const button = ui_.input().commandCard().FindButtonCommand(order))
+        whole = button->wholeSelection;
     if (order == interface_orders::kNotSentToWhole) whole = false;
     const OrderCheckStatus status = CheckSelectionImmediate(*selection, order, LocalPlayerIndex(), whole);
     if (status != order_status::kAccepted) {
@@ -339,7 +340,8 @@ bool StandardInputMode::IssueUnitArgumentOrder(const OrderId order, const std::u
     if (selection == nullptr) return false;
     const bool instant = (targetFlags & (tf::kInstant | tf::kUnitArgumentInstant)) != 0;
     const bool queue = ShiftHeld() && !instant;
-    if (const CommandRecord* const button = ui_.commandCard().FindButtonCommand(order)) whole = button->wholeSelection;
+    if (const CommandRecord* const button = ui_.input().commandCard().FindButtonCommand(order))
+        whole = button->wholeSelection;
     Widget* const target = LiveWidget(unit);
     const OrderCheckStatus status = CheckSelectionUnit(*selection, order, LocalPlayerIndex(), target, whole);
     if (status != order_status::kAccepted) {
@@ -356,7 +358,7 @@ bool StandardInputMode::BeginTargeting(const OrderId order, const std::uint32_t 
                                        const ObjectHandle& ability) {
     const Selection* const selection = LocalSelection();
     if (selection == nullptr) return false;
-    const CommandRecord* const button = ui_.commandCard().FindButtonCommand(order);
+    const CommandRecord* const button = ui_.input().commandCard().FindButtonCommand(order);
     const bool whole = button != nullptr && button->wholeSelection;
     const OrderCheckStatus status = CheckSelectionImmediate(*selection, order, LocalPlayerIndex(), whole);
     // An inventory answers its item orders only with their targets: aiming with an item begins
@@ -366,13 +368,13 @@ bool StandardInputMode::BeginTargeting(const OrderId order, const std::uint32_t 
         ui_.ShowOrderError(status);
         return false;
     }
-    TargetingMode& aim = ui_.targetingMode();
+    TargetingMode& aim = ui_.input().targetingMode();
     // Another order aimed while aiming: its own indicator replaces the one shown.
-    const bool again = ui_.IsCurrentInputMode(&aim);
+    const bool again = ui_.input().IsCurrentInputMode(&aim);
     if (again) aim.Leave();
     aim.Init(order, targetFlags, ability);
     if (again) return aim.Enter();
-    ui_.SetInputMode(&aim, true);
+    ui_.input().SetInputMode(&aim, true);
     return true;
 }
 
@@ -380,14 +382,14 @@ bool StandardInputMode::BeginPlacement(const OrderId order, const std::uint32_t 
                                        const ObjectHandle& builder) {
     const Selection* const selection = LocalSelection();
     if (selection == nullptr || ui_.IsPlacementModeCurrent()) return false;
-    PlacementMode& placement = ui_.placementMode();
+    PlacementMode& placement = ui_.input().placementMode();
     placement.Init(order, targetFlags, builder);
-    ui_.SetInputMode(&placement, true);
+    ui_.input().SetInputMode(&placement, true);
     return true;
 }
 
 bool StandardInputMode::OpenSubmenu(const OrderId order) {
-    ui_.commandCard().OpenSubmenu(order);
+    ui_.input().commandCard().OpenSubmenu(order);
     ui_.RequestRefresh(0);
     return true;
 }

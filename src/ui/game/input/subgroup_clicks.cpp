@@ -41,7 +41,7 @@ int OnSelectionButton(GameUI& ui, const ButtonUnitEvent& event) {
     const Selection* const selection = LocalSelection();
     // A replay selects nothing: the click observes the unit.
     if (selection == nullptr || NetIsReplayRecordActive()) {
-        ui.selectionController().ClickSelect(*unit, false, false);
+        ui.input().selectionController().ClickSelect(*unit, false, false);
         return 1;
     }
     const std::optional<std::uint32_t> subgroup = SubgroupOfUnit(*selection, unit->Handle());
@@ -56,7 +56,7 @@ int OnSelectionButton(GameUI& ui, const ButtonUnitEvent& event) {
             if (entry.subgroupKey != key) continue;
             if (Unit* const member = LiveUnit(entry.unit)) units.push_back(member);
         }
-        ui.selectionController().SelectUnits(std::move(units), false, false);
+        ui.input().selectionController().SelectUnits(std::move(units), false, false);
         return 1;
     }
     if (!ShiftHeld() && subgroup && *subgroup != selection->ActiveSubgroup()) {
@@ -64,7 +64,7 @@ int OnSelectionButton(GameUI& ui, const ButtonUnitEvent& event) {
         ui.RequestRefresh(0);
         return 1;
     }
-    ui.selectionController().ClickSelect(*unit, false, false);
+    ui.input().selectionController().ClickSelect(*unit, false, false);
     return 1;
 }
 
@@ -73,10 +73,10 @@ bool CycleSubgroup(GameUI& ui) {
     if (selection == nullptr || ui.pausedByCommand() || NetIsReplayRecordActive()) return false;
     const std::uint32_t count = selection->SubgroupCount();
     if (count <= 1) return false;
-    CommandCard& card = ui.commandCard();
+    CommandCard& card = ui.input().commandCard();
     while (card.CloseSubmenu() != 0) {
     }
-    if (ui.IsTargetingModeCurrent()) ui.PopInputMode();
+    if (ui.IsTargetingModeCurrent()) ui.input().PopInputMode();
     card.ResetButtons();
     PlayInterfaceSoundA();
     const std::uint32_t active = selection->ActiveSubgroup();

@@ -44,11 +44,11 @@ void TargetingMode::Init(const OrderId order, const std::uint32_t targetFlags, c
 }
 
 bool TargetingMode::Enter() {
-    WorldFrame* const view = ui_.worldView();
+    WorldFrame* const view = ui_.view().worldView();
     if (view == nullptr) return true;
     CursorStates& cursor = view->cursorStates();
     // Aiming anew from the aiming keeps the cursor's saved states.
-    if (ui_.GetStackedInputMode() != this) {
+    if (ui_.input().GetStackedInputMode() != this) {
         cursor.Clear();
         if (cursor.locked()) {
             cursor.Push(true, true, kTargetingCursorState);
@@ -77,7 +77,7 @@ bool TargetingMode::Enter() {
 
 void TargetingMode::Leave() {
     ui_.SetHintText("", kHintColour);
-    WorldFrame* const view = ui_.worldView();
+    WorldFrame* const view = ui_.view().worldView();
     if (view == nullptr) return;
     view->ClearHover();
     view->ShowCursorModel(nullptr);
@@ -85,9 +85,10 @@ void TargetingMode::Leave() {
 
 void TargetingMode::Revalidate() {
     const Selection* const selection = LocalSelection();
-    if (selection == nullptr || !ui_.IsCurrentInputMode(this)) return;
+    if (selection == nullptr || !ui_.input().IsCurrentInputMode(this)) return;
     const OrderCheckStatus status = CheckSelectionImmediate(*selection, order_, LocalPlayerIndex(), false);
-    if (status != order_status::kAccepted && status != order_status::kTargetFlagged) ui_.PopInputMode();
+    if (status != order_status::kAccepted && status != order_status::kTargetFlagged)
+        ui_.input().PopInputMode();
 }
 
 int TargetingMode::HandleEvent(platform::objects::Event& event) {
@@ -104,19 +105,20 @@ int TargetingMode::HandleEvent(platform::objects::Event& event) {
             const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
             if (key == nullptr) return 0;
             if (key->key == kCancelKey) {
-                ui_.PopInputMode();
+                ui_.input().PopInputMode();
                 return 1;
             }
-            return ui_.standardMode()->OnKeyDown(*key);
+            return ui_.input().standardMode()->OnKeyDown(*key);
         }
         case kCommandButtonEvent: {
             const auto* const button = dynamic_cast<const CommandButtonEvent*>(&event);
             if (button == nullptr || button->button == kRightMouseButton) return 0;
             if (button->order == interface_orders::kCancel) {
-                ui_.PopInputMode();
+                ui_.input().PopInputMode();
                 return 1;
             }
-            return ui_.standardMode()->ActivateCommand(button->order, button->targetFlags, button->argument, false)
+            return ui_.input().standardMode()->ActivateCommand(button->order, button->targetFlags,
+                                                               button->argument, false)
                        ? 1
                        : 0;
         }
@@ -136,7 +138,7 @@ std::uint32_t TargetingMode::AimModifiers(const Selection& selection, bool& whol
     std::uint32_t modifiers = GroupMoveModifiers(selection);
     if (ShiftHeld()) modifiers |= om::kQueue;
     // Without a button on the card the order goes to the whole selection.
-    const CommandRecord* const card = ui_.commandCard().FindButtonCommand(order_);
+    const CommandRecord* const card = ui_.input().commandCard().FindButtonCommand(order_);
     whole = CtrlHeld() || card == nullptr || card->wholeSelection;
     if (whole) modifiers |= om::kWholeSelection;
     return modifiers;
@@ -157,7 +159,7 @@ int TargetingMode::SendAtPoint(const float x, const float y, const std::uint32_t
         SendTargetOrderAt(order_, x, y, nullptr, flags);
     }
     ConfirmOrder(nullptr, x, y, order_, false);
-    ui_.PopInputMode();
+    ui_.input().PopInputMode();
     return 1;
 }
 
@@ -166,7 +168,7 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
     const Selection* const selection = LocalSelection();
     if (selection == nullptr || SelectionActiveUnit(*selection) == nullptr) return 0;
     if (button == kRightMouseButton) {
-        ui_.PopInputMode();
+        ui_.input().PopInputMode();
         return 1;
     }
     if (button != kLeftMouseButton) return 0;
@@ -190,7 +192,7 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
         if (status == order_status::kAccepted) {
             SendTargetOrderAt(order_, x, y, widget, ToCommandFlags(modifiers, targetFlags_, OrderForm::kTargeted));
             ConfirmOrder(widget, x, y, order_, IsAttackOrder(order_));
-            ui_.PopInputMode();
+            ui_.input().PopInputMode();
             return 1;
         }
         if (low == tf::kUnit || status != order_status::kNobody) {
@@ -215,14 +217,14 @@ int TargetingMode::SendWithItem(Widget* const target, const WidgetGhost* const g
     Widget* const item = LiveWidget(item_);
     // The item has gone since the aiming began: nothing left to aim with.
     if (item == nullptr) {
-        ui_.PopInputMode();
+        ui_.input().PopInputMode();
         return 1;
     }
     const std::int32_t player = LocalPlayerIndex();
     const CommandFlags flags = ToCommandFlags(modifiers, targetFlags_, OrderForm::kTargeted);
     const auto sent = [&](Widget* const confirmed) {
         ConfirmOrder(confirmed, x, y, order_, false);
-        ui_.PopInputMode();
+        ui_.input().PopInputMode();
         return 1;
     };
     if (ghost != nullptr) {
@@ -261,7 +263,7 @@ int TargetingMode::ApplyOnGhost(const Selection& selection, const WidgetGhost& g
         CheckSelectionRecord(selection, order_, LocalPlayerIndex(), record, whole);
     if (status == order_status::kAccepted) {
         SendOrderOnRecord(order_, record, modifiers, targetFlags_);
-        ui_.PopInputMode();
+        ui_.input().PopInputMode();
         return 1;
     }
     if (low == tf::kUnit || status != order_status::kNobody) {
@@ -273,7 +275,7 @@ int TargetingMode::ApplyOnGhost(const Selection& selection, const WidgetGhost& g
 
 int TargetingMode::OnGroundClick(const std::uint32_t button, const float x, const float y) {
     if (button == kRightMouseButton) {
-        ui_.PopInputMode();
+        ui_.input().PopInputMode();
         return 1;
     }
     if (button != kLeftMouseButton) return 0;
@@ -292,20 +294,20 @@ int TargetingMode::OnGroundClick(const std::uint32_t button, const float x, cons
 }
 
 int DragSelectMode::HandleEvent(platform::objects::Event& event) {
-    SelectionController& controller = ui_.selectionController();
+    SelectionController& controller = ui_.input().selectionController();
     switch (event.code) {
         case kMouseMoveEvent:
             controller.Update();
             return 0;
         case kMouseUpEvent:
             controller.EndDrag(true);
-            ui_.PopInputMode();
+            ui_.input().PopInputMode();
             return 1;
         case kKeyDownEvent: {
             const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
             if (key == nullptr || key->key != kCancelKey) return 0;
             controller.EndDrag(false);
-            ui_.PopInputMode();
+            ui_.input().PopInputMode();
             return 1;
         }
         default:
@@ -314,7 +316,7 @@ int DragSelectMode::HandleEvent(platform::objects::Event& event) {
 }
 
 void DragSelectMode::Leave() {
-    ui_.selectionController().EndDrag(false);
+    ui_.input().selectionController().EndDrag(false);
 }
 
 }  // namespace tessera

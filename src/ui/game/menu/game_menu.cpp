@@ -108,7 +108,7 @@ void GameMenu::Show() {
     const bool network = NetIsRemoteGame();
     const GameMenuServices& services = GetGameMenuServices();
     EnableMenuControl(saveButton_, true);
-    EnableMenuControl(loadButton_, services.loadSavedGame != nullptr);
+    EnableMenuControl(loadButton_, services.OffersLoads());
     EnableMenuControl(returnButton_, true);
     if (network) {
         ShowMenuPart(endButton_, false);
@@ -120,8 +120,7 @@ void GameMenu::Show() {
         EnableMenuControl(returnButton_, false);
     }
     if (NetIsReplayRecordActive()) EnableMenuControl(saveButton_, false);
-    if (services.saveGame == nullptr || (services.maySave != nullptr && !services.maySave()))
-        EnableMenuControl(saveButton_, false);
+    if (!services.OffersSaves() || !services.MaySave()) EnableMenuControl(saveButton_, false);
     SetPaused(paused_);
     closing_ = false;
 }
@@ -213,7 +212,7 @@ void GameMenu::HandleEvent(const std::int32_t action) {
         case kLeave:
             Hide();
             LeaveMenus();
-            if (services.endGame != nullptr) services.endGame();
+            services.EndGame();
             break;
         case kQuitPage:
             SetPage(page_ == kEndGameAlone ? kQuitAlone : kQuit);
@@ -221,7 +220,7 @@ void GameMenu::HandleEvent(const std::int32_t action) {
         case kQuitConfirm:
             SetPage(kMain);
             LeaveMenus();
-            if (services.endGame != nullptr) services.endGame();
+            services.EndGame();
             platform::app::RequestApplicationQuit();
             break;
         case kQuitBack:

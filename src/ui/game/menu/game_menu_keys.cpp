@@ -40,7 +40,8 @@ void ReleaseQuestDialog() {
     QuestDialog() = nullptr;
     // The root keeps no pointer to a mode that goes.
     GameUI* const root = GetGameUI(0, 0);
-    if (mode != nullptr && root != nullptr && root->IsCurrentInputMode(mode.Get())) root->PopInputMode();
+    if (mode != nullptr && root != nullptr && root->input().IsCurrentInputMode(mode.Get()))
+        root->input().PopInputMode();
 }
 
 bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
@@ -51,14 +52,15 @@ bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
         return true;
     }
     if (event.code != kKeyDownEvent || !root.inputEnabled() || root.IsReplayWatched()) return false;
-    if (root.dialogs().inGameMenu() != nullptr && root.IsCurrentInputMode(root.dialogs().inGameMenu()))
+    if (root.dialogs().inGameMenu() != nullptr &&
+        root.input().IsCurrentInputMode(root.dialogs().inGameMenu()))
         return false;
     ModalDialogMode* const quests = GetQuestDialogMode();
-    if (quests != nullptr && root.IsCurrentInputMode(quests)) return false;
+    if (quests != nullptr && root.input().IsCurrentInputMode(quests)) return false;
     if (event.key == kQuickSaveKey) {
         // A save that was tried tells its result itself; this one was not allowed now.
         const GameMenuServices& services = GetGameMenuServices();
-        if (services.maySave != nullptr && !services.maySave())
+        if (!services.MaySave())
             support::DebugLog(support::LogLevel::kWarning, "saved game: no quick save now");
         QuickSaveGame();
         return true;

@@ -23,7 +23,7 @@ constexpr float kSaveNoticeSeconds = 10.0f;
 bool SaveGameAndTell(const std::string& path, const std::string& description) {
     const GameMenuServices& services = GetGameMenuServices();
     const bool saved =
-        !path.empty() && services.saveGame != nullptr && services.saveGame(path.c_str(), description.c_str());
+        !path.empty() && services.OffersSaves() && services.SaveGame(path.c_str(), description.c_str());
     if (!saved)
         platform::support::ReportLibraryWarning(kSavedGameNotWrittenError, "saved game: %s cannot be written",
                                                 path.c_str());
@@ -43,19 +43,18 @@ std::string QuickSavePath() {
 
 bool QuickSaveGame() {
     const GameMenuServices& services = GetGameMenuServices();
-    if (services.saveGame == nullptr || (services.maySave != nullptr && !services.maySave())) return false;
+    if (!services.OffersSaves() || !services.MaySave()) return false;
     const std::string path = QuickSavePath();
     return SaveGameAndTell(path, SaveNameOfPath(path));
 }
 
 SavedGameLoad QuickLoadGame() {
     const GameMenuServices& services = GetGameMenuServices();
-    if (services.loadSavedGame == nullptr || (services.mayLoad != nullptr && !services.mayLoad()))
-        return SavedGameLoad::kLoadFailed;
+    if (!services.OffersLoads() || !services.MayLoad()) return SavedGameLoad::kLoadFailed;
     const std::string path = QuickSavePath();
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) return SavedGameLoad::kLoadFailed;
-    return services.loadSavedGame(path.c_str());
+    return services.LoadSavedGame(path.c_str());
 }
 
 }  // namespace tessera

@@ -14,18 +14,24 @@ namespace tessera {
 // Why a saved game was not loaded.
 enum class SavedGameLoad { kStarted, kLoadFailed, kMapMissing, kMapMismatch };
 
-struct GameMenuServices {
+// The defaults offer no saves or loads and end nothing.
+class GameMenuServices {
+  public:
+    virtual ~GameMenuServices() = default;
+    // This game writes saved games and loads them at all (the menus offer the buttons).
+    virtual bool OffersSaves() const { return false; }
+    virtual bool OffersLoads() const { return false; }
     // Writes the running game to the file (whole: a failed save keeps the old file); false when
     // it cannot be written.
-    bool (*saveGame)(const char* path, const char* description) = nullptr;
+    virtual bool SaveGame(const char* /*path*/, const char* /*description*/) const { return false; }
     // Checks the file's header and its map; when both hold, the running game ends and the
     // saved one continues in its place once the current frame is done.
-    SavedGameLoad (*loadSavedGame)(const char* path) = nullptr;
+    virtual SavedGameLoad LoadSavedGame(const char* /*path*/) const { return SavedGameLoad::kLoadFailed; }
     // The session allows saving now and loading now (no network game, no replay).
-    bool (*maySave)() = nullptr;
-    bool (*mayLoad)() = nullptr;
+    virtual bool MaySave() const { return true; }
+    virtual bool MayLoad() const { return true; }
     // Leaves the running game; the front end comes back once it has ended.
-    void (*endGame)() = nullptr;
+    virtual void EndGame() const {}
 };
 using GameMenuServicePort = Port<const GameMenuServices>;
 inline const GameMenuServices& GetGameMenuServices() {

@@ -252,8 +252,8 @@ void SaveLoadDialog::HandleEvent(const std::int32_t action) {
             return;
         case kLoad: {
             const GameMenuServices& services = GetGameMenuServices();
-            if (busy_ || path_.empty() || services.loadSavedGame == nullptr) return;
-            switch (services.loadSavedGame(path_.c_str())) {
+            if (busy_ || path_.empty() || !services.OffersLoads()) return;
+            switch (services.LoadSavedGame(path_.c_str())) {
                 case SavedGameLoad::kStarted:
                     SetState(kClosed);
                     if (controller_ != nullptr) controller_->CloseMenus();

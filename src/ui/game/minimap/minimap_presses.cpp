@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kSignalMenuKey = 4;
 
 int MoveCamera(GameUI& ui, const MinimapClickEvent& event) {
-    ui.camera().JumpTo(event.worldX, event.worldY);
+    ui.view().camera().JumpTo(event.worldX, event.worldY);
     return 1;
 }
 
@@ -34,13 +34,13 @@ int ApplyMinimapClick(GameUI& ui, const MinimapClickEvent& event) {
             return 1;
         }
         if (!press || left) return MoveCamera(ui, event);
-        if (right && ui.standardMode() != nullptr)
-            return ui.standardMode()->GroundOrder(event.worldX, event.worldY);
+        if (right && ui.input().standardMode() != nullptr)
+            return ui.input().standardMode()->GroundOrder(event.worldX, event.worldY);
         return 0;
     }
     if (ui.IsTargetingModeCurrent()) {
         if (press && left)
-            return ui.targetingMode().OnGroundClick(kLeftMouseButton, event.worldX, event.worldY);
+            return ui.input().targetingMode().OnGroundClick(kLeftMouseButton, event.worldX, event.worldY);
         if (!press || right) return MoveCamera(ui, event);
     }
     return 0;
@@ -50,8 +50,8 @@ bool HandleMinimapKey(GameUI& ui, const std::uint32_t key) {
     if (!ui.inputEnabled() || !IsModifierHeld(kKeyModifier2)) return false;
     const auto code = static_cast<std::int32_t>(key);
     if (code == ui.menuKeys()[kSignalMenuKey]) {
-        if (ui.IsReplayWatched() || ui.IsCurrentInputMode(&ui.signalMode())) return false;
-        ui.SetInputMode(&ui.signalMode(), true);
+        if (ui.IsReplayWatched() || ui.input().IsCurrentInputMode(&ui.input().signalMode())) return false;
+        ui.input().SetInputMode(&ui.input().signalMode(), true);
         return true;
     }
     Minimap* const minimap = ui.minimap();

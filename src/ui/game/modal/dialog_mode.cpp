@@ -11,17 +11,17 @@ DialogMode::DialogMode(GameUI& root, const std::span<const std::uint32_t> closin
     : root_(root), closingKeys_(closingKeys), closingSound_(closingSound) {}
 
 bool DialogMode::IsCurrent() const {
-    return root_.IsCurrentInputMode(this);
+    return root_.input().IsCurrentInputMode(this);
 }
 
 bool DialogMode::Open() {
     if (!CanOpen()) return false;
-    if (!IsCurrent()) root_.SetInputMode(this, true);
+    if (!IsCurrent()) root_.input().SetInputMode(this, true);
     return IsCurrent();
 }
 
 void DialogMode::Close() {
-    if (IsCurrent()) root_.PopInputMode();
+    if (IsCurrent()) root_.input().PopInputMode();
 }
 
 int DialogMode::HandleEvent(platform::objects::Event& event) {
@@ -30,7 +30,7 @@ int DialogMode::HandleEvent(platform::objects::Event& event) {
     for (const std::uint32_t closing : closingKeys_) {
         if (key->key != closing) continue;
         if (closingSound_) PlayInterfaceSoundA();
-        root_.PopInputMode();
+        root_.input().PopInputMode();
         return 1;
     }
     return 0;

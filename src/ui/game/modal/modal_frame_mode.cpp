@@ -8,9 +8,9 @@
 namespace tessera {
 
 void HoldConsoleForModal(GameUI& root) {
-    root.pointerHold().Raise(PointerHold::kDragKind);
+    root.input().pointerHold().Raise(PointerHold::kDragKind);
     if (MenuButtonBar* const bar = root.menuBar()) bar->DisableAll();
-    if (WorldFrame* const view = root.worldView()) {
+    if (WorldFrame* const view = root.view().worldView()) {
         CursorStates& cursor = view->cursorStates();
         cursor.Push(true, true, 0);
         cursor.Set(0, nullptr);
@@ -18,9 +18,9 @@ void HoldConsoleForModal(GameUI& root) {
 }
 
 void ReleaseConsoleFromModal(GameUI& root) {
-    root.pointerHold().Lower(PointerHold::kDragKind);
+    root.input().pointerHold().Lower(PointerHold::kDragKind);
     if (MenuButtonBar* const bar = root.menuBar()) bar->EnableAll();
-    if (WorldFrame* const view = root.worldView()) view->cursorStates().Pop();
+    if (WorldFrame* const view = root.view().worldView()) view->cursorStates().Pop();
 }
 
 ModalFrameMode::ModalFrameMode(GameUI& root, const NetworkTest isNetworkGame)
@@ -33,7 +33,7 @@ ModalFrameMode::~ModalFrameMode() {
 
 bool ModalFrameMode::Enter() {
     if (frame_ != nullptr) frame_->Show();
-    root_.camera().StopAll(true);
+    root_.view().camera().StopAll(true);
     HoldConsoleForModal(root_);
     // Only a game on this machine alone can wait for the player.
     if (!isNetworkGame_()) {
@@ -60,7 +60,7 @@ void ModalFrameMode::Leave() {
 int ModalFrameMode::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
     if (event == nullptr) return 0;
     if (event->code != kModalFrameDoneEvent && event->code != kModalFrameCancelledEvent) return 0;
-    if (root_.IsCurrentInputMode(this)) root_.PopInputMode();
+    if (root_.input().IsCurrentInputMode(this)) root_.input().PopInputMode();
     return 1;
 }
 

@@ -93,11 +93,11 @@ bool UnitListPanel::PickNext(const float now) {
     lastPicked_ = static_cast<int>(slot);
     GameUI* const root = GetGameUI(0, 0);
     if (root == nullptr) return true;
-    if (root->IsStandardModeCurrent()) root->selectionController().ClickSelect(*unit, false, true);
+    if (root->IsStandardModeCurrent()) root->input().selectionController().ClickSelect(*unit, false, true);
     // A camera locked onto a unit stays with it.
-    if (root->camera().TargetUnit() == kNoHandle) {
+    if (root->view().camera().TargetUnit() == kNoHandle) {
         const Vector3 point = GetUnitViewPosition(*unit).point;
-        root->camera().JumpTo(point.x, point.y);
+        root->view().camera().JumpTo(point.x, point.y);
     }
     return true;
 }

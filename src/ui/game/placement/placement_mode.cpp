@@ -46,8 +46,8 @@ void PlacementMode::Leave() {
 
 int PlacementMode::Cancel() {
     preview_.Finish(false, false);
-    ui_.commandCard().CloseSubmenu();
-    ui_.PopInputMode();
+    ui_.input().commandCard().CloseSubmenu();
+    ui_.input().PopInputMode();
     return 1;
 }
 
@@ -55,8 +55,8 @@ int PlacementMode::Place() {
     const bool again = ShiftHeld();
     if (!preview_.Finish(true, again)) return 1;  // a refused spot keeps the outline on the cursor
     if (again && preview_.Start(targetFlags_, order_, builder_)) return 1;
-    ui_.commandCard().CloseSubmenu();
-    ui_.PopInputMode();
+    ui_.input().commandCard().CloseSubmenu();
+    ui_.input().PopInputMode();
     return 1;
 }
 
@@ -69,7 +69,8 @@ int PlacementMode::HandleEvent(platform::objects::Event& event) {
             // The right button looks elsewhere on the map; the outline stays on the cursor.
             const auto* const click = dynamic_cast<const MinimapClickEvent*>(&event);
             if (click == nullptr || (click->buttons & kRightMouseButton) == 0) return 0;
-            if (ui_.camera().TargetUnit() == kNoHandle) ui_.camera().JumpTo(click->worldX, click->worldY);
+            if (ui_.view().camera().TargetUnit() == kNoHandle)
+                ui_.view().camera().JumpTo(click->worldX, click->worldY);
             return 1;
         }
         case kWorldObjectClickEvent:
@@ -92,15 +93,15 @@ int PlacementMode::HandleEvent(platform::objects::Event& event) {
                 PlaySoundByName(kClickSound);
                 return 1;
             }
-            return ui_.standardMode()->OnKeyDown(*key);
+            return ui_.input().standardMode()->OnKeyDown(*key);
         }
         case kCommandButtonEvent: {
             const auto* const button = dynamic_cast<const CommandButtonEvent*>(&event);
             if (button == nullptr || button->button == kRightMouseButton) return 0;
             if (button->order == interface_orders::kCancel || button->order == kCloseMenuOrder)
                 return Cancel();
-            return ui_.standardMode()->ActivateCommand(button->order, button->targetFlags, button->argument,
-                                                       false)
+            return ui_.input().standardMode()->ActivateCommand(button->order, button->targetFlags,
+                                                               button->argument, false)
                        ? 1
                        : 0;
         }

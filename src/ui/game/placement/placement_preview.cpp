@@ -36,7 +36,7 @@ PlacementPreview::~PlacementPreview() {
 }
 
 WorldFrame* PlacementPreview::View() const {
-    return ui_.worldView();
+    return ui_.view().worldView();
 }
 
 bool PlacementPreview::Start(const std::uint32_t flags, const OrderId order, const ObjectHandle& builder) {

@@ -301,12 +301,12 @@ void HeroBar::OnClick(const int index, const float now, const std::uint32_t mous
             root->OnEvent(0, &aim);
             return;
         }
-        root->PopInputMode();
+        root->input().PopInputMode();
     }
     const Selection* const selection = LocalSelection();
     const bool onlyThisSelected =
         selection != nullptr && selection->Count() == 1 && selection->FirstUnit() == hero->Handle();
-    root->selectionController().ClickSelect(*hero, false, false);
+    root->input().selectionController().ClickSelect(*hero, false, false);
     if (onlyThisSelected && lastClicked_ == hero->Handle() && now < lastClickTime_ + kDoubleClickSeconds) {
         ButtonUnitEvent centre(kHeroButtonEvent);
         centre.unit = hero->Handle();

@@ -137,7 +137,7 @@ void InventoryPanel::Refresh() {
         targetedOwner_ = kNoHandle;
         targetedItem_ = kNoHandle;
         GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
-        if (root != nullptr && root->IsTargetingModeCurrent()) root->PopInputMode();
+        if (root != nullptr && root->IsTargetingModeCurrent()) root->input().PopInputMode();
     }
     if (hasInventory) {
         Show();

@@ -161,7 +161,8 @@ void UnitInfoTip::Relayout() {
 }
 
 bool UnitInfoTip::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
-    if (root_ != nullptr && root_->worldView() != nullptr) SetObject(root_->worldView()->HoveredAgent());
+    if (root_ != nullptr && root_->view().worldView() != nullptr)
+        SetObject(root_->view().worldView()->HoveredAgent());
     countdown_ -= elapsedSeconds;
     if (countdown_ <= 0.0f) {
         countdown_ = kRefreshInterval;

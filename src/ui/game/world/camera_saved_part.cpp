@@ -24,7 +24,7 @@ void AppendCameraPart(MemoryStream& out) {
     GameUI* const root = GetGameUI(0, 0);
     if (root == nullptr) return;
     MemoryStream block;
-    root->camera().Save(block);
+    root->view().camera().Save(block);
     AppendTaggedSavedGamePart(out, kCameraPartTag, block);
 }
 
