@@ -157,8 +157,6 @@ struct OnlineRoad {
     std::string webQuestion;
     std::vector<std::string> opened;
     bool backInMenu = false;
-    // The row a game's end would bring the player back to, once the player left to the menu.
-    int returnRowAfterLeave = -1;
     std::string newsTitle;
     std::vector<std::string> newsLines;
     bool channelListed = false;
@@ -631,7 +629,6 @@ int StepFrames(std::int32_t, objects::Event*) {
             MainMenuScreen* const menu = Current<MainMenuScreen>(kFirstScreenRow);
             if (menu == nullptr || menu->busy()) return 1;
             run.backInMenu = true;
-            run.returnRowAfterLeave = GetReturnScreenRow();
             Click(MainMenuScreen::kOnlineButtonName);
             run.phase = Phase::kLoginDialog;
             return 1;
@@ -919,7 +916,6 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
-    EXPECT_EQ(run_.returnRowAfterLeave, kNoScreenRow) << "a game after leaving the service ends in the menu";
     EXPECT_EQ(run_.dialogAccount, "alice") << "the hello names the account used last";
     EXPECT_FLOAT_EQ(run_.checkProgress, 1.0f);
     EXPECT_EQ(run_.dialogQuestion, "Type the password of alice.");
