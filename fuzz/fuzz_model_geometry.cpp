@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_log.h"
 #include "gfx/graphics_services.h"
 #include "gfx/mesh_sets.h"
 #include "gfx/textures.h"
@@ -77,6 +78,9 @@ void WriteSeedsIfAsked() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_model_geometry::WriteSeedsIfAsked();
     tessera::platform::support::SetDebugLogLevel(tessera::platform::support::LogLevel::kError);
+    // A refused model's line would wait for a console that never comes, one more kept each input,
+    // which sent the fuzzer's leak check over the whole heap after nearly every input.
+    tessera::SetMessageLogEnabled(0);
     return 0;
 }
 

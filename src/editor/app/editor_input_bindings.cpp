@@ -43,8 +43,6 @@ using namespace command_ids;
 constexpr std::int32_t kToolRepeatMs = 50;
 constexpr std::uint32_t kCtrlShift = kModControl | kModShift;
 constexpr std::uint32_t kCtrlAlt = kModControl | kModAlt;
-constexpr std::uint32_t kAltShift = kModAlt | kModShift;
-constexpr std::uint32_t kCtrlAltShift = kModControl | kModAlt | kModShift;
 
 constexpr InputBinding Key(const std::int32_t command, const std::int32_t code,
                            const std::uint32_t modifiers = 0) {

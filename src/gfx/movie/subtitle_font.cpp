@@ -31,6 +31,15 @@ SubtitleFont::~SubtitleFont() {
     platform::support::FreeFileData(data_);
 }
 
+namespace {
+
+bool FitsPicture(const FT_Glyph_Metrics& metrics, const int width, const int height) {
+    return metrics.width >= 0 && metrics.height >= 0 && (metrics.width >> 6) <= width &&
+           (metrics.height >> 6) <= height;
+}
+
+}  // namespace
+
 int SubtitleFont::Measure(const std::u32string_view text) const {
     if (face_ == nullptr) return 0;
     long advance = 0;
@@ -47,8 +56,15 @@ void SubtitleFont::DrawCentered(const std::u32string_view text, const int top, s
     const int baseline = top + static_cast<int>(face_->size->metrics.ascender >> 6);
     long penX = static_cast<long>(width - Measure(text)) / 2 * 64;
     for (const char32_t point : text) {
-        if (FT_Load_Char(face_, point, FT_LOAD_RENDER) != 0) continue;
+        if (FT_Load_Char(face_, point, FT_LOAD_DEFAULT) != 0) continue;
         const FT_GlyphSlot glyph = face_->glyph;
+        // A damaged font can give a glyph a box of millions of pixels, whose rendering took tens of
+        // seconds; one larger than the whole picture cannot be drawn into it anyway.
+        if (!FitsPicture(glyph->metrics, width, height) ||
+            FT_Render_Glyph(glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            penX += glyph->advance.x;
+            continue;
+        }
         const FT_Bitmap& bitmap = glyph->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0) {
             penX += glyph->advance.x;
@@ -65,7 +81,8 @@ void SubtitleFont::DrawCentered(const std::u32string_view text, const int top, s
                 const int coverage = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
                 std::uint8_t* const pixel = rgba + (static_cast<std::size_t>(y) * width + x) * 4;
                 for (int channel = 0; channel < 3; ++channel) {
-                    pixel[channel] = static_cast<std::uint8_t>(pixel[channel] + (255 - pixel[channel]) * coverage / 255);
+                    pixel[channel] =
+                        static_cast<std::uint8_t>(pixel[channel] + (255 - pixel[channel]) * coverage / 255);
                 }
                 pixel[3] = 255;
             }

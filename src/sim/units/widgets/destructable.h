@@ -21,7 +21,7 @@ namespace tessera {
 class Destructable;
 class Widget;
 struct DamageInfo;
-struct PlacedDestructableMaking;
+class PlacedDestructableMaking;
 
 inline constexpr std::int32_t kPathingNeverStamped = -1;
 inline constexpr std::int32_t kPathingStamped = -2;

@@ -391,7 +391,7 @@ void OnlineChatScreen::ListUser(const std::string& name, const std::uint32_t fla
 }
 
 void OnlineChatScreen::CloseUserMenu() {
-    if (userMenu_ != nullptr) userMenu_->Close();
+    if (userMenu_ != nullptr) userMenu_->CloseMenu();
 }
 
 void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromContacts, const float x,

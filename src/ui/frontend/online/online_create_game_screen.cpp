@@ -219,7 +219,7 @@ void OnlineCreateGameScreen::Answered(Event* const event) {
     if (serviceFrame() != nullptr) serviceFrame()->SetNotices(true);
 }
 
-void OnlineCreateGameScreen::Close() {
+void OnlineCreateGameScreen::BackToChat() {
     if (leavingService() || creating_) return;
     FrameRegistry::Unregister(this);
     if (serviceFrame() != nullptr) serviceFrame()->ShowSubScreen(kChatSubScreen);
@@ -228,7 +228,7 @@ void OnlineCreateGameScreen::Close() {
 void OnlineCreateGameScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || lock_.locked()) return;
     PlayInterfaceSoundA();
-    Close();
+    BackToChat();
 }
 
 int OnlineCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
@@ -244,12 +244,12 @@ int OnlineCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const
             Create();
             return 1;
         case kBack:
-            Close();
+            BackToChat();
             return 1;
         case kCancelKey:
             if (lock_.locked()) return 1;
             PlayInterfaceSoundA();
-            Close();
+            BackToChat();
             return 1;
         case kMessageClosed:
             SetFocus(nameBox_, true, 0, nullptr);

@@ -66,7 +66,7 @@ class OnlineCreateGameScreen final : public OnlineScreenFrame {
     void Refuse(const char* stringName);
     void Answered(platform::objects::Event* event);
     void StopWatch();
-    void Close();
+    void BackToChat();
 
     EditBoxFrame* nameBox_ = nullptr;
     frontend::FileListFrame* mapList_ = nullptr;

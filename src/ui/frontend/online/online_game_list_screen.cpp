@@ -263,7 +263,7 @@ void OnlineGameListScreen::JoinAnswered(Event* const event) {
     LeaveServiceTo(kLobbyRow);
 }
 
-void OnlineGameListScreen::Close(const int subScreen) {
+void OnlineGameListScreen::CloseTo(const int subScreen) {
     if (leavingService() || joining_) return;
     SetListing(false);
     FrameRegistry::Unregister(this);
@@ -273,7 +273,7 @@ void OnlineGameListScreen::Close(const int subScreen) {
 void OnlineGameListScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || lock_.locked() || joining_) return;
     PlayInterfaceSoundA();
-    Close(kChatSubScreen);
+    CloseTo(kChatSubScreen);
 }
 
 int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
@@ -287,10 +287,10 @@ int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const e
             return 1;
         }
         case kBack:
-            Close(kChatSubScreen);
+            CloseTo(kChatSubScreen);
             return 1;
         case kCreate:
-            Close(kCreateSubScreen);
+            CloseTo(kCreateSubScreen);
             return 1;
         case kJoin:
             Join();
@@ -298,7 +298,7 @@ int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const e
         case kCancelKey:
             if (lock_.locked() || joining_) return 1;
             PlayInterfaceSoundA();
-            Close(kChatSubScreen);
+            CloseTo(kChatSubScreen);
             return 1;
         case kMessageClosed:
             SetFocus(nameBox_, true, 0, nullptr);

@@ -71,7 +71,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     void SetBusy(bool on);
     void JoinEnded(const char* failure);
     void JoinAnswered(platform::objects::Event* event);
-    void Close(int subScreen);
+    void CloseTo(int subScreen);
 
     frontend::OnlineGameRows rows_;
     EditBoxFrame* nameBox_ = nullptr;

@@ -53,6 +53,11 @@ OnlineServiceScreen::~OnlineServiceScreen() {
         if (*holder != nullptr) (*holder)->Close(true);
 }
 
+void OnlineServiceScreen::OnClose() {
+    UnregisterEvents();
+    FrontEndScreen::OnClose();
+}
+
 void OnlineServiceScreen::UnregisterEvents() {
     for (const std::uint32_t code : {online_event::kConnected, online_event::kConnectionLost})
         NetUnregisterHandler(code, this, 0);
@@ -121,7 +126,7 @@ bool OnlineServiceScreen::ShowSubScreen(const std::string& definition) {
 
 void OnlineServiceScreen::LeaveTo(const int row) {
     targetRow_ = row;
-    Close(row == kLobbyRow);
+    CloseService(row == kLobbyRow);
     if (row != kLobbyRow) {
         ScreenManager* const manager = GetScreenManager();
         manager->PlayBackgroundAnimation(0, kLeaveTokens, 2, 0, nullptr, 0);
@@ -130,7 +135,7 @@ void OnlineServiceScreen::LeaveTo(const int row) {
     GetScreenManager()->SwitchTo(row, 0);
 }
 
-void OnlineServiceScreen::Close(const bool toLobby) {
+void OnlineServiceScreen::CloseService(const bool toLobby) {
     if (current_ != nullptr) {
         current_->Deactivate();
         current_->Hide();

@@ -47,7 +47,8 @@ class OnlineServiceScreen final : public FrontEndScreen {
     // Closes the service frame and switches to the row (the lobby's row 10 keeps the backdrop
     // and brings the player back here after the game).
     void LeaveTo(int row);
-    void Close(bool toLobby);
+    // Puts the sub-screens away and stops watching the connection; the frame itself stays.
+    void CloseService(bool toLobby);
     // Leaves the service's chat when the player is in a channel; false (a popup says why) when the
     // service refuses.
     bool LeaveChat();
@@ -63,6 +64,8 @@ class OnlineServiceScreen final : public FrontEndScreen {
     int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
     // Its fade and the backdrop's animation have ended: closes and switches rows.
     void FinishLeaving(int row) override;
+    // A closed frame hears no more of the connection.
+    void OnClose() override;
 
   private:
     OnlineScreenFrame* MakeSubScreen(const std::string& definition,

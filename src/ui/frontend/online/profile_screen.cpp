@@ -93,7 +93,7 @@ void ProfileScreen::Deactivate() {
     FrameRegistry::Unregister(this);
 }
 
-void ProfileScreen::Show(const protocol::ProfileReply& reply) {
+void ProfileScreen::ShowReply(const protocol::ProfileReply& reply) {
     if (reply.status != StatusCode(OnlineStatus::kOk)) {
         Refuse(reply.status);
         return;
@@ -137,7 +137,7 @@ int ProfileScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
             const auto* const reply =
                 online->message ? std::get_if<protocol::ProfileReply>(&*online->message) : nullptr;
             if (reply != nullptr) {
-                Show(*reply);
+                ShowReply(*reply);
             } else {
                 Refuse(online->status);
             }

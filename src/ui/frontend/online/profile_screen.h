@@ -59,7 +59,7 @@ class ProfileScreen final : public OnlineScreenFrame {
     int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
 
   private:
-    void Show(const protocol::ProfileReply& reply);
+    void ShowReply(const protocol::ProfileReply& reply);
     void Back();
 
     TextFrame* name_ = nullptr;

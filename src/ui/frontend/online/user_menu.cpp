@@ -118,7 +118,7 @@ void UserMenuFrame::Open(const float x, const float y, const std::string& name, 
     SetMouseCapture(this);
 }
 
-void UserMenuFrame::Close() {
+void UserMenuFrame::CloseMenu() {
     if (!open_) return;
     open_ = false;
     Hide();
@@ -139,7 +139,7 @@ void UserMenuFrame::Choose(const std::int32_t index) {
     const bool listed = index >= 0 && index < static_cast<std::int32_t>(actions_.size());
     const std::int32_t action = listed ? actions_[static_cast<std::size_t>(index)] : frontend::kMenuNever;
     // The menu closes first: the listener may open it again or leave the screen.
-    Close();
+    CloseMenu();
     if (action >= frontend::kMenuNever || listener_ == nullptr) return;
     PlayInterfaceSoundA();
     UserMenuChoice choice(name_, product_, action);
@@ -151,7 +151,7 @@ void UserMenuFrame::OnMouseDown(FrameMouseEvent& event) {
     // Outside the menu (-2) a press only closes it; inside, the row under it is chosen.
     const std::int32_t index = IndexAt(event.x, event.y);
     if (index == -2) {
-        Close();
+        CloseMenu();
         return;
     }
     Choose(index);

@@ -107,7 +107,7 @@ class UserMenuFrame final : public frontend::ListBoxFrame {
     // the mouse.
     void Open(float x, float y, const std::string& name, std::uint32_t userFlags, TypeCode product,
               std::uint32_t ownFlags, bool fromContacts);
-    void Close();
+    void CloseMenu();
     bool open() const { return open_; }
     const std::string& userName() const { return name_; }
     const std::vector<std::int32_t>& actions() const { return actions_; }
