@@ -163,6 +163,12 @@ TEST_F(DemoDataTest, FieldsNameColumnsOfTheirSourceAndKnownTypes) {
                 << text.c_str();
         }
     }
+    // The editor reads an item's price and shop stock from the item table.
+    const TypeCode draught = CodeFromString("ihpt");
+    EXPECT_EQ(meta.GetIntValue(CodeFromString("igol"), draught), 50);
+    EXPECT_EQ(meta.GetIntValue(CodeFromString("istm"), draught), 3);
+    EXPECT_EQ(meta.GetRealValue(CodeFromString("istr"), draught), 30.0f);
+    EXPECT_EQ(meta.GetRealValue(CodeFromString("isst"), CodeFromString("iamu")), 20.0f);
 }
 
 TEST_F(DemoDataTest, TilesBelongToTilesetsAndCliffsToTiles) {

@@ -132,5 +132,41 @@ TEST_F(MarketScenarioTest, TheMarketSellsOnlyToPlayersWithAHeroByItAndWithRoomIn
     game.End();
 }
 
+// Two heroes of one player by the market: only the first is held; when he walks off, the second,
+// still there, is taken at the next look. A held hero handed to another player is let go under
+// his old seat and taken again for his new one; a hero of a neutral seat (12) is never held.
+TEST_F(MarketScenarioTest, TheRegistryHoldsOneHeroASeatAndTakesTheNextWhenTheFirstGoes) {
+    Scenario scenario{
+        .name = "the market's registry",
+        .units = {{.name = "market", .type = "nmkt", .owner = kNeutral, .at = {500, 0}},
+                  {.name = "warden", .type = "Kpal", .at = {300, 0}},
+                  {.name = "smith", .type = "Fsmt", .at = {500, 800}},
+                  {.name = "stray", .type = "Kpal", .owner = 12, .at = {650, 0}}},
+        .commands = {{.step = Seconds(0.5), .select = {"smith"}, .order = kMove, .point = Point{450, 250}},
+                     {.step = Seconds(5), .select = {"warden"}, .order = kMove, .point = Point{-600, 0}}},
+        .handovers = {{.step = Seconds(10), .unit = "smith", .owner = 1}},
+        .steps = Seconds(12),
+    };
+    ScenarioGame game(scenario);
+    ASSERT_TRUE(game.Start(kScenarioMap));
+    ASSERT_TRUE(game.PlayTo(Seconds(4.5)));
+    Unit* const market = game.FindUnit("market");
+    Unit* const warden = game.FindUnit("warden");
+    Unit* const smith = game.FindUnit("smith");
+    ASSERT_TRUE(market != nullptr && warden != nullptr && smith != nullptr);
+    const AbilityAneu* const registry = FindHeroRegistry(*market);
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(registry->GetPlayerHero(0), warden) << "the first there, though the smith has come too";
+    for (std::int32_t seat = 1; seat <= 12; ++seat) EXPECT_EQ(registry->GetPlayerHero(seat), nullptr) << seat;
+    ASSERT_TRUE(game.PlayTo(Seconds(9.5)));
+    EXPECT_EQ(registry->GetPlayerHero(0), smith) << "taken once the warden had gone";
+    ASSERT_TRUE(game.PlayTo(Seconds(11)));
+    EXPECT_EQ(registry->GetPlayerHero(0), nullptr);
+    EXPECT_EQ(registry->GetPlayerHero(1), smith);
+    EXPECT_FALSE(registry->HasHeroForPlayer(0));
+    EXPECT_TRUE(registry->HasHeroForPlayer(1));
+    game.End();
+}
+
 }  // namespace
 }  // namespace tessera
