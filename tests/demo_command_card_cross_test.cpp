@@ -69,11 +69,12 @@ const Places& FixedPlaces() {
 
 class DemoCommandCardTest : public testing::GameInterfaceTest {
   protected:
-    // A trained, built, researched or upgraded-to type's button is placed by its list's order, not
-    // by the data: a place of its own is no question of the data.
+    // A trained, built, researched, upgraded-to or sold type's button is placed by its list's
+    // order, not by the data: a place of its own is no question of the data.
     static bool PlacedByTheData(const CommandRecord& record) {
         const auto code = static_cast<TypeCode>(record.order);
-        return !GetUnitDataTable()->HasCode(code, 0) && !GetUpgradeTypeDataTable()->HasCode(code, 0);
+        return !GetUnitDataTable()->HasCode(code, 0) && !GetUpgradeTypeDataTable()->HasCode(code, 0) &&
+               !GetItemDataTable()->HasCode(code, 0);
     }
 
     // The commands the unit reports on a card with the submenu open (none: the main card).

@@ -94,10 +94,10 @@ TEST_F(RepairTest, TheRepairIsRefusedBeforeTheCastForWhatItCannotRepairOrPayFor)
 }
 
 // A site of the laborer's player that nobody builds, or that his own build works, is his to take
-// up; one another builder works, one of another player (which the order's target kinds refuse
-// first) and one of a race whose sites are not taken up are refused, with or without gold in
-// store.
-TEST_F(RepairTest, TheRepairTakesUpOnlyASiteOfItsPlayerAndRaceThatNoOtherBuilderWorks) {
+// up, and one another builder works is his to join; one of another player (which the order's
+// target kinds refuse first) and one of a race whose sites are not taken up are refused, with or
+// without gold in store.
+TEST_F(RepairTest, TheRepairTakesUpOrJoinsOnlyASiteOfItsPlayerAndRace) {
     Unit* const laborer = Make("kwkr", 300);
     Unit* const other = Make("kwkr", 300, 300);
     ASSERT_TRUE(laborer != nullptr && other != nullptr);
@@ -114,7 +114,7 @@ TEST_F(RepairTest, TheRepairTakesUpOnlyASiteOfItsPlayerAndRaceThatNoOtherBuilder
     const Case cases[] = {
         {"a site nobody builds", Site("kbar", 0, -600, 0, nullptr), 0},
         {"a site his own build works", Site("kbar", 0, -300, 0, ownBuild), 0},
-        {"a site another laborer works", Site("kbar", 0, 0, 0, otherBuild), AbilityArep::kStatusConstruction},
+        {"a site another laborer works", Site("kbar", 0, 0, 0, otherBuild), 0},
         {"another player's site", Site("kbar", 0, 300, 1, nullptr), AbilityArep::kStatusNotOwnSite},
         {"a site of another race", Site("fwks", 0, 600, 0, nullptr), AbilityArep::kStatusConstruction},
     };

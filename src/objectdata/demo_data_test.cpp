@@ -79,9 +79,13 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
         for (int k = 0; units.GetListCode(code, k) != 0; ++k) {
             EXPECT_TRUE(abilities.HasCode(units.GetListCode(code, k), 0)) << text.c_str();
         }
+        // Builds, trains and sells name unit types; a shop's Sells list may name item types too.
         for (int list = 0; list < 3; ++list) {
             for (int i = 0; i < units.CountListCodes(code, list); ++i) {
-                EXPECT_TRUE(units.HasType(units.GetListCodeAt(code, list, i), false)) << text.c_str();
+                const TypeCode listed = units.GetListCodeAt(code, list, i);
+                EXPECT_TRUE(units.HasType(listed, false) ||
+                            (list == 2 && GetItemDataTable()->HasType(listed, false)))
+                    << text.c_str();
             }
         }
     }
@@ -99,8 +103,8 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 // committed files by a separate reading of them. The game compares these between peers, so a
 // change of the data or of the reader shows here.
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
-    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xbf043525u) << "five unit files";
-    EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x7e647048u);
+    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xe8207825u) << "five unit files";
+    EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x89d82e4cu);
     EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
 }
@@ -132,7 +136,8 @@ TEST_F(DemoDataTest, EveryUnitSlotReadsItsNamedColumn) {
     // circle's scale and the model scale.
     for (int n = 0; n < units.GetRowCount(); ++n) {
         const TypeCode code = units.GetCodeAt(n);
-        EXPECT_GT(units.GetFloatField(code, UnitDataTable::kSelectionScaleSlot), 0.0f) << CodeChars(code).c_str();
+        EXPECT_GT(units.GetFloatField(code, UnitDataTable::kSelectionScaleSlot), 0.0f)
+            << CodeChars(code).c_str();
         EXPECT_GT(units.GetFloatField(code, UnitDataTable::kModelScaleSlot), 0.0f) << CodeChars(code).c_str();
     }
 }
@@ -158,6 +163,12 @@ TEST_F(DemoDataTest, FieldsNameColumnsOfTheirSourceAndKnownTypes) {
                 << text.c_str();
         }
     }
+    // The editor reads an item's price and shop stock from the item table.
+    const TypeCode draught = CodeFromString("ihpt");
+    EXPECT_EQ(meta.GetIntValue(CodeFromString("igol"), draught), 50);
+    EXPECT_EQ(meta.GetIntValue(CodeFromString("istm"), draught), 3);
+    EXPECT_EQ(meta.GetRealValue(CodeFromString("istr"), draught), 30.0f);
+    EXPECT_EQ(meta.GetRealValue(CodeFromString("isst"), CodeFromString("iamu")), 20.0f);
 }
 
 TEST_F(DemoDataTest, TilesBelongToTilesetsAndCliffsToTiles) {
@@ -226,8 +237,8 @@ TEST_F(DemoDataTest, EveryNamedSlotIsAColumnOfItsFile) {
     } tables[] = {
         {"units", GetUnitDataTable(), names::kUnitColumns, names::kUnitSlotCount, names::kUnitSlotsPerFile},
         {"doodads", GetDoodadDataTable(), names::kDoodadColumns, names::kDoodadSlotCount, nullptr},
-        {"destructables", GetDestructableDataTable(), names::kDestructableColumns, names::kDestructableSlotCount,
-         nullptr},
+        {"destructables", GetDestructableDataTable(), names::kDestructableColumns,
+         names::kDestructableSlotCount, nullptr},
     };
     for (const Table& t : tables) {
         int file = 0;

@@ -1,7 +1,8 @@
 // A laborer repairs a damaged barracks of his player in a game, sent by the right click as the
 // session sends it, through a save taken while he works: its life rises to the whole over at least
 // five seconds and his player pays for it piece by piece until it is whole. A site its builder
-// left is taken up by a laborer's repair and finished, paid for as it grows.
+// left is taken up by a laborer's repair and finished, paid for as it grows; one whose builder
+// still works it is joined, and taken up the moment that builder leaves.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,44 @@ TEST_F(RepairScenarioTest, ALaborersRepairTakesUpASiteItsBuilderLeftAndFinishesI
             },
         .steps = Seconds(74),
         .saveAt = Seconds(13),
+        .compareEvery = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// A second laborer's repair joins the barracks' site at 5 s while its builder works it: he stands
+// by, paying nothing (the site grows at its own rate). The builder is called off at 10 s; within
+// the next check the helper is sent at the site again and takes it up, so that it is finished
+// hardly later than its 60 seconds, its cost paid once. The game is saved while both work it.
+TEST_F(RepairScenarioTest, ALaborersRepairJoinsASiteAndTakesItUpWhenItsBuilderLeaves) {
+    const TypeCode barracks = CodeFromString("kbar");
+    const Real gold = 500.0f - static_cast<Real>(GetUnitTypeGoldCost(barracks));
+    const Real lumber = 500.0f - static_cast<Real>(GetUnitTypeLumberCost(barracks));
+    const EventKind finished = EventOf<ConstructionNoticeDue>();
+    const Scenario scenario{
+        .name = "a laborer's repair joins a site and takes it up when its builder leaves",
+        .units = {{.name = "builder", .type = "kwkr", .at = {0, 0}},
+                  {.name = "helper", .type = "kwkr", .at = {400, 400}}},
+        .made = {{.name = "site", .type = "kbar"}},
+        .resources = {{.player = 0, .gold = 500, .lumber = 500}},
+        .commands =
+            {{.step = 2, .select = {"builder"}, .order = barracks, .point = Point{400, 0}},
+             {.step = Seconds(5), .select = {"helper"}, .order = AbilityArep::kCastOrderId, .target = "site"},
+             {.step = Seconds(10), .select = {"builder"}, .order = order_ids::kStop}},
+        .expectations =
+            {
+                {.step = Seconds(9), .unit = "helper", .order = AbilityArep::kCastOrderId},
+                {.step = Seconds(14), .unit = "helper", .order = AbilityArep::kCastOrderId},
+                {.step = Seconds(14), .unit = "site", .life = Between(250, 450)},
+                {.step = Seconds(25), .unit = "site", .life = Between(450, 700)},
+                {.step = Seconds(66),
+                 .player = 0,
+                 .gold = Exactly(gold),
+                 .lumber = Exactly(lumber),
+                 .events = EventCount{.kind = finished, .count = Exactly(1)}},
+            },
+        .steps = Seconds(68),
+        .saveAt = Seconds(7),
         .compareEvery = Seconds(5),
     };
     Run(scenario);

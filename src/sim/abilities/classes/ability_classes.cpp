@@ -57,6 +57,8 @@ namespace tessera {
     X(AbilityArev)                 \
     X(AbilityAsla)                 \
     X(AbilityAsel)                 \
+    X(AbilityAsei)                 \
+    X(AbilityAneu)                 \
     X(AbilityAupg)                 \
     X(AbilityAInP)                 \
     X(AbilityABnP)                 \

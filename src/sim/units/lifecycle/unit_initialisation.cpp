@@ -15,7 +15,9 @@
 #include "object/type_registry.h"
 #include "object/typed_ref.h"
 #include "objectdata/ability_data_row.h"
+#include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_names.h"
+#include "objectdata/object_data_table.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
 #include "platform/support/text.h"
@@ -36,6 +38,7 @@
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/visuals/unit_visuals.h"
+#include "sim/units/widgets/item_type_table.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "sim/units/widgets/widget_placement_steps.h"
 #include "world/world_facade.h"
@@ -203,7 +206,9 @@ void AddDefaultAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData
                        AddDefaultAbility(unit, BuildAbilityOfRace(GetUnitTypeRace(typeCode))));
     if (TypeHasLevelList(ui, kTrains)) AddDefaultAbility(unit, Code("ATrn"));
     if (TypeHasLevelList(ui, kResearches)) AddDefaultAbility(unit, Code("ARes"));
-    if (TypeHasLevelList(ui, kSells)) AddDefaultAbility(unit, Code("Asel"));
+    // A building that sells units sells them through "Asel", one that sells items through "Asei".
+    if (TypeSellsKind(ui, true)) AddDefaultAbility(unit, Code("Asel"));
+    if (TypeSellsKind(ui, false)) AddDefaultAbility(unit, Code("Asei"));
     if (TypeHasLevelList(ui, kUpgradesTo)) AddDefaultAbility(unit, Code("Aupg"));
     if (record.moveSpeed != 0.0f) {
         if (Agent* const move = MakeAbilityOfClass(Code("Amov"))) {
@@ -386,6 +391,17 @@ AttackWeaponBlocks MakeAttackWeaponBlocks(const UnitInitData& record) {
 
 bool RecordHasWeapons(const UnitInitData& record) {
     return record.weapons[0].damageDice != 0 || record.weapons[1].damageDice != 0;
+}
+
+bool TypeSellsKind(const TypeUIRecord* ui, const bool units) {
+    if (ui == nullptr) return false;
+    const ItemTypeTable items(GetItemDataTable());
+    for (const std::vector<TypeCode>& level : ui->levelCodes[kSells]) {
+        for (const TypeCode code : level) {
+            if (items.HasItemType(CodeChars(code).text) != units) return true;
+        }
+    }
+    return false;
 }
 
 bool TypeHasLevelList(const TypeUIRecord* ui, const int kind) {

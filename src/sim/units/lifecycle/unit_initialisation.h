@@ -56,6 +56,8 @@ AttackWeaponBlocks MakeAttackWeaponBlocks(const UnitInitData& record);
 bool RecordHasWeapons(const UnitInitData& record);
 // Whether the type's interface record has the list of that kind (builds, trains, sells, ...).
 bool TypeHasLevelList(const TypeUIRecord* ui, int kind);
+// Whether the type's Sells list names a unit type (units) or an item type (not units).
+bool TypeSellsKind(const TypeUIRecord* ui, bool units);
 // The type's building flag.
 bool TypeIsBuilding(TypeCode typeCode);
 

@@ -432,14 +432,14 @@ inline constexpr std::uint32_t kDetonatedFlag = 0x2000;
 
 // --- Item type table ----------------------------------------------------------------------------
 // The columns of the item data table that the game reads, in their bound order: the code, four
-// single columns, the five ability columns, two single columns, the five requirement columns and
-// the level.
-inline constexpr int kItemTypeColumnCount = 20;
+// single columns, the five ability columns, two single columns, the five requirement columns, the
+// level, the two item flags and a shop's three stock columns.
+inline constexpr int kItemTypeColumnCount = 23;
 inline constexpr const char* kItemTypeColumns[kItemTypeColumnCount] = {
-    "itemId",       "modelFile",    "itemClass",    "goldCost",     "lumberCost",   "ability1",
-    "ability2",     "ability3",     "ability4",     "ability5",     "uses",         "cooldownId",
-    "requirement1", "requirement2", "requirement3", "requirement4", "requirement5", "levelClass",
-    "perishable",   "droppedOnDeath",
+    "itemId",       "modelFile",      "itemClass",    "goldCost",     "lumberCost",   "ability1",
+    "ability2",     "ability3",       "ability4",     "ability5",     "uses",         "cooldownId",
+    "requirement1", "requirement2",   "requirement3", "requirement4", "requirement5", "levelClass",
+    "perishable",   "droppedOnDeath", "stockMax",     "stockRegen",   "stockInitial",
 };
 
 }  // namespace tessera::unit_names

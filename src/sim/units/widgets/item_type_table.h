@@ -33,6 +33,11 @@ enum class ItemColumn : int {
     // Nonzero: the item goes with its last charge; it falls from a carrier that dies.
     kPerishable,
     kDroppedOnDeath,
+    // What a shop keeps of the type: at most this many pieces, one more every kStockRegen
+    // seconds, the first after kStockInitial seconds (none: the stock starts full).
+    kStockMax,
+    kStockRegen,
+    kStockInitial,
 };
 
 // A row reference: the item type's code, and whether it is one of the map's custom types.

@@ -4,6 +4,11 @@
 
 namespace tessera {
 
+void AbilityAdev::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
+    AbilityAloa::AbilityLoadData(unit, row);
+    allowedUnitType = 0;
+}
+
 TESSERA_BIND_CLASS(AbilityAdev, "Adev")
 
 }  // namespace tessera

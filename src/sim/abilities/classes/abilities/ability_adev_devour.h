@@ -19,6 +19,8 @@ class AbilityAdev : public AgentClass<AbilityAdev, AbilityAloa> {
     static constexpr std::uint32_t kOrderId = 0xD0088;
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
+    // Its first data column is the highest level it swallows, not a unit type: it loads any type.
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
 };
 
 }  // namespace tessera

@@ -1,7 +1,12 @@
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
 
+#include <cstring>
+
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "objectdata/ability_data_row.h"
+#include "objectdata/object_data_names.h"
+#include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/abilities/ability_list.h"
@@ -19,7 +24,18 @@ namespace {
 constexpr std::int32_t kStatusFlyingTarget = 85;
 constexpr std::int32_t kStatusTargetKind = 127;
 
+// The type a data cell names; an empty cell or the table's "none" names none.
+TypeCode LoadedTypeOfText(const char* text) {
+    if (text == nullptr || *text == '\0' || std::strcmp(text, object_data_names::kNoneText) == 0) return 0;
+    return CodeFromString(text);
+}
+
 }  // namespace
+
+void AbilityAloa::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
+    AbilityAAsm::AbilityLoadData(unit, row);
+    allowedUnitType = LoadedTypeOfText(row.GetString(ability_columns::kDataA[0]));
+}
 
 AbilityAcar* AbilityAloa::OwnersHold() const {
     const Unit* const owner = OwnerUnitOfAbility();

@@ -25,6 +25,8 @@ class AbilityAloa : public AgentClass<AbilityAloa, AbilityAAsm> {
     static constexpr std::int32_t kStatusRefused = 170;
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
+    // The spell's load, then the one type it loads from the first data column (as text).
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
     // The load on a unit, or the default order on an ally: the spell's target checks, then the
     // hold's load check. The default order is refused (170) whenever the load would be, so that
     // it goes on to the unit's other abilities.

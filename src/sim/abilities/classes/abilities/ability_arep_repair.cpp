@@ -48,6 +48,18 @@ void Pay(const Unit& worker, const std::uint32_t stat) {
     if (Player* const player = PlayerOf(worker)) player->AddResource(stat, -1);
 }
 
+const Agent* OwnBuildAbility(const Unit& worker) {
+    return FindAbility(worker, AbilityABld::kTypeCode, true, false, true, false);
+}
+
+// The worker's repair order on the target, after what it is doing.
+void SendAtTarget(Unit& worker, Unit& target) {
+    OrderTargetArgs aim;
+    aim.target = &target;
+    AppendUnitOrder(worker, CreateTargetOrder(AbilityArep::kCastOrderId, worker.OwnerPlayerIndex(), aim),
+                    true, true);
+}
+
 }  // namespace
 
 Real AbilityArep::RepairGold(const Unit& target) {
@@ -109,10 +121,6 @@ std::int32_t AbilityArep::CheckSiteTarget(const Unit& site) const {
         return kStatusConstruction;
     if (site.OwnerPlayerIndex() != owner->OwnerPlayerIndex()) return kStatusNotOwnSite;
     if (FindAbility(site, kFrozenBuff) != nullptr) return kStatusFrozenSite;
-    // A site another builder works is theirs: joining it as a second builder is not done here.
-    const Agent* const builder = ResolveHandle(construction->builder.Handle());
-    const Agent* const ownBuild = FindAbility(*owner, AbilityABld::kTypeCode, true, false, true, false);
-    if (builder != nullptr && builder != ownBuild) return kStatusConstruction;
     return 0;
 }
 
@@ -149,8 +157,13 @@ void AbilityArep::SpellEffect() {
     Unit* const owner = OwnerUnitOfAbility();
     auto* const target = dynamic_cast<Unit*>(CastTarget());
     if (owner == nullptr || target == nullptr) return;
-    if (IsRepairing() || IsWorkingSite()) StopRepair(false);
+    if (IsRepairing() || IsWorkingSite() || IsJoined()) StopRepair(false);
     if (AbilityABnP* const construction = AbilityABld::ConstructionOf(*target)) {
+        const Agent* const builder = ResolveHandle(construction->builder.Handle());
+        if (builder != nullptr && builder != OwnBuildAbility(*owner)) {
+            JoinSite(*target);
+            return;
+        }
         TakeOverSite(*target, *construction);
         return;
     }
@@ -201,6 +214,20 @@ void AbilityArep::TakeOverSite(Unit& site, AbilityABnP& construction) {
     ListenForUnitLeavesPlay(site, this, true);
 }
 
+void AbilityArep::JoinSite(Unit& site) {
+    Unit* const owner = OwnerUnitOfAbility();
+    // Only a worker that builds may help at a site.
+    if (owner == nullptr || OwnBuildAbility(*owner) == nullptr || CheckSiteTarget(site) != 0) {
+        StopRepair();
+        return;
+    }
+    repairTarget.Set(GetAgentLink(&site), 0);
+    flags |= kFlagJoined;
+    checkTimer.Start(kCheckInterval, kEventCheck, this, true, false);
+    ListenForUnitLeavesPlay(site, this, true);
+    SetAbilityNoticeListener(site, this, true);
+}
+
 void AbilityArep::Tick(const bool payGold, const bool payLumber) {
     Unit* const owner = OwnerUnitOfAbility();
     Unit* const target = RepairTarget();
@@ -211,9 +238,19 @@ void AbilityArep::Tick(const bool payGold, const bool payLumber) {
     if (!owner->position.IsWithinRange(target->position, LevelValue(8))) {
         // Out of reach: the worker is sent back to it rather than dropping it.
         StopRepair();
-        OrderTargetArgs aim;
-        aim.target = target;
-        AppendUnitOrder(*owner, CreateTargetOrder(kCastOrderId, owner->OwnerPlayerIndex(), aim), true, true);
+        SendAtTarget(*owner, *target);
+        return;
+    }
+    if (IsJoined()) {
+        const AbilityABnP* const construction = AbilityABld::ConstructionOf(*target);
+        // Finished: nothing more to help with. Left by its builder: the worker is sent at it
+        // again, and takes it over.
+        if (construction == nullptr) {
+            StopRepair();
+        } else if (ResolveHandle(construction->builder.Handle()) == nullptr) {
+            StopRepair();
+            SendAtTarget(*owner, *target);
+        }
         return;
     }
     if (IsWorkingSite()) {
@@ -242,6 +279,8 @@ void AbilityArep::StopRepair(const bool endCast) {
     constructionTime.SetValue(kRealZero);
     constructionGold.SetValue(kRealZero);
     constructionLumber.SetValue(kRealZero);
+    if (IsJoined() && target != nullptr) SetAbilityNoticeListener(*target, this, false);
+    flags &= ~kFlagJoined;
     repairTarget.Set(nullptr, 0);
     if (thresholdRef) {
         ReleaseAndDrop(thresholdRef);
@@ -264,6 +303,12 @@ void AbilityArep::DeliverEvent(platform::objects::Event& event) {
         case kEventLumber:
             Tick(false, true);
             return;
+        case kAbilityNoticeEvent:
+            if (IsJoined()) {
+                StopRepair();
+                return;
+            }
+            break;
         case kEventUnitLeavesPlay:
             if (const auto* const notice = dynamic_cast<const AgentEvent*>(&event);
                 notice != nullptr && notice->subject != nullptr && notice->subject == RepairTarget()) {

@@ -7,7 +7,8 @@
 // stops. The default order on a damaged structure of its player starts it. A worker that may take
 // over constructions (value 3) takes up a site of its player's race-1 structure that nobody builds:
 // it works the site on as a builder does, bringing value 3 x the type's cost to pay as it grows,
-// and takes that back when it stops. Its field block has 62 items for the whole object.
+// and takes that back when it stops; at a site another builder works it joins as a helper and
+// takes the site up once that builder leaves. Its field block has 62 items for the whole object.
 
 #include <cstdint>
 
@@ -42,6 +43,8 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
     static constexpr Real kCheckInterval = 1.0f;
     // Flag: the worker may take over constructions (value 3 is not 0).
     static constexpr std::uint32_t kFlagTakesOver = 0x400000;
+    // Flag: the worker helps at a site another builder works.
+    static constexpr std::uint32_t kFlagJoined = 0x800000;
     // Answers of the target check.
     static constexpr std::int32_t kStatusNotRepairable = 141;
     static constexpr std::int32_t kStatusUndamaged = 27;
@@ -119,6 +122,8 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
 
     // Whether the worker works a site it took over.
     bool IsWorkingSite() const { return RealAbs(constructionTime.Value()) >= kSiteEpsilon; }
+    // Whether the worker helps at a site another builder works.
+    bool IsJoined() const { return (flags & kFlagJoined) != 0; }
 
   private:
     static constexpr Real kSiteEpsilon = 0.001f;
@@ -126,6 +131,10 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
     std::int32_t CheckSiteTarget(const Unit& site) const;
     // The worker takes the site over: it brings its work and the share of the cost to pay.
     void TakeOverSite(Unit& site, AbilityABnP& construction);
+    // The worker joins a site another builder works: it stands by it and pays nothing (the site
+    // grows at its own rate and is paid through its builder), and when that builder leaves it,
+    // it is sent at the site again and takes it over.
+    void JoinSite(Unit& site);
     void Tick(bool payGold, bool payLumber);
 };
 

@@ -6,6 +6,7 @@
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/shops/ability_aneu_hero_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 
@@ -97,7 +98,13 @@ OrderCheckStatus AbilityASbs::CheckCost(const TypeCode code, const std::int32_t 
 
 OrderCheckStatus AbilityASbs::CheckPurchase(const TypeCode code, const std::int32_t player) const {
     const std::int32_t i = SlotOf(code);
-    if (i < 0 || OwnerUnitOfAbility() == nullptr) return kStatusNotSold;
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (i < 0 || owner == nullptr) return kStatusNotSold;
+    // A building that heroes of any player use sells only to the players it holds a hero for.
+    if (const AbilityAneu* const registry = FindHeroRegistry(*owner); registry != nullptr && player >= 0 &&
+                                                                      player < AbilityAneu::kSeats &&
+                                                                      !registry->HasHeroForPlayer(player))
+        return kStatusNotSold;
     if (const OrderCheckStatus cost = CheckCost(code, player); cost != order_status::kAccepted) return cost;
     const ShopSlot& slot = Slot(i);
     if (slot.delayTimer.IsScheduled() && slot.delayTimer.GetRemaining() >= kDelayEpsilon)
