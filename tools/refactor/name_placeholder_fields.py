@@ -111,6 +111,7 @@ TYPE_UI_TEXTS = ["src/objectdata/profile_store_test.cpp", "src/sim/abilities/bas
                  "src/sim/abilities/base/buff_bbar.cpp", "src/sim/units/lifecycle/unit_type_change_test.cpp",
                  "src/sim/units/types/unit_type_interface_test.cpp", "src/sim/units/visuals/unit_shadow_test.cpp",
                  "src/sim/units/visuals/unit_visuals.cpp", "src/sim/units/widgets/widget_ghost.cpp"]
+LEVEL_VALUES = ["src/objectdata/ability_data_row.h"]
 MOVING_POINT = ["src/object/moving_point_ref."]
 SCOPED = [
     # The saved game's header: the game time it was saved at, the map's check value, the value a
@@ -150,6 +151,10 @@ SCOPED = [
     ("text2", "splat", TYPE_UI_TEXTS),
     ("text3", "targetArt", TYPE_UI_TEXTS),
     ("text4", "missileArt", TYPE_UI_TEXTS),
+    # The value a data row gives at level 1, at level 2 and from level 3 on.
+    ("value1", "atLevel1", LEVEL_VALUES),
+    ("value2", "atLevel2", LEVEL_VALUES),
+    ("value3", "fromLevel3", LEVEL_VALUES),
     # The values the owner of a walk hears with the arrival and the reached events.
     ("value1", "arrivedValue", MOVING_POINT),
     ("value2", "reachedValue", MOVING_POINT),
