@@ -55,6 +55,13 @@ GLOBAL += [
     ("kUnitFlagSecondStructureState", "kUnitFlagUpgrading"),
     ("IsStructureWithFlag4000000", "IsStructureUpgrading"),
     ("SetFlag40000", "SetSharedAdvance"),
+    # The fog's constants: where it starts and ends and how dense it is.
+    ("GetFogValueA", "GetFogStart"),
+    ("GetFogValueB", "GetFogEnd"),
+    ("GetFogValueC", "GetFogDensity"),
+    ("kFogValueAKey", "kFogStartKey"),
+    ("kFogValueBKey", "kFogEndKey"),
+    ("kFogValueCKey", "kFogDensityKey"),
     # The sight blocker flag of the unit's start data.
     ("baseInt2", "sightBlocked"),
     ("kBaseInt2Column", "kSightBlockedColumn"),
