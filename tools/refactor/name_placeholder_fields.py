@@ -62,6 +62,16 @@ GLOBAL += [
     ("kFogValueAKey", "kFogStartKey"),
     ("kFogValueBKey", "kFogEndKey"),
     ("kFogValueCKey", "kFogDensityKey"),
+    # An upgrade's level-scaled integers: its gold cost, lumber cost and research time.
+    ("GetUpgradeBaseA", "GetUpgradeGoldBase"),
+    ("GetUpgradeStepA", "GetUpgradeGoldStep"),
+    ("GetUpgradeValueA", "GetUpgradeGoldCost"),
+    ("GetUpgradeBaseB", "GetUpgradeLumberBase"),
+    ("GetUpgradeStepB", "GetUpgradeLumberStep"),
+    ("GetUpgradeValueB", "GetUpgradeLumberCost"),
+    ("GetUpgradeBaseC", "GetUpgradeTimeBase"),
+    ("GetUpgradeStepC", "GetUpgradeTimeStep"),
+    ("GetUpgradeValueC", "GetUpgradeResearchTime"),
     # The sight blocker flag of the unit's start data.
     ("baseInt2", "sightBlocked"),
     ("kBaseInt2Column", "kSightBlockedColumn"),
