@@ -19,10 +19,10 @@ SavedGameHeader HeaderOf(const SavedGameFile& file) {
     header.mapPath = file.mapPath();
     header.setupRecord = file.setupRecord();
     header.slotBytes.assign(file.slotBytes().begin(), file.slotBytes().end());
-    header.value1 = file.value1();
-    header.value2 = file.value2();
-    header.value3 = file.value3();
-    header.value4 = file.value4();
+    header.gameTime = file.gameTime();
+    header.mapCheckValue = file.mapCheckValue();
+    header.networkStartValue = file.networkStartValue();
+    header.unusedValue = file.unusedValue();
     header.description = file.description();
     return header;
 }
@@ -42,7 +42,7 @@ void WriteSeedsIfAsked() {
     slots.records.push_back({1, 100, kSlotOccupied, kControllerHuman, 0, 0, 1});
     slots.mapPlayerCount = 1;
     header.slotBytes = WriteSetupSlotList(slots);
-    header.value2 = 0x1234;
+    header.mapCheckValue = 0x1234;
     header.description = "seed";
     // The second body: four empty parts and a short camera part after them.
     const std::vector<std::uint8_t> bodies[] = {
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SavedGameFile copy;
     if (copy.ReadHeader(again) != 1 || copy.mapPath() != file.mapPath() ||
         copy.description() != file.description() || copy.setupRecord() != file.setupRecord() ||
-        copy.value2() != file.value2() || copy.Body().size() != file.Body().size())
+        copy.mapCheckValue() != file.mapCheckValue() || copy.Body().size() != file.Body().size())
         std::abort();
     return 0;
 }

@@ -615,7 +615,7 @@ TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLan
         ASSERT_EQ(attack->weaponType[0], 3) << "the demo data makes it artillery";
         attack->weaponType[0] = c.weaponType;
         attack->missileValue[0] = c.bounces;
-        attack->lineValueB[0].SetValue(200);
+        attack->spillRadius[0].SetValue(200);
         if (c.defaultBands) {
             auto* const area = const_cast<AreaRecord*>(attack->WeaponSplash(0));
             ASSERT_NE(area, nullptr);

@@ -191,8 +191,8 @@ TEST_F(AttackUpgradeCrossTest, EachAttackUpgradeEffectChangesItsValueOfTheWeapon
         {"ratd", 2, [](const AttackAbility& a) { return Real(a.diceCount[0]); }, 2},
         {"ratr", 75, [](const AttackAbility& a) { return a.weaponRange[0].Value(); }, 75},
         {"radl", 0.25f, [](const AttackAbility& a) { return a.missileFactor[0].Value(); }, 0.25f},
-        {"rasd", 40, [](const AttackAbility& a) { return a.lineValueA[0].Value(); }, 40},
-        {"rasr", 60, [](const AttackAbility& a) { return a.lineValueB[0].Value(); }, 60},
+        {"rasd", 40, [](const AttackAbility& a) { return a.spillDistance[0].Value(); }, 40},
+        {"rasr", 60, [](const AttackAbility& a) { return a.spillRadius[0].Value(); }, 60},
         {"ratc", 2, [](const AttackAbility& a) { return Real(a.missileValue[0]); }, 2},
         {"rats", 0.5f, [](const AttackAbility& a) { return a.AttackRateFactor(-1); }, 0.5f},
         // The base names the weapons it switches: here the first, off at level 0.

@@ -285,7 +285,7 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
     ASSERT_EQ(file.ReadHeader(path.c_str()), 1);
     EXPECT_EQ(file.mapPath(), "maps\\demo.tmap");
     EXPECT_EQ(file.description(), "Evening");
-    EXPECT_TRUE(frontend::CheckSavedGameMap(file.mapPath().c_str(), file.value2()));
+    EXPECT_TRUE(frontend::CheckSavedGameMap(file.mapPath().c_str(), file.mapCheckValue()));
 
     // The result shows for a moment, then the dialog and the menus close; the game says so.
     HostFrames(1);
@@ -389,12 +389,12 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     header.mapPath = file.mapPath();
     header.setupRecord = file.setupRecord();
     header.slotBytes.assign(file.slotBytes().begin(), file.slotBytes().end());
-    header.value2 = file.value2() + 1;
+    header.mapCheckValue = file.mapCheckValue() + 1;
     ASSERT_TRUE(frontend::WriteSavedGameFile(SavedGamePathOf("Changed").c_str(), header, file.Body()));
 
     // A file cut short is refused before the running game is ended.
     const std::vector<std::uint8_t> body(file.Body().begin(), file.Body().end() - 1);
-    header.value2 = file.value2();
+    header.mapCheckValue = file.mapCheckValue();
     const std::string cut = SavedGamePathOf("Cut");
     ASSERT_TRUE(frontend::WriteSavedGameFile(cut.c_str(), header, body));
     EXPECT_EQ(GetGameMenuServices().LoadSavedGame(cut.c_str()), SavedGameLoad::kLoadFailed);

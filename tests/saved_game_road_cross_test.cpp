@@ -180,8 +180,8 @@ TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTh
     MapInfo info;
     ASSERT_NE(GetCachedMapInfo("maps\\demo.tmap", &info, nullptr, nullptr, nullptr), 0);
     ASSERT_GT(info.playableWidth, 0);
-    EXPECT_EQ(hosted.mapValue1, info.playableWidth);
-    EXPECT_EQ(hosted.mapValue2, info.playableHeight);
+    EXPECT_EQ(hosted.mapPlayableWidth, info.playableWidth);
+    EXPECT_EQ(hosted.mapPlayableHeight, info.playableHeight);
 
     const std::string path = SavedGamePathOf("Kept");
     ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), "Kept"));
@@ -192,8 +192,8 @@ TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTh
     EXPECT_STREQ(loaded.mapPath.data(), "saves\\Kept.tsav") << "the saves folder's short path";
     EXPECT_NE(loaded.gameFlags & frontend::kGameFlagSavedGame, 0u);
     EXPECT_EQ(loaded.mapChecksum, check);
-    EXPECT_EQ(loaded.mapValue1, 0) << "a saved game's description has no map facts";
-    EXPECT_EQ(loaded.mapValue2, 0);
+    EXPECT_EQ(loaded.mapPlayableWidth, 0) << "a saved game's description has no map facts";
+    EXPECT_EQ(loaded.mapPlayableHeight, 0);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ Unit* AIPlayer::ChooseRepairTarget(const Unit& worker, const std::function<bool(
         if (!IsVisible(unit)) return true;
         // A unit of the structure bit only when the script lets every unit be repaired.
         if ((aiFlags & kFlagRepairAnyDamaged) == 0 && IsUnitInPlay(unit, false)) return true;
-        if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) ==
+        if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagUpgrading)) ==
             kUnitFlagUnderConstruction)
             return true;
         const Real life = unit.GetLife();

@@ -165,7 +165,7 @@ std::int32_t AIPlayer::CountBuilding(const TypeCode code) const {
 
 bool AIPlayer::IsProducerFree(const Unit& unit) const {
     if (!IsUnitStructure(unit)) return false;
-    if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) != 0) return false;
+    if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagUpgrading)) != 0) return false;
     const AbilityARes* const research = ResearchAbilityOf(unit);
     if (research != nullptr && research->IsResearching()) return false;
     const auto* const train = TrainAbilityOf(unit);

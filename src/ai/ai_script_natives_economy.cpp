@@ -120,7 +120,7 @@ void UpgradeCost(ScriptNativeCall& call, const bool gold) {
     if (ai == nullptr) return call.ReturnInteger(0);
     const TypeCode upgrade = CodeArgument(call, 0);
     const std::int32_t level = NextUpgradeLevel(*ai, upgrade) + 1;
-    call.ReturnInteger(gold ? GetUpgradeValueA(upgrade, level) : GetUpgradeValueB(upgrade, level));
+    call.ReturnInteger(gold ? GetUpgradeGoldCost(upgrade, level) : GetUpgradeLumberCost(upgrade, level));
 }
 
 void UpgradeGoldCost(ScriptNativeCall& call) {

@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kFogSection = "Fog";
 constexpr const char* kFogModeKey = "Mode";
-constexpr const char* kFogValueAKey = "Start";
-constexpr const char* kFogValueBKey = "End";
-constexpr const char* kFogValueCKey = "Density";
+constexpr const char* kFogStartKey = "Start";
+constexpr const char* kFogEndKey = "End";
+constexpr const char* kFogDensityKey = "Density";
 constexpr const char* kFogColorKey = "Color";
 
 constexpr std::int32_t kLevelThresholds[3] = {25, 75, 150};
@@ -110,14 +110,14 @@ ConstVector GetGameConstVector(const char* section, const char* key, const int i
 std::int32_t GetFogMode() {
     return GetGameConstInt(kFogSection, kFogModeKey);
 }
-float GetFogValueA() {
-    return GetGameConstFloat(kFogSection, kFogValueAKey);
+float GetFogStart() {
+    return GetGameConstFloat(kFogSection, kFogStartKey);
 }
-float GetFogValueB() {
-    return GetGameConstFloat(kFogSection, kFogValueBKey);
+float GetFogEnd() {
+    return GetGameConstFloat(kFogSection, kFogEndKey);
 }
-float GetFogValueC() {
-    return GetGameConstFloat(kFogSection, kFogValueCKey);
+float GetFogDensity() {
+    return GetGameConstFloat(kFogSection, kFogDensityKey);
 }
 std::uint32_t GetFogColor() {
     return GetGameConstColor(kFogSection, kFogColorKey);

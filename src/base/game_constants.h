@@ -43,9 +43,9 @@ constexpr std::uint32_t PackColor(std::int32_t a, std::int32_t b, std::int32_t c
 // The default fog: mode and three floats of the fog section (value index 0); its colour is
 // GetFogColor.
 std::int32_t GetFogMode();
-float GetFogValueA();
-float GetFogValueB();
-float GetFogValueC();
+float GetFogStart();
+float GetFogEnd();
+float GetFogDensity();
 std::uint32_t GetFogColor();
 
 // The selection texture for an object of the given width and height: the size class is the first

@@ -63,9 +63,9 @@ TEST_F(GameConstantsTest, ReadsEveryTypeBySectionAndKey) {
     EXPECT_FLOAT_EQ(v.z, 9.0f);
 
     EXPECT_EQ(GetFogMode(), 4);
-    EXPECT_FLOAT_EQ(GetFogValueA(), 100.0f);
-    EXPECT_FLOAT_EQ(GetFogValueB(), 3000.5f);
-    EXPECT_FLOAT_EQ(GetFogValueC(), 0.25f);
+    EXPECT_FLOAT_EQ(GetFogStart(), 100.0f);
+    EXPECT_FLOAT_EQ(GetFogEnd(), 3000.5f);
+    EXPECT_FLOAT_EQ(GetFogDensity(), 0.25f);
     EXPECT_EQ(GetFogColor(), 0xFF102030u);
 }
 
@@ -134,7 +134,7 @@ TEST(DemoGameConstantsTest, BundledFilesLoad) {
         1);
     EXPECT_STREQ(font, "DejaVuSans.ttf");
     EXPECT_GE(GetFogMode(), 0);
-    EXPECT_GT(GetFogValueB(), GetFogValueA());
+    EXPECT_GT(GetFogEnd(), GetFogStart());
     EXPECT_EQ(GetFogColor() >> 24, 0xFFu);
     EXPECT_EQ(GetGameConstInt("Limits", "MaxPlayers"), 12);
     ReleaseGameConstants();

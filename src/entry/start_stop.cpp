@@ -78,7 +78,7 @@ void ApplyLibrarySettings() {
 
 void SetDefaultFog() {
     const std::int32_t mode = GetFogMode() % 3;
-    SetFog(mode < 0 ? mode + 3 : mode, GetFogValueA(), GetFogValueB(), GetFogValueC(), GetFogColor());
+    SetFog(mode < 0 ? mode + 3 : mode, GetFogStart(), GetFogEnd(), GetFogDensity(), GetFogColor());
 }
 
 // False (last-error 87) when the game constants name no font.

@@ -22,7 +22,7 @@ class StandInModelInstance final : public ModelInstance {
 
     void SetHighFlags(std::uint32_t mask, bool on) override { Change(highFlags, mask, on); }
     void SetFlags(std::uint32_t bits, bool on) override { Change(flags, bits, on); }
-    void SetFlag40000(bool on) override { Change(flags, 0x40000, on); }
+    void SetSharedAdvance(bool on) override { Change(flags, 0x40000, on); }
     void ApplyTaggedSequences(std::uint32_t tag) override { appliedTags.push_back(tag); }
     void SetTimeScale(float scale) override { timeScale = scale; }
     void SetScaledSetting(float value) override { scaledSetting = value; }

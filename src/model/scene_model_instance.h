@@ -88,7 +88,7 @@ class SceneModelInstance final : public ModelInstance, private ModelOwner {
     void SetInstanceTransitionEnabled(bool on);
     bool IsInstanceTransitionEnabled() const;
     void SetFrozenAdvance(bool on) { ChangeFlags(kInstanceFrozenAdvance, on); }
-    void SetSharedAdvance(bool on) { ChangeFlags(kInstanceSharedAdvance, on); }
+    void SetSharedAdvance(bool on) override { ChangeFlags(kInstanceSharedAdvance, on); }
     void SetSequenceEndHandler(InstanceSequenceEndHandler handler, void* data);
 
     // Animation requests; each answers the duration in seconds of what it chose, or 0.
@@ -184,7 +184,6 @@ class SceneModelInstance final : public ModelInstance, private ModelOwner {
     // What the agents and the interface ask of a model instance.
     void SetHighFlags(std::uint32_t mask, bool on) override { ChangeFlags(mask & 0xFF000000u, on); }
     void SetFlags(std::uint32_t bits, bool on) override { ChangeFlags(bits & kInstanceCallerFlags, on); }
-    void SetFlag40000(bool on) override { SetSharedAdvance(on); }
     void ApplyTaggedSequences(std::uint32_t tag) override { MarkSequencesWithToken(tag); }
     void SetTimeScale(float scale) override { SetAnimationSpeed(scale); }
     void SetScaledSetting(float value) override { SetScale(value); }

@@ -430,8 +430,9 @@ void MovingPointRef::FollowBody(const MovingPointRef& other, std::int32_t flag) 
 
 // --- moving ---
 
-void MovingPointRef::StartMoveToPoint(const Real& x, const Real& y, std::int32_t value1, std::int32_t value2,
-                                      Agent* listener, const Real& speed, int flag, const Real& distance) {
+void MovingPointRef::StartMoveToPoint(const Real& x, const Real& y, std::int32_t arrivedValue,
+                                      std::int32_t reachedValue, Agent* listener, const Real& speed, int flag,
+                                      const Real& distance) {
     PathBody* const body = ResolveBody();
     if (body == nullptr) return;
     Vector2 point{x, y};
@@ -452,14 +453,14 @@ void MovingPointRef::StartMoveToPoint(const Real& x, const Real& y, std::int32_t
     SubmitAndRelease(request);
     if (Agent* const owner = GetOwnerAgent()) {
         Agent* const target = listener != nullptr ? listener : owner;
-        owner->SubscribeEngineEvent(kEventArrived, value1, target);
-        owner->SubscribeEngineEvent(kEventReached, value2, target);
+        owner->SubscribeEngineEvent(kEventArrived, arrivedValue, target);
+        owner->SubscribeEngineEvent(kEventReached, reachedValue, target);
     }
 }
 
-void MovingPointRef::StartMoveToBody(const MovingPointRef& target, const Real& distance, std::int32_t value2,
-                                     Agent* listener, const Real& speed, int follow, int flag,
-                                     const Shape* shape) {
+void MovingPointRef::StartMoveToBody(const MovingPointRef& target, const Real& distance,
+                                     std::int32_t reachedValue, Agent* listener, const Real& speed,
+                                     int follow, int flag, const Shape* shape) {
     PathBody* const targetBody = target.ResolveBody();
     PathBody* const body = ResolveBody();
     if (body == nullptr || targetBody == nullptr) return;
@@ -484,11 +485,11 @@ void MovingPointRef::StartMoveToBody(const MovingPointRef& target, const Real& d
     body->SetArrivalDistance(AtLeast(WorldToGrid(reach), kMinimumArrival));
     SubmitAndRelease(request);
     if (Agent* const owner = GetOwnerAgent()) {
-        owner->SubscribeEngineEvent(kEventReached, value2, listener != nullptr ? listener : owner);
+        owner->SubscribeEngineEvent(kEventReached, reachedValue, listener != nullptr ? listener : owner);
     }
 }
 
-void MovingPointRef::TurnToAngle(const Real& angle, std::int32_t valueF, std::int32_t value1,
+void MovingPointRef::TurnToAngle(const Real& angle, std::int32_t valueF, std::int32_t arrivedValue,
                                  Agent* listener) {
     PathBody* const body = ResolveBody();
     if (body == nullptr) return;
@@ -506,7 +507,7 @@ void MovingPointRef::TurnToAngle(const Real& angle, std::int32_t valueF, std::in
     body->turnValue = WrapAngle(angle);
     if (listener != nullptr) {
         if (Agent* const owner = GetOwnerAgent())
-            owner->SubscribeEngineEvent(kEventArrived, value1, listener);
+            owner->SubscribeEngineEvent(kEventArrived, arrivedValue, listener);
     }
 }
 

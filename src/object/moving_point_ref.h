@@ -123,20 +123,20 @@ class MovingPointRef : public HandleRef {
     void FollowBody(const MovingPointRef& other, std::int32_t flag);
 
     // --- moving ---
-    // Walks to the point; the owner (or the listener) hears 0x40190065 with value1 and
-    // 0x40190066 with value2. A distance of the largest finite Real asks to get as near as can be.
-    void StartMoveToPoint(const Real& x, const Real& y, std::int32_t value1, std::int32_t value2,
+    // Walks to the point; the owner (or the listener) hears 0x40190065 with arrivedValue and
+    // 0x40190066 with reachedValue. A distance of the largest finite Real asks to get as near as can be.
+    void StartMoveToPoint(const Real& x, const Real& y, std::int32_t arrivedValue, std::int32_t reachedValue,
                           Agent* listener, const Real& speed, int flag, const Real& distance);
-    void StartMoveToPointAt(const Vector2& point, std::int32_t value1, std::int32_t value2, Agent* listener,
-                            const Real& speed, int flag, const Real& distance) {
-        StartMoveToPoint(point.x, point.y, value1, value2, listener, speed, flag, distance);
+    void StartMoveToPointAt(const Vector2& point, std::int32_t arrivedValue, std::int32_t reachedValue,
+                            Agent* listener, const Real& speed, int flag, const Real& distance) {
+        StartMoveToPoint(point.x, point.y, arrivedValue, reachedValue, listener, speed, flag, distance);
     }
     // Walks up to the other body, to within distance of it (counting both radii), or with a shape
     // of the other's widget to within distance of that shape's nearest cell (counting the walker's
-    // radius); the owner (or the listener) hears 0x40190066 with value2 when the walk fails.
-    void StartMoveToBody(const MovingPointRef& target, const Real& distance, std::int32_t value2,
+    // radius); the owner (or the listener) hears 0x40190066 with reachedValue when the walk fails.
+    void StartMoveToBody(const MovingPointRef& target, const Real& distance, std::int32_t reachedValue,
                          Agent* listener, const Real& speed, int follow, int flag, const Shape* shape);
-    void TurnToAngle(const Real& angle, std::int32_t valueF, std::int32_t value1, Agent* listener);
+    void TurnToAngle(const Real& angle, std::int32_t valueF, std::int32_t arrivedValue, Agent* listener);
 
     // --- distances and ranges ---
     bool IsWithinRange(const MovingPointRef& other, const Real& range) const;

@@ -46,11 +46,12 @@ constexpr int ClampLevel(const int level) {
     return level <= 1 ? 1 : level >= 3 ? 3 : level;
 }
 
-// Value number ClampLevel(level).
+// The value for ClampLevel(level): 1, 2 or 3 and above.
 template <typename T>
-constexpr const T& PickLevelValue(const int level, const T& value1, const T& value2, const T& value3) {
+constexpr const T& PickLevelValue(const int level, const T& atLevel1, const T& atLevel2,
+                                  const T& fromLevel3) {
     const int clamped = ClampLevel(level);
-    return clamped == 1 ? value1 : clamped == 2 ? value2 : value3;
+    return clamped == 1 ? atLevel1 : clamped == 2 ? atLevel2 : fromLevel3;
 }
 
 }  // namespace tessera

@@ -182,7 +182,7 @@ TEST_F(ProfileStoreTest, RecordsAreMadeOnceAndPickTheLastLevelOrEntry) {
     EXPECT_EQ(registered_, "Adef=The line holds");
 
     TypeUIRecord* const footman = GetTypeUIRecord(Code("kfot"));
-    EXPECT_EQ(footman->int1, 10000);
+    EXPECT_EQ(footman->sortPriority, 10000);
     EXPECT_EQ(TypeUI::GetScale(Code("kfot")), 1.0f);
     TypeUIRecord::SetScale(Code("kfot"), 1.5f);
     EXPECT_EQ(TypeUI::GetScale(Code("kfot")), 1.5f);
@@ -192,10 +192,10 @@ TEST_F(ProfileStoreTest, RecordsAreMadeOnceAndPickTheLastLevelOrEntry) {
     EXPECT_EQ(TypeUI::GetLevelCodes(Code("kfot"), 1, 5), (std::vector<TypeCode>{Code("kwkr"), Code("karc")}));
     EXPECT_TRUE(TypeUI::GetLevelCodes(Code("nwlf"), 1, 0).empty());
     EXPECT_EQ(TypeUI::GetTag(Code("kfot"), 0), 0u);
-    TypeUIRecord::SetText2(Code("kfot"), "none");
-    EXPECT_EQ(footman->text2, "");
-    TypeUIRecord::SetText2(Code("kfot"), "art\\dust");
-    EXPECT_EQ(footman->text2, "art\\dust");
+    TypeUIRecord::SetSplat(Code("kfot"), "none");
+    EXPECT_EQ(footman->splat, "");
+    TypeUIRecord::SetSplat(Code("kfot"), "art\\dust");
+    EXPECT_EQ(footman->splat, "art\\dust");
 }
 
 // "Requires2" is both the second list's key and the first list's third level: with three levels

@@ -117,31 +117,31 @@ void TypeUIRecord::Load(const TypeCode typeCode) {
     code = typeCode;
     CodeToString(code, codeText);
     scale = names::kNewRecordScale;
-    int1 = names::kNewRecordPriority;
-    int2 = names::kNewRecordPriority;
+    sortPriority = names::kNewRecordPriority;
+    subPriority = names::kNewRecordPriority;
     const char* const s = codeText;
-    text1 = Text(s, names::kTypeNameKey);
-    GetProfileTextList(s, names::kTypeMissilesKey, textList1);
-    GetProfileRealList(s, names::kTypeRadiusKey, realList1);
-    GetProfileRealList(s, names::kTypeElevationKey, realList2);
-    GetProfileTextList(s, names::kTypeSpecialKey, textList2);
-    GetProfileTextList(s, names::kTypePortraitsKey, textList3);
-    GetProfileTextList(s, names::kTypeEffectsKey, textList4);
-    GetProfileTextList(s, names::kTypeSoundsKey, textList5);
-    ReadTags(s, names::kTypeExtraTagsKey, true, tagList1);
-    ReadTags(s, names::kTypeAttachmentsKey, false, tagList2);
-    text5 = Text(s, names::kTypeTextKeys[0]);
-    text6 = Text(s, names::kTypeTextKeys[1]);
-    text7 = Text(s, names::kTypeTextKeys[2]);
+    displayName = Text(s, names::kTypeNameKey);
+    GetProfileTextList(s, names::kTypeMissilesKey, missileList);
+    GetProfileRealList(s, names::kTypeRadiusKey, radiusList);
+    GetProfileRealList(s, names::kTypeElevationKey, elevationList);
+    GetProfileTextList(s, names::kTypeSpecialKey, specialArt);
+    GetProfileTextList(s, names::kTypePortraitsKey, portraits);
+    GetProfileTextList(s, names::kTypeEffectsKey, effectArt);
+    GetProfileTextList(s, names::kTypeSoundsKey, soundList);
+    ReadTags(s, names::kTypeExtraTagsKey, true, extraTags);
+    ReadTags(s, names::kTypeAttachmentsKey, false, attachmentTags);
+    castingArt = Text(s, names::kTypeTextKeys[0]);
+    impactArt = Text(s, names::kTypeTextKeys[1]);
+    launchArt = Text(s, names::kTypeTextKeys[2]);
     if (GetProfileValueCount(s, names::kTypePriorityKeys[0]) > 0)
-        int1 = GetProfileInt(s, names::kTypePriorityKeys[0]);
+        sortPriority = GetProfileInt(s, names::kTypePriorityKeys[0]);
     if (GetProfileValueCount(s, names::kTypePriorityKeys[1]) > 0)
-        int2 = GetProfileInt(s, names::kTypePriorityKeys[1]);
-    text8 = Text(s, names::kTypeHotkeyKey);
-    GetProfileTextList(s, names::kTypeListKeys[0], textList6);
-    GetProfileTextList(s, names::kTypeListKeys[1], textList7);
-    GetProfileTextList(s, names::kTypeListKeys[2], textList8);
-    GetProfileCodeList(s, names::kTypeRequiresKey, codeList);
+        subPriority = GetProfileInt(s, names::kTypePriorityKeys[1]);
+    hotkey = Text(s, names::kTypeHotkeyKey);
+    GetProfileTextList(s, names::kTypeListKeys[0], upgradeArt);
+    GetProfileTextList(s, names::kTypeListKeys[1], requiresText);
+    GetProfileTextList(s, names::kTypeListKeys[2], dependsText);
+    GetProfileCodeList(s, names::kTypeRequiresKey, requiredCodes);
     for (int k = 0; k < 6; ++k)
         ReadLevelCodes(s, names::kTypeLevelCodeKeys[k], LevelRule::kCodes, levelCodes[k]);
 }
@@ -152,14 +152,14 @@ void TypeUIRecord::SetModelPath(const TypeCode code, const char* path) {
 void TypeUIRecord::SetModelPathAlt(const TypeCode code, const char* path) {
     if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOwnedText(record->modelPathAlt, path);
 }
-void TypeUIRecord::SetText2(const TypeCode code, const char* text) {
-    if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->text2, text);
+void TypeUIRecord::SetSplat(const TypeCode code, const char* text) {
+    if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->splat, text);
 }
-void TypeUIRecord::SetText3(const TypeCode code, const char* text) {
-    if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->text3, text);
+void TypeUIRecord::SetTargetArt(const TypeCode code, const char* text) {
+    if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->targetArt, text);
 }
-void TypeUIRecord::SetText4(const TypeCode code, const char* text) {
-    if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->text4, text);
+void TypeUIRecord::SetMissileArt(const TypeCode code, const char* text) {
+    if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->missileArt, text);
 }
 void TypeUIRecord::SetShadowImages(const TypeCode code, const char* shadowImage, const char* groundImage) {
     TypeUIRecord* const record = GetTypeUIRecord(code);
@@ -173,11 +173,11 @@ void TypeUIRecord::SetScale(const TypeCode code, const float value) {
 void TypeUIRecord::SetTintColor(const TypeCode code, const std::uint32_t color) {
     if (TypeUIRecord* const record = GetTypeUIRecord(code)) record->tintColor = color;
 }
-void TypeUIRecord::SetFlag1(const TypeCode code) {
-    if (TypeUIRecord* const record = GetTypeUIRecord(code)) record->flag1 = 1;
+void TypeUIRecord::MarkBuilding(const TypeCode code) {
+    if (TypeUIRecord* const record = GetTypeUIRecord(code)) record->isBuilding = 1;
 }
-void TypeUIRecord::SetFlag2(const TypeCode code) {
-    if (TypeUIRecord* const record = GetTypeUIRecord(code)) record->flag2 = 1;
+void TypeUIRecord::MarkHiddenOnMinimap(const TypeCode code) {
+    if (TypeUIRecord* const record = GetTypeUIRecord(code)) record->hiddenOnMinimap = 1;
 }
 
 void TypeUIRecord::SetPathingFootprint(const TypeCode code, const char* texture, const bool secondary,
@@ -277,23 +277,23 @@ std::uint32_t GetTintColor(const TypeCode code) {
 const char* GetPortrait(const TypeCode code, const int index) {
     const TypeUIRecord* const record = GetTypeUIRecord(code);
     if (record == nullptr) return names::kDefaultPortrait;
-    return AbilityUI::Entry<const char*>(record->textList3, index, names::kDefaultPortrait);
+    return AbilityUI::Entry<const char*>(record->portraits, index, names::kDefaultPortrait);
 }
 
 std::int32_t GetSortPriority(const TypeCode code) {
     const TypeUIRecord* const record = GetTypeUIRecord(code);
-    return record != nullptr ? record->int1 : names::kNoRecordPriority;
+    return record != nullptr ? record->sortPriority : names::kNoRecordPriority;
 }
 
 Real GetRadius(const TypeCode code, const int index) {
     const TypeUIRecord* const record = GetTypeUIRecord(code);
     if (record == nullptr) return names::kDefaultRadius;
-    return AbilityUI::Entry<Real>(record->realList1, index, names::kDefaultRadius);
+    return AbilityUI::Entry<Real>(record->radiusList, index, names::kDefaultRadius);
 }
 
 TypeCode GetTag(const TypeCode code, const int index) {
     const TypeUIRecord* const record = GetTypeUIRecord(code);
-    return record != nullptr ? AbilityUI::Entry<TypeCode>(record->tagList2, index, 0) : 0;
+    return record != nullptr ? AbilityUI::Entry<TypeCode>(record->attachmentTags, index, 0) : 0;
 }
 
 const std::vector<TypeCode>& GetLevelCodes(const TypeCode code, const int k, const int level) {

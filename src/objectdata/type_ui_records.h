@@ -23,50 +23,50 @@ using FootprintRef = platform::objects::RefPtr<platform::objects::RefObject>;
 struct TypeUIRecord {
     TypeCode code = 0;
     char codeText[8] = {};
-    const char* text1 = nullptr;
+    const char* displayName = nullptr;
     std::string modelPath;
     std::string modelPathAlt;
-    std::vector<const char*> textList1;
-    std::string text2;
-    std::string text3;
-    std::string text4;
+    std::vector<const char*> missileList;
+    std::string splat;
+    std::string targetArt;
+    std::string missileArt;
     float scale = 1.0f;
-    float float1 = 0.0f;
-    std::vector<Real> realList1;
-    std::vector<Real> realList2;
-    float pair1[2] = {};
-    float pair2[2] = {};
-    float float2 = 0.0f;
-    float float3 = 0.0f;
-    std::uint32_t word1 = 0;
-    float float4 = 0.0f;
-    std::uint32_t word2 = 0;
+    float selectionHeight = 0.0f;
+    std::vector<Real> radiusList;
+    std::vector<Real> elevationList;
+    float projectileSpeedAndArc[2] = {};
+    float launchOffset[2] = {};
+    float walkAnimSpeed = 0.0f;
+    float runAnimSpeed = 0.0f;
+    std::uint32_t blendMode = 0;
+    float elevationPoints = 0.0f;
+    std::uint32_t typeClass = 0;
     std::uint32_t tintColor = 0;
-    float float5 = 0.0f;
-    std::int32_t flag1 = 0;
-    std::int32_t flag2 = 0;
+    float maxPitch = 0.0f;
+    std::int32_t isBuilding = 0;
+    std::int32_t hiddenOnMinimap = 0;
     FootprintRef pathingFootprint;
     FootprintRef pathingFootprintAlt;
     // The path flags a building may not stand on, and those of which each footprint cell needs one
     // (the unit type layer reads them from the type's two token lists).
     std::uint8_t forbiddenPathMask = 0;
     std::uint8_t requiredPathMask = 0;
-    std::vector<const char*> textList2;
-    std::vector<const char*> textList3;
-    std::vector<const char*> textList4;
-    std::vector<const char*> textList5;
-    std::vector<TypeCode> tagList1;
-    std::vector<TypeCode> tagList2;
-    const char* text5 = nullptr;
-    const char* text6 = nullptr;
-    const char* text7 = nullptr;
-    std::int32_t int1 = 0;
-    std::int32_t int2 = 0;
-    const char* text8 = nullptr;
-    std::vector<const char*> textList6;
-    std::vector<const char*> textList7;
-    std::vector<const char*> textList8;
-    std::vector<TypeCode> codeList;
+    std::vector<const char*> specialArt;
+    std::vector<const char*> portraits;
+    std::vector<const char*> effectArt;
+    std::vector<const char*> soundList;
+    std::vector<TypeCode> extraTags;
+    std::vector<TypeCode> attachmentTags;
+    const char* castingArt = nullptr;
+    const char* impactArt = nullptr;
+    const char* launchArt = nullptr;
+    std::int32_t sortPriority = 0;
+    std::int32_t subPriority = 0;
+    const char* hotkey = nullptr;
+    std::vector<const char*> upgradeArt;
+    std::vector<const char*> requiresText;
+    std::vector<const char*> dependsText;
+    std::vector<TypeCode> requiredCodes;
     CodeLevels levelCodes[6];
     // A unit type's shadow image with its size and offset, and the ground image a building lays
     // under itself; empty for none. The unit type layer fills them (SetShadowImages).
@@ -82,15 +82,15 @@ struct TypeUIRecord {
     static void SetModelPath(TypeCode code, const char* path);
     static void SetModelPathAlt(TypeCode code, const char* path);
     // A value equal to the empty marker or the none text leaves the field empty.
-    static void SetText2(TypeCode code, const char* text);
-    static void SetText3(TypeCode code, const char* text);
-    static void SetText4(TypeCode code, const char* text);
+    static void SetSplat(TypeCode code, const char* text);
+    static void SetTargetArt(TypeCode code, const char* text);
+    static void SetMissileArt(TypeCode code, const char* text);
     // As the texts above: the shadow image and the ground image.
     static void SetShadowImages(TypeCode code, const char* shadowImage, const char* groundImage);
     static void SetScale(TypeCode code, float value);
     static void SetTintColor(TypeCode code, std::uint32_t color);
-    static void SetFlag1(TypeCode code);
-    static void SetFlag2(TypeCode code);
+    static void MarkBuilding(TypeCode code);
+    static void MarkHiddenOnMinimap(TypeCode code);
     // The footprint made from the texture (by the units layer) goes into the secondary slot, or the
     // primary one (and with both also the secondary); what was there is released.
     static void SetPathingFootprint(TypeCode code, const char* texture, bool secondary, bool both);

@@ -281,15 +281,16 @@ std::int32_t WorldGetAltRampEnds() {
 }
 
 void WorldSetAltRampEnds(const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetAltRampEnds(on != 0);
+    if (Terrain* const world = GetWorld()) world->Shading().SetAltRampEnds(on != 0);
 }
 
 void WorldSetShadowPalette(const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->SetShadowPalette(on != 0);
+    if (Terrain* const world = GetWorld()) world->Shading().SetShadowPalette(on != 0);
 }
 
 void WorldToggleShadowPalette() {
-    if (Terrain* const world = GetWorld()) world->SetShadowPalette(!world->Shading().ShadowPalette());
+    if (Terrain* const world = GetWorld())
+        world->Shading().SetShadowPalette(!world->Shading().ShadowPalette());
 }
 
 std::int32_t WorldGet16BitShading() {
@@ -298,11 +299,11 @@ std::int32_t WorldGet16BitShading() {
 }
 
 void WorldSet16BitShading(const std::int32_t on) {
-    if (Terrain* const world = GetWorld()) world->Set16BitShading(on != 0);
+    if (Terrain* const world = GetWorld()) world->Shading().Set16Bit(on != 0);
 }
 
 void WorldToggle16BitShading() {
-    if (Terrain* const world = GetWorld()) world->Set16BitShading(!world->Shading().Is16Bit());
+    if (Terrain* const world = GetWorld()) world->Shading().Set16Bit(!world->Shading().Is16Bit());
 }
 
 void SetWorldDisplayBit(const std::uint32_t bit, const bool on) {

@@ -66,7 +66,7 @@ void VisibleAgent::SetModelByPath(const char* path, std::int32_t colourPlayer) {
     services.LoadModelWithPlayerColour(*model, path, false, BaseLoadFlags(detail), colourPlayer);
     SetPlayerColour(static_cast<std::uint32_t>(colourPlayer), false);
     ShowLoadedModel(*model);
-    model->SetFlag40000(true);
+    model->SetSharedAdvance(true);
     AnimationKindFirst(0, 0, 0);
     AnimationKindSecond(4, 0, 0);
 }
@@ -81,7 +81,7 @@ void VisibleAgent::InitModelFromSpec(const ModelSpec& setup) {
     if (setup.detailFlag != 0 && detail != 0) loadFlags |= kModelLoadDetailPart;
     services.LoadModelWithPlayerColour(*model, setup.modelPath, true, loadFlags, setup.colourPlayer);
     SetPlayerColour(static_cast<std::uint32_t>(setup.colourPlayer), false);
-    model->SetFlag40000(true);
+    model->SetSharedAdvance(true);
     model->ApplyTaggedSequences(kSetUpSequenceTag);
     model->SetTimeScale(setup.timeScale);
     if (setup.scaleValue != services.DefaultScaleValue()) model->SetScaledSetting(setup.scaleValue);

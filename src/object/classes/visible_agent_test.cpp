@@ -33,7 +33,7 @@ class RecordingModel final : public ModelInstance {
   public:
     void SetHighFlags(std::uint32_t mask, bool on) override { Note("high " + Hex(mask) + Bool(on)); }
     void SetFlags(std::uint32_t bits, bool on) override { Note("flags " + Hex(bits) + Bool(on)); }
-    void SetFlag40000(bool on) override { Note("flag40000" + Bool(on)); }
+    void SetSharedAdvance(bool on) override { Note("flag40000" + Bool(on)); }
     void ApplyTaggedSequences(std::uint32_t tag) override { Note("tagged " + std::to_string(tag)); }
     void SetTimeScale(float scale) override { Note("time " + std::to_string(scale)); }
     void SetScaledSetting(float value) override { Note("scale " + std::to_string(value)); }

@@ -19,7 +19,9 @@ class ModelInstance : public platform::objects::RefObject {
   public:
     virtual void SetHighFlags(std::uint32_t mask, bool on) = 0;
     virtual void SetFlags(std::uint32_t bits, bool on) = 0;
-    virtual void SetFlag40000(bool on) = 0;
+    // The instance is advanced, and drawn with the world's models, by the shared animation step
+    // rather than a step of its own.
+    virtual void SetSharedAdvance(bool on) = 0;
     // Steps the animation state for each sequence tagged with the tag, from the last to the first.
     virtual void ApplyTaggedSequences(std::uint32_t tag) = 0;
     virtual void SetTimeScale(float scale) = 0;

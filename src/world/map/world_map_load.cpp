@@ -184,7 +184,7 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
 
 void PrepareLoadedTerrain(Terrain& terrain, const std::uint32_t mapInfoFlags, const bool keepChunkGeometry) {
     terrain.SetFreeUnseenGeometry(!keepChunkGeometry);
-    terrain.SetAltRampEnds((mapInfoFlags & 0x10) != 0);
+    terrain.Shading().SetAltRampEnds((mapInfoFlags & 0x10) != 0);
     terrain.Water().SetCliffShoreModels((mapInfoFlags & 0x800) != 0);
     terrain.Water().SetOpenShoreModels((mapInfoFlags & 0x1000) != 0);
     // Every part of the chunk layer data is built when a chunk is drawn; what was built before

@@ -205,7 +205,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
     for (std::int32_t row = 0; row <= grid_.Height(); ++row) {
         for (std::int32_t col = 0; col <= grid_.Width(); ++col, ++number) {
             TerrainCell& cell = grid_.Cells()[number];
-            InitCell(cell);
+            cell = TerrainCell{};
             cell.normal = {};
             cell.SetNumber(number);
             cell.SetIndices(static_cast<std::uint32_t>(col + names::kWorldIndexCentre - grid_.Width() / 2),
@@ -248,10 +248,6 @@ void Terrain::SetUpGrid(const GridParams& params) {
 
 // --- Cell records ------------------------------------------------------------------------------------
 
-void Terrain::InitCell(TerrainCell& cell) {
-    cell = TerrainCell{};
-}
-
 void Terrain::SetCell(const std::int32_t point, const TerrainCell& record, const std::uint16_t changeBits) {
     TerrainCell* const cell = grid_.CellAt(point);
     if (cell == nullptr) return;
@@ -292,7 +288,8 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
         height += static_cast<float>(cell.Level()) * names::kLayerHeight + names::kLayerBase;
     if ((parts & kHeightRamp) != 0 && cell.Has(kCellRamp)) {
         const auto point = static_cast<std::int32_t>(cell.Number());
-        height += GetRampHeightOffset(point % (grid_.Width() + 1), point / (grid_.Width() + 1), false);
+        height +=
+            Ramps().GetRampHeightOffset(point % (grid_.Width() + 1), point / (grid_.Width() + 1), false);
     }
     if ((parts & kHeightDeformation) != 0 && deformations_ != nullptr && deformations_->ActiveCount() > 0) {
         const auto point = static_cast<std::int32_t>(cell.Number());

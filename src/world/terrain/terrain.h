@@ -36,12 +36,13 @@
 #include "world/terrain/terrain_decals.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/terrain/terrain_height_grids.h"
+#include "world/terrain/terrain_occluders.h"
+#include "world/terrain/terrain_pathing.h"
+#include "world/terrain/terrain_ramps.h"
 #include "world/terrain/terrain_shading.h"
 #include "world/terrain/terrain_shadows.h"
 #include "world/terrain/terrain_shaping.h"
 #include "world/terrain/terrain_tile_list.h"
-#include "world/terrain/terrain_occluders.h"
-#include "world/terrain/terrain_pathing.h"
 #include "world/terrain/terrain_water.h"
 #include "world/undo_action.h"
 #include "world/view/view_volume.h"
@@ -127,6 +128,18 @@ enum HeightParts : int {
 // written to normalOut.
 void InterpolateQuadHeight(Vector3& point, const float corners[4], bool withNormal, Vector3* normalOut,
                            const Vector3* cornerNormals);
+// A line along each vertex normal of the piece (terrain toggle 2, after the piece is drawn).
+void DrawTerrainPieceNormals(const TerrainPiece& piece);
+// One layer of a ground square: its tile, its atlas code (the full tile for the first, else the
+// mask of the corners holding the tile) and the square's variation.
+struct GroundSquareLayer {
+    std::uint8_t tile = 0;
+    std::uint32_t code = 0;
+    std::uint8_t variation = 0;
+};
+// The square's layers, one per distinct tile among its corners, lowest tile first.
+void CollectGroundSquareLayers(const TerrainGrid& grid, std::int32_t x, std::int32_t y,
+                               std::vector<GroundSquareLayer>& out);
 // Colour ramps: entries start..end blend c0 to c1 per byte channel (truncated); the 16-bit form
 // keeps 4 bits per channel, rounded by adding 8 below 247.
 void FillColorRamp32(std::uint32_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
@@ -182,7 +195,6 @@ class Terrain {
 
     // --- Cell records and undo ------------------------------------------------------------------
 
-    static void InitCell(TerrainCell& cell);
     // Copies the record into the point, keeping its scratch mark, then marks the change.
     void SetCell(std::int32_t point, const TerrainCell& record, std::uint16_t changeBits);
     // 0 when the record equals the point's; otherwise records the change in the action (when one
@@ -287,9 +299,6 @@ class Terrain {
 
     // --- Visibility shading (its levels and ramps: the part of terrain_shading.h) -------------
 
-    void SetAltRampEnds(bool on);
-    void SetShadowPalette(bool on);
-    void Set16BitShading(bool on);
     // The game's record of what the local player sees (null: everything plain); the terrain does
     // not own it.
     void SetVisibilitySource(const VisibilitySource* source);
@@ -305,7 +314,8 @@ class Terrain {
     int IsAreaMasked(const WorldRect& area) const;
     int IsGridPointHidden(std::int32_t col, std::int32_t row) const;
     const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
-    std::uint32_t ShadingRampEntry(int ramp, int level) const;
+    // The levels, their ramps and the switches that choose them (terrain_shading.h).
+    TerrainShading& Shading() { return shading_; }
     const TerrainShading& Shading() const { return shading_; }
     // Sets the window over the shading list and fills its shading texels.
     void UpdateShadowTextures();
@@ -407,20 +417,13 @@ class Terrain {
     // Vertices of each piece and of the pieces at its four neighbouring squares that lie together
     // share one normal (terrain toggle 4, when the chunk's pieces are built).
     void SmoothPieceNormals(TerrainChunk& chunk);
-    // A line along each vertex normal (terrain toggle 2, after the piece is drawn).
-    static void DrawPieceNormals(const TerrainPiece& piece);
     void SetCliffGroundTiles(TerrainChunk& chunk);
     // Device buffers for pieces and ground meshes while on.
     void SetVertexBufferOption(bool on);
 
-    // --- Ramps ----------------------------------------------------------------------------------
+    // --- Ramps (terrain_ramps.h) ----------------------------------------------------------------
 
-    char GetCornerLetter(std::int32_t x, std::int32_t y) const;
-    // Letters of corners (x, y + 1), (x + 1, y + 1), (x + 1, y), (x, y); '!' for a missing one.
-    void GetSquareLetters(std::int32_t x, std::int32_t y, char out[4]) const;
-    bool MatchRampPattern(std::int32_t x, std::int32_t y, int& pattern) const;
-    bool IsRampSquareValid(std::int32_t x, std::int32_t y) const;
-    float GetRampHeightOffset(std::int32_t x, std::int32_t y, bool countTop) const;
+    TerrainRamps Ramps() const { return TerrainRamps(grid_); }
 
     // --- Terrain-shaping doodads (terrain_shaping.h) -----------------------------------------------
 
@@ -430,12 +433,6 @@ class Terrain {
     // --- Ground tile geometry -------------------------------------------------------------------
 
     void BuildChunkGround(TerrainChunk& chunk);
-    struct SquareLayer {
-        std::uint8_t tile = 0;
-        std::uint32_t code = 0;
-        std::uint8_t variation = 0;
-    };
-    void CollectSquareLayers(std::int32_t x, std::int32_t y, std::vector<SquareLayer>& out) const;
     // The texture rectangle (top v, left u, bottom v, right u) of a full-tile variation, for the
     // editor's tile palette; cellPixels -1 means 64.
     std::array<float, 4> GetTileVariationRect(int variation, bool extended, int cellPixels) const;
@@ -464,7 +461,6 @@ class Terrain {
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
-    bool IsRampSquare(std::int32_t x, std::int32_t y) const;
 
   private:
     // ComputeCellNormal with the full height of a ramp point (as GetCellHeightParts gives it)
@@ -561,13 +557,6 @@ class Terrain {
     bool RayHitsPiece(const TerrainPiece& piece, const Vector3& origin, const Vector3& direction,
                       float& distance) const;
     void DrawCliffPieces();
-    bool IsRampTop(std::int32_t x, std::int32_t y) const;
-    int ClassifyRampCorner(std::int32_t x, std::int32_t y) const;
-    bool IsRampSquareBlocked(std::int32_t x, std::int32_t y) const;
-    bool FindRampSquareAtCorner(std::int32_t x, std::int32_t y, bool validOnly, std::int32_t& squareX,
-                                std::int32_t& squareY) const;
-    int GetRampShape(std::int32_t x, std::int32_t y) const;
-    int GetRampCliffType(std::int32_t x, std::int32_t y) const;
     void AddRampPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
     void PlaceRampPiece(TerrainPiece& piece, bool withNormals);
     void DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);

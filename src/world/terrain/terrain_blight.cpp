@@ -39,7 +39,7 @@ constexpr int kSpreadRing[5][5] = {
 // A square (by its lowest corner) that is shaped, a cliff or a ramp: no blight at its corners.
 bool IsEdgedSquare(const Terrain& terrain, const std::int32_t x, const std::int32_t y) {
     return terrain.Grid().GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
-           terrain.IsRampSquare(x, y);
+           terrain.Ramps().IsRampSquare(x, y);
 }
 
 // Calls visit(x, y) for each square of the grid that has the point as a corner, until it says so.

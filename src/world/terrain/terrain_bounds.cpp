@@ -61,7 +61,6 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
             const std::int32_t c = std::clamp(sourceCol, 0, grid_.Width());
             const std::int32_t r = std::clamp(sourceRow, 0, grid_.Height());
             TerrainCell& point = points[number];
-            InitCell(point);
             point = *grid_.GetCellAt(c, r);
             if (c != sourceCol || r != sourceRow) {
                 // A new point: a copy of the nearest edge point with variations of its own.

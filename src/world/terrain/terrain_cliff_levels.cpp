@@ -85,7 +85,7 @@ bool Terrain::IsDrawnAsPiece(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const first = grid_.GetCellAt(x, y);
     if (first == nullptr) return false;
     if (first->Has(kCellShaped)) return true;
-    if (IsRampSquare(x, y)) return IsRampSquareValid(x, y);
+    if (Ramps().IsRampSquare(x, y)) return Ramps().IsRampSquareValid(x, y);
     return IsCliffSquare(x, y);
 }
 

@@ -55,7 +55,7 @@ void Terrain::BuildChunkPieces(TerrainChunk& chunk) {
     for (std::int32_t x = range.col0; x < range.col1; ++x) {
         for (std::int32_t y = range.row0; y < range.row1; ++y) {
             if (grid_.GetCellAt(x, y)->Has(kCellShaped)) continue;
-            if (IsRampSquare(x, y)) {
+            if (Ramps().IsRampSquare(x, y)) {
                 AddRampPiece(x, y, chunk.pieces);
             } else {
                 AddCliffPiece(x, y, chunk.pieces);
@@ -267,9 +267,9 @@ void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
             std::int32_t sy = 0;
             int lowest = 0;
             int highest = 0;
-            if (cell.Has(kCellRamp) && FindRampSquareAtCorner(x, y, true, sx, sy) &&
-                IsRampSquareValid(sx, sy)) {
-                type = GetRampCliffType(sx, sy);
+            if (cell.Has(kCellRamp) && Ramps().FindRampSquareAtCorner(x, y, true, sx, sy) &&
+                Ramps().IsRampSquareValid(sx, sy)) {
+                type = Ramps().GetRampCliffType(sx, sy);
                 GetSquareLevelRange(sx, sy, lowest, highest);
                 lower = cell.Level() == lowest;
             } else if (FindCliffSquareAtCorner(x, y, sx, sy)) {
@@ -414,7 +414,7 @@ void Terrain::DrawCliffPieces() {
                     if (bound) ReleaseVertexArrays();
                 }
             }
-            if (GetTerrainToggle(kTogglePieceNormals) != 0) DrawPieceNormals(piece);
+            if (GetTerrainToggle(kTogglePieceNormals) != 0) DrawTerrainPieceNormals(piece);
         }
     }
 }

@@ -81,7 +81,7 @@ TEST_F(CliffModelsTest, NeighbouringModelsShareTheNormalsOfTheVerticesTheyHaveIn
 TEST_F(CliffModelsTest, TheNormalLinesAreDrawnInColourTwelve) {
     testing::InstallRecordingDevice();
     const TerrainPiece piece = Square(1, 1, {0.0f, 0.0f, 1.0f});
-    Terrain::DrawPieceNormals(piece);
+    DrawTerrainPieceNormals(piece);
     const std::vector<testing::RecordedDraw> draws = testing::Recorder().draws;
     testing::RemoveRecordingDevice();
     ASSERT_EQ(draws.size(), 1u);

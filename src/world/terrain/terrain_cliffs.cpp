@@ -279,7 +279,7 @@ int TerrainCliffs::ApplyRampTool(Terrain& terrain, const bool set, const Vector3
     const auto n = static_cast<std::int32_t>(nearest->Number());
     const std::int32_t x = n % terrain.Grid().PointsPerRow();
     const std::int32_t y = n / terrain.Grid().PointsPerRow();
-    if (!terrain.IsCliffSquare(x, y) && !terrain.IsRampSquare(x, y)) return 0;
+    if (!terrain.IsCliffSquare(x, y) && !terrain.Ramps().IsRampSquare(x, y)) return 0;
     const float fx = (point.x - nearest->WorldX()) / names::kTerrainCellSize;
     const float fy = (point.y - nearest->WorldY()) / names::kTerrainCellSize;
     const std::int32_t qx = fx < 0.5f ? 1 : 0;

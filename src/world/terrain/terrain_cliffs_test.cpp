@@ -209,8 +209,8 @@ TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {
     for (const auto& c : cases) {
         for (int k = 0; k < 4; ++k)
             terrain().Grid().GetCellAt(6 + (k & 1), 6 + (k >> 1))->SetTileIndex(c.tiles[k]);
-        std::vector<Terrain::SquareLayer> layers;
-        terrain().CollectSquareLayers(6, 6, layers);
+        std::vector<GroundSquareLayer> layers;
+        CollectGroundSquareLayers(terrain().Grid(), 6, 6, layers);
         ASSERT_EQ(layers.size(), c.layers.size());
         for (std::size_t i = 0; i < layers.size(); ++i) {
             EXPECT_EQ(layers[i].tile, c.layers[i].first) << i;
@@ -219,8 +219,8 @@ TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {
     }
     // An odd variation takes the second full-tile cell of the atlas.
     terrain().Grid().GetCellAt(6, 6)->variation = 1;
-    std::vector<Terrain::SquareLayer> layers;
-    terrain().CollectSquareLayers(6, 6, layers);
+    std::vector<GroundSquareLayer> layers;
+    CollectGroundSquareLayers(terrain().Grid(), 6, 6, layers);
     EXPECT_EQ(layers[0].code, 15u);
 }
 

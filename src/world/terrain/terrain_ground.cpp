@@ -84,14 +84,14 @@ std::array<float, 4> Terrain::GetTileVariationRect(const int variation, const bo
             TileTexCoordV(code, 1, m, drawing_.deviceKind), TileTexCoordU(code, 1, m, drawing_.deviceKind)};
 }
 
-void Terrain::CollectSquareLayers(const std::int32_t x, const std::int32_t y,
-                                  std::vector<SquareLayer>& out) const {
+void CollectGroundSquareLayers(const TerrainGrid& grid, const std::int32_t x, const std::int32_t y,
+                               std::vector<GroundSquareLayer>& out) {
     out.clear();
     std::uint8_t tiles[4];
-    for (int k = 0; k < 4; ++k) tiles[k] = GroundTile(*grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]));
+    for (int k = 0; k < 4; ++k) tiles[k] = GroundTile(*grid.GetCellAt(x + kCornerX[k], y + kCornerY[k]));
     std::uint8_t sorted[4] = {tiles[0], tiles[1], tiles[2], tiles[3]};
     std::sort(sorted, sorted + 4);
-    const std::uint8_t variation = grid_.GetCellAt(x, y)->TileVariation();
+    const std::uint8_t variation = grid.GetCellAt(x, y)->TileVariation();
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && sorted[i] == sorted[i - 1]) continue;
         std::uint32_t bits = 0;
@@ -195,13 +195,13 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
     shadows_.BuildChunkShadowCoords(chunk);
 
     std::vector<GroundEntry> entries;
-    std::vector<SquareLayer> layers;
+    std::vector<GroundSquareLayer> layers;
     for (std::int32_t y = range.row0; y < range.row1; ++y) {
         for (std::int32_t x = range.col0; x < range.col1; ++x) {
             if (IsDrawnAsPiece(x, y)) continue;
-            CollectSquareLayers(x, y, layers);
+            CollectGroundSquareLayers(grid_, x, y, layers);
             for (std::size_t order = 0; order < layers.size(); ++order) {
-                const SquareLayer& layer = layers[order];
+                const GroundSquareLayer& layer = layers[order];
                 GroundEntry entry;
                 entry.order = static_cast<int>(order);
                 entry.x = x;

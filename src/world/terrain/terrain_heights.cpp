@@ -58,7 +58,8 @@ float Terrain::GetCellHeight(const Vector3& point, const int parts) const {
     }
     if ((parts & kHeightMesh) != 0) {
         const TerrainCell& first = *grid_.GetCellAt(col, row);
-        const bool piece = first.Has(kCellShaped) || IsCliffSquare(col, row) || IsRampSquare(col, row);
+        const bool piece =
+            first.Has(kCellShaped) || IsCliffSquare(col, row) || Ramps().IsRampSquare(col, row);
         return piece ? GetCliffSurfaceHeight(point) : GetChunkMeshHeight(point);
     }
     const TerrainCell& c0 = *grid_.GetCellAt(col, row);

@@ -85,7 +85,7 @@ void Terrain::SmoothPieceNormals(TerrainChunk& chunk) {
     }
 }
 
-void Terrain::DrawPieceNormals(const TerrainPiece& piece) {
+void DrawTerrainPieceNormals(const TerrainPiece& piece) {
     std::vector<Vector3> ends;
     for (const TerrainModelMesh& mesh : piece.meshes) {
         const std::size_t count = std::min(mesh.positions.size(), mesh.normals.size());

@@ -268,8 +268,8 @@ bool TerrainPathing::IsPathingKindAllowed(const std::int32_t col, const std::int
                terrain_.Shaping().PathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
     }
     // A ramp square is a cliff only when it makes no ramp.
-    const bool cliff = terrain_.IsRampSquare(cellPos.col, cellPos.row)
-                           ? !terrain_.IsRampSquareValid(cellPos.col, cellPos.row)
+    const bool cliff = terrain_.Ramps().IsRampSquare(cellPos.col, cellPos.row)
+                           ? !terrain_.Ramps().IsRampSquareValid(cellPos.col, cellPos.row)
                            : terrain_.IsCliffQuad(cellPos.col, cellPos.row);
     switch (kind) {
         case 0:
@@ -377,7 +377,7 @@ bool TerrainPathing::TestPathingArea(const WorldRect& area, const PathingQuery& 
             case 1: {
                 const PathingCell cell = PathingToCell(col, row);
                 return terrain_.IsCliffQuad(cell.col, cell.row) ||
-                       terrain_.IsRampSquare(cell.col, cell.row) ||
+                       terrain_.Ramps().IsRampSquare(cell.col, cell.row) ||
                        terrain_.Grid().GetCellAt(cell.col, cell.row)->Has(kCellShaped);
             }
             case 2: {

@@ -12,6 +12,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_ramps.h"
 
 namespace tessera {
 
@@ -58,7 +59,7 @@ bool SameLetters(const char a[4], const char* b) {
 
 }  // namespace
 
-bool Terrain::IsRampTop(const std::int32_t x, const std::int32_t y) const {
+bool TerrainRamps::IsRampTop(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr) return false;
     int lowest = 16;
@@ -80,7 +81,7 @@ bool Terrain::IsRampTop(const std::int32_t x, const std::int32_t y) const {
     return highest > lowest && corner->Level() == highest;
 }
 
-int Terrain::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) const {
+int TerrainRamps::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr || !corner->Has(kCellRamp)) return -1;
     if (IsRampTop(x, y)) return 0;
@@ -122,7 +123,7 @@ int Terrain::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) cons
     return allRamp ? 2 : 0;
 }
 
-char Terrain::GetCornerLetter(const std::int32_t x, const std::int32_t y) const {
+char TerrainRamps::GetCornerLetter(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr) return '!';
     const bool top = IsRampTop(x, y);
@@ -140,14 +141,14 @@ char Terrain::GetCornerLetter(const std::int32_t x, const std::int32_t y) const 
     }
 }
 
-void Terrain::GetSquareLetters(const std::int32_t x, const std::int32_t y, char out[4]) const {
+void TerrainRamps::GetSquareLetters(const std::int32_t x, const std::int32_t y, char out[4]) const {
     out[0] = GetCornerLetter(x, y + 1);
     out[1] = GetCornerLetter(x + 1, y + 1);
     out[2] = GetCornerLetter(x + 1, y);
     out[3] = GetCornerLetter(x, y);
 }
 
-bool Terrain::IsRampSquare(const std::int32_t x, const std::int32_t y) const {
+bool TerrainRamps::IsRampSquare(const std::int32_t x, const std::int32_t y) const {
     if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid_.Width()) ||
         static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid_.Height()) || grid_.Cells().empty()) {
         return false;
@@ -162,7 +163,7 @@ bool Terrain::IsRampSquare(const std::int32_t x, const std::int32_t y) const {
     return std::any_of(letters, letters + 4, [](const char c) { return c == 'R' || c == 'S'; });
 }
 
-bool Terrain::IsRampSquareBlocked(const std::int32_t x, const std::int32_t y) const {
+bool TerrainRamps::IsRampSquareBlocked(const std::int32_t x, const std::int32_t y) const {
     if (!IsRampSquare(x, y)) return false;
     char letters[4];
     GetSquareLetters(x, y, letters);
@@ -171,7 +172,7 @@ bool Terrain::IsRampSquareBlocked(const std::int32_t x, const std::int32_t y) co
     return score > 1;
 }
 
-bool Terrain::MatchRampPattern(const std::int32_t x, const std::int32_t y, int& pattern) const {
+bool TerrainRamps::MatchRampPattern(const std::int32_t x, const std::int32_t y, int& pattern) const {
     if (!IsRampSquare(x, y)) return false;
     char letters[4];
     GetSquareLetters(x, y, letters);
@@ -184,7 +185,7 @@ bool Terrain::MatchRampPattern(const std::int32_t x, const std::int32_t y, int& 
     return false;
 }
 
-bool Terrain::IsRampSquareValid(const std::int32_t x, const std::int32_t y) const {
+bool TerrainRamps::IsRampSquareValid(const std::int32_t x, const std::int32_t y) const {
     int pattern = 0;
     if (MatchRampPattern(x, y, pattern)) return true;
     if (!IsRampSquare(x, y)) return false;
@@ -198,8 +199,8 @@ bool Terrain::IsRampSquareValid(const std::int32_t x, const std::int32_t y) cons
     return false;
 }
 
-bool Terrain::FindRampSquareAtCorner(const std::int32_t x, const std::int32_t y, const bool validOnly,
-                                     std::int32_t& squareX, std::int32_t& squareY) const {
+bool TerrainRamps::FindRampSquareAtCorner(const std::int32_t x, const std::int32_t y, const bool validOnly,
+                                          std::int32_t& squareX, std::int32_t& squareY) const {
     for (int k = 0; k < 4; ++k) {
         const std::int32_t sx = x - kCornerX[k];
         const std::int32_t sy = y - kCornerY[k];
@@ -211,7 +212,7 @@ bool Terrain::FindRampSquareAtCorner(const std::int32_t x, const std::int32_t y,
     return false;
 }
 
-int Terrain::GetRampShape(const std::int32_t x, const std::int32_t y) const {
+int TerrainRamps::GetRampShape(const std::int32_t x, const std::int32_t y) const {
     const auto letter = [this, x, y](const std::int32_t dx, const std::int32_t dy) {
         return grid_.GetCellAt(x + dx, y + dy) != nullptr ? GetCornerLetter(x + dx, y + dy) : '\0';
     };
@@ -258,7 +259,8 @@ int Terrain::GetRampShape(const std::int32_t x, const std::int32_t y) const {
     return -1;
 }
 
-float Terrain::GetRampHeightOffset(const std::int32_t x, const std::int32_t y, const bool countTop) const {
+float TerrainRamps::GetRampHeightOffset(const std::int32_t x, const std::int32_t y,
+                                        const bool countTop) const {
     switch (GetCornerLetter(x, y)) {
         case 'H':
             return countTop ? kLevel : 0.0f;
@@ -280,7 +282,7 @@ float Terrain::GetRampHeightOffset(const std::int32_t x, const std::int32_t y, c
     }
 }
 
-int Terrain::GetRampCliffType(const std::int32_t x, const std::int32_t y) const {
+int TerrainRamps::GetRampCliffType(const std::int32_t x, const std::int32_t y) const {
     if (!IsRampSquare(x, y) || IsRampSquareBlocked(x, y)) return kNoCliff;
     constexpr std::int32_t kAround[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     int best = -1;
@@ -301,14 +303,15 @@ int Terrain::GetRampCliffType(const std::int32_t x, const std::int32_t y) const 
 }
 
 void Terrain::AddRampPiece(const std::int32_t x, const std::int32_t y, std::vector<TerrainPiece>& pieces) {
+    const TerrainRamps ramps = Ramps();
     int pattern = 0;
-    if (IsRampSquareBlocked(x, y) || !MatchRampPattern(x, y, pattern)) return;
+    if (ramps.IsRampSquareBlocked(x, y) || !ramps.MatchRampPattern(x, y, pattern)) return;
     char letters[4];
-    GetSquareLetters(x, y, letters);
+    ramps.GetSquareLetters(x, y, letters);
     for (char& c : letters) {
         if (c == 'R') c = 'L';
     }
-    int cliff = GetRampCliffType(x, y);
+    int cliff = ramps.GetRampCliffType(x, y);
     if (cliff == kNoCliff) cliff = 0;
     const TerrainCliffType* const type = cliffs_.At(cliff);
     if (type == nullptr) return;
@@ -337,7 +340,7 @@ void Terrain::AddRampPiece(const std::int32_t x, const std::int32_t y, std::vect
 
 void Terrain::PlaceRampPiece(TerrainPiece& piece, const bool withNormals) {
     int pattern = 0;
-    if (!MatchRampPattern(piece.col0, piece.row0, pattern)) return;
+    if (!Ramps().MatchRampPattern(piece.col0, piece.row0, pattern)) return;
     int lowest = 0;
     int highest = 0;
     GetSquareLevelRange(piece.col0, piece.row0, lowest, highest);
@@ -360,7 +363,7 @@ void Terrain::DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks,
                 const TerrainCell& cell = *grid_.GetCellAt(x, y);
                 std::int32_t sx = 0;
                 std::int32_t sy = 0;
-                if (!cell.Has(kCellRamp) || FindRampSquareAtCorner(x, y, false, sx, sy)) continue;
+                if (!cell.Has(kCellRamp) || Ramps().FindRampSquareAtCorner(x, y, false, sx, sy)) continue;
                 TerrainCell record = cell;
                 record.SetFlag(kCellRamp, false);
                 WritePoint(record, action);
@@ -370,11 +373,12 @@ void Terrain::DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks,
 }
 
 void Terrain::CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* const action) {
+    const TerrainRamps ramps = Ramps();
     for (TerrainChunk* const chunk : chunks) {
         const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x < range.col1; ++x) {
             for (std::int32_t y = range.row0; y < range.row1; ++y) {
-                if (!IsRampSquare(x, y) || IsRampSquareValid(x, y)) continue;
+                if (!ramps.IsRampSquare(x, y) || ramps.IsRampSquareValid(x, y)) continue;
                 for (int k = 0; k < 4; ++k) {
                     const TerrainCell& cell = *grid_.GetCellAt(x + kCornerX[k], y + kCornerY[k]);
                     if (cell.Has(kCellRamp)) continue;
@@ -388,11 +392,13 @@ void Terrain::CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, Terr
 }
 
 bool Terrain::AllRampsValid(const std::vector<TerrainChunk*>& chunks) const {
+    const TerrainRamps ramps = Ramps();
     for (const TerrainChunk* const chunk : chunks) {
         const ChunkCellRange range = grid_.GetChunkCellRange(*chunk);
         for (std::int32_t x = range.col0; x < range.col1; ++x) {
             for (std::int32_t y = range.row0; y < range.row1; ++y) {
-                if (IsRampSquare(x, y) && !IsRampSquareBlocked(x, y) && !IsRampSquareValid(x, y))
+                if (ramps.IsRampSquare(x, y) && !ramps.IsRampSquareBlocked(x, y) &&
+                    !ramps.IsRampSquareValid(x, y))
                     return false;
             }
         }

@@ -39,7 +39,7 @@ class RampTest : public TerrainTest {
     }
     std::string Letters(const std::int32_t x, const std::int32_t y) const {
         char letters[4];
-        terrain_->GetSquareLetters(x, y, letters);
+        terrain_->Ramps().GetSquareLetters(x, y, letters);
         return std::string(letters, 4);
     }
 
@@ -54,15 +54,15 @@ TEST_F(RampTest, AStraightRampAcrossTheEdgeMakesOneRampPiece) {
                                            names::kNoPaint, 0),
               1);
     EXPECT_EQ(group.Count(), 1u);
-    EXPECT_EQ(terrain().GetCornerLetter(9, 5), 'L');
-    EXPECT_EQ(terrain().GetCornerLetter(10, 5), 'R');
-    EXPECT_EQ(terrain().GetCornerLetter(11, 5), 'H');
-    EXPECT_EQ(terrain().GetCornerLetter(11, 6), 'B');
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(9, 5), 'L');
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(10, 5), 'R');
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(11, 5), 'H');
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(11, 6), 'B');
     EXPECT_EQ(Letters(9, 4), "LRAA");
     int pattern = -1;
-    EXPECT_TRUE(terrain().MatchRampPattern(9, 4, pattern));
+    EXPECT_TRUE(terrain().Ramps().MatchRampPattern(9, 4, pattern));
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{9, 4}, {10, 4}, {9, 5}, {10, 5}}) {
-        EXPECT_TRUE(terrain().IsRampSquareValid(x, y)) << x << "," << y;
+        EXPECT_TRUE(terrain().Ramps().IsRampSquareValid(x, y)) << x << "," << y;
         EXPECT_TRUE(terrain().IsDrawnAsPiece(x, y)) << x << "," << y;
     }
     // The slope corner is lifted half a level; the ground there is walkable.
@@ -85,7 +85,7 @@ TEST_F(RampTest, AStraightRampAcrossTheEdgeMakesOneRampPiece) {
 
     group.Undo();
     EXPECT_FALSE(terrain().Grid().GetCellAt(10, 5)->Has(kCellRamp));
-    EXPECT_EQ(terrain().GetCornerLetter(11, 5), 'A');
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(11, 5), 'A');
 }
 
 // A range's normals read each ramp point's height once for all the normals that need it: they
@@ -184,9 +184,9 @@ TEST_F(RampTest, CornerLettersOfRampCornersWithoutASlope) {
     for (std::int32_t y = 19; y <= 21; ++y) {
         for (std::int32_t x = 3; x <= 5; ++x) terrain().Grid().GetCellAt(x, y)->SetFlag(kCellRamp, true);
     }
-    EXPECT_EQ(terrain().GetCornerLetter(4, 20), '!');
-    EXPECT_EQ(terrain().GetCornerLetter(3, 20), 'L') << "an edge of the block";
-    EXPECT_EQ(terrain().GetRampHeightOffset(4, 20, false), 0.0f);
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(4, 20), '!');
+    EXPECT_EQ(terrain().Ramps().GetCornerLetter(3, 20), 'L') << "an edge of the block";
+    EXPECT_EQ(terrain().Ramps().GetRampHeightOffset(4, 20, false), 0.0f);
 }
 
 // Shaping doodads: a 2 x 2 cell image whose middle corner stands one level up and whose corner

@@ -207,10 +207,6 @@ void Terrain::BuildShadingRamps() {
     shading_.BuildRamps();
 }
 
-std::uint32_t Terrain::ShadingRampEntry(const int ramp, const int level) const {
-    return shading_.RampEntry(ramp, level);
-}
-
 void Terrain::AllocShadingMaps() {
     shading_.Alloc(static_cast<std::size_t>(grid_.Width()) * static_cast<std::size_t>(grid_.Height()), GetEditorModeFlag() != 0);
     MarkAllShadingTargetsStale();
@@ -218,18 +214,6 @@ void Terrain::AllocShadingMaps() {
 
 void Terrain::MarkAllShadingTargetsStale() {
     for (TerrainChunk& chunk : grid_.Chunks()) chunk.shadingTargetsStale = true;
-}
-
-void Terrain::SetAltRampEnds(const bool on) {
-    shading_.SetAltRampEnds(on);
-}
-
-void Terrain::SetShadowPalette(const bool on) {
-    shading_.SetShadowPalette(on);
-}
-
-void Terrain::Set16BitShading(const bool on) {
-    shading_.Set16Bit(on);
 }
 
 void Terrain::SetVisibilitySource(const VisibilitySource* const source) {
@@ -333,7 +317,7 @@ int Terrain::GetShadingClassAt(const Vector3& point) const {
 std::uint32_t Terrain::GetShadingColorAt(const Vector3& point) const {
     bool palette = false;
     const int level = GetShadingLevelAt(point, &palette);
-    return ShadingRampEntry(palette ? 3 : 2, level);
+    return shading_.RampEntry(palette ? 3 : 2, level);
 }
 
 int Terrain::IsAreaMasked(const WorldRect& area) const {

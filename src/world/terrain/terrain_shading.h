@@ -2,7 +2,7 @@
 // The visibility shading's own state: one level per cell (0 plain .. 255 masked) with the level
 // each moves toward, the clock and rate of that move, the colour ramps that turn levels into
 // tints (32-bit and 16-bit forms), and the game's record of what the local player sees. The
-// terrain owns one TerrainShading and forwards to it; which cells are stepped (the chunks around
+// terrain owns one TerrainShading (terrain.Shading()); which cells are stepped (the chunks around
 // the view) and the texels made from the levels stay with the terrain.
 
 #include <array>

@@ -115,7 +115,7 @@ TEST_F(ShadingTest, WithShadingOffOnlyTheShadowPaletteReadsTheLevels) {
     terrain.SetOption(kOptionShading, false);
     EXPECT_EQ(terrain.GetShadingClassAt(CellCentre(terrain, 5, 5)), 4);
     EXPECT_EQ(terrain.GetShadingClassAt(CellCentre(terrain, 6, 6)), 4) << "no palette yet";
-    terrain.SetShadowPalette(true);
+    terrain.Shading().SetShadowPalette(true);
     bool palette = false;
     EXPECT_EQ(terrain.GetShadingLevelAt(CellCentre(terrain, 6, 6), &palette), 255);
     EXPECT_TRUE(palette);
@@ -128,11 +128,11 @@ TEST_F(ShadingTest, ColoursComeFromTheRampsInEitherWidth) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
     EXPECT_EQ(terrain.GetShadingColorAt(CellCentre(terrain, 5, 5)), 0xFFFFFFFFu);
-    EXPECT_EQ(terrain.ShadingRampEntry(2, 128), 0xFF808080u);
-    EXPECT_EQ(terrain.ShadingRampEntry(2, 255), 0xFF000000u);
-    terrain.Set16BitShading(true);
+    EXPECT_EQ(terrain.Shading().RampEntry(2, 128), 0xFF808080u);
+    EXPECT_EQ(terrain.Shading().RampEntry(2, 255), 0xFF000000u);
+    terrain.Shading().Set16Bit(true);
     // 0x80 + 8 is kept as 8 in four bits, widened back by repeating the nibble.
-    EXPECT_EQ(terrain.ShadingRampEntry(2, 128), 0xFF888888u);
+    EXPECT_EQ(terrain.Shading().RampEntry(2, 128), 0xFF888888u);
     EXPECT_EQ(terrain.GetShadingColorAt(CellCentre(terrain, 5, 5)), 0xFFFFFFFFu);
 }
 
@@ -152,8 +152,8 @@ TEST_F(ShadingTest, EachNewTerrainsRampsFollowTheConstantsInForce) {
         WriteConstants(std::string(kTerrainConstants) + "[TerrainShading]\nColour4=" + c.colour +
                        "\nEndB=255,0,0,0\n");
         Terrain terrain;
-        EXPECT_EQ(terrain.ShadingRampEntry(2, 128), c.middle) << c.colour;
-        EXPECT_EQ(terrain.ShadingRampEntry(2, 255), 0xFF000000u) << c.colour;
+        EXPECT_EQ(terrain.Shading().RampEntry(2, 128), c.middle) << c.colour;
+        EXPECT_EQ(terrain.Shading().RampEntry(2, 255), 0xFF000000u) << c.colour;
     }
 }
 

@@ -525,7 +525,7 @@ void TerrainShadows::FillShadowTexels(const std::size_t chunk, void* const pixel
             if (shading.Is16Bit()) {
                 narrow[k] = shading.RampEntry16(ramp, value);
             } else {
-                wide[k] = terrain_.ShadingRampEntry(ramp, value);
+                wide[k] = terrain_.Shading().RampEntry(ramp, value);
             }
         }
     }

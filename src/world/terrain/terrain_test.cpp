@@ -71,9 +71,7 @@ TEST_F(TerrainTest, ARequestIsRoundedToWholeChunksAndCentredOnTheOrigin) {
 }
 
 TEST_F(TerrainTest, ANewPointHasTheResetRecord) {
-    TerrainCell cell;
-    cell.flags = 0xFF;
-    Terrain::InitCell(cell);
+    const TerrainCell cell;
     EXPECT_EQ(cell.heightWord, 0x80402000u);
     EXPECT_EQ(cell.waterWord, 0x80000000u);
     EXPECT_EQ(cell.TileIndex(), kNoTile);

@@ -40,7 +40,7 @@ struct WeaponTiming {
 };
 
 WeaponTiming ClampedTiming(const AttackWeaponBlock& block) {
-    WeaponTiming t{block.weaponRealA, block.weaponRealB, block.weaponRealC};
+    WeaponTiming t{block.cooldown, block.damagePoint, block.backswing};
     if (block.damageDice == 0) return t;
     if (t.damagePoint < kShortestDamagePoint) t.damagePoint = kShortestDamagePoint;
     if (t.backswing < kShortestBackswing) t.backswing = kShortestBackswing;
@@ -61,8 +61,8 @@ AreaRecord* MakeAreaRecord(const AttackWeaponBlock& block) {
     auto* const record = dynamic_cast<AreaRecord*>(CreateAgentOfClass(kAreaRecordCode));
     if (record == nullptr) return nullptr;
     record->areaWord = block.targetFlagsB;
-    const Real values[] = {block.weaponRealG, block.weaponRealH, block.weaponRealI, block.weaponRealJ,
-                           block.weaponRealK};
+    const Real values[] = {block.areaFullRadius, block.areaMediumRadius, block.areaSmallRadius,
+                           block.areaMediumFactor, block.areaSmallFactor};
     for (std::size_t i = 0; i < std::size(values); ++i) record->areaReals[i].SetValue(values[i]);
     return record;
 }
@@ -100,7 +100,8 @@ AttackAbility::AttackAbility() {
     // Timing and shape values never fall below zero.
     const Real zero = kRealZero;
     for (std::int32_t w = 0; w < kWeapons; ++w) {
-        for (RealMember16* member : {&damagePoint[w], &backswing[w], &missileFactor[w], &lineValueA[w], &lineValueB[w]}) {
+        for (RealMember16* member :
+             {&damagePoint[w], &backswing[w], &missileFactor[w], &spillDistance[w], &spillRadius[w]}) {
             const Real high = member->Maximum();
             member->InitBounds(&zero, &high);
             member->SetValue(member->Value());
@@ -163,11 +164,11 @@ void AttackAbility::AttackLoadWeapons(const AttackWeaponBlocks& weapons) {
         damageWord[w] = block.weaponKindBits;
         weaponRange[w].SetValue(range);
         rangeAllowance[w].SetValue(block.weaponSharedValue);
-        missileValue[w] = block.weaponIntD;
+        missileValue[w] = block.spillCount;
         // The share of the hit a bouncing or line missile loses on its way.
         missileFactor[w].SetValue(block.damageLoss);
-        lineValueA[w].SetValue(block.weaponRealL);
-        lineValueB[w].SetValue(block.weaponRealF);
+        spillDistance[w].SetValue(block.spillDistance);
+        spillRadius[w].SetValue(block.spillRadius);
     }
     // A weapon switched off takes the engagement with it when it was the one in use.
     if (Widget* const target = CurrentTargetWidget()) {
@@ -348,11 +349,11 @@ void AttackAbility::AttackAddMissileFactorDelta(const Real d, const std::uint32_
 }
 
 void AttackAbility::AttackAddLineValueADelta(const Real d, const std::uint32_t weapons) {
-    AddToWeapons(lineValueA, d, weapons);
+    AddToWeapons(spillDistance, d, weapons);
 }
 
 void AttackAbility::AttackAddLineValueBDelta(const Real d, const std::uint32_t weapons) {
-    AddToWeapons(lineValueB, d, weapons);
+    AddToWeapons(spillRadius, d, weapons);
 }
 
 void AttackAbility::AttackSetWeaponsEnabled(const std::uint32_t weapons, const bool on) {

@@ -283,8 +283,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
         v("damageWord", self.damageWord);
         v("attackType", self.attackType);
         v("missileValue", self.missileValue);
-        v("lineValueA", self.lineValueA);
-        v("lineValueB", self.lineValueB);
+        v("spillDistance", self.spillDistance);
+        v("spillRadius", self.spillRadius);
         v("weaponCooldown", self.weaponCooldown);
         v("damagePoint", self.damagePoint);
         v("backswing", self.backswing);
@@ -318,8 +318,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     CountedArray<std::int32_t, kWeapons> damageWord{};
     CountedArray<std::int32_t, kWeapons> attackType{};
     CountedArray<std::int32_t, kWeapons> missileValue{};
-    CountedArray<RealMember16, kWeapons> lineValueA{};
-    CountedArray<RealMember16, kWeapons> lineValueB{};
+    CountedArray<RealMember16, kWeapons> spillDistance{};
+    CountedArray<RealMember16, kWeapons> spillRadius{};
     CountedArray<RealMember, kWeapons> weaponCooldown{};
     CountedArray<RealMember16, kWeapons> damagePoint{};
     CountedArray<RealMember16, kWeapons> backswing{};

@@ -56,9 +56,9 @@ AttackWeaponBlocks MeleeWeapons() {
     w.targetFlagsA = ParseFlagWords("ground");
     w.acquisitionRange = 500;
     w.weaponRange = 100;
-    w.weaponRealA = 1.5f;
-    w.weaponRealB = 0.5f;
-    w.weaponRealC = 0.5f;
+    w.cooldown = 1.5f;
+    w.damagePoint = 0.5f;
+    w.backswing = 0.5f;
     w.damageDice = 1;
     w.damageSides = 1;
     w.damageBase = 9;
@@ -120,9 +120,9 @@ TEST_F(AttackAbilityTest, TheWeaponsLoadWithTheirTimingClampedAndTheirRangeWithi
         SCOPED_TRACE(c.what);
         AttackWeaponBlocks blocks = MeleeWeapons();
         blocks[0].acquisitionRange = 600;
-        blocks[0].weaponRealA = c.cooldown;
-        blocks[0].weaponRealB = c.damagePoint;
-        blocks[0].weaponRealC = c.backswing;
+        blocks[0].cooldown = c.cooldown;
+        blocks[0].damagePoint = c.damagePoint;
+        blocks[0].backswing = c.backswing;
         blocks[0].weaponRange = c.range;
         blocks[0].damageDice = c.dice;
         const AttackWeaponBlocks before = blocks;
@@ -133,7 +133,7 @@ TEST_F(AttackAbilityTest, TheWeaponsLoadWithTheirTimingClampedAndTheirRangeWithi
         EXPECT_NEAR(attack.backswing[0].Value(), c.wantBackswing, 1e-6f);
         EXPECT_FLOAT_EQ(attack.weaponRange[0].Value(), c.wantRange);
         EXPECT_EQ(attack.targetMask[0], c.wantMask);
-        EXPECT_EQ(blocks[0].weaponRealA, before[0].weaponRealA) << "the unit type's block stays as it was";
+        EXPECT_EQ(blocks[0].cooldown, before[0].cooldown) << "the unit type's block stays as it was";
         EXPECT_EQ(blocks[0].weaponRange, before[0].weaponRange);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(AttackAbilityTest,
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         AttackWeaponBlocks weapons = MeleeWeapons();
-        weapons[0].weaponRealC = 0.3f;  // the backswing
+        weapons[0].backswing = 0.3f;  // the backswing
         Unit* const attacker = Fighter({512, y}, 0, weapons);
         Unit* const victim = Fighter({592, y}, 1, AttackWeaponBlocks{});
         y += 400;
@@ -317,8 +317,8 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
         SCOPED_TRACE(c.weaponType);
         AttackWeaponBlocks weapons = MeleeWeapons();
         weapons[0].weaponKind = c.weaponType;
-        weapons[0].weaponRealL = 12;  // first line value
-        weapons[0].weaponRealF = 34;  // second line value
+        weapons[0].spillDistance = 12;  // first line value
+        weapons[0].spillRadius = 34;    // second line value
         Unit* const attacker = Fighter({512, 512}, 0, weapons);
         // The missile's speed is its type's: the demo archer's.
         attacker->typeRecord = CodeFromString("karc");
@@ -332,8 +332,8 @@ TEST_F(AttackAbilityTest, EachMissileWeaponLaunchesItsOwnKindOfMissile) {
         ASSERT_EQ(flying.size(), 1u);
         EXPECT_EQ(flying[0]->GetTypeCode(), c.missile);
         if (const auto* const line = dynamic_cast<const LineMissile*>(flying[0])) {
-            EXPECT_EQ(line->lineValueA.Value(), 12.0f);
-            EXPECT_EQ(line->lineValueB.Value(), 34.0f);
+            EXPECT_EQ(line->spillDistance.Value(), 12.0f);
+            EXPECT_EQ(line->spillRadius.Value(), 34.0f);
         }
         Seconds(1.0f);
         EXPECT_EQ(victim->GetLife() < 100.0f, c.hurts) << "it lands its hit";
@@ -354,7 +354,7 @@ TEST_F(AttackAbilityTest, ARangedUnitLaunchesOneMissileASwing) {
     Unit* const archer = Fighter({512, 512}, 0, weapons);
     // The demo archer's missiles fly 900 a second: 0.8 s over the 720 between the two.
     archer->typeRecord = CodeFromString("karc");
-    ASSERT_EQ(GetUnitTypeWeaponRealE(archer->typeRecord, 0), 900.0f);
+    ASSERT_EQ(GetUnitTypeMissileSpeed(archer->typeRecord, 0), 900.0f);
     Unit* const victim = Fighter({1232, 512}, 1, AttackWeaponBlocks{});
     AttackAbility& attack = AttackOf(*archer);
     attack.acquireTimer.Cancel();
@@ -484,7 +484,7 @@ TEST_F(AttackAbilityTest, EachWeaponFliesItsEntryOfTheTypesMissileArt) {
         SCOPED_TRACE(c.type);
         Unit* const unit = PlacedUnit({512, 512}, 0);
         unit->typeRecord = CodeFromString(c.type);
-        TypeUIRecord::SetText4(CodeFromString(c.type), c.art);
+        TypeUIRecord::SetMissileArt(CodeFromString(c.type), c.art);
         EXPECT_EQ(WeaponMissileArt(*unit, 0), c.first);
         EXPECT_EQ(WeaponMissileArt(*unit, 1), c.second);
     }
@@ -865,9 +865,9 @@ TEST_F(AttackAbilityTest, EachWeaponChangeChangesWhatItNamesOnTheWeaponsOfItsMas
          [](AttackAbility& a, std::uint32_t m) { a.AttackAddMissileFactorDelta(0.25f, m); },
          [](const AttackAbility& a, std::int32_t w) { return a.missileFactor[w].Value(); }, 0.25f},
         {"line value A", [](AttackAbility& a, std::uint32_t m) { a.AttackAddLineValueADelta(30, m); },
-         [](const AttackAbility& a, std::int32_t w) { return a.lineValueA[w].Value(); }, 30},
+         [](const AttackAbility& a, std::int32_t w) { return a.spillDistance[w].Value(); }, 30},
         {"line value B", [](AttackAbility& a, std::uint32_t m) { a.AttackAddLineValueBDelta(40, m); },
-         [](const AttackAbility& a, std::int32_t w) { return a.lineValueB[w].Value(); }, 40},
+         [](const AttackAbility& a, std::int32_t w) { return a.spillRadius[w].Value(); }, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -915,11 +915,11 @@ TEST_F(AttackAbilityTest, WeaponsSwitchByMaskAndAFightEndsWithTheWeaponItNeeds) 
 TEST_F(AttackAbilityTest, AnAreaWeaponGetsItsAreaDescriptorWhenTheWeaponsLoad) {
     AttackWeaponBlocks weapons = MeleeWeapons();
     weapons[0].targetFlagsB = ParseFlagWords("ground,structure");
-    weapons[0].weaponRealG = 40;
-    weapons[0].weaponRealH = 90;
-    weapons[0].weaponRealI = 150;
-    weapons[0].weaponRealJ = 0.5f;
-    weapons[0].weaponRealK = 0.25f;
+    weapons[0].areaFullRadius = 40;
+    weapons[0].areaMediumRadius = 90;
+    weapons[0].areaSmallRadius = 150;
+    weapons[0].areaMediumFactor = 0.5f;
+    weapons[0].areaSmallFactor = 0.25f;
     Unit* const engine = Fighter({512, 512}, 0, weapons);
     AttackAbility& attack = AttackOf(*engine);
     const AreaRecord* const splash = attack.WeaponSplash(0);

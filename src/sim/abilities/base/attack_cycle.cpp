@@ -258,14 +258,14 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
     shot.weapon = w;
     shot.weaponType = weaponType[w];
     // The weapon's missile speed, from its type's data.
-    shot.speed = GetUnitTypeWeaponRealE(static_cast<TypeCode>(owner.typeRecord), w);
+    shot.speed = GetUnitTypeMissileSpeed(static_cast<TypeCode>(owner.typeRecord), w);
     shot.area = AttackAreaOf(WeaponSplash(w), targetMask[w]);
     shot.bounces = missileValue[w];
     // The weapon's spill radius, kept as its second line value.
-    shot.bounceRadius = lineValueB[w].Value();
+    shot.bounceRadius = spillRadius[w].Value();
     shot.damageLoss = missileFactor[w].Value();
-    shot.lineA = lineValueA[w].Value();
-    shot.lineB = lineValueB[w].Value();
+    shot.spillDistance = spillDistance[w].Value();
+    shot.spillRadius = spillRadius[w].Value();
     shot.minimumDistance = minimumRange.Value();
     return shot;
 }

@@ -106,8 +106,8 @@ MissileLaunchRecord AttackLaunchRecord(Unit& source, Widget* const target, const
 
 std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(source.typeRecord));
-    if (ui == nullptr || ui->text4.empty()) return {};
-    const std::string& art = ui->text4;
+    if (ui == nullptr || ui->missileArt.empty()) return {};
+    const std::string& art = ui->missileArt;
     const std::size_t comma = art.find(',');
     if (comma == std::string::npos) return art;
     if (weapon != 1) return art.substr(0, comma);
@@ -228,7 +228,7 @@ void CarryArea(TargetMissile& missile, const AttackArea& area, const Real x, con
 // source to its aim.
 ArtilleryLine LineOfShot(const Unit& source, const AttackShot& shot, const GroundPoint aim) {
     const Vector3 from = source.GetPositionRef()->GetPosition();
-    return {shot.damageLoss, shot.lineA, shot.lineB,
+    return {shot.damageLoss, shot.spillDistance, shot.spillRadius,
             ArtilleryLineAngle({from.x, from.y}, aim, source.facing)};
 }
 
@@ -442,8 +442,8 @@ void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackSho
     if (auto* const line = dynamic_cast<LineMissile*>(&missile)) {
         line->areaTargets = shot.area.targets;
         line->lineSpeed.SetValue(shot.speed);
-        line->lineValueA.SetValue(shot.lineA);
-        line->lineValueB.SetValue(shot.lineB);
+        line->spillDistance.SetValue(shot.spillDistance);
+        line->spillRadius.SetValue(shot.spillRadius);
     }
     MissileLaunch(missile, record);
 }

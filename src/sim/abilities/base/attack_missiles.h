@@ -84,8 +84,8 @@ struct AttackShot {
     // The share of the hit a bouncing missile loses at each jump; 0 leaves the medium factor.
     Real damageLoss = 0;
     // The shape values a line missile carries.
-    Real lineA = 0;
-    Real lineB = 0;
+    Real spillDistance = 0;
+    Real spillRadius = 0;
     // An artillery shell aimed nearer than this lands this far out along its line of fire.
     Real minimumDistance = 0;
 };

@@ -121,8 +121,8 @@ void AttackAbility::WalkSavedState(Self& a, Visitor& v) {
     v(a.damageWord);
     v(a.attackType);
     v(a.missileValue);
-    v(a.lineValueA);
-    v(a.lineValueB);
+    v(a.spillDistance);
+    v(a.spillRadius);
     v(a.weaponCooldown);
     v(a.damagePoint);
     v(a.backswing);

@@ -11,7 +11,7 @@ namespace tessera {
 
 const char* BuffBBAR::BarBuffText() const {
     const TypeUIRecord* const record = GetTypeUIRecord(AbilityDataCode());
-    return record != nullptr ? record->text1 : nullptr;
+    return record != nullptr ? record->displayName : nullptr;
 }
 
 void BuffBBAR::BarBuffShow() {

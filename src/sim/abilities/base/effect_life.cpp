@@ -65,7 +65,7 @@ const std::vector<TypeCode>* HostTypeTokens(const EffectObject& effect) {
     const Unit* const unit = AsUnit(Host(effect));
     const TypeUIRecord* const ui =
         unit != nullptr ? GetTypeUIRecord(static_cast<TypeCode>(unit->typeRecord)) : nullptr;
-    return ui != nullptr ? &ui->tagList1 : nullptr;
+    return ui != nullptr ? &ui->extraTags : nullptr;
 }
 
 }  // namespace

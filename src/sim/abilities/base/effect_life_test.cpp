@@ -183,7 +183,7 @@ TEST_F(EffectAnimationTest, AnEffectPlaysItsAnimationWithItsTagAndItsHostTypesTo
     Unit* const host = NewHost();
     const TypeCode type = CodeFromString("hfoo");
     host->typeRecord = type;
-    GetTypeUIRecord(type)->tagList1 = {11, 12, 13, 14, 15, 16};
+    GetTypeUIRecord(type)->extraTags = {11, 12, 13, 14, 15, 16};
     EffectObject* const effect = NewEffect();
     EffectAttachToHost(*effect, host, nullptr, true, nullptr, 0);
     EffectAddTag(*effect, 9);

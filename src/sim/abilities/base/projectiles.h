@@ -266,8 +266,8 @@ class LineMissile : public AgentClass<LineMissile, BasicMissile> {
         v("reservedWordA", self.reservedWordA);
         v("reservedWordB", self.reservedWordB);
         v("lineSpeed", self.lineSpeed);
-        v("lineValueA", self.lineValueA);
-        v("lineValueB", self.lineValueB);
+        v("spillDistance", self.spillDistance);
+        v("spillRadius", self.spillRadius);
         v("reservedValue", self.reservedValue);
     }
 
@@ -293,8 +293,8 @@ class LineMissile : public AgentClass<LineMissile, BasicMissile> {
     std::uint32_t reservedWordA = 0;
     std::uint32_t reservedWordB = 0;
     RealMember lineSpeed;
-    RealMember lineValueA;
-    RealMember lineValueB;
+    RealMember spillDistance;
+    RealMember spillRadius;
     RealMember reservedValue;
     PathPointRef pathA;
     PathPointRef pathB;

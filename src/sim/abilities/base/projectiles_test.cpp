@@ -43,8 +43,8 @@ TEST_F(ProjectileTest, EachProjectileCountsAndDumpsItsParentsItemsThenItsOwn) {
         {kBounceMissileCode, 19,
          Concat(basic, {"bouncesLeft", "bounceTargets", "weapon", "bounceRadius", "bounceFactor"})},
         {kLineMissileCode, 21,
-         Concat(basic, {"areaTargets", "reservedWordA", "reservedWordB", "lineSpeed", "lineValueA",
-                        "lineValueB", "reservedValue"})},
+         Concat(basic, {"areaTargets", "reservedWordA", "reservedWordB", "lineSpeed", "spillDistance",
+                        "spillRadius", "reservedValue"})},
         {kSlowMissileCode, 17, Concat(basic, {"buffDuration", "buffFlags", "reservedWord"})},
     };
     for (const testing::FieldBlockCase& c : cases) {

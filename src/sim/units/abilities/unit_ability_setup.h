@@ -23,18 +23,19 @@ struct AttackWeaponBlock {
     std::uint32_t enabled = 0;
     std::uint32_t targetFlagsA = 0;
     std::uint32_t targetFlagsB = 0;
-    Real weaponRealH = 0, weaponRealI = 0, weaponRealJ = 0, weaponRealK = 0, weaponRealL = 0;
+    Real areaMediumRadius = 0, areaSmallRadius = 0, areaMediumFactor = 0, areaSmallFactor = 0,
+         spillDistance = 0;
     Real acquisitionRange = 0;
     Real weaponRange = 0;
-    Real weaponRealE = 0;
+    Real missileSpeed = 0;
     Real weaponSharedValue = 0;
-    Real weaponRealF = 0;
+    Real spillRadius = 0;
     Real weaponFactor = 1.0f;
-    Real weaponRealG = 0;
+    Real areaFullRadius = 0;
     std::int32_t damageDice = 0, damageSides = 0, damageBase = 0;
     std::int32_t weaponKind = 0, weaponKindBits = 0, attackType = 0;
-    std::int32_t weaponIntD = 0;
-    Real weaponRealA = 0, weaponRealB = 0, weaponRealC = 0;
+    std::int32_t spillCount = 0;
+    Real cooldown = 0, damagePoint = 0, backswing = 0;
     // The type's minimum range (the same in both blocks; the attack reads the first) and the
     // share of the hit a bouncing or line missile loses on its way.
     Real minimumRange = 0;

@@ -116,8 +116,8 @@ void PlayDeathEffect(const char* model, const Vector3& point) {
 // The first death-effect model of the unit's type; null when it has none.
 const char* DeathEffectModel(const Unit& unit) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
-    if (ui == nullptr || ui->textList2.empty() || ui->textList2.front() == nullptr) return nullptr;
-    return ui->textList2.front()[0] != '\0' ? ui->textList2.front() : nullptr;
+    if (ui == nullptr || ui->specialArt.empty() || ui->specialArt.front() == nullptr) return nullptr;
+    return ui->specialArt.front()[0] != '\0' ? ui->specialArt.front() : nullptr;
 }
 
 }  // namespace

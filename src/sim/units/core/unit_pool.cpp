@@ -127,14 +127,6 @@ void FirePoolChangeNotice(Unit& unit) {
     SendUnitNotification(unit, kEventUnitPoolChange);
 }
 
-void ListenForUnitNoticeD01D8(Unit& unit, Agent* listener, const bool on) {
-    ListenForUnitNotification(unit, kEventUnitNoticeD01D8, listener, on);
-}
-
-void FireUnitNoticeD01D8(Unit& unit) {
-    SendUnitNotification(unit, kEventUnitNoticeD01D8);
-}
-
 void IncUnitNoticeCounter(Unit& unit, const bool notify) {
     if (unit.noticeCount++ == 0 && notify) NotifyWidgetGone(unit);
 }

@@ -14,9 +14,8 @@ class Unit;
 
 // Agent flag: the pool's regeneration is held (SuspendUnitPoolRegeneration).
 inline constexpr std::uint32_t kAgentFlagPoolRegenSuspended = 0x100;
-// The notices of a change of the pool and of the unit's second notice.
+// The notice of a change of the pool.
 inline constexpr std::uint32_t kEventUnitPoolChange = 0xD01A9;
-inline constexpr std::uint32_t kEventUnitNoticeD01D8 = 0xD01D8;
 
 // How AdjustUnitTimedValue moves the current value with the maximum.
 enum UnitPoolMode : std::int32_t {
@@ -44,8 +43,6 @@ void ResumeUnitPoolRegeneration(Unit& unit);
 
 void ListenForPoolChange(Unit& unit, Agent* listener, bool on);
 void FirePoolChangeNotice(Unit& unit);
-void ListenForUnitNoticeD01D8(Unit& unit, Agent* listener, bool on);
-void FireUnitNoticeD01D8(Unit& unit);
 
 // The second notice counter: the first raise (with notify) fires 0xD01A4, the last lowering (with
 // notify) the shown-again alert; the unit is neither hidden nor shown.

@@ -162,8 +162,8 @@ bool IsStructureUnderConstruction(const Unit& unit) {
     return IsUnitStructure(unit, true) && HasFlag(unit, kUnitFlagUnderConstruction);
 }
 
-bool IsStructureWithFlag4000000(const Unit& unit) {
-    return IsUnitStructure(unit) && HasFlag(unit, kUnitFlagSecondStructureState);
+bool IsStructureUpgrading(const Unit& unit) {
+    return IsUnitStructure(unit) && HasFlag(unit, kUnitFlagUpgrading);
 }
 
 Real* GetUnitVitalValue(const Unit& unit, Real* out, const std::int32_t kind) {

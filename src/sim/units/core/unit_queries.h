@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kUnitFlagStructure = 0x10000;
 inline constexpr std::uint32_t kUnitFlagStrictExempt = 0x80;
 inline constexpr std::uint32_t kUnitFlagStrictKeep = 0x8000000;
 inline constexpr std::uint32_t kUnitFlagUnderConstruction = 0x2000000;
-inline constexpr std::uint32_t kUnitFlagSecondStructureState = 0x4000000;
+inline constexpr std::uint32_t kUnitFlagUpgrading = 0x4000000;
 inline constexpr std::uint32_t kUnitFlagNoHero = 0x40000000;
 // The ability-notification event of ability classes.
 inline constexpr std::uint32_t kAbilityNoticeEvent = 0xD01DA;
@@ -57,7 +57,7 @@ bool OwnerControlWordRelationB(const Unit& unit, const Unit& other);
 
 // --- State. ---
 bool IsStructureUnderConstruction(const Unit& unit);
-bool IsStructureWithFlag4000000(const Unit& unit);
+bool IsStructureUpgrading(const Unit& unit);
 // Kind 0 life, 1 maximum life, 2 mana, 3 maximum mana, any other zero; answers out.
 Real* GetUnitVitalValue(const Unit& unit, Real* out, std::int32_t kind);
 // Kind 0 sets the life, kind 2 the mana; other kinds change nothing.

@@ -360,7 +360,7 @@ class LoadedStandingTest : public testing::SearchTest {
     void SetUp() override {
         SearchTest::SetUp();
         InstallPlatformList(std::make_unique<RisingPlatform>());
-        GetTypeUIRecord(CodeFromString("nwlf"))->float5 = 60;
+        GetTypeUIRecord(CodeFromString("nwlf"))->maxPitch = 60;
     }
     void TearDown() override {
         InstallPlatformList(nullptr);

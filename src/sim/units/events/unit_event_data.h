@@ -9,7 +9,7 @@
 //   "uedb" UnitEventData    adds nothing; the base of all unit event data
 //   "usld", "uued", "ured"  dataValue
 //   "udad"                  dataReal
-//   "uehs"                  dataValue, dataValue2
+//   "uehs"                  dataValue, skillLevel
 //   "ueed", "uhed", "uite", "uitt", "ueoe"
 //                           otherHandle: a second agent
 //   "utsd" (below "uted", below "ueoe")
@@ -36,7 +36,7 @@ struct UnitEventFields {
     ObjectHandle other = kNoHandle;
     ObjectHandle third = kNoHandle;
     std::uint32_t value = 0;
-    std::uint32_t value2 = 0;
+    std::uint32_t level = 0;
     Real amount = 0;
     friend bool operator==(const UnitEventFields&, const UnitEventFields&) = default;
 };
@@ -131,15 +131,15 @@ class UnitEventDataUehs : public AgentClass<UnitEventDataUehs, UnitEventData> {
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("dataValue", self.dataValue);
-        v("dataValue2", self.dataValue2);
+        v("skillLevel", self.skillLevel);
     }
     void TransferFields(UnitEventFields& fields, bool store) override {
         UnitEventData::TransferFields(fields, store);
         TransferEventField(dataValue, fields.value, store);
-        TransferEventField(dataValue2, fields.value2, store);
+        TransferEventField(skillLevel, fields.level, store);
     }
     std::uint32_t dataValue = 0;
-    std::uint32_t dataValue2 = 0;
+    std::uint32_t skillLevel = 0;
 };
 
 // A second agent.

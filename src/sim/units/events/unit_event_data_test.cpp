@@ -80,9 +80,9 @@ TEST_F(UnitEventDataTest, EachClassKeepsTheFieldsItCarries) {
     given.other = {5, 6};
     given.third = {7, 8};
     given.value = 41;
-    given.value2 = 42;
+    given.level = 42;
     given.amount = 2.5f;
-    enum Carries : unsigned { kOther = 1, kThird = 2, kValue = 4, kValue2 = 8, kAmount = 16 };
+    enum Carries : unsigned { kOther = 1, kThird = 2, kValue = 4, kLevel = 8, kAmount = 16 };
     struct Case {
         std::vector<const char*> codes;
         unsigned carries;
@@ -91,7 +91,7 @@ TEST_F(UnitEventDataTest, EachClassKeepsTheFieldsItCarries) {
         {{"uedb", "udcd", "used", "uddd", "uced", "uccd", "ucfd"}, 0},
         {{"usld", "uued", "uusd", "uucd", "uufd", "ured", "ursd", "urcd", "urfd"}, kValue},
         {{"udad"}, kAmount},
-        {{"uehs"}, kValue | kValue2},
+        {{"uehs"}, kValue | kLevel},
         {{"ueed", "uhed", "uite", "uitt", "ueoe", "ursc", "uaed", "uird", "uatd", "uded", "usud", "uted",
           "utfd"},
          kOther},
@@ -109,7 +109,7 @@ TEST_F(UnitEventDataTest, EachClassKeepsTheFieldsItCarries) {
             if ((c.carries & kOther) != 0) expected.other = given.other;
             if ((c.carries & kThird) != 0) expected.third = given.third;
             if ((c.carries & kValue) != 0) expected.value = given.value;
-            if ((c.carries & kValue2) != 0) expected.value2 = given.value2;
+            if ((c.carries & kLevel) != 0) expected.level = given.level;
             if ((c.carries & kAmount) != 0) expected.amount = given.amount;
             UnitEventFields read;
             EXPECT_TRUE(ReadUnitEventData(data, read));

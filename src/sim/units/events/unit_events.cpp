@@ -314,7 +314,7 @@ void PostHeroLevelEvent(Unit& unit) {
 
 void PostHeroSkillEvent(Unit& unit, const TypeCode skill, const std::int32_t level) {
     UnitEventFields fields = Value(skill);
-    fields.value2 = static_cast<std::uint32_t>(level);
+    fields.level = static_cast<std::uint32_t>(level);
     Post(unit, kHeroSkill, fields);
 }
 

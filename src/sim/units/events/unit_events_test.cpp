@@ -192,7 +192,7 @@ TEST_F(UnitEventsTest, WithoutAListenerOnlyTheObserversHearOfIt) {
     ASSERT_EQ(observer.heard.size(), 3u);
     EXPECT_EQ(observer.heard[0].fields.other, created->Handle());
     EXPECT_EQ(observer.heard[1].fields.value, CodeFromString("AHbz"));
-    EXPECT_EQ(observer.heard[1].fields.value2, 2u);
+    EXPECT_EQ(observer.heard[1].fields.level, 2u);
     EXPECT_TRUE(observer.heard[2].fields.other.IsNone()) << "no killer";
     RemoveUnitEventObserver(&observer);
     PostUnitDecayEvent(*unit);

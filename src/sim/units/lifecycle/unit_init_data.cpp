@@ -80,20 +80,20 @@ void FillWeapon(const TypeCode code, const int w, const TypeRows& rows, UnitInit
     const bool hasRow = rows.Has(kWeaponTable);
     out.targetFlagsA = hasRow ? ParseFlagWords(rows.WeaponText(names::kWeaponTargetsColumn, w)) : 0;
     out.weaponRange = GetUnitTypeWeaponRange(code, w);
-    out.weaponRealE = GetUnitTypeWeaponRealE(code, w);
+    out.missileSpeed = GetUnitTypeMissileSpeed(code, w);
     out.targetFlagsB = hasRow ? ParseFlagWords(rows.WeaponText(names::kWeaponAreaTargetsColumn, w)) : 0;
-    out.weaponRealH = GetUnitTypeWeaponRealH(code, w);
-    out.weaponRealI = GetUnitTypeWeaponRealI(code, w);
-    out.weaponRealJ = GetUnitTypeWeaponRealJ(code, w);
-    out.weaponRealK = GetUnitTypeWeaponRealK(code, w);
-    out.weaponRealL = GetUnitTypeWeaponRealL(code, w);
-    out.weaponIntD = GetUnitTypeWeaponIntD(code, w);
-    out.weaponRealA = GetUnitTypeWeaponRealA(code, w);
-    out.weaponRealB = GetUnitTypeWeaponRealB(code, w);
-    out.weaponRealC = GetUnitTypeWeaponRealC(code, w);
-    out.weaponRealF = GetUnitTypeWeaponRealF(code, w);
+    out.areaMediumRadius = GetUnitTypeAreaMediumRadius(code, w);
+    out.areaSmallRadius = GetUnitTypeAreaSmallRadius(code, w);
+    out.areaMediumFactor = GetUnitTypeAreaMediumFactor(code, w);
+    out.areaSmallFactor = GetUnitTypeAreaSmallFactor(code, w);
+    out.spillDistance = GetUnitTypeSpillDistance(code, w);
+    out.spillCount = GetUnitTypeSpillCount(code, w);
+    out.cooldown = GetUnitTypeCooldown(code, w);
+    out.damagePoint = GetUnitTypeDamagePoint(code, w);
+    out.backswing = GetUnitTypeBackswing(code, w);
+    out.spillRadius = GetUnitTypeSpillRadius(code, w);
     out.weaponFactor = GetUnitTypeWeaponFactor(code, w);
-    out.weaponRealG = GetUnitTypeWeaponRealG(code, w);
+    out.areaFullRadius = GetUnitTypeAreaFullRadius(code, w);
     out.damageDice = GetUnitTypeDamageDice(code, w);
     out.damageSides = GetUnitTypeDamageSides(code, w);
     out.damageBase = GetUnitTypeDamageBase(code, w);
@@ -119,7 +119,7 @@ bool FillUnitInitData(const TypeCode typeCode, const std::int32_t playerIndex, U
 
     // Without a factor of the player's own the unit value is the type's base life.
     record.life = record.maxLife = GetUnitTypeBaseLife(t);
-    record.widgetRealA = GetUnitTypeBaseRealE(t);
+    record.widgetRealA = GetUnitTypeTurnRate(t);
     record.widgetAngle = GetUnitTypeBaseAngle(t) * kDegreesToRadians;
     record.widgetByte = rows.Int(names::kWidgetByteColumn);
     record.widgetInt = rows.Int(names::kWidgetIntColumn);
@@ -147,7 +147,7 @@ bool FillUnitInitData(const TypeCode typeCode, const std::int32_t playerIndex, U
     record.heroGain = {GetUnitTypeHeroGain1(t), GetUnitTypeHeroGain2(t), GetUnitTypeHeroGain3(t)};
     record.primaryAttribute = GetUnitTypePrimaryAttribute(t);
     record.sightRadius = GetUnitTypeSightRadius(t);
-    record.baseInt2 = rows.Int(names::kBaseInt2Column);
+    record.sightBlocked = rows.Int(names::kSightBlockedColumn);
     record.animSpeedA = rows.Float(names::kAnimSpeedColumns[0]);
     record.animSpeedB = rows.Float(names::kAnimSpeedColumns[1]);
 
@@ -155,7 +155,7 @@ bool FillUnitInitData(const TypeCode typeCode, const std::int32_t playerIndex, U
     record.modelVariation = -1;
     if (const TypeUIRecord* const ui = GetTypeUIRecord(t)) {
         record.modelPath = ui->modelPath;
-        record.modelFloat = ui->float1;
+        record.modelFloat = ui->selectionHeight;
     }
     // Data without the column gives no scale: read as 0 it would shrink the model out of sight
     // when the unit changes type.

@@ -361,28 +361,28 @@ AttackWeaponBlocks MakeAttackWeaponBlocks(const UnitInitData& record) {
         out.enabled = (record.weaponEnabledBits >> w) & 1u;
         out.targetFlagsA = in.targetFlagsA;
         out.targetFlagsB = in.targetFlagsB;
-        out.weaponRealH = in.weaponRealH;
-        out.weaponRealI = in.weaponRealI;
-        out.weaponRealJ = in.weaponRealJ;
-        out.weaponRealK = in.weaponRealK;
-        out.weaponRealL = in.weaponRealL;
+        out.areaMediumRadius = in.areaMediumRadius;
+        out.areaSmallRadius = in.areaSmallRadius;
+        out.areaMediumFactor = in.areaMediumFactor;
+        out.areaSmallFactor = in.areaSmallFactor;
+        out.spillDistance = in.spillDistance;
         out.acquisitionRange = record.acquisitionRange;
         out.weaponRange = in.weaponRange;
-        out.weaponRealE = in.weaponRealE;
+        out.missileSpeed = in.missileSpeed;
         out.weaponSharedValue = record.weaponSharedValue;
-        out.weaponRealF = in.weaponRealF;
+        out.spillRadius = in.spillRadius;
         out.weaponFactor = in.weaponFactor;
-        out.weaponRealG = in.weaponRealG;
+        out.areaFullRadius = in.areaFullRadius;
         out.damageDice = in.damageDice;
         out.damageSides = in.damageSides;
         out.damageBase = in.damageBase;
         out.weaponKind = in.weaponKind;
         out.weaponKindBits = in.weaponKindBits;
         out.attackType = in.attackType;
-        out.weaponIntD = in.weaponIntD;
-        out.weaponRealA = in.weaponRealA;
-        out.weaponRealB = in.weaponRealB;
-        out.weaponRealC = in.weaponRealC;
+        out.spillCount = in.spillCount;
+        out.cooldown = in.cooldown;
+        out.damagePoint = in.damagePoint;
+        out.backswing = in.backswing;
         out.minimumRange = record.minimumRange;
         out.damageLoss = in.damageLoss;
     }
@@ -414,7 +414,7 @@ bool TypeHasLevelList(const TypeUIRecord* ui, const int kind) {
 
 bool TypeIsBuilding(const TypeCode typeCode) {
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
-    return ui != nullptr && ui->flag1 != 0;
+    return ui != nullptr && ui->isBuilding != 0;
 }
 
 void ApplyLifeRegenKind(Unit& unit, const std::int32_t kind) {
@@ -495,7 +495,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     AddStructureAbilities(unit, typeCode, record);
 
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
-    SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->float4 > 1.0f);
+    SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->elevationPoints > 1.0f);
     BindUnitModel(unit, record.moveSpeed);
     OpenResourceSources(unit);
     // The standing tasks a unit runs whenever it has nothing else to do.

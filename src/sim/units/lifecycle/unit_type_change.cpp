@@ -248,7 +248,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     if (sightDelta != kRealZero) GetUnitServices().StartUnitValueRamp(unit, sightDelta);
     ApplyTypeFlags(unit, record);
     const TypeUIRecord* const ui = GetTypeUIRecord(newCode);
-    if (ui != nullptr && ui->float4 > 1.0f) {
+    if (ui != nullptr && ui->elevationPoints > 1.0f) {
         unit.statusWord |= kStatusSampleGround;
     } else {
         unit.statusWord &= ~kStatusSampleGround;

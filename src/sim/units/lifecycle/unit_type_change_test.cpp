@@ -249,7 +249,7 @@ struct SplatMarks final : GroundMarkServices {
 
 TEST_F(UnitTypeChangeTest, ANewUnitAndAChangedOneLayTheirTypesSplat) {
     ASSERT_NE(Make("hbar"), nullptr);  // the type's records are read with the first one
-    GetTypeUIRecord(Code("hbar"))->text2 = "smallSplat";
+    GetTypeUIRecord(Code("hbar"))->splat = "smallSplat";
     SplatMarks marks;
     GroundMarkPort::Set(&marks);
     Unit* const barracks = Make("hbar");

@@ -227,12 +227,12 @@ class ValueOrder : public AgentClass<ValueOrder, Order> {
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("value1", self.value1);
-        v("value2", self.value2);
+        v("commandByte", self.commandByte);
+        v("commandWord", self.commandWord);
     }
 
-    std::uint32_t value1 = 0;
-    std::uint32_t value2 = 0;
+    std::uint32_t commandByte = 0;
+    std::uint32_t commandWord = 0;
 };
 
 // The order a command gives with a unit: order id 0xD0009 and the unit's handle.

@@ -290,8 +290,8 @@ TEST_F(OrderCommandsTest, TheLeadUnitTakesTheUnitAndValueOrders) {
     EXPECT_EQ(Queues(), (std::vector<Ids>{{10}, {}})) << "0xD000A replaced 0xD0009 on the lead unit only";
     const auto* const order = dynamic_cast<const ValueOrder*>(ResolveHandle(units[0]->currentOrder.Handle()));
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->value1, 3u);
-    EXPECT_EQ(order->value2, 99u);
+    EXPECT_EQ(order->commandByte, 3u);
+    EXPECT_EQ(order->commandWord, 99u);
 }
 
 }  // namespace

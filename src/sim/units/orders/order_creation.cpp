@@ -84,8 +84,8 @@ TwoTargetOrder* CreateTwoTargetOrder(OrderId orderId, std::int32_t player, const
 ValueOrder* CreateValueOrder(std::int32_t player, std::uint8_t commandByte, std::uint32_t commandWord) {
     ValueOrder* const order = CreateOrderOf<ValueOrder>(ValueOrder::kTypeCode, ValueOrder::kOrderId, player);
     if (order == nullptr) return nullptr;
-    order->value1 = commandByte;
-    order->value2 = commandWord;
+    order->commandByte = commandByte;
+    order->commandWord = commandWord;
     return order;
 }
 

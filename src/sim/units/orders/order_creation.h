@@ -33,8 +33,8 @@ TargetOrder* CreateTargetOrder(OrderId orderId, std::int32_t player, const Order
 TwoTargetOrder* CreateTwoTargetOrder(OrderId orderId, std::int32_t player, const OrderTargetArgs& args,
                                      const Agent* target2);
 
-// The order a command carries two values in: order id 0xD000A, value1 from the command's byte,
-// value2 from its word.
+// The order a command carries two values in: order id 0xD000A, commandByte from the command's byte,
+// commandWord from its word.
 ValueOrder* CreateValueOrder(std::int32_t player, std::uint8_t commandByte, std::uint32_t commandWord);
 
 // The order a command gives with a unit: order id 0xD0009 and the unit's handle (none for null or

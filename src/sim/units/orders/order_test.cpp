@@ -73,7 +73,7 @@ TEST_F(OrderTest, EachClassCountsAndDumpsTheItemsOfItsFieldBlockInOrder) {
         {"or.2", 8, Concat(kPointItems, {"x2", "y2"})},
         {"ordt", 13, kTargetItems},
         {"ort2", 14, Concat(kTargetItems, {"target2"})},
-        {"+otc", 6, Concat(kOrderItems, {"value1", "value2"})},
+        {"+otc", 6, Concat(kOrderItems, {"commandByte", "commandWord"})},
         {"+orc", 5, Concat(kOrderItems, {"unit"})},
     };
     for (const Case& c : cases) {
@@ -169,8 +169,8 @@ TEST_F(OrderTest, CreatorsFillTheMembersAtOnce) {
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->orderId, 0xD000Au);
     EXPECT_EQ(value->player, 5);
-    EXPECT_EQ(value->value1, 0xFEu);
-    EXPECT_EQ(value->value2, 0xCAFEF00Du);
+    EXPECT_EQ(value->commandByte, 0xFEu);
+    EXPECT_EQ(value->commandWord, 0xCAFEF00Du);
     EXPECT_TRUE(value->AcceptsArgument(-1));
 
     RemoveAgent(point);

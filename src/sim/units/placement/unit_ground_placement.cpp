@@ -97,7 +97,7 @@ SamplePattern PatternOf(const Unit& unit) {
     if (RealAbs(radius) < kRadiusTolerance) radius = kDefaultSampleRadius;
     const Real f = unit.facing;
     SamplePattern p;
-    switch (ui != nullptr ? RealToInt32(ui->float4) : 1) {
+    switch (ui != nullptr ? RealToInt32(ui->elevationPoints) : 1) {
         case 2:
             p = {2, {f, f + kSampleAngleB}, radius};
             break;
@@ -239,7 +239,7 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Rea
                                        const int selector) {
     const auto type = static_cast<TypeCode>(unit.typeRecord);
     const TypeUIRecord* const ui = GetTypeUIRecord(type);
-    const Real maxPitch = (ui != nullptr ? ui->float5 : 0.0f) * kDegreesToRadians;
+    const Real maxPitch = (ui != nullptr ? ui->maxPitch : 0.0f) * kDegreesToRadians;
     const Real maxRoll = GetUnitTypeMaxRoll(type) * kDegreesToRadians;
     const bool refusesOrders = (unit.unitFlags & Unit::kFlagRefusesOrders) != 0;
     if (RealAbs(maxPitch) < kAngleTolerance && RealAbs(maxRoll) < kAngleTolerance && !refusesOrders)

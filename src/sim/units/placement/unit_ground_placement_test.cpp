@@ -61,7 +61,7 @@ struct GroundPlacementTest : testing::UnitCreationTest {
         EXPECT_NE(unit, nullptr);
         made.push_back(unit);
         TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString(type));
-        ui->float4 = 2;
+        ui->elevationPoints = 2;
         unit->statusWord |= kStatusSampleGround;
         return unit;
     }
@@ -186,7 +186,7 @@ TEST_F(GroundPlacementTest, TheModelPointIsWhereTheViewDrawsTheUnitShiftedOnTheG
 TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
     Unit* const wolf = Sampling("nwlf");
     TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString("nwlf"));
-    ui->float5 = 0;  // no lean allowed: a turn about the vertical only
+    ui->maxPitch = 0;  // no lean allowed: a turn about the vertical only
     const UnitOrientation flat = ComputeUnitOrientation(*wolf, 200, 0, kRealPi / 2.0f, -2);
     EXPECT_NEAR(flat[0], 0.0f, 1e-6f);
     EXPECT_NEAR(flat[1], 1.0f, 1e-6f);
@@ -194,12 +194,12 @@ TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
     EXPECT_EQ(flat[8], 1.0f) << "up is up";
 
     // The ground rises by one per unit eastward: facing east the unit leans 45 degrees forward.
-    ui->float5 = 60;
+    ui->maxPitch = 60;
     const UnitOrientation leaning = ComputeUnitOrientation(*wolf, 200, 0, 0, -2);
     EXPECT_NEAR(leaning[0], 0.70710678f, 1e-4f);
     EXPECT_NEAR(leaning[2], 0.70710678f, 1e-4f);
     EXPECT_NEAR(leaning[5], 0.0f, 1e-4f) << "no roll across the slope";
-    ui->float5 = 10;
+    ui->maxPitch = 10;
     const UnitOrientation held = ComputeUnitOrientation(*wolf, 200, 0, 0, -2);
     EXPECT_NEAR(held[2], 0.17364818f, 1e-4f) << "held at 10 degrees";
 }
@@ -416,7 +416,7 @@ TEST_F(GroundPlacementTest, AWalkingUnitsModelTakesItsPointAndAxesWhereverItGoes
     ASSERT_NE(peon, nullptr);
     made.push_back(peon);
     peon->statusWord &= ~kStatusSampleGround;
-    GetTypeUIRecord(CodeFromString("hpea"))->float5 = 0;  // it turns about the vertical only
+    GetTypeUIRecord(CodeFromString("hpea"))->maxPitch = 0;  // it turns about the vertical only
     SetMotion(*peon, 100, 0);
     peon->PlacePosition(Vector2{40, 20}, 1);
     peon->facing = kRealPi / 2.0f;

@@ -24,11 +24,11 @@ class AreaRecord : public AgentClass<AreaRecord, Agent> {
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("areaWord", self.areaWord);
-        v("areaRealA", self.areaReals[0]);
-        v("areaRealB", self.areaReals[1]);
-        v("areaRealC", self.areaReals[2]);
-        v("areaRealD", self.areaReals[3]);
-        v("areaRealE", self.areaReals[4]);
+        v("areaFullRadius", self.areaReals[0]);
+        v("areaMediumRadius", self.areaReals[1]);
+        v("areaSmallRadius", self.areaReals[2]);
+        v("areaMediumFactor", self.areaReals[3]);
+        v("areaSmallFactor", self.areaReals[4]);
     }
 
     std::uint32_t areaWord = 0;

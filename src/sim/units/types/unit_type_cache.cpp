@@ -100,16 +100,16 @@ struct Columns {
         collisionSize = open(names::kCollisionSize);
         moveType = open(names::kMoveType);
         typeFlags = open(names::kTypeFlags);
-        baseRealC = open(names::kBaseRealC);
+        collisionScale = open(names::kCollisionScale);
         race = open(names::kRace);
         scoreValue = open(names::kScoreValue);
-        baseIntA = open(names::kBaseIntA);
-        baseRealE = open(names::kBaseRealE);
+        priority = open(names::kPriority);
+        turnRate = open(names::kTurnRate);
         baseAngle = open(names::kBaseAngle);
         flyHeight = open(names::kFlyHeight);
         minFlyHeight = open(names::kMinFlyHeight);
         notNeutral = open(names::kNotNeutralWord);
-        baseIntB = open(names::kBaseIntB);
+        stockMax = open(names::kStockMax);
         cargoSize = open(names::kCargoSize);
         lightSampleRadius = open(names::kLightSampleRadius);
         maxRoll = open(names::kMaxRoll);
@@ -132,8 +132,8 @@ struct Columns {
         bountySides = open(names::kBountyDiceSides);
         bountyBase = open(names::kBountyBase);
         stockInt = open(names::kStockInt);
-        stockRealA = open(names::kStockRealA);
-        stockRealB = open(names::kStockRealB);
+        stockRegen = open(names::kStockRegen);
+        stockInitial = open(names::kStockInitial);
         lifeRegenKind = open(names::kLifeRegenKind);
         lifeRegen = open(names::kLifeRegen);
         baseLife = open(names::kBaseLife);
@@ -162,12 +162,12 @@ struct Columns {
 
     const DataFieldIndex* owner;
     Slot grantsSpawn, presentedCode, spellTimingA, spellTimingB, corpseTime, collisionSize, moveType,
-        typeFlags, baseRealC, race, scoreValue, baseIntA, baseRealE, baseAngle, flyHeight, minFlyHeight,
-        notNeutral, baseIntB, cargoSize, lightSampleRadius, maxRoll, interfaceFlag, abilityList,
+        typeFlags, collisionScale, race, scoreValue, priority, turnRate, baseAngle, flyHeight, minFlyHeight,
+        notNeutral, stockMax, cargoSize, lightSampleRadius, maxRoll, interfaceFlag, abilityList,
         acquisitionRange, weaponShared, minimumRange, sightRadius, sightRadiusAlt, level, buildTime, goldCost,
         lumberCost, secondaryGold, secondaryLumber, stat5, stat4, bountyDice, bountySides, bountyBase,
-        stockInt, stockRealA, stockRealB, lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana, manaRegen,
-        moveSpeed, armor, armorUpgrade, primaryAttribute, upgradeList;
+        stockInt, stockRegen, stockInitial, lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana,
+        manaRegen, moveSpeed, armor, armorUpgrade, primaryAttribute, upgradeList;
     Slot heroBase[3], heroGain[3], damageUpgrade[2], weaponFactor[2];
 };
 
@@ -222,23 +222,23 @@ void ReadWeapon(const DataFieldIndex& index, const Columns& c, const RecordReade
     weapon.damageDice = r.WeaponInt(kDamageDice, w);
     weapon.damageSides = r.WeaponInt(kDamageSides, w);
     weapon.damageBase = r.WeaponInt(kDamageBase, w);
-    weapon.weaponIntD = r.WeaponInt(kSpillCount, w);
-    weapon.weaponRealA = r.WeaponReal(kCooldown, w);
-    weapon.weaponRealB = r.WeaponReal(kDamagePoint, w);
-    weapon.weaponRealC = r.WeaponReal(kBackswing, w);
+    weapon.spillCount = r.WeaponInt(kSpillCount, w);
+    weapon.cooldown = r.WeaponReal(kCooldown, w);
+    weapon.damagePoint = r.WeaponReal(kDamagePoint, w);
+    weapon.backswing = r.WeaponReal(kBackswing, w);
     weapon.attackType = index.GetWeaponTextKind(w, row);
     weapon.weaponKindBits = static_cast<std::int32_t>(index.GetWeaponTextFlags(w, row));
     weapon.weaponKind = index.GetWeaponTextClass(w, row);
     weapon.weaponRange = r.WeaponReal(kRange, w);
-    weapon.weaponRealE = r.WeaponReal(kMissileSpeed, w);
-    weapon.weaponRealF = r.WeaponReal(kSpillRadius, w);
+    weapon.missileSpeed = r.WeaponReal(kMissileSpeed, w);
+    weapon.spillRadius = r.WeaponReal(kSpillRadius, w);
     weapon.weaponFactor = r.RealOf(c.weaponFactor[w]);
-    weapon.weaponRealG = r.WeaponReal(kAreaFull, w);
-    weapon.weaponRealH = r.WeaponReal(kAreaMedium, w);
-    weapon.weaponRealI = r.WeaponReal(kAreaSmall, w);
-    weapon.weaponRealJ = r.WeaponReal(kFactorMedium, w);
-    weapon.weaponRealK = r.WeaponReal(kFactorSmall, w);
-    weapon.weaponRealL = r.WeaponReal(kSpillDistance, w);
+    weapon.areaFullRadius = r.WeaponReal(kAreaFull, w);
+    weapon.areaMediumRadius = r.WeaponReal(kAreaMedium, w);
+    weapon.areaSmallRadius = r.WeaponReal(kAreaSmall, w);
+    weapon.areaMediumFactor = r.WeaponReal(kFactorMedium, w);
+    weapon.areaSmallFactor = r.WeaponReal(kFactorSmall, w);
+    weapon.spillDistance = r.WeaponReal(kSpillDistance, w);
     weapon.areaTargets = ParseFlagWords(r.WeaponText(kAreaTargets, w));
     weapon.damageLoss = r.WeaponReal(kDamageLoss, w);
 }
@@ -258,8 +258,8 @@ void ReadBalance(const DataFieldIndex& index, const Columns& c, const RecordRead
     t.bountyDiceSides = r.Int(c.bountySides);
     t.bountyBase = r.Int(c.bountyBase);
     t.stockInt = r.Int(c.stockInt);
-    t.stockRealA = r.RealOf(c.stockRealA);
-    t.stockRealB = r.RealOf(c.stockRealB);
+    t.stockRegen = r.RealOf(c.stockRegen);
+    t.stockInitial = r.RealOf(c.stockInitial);
     t.lifeRegenKind = LookupWord(names::kLifeRegenKindWords, r.Text(c.lifeRegenKind));
     t.lifeRegen = r.RealOf(c.lifeRegen);
     t.baseLife = r.RealOf(c.baseLife);
@@ -344,7 +344,7 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
     t.typeFlags = flags & kKeptTypeFlags;
 
     t.baseKind = index.GetTypeTextBits(r.RowOf(kBaseTable));
-    t.baseRealC = r.RealOf(c.baseRealC);
+    t.collisionScale = r.RealOf(c.collisionScale);
 
     if (r.HasRow(kBalanceTable)) {
         ReadBalance(index, c, r, t);
@@ -354,18 +354,18 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
     if (t.acquisitionRange < 1.0f) t.acquisitionRange = t.sightRadius;
 
     t.scoreValue = r.RealOf(c.scoreValue);
-    t.baseIntA = r.Int(c.baseIntA);
+    t.priority = r.Int(c.priority);
     t.race = LookupRaceWord(r.Text(c.race));
     const char* const stance = r.Text(c.notNeutral);
     t.notNeutralWord =
         stance != nullptr && *stance != '\0' && FoldLetter(*stance) != names::kNeutralStanceLetter ? 1 : 0;
-    t.baseIntB = r.Int(c.baseIntB);
+    t.stockMax = r.Int(c.stockMax);
     t.cargoSize = r.Int(c.cargoSize);
     t.hasReturnAbility = HasReturnAbility(c, r) ? 1 : 0;
     t.flyHeight = r.RealOf(c.flyHeight);
     t.minFlyHeight = r.RealOf(c.minFlyHeight);
     t.baseAngle = r.RealOf(c.baseAngle);
-    t.baseRealE = r.RealOf(c.baseRealE);
+    t.turnRate = r.RealOf(c.turnRate);
 }
 
 namespace detail = unit_type_cache_detail;

@@ -33,8 +33,8 @@ namespace tessera {
     X(BountyDiceSides, bountyDiceSides, std::int32_t, 0)         \
     X(BountyBase, bountyBase, std::int32_t, 0)                   \
     X(StockInt, stockInt, std::int32_t, 0)                       \
-    X(StockRealA, stockRealA, Real, 0.0f)                        \
-    X(StockRealB, stockRealB, Real, 0.0f)                        \
+    X(StockRegen, stockRegen, Real, 0.0f)                        \
+    X(StockInitial, stockInitial, Real, 0.0f)                    \
     X(GrantsACspAbility, grantsACspAbility, std::int32_t, 0)     \
     X(Stat5Value, stat5Amount, std::int32_t, 0)                  \
     X(Stat4Value, stat4Amount, std::int32_t, 0)                  \
@@ -73,12 +73,12 @@ namespace tessera {
     X(MovePlaceFlags, movePlaceFlags, std::int32_t, 0)           \
     X(Flags, typeFlags, std::int32_t, 0)                         \
     X(BaseKind, baseKind, std::int32_t, 0)                       \
-    X(BaseRealC, baseRealC, Real, 0.0f)                          \
+    X(CollisionScale, collisionScale, Real, 0.0f)                \
     X(Race, race, std::int32_t, 0)                               \
     X(ScoreValue, scoreValue, Real, 0.0f)                        \
-    X(BaseIntA, baseIntA, std::int32_t, 0)                       \
+    X(Priority, priority, std::int32_t, 0)                       \
     X(MoveSpeed, moveSpeed, Real, 0.0f)                          \
-    X(BaseRealE, baseRealE, Real, 0.5f)                          \
+    X(TurnRate, turnRate, Real, 0.5f)                            \
     X(BaseAngle, baseAngle, Real, 0.5f)                          \
     X(FlyHeight, flyHeight, Real, 0.0f)                          \
     X(MinFlyHeight, minFlyHeight, Real, 0.0f)                    \
@@ -90,7 +90,7 @@ namespace tessera {
     X(UpgradeOfKind5, upgradeOfKind[4], TypeCode, 0)             \
     X(HasReturnAbility, hasReturnAbility, std::int32_t, 0)       \
     X(NotNeutralWord, notNeutralWord, std::int32_t, 0)           \
-    X(BaseIntB, baseIntB, std::int32_t, 0)                       \
+    X(StockMax, stockMax, std::int32_t, 0)                       \
     X(CargoSize, cargoSize, std::int32_t, 0)
 
 #define TESSERA_UNIT_TYPE_WEAPON_FIELDS(X)                     \
@@ -98,23 +98,23 @@ namespace tessera {
     X(DamageDice, damageDice, std::int32_t, 0)                 \
     X(DamageSides, damageSides, std::int32_t, 0)               \
     X(DamageBase, damageBase, std::int32_t, 0)                 \
-    X(WeaponIntD, weaponIntD, std::int32_t, 0)                 \
-    X(WeaponRealA, weaponRealA, Real, 0.0f)                    \
-    X(WeaponRealB, weaponRealB, Real, 0.0f)                    \
-    X(WeaponRealC, weaponRealC, Real, 0.0f)                    \
+    X(SpillCount, spillCount, std::int32_t, 0)                 \
+    X(Cooldown, cooldown, Real, 0.0f)                          \
+    X(DamagePoint, damagePoint, Real, 0.0f)                    \
+    X(Backswing, backswing, Real, 0.0f)                        \
     X(AttackType, attackType, std::int32_t, 0)                 \
     X(WeaponKindBits, weaponKindBits, std::int32_t, 0)         \
     X(WeaponKind, weaponKind, std::int32_t, 0)                 \
     X(WeaponRange, weaponRange, Real, 0.0f)                    \
-    X(WeaponRealE, weaponRealE, Real, 0.0f)                    \
-    X(WeaponRealF, weaponRealF, Real, 0.0f)                    \
+    X(MissileSpeed, missileSpeed, Real, 0.0f)                  \
+    X(SpillRadius, spillRadius, Real, 0.0f)                    \
     X(WeaponFactor, weaponFactor, Real, 1.0f)                  \
-    X(WeaponRealG, weaponRealG, Real, 0.0f)                    \
-    X(WeaponRealH, weaponRealH, Real, 0.0f)                    \
-    X(WeaponRealI, weaponRealI, Real, 0.0f)                    \
-    X(WeaponRealJ, weaponRealJ, Real, 0.0f)                    \
-    X(WeaponRealK, weaponRealK, Real, 0.0f)                    \
-    X(WeaponRealL, weaponRealL, Real, 0.0f)                    \
+    X(AreaFullRadius, areaFullRadius, Real, 0.0f)              \
+    X(AreaMediumRadius, areaMediumRadius, Real, 0.0f)          \
+    X(AreaSmallRadius, areaSmallRadius, Real, 0.0f)            \
+    X(AreaMediumFactor, areaMediumFactor, Real, 0.0f)          \
+    X(AreaSmallFactor, areaSmallFactor, Real, 0.0f)            \
+    X(SpillDistance, spillDistance, Real, 0.0f)                \
     X(AreaTargets, areaTargets, std::uint32_t, 0)              \
     X(DamageLoss, damageLoss, Real, 0.0f)
 
@@ -135,8 +135,8 @@ struct UnitTypeRecord {
     std::int32_t bountyDiceSides = 0;
     std::int32_t bountyBase = 0;
     std::int32_t stockInt = 0;
-    Real stockRealA = 0;
-    Real stockRealB = 0;
+    Real stockRegen = 0;
+    Real stockInitial = 0;
     std::int32_t grantsACspAbility = 0;
     std::int32_t stat5Amount = 0;
     std::int32_t stat4Amount = 0;
@@ -174,12 +174,12 @@ struct UnitTypeRecord {
     std::int32_t movePlaceFlags = 0;
     std::int32_t typeFlags = 0;
     std::int32_t baseKind = 0;
-    Real baseRealC = 0;
+    Real collisionScale = 0;
     std::int32_t race = 0;
     Real scoreValue = 0;
-    std::int32_t baseIntA = 0;
+    std::int32_t priority = 0;
     Real moveSpeed = 0;
-    Real baseRealE = 0;
+    Real turnRate = 0;
     Real baseAngle = 0;
     Real flyHeight = 0;
     Real minFlyHeight = 0;
@@ -190,7 +190,7 @@ struct UnitTypeRecord {
     std::array<TypeCode, 5> upgradeOfKind{};
     std::int32_t hasReturnAbility = 0;
     std::int32_t notNeutralWord = 0;
-    std::int32_t baseIntB = 0;
+    std::int32_t stockMax = 0;
     // The room the type takes in a transport's hold; 0: it never boards.
     std::int32_t cargoSize = 0;
 };

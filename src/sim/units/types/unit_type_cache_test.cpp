@@ -160,7 +160,7 @@ TEST_F(UnitTypeCacheTest, ATypeWithEveryRowReadsItsValuesDecoded) {
     EXPECT_EQ(GetUnitTypeNotNeutralWord(foot), 0);
     EXPECT_EQ(GetUnitTypeSpellTimingA(foot), 0.3f);
     EXPECT_EQ(GetUnitTypeCorpseTime(foot), 8.0f);
-    EXPECT_EQ(GetUnitTypeBaseRealE(foot), 0.6f);
+    EXPECT_EQ(GetUnitTypeTurnRate(foot), 0.6f);
     EXPECT_EQ(GetUnitTypeLightSampleRadius(foot), 40.5f);
     EXPECT_EQ(GetUnitTypeInterfaceFlag(foot), 1);
     // An acquisition range below 1 is the day sight.
@@ -171,7 +171,7 @@ TEST_F(UnitTypeCacheTest, ATypeWithEveryRowReadsItsValuesDecoded) {
     EXPECT_EQ(GetUnitTypeDamageDice(foot, 0), 1);
     EXPECT_EQ(GetUnitTypeDamageUpgradeBonus(foot, 0), 2);
     EXPECT_EQ(GetUnitTypeWeaponFactor(foot, 0), 0.75f);
-    EXPECT_EQ(GetUnitTypeWeaponRealA(foot, 0), 1.35f);
+    EXPECT_EQ(GetUnitTypeCooldown(foot, 0), 1.35f);
     EXPECT_EQ(GetUnitTypeWeaponKind(foot, 0), 2) << "a missile";
     EXPECT_EQ(GetUnitTypeWeaponKindBits(foot, 0), 0x2);
     EXPECT_EQ(GetUnitTypeAttackType(foot, 0), 3);
@@ -257,7 +257,7 @@ TEST_F(UnitTypeCacheTest, ACodeThatIsNoUnitTypeAnswersTheFallbacksAndIsNotCached
     EXPECT_FALSE(IsUnitTypeCode(none));
     EXPECT_EQ(FindUnitTypeRecord(none), nullptr);
     EXPECT_EQ(GetUnitTypeGoldCost(none), 0);
-    EXPECT_EQ(GetUnitTypeBaseRealE(none), 0.5f);
+    EXPECT_EQ(GetUnitTypeTurnRate(none), 0.5f);
     EXPECT_EQ(GetUnitTypeBaseAngle(none), 0.5f);
     EXPECT_EQ(GetUnitTypeWeaponFactor(none, 1), 1.0f);
     EXPECT_TRUE(GetUnitTypeUpgradeCodes(none).empty());

@@ -97,8 +97,8 @@ void LoadRecord(const DataFieldIndex& index, const InterfaceColumns& c, const Ro
                                           index.GetInt(row, c.color[2]));
     const float lastFloat = index.GetFloat(row, c.lastFloat);
 
-    if (index.GetInt(row, c.marks[0]) != 0) TypeUIRecord::SetFlag1(code);
-    if (index.GetInt(row, c.marks[1]) != 0) TypeUIRecord::SetFlag2(code);
+    if (index.GetInt(row, c.marks[0]) != 0) TypeUIRecord::MarkBuilding(code);
+    if (index.GetInt(row, c.marks[1]) != 0) TypeUIRecord::MarkHiddenOnMinimap(code);
     TypeUIRecord::SetScale(code, scale);
     TypeUIRecord* const record = GetTypeUIRecord(code);
     if (record == nullptr) return;
@@ -115,21 +115,21 @@ void LoadRecord(const DataFieldIndex& index, const InterfaceColumns& c, const Ro
         StrPrintF(name, sizeof name, names::kUiSoundSetFormat, soundSet);
         RegisterTypeSoundSet(code, name);
     }
-    record->float1 = selectionHeight;
-    record->float2 = scaled[0];
-    record->float3 = scaled[1];
-    record->word1 = static_cast<std::uint32_t>(integer);
-    record->float4 = plainFloat;
-    record->word2 = static_cast<std::uint32_t>(typeClass);
-    TypeUIRecord::SetText2(code, texts[0]);
-    TypeUIRecord::SetText3(code, texts[1]);
-    TypeUIRecord::SetText4(code, texts[2]);
+    record->selectionHeight = selectionHeight;
+    record->walkAnimSpeed = scaled[0];
+    record->runAnimSpeed = scaled[1];
+    record->blendMode = static_cast<std::uint32_t>(integer);
+    record->elevationPoints = plainFloat;
+    record->typeClass = static_cast<std::uint32_t>(typeClass);
+    TypeUIRecord::SetSplat(code, texts[0]);
+    TypeUIRecord::SetTargetArt(code, texts[1]);
+    TypeUIRecord::SetMissileArt(code, texts[2]);
     for (int j = 0; j < 2; ++j) {
-        record->pair1[j] = pairs[0][j];
-        record->pair2[j] = pairs[1][j];
+        record->projectileSpeedAndArc[j] = pairs[0][j];
+        record->launchOffset[j] = pairs[1][j];
     }
     TypeUIRecord::SetTintColor(code, color);
-    record->float5 = lastFloat;
+    record->maxPitch = lastFloat;
     // What the unit shows on the ground, read after the values above.
     TypeUIRecord::SetShadowImages(code, index.GetString(row, c.shadowImage),
                                   index.GetString(row, c.groundImage));

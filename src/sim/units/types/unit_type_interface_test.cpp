@@ -70,24 +70,24 @@ TEST_F(UnitTypeInterfaceTest, TheIndexCopiesEveryRowIntoItsTypesRecord) {
     EXPECT_EQ(foot.modelPathAlt, foot.modelPath) << "neither other model file exists";
     EXPECT_EQ(foot.tintColor, 0xFF010203u);
     EXPECT_EQ(foot.scale, 1.25f);
-    EXPECT_EQ(foot.float1, 60.0f);
-    EXPECT_EQ(foot.float2, 1.5f);
-    EXPECT_EQ(foot.word1, 3u);
-    EXPECT_EQ(foot.word2, 3u);
-    EXPECT_EQ(foot.pair2[1], 7.5f);
-    EXPECT_EQ(foot.float5, 0.25f);
-    EXPECT_EQ(foot.text2, "splats\\small");
-    EXPECT_EQ(foot.text3, "") << "the none text is not kept";
-    EXPECT_EQ(foot.flag1, 1);
-    EXPECT_EQ(foot.flag2, 0);
+    EXPECT_EQ(foot.selectionHeight, 60.0f);
+    EXPECT_EQ(foot.walkAnimSpeed, 1.5f);
+    EXPECT_EQ(foot.blendMode, 3u);
+    EXPECT_EQ(foot.typeClass, 3u);
+    EXPECT_EQ(foot.launchOffset[1], 7.5f);
+    EXPECT_EQ(foot.maxPitch, 0.25f);
+    EXPECT_EQ(foot.splat, "splats\\small");
+    EXPECT_EQ(foot.targetArt, "") << "the none text is not kept";
+    EXPECT_EQ(foot.isBuilding, 1);
+    EXPECT_EQ(foot.hiddenOnMinimap, 0);
     EXPECT_EQ(foot.forbiddenPathMask, 0x0A) << "a name given twice sets its bit once";
     EXPECT_EQ(foot.requiredPathMask, 0x44) << "an unknown word adds nothing";
     EXPECT_STREQ(GetTypeSoundSet(CodeFromString("kfot")), "Footman");
 
     const TypeUIRecord& wolf = *GetTypeUIRecord(CodeFromString("nwlf"));
     EXPECT_EQ(wolf.modelPathAlt, "units\\wolf_portrait.model");
-    EXPECT_EQ(wolf.text2, "") << "the empty marker is not kept";
-    EXPECT_EQ(wolf.flag2, 1);
+    EXPECT_EQ(wolf.splat, "") << "the empty marker is not kept";
+    EXPECT_EQ(wolf.hiddenOnMinimap, 1);
     EXPECT_EQ(wolf.tintColor, 0xFF000000u);
 }
 

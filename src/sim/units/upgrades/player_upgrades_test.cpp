@@ -75,17 +75,17 @@ TEST_F(PlayerUpgradeTest, TheTableAnswersByCodeAndCountsOnlyRowsThatCount) {
     // base + step x (level - 1) for A, B and C.
     const std::int32_t expected[3][3] = {{100, 150, 200}, {20, 10, 0}, {60, 60, 60}};
     for (std::int32_t level = 1; level <= 3; ++level) {
-        EXPECT_EQ(GetUpgradeValueA(melee, level), expected[0][level - 1]);
-        EXPECT_EQ(GetUpgradeValueB(melee, level), expected[1][level - 1]);
-        EXPECT_EQ(GetUpgradeValueC(melee, level), expected[2][level - 1]);
+        EXPECT_EQ(GetUpgradeGoldCost(melee, level), expected[0][level - 1]);
+        EXPECT_EQ(GetUpgradeLumberCost(melee, level), expected[1][level - 1]);
+        EXPECT_EQ(GetUpgradeResearchTime(melee, level), expected[2][level - 1]);
     }
-    EXPECT_EQ(GetUpgradeStepB(melee), -10);
+    EXPECT_EQ(GetUpgradeLumberStep(melee), -10);
 
     // A code without a row: no race, bits or effects, and no highest level.
     const TypeCode none = Code("Rzzz");
     EXPECT_FALSE(HasUpgradeRow(none));
     EXPECT_EQ(GetUpgradeMaxLevel(none), 2147483647);
-    EXPECT_EQ(GetUpgradeValueA(none, 3), 0);
+    EXPECT_EQ(GetUpgradeGoldCost(none, 3), 0);
     EXPECT_EQ(GetUpgradeClassText(none), nullptr);
     EXPECT_EQ(GetUpgradeEffectSlot(none, 0).effect, nullptr);
 

@@ -122,31 +122,31 @@ std::int32_t GetUpgradeRace(const TypeCode code) {
     return LookupRaceWord(DataTableFile::GetText(cell.row.Get(), cell.column.Get()));
 }
 
-std::int32_t GetUpgradeBaseA(const TypeCode code) {
+std::int32_t GetUpgradeGoldBase(const TypeCode code) {
     return ScaledBase(code, 0);
 }
-std::int32_t GetUpgradeStepA(const TypeCode code) {
+std::int32_t GetUpgradeGoldStep(const TypeCode code) {
     return ScaledStep(code, 0);
 }
-std::int32_t GetUpgradeBaseB(const TypeCode code) {
+std::int32_t GetUpgradeLumberBase(const TypeCode code) {
     return ScaledBase(code, 1);
 }
-std::int32_t GetUpgradeStepB(const TypeCode code) {
+std::int32_t GetUpgradeLumberStep(const TypeCode code) {
     return ScaledStep(code, 1);
 }
-std::int32_t GetUpgradeBaseC(const TypeCode code) {
+std::int32_t GetUpgradeTimeBase(const TypeCode code) {
     return ScaledBase(code, 2);
 }
-std::int32_t GetUpgradeStepC(const TypeCode code) {
+std::int32_t GetUpgradeTimeStep(const TypeCode code) {
     return ScaledStep(code, 2);
 }
-std::int32_t GetUpgradeValueA(const TypeCode code, const std::int32_t level) {
+std::int32_t GetUpgradeGoldCost(const TypeCode code, const std::int32_t level) {
     return ScaledValue(code, 0, level);
 }
-std::int32_t GetUpgradeValueB(const TypeCode code, const std::int32_t level) {
+std::int32_t GetUpgradeLumberCost(const TypeCode code, const std::int32_t level) {
     return ScaledValue(code, 1, level);
 }
-std::int32_t GetUpgradeValueC(const TypeCode code, const std::int32_t level) {
+std::int32_t GetUpgradeResearchTime(const TypeCode code, const std::int32_t level) {
     return ScaledValue(code, 2, level);
 }
 

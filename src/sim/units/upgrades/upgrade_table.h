@@ -32,16 +32,17 @@ std::int32_t GetUpgradeExtra(TypeCode code);
 // The race number of the row's race text (LookupRaceWord); 0 without a row.
 std::int32_t GetUpgradeRace(TypeCode code);
 
-// The level-scaled integers A, B and C: base + step x (level - 1), wrapping as 32-bit integers.
-std::int32_t GetUpgradeBaseA(TypeCode code);
-std::int32_t GetUpgradeStepA(TypeCode code);
-std::int32_t GetUpgradeBaseB(TypeCode code);
-std::int32_t GetUpgradeStepB(TypeCode code);
-std::int32_t GetUpgradeBaseC(TypeCode code);
-std::int32_t GetUpgradeStepC(TypeCode code);
-std::int32_t GetUpgradeValueA(TypeCode code, std::int32_t level);
-std::int32_t GetUpgradeValueB(TypeCode code, std::int32_t level);
-std::int32_t GetUpgradeValueC(TypeCode code, std::int32_t level);
+// The level-scaled gold cost, lumber cost and research time: base + step x (level - 1), wrapping
+// as 32-bit integers.
+std::int32_t GetUpgradeGoldBase(TypeCode code);
+std::int32_t GetUpgradeGoldStep(TypeCode code);
+std::int32_t GetUpgradeLumberBase(TypeCode code);
+std::int32_t GetUpgradeLumberStep(TypeCode code);
+std::int32_t GetUpgradeTimeBase(TypeCode code);
+std::int32_t GetUpgradeTimeStep(TypeCode code);
+std::int32_t GetUpgradeGoldCost(TypeCode code, std::int32_t level);
+std::int32_t GetUpgradeLumberCost(TypeCode code, std::int32_t level);
+std::int32_t GetUpgradeResearchTime(TypeCode code, std::int32_t level);
 
 // 1 when the code has a row that counts (enabled) and whose race is the race.
 std::int32_t IsUpgradeOfRace(TypeCode code, std::int32_t race);

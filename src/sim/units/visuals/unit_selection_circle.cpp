@@ -67,7 +67,7 @@ GroundIndicatorUpdate& IndicatorUpdate() {
 // A type with a selection height lays its circles flat at that height over the unit's flight.
 void ApplyRaisedMode(Unit& unit, const std::int32_t decal) {
     const TypeUIRecord* const ui = GetTypeUIRecord(unit.typeRecord);
-    const float height = ui != nullptr ? ui->float1 : 0.0f;
+    const float height = ui != nullptr ? ui->selectionHeight : 0.0f;
     if (!(height > 0.0f)) return;
     GetGroundMarkServices().SetDecalMode(decal, true, height - GetUnitFlyHeight(unit));
     unit.raisedDecal = 1;
@@ -97,7 +97,7 @@ void Answer(Unit& unit, const bool wasSelected, const std::int32_t local) {
     }
     NoteUnitClicked(unit, wasSelected);
     AppendGameEvent(FirstSelectedPanelRefreshDue{});
-    if (IsStructureUnderConstruction(unit) || IsStructureWithFlag4000000(unit)) {
+    if (IsStructureUnderConstruction(unit) || IsStructureUpgrading(unit)) {
         GetUnitSoundServices().PlayConstructionAcknowledgement(unit);
         return;
     }

@@ -40,7 +40,7 @@ class UnitShadowTest : public testing::UnitMarksTest {
         ui->shadowOffset[0] = 30;
         ui->shadowOffset[1] = 20;
         ui->groundImage = "ground";
-        ui->text2 = "barracks";
+        ui->splat = "barracks";
         return unit;
     }
     Unit* Walker(Real x = 0, Real y = 0) { return Dressed("walker", "hpea", x, y); }
@@ -133,7 +133,7 @@ TEST_F(UnitShadowTest, SelectionDecalsFollowTheUnitAndAreSizedFromTheGivenSize) 
 // the unit that the game saves, nor its cached point, however often the view asks.
 TEST_F(UnitShadowTest, MarksFollowingTheUnitChangeNothingTheGameSaves) {
     Unit* const walker = Walker(0, 0);
-    GetTypeUIRecord(CodeFromString("hpea"))->float4 = 2;  // it samples the ground around it
+    GetTypeUIRecord(CodeFromString("hpea"))->elevationPoints = 2;  // it samples the ground around it
     walker->statusWord |= kStatusSampleGround;
     SetUnitShadow(*walker, true);
     SetUnitSelected(*walker, true, false, true, false, -1);

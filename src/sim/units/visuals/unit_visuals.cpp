@@ -28,7 +28,7 @@ std::int32_t TagCount(const Unit& unit) {
 
 const std::vector<TypeCode>* TypeTags(const Unit& unit) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
-    return ui != nullptr ? &ui->tagList1 : nullptr;
+    return ui != nullptr ? &ui->extraTags : nullptr;
 }
 
 }  // namespace
@@ -144,15 +144,15 @@ void ApplyTypeVisuals(Unit& unit, const bool playStand, const bool createSplat) 
     if (createSplat) CreateTypeSplat(unit);
     // The interface table's blend word, kept by the type's record.
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
-    unit.typeInterfaceWord = ui != nullptr ? static_cast<std::int32_t>(ui->word1) : -1;
+    unit.typeInterfaceWord = ui != nullptr ? static_cast<std::int32_t>(ui->blendMode) : -1;
 }
 
 void CreateTypeSplat(Unit& unit) {
     RemoveTypeSplat(unit);
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
-    if (ui == nullptr || ui->text2.empty()) return;
+    if (ui == nullptr || ui->splat.empty()) return;
     unit.typeSplat =
-        GetGroundMarkServices().CreateSplat(GetUnitViewPosition(unit).point, ui->text2.c_str(), 1);
+        GetGroundMarkServices().CreateSplat(GetUnitViewPosition(unit).point, ui->splat.c_str(), 1);
 }
 
 void RemoveTypeSplat(Unit& unit) {

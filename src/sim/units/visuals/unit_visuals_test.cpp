@@ -75,8 +75,8 @@ TEST_F(UnitVisualsTest, TheTypesTagsFollowAChangeOfType) {
 
 TEST_F(UnitVisualsTest, TheTypesInterfaceWordIsTakenWithItsVisuals) {
     ASSERT_NE(Make("hpea"), nullptr);  // the type's records are read with the first one
-    GetTypeUIRecord(Code("hpea"))->word1 = 3;
-    GetTypeUIRecord(Code("hbar"))->word1 = 7;
+    GetTypeUIRecord(Code("hpea"))->blendMode = 3;
+    GetTypeUIRecord(Code("hbar"))->blendMode = 7;
     Unit* const unit = Make("hpea");
     EXPECT_EQ(unit->typeInterfaceWord, 3);
     ChangeUnitType(*unit, Code("hbar"), 0, false, false);

@@ -327,8 +327,8 @@ void CreateGhostMarks(WidgetGhost& ghost) {
         ghost.markState = kNoShadow;
     }
     if (ghost.copiedSplat >= 0) {
-        ghost.copiedSplat = ui != nullptr && !ui->text2.empty()
-                                ? marks.CreateSplat(MarkPoint(ghost), ui->text2.c_str(), 1)
+        ghost.copiedSplat = ui != nullptr && !ui->splat.empty()
+                                ? marks.CreateSplat(MarkPoint(ghost), ui->splat.c_str(), 1)
                                 : -1;
     }
     UpdateGhostVisuals(ghost, GhostShownToLocal(ghost, LocalViewPlayers()));

@@ -307,7 +307,7 @@ TEST_F(WidgetGhostTest, AUnitsGhostShowsItsTypeSplatAndHandsItToTheUnitWhenItWai
         SCOPED_TRACE(unitWaits ? "the unit waits" : "the unit has its own");
         Restart();
         Unit* const barracks = Spawn("barracks", "hbar", 0, 256, 64, 16);
-        TypeUIRecord::SetText2(CodeFromString("hbar"), "HSMA");
+        TypeUIRecord::SetSplat(CodeFromString("hbar"), "HSMA");
         barracks->typeSplat = 7;
         WidgetGhost& ghost = GhostOf(*barracks);
         EXPECT_EQ(marks.splats, (std::vector<std::string>{"HSMA endless"}));
@@ -324,7 +324,7 @@ TEST_F(WidgetGhostTest, AUnitsGhostShowsItsTypeSplatAndHandsItToTheUnitWhenItWai
         EXPECT_EQ(marks.splatEnds,
                   unitWaits ? std::vector<std::string>{} : std::vector<std::string>{"destroy 0"});
         EXPECT_EQ(barracks->typeSplat, unitWaits ? 0 : 7);
-        TypeUIRecord::SetText2(CodeFromString("hbar"), "");
+        TypeUIRecord::SetSplat(CodeFromString("hbar"), "");
     }
 }
 

@@ -103,7 +103,8 @@ std::vector<std::uint8_t> WriteSavedGameBytes(const SavedGameHeader& header,
     const std::size_t slotCount = std::min<std::size_t>(header.slotBytes.size(), names::kMaxSlotBytes);
     out.WriteUInt16(static_cast<std::uint16_t>(slotCount));
     out.WriteBytes(header.slotBytes.data(), static_cast<std::uint32_t>(slotCount));
-    for (const std::uint32_t value : {header.value1, header.value2, header.value3, header.value4})
+    for (const std::uint32_t value :
+         {header.gameTime, header.mapCheckValue, header.networkStartValue, header.unusedValue})
         out.WriteUInt32(value);
     WriteHeaderText(out, header.description);
     out.WriteBytes(body.data(), static_cast<std::uint32_t>(body.size()));
@@ -140,10 +141,10 @@ int SavedGameFile::ReadHeader(const std::span<const std::uint8_t> bytes) {
     in.ReadBytes(record.bytes.data(), static_cast<std::uint32_t>(record.bytes.size()));
     std::vector<std::uint8_t> slotBytes;
     ReadSetupSlotBytes(in, slotBytes);
-    value1_ = in.ReadUInt32();
-    value2_ = in.ReadUInt32();
-    value3_ = in.ReadUInt32();
-    value4_ = in.ReadUInt32();
+    gameTime_ = in.ReadUInt32();
+    mapCheckValue_ = in.ReadUInt32();
+    networkStartValue_ = in.ReadUInt32();
+    unusedValue_ = in.ReadUInt32();
     ReadHeaderText(in, description_);
     if (in.Failed()) return 0;
     // Both checks run; either failing refuses the file. The file is this machine's own, but

@@ -5,9 +5,10 @@
 //
 // The header, little-endian, in this order: the map path (a terminated text of at most 1024
 // bytes), the 184-byte game entry of the setup, the slot byte count (uint16, at most 128) and the
-// slot bytes (the setup slot list, then zero bytes up to the count), four uint32 values (the second is the
-// map's check value), the description (a terminated text of at most 1024 bytes). Every read is
-// bounds-checked; the file is written whole.
+// slot bytes (the setup slot list, then zero bytes up to the count), four uint32 values (the game
+// time it was saved at in milliseconds, the map's check value, the value a network start from the
+// file passes on, a word nothing reads), the description (a terminated text of at most 1024
+// bytes). Every read is bounds-checked; the file is written whole.
 
 #include <cstdint>
 #include <span>
@@ -39,10 +40,10 @@ struct SavedGameHeader {
     std::string mapPath;
     GameEntry setupRecord;
     std::vector<std::uint8_t> slotBytes;
-    std::uint32_t value1 = 0;
-    std::uint32_t value2 = 0;
-    std::uint32_t value3 = 0;
-    std::uint32_t value4 = 0;
+    std::uint32_t gameTime = 0;
+    std::uint32_t mapCheckValue = 0;
+    std::uint32_t networkStartValue = 0;
+    std::uint32_t unusedValue = 0;
     std::string description;
 };
 
@@ -70,10 +71,10 @@ class SavedGameFile {
     const GameEntry& setupRecord() const { return setupRecord_; }
     const SetupSlotList& slots() const { return slots_; }
     std::span<const std::uint8_t> slotBytes() const { return slotBytes_; }
-    std::uint32_t value1() const { return value1_; }
-    std::uint32_t value2() const { return value2_; }
-    std::uint32_t value3() const { return value3_; }
-    std::uint32_t value4() const { return value4_; }
+    std::uint32_t gameTime() const { return gameTime_; }
+    std::uint32_t mapCheckValue() const { return mapCheckValue_; }
+    std::uint32_t networkStartValue() const { return networkStartValue_; }
+    std::uint32_t unusedValue() const { return unusedValue_; }
     std::uint32_t build() const { return info_.build; }
     // The bytes after the header: the game's own parts (only after a successful read).
     std::span<const std::uint8_t> Body() const;
@@ -91,12 +92,12 @@ class SavedGameFile {
     SetupSlotList slots_;
     std::vector<std::uint8_t> slotBytes_;
     bool valid_ = false;
-    std::uint32_t value3_ = 0;
-    std::uint32_t value4_ = 0;
+    std::uint32_t networkStartValue_ = 0;
+    std::uint32_t unusedValue_ = 0;
     std::string description_;
     std::string mapPath_;
-    std::uint32_t value1_ = 0;
-    std::uint32_t value2_ = 0;
+    std::uint32_t gameTime_ = 0;
+    std::uint32_t mapCheckValue_ = 0;
     std::uint32_t bodyOffset_ = 0;
 };
 

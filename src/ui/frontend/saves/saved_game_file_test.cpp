@@ -27,10 +27,10 @@ SavedGameHeader SampleHeader() {
     slots.records.push_back({0, 255, kSlotOccupied, kControllerComputer, 1, 1, 2});
     slots.mapPlayerCount = 2;
     header.slotBytes = WriteSetupSlotList(slots);
-    header.value1 = 11;
-    header.value2 = 22;
-    header.value3 = 33;
-    header.value4 = 44;
+    header.gameTime = 11;
+    header.mapCheckValue = 22;
+    header.networkStartValue = 33;
+    header.unusedValue = 44;
     header.description = "Before the bridge";
     return header;
 }
@@ -48,11 +48,11 @@ TEST(SavedGameFile, TheHeaderReadsBackAsWrittenWithTheGamesPartsAfterIt) {
     EXPECT_EQ(file.GetSetupGameName(), "Evening game");
     EXPECT_EQ(file.GetSetupLastText(), "Host");
     EXPECT_EQ(file.slots().records.size(), 2u);
-    // Written in the order value1, value2, value3, value4.
-    EXPECT_EQ(file.value1(), 11u);
-    EXPECT_EQ(file.value2(), 22u);
-    EXPECT_EQ(file.value3(), 33u);
-    EXPECT_EQ(file.value4(), 44u);
+    // Written in the order gameTime, mapCheckValue, networkStartValue, unusedValue.
+    EXPECT_EQ(file.gameTime(), 11u);
+    EXPECT_EQ(file.mapCheckValue(), 22u);
+    EXPECT_EQ(file.networkStartValue(), 33u);
+    EXPECT_EQ(file.unusedValue(), 44u);
     EXPECT_EQ(file.build(), 4482u);
     EXPECT_EQ(std::vector<std::uint8_t>(file.Body().begin(), file.Body().end()), kBody);
 }

@@ -70,15 +70,15 @@ bool SaveRunningGame(const char* const path, const char* const description) {
         !NetGetSetupBlob(length, blob, kLiveRecord))
         return false;
     header.slotBytes.assign(blob.begin(), blob.begin() + std::min<std::size_t>(length, blob.size()));
-    header.value1 = NetGetGameTime();
-    header.value2 = ComputeMapCheckValue(header.mapPath.c_str());
+    header.gameTime = NetGetGameTime();
+    header.mapCheckValue = ComputeMapCheckValue(header.mapPath.c_str());
     header.description = description != nullptr ? description : "";
     const std::vector<std::uint8_t> body = WriteRunningGameBody();
     if (body.empty() || !WriteSavedGameFile(path, header, body)) return false;
     // What a load of the file must continue from.
     platform::support::DebugLog(platform::support::LogLevel::kInfo,
                                 "saved game: %s saved at game time %u ms, state digest %08x, state hash %08x",
-                                path, header.value1, NetComputeStateDigest(), GetGame()->StateHash());
+                                path, header.gameTime, NetComputeStateDigest(), GetGame()->StateHash());
     return true;
 }
 
@@ -90,7 +90,7 @@ SavedGameLoad CheckSavedGameFile(const char* const path) {
     if (!platform::support::FileExists(
             platform::support::ResolveAgainstBasePath(file.mapPath().c_str()).c_str()))
         return SavedGameLoad::kMapMissing;
-    if (!CheckSavedGameMap(file.mapPath().c_str(), file.value2())) return SavedGameLoad::kMapMismatch;
+    if (!CheckSavedGameMap(file.mapPath().c_str(), file.mapCheckValue())) return SavedGameLoad::kMapMismatch;
     return SavedGameLoad::kStarted;
 }
 

@@ -70,8 +70,8 @@ bool ReadGameEntry(const GameEntry& entry, GameDescription& out) {
     read.extraBits = in.ReadUInt8();
     read.speedIndex = in.ReadUInt8();
     read.settings = in.ReadUInt32();
-    read.mapValue1 = in.ReadUInt16();
-    read.mapValue2 = in.ReadUInt16();
+    read.mapPlayableWidth = in.ReadUInt16();
+    read.mapPlayableHeight = in.ReadUInt16();
     read.mapChecksum = in.ReadUInt32();
     ReadField(in, read.mapPath);
     ReadField(in, read.hostName);
@@ -94,8 +94,8 @@ void WriteGameEntry(const GameDescription& description, GameEntry& out) {
     text.WriteUInt8(description.extraBits);
     text.WriteUInt8(description.speedIndex);
     text.WriteUInt32(description.settings);
-    text.WriteUInt16(description.mapValue1);
-    text.WriteUInt16(description.mapValue2);
+    text.WriteUInt16(description.mapPlayableWidth);
+    text.WriteUInt16(description.mapPlayableHeight);
     text.WriteUInt32(description.mapChecksum);
     WriteField(text, description.mapPath);
     WriteField(text, description.hostName);

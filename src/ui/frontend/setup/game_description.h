@@ -29,8 +29,8 @@ struct GameDescription {
     std::uint8_t extraBits = 0;
     std::uint8_t speedIndex = 0;
     std::uint32_t settings = 0;
-    std::uint16_t mapValue1 = 0;
-    std::uint16_t mapValue2 = 0;
+    std::uint16_t mapPlayableWidth = 0;
+    std::uint16_t mapPlayableHeight = 0;
     std::uint32_t mapChecksum = 0;
     std::array<char, kMapPathBytes> mapPath{};
     std::array<char, kHostNameBytes> hostName{};

@@ -14,8 +14,8 @@ GameDescription SampleDescription() {
     d.extraBits = 3;
     d.speedIndex = 2;
     d.settings = 0x648;
-    d.mapValue1 = 0x1234;
-    d.mapValue2 = 0xBEEF;
+    d.mapPlayableWidth = 0x1234;
+    d.mapPlayableHeight = 0xBEEF;
     d.mapChecksum = 0xDEADBEEF;
     SetDescriptionText(d.mapPath, "Maps/Two Rivers.map");
     SetDescriptionText(d.hostName, "Host");

@@ -74,16 +74,16 @@ TEST_F(HostedGameDescriptionTest, TheMapsCheckValueAndPlayableSizeAreWrittenAndI
         ASSERT_TRUE(Host(path, hosted)) << c.name;
         EXPECT_EQ(hosted.mapChecksum, ComputeMapCheckValue(path.c_str())) << c.name;
         EXPECT_NE(hosted.mapChecksum, 0u) << c.name;
-        EXPECT_EQ(hosted.mapValue1, 96) << c.name;
-        EXPECT_EQ(hosted.mapValue2, 64) << c.name;
+        EXPECT_EQ(hosted.mapPlayableWidth, 96) << c.name;
+        EXPECT_EQ(hosted.mapPlayableHeight, 64) << c.name;
         EXPECT_EQ((hosted.gameFlags & kGameFlagBuiltInMap) != 0, c.own) << c.name;
         EXPECT_EQ(hosted.gameFlags & ~kGameFlagBuiltInMap, 1u) << c.name << ": the host's flags stay";
     }
     // A size beyond the 16 bits counts as none; a map that does not open hosts nothing.
     GameDescription wide;
     ASSERT_TRUE(Host(maps_.Write("wide.tmap", MapBytes(70000, 64)), wide));
-    EXPECT_EQ(wide.mapValue1, 0);
-    EXPECT_EQ(wide.mapValue2, 64);
+    EXPECT_EQ(wide.mapPlayableWidth, 0);
+    EXPECT_EQ(wide.mapPlayableHeight, 64);
     GameDescription none;
     EXPECT_FALSE(Host(maps_ / "missing.tmap", none));
 }

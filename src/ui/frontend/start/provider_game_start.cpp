@@ -395,10 +395,10 @@ bool BuildSavedGameDescription(const HostedGameRequest& request, GameEntry& entr
     SetDescriptionText(description.password, request.password.c_str());
     SetDescriptionText(description.hostName, request.hostName.c_str());
     SetDescriptionText(description.mapPath, kept.c_str());
-    description.mapChecksum = file.value2();
+    description.mapChecksum = file.mapCheckValue();
     // A saved game's description has no map facts: its joiners check the map by its check value.
-    description.mapValue1 = 0;
-    description.mapValue2 = 0;
+    description.mapPlayableWidth = 0;
+    description.mapPlayableHeight = 0;
     description.gameFlags = (description.gameFlags & ~kGameFlagReplay) | kGameFlagSavedGame;
     WriteGameDescription(entry, description);
     return true;
@@ -414,7 +414,7 @@ bool OpenSavedGame(const GameDescription& description) {
     SavedGameFile file;
     if (file.ReadHeader(path.c_str()) == 0) return false;
     // A joined player's file of that name must be the host's saved game: its map check value.
-    if (file.value2() != description.mapChecksum) return false;
+    if (file.mapCheckValue() != description.mapChecksum) return false;
     CloseGame();
     Game* const game = GameStartPort::Get().OpenSavedGame(file.mapPath().c_str(), file.Body());
     if (game == nullptr) return false;
@@ -460,8 +460,8 @@ bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& ent
     std::int32_t isSigned = 0;
     if (GetCachedMapInfo(request.mapPath.c_str(), &info, nullptr, nullptr, &isSigned) == 0) return false;
     // The map's two facts that a game list shows before the map is opened: its playable size.
-    description.mapValue1 = MapFact(info.playableWidth);
-    description.mapValue2 = MapFact(info.playableHeight);
+    description.mapPlayableWidth = MapFact(info.playableWidth);
+    description.mapPlayableHeight = MapFact(info.playableHeight);
     SetDescriptionText(description.name, request.name.c_str());
     SetDescriptionText(description.password, request.password.c_str());
     description.extraBits =

@@ -65,7 +65,7 @@ bool PlacementPreview::Start(const std::uint32_t flags, const OrderId order, con
         GetVisibleModelServices().LoadModelWithPlayerColour(*model_, record->modelPath.c_str(), false, 0,
                                                             unit != nullptr ? unit->ownerIndex : 0);
         // Drawn with the world's models, advanced by their shared step.
-        model_->SetFlag40000(true);
+        model_->SetSharedAdvance(true);
     }
     const std::int32_t quarter = BuildingFacingQuarter();
     facing_ = static_cast<float>(quarter) * kQuarterDegrees;
@@ -147,7 +147,7 @@ void PlacementPreview::DrawFootprint() {
 
 void PlacementPreview::TearDown() {
     if (model_ != nullptr) {
-        model_->SetFlag40000(false);
+        model_->SetSharedAdvance(false);
         model_->SetHiddenSwitch(true);
     }
     model_ = nullptr;

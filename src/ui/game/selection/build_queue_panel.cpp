@@ -46,7 +46,7 @@ Agent* RunningJobOf(const Unit& unit) {
 }
 
 bool UnitHasProduction(const Unit& unit) {
-    if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) != 0) return true;
+    if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagUpgrading)) != 0) return true;
     // A training queue shows while it holds entries, also while its front one waits for food.
     const auto* const training = dynamic_cast<const AbilityATrn*>(FindAbility(unit, AbilityATrn::kTypeCode));
     if (training != nullptr && training->IsSlotOccupied(0)) return true;

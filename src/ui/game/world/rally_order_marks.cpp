@@ -38,7 +38,7 @@ platform::objects::RefPtr<ModelInstance> MakeOrderMarkModel(const char* const ke
         GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (model == nullptr) return {};
     GetVisibleModelServices().LoadModelWithPlayerColour(*model, path, false, 0, colourPlayer);
-    model->SetFlag40000(true);
+    model->SetSharedAdvance(true);
     model->SetHiddenSwitch(true);
     return model;
 }

@@ -20,8 +20,7 @@ constexpr std::int32_t kRateValue = 2;
 }  // namespace
 
 std::int32_t AbilityAuns::CheckUnsummonTarget(const Unit& unit) {
-    if ((unit.unitFlags & kUnitFlagUnderConstruction) != 0 &&
-        (unit.unitFlags & kUnitFlagSecondStructureState) == 0)
+    if ((unit.unitFlags & kUnitFlagUnderConstruction) != 0 && (unit.unitFlags & kUnitFlagUpgrading) == 0)
         return kStatusUnfinished;
     if (FindAbility(unit, BuffBuns::kTypeCode, false, false, true, true) != nullptr)
         return kStatusAlreadyUnsummoned;

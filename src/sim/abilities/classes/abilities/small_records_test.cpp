@@ -28,7 +28,10 @@ using testing::kNone;
 
 TEST_F(SmallRecordTest, EachRecordCountsAndDumpsItsFieldBlockInSaveOrder) {
     const testing::FieldBlockCase cases[] = {
-        {kAreaRecordCode, 6, {"areaWord", "areaRealA", "areaRealB", "areaRealC", "areaRealD", "areaRealE"}},
+        {kAreaRecordCode,
+         6,
+         {"areaWord", "areaFullRadius", "areaMediumRadius", "areaSmallRadius", "areaMediumFactor",
+          "areaSmallFactor"}},
         {kMineShaftRecordCode, 3, {"target", "shiftWord", "shiftReal"}},
         {kMaskRecordCode, 4, {"flags", "maskWordA", "maskWordB", "maskReal"}},
         // Its own members travel in its state but are dumped: two lines more than it counts.

@@ -58,7 +58,7 @@ void AbilityAcor::OnAttackLaunch(Agent* target, const DamageInfo& hit) {
     // The weapon's own shot: its missile's speed and art, and the hit it carries.
     const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(*owner));
     const std::int32_t weapon = attack != nullptr && attack->currentWeapon == 1 ? 1 : 0;
-    const Real speed = GetUnitTypeWeaponRealE(static_cast<TypeCode>(owner->typeRecord), weapon);
+    const Real speed = GetUnitTypeMissileSpeed(static_cast<TypeCode>(owner->typeRecord), weapon);
     const std::string art = WeaponMissileArt(*owner, weapon);
     MissileLaunchRecord record = AttackLaunchRecord(*owner, widget, hit, speed);
     record.model = art.c_str();

@@ -63,15 +63,15 @@ bool AbilityARes::IsResearchCode(const TypeCode upgrade) const {
 }
 
 std::int32_t AbilityARes::GoldCost(const TypeCode upgrade, const std::int32_t level) {
-    return GetUpgradeValueA(upgrade, level);
+    return GetUpgradeGoldCost(upgrade, level);
 }
 
 std::int32_t AbilityARes::LumberCost(const TypeCode upgrade, const std::int32_t level) {
-    return GetUpgradeValueB(upgrade, level);
+    return GetUpgradeLumberCost(upgrade, level);
 }
 
 Real AbilityARes::ResearchTime(const TypeCode upgrade, const std::int32_t level) {
-    return static_cast<Real>(GetUpgradeValueC(upgrade, level));
+    return static_cast<Real>(GetUpgradeResearchTime(upgrade, level));
 }
 
 OrderCheckStatus AbilityARes::CostCheck(const TypeCode upgrade, const Player& player) {

@@ -293,9 +293,9 @@ void AbilityArev::DeliverOrder(const OrderId orderId, Order& order) {
         // nothing else.
         const auto* const values = dynamic_cast<const ValueOrder*>(&order);
         if (values == nullptr) return;
-        const auto slot = static_cast<std::int32_t>(values->value1);
+        const auto slot = static_cast<std::int32_t>(values->commandByte);
         const Unit* const hero = HeroAt(slot);
-        if (hero != nullptr && hero->typeRecord == values->value2) CancelSlot(slot, nullptr);
+        if (hero != nullptr && hero->typeRecord == values->commandWord) CancelSlot(slot, nullptr);
         return;
     }
     if (Unit* const listed = HeroOfButtonOrder(orderId)) {

@@ -324,8 +324,8 @@ void AbilityATrn::DeliverOrder(const OrderId orderId, Order& order) {
     // moved on takes nothing else.
     const auto* const values = dynamic_cast<const ValueOrder*>(&order);
     if (values == nullptr) return;
-    const auto slot = static_cast<std::int32_t>(values->value1);
-    if (IsSlotOccupied(slot) && SlotType(slot) == values->value2) CancelSlot(slot, true, nullptr);
+    const auto slot = static_cast<std::int32_t>(values->commandByte);
+    if (IsSlotOccupied(slot) && SlotType(slot) == values->commandWord) CancelSlot(slot, true, nullptr);
 }
 
 void AbilityATrn::DeliverEvent(platform::objects::Event& event) {

@@ -34,15 +34,15 @@ std::vector<TypeCode> AbilityAsel::SoldTypes() const {
 }
 
 Real AbilityAsel::ReplenishInterval(const TypeCode code) const {
-    return GetUnitTypeStockRealA(code);
+    return GetUnitTypeStockRegen(code);
 }
 
 std::int32_t AbilityAsel::MaximumStock(const TypeCode code) const {
-    return GetUnitTypeBaseIntB(code);
+    return GetUnitTypeStockMax(code);
 }
 
 Real AbilityAsel::StartDelay(const TypeCode code) const {
-    return GetUnitTypeStockRealB(code);
+    return GetUnitTypeStockInitial(code);
 }
 
 std::int32_t AbilityAsel::GoldCost(const TypeCode code) const {
