@@ -61,7 +61,8 @@ TEST_F(FrostMissileTest, ALockedAttackersMissileSlowsByNothingButStillPutsTheSlo
             EXPECT_EQ(slow->moveDelta.Value(), c.move);
             EXPECT_EQ(slow->rateDelta.Value(), c.rate);
         }
-        EXPECT_EQ(target->tintStateA, static_cast<std::uint32_t>(c.slows)) << "tinted once, whatever the hits";
+        EXPECT_EQ(target->tintStateA, static_cast<std::uint32_t>(c.slows))
+            << "tinted once, whatever the hits";
         RemoveAgent(missile);
         RemoveAllAbilities(*target);
         EXPECT_EQ(target->tintStateA, 0u) << "the tint goes with the slow";

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "object/object_creation.h"
@@ -94,7 +94,8 @@ TEST_F(GroupTeleportTest, TheMarchTellsTheCastersAbilitiesEachSecondUntilItEnds)
     SetToLiveAgent(march->targetHandle, far);
     testing::AbilityLog().clear();
     const auto notices = [] {
-        const std::string notice = "cast began listener " + std::to_string(AbilityAHmt::kOrderId - kFirstOrderId);
+        const std::string notice =
+            "cast began listener " + std::to_string(AbilityAHmt::kOrderId - kFirstOrderId);
         return std::count(testing::AbilityLog().begin(), testing::AbilityLog().end(), notice);
     };
     march->SpellEffect();
