@@ -14,6 +14,7 @@
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/abilities/classes/effects/effect_memb_mana_burning_beam.h"
 #include "sim/abilities/classes/effects/effect_mlit_beam_line.h"
+#include "sim/abilities/classes/strikes/ability_anfd_direct_damage.h"
 #include "ui/game/world/agent_visibility.h"
 #include "ui/game/world/rally_display.h"
 #include "ui/game/world/rally_order_marks.h"
@@ -37,6 +38,7 @@ std::vector<ShownBeam>& Shown() {
 }
 
 bool IsBeam(const Agent& agent) {
+    if (const auto* const dart = dynamic_cast<const SpellEffectObject*>(&agent)) return dart->PictureShown();
     return dynamic_cast<const TimedChainObject*>(&agent) != nullptr ||
            dynamic_cast<const TimedObjectMEmb*>(&agent) != nullptr;
 }

@@ -51,5 +51,28 @@ TEST_F(DetectionScenarioTest, WithoutADetectorTheHiddenStructureStaysUnhurt) {
     Run(HiddenCottage(false, AtLeast(1199)));
 }
 
+// The engine stands within sight of the cottage as it fades: once faded it is not detected for the
+// engine's player, and no ghost of it is left for him in its place (he sees the ground it stands on),
+// through a save.
+TEST_F(DetectionScenarioTest, AFadedStructureInSightLeavesNoGhostForAnEnemyWithoutDetection) {
+    Scenario scenario{
+        .name = "a cottage fades in sight of an enemy siege engine",
+        .units = {{.name = "engine", .type = "ksge", .at = {0, 0}},
+                  {.name = "cottage",
+                   .type = "kcot",
+                   .owner = 1,
+                   .at = {500, 0},
+                   .classes = {"Binv"},
+                   .classBuffSeconds = 60}},
+        .steps = Seconds(12),
+        .saveAt = Seconds(5),
+    };
+    for (const double at : {4.0, 8.0, 12.0}) {
+        scenario.expectations.push_back({.step = Seconds(at), .unit = "cottage", .undetectedFor = {0}});
+        scenario.expectations.push_back({.step = Seconds(at), .live = LiveAgents{"+wgh", Exactly(0)}});
+    }
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -8,6 +8,7 @@
 
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/corpses/ability_aacs_corpse_target_spell.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {
@@ -18,6 +19,7 @@ using FeastScenarioTest = testing::ScenarioTest;
 
 // Left alone, the foe's corpse still lies there when the feast is over.
 constexpr Step kFeastOver = Seconds(20);
+constexpr std::uint32_t kComputerUnit = Unit::kFlagComputerControlled;
 
 Scenario FeastOnAFallenFoe(const bool feast) {
     Scenario scenario{
@@ -66,6 +68,24 @@ TEST_F(FeastScenarioTest, AGhastAtFullLifeIsRefusedAndTheCorpseStaysWhereItLies)
     scenario.expectations = {{.step = Seconds(6), .unit = "ghast", .lifeRate = AtMost(1)},
                              {.step = kFeastOver, .unit = "meal", .alive = false, .present = true}};
     Run(scenario);
+}
+
+// A computer player's wounded ghast (its abilities active) feasts by itself on the corpse lying
+// near it within its two-second check, through a save; one of the local player's does not.
+TEST_F(FeastScenarioTest, AComputersWoundedGhastFeastsByItselfOnACorpseNearIt) {
+    for (const bool computer : {true, false}) {
+        SCOPED_TRACE(computer ? "a computer's ghast" : "the player's ghast");
+        Scenario scenario = FeastOnAFallenFoe(false);
+        scenario.name = computer ? "a computer's ghast feasts by itself" : "the player's ghast waits";
+        scenario.units[0].unitFlags = computer ? kComputerUnit : 0;
+        // Below half its life: hungry.
+        scenario.units[0].life = 200;
+        scenario.expectations = {
+            {.step = Seconds(8), .unit = "ghast", .lifeRate = computer ? AtLeast(14.9) : AtMost(1)},
+            {.step = Seconds(12), .unit = "ghast", .life = computer ? AtLeast(260) : AtMost(215)}};
+        scenario.saveAt = Seconds(6);
+        Run(scenario);
+    }
 }
 
 // Two ghasts sent to one point at once: the first takes the nearer corpse, and the second, finding

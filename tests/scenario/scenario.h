@@ -63,7 +63,8 @@ struct UnitRow {
     // missile) is made and left to the world.
     std::vector<const char*> classes{};
     Real classBuffSeconds = 30;
-    // Unit flag bits set on the unit as it is made, before its abilities come.
+    // Unit flag bits set on the unit as it is made, before its abilities come; with
+    // Unit::kFlagComputerControlled its abilities are switched on as a computer player's are.
     std::uint32_t unitFlags = 0;
     // The life it starts with, when not its whole life (a damaged structure, say).
     std::optional<Real> life{};

@@ -30,6 +30,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/units/abilities/ability_activation.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_functions.h"
 #include "sim/units/abilities/unit_inventory.h"
@@ -310,6 +311,8 @@ bool ScenarioGame::MakeUnits() {
             return false;
         }
         unit->unitFlags |= row.unitFlags;
+        // A unit a computer player controls has its abilities switched on, as the adoption does.
+        if ((row.unitFlags & Unit::kFlagComputerControlled) != 0) SetAbilitiesActive(*unit, true);
         if (row.life) unit->SetLife(*row.life);
         for (const char* const id : row.abilities) {
             CreateAbilityById(*unit, CodeFromString(id));

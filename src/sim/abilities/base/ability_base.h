@@ -251,6 +251,10 @@ class AbilityAAbt : public AgentClass<AbilityAAbt, AbilityPowr> {
     bool AutocastLocked() const;
 };
 
+// Whether a cast-task event comes with its task (a task of the owner ran), not from an aborted
+// task stack.
+bool IsTaskEvent(const platform::objects::Event& event);
+
 // The base of every spell: the cast phases, the cost, the cooldown and the item a spell belongs
 // to. Field block: the ability base, then castTimeMember, castPoint, castBackswing,
 // durationBonus, item and itemSlot (48 items). State: GameAgent's, poolWatch as a handle, then
@@ -482,7 +486,10 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     void OnEnabled() override;
     void OnDisabled() override;
     // Lets go of the target (or casts again when asked to).
-    void AbilityEndTargetedCast();
+    virtual void AbilityEndTargetedCast();
+    // Whether a cast that reached its end goes again on its target: the spell repeats and the
+    // target is still fit for it.
+    virtual bool AbilityCastAgain();
     void AbilityCastEnded(bool reachedEnd) override;
     // The cast's target while it lives; null for a point cast.
     Agent* CastTarget() const;

@@ -411,7 +411,7 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
 }
 
 void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackShot& shot,
-                           const DamageInfo& hit) {
+                           const DamageInfo& hit, const std::function<void(MissileLaunchRecord&)>& adjust) {
     const bool hasArea = shot.weaponType == 5 || shot.weaponType == 3 || shot.weaponType == 8;
     const GroundPoint aim = AimOf(source, shot);
     const std::string art = WeaponMissileArt(source, shot.weapon);
@@ -421,6 +421,7 @@ void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackSho
         record.targetY = aim.y;
     }
     record.model = art.c_str();
+    if (adjust) adjust(record);
     MissileInit(missile, record);
     if (hasArea) CarryArea(missile, shot.area, record.targetX, record.targetY);
     if (auto* const line = dynamic_cast<ArcLineMissile*>(&missile))

@@ -4,6 +4,7 @@
 // hit there; its flight (its timer) and its target travel in the saved game.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/real.h"
@@ -95,9 +96,11 @@ struct AttackShot {
 // (a point shot hurts the area there).
 void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit);
 // Launches a missile the caller made (an ability's own, in the weapon's place) as the weapon's
-// missile would fly: the same record, art, area, line or bounces.
+// missile would fly: the same record, art, area, line or bounces. `adjust`, when given, changes
+// the launch record before the missile takes it (an ability's own values or art).
 void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackShot& shot,
-                           const DamageInfo& hit);
+                           const DamageInfo& hit,
+                           const std::function<void(MissileLaunchRecord&)>& adjust = {});
 
 // The missile has arrived: the hit lands on the target when it is still there (a splash or
 // artillery missile hurts the area around its target, or around the point it aimed at), and the

@@ -240,6 +240,20 @@ void BuffBSTN::StunBuffAttach(Unit& target, Unit* stunner, const Real duration, 
     }
 }
 
+void BuffBSTN::StunBuffChange(const Real duration, Unit* const stunner, const bool raiseHide) {
+    BuffExtendTo(duration);
+    SetToLiveAgent(source, LiveOrNull(stunner));
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    if (raiseHide && (flags & kFlagHidden) == 0) {
+        flags |= kFlagHidden;
+        GetUnitServices().IncUnitHideCounter(*owner, 1);
+    } else if (!raiseHide && (flags & kFlagHidden) != 0) {
+        flags &= ~kFlagHidden;
+        GetUnitServices().DecUnitHideCounter(*owner, 1);
+    }
+}
+
 void BuffBSTN::OnAbilityAdded(const Agent& ability) {
     if ((flags & kFlagInert) != 0 || &ability == this) return;
     for (const TypeCode code : kStunExempt) {

@@ -217,6 +217,8 @@ class BuffBSTN : public AgentClass<BuffBSTN, BuffBdet> {
     // the stun inert.
     void StunBuffAttach(Unit& target, Unit* stunner, Real duration, bool alsoHide, bool onlyCounting,
                         bool raiseHide, bool creditOnEnd);
+    // A renewal: a longer time, the new source, and the hide counter raised or lowered as asked.
+    void StunBuffChange(Real duration, Unit* stunner, bool raiseHide);
     // Gives the abilities back; with credit, the source is credited with a harmless hit.
     void RemoveBuff() override;
     // An ability added while the stun lasts that is one of the three stays usable too.

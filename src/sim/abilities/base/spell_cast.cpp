@@ -38,11 +38,6 @@ std::uint32_t TaskOrderId(const platform::objects::Event& event) {
     return task != nullptr ? task->param : kNoOrderId;
 }
 
-bool IsTaskEvent(const platform::objects::Event& event) {
-    const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
-    return agentEvent != nullptr && agentEvent->subject != nullptr;
-}
-
 // An item used through an order whose uses are all gone.
 bool ItemIsUsedUp(const AgentHandleField& item) {
     const auto* const thing = dynamic_cast<const Item*>(ResolveHandle(item.Handle()));
@@ -63,6 +58,11 @@ void NotifyOwnerCast(const Unit& owner, AbilityAAsp& spell) {
 }
 
 }  // namespace
+
+bool IsTaskEvent(const platform::objects::Event& event) {
+    const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+    return agentEvent != nullptr && agentEvent->subject != nullptr;
+}
 
 void AbilityAAsp::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     Ability::AbilityLoadData(unit, row);
@@ -202,6 +202,7 @@ void AbilityAAsp::BeginFirstPhase() {
         AbilityCastEnded(false);
         return;
     }
+    if (Unit* const owner = OwnerUnitOfAbility()) NotifyAbilitiesCastBegan(*owner, CurrentCastOrderId());
     if (IsPositiveTime(castTimeMember.Value())) {
         if ((flags & kFlagInstantCast) == 0) {
             flags |= kFlagCasterTag | kAbilityFlagOwnerHeld;

@@ -205,10 +205,13 @@ void AbilityAAsm::AbilityEndTargetedCast() {
     orderTargetWords[0] = 0;
 }
 
+bool AbilityAAsm::AbilityCastAgain() {
+    return CastsAgain() && CastTarget() != nullptr && AbilityCheckTarget(CastTarget()) == 0;
+}
+
 void AbilityAAsm::AbilityCastEnded(const bool reachedEnd) {
     // A cast that reached its end may go again on a target that is still fit for it.
-    const bool again =
-        reachedEnd && CastsAgain() && CastTarget() != nullptr && AbilityCheckTarget(CastTarget()) == 0;
+    const bool again = reachedEnd && AbilityCastAgain();
     if (!again) {
         AbilityEndTargetedCast();
         AbilityAAsp::AbilityCastEnded(reachedEnd);

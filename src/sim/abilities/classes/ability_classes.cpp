@@ -223,6 +223,11 @@ namespace tessera {
     X(AbilityAaha)                 \
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
+    X(AbilityAblo)                 \
+    X(BuffBblo)                    \
+    X(AbilityAHca)                 \
+    X(BuffBfro)                    \
+    X(BuffBfre)                    \
     X(AbilityAOcr)                 \
     X(AbilityAHbh)                 \
     X(BuffBbsk)                    \
@@ -250,6 +255,7 @@ namespace tessera {
     X(BuffBams)                    \
     X(BuffBinv)                    \
     X(AbilityAUds)                 \
+    X(MissileMUds)                 \
     X(AbilityAivs)                 \
     X(AbilityAIvi)                 \
     X(AbilityApiv)                 \

@@ -513,6 +513,13 @@ void NotifyAbilitiesOfKind(const Unit& unit, std::int32_t kind) {
     });
 }
 
+void NotifyAbilitiesCastBegan(const Unit& unit, const OrderId castOrderId) {
+    ForEachAbility(unit, [&](UnitOwnedAgent&, AbilityOperations& ops) {
+        ops.OnCastBegan(castOrderId);
+        return true;
+    });
+}
+
 namespace {
 UnitOwnedAgent* FindAbilityUsingOrder(const Unit& unit, OrderId orderId, bool checked) {
     UnitOwnedAgent* found = nullptr;

@@ -133,6 +133,8 @@ bool AnyAbilityHasPendingWork(const Unit& unit);
 // Four passes, phase 1 to 4.
 void RunAbilityPhases(const Unit& unit);
 void NotifyAbilitiesOfKind(const Unit& unit, std::int32_t kind);
+// Every ability of the unit hears that one of its spells began a cast of the order.
+void NotifyAbilitiesCastBegan(const Unit& unit, OrderId castOrderId);
 // The first ability that uses the order, is of class "abil" and accepts it for the unit's owner
 // while usable; null when none.
 UnitOwnedAgent* FindReadyAbilityForOrder(const Unit& unit, OrderId orderId);

@@ -132,6 +132,8 @@ class AbilityOperations {
     virtual void HandleDamage(DamageInfo& /*info*/) {}
     // A computer-controlled unit was hit by the source.
     virtual void NoticeAttacker(Agent* /*source*/, Unit& /*unit*/) {}
+    // One of the unit's spells began a cast of the order (NotifyAbilitiesCastBegan).
+    virtual void OnCastBegan(OrderId /*castOrderId*/) {}
 
     // NotifyUnitAbilities (sim/units/combat/unit_ability_notice.h) passes its value: the target of
     // an attack that starts, or null.

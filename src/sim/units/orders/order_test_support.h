@@ -113,6 +113,9 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         if (onDamage) onDamage(info);
     }
     void NoticeAttacker(Agent*, Unit&) override { AbilityLog().push_back("notice " + name); }
+    void OnCastBegan(OrderId id) override {
+        AbilityLog().push_back("cast began " + name + " " + std::to_string(id - kFirstOrderId));
+    }
     void OnUnitNotification(Agent* value) override { notifications.push_back(value); }
     std::int32_t AttackEffectTier() const override { return effectTier; }
     bool ApplyAttackEffect(Agent*, DamageInfo&) override {

@@ -103,12 +103,29 @@ void AbilityAAat::OnDisabled() {
     AbilityAAms::OnDisabled();
 }
 
-void AbilityAAat::AbilityCastEnded(const bool reachedEnd) {
+void AbilityAAat::AbilityEndTargetedCast() {
+    if ((flags & kFlagAutocastOrder) != 0) flags &= ~kFlagCastAgain;
     flags &= ~kFlagAutocastOrder;
-    AbilityAAms::AbilityCastEnded(reachedEnd);
+    AbilityAAms::AbilityEndTargetedCast();
+}
+
+bool AbilityAAat::AbilityCastAgain() {
+    if ((flags & kFlagAutocastOrder) != 0 && !ReadyReported()) {
+        flags &= ~kFlagAutocastOrder;
+        return false;
+    }
+    return AbilityAAms::AbilityCastAgain();
 }
 
 void AbilityAAat::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kEventCastTaskEnd) {
+        // Another order of the owner finished while a targeted cast ran: the cast is no longer
+        // the autocast's.
+        const bool targeted = (flags & kFlagTargetedCast) != 0;
+        AbilityAAms::DeliverEvent(event);
+        if (targeted && !IsTaskEvent(event)) flags &= ~kFlagAutocastOrder;
+        return;
+    }
     switch (event.code) {
         case kEventResumeScan:
             AutocastResume();

@@ -115,7 +115,10 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     void OnSecondOrder(platform::objects::Event& event) override;
     void OnEnabled() override;
     void OnDisabled() override;
-    void AbilityCastEnded(bool reachedEnd) override;
+    // A cast its autocast ordered never repeats: its follow-up is dropped with the mark.
+    void AbilityEndTargetedCast() override;
+    // No follow-up for a cast of the autocast once the spell is no longer ready.
+    bool AbilityCastAgain() override;
     // An attack near the owner (a friend's call for help) is cast on at once, without waiting
     // for the next scan; attacks between allies and those naming the owner are ignored.
     void NoticeAttacker(Agent* source, Unit& attacked) override;

@@ -15,6 +15,7 @@
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order.h"
 
 namespace tessera {
 
@@ -38,6 +39,27 @@ std::int32_t AbilityAmbt::CheckUnitTarget(Agent& target) {
         manaMaximum != kRealZero && RealAbs(manaMaximum - unit->mana.GetValue()) < kFullEpsilon;
     if (lifeMissing < kFullEpsilon && manaFull) return kStatusNothingMissing;
     return 0;
+}
+
+std::int32_t AbilityAmbt::CheckTargetOrderForm(const std::uint32_t orderId, Agent* const target) {
+    if (orderId != kDefaultTargetOrder) return AbilityAAat::CheckTargetOrderForm(orderId, target);
+    if (dynamic_cast<const Unit*>(target) == nullptr) return kStatusNotThisOrder;
+    return AbilityAAat::CheckTargetOrderForm(kCastOrderId, target) != 0 ? kStatusNotThisOrder : 0;
+}
+
+void AbilityAmbt::DeliverOrder(const OrderId orderId, Order& order) {
+    if (orderId == kDefaultTargetOrder) {
+        if (auto* const targeted = dynamic_cast<TargetOrder*>(&order)) {
+            AbilityStartTargetedCast(ResolveHandle(targeted->target.Handle()), targeted->x.Value(),
+                                     targeted->y.Value());
+            return;
+        }
+    }
+    AbilityAAat::DeliverOrder(orderId, order);
+}
+
+std::int32_t AbilityAmbt::OrderPriority(const OrderId orderId) const {
+    return orderId == kDefaultTargetOrder ? -1 : 0;
 }
 
 void AbilityAmbt::SpellEffect() {

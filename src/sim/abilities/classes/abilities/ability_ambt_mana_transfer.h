@@ -31,6 +31,23 @@ class AbilityAmbt : public AgentClass<AbilityAmbt, AbilityAAat> {
     static constexpr std::uint32_t kCastOrderId = kAnswers[3];
     static constexpr std::int32_t kStatusCastOrder = 12;
 
+    static constexpr std::uint32_t kAutocastOnOrderId = kAnswers[0];
+    static constexpr std::uint32_t kAutocastOffOrderId = kAnswers[1];
+    // A unit's default order on a target (a right click) is served as the cast when it may be.
+    static constexpr std::uint32_t kDefaultTargetOrder = 0xD0003;
+    static constexpr std::int32_t kStatusNotThisOrder = 170;
+
+    std::uint32_t GetOrderId() const override { return kAutocastOnOrderId; }
+    std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
+    std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
+    // Meant for units of its side: it may restore its owner too.
+    bool AutocastIsBeneficial() const override { return true; }
+    bool IsAutocastTargetAcceptable(Unit& unit) override { return IsFreeAutocastTarget(unit); }
+    // The default order on a unit answers as the cast on it would.
+    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    std::int32_t OrderPriority(OrderId orderId) const override;
+
     // kStatusCastOrder for the class's cast order, else 0.
     std::int32_t GetOrderStatus(std::uint32_t orderId) const {
         return orderId == kCastOrderId ? kStatusCastOrder : 0;

@@ -191,6 +191,42 @@ TEST_F(AutocastTest, AnAutocastOrderBuffsAFightingAllyAndTheNextScanWaitsAtLeast
     EXPECT_NEAR(spell.autocastTimer.GetRemaining(), 0.9f, 0.1f) << "a second after the cooldown ended";
 }
 
+// A cast the autocast ordered carries its mark until the cast lets go of its target: it never
+// repeats, it goes no further once the spell is not ready, and an order of the owner that ends
+// while the targeted cast runs takes the mark away. A cast by hand keeps its follow-up.
+TEST_F(AutocastTest, AnAutocastCastNeverRepeatsAndLosesItsMarkWithTheCast) {
+    Unit* const owner = PlacedUnit({512, 512}, 0);
+    AbilityAinf& spell = Spell(*owner);
+    spell.AbtAutocastOn();
+    ASSERT_TRUE(spell.ReadyReported());
+    constexpr std::uint32_t kMark = AbilityAAat::kFlagAutocastOrder;
+    constexpr std::uint32_t kAgain = AbilityAAat::kFlagCastAgain;
+    constexpr std::uint32_t kTargeted = AbilityAAat::kFlagTargetedCast;
+
+    // The follow-up decision: refused (and the mark dropped) for the autocast's cast of a spell no
+    // longer ready; the targeted spell's own rule otherwise (Ainf does not repeat).
+    spell.flags |= kMark;
+    spell.AbilityStartCooldown(5.0f);
+    EXPECT_FALSE(spell.AbilityCastAgain());
+    EXPECT_EQ(spell.flags & kMark, 0u);
+    spell.AbilityEndCooldown();
+
+    // The end of the targeted cast: the autocast's follow-up goes with its mark.
+    spell.flags |= kMark | kAgain;
+    spell.AbilityEndTargetedCast();
+    EXPECT_EQ(spell.flags & (kMark | kAgain), 0u);
+
+    // The owner's tasks aborted (no task comes with the event) while the targeted cast runs.
+    for (const bool targeted : {true, false}) {
+        SCOPED_TRACE(targeted ? "while a targeted cast runs" : "without one");
+        spell.flags = (spell.flags & ~kTargeted) | kMark | (targeted ? kTargeted : 0u);
+        platform::objects::Event ended;
+        ended.code = AbilityAAat::kEventCastTaskEnd;
+        spell.DeliverEvent(ended);
+        EXPECT_EQ((spell.flags & kMark) != 0, !targeted);
+    }
+}
+
 // A friend's call for help sends the cast at once, on the attacked friend, while the spell is
 // ready; an attack naming the owner, one between allies, a suspended or unready spell send none.
 TEST_F(AutocastTest, AnAttackOnAFriendIsAnsweredAtOnceOnlyByAReadySpell) {

@@ -6,6 +6,7 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/target_registration.h"
 #include "sim/abilities/classes/auras/pool_rate_share.h"
 #include "sim/units/abilities/ability_list.h"
@@ -13,6 +14,8 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/search/search_options.h"
@@ -237,9 +240,48 @@ void AbilityAcan::OnRemoval() {
     AbilityAAcs::OnRemoval();
 }
 
+void AbilityAcan::Activate() {
+    AbilityAAcs::Activate();
+    checkTimer.Start(kCheckInterval, kEventChannelNotice, this, true, false);
+}
+
+void AbilityAcan::Deactivate() {
+    checkTimer.Cancel();
+    AbilityAAcs::Deactivate();
+}
+
+bool AbilityAcan::CorpseEatCheck(const bool busyCheck) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || (flags & kAbilityFlagActive) == 0 || AbilityCanCastNow() != 0) return false;
+    if (const Order* const order = ResolveOrder(owner->currentOrder);
+        order != nullptr && (order->orderId == kOrderMove || order->orderId == GetCastOrderId()))
+        return false;
+    const Real maximum = owner->GetLifeMaximum();
+    const Real share = maximum > kRealZero ? owner->GetLife() / maximum : kRealZero;
+    if (share > kHungryLife) return false;
+    if (busyCheck && share > kBusyLife) {
+        const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(*owner));
+        if (attack != nullptr && attack->CurrentTarget() != nullptr) return false;
+    }
+    const Vector3 at = owner->GetPositionRef()->GetPosition();
+    Unit* best = nullptr;
+    if (FindBestCorpse(at.x, at.y, best) != 0 || best == nullptr) return false;
+    OrderTargetArgs args;
+    args.target = best;
+    const Vector3 there = best->GetPositionRef()->GetPosition();
+    args.x = there.x;
+    args.y = there.y;
+    TargetOrder* const order = CreateTargetOrder(GetCastOrderId(), owner->OwnerPlayerIndex(), args);
+    if (order == nullptr) return false;
+    QueueUnitOrder(*owner, order, true, true);
+    return true;
+}
+
 void AbilityAcan::DeliverEvent(platform::objects::Event& event) {
-    // The computer player's side of a channel has no body in this build: the notice ends here.
-    if (event.code == kEventChannelNotice) return;
+    if (event.code == kEventChannelNotice) {
+        CorpseEatCheck(true);
+        return;
+    }
     if (event.code != kEventLifeFull) {
         AbilityAAcs::DeliverEvent(event);
         return;

@@ -53,8 +53,15 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
     static constexpr std::uint32_t kOrderId = 0xD00DC;
     // The caster's life reached its maximum.
     static constexpr std::uint32_t kEventLifeFull = 0xD01A8;
-    // The computer player's channel notice: taken here, so that it reaches no other ability.
+    // The computer player's check: every kCheckInterval while the ability is active (its unit is
+    // a computer player's), a wounded ghast feasts by itself on a corpse near it.
     static constexpr std::uint32_t kEventChannelNotice = 0xD01BF;
+    static constexpr Real kCheckInterval = 2.0f;
+    static constexpr Real kHungryLife = 0.5f;
+    // Above this share of its life a fighting ghast goes on fighting.
+    static constexpr Real kBusyLife = 0.25f;
+    // A walk the feast does not break in on.
+    static constexpr std::uint32_t kOrderMove = 0xD0012;
     static constexpr std::int32_t kStatusLifeFull = 26;
     // A corpse being consumed carries this unit flag.
     static constexpr std::uint32_t kUnitFlagConsumed = 0x1000;
@@ -77,6 +84,12 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
     void OnCastInterrupted() override;
     void OnRemoval() override;
     void DeliverEvent(platform::objects::Event& event) override;
+    void Activate() override;
+    void Deactivate() override;
+    // The computer's feast: an active, castable ghast at half its life or less, not walking nor
+    // feasting, casts on the best corpse near it; with busyCheck one above a quarter of its life
+    // that is fighting is left alone. True when the cast was ordered.
+    bool CorpseEatCheck(bool busyCheck);
 
     // The corpse is marked as consumed; the caster's life rate rises by the level's rate and a
     // watch listens for its life reaching the maximum.
@@ -98,6 +111,7 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
         v(self.lifeShare);
         v(self.fullWatch);
         v(self.finishTimer);
+        v(self.checkTimer);
     }
 
     AgentHandleField corpse;
@@ -107,6 +121,8 @@ class AbilityAcan : public AgentClass<AbilityAcan, AbilityAAcs> {
     platform::objects::RefPtr<ListenerRef> fullWatch;
     // Ends the cast (kEventBackswingEnd) a moment after a feast ends while the caster channels.
     TimerMember finishTimer;
+    // The computer's check (kEventChannelNotice, repeating) while the ability is active.
+    TimerMember checkTimer;
 };
 
 }  // namespace tessera

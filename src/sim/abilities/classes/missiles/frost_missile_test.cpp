@@ -1,6 +1,6 @@
-// The frost missile's hit: a slow with the game's shares, none of them from an attacker under the
+// The frost missiles' hits: a slow with the game's shares, none of them from an attacker under the
 // ability lock (the buff still comes), one renewed slow on a second hit, nothing on a unit that
-// refuses orders.
+// refuses orders; the stopping missile's hold; both tint their unit while they last.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/buff_bases.h"
+#include "sim/abilities/classes/debuffs/buff_bfro_bfre_frost.h"
 #include "sim/abilities/classes/debuffs/frost_slow.h"
+#include "sim/abilities/classes/missiles/missile_mfre_stopping_buff.h"
 #include "sim/abilities/classes/missiles/missile_mfro_frost_slow.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -59,9 +61,32 @@ TEST_F(FrostMissileTest, ALockedAttackersMissileSlowsByNothingButStillPutsTheSlo
             EXPECT_EQ(slow->moveDelta.Value(), c.move);
             EXPECT_EQ(slow->rateDelta.Value(), c.rate);
         }
+        EXPECT_EQ(target->tintStateA, static_cast<std::uint32_t>(c.slows))
+            << "tinted once, whatever the hits";
         RemoveAgent(missile);
         RemoveAllAbilities(*target);
+        EXPECT_EQ(target->tintStateA, 0u) << "the tint goes with the slow";
     }
+}
+
+// The stopping missile holds its target (its abilities disabled) and tints it once; a second hit
+// renews the one stop, and its end gives everything back.
+TEST_F(FrostMissileTest, TheStoppingMissileHoldsItsTargetOnceAndLetsItGoAtItsEnd) {
+    Unit* const target = PlacedUnit({600, 512}, 1);
+    auto* const missile = static_cast<MissileMfre*>(CreateAgent(MissileMfre::kTypeCode));
+    missile->buffDuration.SetValue(2.0f);
+    for (std::int32_t hit = 0; hit < 2; ++hit) missile->MfreHit(*target);
+    std::int32_t stops = 0;
+    ForEachAbility(*target, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        if (agent.GetTypeCode() == BuffBfre::kTypeCode) ++stops;
+        return true;
+    });
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(target->tintStateA, 1u);
+    Seconds(2.5f);
+    EXPECT_EQ(FindAbility(*target, BuffBfre::kTypeCode), nullptr);
+    EXPECT_EQ(target->tintStateA, 0u);
+    RemoveAgent(missile);
 }
 
 }  // namespace

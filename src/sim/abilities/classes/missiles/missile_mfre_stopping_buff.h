@@ -13,10 +13,17 @@
 
 namespace tessera {
 
+class Unit;
+
 class MissileMfre : public AgentClass<MissileMfre, SlowMissile> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Mfre");
     static constexpr const char* kClassName = "Mfre";
+
+    // The attack's hit lands, then its target is stopped.
+    void MissileArrive() override;
+    // A unit that refuses orders gets nothing; another is held for the missile's buff time.
+    void MfreHit(Unit& target);
 };
 
 }  // namespace tessera

@@ -12,9 +12,9 @@ namespace tessera {
 
 void SpellEffectObject::EffectStart(const Unit& caster, const Unit& target, const Real stageTime,
                                     const Real endTime) {
-    effectId = -1;
     SetToLiveAgent(sourceHandle, &caster);
     SetToLiveAgent(targetHandle, &target);
+    effectId = kPictureShown;
     stageTimer.Start(stageTime, kStageEvent, this, false, false);
     endTimer.Start(endTime, kEndEvent, this, false, false);
 }

@@ -31,6 +31,8 @@ class SpellEffectObject : public AgentClass<SpellEffectObject, TimedWorldObject>
     void DeliverEvent(platform::objects::Event& event) override;
     // Cancels both timers and removes the object (once).
     void EffectRemove();
+    // Whether its picture, a beam from the caster to the target, is shown (drawn by the view).
+    bool PictureShown() const { return effectId != -1; }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -43,7 +45,9 @@ class SpellEffectObject : public AgentClass<SpellEffectObject, TimedWorldObject>
         v(self.endTimer);
     }
 
-    // The shown picture; not saved, so a loaded effect shows none until it ends.
+    // The shown picture (kPictureShown while the beam is drawn); not saved, so a loaded effect
+    // shows none until it ends.
+    static constexpr std::int32_t kPictureShown = 0;
     std::int32_t effectId = -1;
     TimerMember stageTimer;
     TimerMember endTimer;

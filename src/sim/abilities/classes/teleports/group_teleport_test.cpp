@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -14,10 +15,12 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/teleports/ability_airt_group_recall.h"
 #include "sim/abilities/classes/teleports/ability_aitp_group_to_nearest_hall.h"
+#include "sim/abilities/classes/transports/ability_ahmt_group_move_to_unit.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order_test_support.h"
 #include "sim/units/types/unit_type_services.h"
 
 namespace tessera {
@@ -80,6 +83,28 @@ struct GroupTeleportTest : testing::AbilityWorldTest {
     std::optional<testing::DemoDataScope> demo;
     Unit* caster = nullptr;
 };
+
+// While the march is under way the caster's abilities hear each second that its cast goes on; its
+// end stops the notices.
+TEST_F(GroupTeleportTest, TheMarchTellsTheCastersAbilitiesEachSecondUntilItEnds) {
+    auto* const march = Give<AbilityAHmt>(300, 1);
+    ASSERT_NE(march, nullptr);
+    ASSERT_NE(testing::GiveTestAbility(*caster, "listener"), nullptr);
+    Unit* const far = Walker({2400, 1400}, 0);
+    SetToLiveAgent(march->targetHandle, far);
+    testing::AbilityLog().clear();
+    const auto notices = [] {
+        const std::string notice =
+            "cast began listener " + std::to_string(AbilityAHmt::kOrderId - kFirstOrderId);
+        return std::count(testing::AbilityLog().begin(), testing::AbilityLog().end(), notice);
+    };
+    march->SpellEffect();
+    Seconds(2.1f);
+    EXPECT_EQ(notices(), 2);
+    march->EndTransport();
+    Seconds(1.5f);
+    EXPECT_EQ(notices(), 2) << "none after the move ended";
+}
 
 TEST_F(GroupTeleportTest, TheRecallBringsTheChosenAroundThePointToTheCasterAtOnce) {
     auto* const recall = Give<AbilityAIrt>(200.0f, 2.0f);

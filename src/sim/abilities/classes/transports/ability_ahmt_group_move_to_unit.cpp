@@ -8,6 +8,7 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/classes/teleports/group_teleport.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 
@@ -52,6 +53,15 @@ void AbilityAHmt::SpellEffect() {
     if (target == nullptr || OwnerUnitOfAbility() == nullptr) return;
     SetToLiveAgent(destinationUnit, target);
     flags |= kFlagMoving;
+    noticeTimer.Start(kNoticeInterval, kEventNotice, this, true, false);
+}
+
+void AbilityAHmt::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kEventNotice) {
+        AbilityAAsm::DeliverEvent(event);
+        return;
+    }
+    if (Unit* const owner = OwnerUnitOfAbility()) NotifyAbilitiesCastBegan(*owner, CurrentCastOrderId());
 }
 
 void AbilityAHmt::MoveGroup(Unit& caster, const Unit& destination) {
@@ -88,6 +98,7 @@ void AbilityAHmt::OnRemoval() {
 }
 
 void AbilityAHmt::EndTransport() {
+    noticeTimer.Cancel();
     destinationUnit.Set(nullptr, 0);
     flags &= ~kFlagMoving;
 }

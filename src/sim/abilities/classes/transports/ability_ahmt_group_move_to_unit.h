@@ -9,6 +9,7 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
+#include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
 
 namespace tessera {
@@ -29,6 +30,9 @@ class AbilityAHmt : public AgentClass<AbilityAHmt, AbilityAAsm> {
     static constexpr std::int32_t kStatusNotFriendly = 98;
     // No unit near the target point that it may be cast at.
     static constexpr std::int32_t kStatusNoTarget = 84;
+    // While the move is under way the caster's abilities hear each second that its cast goes on.
+    static constexpr std::uint32_t kEventNotice = 0xD01C1;
+    static constexpr Real kNoticeInterval = 1.0f;
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
     std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
@@ -43,6 +47,7 @@ class AbilityAHmt : public AgentClass<AbilityAHmt, AbilityAAsm> {
     void AbilityCastEnded(bool reachedEnd) override;
     void OnCastInterrupted() override;
     void OnRemoval() override;
+    void DeliverEvent(platform::objects::Event& event) override;
     // How many units go besides the caster: the integer part of dataA, less one.
     std::int32_t CompanionCount() const;
     void EndTransport();
@@ -52,7 +57,14 @@ class AbilityAHmt : public AgentClass<AbilityAHmt, AbilityAAsm> {
         v("destinationUnit", self.destinationUnit);
     }
 
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.noticeTimer);
+    }
+
     AgentHandleField destinationUnit;
+    // Repeating, kEventNotice to the ability, from the effect to the end of the move.
+    TimerMember noticeTimer;
 
   private:
     void MoveGroup(Unit& caster, const Unit& destination);

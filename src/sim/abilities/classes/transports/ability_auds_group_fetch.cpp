@@ -8,6 +8,7 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/abilities/classes/transports/missile_muds_unit_carrier.h"
 #include "sim/abilities/classes/transports/transport_choice.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -94,7 +95,7 @@ void AbilityAUds::SpellEffect() {
     if (slotCount > 0) flags |= kFlagFetching;
 }
 
-void AbilityAUds::Release(Unit& unit) {
+void AbilityAUds::ReleaseCarried(Unit& unit) {
     RemoveAbility(unit, FindAbility(unit, kInTransitCode, false, false, true, true));
     SetBuffsPaused(unit, false);
     DecUnitHideCounter(unit, true);
@@ -102,7 +103,7 @@ void AbilityAUds::Release(Unit& unit) {
 }
 
 // Each unit keeps its place relative to the target point, now around the caster, on the
-// caster's level; the nearest free spot takes it, and it stops there.
+// caster's level; it flies there in its missile, which puts it down at the nearest free spot.
 void AbilityAUds::Deliver() {
     const Unit* const caster = OwnerUnitOfAbility();
     if (caster == nullptr) return;
@@ -115,10 +116,16 @@ void AbilityAUds::Deliver() {
         slots[slot].Set(nullptr, 0);
         if (unit == nullptr) continue;
         const Vector3 stood = unit->GetPositionRef()->GetPosition();
+        auto* const missile = dynamic_cast<MissileMUds*>(CreateAgent(MissileMUds::kTypeCode));
+        if (missile != nullptr) {
+            missile->LaunchCarried(*unit, stood.x + offsetX, stood.y + offsetY, level);
+            continue;
+        }
+        // Without a missile the unit is put down at once.
         Real x = stood.x + offsetX;
         Real y = stood.y + offsetY;
         PlaceUnitAtPoint(*unit, x, y, 1, true, level);
-        Release(*unit);
+        ReleaseCarried(*unit);
         IssueStopOrder(*unit, true);
     }
     slotCount = 0;
@@ -129,7 +136,7 @@ void AbilityAUds::ReturnWhereTheyStood() {
     for (std::int32_t slot = 0; slot < slotCount && slot < kMostCarried; ++slot) {
         Unit* const unit = CarriedUnit(slot);
         slots[slot].Set(nullptr, 0);
-        if (unit != nullptr) Release(*unit);
+        if (unit != nullptr) ReleaseCarried(*unit);
     }
     slotCount = 0;
     flags &= ~kFlagFetching;

@@ -1,7 +1,7 @@
 #pragma once
 // "AUds" (below "AAsm"): fetches the caster's units that stand around a target point to the
-// caster: as the spell takes effect they leave the world, and when the cast ends they come down
-// around the caster, each where its place among the others puts it. A cast that is called off
+// caster: as the spell takes effect they leave the world, and when the cast ends each flies in an
+// "MUds" to where its place among the others puts it around the caster. A cast that is called off
 // before its end lets them show again where they stood.
 
 #include <cstdint>
@@ -56,11 +56,12 @@ class AbilityAUds : public AgentClass<AbilityAUds, AbilityAAsm> {
     // The carried units' links, (-1, -1) for none.
     CountedArray<AgentHandleField, kMostCarried> slots;
 
+    // The unit comes back into the world with its abilities and buffs going again.
+    static void ReleaseCarried(Unit& unit);
+
   private:
     // The unit of a slot while it lives.
     Unit* CarriedUnit(std::int32_t slot) const;
-    // The unit comes back into the world with its abilities and buffs going again.
-    static void Release(Unit& unit);
     void Deliver();
     void ReturnWhereTheyStood();
 };

@@ -86,9 +86,16 @@ TEST_F(GroupFetchTest, TheChosenLeaveTheWorldAndComeDownAroundTheCasterKeepingTh
     EXPECT_EQ(CanTransport(*west, *caster), kTransportInTransit) << "nobody is taken twice";
 
     fetch->AbilityCastEnded(true);
+    EXPECT_EQ(fetch->slotCount, 0) << "each flies in its missile now";
+    for (Unit* const unit : {west, east}) {
+        EXPECT_TRUE(Away(*unit)) << "hidden while it flies";
+        EXPECT_NE(FindAbility(*unit, kInTransitCode, false, false, true, true), nullptr);
+    }
+    Seconds(1.5f);
     for (Unit* const unit : {west, east}) {
         EXPECT_FALSE(Away(*unit));
         EXPECT_EQ(FindAbility(*unit, kInTransitCode, false, false, true, true), nullptr);
+        EXPECT_EQ(unit->disableCount[2], 0) << "its abilities go again";
     }
     EXPECT_NEAR(At(*west).x, 1360, 16);
     EXPECT_NEAR(At(*east).x, 1440, 16);
