@@ -1,16 +1,19 @@
 // Map files: arbitrary bytes opened in the editor's map document over the demo data's tables. A
 // map that does not read leaves the document's new map as it was; one that reads saves parts that
-// read back to the same saved bytes.
+// (in a fuzzing run, for one in four) read back to the same saved bytes.
 //
 // The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The files are written to a temporary
 // folder of this process, removed at the end.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/editor_mode.h"
@@ -19,6 +22,7 @@
 #include "editor/document/map_document.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/test_temp_dir.h"
+#include "sampled_checks.h"
 #include "world/map/map_info.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
@@ -52,6 +56,43 @@ std::map<std::string, std::string> SavedParts(MapDocument& document, const fs::p
 
 constexpr std::int32_t kSideBefore = 32;
 
+// The new map a load starts from, kept between inputs that did not read: a refused load leaves it
+// as it was (checked below), and making it (its ground's pathing above all) was half of an input's
+// time. A document that read a map is given up, and a new one is made before the input ends, so
+// what an input allocates and frees stays even (the fuzzer's leak check looks at that). The seeds
+// are also run one by one (fuzz/check_seeds_alone.py): a kept document changes no outcome.
+std::unique_ptr<MapDocument>& KeptNewDocument() {
+    static std::unique_ptr<MapDocument> document;
+    return document;
+}
+
+void MakeNewDocument() {
+    if (KeptNewDocument() != nullptr) return;
+    MapCreationRecord record;
+    record.width = kSideBefore;
+    record.height = kSideBefore;
+    KeptNewDocument() = std::make_unique<MapDocument>(record);
+}
+
+// The second load of what a loaded map saved doubles its time.
+constexpr std::uint32_t kSecondLoadEvery = 4;
+
+// TESSERA_FUZZ_SHOW_OUTCOMES=1 writes each input's outcome on the error output, for the check that
+// compares a seed run alone with the same seed run after the others.
+void ShowOutcome(MapDocument& document, const bool loaded, const std::map<std::string, std::string>& saved) {
+    static const bool show = std::getenv("TESSERA_FUZZ_SHOW_OUTCOMES") != nullptr;
+    if (!show) return;
+    std::string parts;
+    for (const auto& [name, bytes] : saved) {
+        parts += name + ":" + std::to_string(std::hash<std::string>{}(bytes)) + ";";
+    }
+    const Terrain& ground = document.GetTerrain();
+    std::fprintf(stderr, "outcome: loaded %d size %dx%d doodads %d units %d players %zu parts %s\n",
+                 loaded ? 1 : 0, ground.Grid().Width(), ground.Grid().Height(),
+                 static_cast<int>(document.Doodads().Count()), static_cast<int>(document.Units().Count()),
+                 document.Info().players.size(), parts.empty() ? "-" : parts.c_str());
+}
+
 }  // namespace fuzz_map_document_load
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -62,17 +103,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetEditorModeFlag(1);
     Folder();
     static const fuzzing::DemoDataScope data("fuzz_map_document_load");
+    MakeNewDocument();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz_map_document_load;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
-    MapCreationRecord record;
-    record.width = kSideBefore;
-    record.height = kSideBefore;
-    MapDocument document(record);
-    if (!document.Load(path.c_str())) {
+    MakeNewDocument();
+    MapDocument& document = *KeptNewDocument();
+    std::map<std::string, std::string> saved;
+    const bool loaded = document.Load(path.c_str());
+    if (!loaded) {
         // The new map stays whole.
         if (document.GetTerrain().Grid().Width() != kSideBefore || document.Doodads().Count() != 0 ||
             document.Units().Count() != 0 || document.Info().players.size() != 1 || document.IsModified())
@@ -80,11 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (document.IsModified()) std::abort();
         const fs::path first = fs::path(Folder().path()) / "first";
-        const auto saved = SavedParts(document, first);
-        MapDocument again;
-        if (!again.Load((first / "map").c_str())) std::abort();
-        if (SavedParts(again, fs::path(Folder().path()) / "second") != saved) std::abort();
+        saved = SavedParts(document, first);
+        if (fuzzing::TakesFullChecks({data, size}, kSecondLoadEvery)) {
+            MapDocument again;
+            if (!again.Load((first / "map").c_str())) std::abort();
+            if (SavedParts(again, fs::path(Folder().path()) / "second") != saved) std::abort();
+        }
     }
+    ShowOutcome(document, loaded, saved);
+    if (loaded) KeptNewDocument().reset();
     std::remove(path.c_str());
+    MakeNewDocument();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/frames/definitions/definition_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -249,6 +250,15 @@ void RecordDefinitionName(const std::string& name, const std::uint32_t typeHash)
     }
 }
 
+// The characters the base's deepest descendant adds to a path ("/name" a level).
+std::size_t DeepestChildPath(const DefinitionBase& base) {
+    std::size_t deepest = 0;
+    for (const auto& child : base.Children()) {
+        deepest = std::max(deepest, 1 + child->Name().size() + DeepestChildPath(*child));
+    }
+    return deepest;
+}
+
 // Looks the base up in the table (or the load's), then among the parent's children; copies it in
 // when it fits.
 bool ResolveDefinitionBase(DefinitionBase& definition, const std::string& baseName, DefinitionBase* const parent,
@@ -270,6 +280,14 @@ bool ResolveDefinitionBase(DefinitionBase& definition, const std::string& baseNa
     if (!base->FitsAsBaseOf(definition.TypeIndex())) {
         reader.Report("\"%s\" cannot inherit from \"%s\": the base is not of its type", definition.Name().c_str(),
                       baseName.c_str());
+        return false;
+    }
+    // Copied children get no path of their own while they are read, so the limit a written file
+    // has is checked here: otherwise nested inheritance builds a tree too deep to be read back.
+    const std::size_t pathLength = CurrentDefinitionLoad().path.Text().size();
+    if (definition.inheritChildren && pathLength + DeepestChildPath(*base) > NamePath::kMaxLength) {
+        reader.Report("\"%s\" cannot inherit the children of \"%s\": the path would pass %zu characters",
+                      definition.Name().c_str(), baseName.c_str(), NamePath::kMaxLength);
         return false;
     }
     if (!definition.InheritFrom(*base)) {

@@ -255,6 +255,30 @@ TEST_F(DefinitionParser, InheritedChildrenAreCappedPerLoad) {
     EXPECT_LT(definitions.Count(), 40u);
 }
 
+// Copied children nest one level deeper a line without being read under a path: inheriting them
+// stops where a written file would exceed the path limit, so what was loaded reads back the same.
+TEST_F(DefinitionParser, InheritedChildrenStayWithinThePathLimit) {
+    const std::string kid(60, 'k');
+    std::string text = "Define \"Frame\" \"X0\" { Define \"Frame\" \"" + kid + "\" { } }\n";
+    for (int i = 1; i < 12; ++i) {
+        text += "Define \"Frame\" \"X" + std::to_string(i) + "\" { Define \"Frame\" \"" + kid +
+                "\" From WithChildren \"X" + std::to_string(i - 1) + "\" { } }\n";
+    }
+    ASSERT_TRUE(Load(text));
+    // "/X9/k…" is 64 characters and X8's deepest child adds 9 × 61: 613 fit; X10's 65 + 610 do not,
+    // and X10 keeps only its own child, so X11 inherits again.
+    EXPECT_EQ(sink.CountContaining("the path would pass 638"), 1u) << sink.All();
+    EXPECT_EQ(sink.CountContaining("test.frames(11)"), 1u) << sink.All();
+    const FrameDefinition* deepest = Frame("X9");
+    ASSERT_NE(deepest, nullptr);
+    int depth = 0;
+    for (const DefinitionBase* at = deepest; !at->Children().empty(); at = at->Children()[0].get()) ++depth;
+    EXPECT_EQ(depth, 10);
+    sink.reports.clear();
+    EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
+    EXPECT_EQ(sink.All(), "");
+}
+
 TEST(DefinitionLayers, LookupAlongThePath) {
     ClearDefinitionRegistry();
     definition_test::RecordingSink sink;
