@@ -54,7 +54,7 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     }
     for (std::int32_t y = 0; y < world->Grid().Height() && !ramp; ++y) {
         for (std::int32_t x = 0; x < world->Grid().Width() && !ramp; ++x)
-            ramp = world->IsRampSquareValid(x, y);
+            ramp = world->Ramps().IsRampSquareValid(x, y);
     }
     EXPECT_TRUE(plateau);
     EXPECT_TRUE(water);
