@@ -69,12 +69,13 @@ TEST_F(TransportScenarioTest, AHexedGolemStillTakesAGolemsRoomInTheWagon) {
                   {.name = "first", .type = "kfot", .at = {-150, 0}},
                   {.name = "second", .type = "kfot", .at = {-150, 100}},
                   {.name = "third", .type = "kfot", .at = {-150, -100}}},
-        .commands = {{.step = Seconds(0.5), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "golem"},
-                     {.step = Seconds(0.5),
-                      .select = {"first", "second", "third"},
-                      .order = kDefaultOrder,
-                      .target = "wagon"},
-                     {.step = Seconds(4), .select = {"wagon"}, .order = AbilityAloa::kOrderId, .target = "golem"}},
+        .commands =
+            {{.step = Seconds(0.5), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "golem"},
+             {.step = Seconds(0.5),
+              .select = {"first", "second", "third"},
+              .order = kDefaultOrder,
+              .target = "wagon"},
+             {.step = Seconds(4), .select = {"wagon"}, .order = AbilityAloa::kOrderId, .target = "golem"}},
         .handovers = {{.step = Seconds(1), .unit = "golem", .owner = 0}},
         .expectations = {{.step = Seconds(3.5), .unit = "first", .carries = {kRiding}},
                          {.step = Seconds(3.5), .unit = "second", .carries = {kRiding}},
@@ -83,6 +84,32 @@ TEST_F(TransportScenarioTest, AHexedGolemStillTakesAGolemsRoomInTheWagon) {
                          {.step = Seconds(7), .unit = "golem", .carries = {"Bply"}, .lacks = {kRiding}}},
         .steps = Seconds(7),
         .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
+// The wagon is told to put its three footmen down, then, after the first is out, to drive east:
+// the new order calls the unload off, and the other two ride along. The save falls after it.
+TEST_F(TransportScenarioTest, ANewOrderCallsTheUnloadOffAndThoseStillAboardRideOn) {
+    const Scenario scenario{
+        .name = "the wagon drives off with two footmen still aboard",
+        .units = {{.name = "wagon", .type = "kwgn", .at = {0, 0}},
+                  {.name = "first", .type = "kfot", .at = {-150, 0}},
+                  {.name = "second", .type = "kfot", .at = {-150, 100}},
+                  {.name = "third", .type = "kfot", .at = {-150, -100}}},
+        .commands =
+            {{.step = Seconds(0.5),
+              .select = {"first", "second", "third"},
+              .order = kDefaultOrder,
+              .target = "wagon"},
+             {.step = Seconds(4), .select = {"wagon"}, .order = AbilityAdri::kOrderId},
+             {.step = Seconds(4.25), .select = {"wagon"}, .order = move_plan::kMove, .point = Point{700, 0}}},
+        .expectations = {{.step = Seconds(3.5), .live = LiveAgents{kRiding, Exactly(3)}},
+                         {.step = Seconds(4.4), .live = LiveAgents{kRiding, Exactly(2)}},
+                         {.step = Seconds(12), .unit = "wagon", .position = Near(700, 0, 80)},
+                         {.step = Seconds(12), .live = LiveAgents{kRiding, Exactly(2)}}},
+        .steps = Seconds(12),
+        .saveAt = Seconds(6),
     };
     Run(scenario);
 }

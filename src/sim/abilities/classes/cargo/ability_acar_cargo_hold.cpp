@@ -80,7 +80,8 @@ void AbilityAcar::DeliverEvent(platform::objects::Event& event) {
         // Only the abort of the owner's tasks (no task with it) is a new order; a task program's
         // own step of that code is not.
         const auto* const aborted = dynamic_cast<const AgentEvent*>(&event);
-        if ((flags & kFlagUnloading) != 0 && (aborted == nullptr || aborted->subject == nullptr)) CancelUnload();
+        if ((flags & kFlagUnloading) != 0 && (aborted == nullptr || aborted->subject == nullptr))
+            CancelUnload();
         return;
     }
     if (event.code == kOwnerChangeEvent) {
