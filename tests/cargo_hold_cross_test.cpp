@@ -19,6 +19,8 @@
 #include "object/map_rect.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_achd_wreck_daze.h"
@@ -288,6 +290,37 @@ TEST_F(CargoHoldTest, ALaborerUnloadedToGatherGoesBackToItsMine) {
     };
     EXPECT_EQ(orderOf(*laborers[0]), AbilityAhrb::kOrderResumeHarvest);
     EXPECT_NE(orderOf(*laborers[1]), AbilityAhrb::kOrderResumeHarvest);
+}
+
+// A footman given a hold with an attack-rate step: his attack is switched off while the hold is
+// empty (as the hold's data load leaves it), comes with the first passenger, quickens by the step
+// for each place taken, and goes again with the last passenger out.
+TEST_F(CargoHoldTest, AHoldWithAnAttackRateStepArmsItsOwnerOnlyWhileItCarriesSomeone) {
+    Unit* const carrier = MakeUnit(0, 0.0f, 0.0f, "kfot");
+    Unit* const footman = MakeUnit(0, 60.0f, 0.0f, "kfot");
+    Unit* const golem = MakeUnit(0, 120.0f, 0.0f, "fgol");
+    ASSERT_TRUE(carrier && footman && golem);
+    CreateAbilityById(*carrier, CodeFromString("Acrh"));
+    AbilityAcar& hold = HoldOf(*carrier);
+    auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*carrier));
+    ASSERT_NE(attack, nullptr);
+    constexpr Real kStep = 0.25f;
+    hold.cooldown[hold.level].SetValue(kStep);
+    attack->AbilityAddDisable(true, 1);
+    const Real empty = attack->attackRate.Value();
+
+    ASSERT_TRUE(hold.LoadUnit(*footman));
+    EXPECT_EQ(attack->AbilityDisableCount(), 0) << "armed by the first passenger";
+    EXPECT_FLOAT_EQ(attack->attackRate.Value(), empty + kStep);
+    ASSERT_TRUE(hold.LoadUnit(*golem));
+    EXPECT_EQ(attack->AbilityDisableCount(), 0);
+    EXPECT_FLOAT_EQ(attack->attackRate.Value(), empty + 3 * kStep) << "a golem takes two places";
+
+    ASSERT_EQ(hold.UnloadAll(0, nullptr), 0);
+    for (int frame = 0; frame < 400 && hold.usedCapacity > 0; ++frame) Run(1);
+    ASSERT_EQ(hold.usedCapacity, 0);
+    EXPECT_EQ(attack->AbilityDisableCount(), 1) << "switched off with the last passenger out";
+    EXPECT_FLOAT_EQ(attack->attackRate.Value(), empty);
 }
 
 // A wagon that dies on closed ground leaves its passengers no room: they die with it, by the same
