@@ -19,11 +19,14 @@
 #include "object/map_rect.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_achd_wreck_daze.h"
 #include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
+#include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/simulation_step.h"
@@ -257,6 +260,67 @@ TEST_F(CargoHoldTest, QueuedPassengersLeaveOnePerUnloadTickInQueueOrder) {
     EXPECT_EQ(hold.usedCapacity, 0);
     EXPECT_EQ(hold.unloadQueueLength, 0);
     EXPECT_EQ(hold.flags & AbilityAcar::kFlagUnloading, 0u);
+}
+
+// A laborer put down in the gathering mode goes back to the mine it worked; put down in the plain
+// mode it only takes up its default tasks.
+TEST_F(CargoHoldTest, ALaborerUnloadedToGatherGoesBackToItsMine) {
+    Unit* const wagon = MakeUnit(0, 0.0f, 0.0f, kWagon);
+    Real x = 900.0f;
+    Real y = 0.0f;
+    Real facing = 0.0f;
+    Unit* const mine = CreateUnit(15, CodeFromString("ngol"), x, y, facing, kCreateCountFinished, 0, 0);
+    Unit* const laborers[] = {MakeUnit(0, 60.0f, 0.0f, "kwkr"), MakeUnit(0, 120.0f, 0.0f, "kwkr")};
+    ASSERT_TRUE(wagon && mine && laborers[0] && laborers[1]);
+    AbilityAcar& hold = HoldOf(*wagon);
+    for (Unit* const laborer : laborers) {
+        auto* const gathering = dynamic_cast<AbilityAhrr*>(
+            FindAbility(*laborer, AbilityAhrr::kTypeCode, true, false, true, false));
+        ASSERT_NE(gathering, nullptr);
+        gathering->SetHarvestSite(mine, false);
+        ASSERT_TRUE(hold.LoadUnit(*laborer));
+    }
+    ASSERT_TRUE(hold.QueueUnload(*laborers[0], AbilityAcar::kModeResumeGathering));
+    ASSERT_TRUE(hold.QueueUnload(*laborers[1], 0));
+    for (int frame = 0; frame < 400 && hold.usedCapacity > 0; ++frame) Run(1);
+    ASSERT_EQ(hold.usedCapacity, 0);
+    const auto orderOf = [](const Unit& unit) {
+        const auto* const order = dynamic_cast<const Order*>(ResolveHandle(unit.currentOrder.Handle()));
+        return order != nullptr ? order->orderId : OrderId{0};
+    };
+    EXPECT_EQ(orderOf(*laborers[0]), AbilityAhrb::kOrderResumeHarvest);
+    EXPECT_NE(orderOf(*laborers[1]), AbilityAhrb::kOrderResumeHarvest);
+}
+
+// A footman given a hold with an attack-rate step: his attack is switched off while the hold is
+// empty (as the hold's data load leaves it), comes with the first passenger, quickens by the step
+// for each place taken, and goes again with the last passenger out.
+TEST_F(CargoHoldTest, AHoldWithAnAttackRateStepArmsItsOwnerOnlyWhileItCarriesSomeone) {
+    Unit* const carrier = MakeUnit(0, 0.0f, 0.0f, "kfot");
+    Unit* const footman = MakeUnit(0, 60.0f, 0.0f, "kfot");
+    Unit* const golem = MakeUnit(0, 120.0f, 0.0f, "fgol");
+    ASSERT_TRUE(carrier && footman && golem);
+    CreateAbilityById(*carrier, CodeFromString("Acrh"));
+    AbilityAcar& hold = HoldOf(*carrier);
+    auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*carrier));
+    ASSERT_NE(attack, nullptr);
+    constexpr Real kStep = 0.25f;
+    hold.cooldown[hold.level].SetValue(kStep);
+    attack->AbilityAddDisable(true, 1);
+    const Real empty = attack->attackRate.Value();
+
+    ASSERT_TRUE(hold.LoadUnit(*footman));
+    EXPECT_EQ(attack->AbilityDisableCount(), 0) << "armed by the first passenger";
+    EXPECT_FLOAT_EQ(attack->attackRate.Value(), empty + kStep);
+    ASSERT_TRUE(hold.LoadUnit(*golem));
+    EXPECT_EQ(attack->AbilityDisableCount(), 0);
+    EXPECT_FLOAT_EQ(attack->attackRate.Value(), empty + 3 * kStep) << "a golem takes two places";
+
+    ASSERT_EQ(hold.UnloadAll(0, nullptr), 0);
+    for (int frame = 0; frame < 400 && hold.usedCapacity > 0; ++frame) Run(1);
+    ASSERT_EQ(hold.usedCapacity, 0);
+    EXPECT_EQ(attack->AbilityDisableCount(), 1) << "switched off with the last passenger out";
+    EXPECT_FLOAT_EQ(attack->attackRate.Value(), empty);
 }
 
 // A wagon that dies on closed ground leaves its passengers no room: they die with it, by the same

@@ -9,6 +9,7 @@
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
+#include "sim/abilities/classes/transformation/ability_aply_transformation_spell.h"
 
 namespace tessera {
 namespace {
@@ -53,6 +54,62 @@ TEST_F(TransportScenarioTest, TheWagonFetchesBoardersCarriesThemAndPutsThemDownO
              {.step = Seconds(30), .unit = "far", .position = Near(900, 0, 200), .lacks = {kRiding}}},
         .steps = Seconds(31),
         .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// A golem the Ghast made a sheep still takes the two places of a golem: with three footmen aboard
+// the wagon's last place is too small for it, sheep or not. The save falls while it is a sheep.
+TEST_F(TransportScenarioTest, AHexedGolemStillTakesAGolemsRoomInTheWagon) {
+    const Scenario scenario{
+        .name = "the wagon has no room for a hexed golem",
+        .units = {{.name = "wagon", .type = "kwgn", .at = {0, 0}},
+                  {.name = "ghast", .type = "hgst", .at = {0, -500}},
+                  {.name = "golem", .type = "fgol", .owner = 1, .at = {250, -250}},
+                  {.name = "first", .type = "kfot", .at = {-150, 0}},
+                  {.name = "second", .type = "kfot", .at = {-150, 100}},
+                  {.name = "third", .type = "kfot", .at = {-150, -100}}},
+        .commands =
+            {{.step = Seconds(0.5), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "golem"},
+             {.step = Seconds(0.5),
+              .select = {"first", "second", "third"},
+              .order = kDefaultOrder,
+              .target = "wagon"},
+             {.step = Seconds(4), .select = {"wagon"}, .order = AbilityAloa::kOrderId, .target = "golem"}},
+        .handovers = {{.step = Seconds(1), .unit = "golem", .owner = 0}},
+        .expectations = {{.step = Seconds(3.5), .unit = "first", .carries = {kRiding}},
+                         {.step = Seconds(3.5), .unit = "second", .carries = {kRiding}},
+                         {.step = Seconds(3.5), .unit = "third", .carries = {kRiding}},
+                         {.step = Seconds(3.5), .unit = "golem", .owner = 0, .type = "nshe"},
+                         {.step = Seconds(7), .unit = "golem", .carries = {"Bply"}, .lacks = {kRiding}}},
+        .steps = Seconds(7),
+        .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
+// The wagon is told to put its three footmen down, then, after the first is out, to drive east:
+// the new order calls the unload off, and the other two ride along. The save falls after it.
+TEST_F(TransportScenarioTest, ANewOrderCallsTheUnloadOffAndThoseStillAboardRideOn) {
+    const Scenario scenario{
+        .name = "the wagon drives off with two footmen still aboard",
+        .units = {{.name = "wagon", .type = "kwgn", .at = {0, 0}},
+                  {.name = "first", .type = "kfot", .at = {-150, 0}},
+                  {.name = "second", .type = "kfot", .at = {-150, 100}},
+                  {.name = "third", .type = "kfot", .at = {-150, -100}}},
+        .commands =
+            {{.step = Seconds(0.5),
+              .select = {"first", "second", "third"},
+              .order = kDefaultOrder,
+              .target = "wagon"},
+             {.step = Seconds(4), .select = {"wagon"}, .order = AbilityAdri::kOrderId},
+             {.step = Seconds(4.25), .select = {"wagon"}, .order = move_plan::kMove, .point = Point{700, 0}}},
+        .expectations = {{.step = Seconds(3.5), .live = LiveAgents{kRiding, Exactly(3)}},
+                         {.step = Seconds(4.4), .live = LiveAgents{kRiding, Exactly(2)}},
+                         {.step = Seconds(12), .unit = "wagon", .position = Near(700, 0, 80)},
+                         {.step = Seconds(12), .live = LiveAgents{kRiding, Exactly(2)}}},
+        .steps = Seconds(12),
+        .saveAt = Seconds(6),
     };
     Run(scenario);
 }

@@ -245,15 +245,11 @@ bool AbilityAmil::IsGoingToBuilding(const Unit& worker) {
 void AbilityAmil::ResumeGathering(Unit& worker) {
     auto* const gathering =
         dynamic_cast<AbilityAhrr*>(FindAbility(worker, AbilityAhrr::kTypeCode, true, false, true, false));
-    Agent* const site = gathering != nullptr ? gathering->HarvestSite() : nullptr;
-    if (site == nullptr) {
+    if (gathering == nullptr) {
         IssueStopOrder(worker, true);
         return;
     }
-    OrderTargetArgs args;
-    args.target = site;
-    if (Order* const order = CreateTargetOrder(AbilityAhrb::kOrderResumeHarvest, worker.ownerIndex, args))
-        QueueUnitOrder(worker, order, true, true);
+    gathering->ResumeGathering();
 }
 
 void AbilityAmil::DeliverEvent(platform::objects::Event& event) {

@@ -5,8 +5,10 @@
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
 #include "sim/abilities/classes/cargo/cargo_hold_support.h"
+#include "sim/abilities/classes/transformation/buff_bply_transformation.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
@@ -33,6 +35,10 @@ constexpr std::uint32_t kNoFit = 0xFFFFFFFFu;
 }  // namespace
 
 std::int32_t GetUnitCargoSize(const Unit& unit) {
+    // A transformed unit takes the room of what it was before the change.
+    if (const auto* const transformed =
+            dynamic_cast<const BuffBply*>(FindAbility(unit, BuffBply::kTypeCode, false, false, true, true)))
+        return transformed->keptCargoSize;
     const UnitTypeRecord* const record = FindUnitTypeRecord(unit.typeRecord);
     return record != nullptr ? record->cargoSize : -1;
 }
@@ -47,6 +53,8 @@ void AbilityAcar::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     unit.SetFlags(unit.Flags() | kOwnerFlagCarrying);
     ListenForUnitLeavesPlay(unit, this, true);
     ListenForOwnerChange(unit, *this, true);
+    unit.AddListener(kEventTasksAborted, 0, this);
+    HoldAttackWhileEmpty(true);
 }
 
 void AbilityAcar::OnRemoval() {
@@ -59,11 +67,21 @@ void AbilityAcar::OnRemoval() {
     owner->SetFlags(owner->Flags() & ~kOwnerFlagCarrying);
     ListenForUnitLeavesPlay(*owner, this, false);
     ListenForOwnerChange(*owner, *this, false);
+    owner->RemoveListener(kEventTasksAborted, this);
+    HoldAttackWhileEmpty(false);
 }
 
 void AbilityAcar::DeliverEvent(platform::objects::Event& event) {
     if (event.code == kEventHoldTimer) {
         OnHoldTimer();
+        return;
+    }
+    if (event.code == kEventTasksAborted) {
+        // Only the abort of the owner's tasks (no task with it) is a new order; a task program's
+        // own step of that code is not.
+        const auto* const aborted = dynamic_cast<const AgentEvent*>(&event);
+        if ((flags & kFlagUnloading) != 0 && (aborted == nullptr || aborted->subject == nullptr))
+            CancelUnload();
         return;
     }
     if (event.code == kOwnerChangeEvent) {
@@ -113,7 +131,9 @@ void AbilityAcar::ReleasePassenger(const std::int32_t slot, const bool putDown, 
     if (passenger == nullptr) return;
     ListenForUnitLeavesPlay(*passenger, this, false);
     DetachUnitFromCarrier(*passenger);
+    const std::int32_t before = usedCapacity;
     AddToWord(usedCapacity, GetUnitTransportSize(*passenger), false);
+    if ((passenger->unitFlags & kUnitFlagSpellsLocked) == 0) FollowCargoWithAttack(before, usedCapacity);
     const Vector2 point = at != nullptr ? *at : ExitPoint();
     passenger->position.SetPosition(point);
     ChangeAbilityDisableCount(*passenger, 1, false, false);
@@ -225,7 +245,9 @@ bool AbilityAcar::LoadUnit(Unit& unit) {
     passengers[slot].Set(GetAgentLink(&unit), 0);
     AttachUnitToCarrier(unit, owner);
     ListenForUnitLeavesPlay(unit, this, true);
+    const std::int32_t before = usedCapacity;
     AddToWord(usedCapacity, GetUnitTransportSize(unit), true);
+    if ((unit.unitFlags & kUnitFlagSpellsLocked) == 0) FollowCargoWithAttack(before, usedCapacity);
     HideUnit(unit);
     ChangeAbilityDisableCount(unit, 1, false, true);
     KeepHeroAbilitiesUsable(unit, true);
@@ -258,6 +280,28 @@ Unit* AbilityAcar::NearestBoarding() {
         }
     }
     return nearest;
+}
+
+void AbilityAcar::FollowCargoWithAttack(const std::int32_t before, const std::int32_t after) {
+    const Real step = LevelCooldown();
+    const Unit* const owner = OwnerUnitOfAbility();
+    auto* const attack = owner != nullptr ? dynamic_cast<AttackAbility*>(UnitAttackAbility(*owner)) : nullptr;
+    if (step == 0 || attack == nullptr || before == after) return;
+    // The attack comes with the first passenger and goes with the last, whatever their size.
+    if (before == 0) attack->AbilityRemoveDisable(true, 1);
+    attack->AttackAddRateDelta(step * static_cast<Real>(after - before));
+    if (after == 0) attack->AbilityAddDisable(true, 1);
+}
+
+void AbilityAcar::HoldAttackWhileEmpty(const bool hold) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    auto* const attack = owner != nullptr ? dynamic_cast<AttackAbility*>(UnitAttackAbility(*owner)) : nullptr;
+    if (LevelCooldown() == 0 || attack == nullptr) return;
+    if (hold) {
+        attack->AbilityAddDisable(true, 1);
+    } else {
+        attack->AbilityRemoveDisable(true, 1);
+    }
 }
 
 void AbilityAcar::RestartBoardingTimer() {

@@ -4,6 +4,8 @@
 // first kept in the boarding list (its place reserved while it walks up, through its move
 // ability) and taken in when it arrives. Capacity is per-level value 1 (an integer), the range
 // within which a unit boards per-level value 8; each unit takes its cargo size of the capacity.
+// A hold with an attack-rate step (its cooldown value) lets its owner attack only while it carries
+// someone, the faster by the step for each place taken.
 // A hold that moves fetches its boarding units itself: its boarding timer sends it to the nearest
 // one, whose load ("Aloa") takes it in. Passengers leave through the unload queue, one per tick of
 // the unload timer (per-level value 5 apart), in the order they were queued, each at a free spot
@@ -27,7 +29,8 @@ namespace tessera {
 
 class Unit;
 
-// The cargo size of a unit: its type's (-1 when the type names none).
+// The cargo size of a unit: the one its "Bply" kept from before its change of type, else its
+// type's (-1 when the type names none).
 std::int32_t GetUnitCargoSize(const Unit& unit);
 // The room the unit takes in a hold; 0xFFFFFFFF for a size of 0 or none (such a unit never fits).
 std::uint32_t GetUnitTransportSize(const Unit& unit);
@@ -61,6 +64,10 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     static constexpr Real kMostPutDownDistanceSquared = 90000.0f;
     // The random stream that scatters units that refuse orders as they are put down.
     static constexpr std::uint32_t kScatterStream = 11;
+    // The owner's tasks cut short (a new order): an unload under way is called off.
+    static constexpr std::uint32_t kEventTasksAborted = 0xD0144;
+    // The unload mode of a worker that goes back to its gathering once put down.
+    static constexpr std::int32_t kModeResumeGathering = 0x1;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -153,6 +160,15 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     Vector2 ExitPoint() const;
     std::int32_t PassengerSlotOf(const Unit& unit) const;
     void RestartBoardingTimer();
+    // The owner's attack follows the used capacity from `before` to `after` (see the class note).
+    void FollowCargoWithAttack(std::int32_t before, std::int32_t after);
+    // On the hold's coming and going: an owner with an attack-rate step attacks only when loaded.
+    void HoldAttackWhileEmpty(bool hold);
+    // A put-down passenger takes up its default tasks, and a worker unloaded to go on gathering
+    // goes back to its work.
+    void AfterPutDown(Unit& passenger, std::int32_t mode);
+    // A new order of the owner calls the unload queue off; who is aboard stays.
+    void CancelUnload();
     // The timers' work: the next put-down while unloading, else the fetch of the nearest boarding
     // unit.
     void OnHoldTimer();

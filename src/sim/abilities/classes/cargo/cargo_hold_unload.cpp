@@ -9,6 +9,7 @@
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_achd_wreck_daze.h"
 #include "sim/abilities/classes/cargo/cargo_hold_support.h"
+#include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
@@ -72,6 +73,22 @@ void ResumeAfterPutDown(Unit& unit) {
 }
 
 }  // namespace
+
+void AbilityAcar::AfterPutDown(Unit& passenger, const std::int32_t mode) {
+    ResumeAfterPutDown(passenger);
+    if ((mode & kModeResumeGathering) == 0) return;
+    if (auto* const gathering = dynamic_cast<AbilityAhrr*>(
+            FindAbility(passenger, AbilityAhrr::kTypeCode, true, false, true, false)))
+        gathering->ResumeGathering();
+}
+
+void AbilityAcar::CancelUnload() {
+    for (std::int32_t slot = 0; slot < kSlots; ++slot) unloadPosition[slot] = 0;
+    unloadQueueLength = 0;
+    if (Unit* const owner = OwnerUnitOfAbility()) RefreshPanels(*owner);
+    RefreshOwnerCommandCard();
+    flags &= ~kFlagUnloading;
+}
 
 std::int32_t AbilityAcar::PassengerSlotOf(const Unit& unit) const {
     for (std::int32_t slot = 0; slot < kSlots; ++slot) {
@@ -187,8 +204,7 @@ void AbilityAcar::UnloadStep() {
             DamageInfo notice = InitDamageInfo(kRealZero, 0, owner, kDamageFlagNotice, 0);
             ApplyDamageToUnit(*passenger, notice);
         }
-        (void)mode;
-        ResumeAfterPutDown(*passenger);
+        AfterPutDown(*passenger, mode);
     }
     UpdateUnitShareMaskCache(*owner);
     RefreshPanels(*owner);

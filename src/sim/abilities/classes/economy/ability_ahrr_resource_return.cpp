@@ -364,6 +364,20 @@ void AbilityAhrr::OnRemoval() {
     AbilityAhrb::OnRemoval();
 }
 
+void AbilityAhrr::ResumeGathering() {
+    Unit* const worker = OwnerUnitOfAbility();
+    if (worker == nullptr) return;
+    Agent* const site = HarvestSite();
+    if (site == nullptr) {
+        IssueStopOrder(*worker, true);
+        return;
+    }
+    OrderTargetArgs args;
+    args.target = site;
+    if (Order* const order = CreateTargetOrder(kOrderResumeHarvest, worker->ownerIndex, args))
+        QueueUnitOrder(*worker, order, true, true);
+}
+
 TESSERA_BIND_CLASS(AbilityAhrr, "Ahrr")
 
 }  // namespace tessera

@@ -55,6 +55,8 @@ class AbilityAhrr : public AgentClass<AbilityAhrr, AbilityAhrb> {
     bool CanGatherLumber() const override { return lumberCapacity > 0; }
     bool CarriesLumber() const { return (flags & kFlagCarriesLumber) != 0; }
     bool CarriesGold() const { return carried > 0 && !CarriesLumber(); }
+    // The worker goes back to gathering at its site (order 0xD0033 there), or stops without one.
+    void ResumeGathering();
     // Only a capacity that is not 0 grows (upgrades raise what a worker already carries).
     void AddGoldCapacity(std::int32_t delta);
     void AddLumberCapacity(std::int32_t delta);
