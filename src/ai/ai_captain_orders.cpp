@@ -304,19 +304,32 @@ void AICaptain::Update() {
         return;
     }
     if (mode != kModeHome && !IsUnitMoveAbilityEnabled(*target)) return;
-    if (body.IsWithinRange(target->position, kNearTargetRange)) return;
+    if (body.IsWithinRange(target->position, kNearTargetRange)) {
+        // A group beside its target that none of it fights takes it on: its members, who follow
+        // the captain that stands at the target, would otherwise wait there for good (as would an
+        // enemy group that waits the same way).
+        if (!AnyMemberFighting())
+            ForEachMember([&](Unit& unit) {
+                MemberEngage(unit, *target);
+                return true;
+            });
+        return;
+    }
     // A far target that nobody of the group is fighting: given up at the third such update.
     ++idleTicks;
+    if (AnyMemberFighting()) idleTicks = 0;
+    if (idleTicks >= kGiveUpAfterIdleUpdates) DropUnit(*target);
+}
+
+bool AICaptain::AnyMemberFighting() const {
+    bool fighting = false;
     ForEachMember([&](Unit& unit) {
         const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
-        if (attack != nullptr && attack->AttackIsUsable() &&
-            attack->cooldownTimer.GetRemaining() != kRealZero) {
-            idleTicks = 0;
-            return false;
-        }
-        return true;
+        fighting = attack != nullptr && attack->AttackIsUsable() &&
+                   attack->cooldownTimer.GetRemaining() != kRealZero;
+        return !fighting;
     });
-    if (idleTicks >= kGiveUpAfterIdleUpdates) DropUnit(*target);
+    return fighting;
 }
 
 void AICaptain::DropUnit(Unit& unit) {

@@ -51,6 +51,16 @@ struct CaptainTest : ComputerPlayerTest {
         player->AdoptUnit(*unit);
         return unit;
     }
+    // A member at the captain's place with an enabled weapon, in the group.
+    Unit* Fighter(AttackAbility*& attack) {
+        Unit* const fighter = Member(0, 0);
+        attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(*fighter);
+        AddAbility(*fighter, *attack);
+        attack->flags |= AttackAbility::kFlagWeaponEnabled;
+        captain->AddUnit(*fighter);
+        return fighter;
+    }
     // The speed the move ability gives (the game's bounds apply).
     Real GiveSpeed(Unit& unit, const Real speed) {
         auto* const move = Make<AbilityAmov>(AbilityAmov::kTypeCode);
@@ -181,12 +191,8 @@ TEST_F(CaptainTest, TwentyFiveMembersOrderedToAPointMoveInGroupsOfTwelveTwelveAn
 }
 
 TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttackStartsTheCountAgain) {
-    Unit* const fighter = Member(0, 0);
-    auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
-    attack->AttachAbilityToOwner(*fighter);
-    AddAbility(*fighter, *attack);
-    attack->flags |= AttackAbility::kFlagWeaponEnabled;
-    captain->AddUnit(*fighter);
+    AttackAbility* attack = nullptr;
+    Fighter(attack);
     Unit* const target = UnitAt(kEnemy, 3000, 0);
     GiveSpeed(*target, 300.0f);
     SetToLiveAgent(captain->attackTarget, target);
@@ -211,6 +217,37 @@ TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttac
             EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget) == target, c.keptAfterEach[update])
                 << "update " << update;
         }
+    }
+}
+
+// Two enemy groups beside each other, each following its captain: a group whose near target none
+// of it fights takes it on, one whose member's attack is under way gives no new orders.
+TEST_F(CaptainTest, AGroupBesideAMovingTargetThatNoneOfItFightsTakesItOn) {
+    AttackAbility* attack = nullptr;
+    Unit* const fighter = Fighter(attack);
+    Unit* const target = UnitAt(kEnemy, 300, 0);
+    GiveSpeed(*target, 300.0f);
+    struct Case {
+        const char* what;
+        bool attackUnderWay;
+        OrderId expected;
+    };
+    for (const Case& c :
+         {Case{"nobody fights", false, AICaptain::kOrderAttackMove}, Case{"an attack under way", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        SetToLiveAgent(captain->attackTarget, target);
+        if (c.attackUnderWay) {
+            attack->cooldownTimer.Start(5.0f, 0xD0001, attack, false, false);
+        } else {
+            attack->cooldownTimer.Cancel();
+        }
+        testing::StartedOrders started;
+        captain->Update();
+        EXPECT_EQ(started.LastOf(*fighter).orderId, c.expected);
+        if (c.expected != 0) {
+            EXPECT_EQ(started.LastOf(*fighter).target, target);
+        }
+        EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), target) << "a near target is kept";
     }
 }
 

@@ -26,6 +26,7 @@
 #include "second_process.h"
 #include "step_watch.h"
 
+#include "ai/ai_captain.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "game/game.h"
@@ -39,6 +40,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -173,10 +175,30 @@ class PlayWatch final : public StepWatch {
             const Vector3 at = unit->position.GetPosition();
             char code[kTypeCodeTextSize];
             CodeToString(static_cast<TypeCode>(unit->typeRecord), code);
-            char line[96];
-            std::snprintf(line, sizeof line, "  %d %s at %.0f, %.0f (flags %x)\n", unit->ownerIndex, code,
-                          static_cast<double>(at.x), static_cast<double>(at.y), unit->unitFlags);
+            const Order* const order = ResolveOrder(unit->currentOrder);
+            char line[128];
+            std::snprintf(line, sizeof line, "  %d %s at %.0f, %.0f (flags %x, order %x)\n", unit->ownerIndex,
+                          code, static_cast<double>(at.x), static_cast<double>(at.y), unit->unitFlags,
+                          order != nullptr ? order->orderId : 0u);
             survivors += line;
+        }
+        if (lookAtSurvivors) {
+            for (const std::int32_t host : {kComputer, kPassive}) {
+                const AIPlayer* const ai = ComputerPlayerOf(host);
+                const AICaptain* const captain = ai != nullptr ? ai->AttackCaptain() : nullptr;
+                if (captain == nullptr) continue;
+                const Vector2 at = captain->Position();
+                const Unit* const target = ResolveAs<Unit>(captain->attackTarget);
+                char line[160];
+                std::snprintf(
+                    line, sizeof line,
+                    "  captain of %d at %.0f, %.0f: mode %d, flags %x, members %d, goal %.0f, %.0f, "
+                    "target %s\n",
+                    host, static_cast<double>(at.x), static_cast<double>(at.y), captain->mode,
+                    captain->captainFlags, captain->memberCount, static_cast<double>(captain->goalX.Value()),
+                    static_cast<double>(captain->goalY.Value()), target != nullptr ? "yes" : "none");
+                survivors += line;
+            }
         }
         for (const std::int32_t host : {kComputer, kPassive}) {
             const Player* const player = GetGame()->GetPlayer(host);
