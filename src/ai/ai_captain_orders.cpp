@@ -308,11 +308,13 @@ void AICaptain::Update() {
         // A group beside its target that none of it fights takes it on: its members, who follow
         // the captain that stands at the target, would otherwise wait there for good (as would an
         // enemy group that waits the same way).
-        if (!AnyMemberFighting())
+        if (!AnyMemberFighting()) {
+            const Vector2 at = UnitPoint(*target);
             ForEachMember([&](Unit& unit) {
-                MemberEngage(unit, *target);
+                if (UnitVital(unit, 0) > 100.0f) OrderMember(unit, kOrderAttackMove, target, at.x, at.y);
                 return true;
             });
+        }
         return;
     }
     // A far target that nobody of the group is fighting: given up at the third such update.

@@ -225,6 +225,7 @@ TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttac
 TEST_F(CaptainTest, AGroupBesideAMovingTargetThatNoneOfItFightsTakesItOn) {
     AttackAbility* attack = nullptr;
     Unit* const fighter = Fighter(attack);
+    TakesOrders(*fighter);
     Unit* const target = UnitAt(kEnemy, 300, 0);
     GiveSpeed(*target, 300.0f);
     struct Case {
@@ -241,6 +242,8 @@ TEST_F(CaptainTest, AGroupBesideAMovingTargetThatNoneOfItFightsTakesItOn) {
         } else {
             attack->cooldownTimer.Cancel();
         }
+        // It follows the captain, which stands at the target.
+        captain->OrderMember(*fighter, AICaptain::kOrderFollow, captain, 0, 0);
         testing::StartedOrders started;
         captain->Update();
         EXPECT_EQ(started.LastOf(*fighter).orderId, c.expected);
