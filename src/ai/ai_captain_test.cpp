@@ -220,23 +220,28 @@ TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttac
     }
 }
 
-// Two enemy groups beside each other, each following its captain: a group whose near target none
-// of it fights takes it on, one whose member's attack is under way gives no new orders.
-TEST_F(CaptainTest, AGroupBesideAMovingTargetThatNoneOfItFightsTakesItOn) {
+// Two enemy groups beside each other, each following its captain, or a group by the structure it
+// came for: a group whose near target none of it fights takes it on, one whose member's attack is
+// under way gives no new orders.
+TEST_F(CaptainTest, AGroupBesideATargetThatNoneOfItFightsTakesItOn) {
     AttackAbility* attack = nullptr;
     Unit* const fighter = Fighter(attack);
     TakesOrders(*fighter);
-    Unit* const target = UnitAt(kEnemy, 300, 0);
-    GiveSpeed(*target, 300.0f);
+    Unit* const walker = UnitAt(kEnemy, 300, 0);
+    GiveSpeed(*walker, 300.0f);
+    // A structure that cannot move.
+    Unit* const standing = UnitAt(kEnemy, -300, 0);
     struct Case {
         const char* what;
+        Unit* target;
         bool attackUnderWay;
         OrderId expected;
     };
-    for (const Case& c :
-         {Case{"nobody fights", false, AICaptain::kOrderAttackMove}, Case{"an attack under way", true, 0}}) {
+    for (const Case& c : {Case{"nobody fights a walker", walker, false, AICaptain::kOrderAttackMove},
+                          Case{"an attack under way", walker, true, 0},
+                          Case{"nobody fights a structure", standing, false, AICaptain::kOrderAttackMove}}) {
         SCOPED_TRACE(c.what);
-        SetToLiveAgent(captain->attackTarget, target);
+        SetToLiveAgent(captain->attackTarget, c.target);
         if (c.attackUnderWay) {
             attack->cooldownTimer.Start(5.0f, 0xD0001, attack, false, false);
         } else {
@@ -248,9 +253,9 @@ TEST_F(CaptainTest, AGroupBesideAMovingTargetThatNoneOfItFightsTakesItOn) {
         captain->Update();
         EXPECT_EQ(started.LastOf(*fighter).orderId, c.expected);
         if (c.expected != 0) {
-            EXPECT_EQ(started.LastOf(*fighter).target, target);
+            EXPECT_EQ(started.LastOf(*fighter).target, c.target);
         }
-        EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), target) << "a near target is kept";
+        EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), c.target) << "a near target is kept";
     }
 }
 
