@@ -435,8 +435,8 @@ TEST_F(ComputerDemoScenarioTest, EachRacesComputerTrainsItsSoldiersAndAttacksThe
     }
 }
 
-// An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME
-// set, as a benchmark is.
+// An hour of game time is long under the sanitizers: it runs as a test of its own
+// (computer_game_to_a_winner, which sets TESSERA_LONG_COMPUTER_GAME) with a longer time allowed.
 TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour) {
     if (std::getenv("TESSERA_LONG_COMPUTER_GAME") == nullptr) GTEST_SKIP() << "an hour of game time";
     const Scenario scenario{
