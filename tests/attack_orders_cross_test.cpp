@@ -189,13 +189,13 @@ TEST_F(AttackOrdersCrossTest, AFootmanOrderedToAttackACrateOfTheMapHitsItUntilIt
     Destructable* const crate = PlacedDestructableOfKind(kDebris);
     ASSERT_NE(crate, nullptr) << "the demo map places crates";
     const Vector3 at = crate->GetPosition().GetPosition();
-    // An archer's arrows are for walkers only: it is not told to break the crate.
+    // An archer's arrows are for walkers and structures: it is not told to break the crate.
     Unit* const archer = Make(0, "karc", at.x - 300, at.y);
     AttackOf(*archer).AttackSuspendAcquire();
     EXPECT_EQ(AttackOf(*archer).CheckTargetOrderForm(kSmartOrder, crate), AttackAbility::kStatusRefused);
-    EXPECT_EQ(AttackOf(*archer).CheckTargetOrderForm(kAttackOrder, crate), 85) << "the status names walkers";
+    EXPECT_EQ(AttackOf(*archer).CheckTargetOrderForm(kAttackOrder, crate), 132) << "the status names debris";
 
-    // The demo footman's weapon names walkers only; given debris too, it breaks crates.
+    // The demo footman's weapon names walkers and structures; given debris too, it breaks crates.
     Unit* const footman = Make(0, "kfot", at.x - 300, at.y + 60);
     AttackAbility& attack = AttackOf(*footman);
     attack.AttackSuspendAcquire();

@@ -16,6 +16,7 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "objectdata/object_data_services.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
@@ -124,6 +125,8 @@ TEST_F(RallyPointCrossTest, AUnitOfThePlayerIsFollowedUntilItDiesAndAnEnemyGives
     Unit* const footman = MakeUnit(0, 250.0f, -250.0f);
     Unit* const enemy = MakeUnit(1, -250.0f, 250.0f);
     ASSERT_TRUE(footman != nullptr && enemy != nullptr);
+    // The enemy footman stands where it is put: it would go for the player's structures.
+    dynamic_cast<AttackAbility&>(*UnitAttackAbility(*enemy)).AttackSuspendAcquire();
     ASSERT_TRUE(SendTargetOrder(interface_orders::kSmart, footman, command_flags::kWholeSelection));
     Run(12);
     ASSERT_EQ(rally_->GatherUnit(), footman);

@@ -223,6 +223,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     // Members with a long-range siege weapon go to the other captain's group (none: nothing).
     void TransferRangedMembers(AICaptain* other);
     void Update();
+    // Whether a member's attack is under way (its attack timer runs).
+    bool AnyMemberFighting() const;
     void DropUnit(Unit& unit);
     void ResumeGoal();
     // A member with nothing to do goes back to the group (or engages what it fights).

@@ -303,20 +303,34 @@ void AICaptain::Update() {
         if ((captainFlags & kFlagAnswersAttackers) != 0) RespondToAttacker(*target);
         return;
     }
+    const bool near = body.IsWithinRange(target->position, kNearTargetRange);
+    // A group beside its target that none of it fights takes it on: its members, who follow the
+    // captain that stands at the target (or stand idle by a structure), would otherwise wait there
+    // for good (as would an enemy group that waits the same way).
+    if (near && !AnyMemberFighting()) {
+        const Vector2 at = UnitPoint(*target);
+        ForEachMember([&](Unit& unit) {
+            if (UnitVital(unit, 0) > 100.0f) OrderMember(unit, kOrderAttackMove, target, at.x, at.y);
+            return true;
+        });
+    }
     if (mode != kModeHome && !IsUnitMoveAbilityEnabled(*target)) return;
-    if (body.IsWithinRange(target->position, kNearTargetRange)) return;
+    if (near) return;
     // A far target that nobody of the group is fighting: given up at the third such update.
     ++idleTicks;
+    if (AnyMemberFighting()) idleTicks = 0;
+    if (idleTicks >= kGiveUpAfterIdleUpdates) DropUnit(*target);
+}
+
+bool AICaptain::AnyMemberFighting() const {
+    bool fighting = false;
     ForEachMember([&](Unit& unit) {
         const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
-        if (attack != nullptr && attack->AttackIsUsable() &&
-            attack->cooldownTimer.GetRemaining() != kRealZero) {
-            idleTicks = 0;
-            return false;
-        }
-        return true;
+        fighting = attack != nullptr && attack->AttackIsUsable() &&
+                   attack->cooldownTimer.GetRemaining() != kRealZero;
+        return !fighting;
     });
-    if (idleTicks >= kGiveUpAfterIdleUpdates) DropUnit(*target);
+    return fighting;
 }
 
 void AICaptain::DropUnit(Unit& unit) {

@@ -51,6 +51,16 @@ struct CaptainTest : ComputerPlayerTest {
         player->AdoptUnit(*unit);
         return unit;
     }
+    // A member at the captain's place with an enabled weapon, in the group.
+    Unit* Fighter(AttackAbility*& attack) {
+        Unit* const fighter = Member(0, 0);
+        attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(*fighter);
+        AddAbility(*fighter, *attack);
+        attack->flags |= AttackAbility::kFlagWeaponEnabled;
+        captain->AddUnit(*fighter);
+        return fighter;
+    }
     // The speed the move ability gives (the game's bounds apply).
     Real GiveSpeed(Unit& unit, const Real speed) {
         auto* const move = Make<AbilityAmov>(AbilityAmov::kTypeCode);
@@ -181,12 +191,8 @@ TEST_F(CaptainTest, TwentyFiveMembersOrderedToAPointMoveInGroupsOfTwelveTwelveAn
 }
 
 TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttackStartsTheCountAgain) {
-    Unit* const fighter = Member(0, 0);
-    auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
-    attack->AttachAbilityToOwner(*fighter);
-    AddAbility(*fighter, *attack);
-    attack->flags |= AttackAbility::kFlagWeaponEnabled;
-    captain->AddUnit(*fighter);
+    AttackAbility* attack = nullptr;
+    Fighter(attack);
     Unit* const target = UnitAt(kEnemy, 3000, 0);
     GiveSpeed(*target, 300.0f);
     SetToLiveAgent(captain->attackTarget, target);
@@ -211,6 +217,45 @@ TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttac
             EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget) == target, c.keptAfterEach[update])
                 << "update " << update;
         }
+    }
+}
+
+// Two enemy groups beside each other, each following its captain, or a group by the structure it
+// came for: a group whose near target none of it fights takes it on, one whose member's attack is
+// under way gives no new orders.
+TEST_F(CaptainTest, AGroupBesideATargetThatNoneOfItFightsTakesItOn) {
+    AttackAbility* attack = nullptr;
+    Unit* const fighter = Fighter(attack);
+    TakesOrders(*fighter);
+    Unit* const walker = UnitAt(kEnemy, 300, 0);
+    GiveSpeed(*walker, 300.0f);
+    // A structure that cannot move.
+    Unit* const standing = UnitAt(kEnemy, -300, 0);
+    struct Case {
+        const char* what;
+        Unit* target;
+        bool attackUnderWay;
+        OrderId expected;
+    };
+    for (const Case& c : {Case{"nobody fights a walker", walker, false, AICaptain::kOrderAttackMove},
+                          Case{"an attack under way", walker, true, 0},
+                          Case{"nobody fights a structure", standing, false, AICaptain::kOrderAttackMove}}) {
+        SCOPED_TRACE(c.what);
+        SetToLiveAgent(captain->attackTarget, c.target);
+        if (c.attackUnderWay) {
+            attack->cooldownTimer.Start(5.0f, 0xD0001, attack, false, false);
+        } else {
+            attack->cooldownTimer.Cancel();
+        }
+        // It follows the captain, which stands at the target.
+        captain->OrderMember(*fighter, AICaptain::kOrderFollow, captain, 0, 0);
+        testing::StartedOrders started;
+        captain->Update();
+        EXPECT_EQ(started.LastOf(*fighter).orderId, c.expected);
+        if (c.expected != 0) {
+            EXPECT_EQ(started.LastOf(*fighter).target, c.target);
+        }
+        EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), c.target) << "a near target is kept";
     }
 }
 

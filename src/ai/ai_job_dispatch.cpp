@@ -12,6 +12,7 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
 #include "base/real_math.h"
+#include "sim/abilities/classes/dwelling/ability_awha_tree_dweller.h"
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
@@ -43,7 +44,7 @@ void QueueReturn(Unit& unit) {
 }
 
 // The cached tree in turn, else the nearest the worker finds itself.
-Agent* TreeFor(AIPlayer& player, Unit& unit, const AbilityAhrl& harvest) {
+Agent* TreeFor(AIPlayer& player, Unit& unit, const AbilityAhrb& harvest) {
     if (Widget* const tree = player.NextTree()) return tree;
     return harvest.FindTreeNear(unit, kOwnTreeSearch, nullptr);
 }
@@ -93,20 +94,37 @@ Unit* WorkedMineOver(const Unit& goldMine, const std::int32_t player) {
 }
 
 // Whether the worker was sent into the town's mine: the mine itself when it takes the worker, else
-// the player's mine built over it.
-bool SendIntoMine(Unit& unit, Unit* const mine, const AbilityAaha& enter) {
+// the player's mine built over it (a worked or an entangled mine). mayWork is the worker's own
+// test of a mine: 0 when it may go in.
+template <typename MineTest>
+bool SendIntoMine(Unit& unit, Unit* const mine, const MineTest& mayWork) {
     if (mine == nullptr) return false;
-    Unit* const worked = enter.CheckWorkTarget(mine) == 0 ? mine : WorkedMineOver(*mine, unit.ownerIndex);
-    if (worked == nullptr || enter.CheckWorkTarget(worked) != 0) return false;
-    QueueTargetOrder(unit, AbilityAaha::kWorkOrder, *worked);
+    Unit* const worked = mayWork(*mine) == 0 ? mine : WorkedMineOver(*mine, unit.ownerIndex);
+    if (worked == nullptr || mayWork(*worked) != 0) return false;
+    QueueTargetOrder(unit, AbilityAhrb::kOrderHarvest, *worked);
     return true;
 }
 
 // A worker that goes into its mine to work: the first mine that takes it.
-void EnteringWorkerStep(Unit& unit, const UnitAIRecord& record, const AbilityAaha& enter) {
+template <typename MineTest>
+void EnteringWorkerStep(Unit& unit, const UnitAIRecord& record, const MineTest& mayWork) {
     const AITownSite* const town = ResolveAs<AITownSite>(record.town);
     if (town == nullptr) return;
-    if (!SendIntoMine(unit, town->FirstMine(), enter)) SendIntoMine(unit, town->SecondMine(), enter);
+    if (!SendIntoMine(unit, town->FirstMine(), mayWork)) SendIntoMine(unit, town->SecondMine(), mayWork);
+}
+
+// A worker that dwells where it gathers: marked for gold it rides into its town's entangled mine;
+// else it goes into a tree, the cached one in turn or the nearest it finds, and without a tree it
+// stays as it is (it carries nothing home).
+void DwellerStep(AIPlayer& player, Unit& unit, const UnitAIRecord& record, AbilityAwha& dweller) {
+    if (record.HasMark(UnitAIRecord::kMarkGold)) {
+        EnteringWorkerStep(unit, record, [&dweller](Unit& mine) {
+            return dweller.CheckTargetOrderForm(AbilityAhrb::kOrderHarvest, &mine);
+        });
+        return;
+    }
+    if (Agent* const tree = TreeFor(player, unit, dweller))
+        QueueTargetOrder(unit, AbilityAhrb::kOrderSmart, *tree);
 }
 
 void LumberWorkerStep(AIPlayer& player, Unit& unit, UnitAIRecord& record, const AbilityAhrl& harvest) {
@@ -137,11 +155,17 @@ void AIPlayer::DispatchJob(Unit& unit) {
         GoldWorkerStep(*this, unit, *record, *gold);
         return;
     }
+    if (auto* const dweller =
+            dynamic_cast<AbilityAwha*>(FindAbility(unit, AbilityAwha::kTypeCode, true, false, true, false));
+        dweller != nullptr && (kinds & kHarvestKindThird) != 0) {
+        DwellerStep(*this, unit, *record, *dweller);
+        return;
+    }
     if (const auto* const enter = dynamic_cast<const AbilityAaha*>(
             FindAbility(unit, AbilityAaha::kTypeCode, true, false, true, false));
         enter != nullptr && (kinds & kHarvestKindGoldSecond) != 0 &&
         record->HasMark(UnitAIRecord::kMarkGold)) {
-        EnteringWorkerStep(unit, *record, *enter);
+        EnteringWorkerStep(unit, *record, [enter](Unit& mine) { return enter->CheckWorkTarget(&mine); });
         return;
     }
     if (const AbilityAhrl* const lumber = HarvestAbilityOf(unit);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/game_text.h"
@@ -284,13 +285,32 @@ const char* DataFieldIndex::GetString(const RowRef& row, const FieldSlot& slot) 
 
 // --- Text mappers ------------------------------------------------------------------------------
 
-std::uint32_t DataFieldIndex::GetWeaponTextFlags(const int weapon, const RowRef& row) const {
-    const char* const text = GetString(row, WeaponSlot(0, weapon));
-    if (text == nullptr || text[0] == '\0') return 0;
+namespace {
+
+std::uint32_t WeaponTargetFlagsOfWord(const std::string_view word) {
     for (const names::NamedFlags& entry : names::kWeaponTargetFlags) {
-        if (std::strcmp(text, entry.name) == 0) return entry.bits;
+        if (word == entry.name) return entry.bits;
     }
     return 0;
+}
+
+}  // namespace
+
+// A weapon's targets are a comma list ("ground,structure"): each word adds its bits, and a word
+// that names no flag adds none. Compared whole, a list would match no name and the weapon would
+// lose its impact kind and sound.
+std::uint32_t DataFieldIndex::GetWeaponTextFlags(const int weapon, const RowRef& row) const {
+    const char* const text = GetString(row, WeaponSlot(0, weapon));
+    if (text == nullptr) return 0;
+    std::uint32_t bits = 0;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        bits |= WeaponTargetFlagsOfWord(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return bits;
 }
 
 int DataFieldIndex::GetWeaponTextKind(const int weapon, const RowRef& row) const {

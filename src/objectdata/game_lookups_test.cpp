@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objectdata/data_field_index.h"
 #include "objectdata/map_object_data.h"
 #include "objectdata/map_string_table.h"
 #include "objectdata/object_data_fixture.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/object_data_services.h"
 #include "objectdata/object_mod_store.h"
 #include "objectdata/object_type_lookup.h"
@@ -164,6 +166,35 @@ TEST_F(GameLookupsTest, TextFieldsMapToNumbers) {
     }
     EXPECT_EQ(index.GetTypeTextBits(index.OpenRow("kfot", 0)), 2);
     EXPECT_EQ(index.GetTypeTextBits(index.OpenRow("nspd", 0)), 0);
+}
+
+TEST_F(GameLookupsTest, AWeaponsTargetListGivesTheFlagsOfAllItsWords) {
+    struct Case {
+        const char* code;
+        const char* targets;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {
+        {"w001", "ground", 0x1},
+        {"w002", "ground,structure", 0x5},
+        {"w003", "air,ground,structure,ward", 0xF},
+        {"w004", "enemy,enemy", 0x2000},
+        {"w005", "ground,wings", 0x1},  // a word that names no flag adds none
+        {"w006", "wings", 0},
+        {"w007", "ground,", 0x1},
+        {"w008", ",air", 0x2},
+        {"w009", "Ground", 0},  // words are compared exactly
+        {"w010", "ground structure", 0},
+        {"w011", "", 0},
+        {"w012", "_", 0},
+    };
+    std::vector<std::vector<std::string>> rows = {{"unitId", "targets1"}};
+    for (const Case& c : cases) rows.push_back({c.code, c.targets});
+    WriteTable(object_data_names::kUnitFiles[4], rows);
+    DataFieldIndex& index = *Index();
+    for (const Case& c : cases) {
+        EXPECT_EQ(index.GetWeaponTextFlags(0, index.OpenRow(c.code, 3)), c.bits) << '"' << c.targets << '"';
+    }
 }
 
 TEST_F(GameLookupsTest, RandomPicksDrawFromTheEngineGenerator) {

@@ -327,10 +327,10 @@ void PlayRaceSound(const int index, const int category) {
     if (name != nullptr) PlaySoundCore(name, nullptr, 0, nullptr, 0, ObjectHandle{}, false);
 }
 
+// A weapon that strikes several kinds of target ("ground,structure") sounds as its first one.
 int CombatWeaponRow(const std::uint32_t soundWord) {
-    if (soundWord == 0 || (soundWord & (soundWord - 1)) != 0 || soundWord >= (1u << kCombatWeaponRows))
-        return -1;
-    return std::countr_zero(soundWord);
+    const std::uint32_t rows = soundWord & ((1u << kCombatWeaponRows) - 1);
+    return rows == 0 ? -1 : std::countr_zero(rows);
 }
 
 void PlayCombatSound(const int first, const int second, const float* point) {

@@ -188,7 +188,7 @@ TEST_F(SoundPlayTest, AGroupFadeOfNoDurationLandsAtTheNextUpdate) {
     EXPECT_FLOAT_EQ(GetSoundGroupVolume(2), 0.5f);
 }
 
-TEST(CombatWeaponRowTest, AWeaponsSoundWordNamesItsRowByItsOneBit) {
+TEST(CombatWeaponRowTest, AWeaponsSoundWordNamesItsRowByItsFirstBit) {
     struct Case {
         std::uint32_t word;
         int row;
@@ -197,9 +197,13 @@ TEST(CombatWeaponRowTest, AWeaponsSoundWordNamesItsRowByItsOneBit) {
         {0x1, 0},
         {0x2, 1},
         {0x800000, 23},
-        // No sound, two sounds, a bit past the 24 rows.
+        // A weapon of several targets sounds as its first.
+        {0x3, 0},
+        {0x5, 0},
+        {0x6, 1},
+        {0x1000004, 2},
+        // No sound, only bits past the 24 rows.
         {0, -1},
-        {0x3, -1},
         {0x1000000, -1},
         {0x80000000u, -1},
     };

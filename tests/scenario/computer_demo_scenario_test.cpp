@@ -26,6 +26,7 @@
 #include "second_process.h"
 #include "step_watch.h"
 
+#include "ai/ai_captain.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "game/game.h"
@@ -39,6 +40,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/events/unit_events.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -86,6 +88,8 @@ class PlayWatch final : public StepWatch {
     // Each host's live units and, of them, structures, at the last look.
     std::map<std::int32_t, std::int32_t> unitsLeft;
     std::map<std::int32_t, std::int32_t> structuresLeft;
+    // The hosts' live units at the last look of every ten seconds: owner, type and place.
+    std::string survivors;
 
     ~PlayWatch() override {
         if (Game* const game = GetGame()) game->Events().RemoveDrain(&CountDeliveries, this);
@@ -161,10 +165,40 @@ class PlayWatch final : public StepWatch {
             unitsLeft[host] = 0;
             structuresLeft[host] = 0;
         }
+        const bool lookAtSurvivors = step_ % kSurvivorLook == 0;
+        if (lookAtSurvivors) survivors.clear();
         for (const Unit* const unit : units) {
             if ((unit->ownerIndex != kComputer && unit->ownerIndex != kPassive) || unit->IsDead()) continue;
             ++unitsLeft[unit->ownerIndex];
             if (IsUnitStructure(*unit)) ++structuresLeft[unit->ownerIndex];
+            if (!lookAtSurvivors) continue;
+            const Vector3 at = unit->position.GetPosition();
+            char code[kTypeCodeTextSize];
+            CodeToString(static_cast<TypeCode>(unit->typeRecord), code);
+            const Order* const order = ResolveOrder(unit->currentOrder);
+            char line[128];
+            std::snprintf(line, sizeof line, "  %d %s at %.0f, %.0f (flags %x, order %x)\n", unit->ownerIndex,
+                          code, static_cast<double>(at.x), static_cast<double>(at.y), unit->unitFlags,
+                          order != nullptr ? order->orderId : 0u);
+            survivors += line;
+        }
+        if (lookAtSurvivors) {
+            for (const std::int32_t host : {kComputer, kPassive}) {
+                const AIPlayer* const ai = ComputerPlayerOf(host);
+                const AICaptain* const captain = ai != nullptr ? ai->AttackCaptain() : nullptr;
+                if (captain == nullptr) continue;
+                const Vector2 at = captain->Position();
+                const Unit* const target = ResolveAs<Unit>(captain->attackTarget);
+                char line[160];
+                std::snprintf(
+                    line, sizeof line,
+                    "  captain of %d at %.0f, %.0f: mode %d, flags %x, members %d, goal %.0f, %.0f, "
+                    "target %s\n",
+                    host, static_cast<double>(at.x), static_cast<double>(at.y), captain->mode,
+                    captain->captainFlags, captain->memberCount, static_cast<double>(captain->goalX.Value()),
+                    static_cast<double>(captain->goalY.Value()), target != nullptr ? "yes" : "none");
+                survivors += line;
+            }
         }
         for (const std::int32_t host : {kComputer, kPassive}) {
             const Player* const player = GetGame()->GetPlayer(host);
@@ -173,6 +207,7 @@ class PlayWatch final : public StepWatch {
         structuresBuilt = std::max(structuresBuilt, standing - firstStanding_);
     }
 
+    static constexpr Step kSurvivorLook = 2000;
     Step step_ = 0;
     std::int32_t firstGold_ = -1;
     std::map<Real, std::int32_t> firstGoldByMineHeight_;
@@ -340,8 +375,8 @@ TEST_F(ComputerDemoScenarioTest, EachComputerMinesTheGoldBesideItsOwnHall) {
 
 // The demo map with the north host's kindred units swapped for another race's (its seat's race
 // too): its computer plays that race's script. The forgeborn and the sylvans start with a
-// workshop or a grove, soldiers and three workers, who gather nothing (no harvest of theirs is in
-// the demo data): they train soldiers with the gold they start with. The hollow start with a
+// workshop or a grove, soldiers and three workers, who mine the gold by it and chop trees, and
+// more workers are trained there; the soldiers are trained from what they bring. The hollow start with a
 // graveyard, ghasts, the Grave Lord and three gravediggers, who raise a barrow over the mine by
 // the graveyard and work it, and the graveyard trains more ghasts from its gold.
 struct RaceGame {
@@ -353,13 +388,15 @@ struct RaceGame {
     std::int32_t structuresAtLeast;
     // The gold the race's workers brought home.
     std::int32_t goldBroughtAtLeast;
+    // The race's worker, trained at its first structure (none: not trained).
+    const char* worker;
 };
 
 TEST_F(ComputerDemoScenarioTest, EachRacesComputerTrainsItsSoldiersAndAttacksTheBase) {
     const RaceGame games[] = {
-        {"forgeborn", "maps\\demo_forgeborn_computer.tmap", {"fcrw", "fgol"}, 3, 0, 0},
-        {"sylvan", "maps\\demo_sylvan_computer.tmap", {"svin", "sdry"}, 3, 0, 0},
-        {"hollow", "maps\\demo_hollow_computer.tmap", {"hgst"}, 6, 1, 1000},
+        {"forgeborn", "maps\\demo_forgeborn_computer.tmap", {"fcrw", "fgol"}, 3, 0, 1000, "fwkr"},
+        {"sylvan", "maps\\demo_sylvan_computer.tmap", {"svin", "sdry"}, 3, 0, 1000, "swkr"},
+        {"hollow", "maps\\demo_hollow_computer.tmap", {"hgst"}, 6, 1, 1000, nullptr},
     };
     for (const RaceGame& game : games) {
         SCOPED_TRACE(game.race);
@@ -390,13 +427,16 @@ TEST_F(ComputerDemoScenarioTest, EachRacesComputerTrainsItsSoldiersAndAttacksThe
         EXPECT_GE(soldiers, game.soldiersAtLeast) << "soldiers of the race trained";
         EXPECT_GE(watch.structuresBuilt, game.structuresAtLeast) << "structures put up";
         EXPECT_GE(watch.goldBrought[kComputer], game.goldBroughtAtLeast) << "gold brought home";
+        if (game.worker != nullptr) {
+            EXPECT_GE(watch.madeByType[CodeFromString(game.worker)], 1) << "workers of the race trained";
+        }
         // The map's reinforcements for the north host are the kindred's: they do not count.
         EXPECT_NE(soldierAtBase, PlayWatch::kNever) << "the race's soldiers reached the south host's base";
     }
 }
 
-// An hour of game time is long under the sanitizers: run by hand, with TESSERA_LONG_COMPUTER_GAME
-// set, as a benchmark is.
+// An hour of game time is long under the sanitizers: it runs as a test of its own
+// (computer_game_to_a_winner, which sets TESSERA_LONG_COMPUTER_GAME) with a longer time allowed.
 TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour) {
     if (std::getenv("TESSERA_LONG_COMPUTER_GAME") == nullptr) GTEST_SKIP() << "an hour of game time";
     const Scenario scenario{
@@ -414,6 +454,7 @@ TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour)
         play.goldMined, play.structuresBuilt, play.unitsMade.size(), play.reachedBase, play.ended,
         play.unitsLeft[kComputer], play.structuresLeft[kComputer], play.unitsLeft[kPassive],
         play.structuresLeft[kPassive]);
+    if (play.ended == PlayWatch::kNever) std::printf("units left:\n%s", play.survivors.c_str());
     EXPECT_NE(play.ended, PlayWatch::kNever) << "a host was beaten";
 }
 
