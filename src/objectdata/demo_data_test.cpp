@@ -103,7 +103,7 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 // committed files by a separate reading of them. The game compares these between peers, so a
 // change of the data or of the reader shows here.
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
-    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0x94be18f3u) << "five unit files";
+    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xea0ba393u) << "five unit files";
     EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x89d82e4cu);
     EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
@@ -219,9 +219,11 @@ TEST_F(DemoDataTest, TheGamesUnitIndexFindsEveryColumnAndRow) {
     DataFieldIndex::RowRef footman = index.OpenRow("kfot", 0);
     EXPECT_GT(index.GetInt(footman, 2), 0);
     EXPECT_STREQ(index.GetString(footman, DataFieldIndex::kKindSlot), "soldier");
-    DataFieldIndex::RowRef weapons = index.OpenRow("kfot", 3);
+    // The shieldbearer's weapon strikes only units on the ground; the footman's structures too.
+    DataFieldIndex::RowRef weapons = index.OpenRow("kshm", 3);
     EXPECT_EQ(index.GetWeaponTextFlags(0, weapons), 1u);
     EXPECT_EQ(index.GetWeaponTextKind(0, weapons), 2);
+    EXPECT_EQ(index.GetWeaponTextFlags(0, index.OpenRow("kfot", 3)), 0x5u);
 }
 
 // The readers and the data tool take the slot names from one table: every named slot is a column of
