@@ -483,6 +483,9 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     // (a remembered widget's ghost) the owner walks to its point and the widget found there
     // becomes the target.
     void AbilityStartTargetedCast(Agent* target, Real x, Real y, const OrderTarget* record = nullptr);
+    // The default order on a unit (the right click, 0xD0003) taken as the cast at it, for the
+    // abilities that serve it; false, and nothing done, for any other order.
+    bool StartCastForDefaultOrder(OrderId orderId, Order& order);
     void OnEnabled() override;
     void OnDisabled() override;
     // Lets go of the target (or casts again when asked to).

@@ -109,6 +109,16 @@ void AbilityAAsm::DeliverOrder(const OrderId orderId, Order& order) {
     }
 }
 
+bool AbilityAAsm::StartCastForDefaultOrder(const OrderId orderId, Order& order) {
+    constexpr OrderId kDefaultTargetOrder = 0xD0003;
+    if (orderId != kDefaultTargetOrder) return false;
+    auto* const targeted = dynamic_cast<TargetOrder*>(&order);
+    if (targeted == nullptr) return false;
+    AbilityStartTargetedCast(ResolveHandle(targeted->target.Handle()), targeted->x.Value(),
+                             targeted->y.Value());
+    return true;
+}
+
 void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Real y,
                                            const OrderTarget* record) {
     Unit* const owner = OwnerUnitOfAbility();

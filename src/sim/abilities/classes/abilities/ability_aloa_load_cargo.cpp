@@ -58,13 +58,7 @@ std::int32_t AbilityAloa::CheckTargetOrderForm(const std::uint32_t orderId, Agen
 }
 
 void AbilityAloa::DeliverOrder(const OrderId orderId, Order& order) {
-    if (orderId == kDefaultTargetOrder) {
-        if (auto* const targeted = dynamic_cast<TargetOrder*>(&order)) {
-            AbilityStartTargetedCast(ResolveHandle(targeted->target.Handle()), targeted->x.Value(),
-                                     targeted->y.Value());
-            return;
-        }
-    }
+    if (StartCastForDefaultOrder(orderId, order)) return;
     AbilityAAsm::DeliverOrder(orderId, order);
 }
 
