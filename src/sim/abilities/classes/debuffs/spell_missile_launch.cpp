@@ -18,21 +18,27 @@ const char* SpellMissileModel(const TypeCode ability) {
     return record->textLists[kMissileModelList].front();
 }
 
-MissileLaunchRecord SpellMissileRecord(const TypeCode ability, Unit& caster, const Unit& target,
-                                       const Real speed) {
-    const Vector3 from = caster.GetPositionRef()->GetPosition();
-    const Vector3 to = target.GetPositionRef()->GetPosition();
+MissileLaunchRecord UnitMissileRecord(Unit& source, const Real targetX, const Real targetY,
+                                      const Real speed) {
+    const Vector3 from = source.GetPositionRef()->GetPosition();
     MissileLaunchRecord record;
     record.x = from.x;
     record.y = from.y;
     record.z = from.z;
-    record.facing = caster.facing;
-    record.ownerPlayer = caster.OwnerPlayerIndex();
-    record.model = SpellMissileModel(ability);
-    record.source = &caster;
-    record.targetX = to.x;
-    record.targetY = to.y;
+    record.facing = source.facing;
+    record.ownerPlayer = source.OwnerPlayerIndex();
+    record.source = &source;
+    record.targetX = targetX;
+    record.targetY = targetY;
     record.speed = speed;
+    return record;
+}
+
+MissileLaunchRecord SpellMissileRecord(const TypeCode ability, Unit& caster, const Unit& target,
+                                       const Real speed) {
+    const Vector3 to = target.GetPositionRef()->GetPosition();
+    MissileLaunchRecord record = UnitMissileRecord(caster, to.x, to.y, speed);
+    record.model = SpellMissileModel(ability);
     return record;
 }
 

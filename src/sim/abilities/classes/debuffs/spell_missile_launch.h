@@ -12,6 +12,8 @@ class Unit;
 
 // The first missile model of the ability's profile; null without one.
 const char* SpellMissileModel(TypeCode ability);
+// A missile from where the unit stands, facing as it faces, owned by its player, to a point.
+MissileLaunchRecord UnitMissileRecord(Unit& source, Real targetX, Real targetY, Real speed);
 MissileLaunchRecord SpellMissileRecord(TypeCode ability, Unit& caster, const Unit& target, Real speed);
 
 }  // namespace tessera

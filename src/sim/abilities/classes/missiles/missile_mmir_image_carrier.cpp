@@ -7,6 +7,7 @@
 #include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_services.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/abilities/classes/debuffs/spell_missile_launch.h"
 #include "sim/abilities/classes/illusions/illusions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
@@ -27,17 +28,7 @@ Real MissileMmir::GetMirrorHeight(std::int32_t groundSelector) const {
 
 void MissileMmir::LaunchImage(Unit& caster, Unit& unit, const Real x, const Real y, Agent* marker,
                               const bool isReal, const bool selected) {
-    const Vector3 from = caster.position.GetPosition();
-    MissileLaunchRecord record;
-    record.x = from.x;
-    record.y = from.y;
-    record.z = from.z;
-    record.facing = caster.facing;
-    record.ownerPlayer = caster.OwnerPlayerIndex();
-    record.source = &caster;
-    record.targetX = x;
-    record.targetY = y;
-    record.speed = kSpeed;
+    const MissileLaunchRecord record = UnitMissileRecord(caster, x, y, kSpeed);
     // The unit that goes to the missile's place is kept in the saved fields: the flight's own
     // target is not part of a saved game.
     SetToLiveAgent(keptUnit, &unit);

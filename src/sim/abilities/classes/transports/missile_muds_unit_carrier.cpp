@@ -4,6 +4,7 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/missile_launch_record.h"
 #include "sim/abilities/base/missile_operations.h"
+#include "sim/abilities/classes/debuffs/spell_missile_launch.h"
 #include "sim/abilities/classes/transports/ability_auds_group_fetch.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_queue.h"
@@ -22,17 +23,7 @@ void MissileMUds::LaunchCarried(Unit& unit, const Real x, const Real y, const st
     destinationY.SetValue(y);
     destinationLevel = level;
     IncUnitHideCounter(unit, true);
-    const Vector3 from = unit.GetPositionRef()->GetPosition();
-    MissileLaunchRecord record;
-    record.x = from.x;
-    record.y = from.y;
-    record.z = from.z;
-    record.facing = unit.facing;
-    record.ownerPlayer = unit.OwnerPlayerIndex();
-    record.source = &unit;
-    record.targetX = x;
-    record.targetY = y;
-    record.speed = kSpeed;
+    const MissileLaunchRecord record = UnitMissileRecord(unit, x, y, kSpeed);
     MissileHomingInit(*this, record, nullptr);
 }
 
