@@ -19,6 +19,7 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
@@ -26,7 +27,9 @@
 #include "sim/abilities/classes/abilities/ability_aomi_decoy_images.h"
 #include "sim/abilities/classes/buffs/buff_biil_item_illusion.h"
 #include "sim/abilities/classes/buffs/buff_bomi_illusion.h"
+#include "sim/abilities/classes/illusions/illusions.h"
 #include "sim/abilities/classes/items/item_use.h"
+#include "sim/abilities/classes/missiles/missile_mmir_image_carrier.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/combat/damage_info.h"
@@ -276,6 +279,94 @@ TEST_F(DemoIllusionsTest, TheMirrorHostSendsTheCasterAndTwoIllusionsToThreePoint
     auto* const again = Owned<AbilityAOmi>(*hero, AbilityAOmi::kTypeCode);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->disableCount, 0) << "the caster's abilities are usable again";
+}
+
+// Whether the caster's own image carrier (the one that brings him back) is still in flight.
+bool RealCarrierFlies() {
+    bool flying = false;
+    ForEachAgentOfType(
+        MissileMmir::kTypeCode,
+        [](Agent* agent, void* context) {
+            if (static_cast<MissileMmir*>(agent)->isLast != 0) *static_cast<bool*>(context) = true;
+            return 1;
+        },
+        &flying, true);
+    return flying;
+}
+
+// The caster stays hidden and his abilities disabled while his own carrier flies, from the step
+// the images are sent to the step it lands, and not a step longer.
+TEST_F(DemoIllusionsTest, TheCasterStaysHiddenUntilHisOwnCarrierLands) {
+    Unit* const hero = CastMirrorHost();
+    ASSERT_NE(hero, nullptr);
+    bool sent = false;
+    bool landed = false;
+    for (int step = 0; step < 3 * kStepsPerSecond && !landed; ++step) {
+        Steps(1);
+        const bool flying = RealCarrierFlies();
+        sent = sent || flying;
+        if (flying) {
+            EXPECT_GT(hero->hideCount, 0) << step;
+            const auto* const spell = Owned<AbilityAOmi>(*hero, AbilityAOmi::kTypeCode);
+            ASSERT_NE(spell, nullptr);
+            EXPECT_GT(spell->disableCount, 0) << step;
+        } else if (sent) {
+            landed = true;
+            EXPECT_EQ(hero->hideCount, 0) << "shown at the step his carrier landed";
+        }
+    }
+    EXPECT_TRUE(landed) << "his carrier was sent and landed";
+}
+
+// Where the source's body finds no room, no illusion is made and its player is told why (66).
+TEST_F(DemoIllusionsTest, AnIllusionWithoutRoomIsNotMadeAndItsPlayerSeesMessage66) {
+    Unit* const footman = Make("kfot", 0, 0, 0);
+    ASSERT_NE(footman, nullptr);
+    std::vector<JobMessageDue> told;
+    auto capture = [](const SimulationEvent& event, void* context) {
+        if (const auto* const message = std::get_if<JobMessageDue>(&event))
+            static_cast<std::vector<JobMessageDue>*>(context)->push_back(*message);
+    };
+    SimulationEventQueue& events = GetGame()->Events();
+    events.AddDrain(capture, &told);
+    EXPECT_EQ(CreateIllusion(3, *footman, -1.0e6f, -1.0e6f, 0), nullptr);
+    events.DrainAll();
+    events.RemoveDrain(capture, &told);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].player, 3);
+    EXPECT_EQ(told[0].message, kMessageNoRoomForIllusion);
+    EXPECT_TRUE(OthersOfType(Code("kfot"), footman).empty());
+}
+
+// An illusion keeps the twenty kept abilities usable (by class, or below the class where the table
+// says so) and loses every other: a hero given one ability of each kept code and two that are not.
+TEST_F(DemoIllusionsTest, AnIllusionKeepsTheTwentyKeptAbilitiesAndLosesTheRest) {
+    Unit* const hero = Make("Kcmd", 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    // "Apiv" and "Apoi" are kept with the classes below them: those are given in their place.
+    const struct {
+        const char* given;
+        bool kept;
+    } rows[] = {{"Ashm", true}, {"Agho", true}, {"Amim", true},  {"AOcr", true}, {"AHbh", true},
+                {"Afrz", true}, {"Acor", true}, {"Aapl", true},  {"Acha", true}, {"AIfb", true},
+                {"AIob", true}, {"AIzb", true}, {"AIlb", true},  {"AIlp", true}, {"AIva", true},
+                {"AIcf", true}, {"Apoi", true}, {"Ahea", false}, {"Aloa", false}};
+    std::vector<Ability*> given;
+    for (const auto& row : rows) {
+        auto* const ability = dynamic_cast<Ability*>(CreateAgent(Code(row.given)));
+        ASSERT_NE(ability, nullptr) << row.given;
+        ability->AttachAbilityToOwner(*hero);
+        AddAbility(*hero, *ability);
+        given.push_back(ability);
+    }
+    DisableAbilitiesAnIllusionLoses(*hero);
+    for (std::size_t i = 0; i < given.size(); ++i)
+        EXPECT_EQ(given[i]->disableCount <= 0, rows[i].kept) << rows[i].given;
+    for (const char* slot : {"AHer", "Amov", "Aatk"}) {
+        const auto* const ability = dynamic_cast<const Ability*>(FindAbility(*hero, Code(slot)));
+        ASSERT_NE(ability, nullptr) << slot;
+        EXPECT_LE(ability->disableCount, 0) << slot;
+    }
 }
 
 // A game saved while the images fly: the loaded game goes on as the saved one did, and a second

@@ -192,6 +192,12 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
             Player::TransferStatListeners(io, player);
         }
     }
+    if (version >= 12) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferAvailabilityListeners(io, player);
+        }
+    }
     return version;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/objects/event_dispatch.h"
+
 namespace tessera {
 namespace {
 
@@ -68,6 +70,25 @@ void Player::DecideResult(const GameOutcome result) {
 void Player::SetName(const std::string_view name) {
     const std::string_view text = name.substr(0, name.find('\0'));
     name_.assign(text.substr(0, kPlayerNameLimit));
+}
+
+void Player::AddTypeCount1(const TypeCode code) {
+    if (typeCounts1_.Add(code)) NotifyAvailabilityChanged();
+}
+
+void Player::RemoveTypeCount1(const TypeCode code) {
+    const std::int32_t before = typeCounts1_.Get(code);
+    typeCounts1_.Remove(code);
+    if (typeCounts1_.Get(code) != before) NotifyAvailabilityChanged();
+}
+
+void Player::AddUpgradeLevel(const TypeCode upgrade) {
+    if (typeCounts2_.Add(upgrade)) NotifyAvailabilityChanged();
+}
+
+void Player::NotifyAvailabilityChanged() {
+    platform::objects::Event event(kPlayerAvailabilityChanged);
+    availabilityListeners_.Notify(kPlayerAvailabilityChanged, event);
 }
 
 void Player::SetStat(const std::uint32_t stat, const std::int32_t value) {

@@ -83,6 +83,9 @@ inline constexpr std::uint32_t kPlayerUnitOrdered = 0x80226;
 inline constexpr std::uint32_t kPlayerUnitPointOrdered = 0x80227;
 inline constexpr std::uint32_t kPlayerUnitTargetOrdered = 0x80228;
 inline constexpr std::uint32_t kPlayerUnitLoaded = 0x80233;
+// Heard by the player's availability listeners when something an ability's requirements read
+// changes: a finished unit counted or no longer counted, an upgrade level gained.
+inline constexpr std::uint32_t kPlayerAvailabilityChanged = 0x80261;
 
 // What the game setup gives a player: its team (kNoPlayerTeam: none, which an observer has), its
 // race (1, 2, 4, 8, or 32 for random; 0 before any setup) and its name, at most kPlayerNameLimit
@@ -175,16 +178,16 @@ class Player {
     // The first count: units of a type counted as finished. The second: units of a type not
     // finished yet, and the levels gained of an upgrade code. The third form of adding counts
     // a unit in the second count for creators that book it apart from production.
-    void AddTypeCount1(TypeCode code) { typeCounts1_.Add(code); }
+    void AddTypeCount1(TypeCode code);
     void AddTypeCount2(TypeCode code) { typeCounts2_.Add(code); }
     void AddTypeCount3(TypeCode code) { typeCounts2_.Add(code); }
-    void RemoveTypeCount1(TypeCode code) { typeCounts1_.Remove(code); }
+    void RemoveTypeCount1(TypeCode code);
     void RemoveTypeCount2(TypeCode code) { typeCounts2_.Remove(code); }
     const TypeCounts& TypeCount1() const { return typeCounts1_; }
     const TypeCounts& TypeCount2() const { return typeCounts2_; }
     // An upgrade's levels are its second count: a new level raises it, and the upgrade may gain
     // one more while the count is below the highest level the upgrade has.
-    void AddUpgradeLevel(TypeCode upgrade) { typeCounts2_.Add(upgrade); }
+    void AddUpgradeLevel(TypeCode upgrade);
     std::int32_t UpgradeLevel(TypeCode upgrade) const { return typeCounts2_.Get(upgrade); }
     bool MayGainUpgradeLevel(TypeCode upgrade, std::int32_t maxLevel) const {
         return UpgradeLevel(upgrade) < maxLevel;
@@ -241,6 +244,9 @@ class Player {
     // value it subscribed with. A queue short of food waits on them.
     HandleListeners& StatListeners() { return statListeners_; }
     const HandleListeners& StatListeners() const { return statListeners_; }
+    // Listeners of kPlayerAvailabilityChanged: abilities waiting for their requirements.
+    HandleListeners& AvailabilityListeners() { return availabilityListeners_; }
+    const HandleListeners& AvailabilityListeners() const { return availabilityListeners_; }
 
     template <typename Io, typename Self>
     static void Transfer(Io& io, Self& self);
@@ -269,9 +275,15 @@ class Player {
     static void TransferStatListeners(Io& io, Self& self) {
         HandleListeners::Transfer(io, self.statListeners_);
     }
+    // Saved after the food listeners from game state version 12 on.
+    template <typename Io, typename Self>
+    static void TransferAvailabilityListeners(Io& io, Self& self) {
+        HandleListeners::Transfer(io, self.availabilityListeners_);
+    }
 
   private:
     void RaisePeak(std::uint32_t stat);
+    void NotifyAvailabilityChanged();
 
     int index_;
     std::uint8_t slotId_ = 0;
@@ -286,6 +298,7 @@ class Player {
     Selection selection_;
     HandleListeners listeners_{kFirstPlayerUnitEventCode, kLastPlayerUnitEventCode};
     HandleListeners statListeners_{kStatSupplyProvided, kStatSupplyUsed};
+    HandleListeners availabilityListeners_{kPlayerAvailabilityChanged, kPlayerAvailabilityChanged};
     std::uint32_t flagWord_ = 0;
     std::int32_t heroKills_ = 0;
     TypeCounts kills_;

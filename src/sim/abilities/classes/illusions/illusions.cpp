@@ -1,10 +1,12 @@
 #include "sim/abilities/classes/illusions/illusions.h"
 
+#include "game/game.h"
+#include "game/simulation_events.h"
+
 #include "object/classes/value_members.h"
 #include "object/handle_table.h"
 #include "object/typed_ref.h"
 #include "platform/objects/ref_object.h"
-#include "platform/support/debug_log.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/buffs/buff_bomi_illusion.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
@@ -17,6 +19,7 @@
 #include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/sight/detector_record.h"
 #include "sim/units/sight/unit_visibility.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/widgets/widget_footprint.h"
 
 namespace tessera {
@@ -40,17 +43,6 @@ void CopyHeroState(const Unit& source, Unit& illusion) {
     to->HeroImport(snapshot);
 }
 
-// Every ability but the kept ones stays disabled: the kept ones are lowered once before the
-// unit-wide raise lifts them back to where they were.
-void DisableAllButKept(Unit& illusion) {
-    for (const KeptIllusionAbility& kept : kKeptIllusionAbilities) {
-        UnitOwnedAgent* const ability = FindAbility(illusion, kept.code, kept.byBaseClass, false, true, true);
-        AbilityOperations* const ops = ability != nullptr ? ability->AsAbility() : nullptr;
-        if (ops != nullptr) ops->AbilityRemoveDisable(true, 1);
-    }
-    ChangeAbilityDisableCount(illusion, 1, false, true);
-}
-
 void CopyLifeAndMana(const Unit& source, Unit& illusion) {
     AdjustUnitMaxLife(illusion, source.GetLifeMaximum() - illusion.GetLifeMaximum(), kMaximumOnly);
     illusion.SetLife(source.GetLife());
@@ -60,21 +52,31 @@ void CopyLifeAndMana(const Unit& source, Unit& illusion) {
 
 }  // namespace
 
+// Every ability but the kept ones stays disabled: the kept ones are lowered once before the
+// unit-wide raise lifts them back to where they were.
+void DisableAbilitiesAnIllusionLoses(Unit& illusion) {
+    for (const KeptIllusionAbility& kept : kKeptIllusionAbilities) {
+        UnitOwnedAgent* const ability = FindAbility(illusion, kept.code, kept.byBaseClass, false, true, true);
+        AbilityOperations* const ops = ability != nullptr ? ability->AsAbility() : nullptr;
+        if (ops != nullptr) ops->AbilityRemoveDisable(true, 1);
+    }
+    ChangeAbilityDisableCount(illusion, 1, false, true);
+}
+
 Unit* CreateIllusion(const std::int32_t player, Unit& source, const Real x, const Real y, Real facing,
                      const std::int32_t level) {
     Real spotX = x;
     Real spotY = y;
     if (!FindWidgetPlacement(source, spotX, spotY, true, level)) {
-        platform::support::DebugLog(platform::support::LogLevel::kInfo,
-                                    "no room for an illusion at (%.1f, %.1f)", static_cast<double>(x),
-                                    static_cast<double>(y));
+        // The player hears why one image is missing; the others still appear.
+        AppendGameEvent(JobMessageDue{player, kMessageNoRoomForIllusion, GetUnitTypeRace(source.typeRecord)});
         return nullptr;
     }
     Unit* const illusion = CreateUnit(player, static_cast<TypeCode>(source.typeRecord), spotX, spotY, facing,
                                       kCreateSecondRecord, 1, -1);
     if (illusion == nullptr) return nullptr;
     CopyHeroState(source, *illusion);
-    DisableAllButKept(*illusion);
+    DisableAbilitiesAnIllusionLoses(*illusion);
     CopyLifeAndMana(source, *illusion);
     return illusion;
 }

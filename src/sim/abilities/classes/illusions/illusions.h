@@ -33,10 +33,17 @@ inline constexpr std::array<KeptIllusionAbility, 20> kKeptIllusionAbilities = {{
     {CodeFromString("AIva"), false}, {CodeFromString("AIcf"), false},
 }};
 
+// The game message a player sees when one of its illusions finds no room.
+inline constexpr std::int32_t kMessageNoRoomForIllusion = 66;
+
+// Every ability of the unit but the first of each kept code is disabled (the unit-wide disable of
+// kind 1, which the kept ones are lowered against once).
+void DisableAbilitiesAnIllusionLoses(Unit& illusion);
+
 // An illusion of the source for the player, on a free spot for the source's body near (x, y) at
 // the terrain level (-1: the level under the point), facing as given: the source's type, its
 // maximum and current life and mana, its hero state, every ability but the kept ones disabled.
-// Null, with nothing made, where no spot is free.
+// Null, with nothing made, where no spot is free: the player is shown message 66.
 Unit* CreateIllusion(std::int32_t player, Unit& source, Real x, Real y, Real facing, std::int32_t level = -1);
 
 // Makes the buff of the class (one below "BOmi"), starts it on the illusion for the duration with

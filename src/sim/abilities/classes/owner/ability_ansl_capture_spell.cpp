@@ -3,7 +3,7 @@
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
 #include "objectdata/ability_data_row.h"
-#include "sim/abilities/base/ability_data_columns.h"
+#include "sim/abilities/base/level_type_code.h"
 #include "sim/abilities/classes/owner/buff_bnsl_capture_hold.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -22,8 +22,7 @@ void AbilityANsl::AbilityLevelUp() {
 }
 
 void AbilityANsl::ReadTargetType(const AbilityDataRow& row) {
-    targetTypeCode = CodeFromString(row.GetString(PickLevelValue(
-        level + 1, ability_columns::kDataA[0], ability_columns::kDataA[1], ability_columns::kDataA[2])));
+    targetTypeCode = LevelDataATypeCode(row, level);
 }
 
 std::int32_t AbilityANsl::CheckUnitTarget(Agent& target) {
