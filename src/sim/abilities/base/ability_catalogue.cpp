@@ -19,28 +19,26 @@ namespace tessera {
 namespace {
 
 constexpr const char kCatalogue[][5] = {
-    "ACad", "ACdv", "ACrn", "ACtb", "ACtc", "AEah", "AEar", "AEer", "AEev", "AEfn", "AEim", "AEmb",
-    "AEme", "AEsf", "AEst", "AEtq", "AHab", "AHad", "AHav", "AHbh", "AHbz", "AHca", "AHds", "AHfa",
-    "AHhb", "AHmt", "AHre", "AHtb", "AHtc", "AHwe", "AIaa", "AIab", "AIam", "AIan", "AIas", "AIat",
-    "AIcf", "AIco", "AIda", "AIde", "AIdi", "AIdm", "AIem", "AIfb", "AIfd", "AIfe", "AIff", "AIfg",
-    "AIfh", "AIfl", "AIfm", "AIfn", "AIfo", "AIfr", "AIfs", "AIfu", "AIha", "AIhe", "AIil", "AIim",
-    "AIlb", "AIlm", "AIlp", "AIma", "AImi", "AIml", "AImm", "AImn", "AImr", "AIms", "AIob", "AIpi",
-    "AIpm", "AIra", "AIrc", "AIre", "AIrm", "AIrs", "AIrt", "AIsi", "AIsm", "AIso", "AIsp", "AIta",
-    "AIte", "AItp", "AIva", "AIvi", "AIvu", "AIxm", "AIzb", "ANdc", "ANdp", "ANfb", "ANfd", "ANgl",
-    "ANin", "ANpi", "ANrc", "ANre", "ANrf", "ANsl", "ANsp", "AOac", "AOae", "AOcl", "AOcr", "AOeq",
-    "AOfs", "AOmi", "AOre", "AOsf", "AOsh", "AOwk", "AOws", "AOww", "AUan", "AUau", "AUav", "AUcs",
-    "AUdc", "AUdd", "AUdp", "AUdr", "AUds", "AUfa", "AUfn", "AUin", "AUsl", "Aadm", "Aaha", "Aakb",
-    "Aami", "Aams", "Aapl", "Aarm", "Abar", "Abgm", "Abli", "Ablo", "Abou", "Abrf", "Absk", "Abtl",
-    "Abun", "Acan", "Acar", "Acha", "Achd", "Achl", "Acoa", "Acoh", "Acor", "Acri", "Acrs", "Acyc",
-    "Adda", "Adef", "Adet", "Adev", "Adis", "Adri", "Adro", "Adta", "Adtn", "Adts", "Advc", "Aeat",
-    "Aegm", "Aenc", "Aens", "Aent", "Aesn", "Aeye", "Afae", "Afla", "Afrb", "Afrz", "Agho", "Agld",
-    "Agyb", "Agyd", "Agyv", "Ahar", "Ahea", "Ahrl", "Ahwd", "Aimp", "Ainf", "Aivs", "Alam", "Alit",
-    "Aloa", "Alsh", "Ambt", "Amed", "Amel", "Amgl", "Amic", "Amil", "Amim", "Amin", "Amtc", "Andt",
-    "Aneu", "Anhe", "Aoar", "Apiv", "Aply", "Apoi", "Apos", "Aprg", "Apts", "Arai", "Arav", "Arej",
-    "Arel", "Arem", "Aren", "Arep", "Arev", "Arng", "Aroa", "Aroo", "Arst", "Artn", "Asac", "Asal",
-    "Asds", "Ashm", "Asla", "Aslo", "Asod", "Aspa", "Aspd", "Aspi", "Aspo", "Assp", "Asta", "Astd",
-    "Asth", "Astn", "Atdp", "Atlp", "Atol", "Atpi", "Atru", "Attu", "Auhf", "Ault", "Auns", "Aven",
-    "Avul", "Awan", "Awar", "Aweb", "Awha", "Awrp",
+    "ACad", "ACdv", "ACrn", "ACtb", "ACtc", "AEah", "AEar", "AEer", "AEev", "AEfn", "AEim", "AEmb", "AEme",
+    "AEsf", "AEst", "AEtq", "AHab", "AHad", "AHav", "AHbh", "AHbz", "AHca", "AHds", "AHfa", "AHhb", "AHmt",
+    "AHre", "AHtb", "AHtc", "AHwe", "AIaa", "AIab", "AIam", "AIan", "AIas", "AIat", "AIcf", "AIco", "AIda",
+    "AIde", "AIdi", "AIdm", "AIem", "AIfb", "AIfd", "AIfe", "AIff", "AIfg", "AIfh", "AIfl", "AIfm", "AIfn",
+    "AIfo", "AIfr", "AIfs", "AIfu", "AIha", "AIhe", "AIil", "AIim", "AIlb", "AIlm", "AIlp", "AIma", "AImi",
+    "AIml", "AImm", "AImn", "AImr", "AIms", "AIob", "AIpi", "AIpm", "AIra", "AIrc", "AIre", "AIrm", "AIrs",
+    "AIrt", "AIsi", "AIsm", "AIso", "AIsp", "AIta", "AIte", "AItp", "AIva", "AIvi", "AIvu", "AIxm", "AIzb",
+    "ANdc", "ANdp", "ANfb", "ANfd", "ANgl", "ANin", "ANpi", "ANrc", "ANre", "ANrf", "ANsl", "ANsp", "AOac",
+    "AOae", "AOcl", "AOcr", "AOeq", "AOfs", "AOmi", "AOre", "AOsf", "AOsh", "AOwk", "AOws", "AOww", "AUan",
+    "AUau", "AUav", "AUcs", "AUdc", "AUdd", "AUdp", "AUdr", "AUds", "AUfa", "AUfn", "AUin", "AUsl", "Aadm",
+    "Aaha", "Aakb", "Aami", "Aams", "Aapl", "Aarm", "Abar", "Abgm", "Abli", "Ablo", "Abou", "Abrf", "Absk",
+    "Abtl", "Abun", "Acan", "Acar", "Acha", "Achd", "Achl", "Acoa", "Acoh", "Acor", "Acri", "Acrs", "Acyc",
+    "Adda", "Adef", "Adet", "Adev", "Adis", "Adri", "Adro", "Adta", "Adtn", "Adts", "Advc", "Aeat", "Aegm",
+    "Aenc", "Aens", "Aent", "Aesn", "Aeye", "Afae", "Afla", "Afrb", "Afrz", "Agho", "Agld", "Agyb", "Agyd",
+    "Agyv", "Ahar", "Ahea", "Ahrl", "Ahwd", "Aimp", "Ainf", "Aivs", "Alam", "Alit", "Aloa", "Alsh", "Ambt",
+    "Amed", "Amel", "Amgl", "Amic", "Amil", "Amim", "Amin", "Amtc", "Andt", "Aneu", "Anhe", "Anit", "Aoar",
+    "Apiv", "Aply", "Apoi", "Apos", "Aprg", "Apts", "Arai", "Arav", "Arej", "Arel", "Arem", "Aren", "Arep",
+    "Arev", "Arng", "Aroa", "Aroo", "Arst", "Artn", "Asac", "Asal", "Asds", "Ashm", "Asla", "Aslo", "Asod",
+    "Aspa", "Aspd", "Aspi", "Aspo", "Assp", "Asta", "Astd", "Asth", "Astn", "Atdp", "Atlp", "Atol", "Atpi",
+    "Atru", "Attu", "Auhf", "Ault", "Auns", "Aven", "Avul", "Awan", "Awar", "Aweb", "Awha", "Awrp",
 };
 
 // The effect holders that attach their effects as they are made.
@@ -57,7 +55,8 @@ constexpr bool Holds(const char (&list)[N][5], const TypeCode code) {
 consteval bool CatalogueClassesCanBeMade() {
     for (const char* entry : kCatalogue) {
         bool listed = false;
-        for (const AbilityClassEntry& made : kAbilityClasses) listed = listed || made.code == CodeFromString(entry);
+        for (const AbilityClassEntry& made : kAbilityClasses)
+            listed = listed || made.code == CodeFromString(entry);
         if (!listed) return false;
     }
     return std::size(kCatalogue) == 258;

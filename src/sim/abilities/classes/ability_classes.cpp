@@ -387,7 +387,18 @@ namespace tessera {
     X(AbilityAIcf)                 \
     X(BuffBIcf)                    \
     X(AbilityAAcs)                 \
-    X(AbilityAcan)
+    X(AbilityAcan)                 \
+    X(AbilityAchb)                 \
+    X(AbilityAcha)                 \
+    X(AbilityAchl)                 \
+    X(AbilityAnit)                 \
+    X(AbilityAult)                 \
+    X(AbilityAIco)                 \
+    X(AbilityAstd)                 \
+    X(AbilityAmed)                 \
+    X(AbilityAAns)                 \
+    X(AbilityANgl)                 \
+    X(AbilityANlg)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
