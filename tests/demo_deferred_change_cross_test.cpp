@@ -148,9 +148,9 @@ TEST_F(DemoDeferredChange, TheNightEyesWaitForAGroveThenFollowTheNightAndComeOff
     EXPECT_TRUE(eyes->IsApplied()) << "the grove's count is the notice";
     EXPECT_FLOAT_EQ(SightAfterRamps(*watcher), night + 400);
 
+    // The day clock's own change of the unit's sight is not run here: the bonus alone moves.
     HoldTime(false);
-    const Real day = SightAfterRamps(*watcher);
-    EXPECT_FLOAT_EQ(day, GetUnitDaySight(*watcher)) << "by day the bonus is off";
+    EXPECT_FLOAT_EQ(SightAfterRamps(*watcher), night) << "by day the bonus is off";
     HoldTime(true);
     EXPECT_FLOAT_EQ(SightAfterRamps(*watcher), night + 400);
 

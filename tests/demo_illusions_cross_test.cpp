@@ -281,41 +281,51 @@ TEST_F(DemoIllusionsTest, TheMirrorHostSendsTheCasterAndTwoIllusionsToThreePoint
     EXPECT_EQ(again->disableCount, 0) << "the caster's abilities are usable again";
 }
 
-// Whether the caster's own image carrier (the one that brings him back) is still in flight.
-bool RealCarrierFlies() {
-    bool flying = false;
+// The caster's own image carrier (the one that brings him back), or null before it is sent.
+const MissileMmir* RealCarrier() {
+    const MissileMmir* found = nullptr;
     ForEachAgentOfType(
         MissileMmir::kTypeCode,
         [](Agent* agent, void* context) {
-            if (static_cast<MissileMmir*>(agent)->isLast != 0) *static_cast<bool*>(context) = true;
+            const auto* const missile = static_cast<const MissileMmir*>(agent);
+            if (missile->isLast != 0) *static_cast<const MissileMmir**>(context) = missile;
             return 1;
         },
-        &flying, true);
-    return flying;
+        &found, true);
+    return found;
 }
 
-// The caster stays hidden and his abilities disabled while his own carrier flies, from the step
-// the images are sent to the step it lands, and not a step longer.
+// From the cast on, the caster stays hidden, his abilities disabled and at his start, until he
+// comes back in one step at the point his own carrier flew to.
 TEST_F(DemoIllusionsTest, TheCasterStaysHiddenUntilHisOwnCarrierLands) {
     Unit* const hero = CastMirrorHost();
     ASSERT_NE(hero, nullptr);
+    const Vector3 start = hero->position.GetPosition();
+    Steps(4);
+    ASSERT_GT(hero->hideCount, 0);
+    Vector3 aim{};
     bool sent = false;
-    bool landed = false;
-    for (int step = 0; step < 3 * kStepsPerSecond && !landed; ++step) {
-        Steps(1);
-        const bool flying = RealCarrierFlies();
-        sent = sent || flying;
-        if (flying) {
-            EXPECT_GT(hero->hideCount, 0) << step;
-            const auto* const spell = Owned<AbilityAOmi>(*hero, AbilityAOmi::kTypeCode);
-            ASSERT_NE(spell, nullptr);
-            EXPECT_GT(spell->disableCount, 0) << step;
-        } else if (sent) {
-            landed = true;
-            EXPECT_EQ(hero->hideCount, 0) << "shown at the step his carrier landed";
+    int hiddenSteps = 0;
+    for (int step = 0; step < 3 * kStepsPerSecond && hero->hideCount > 0; ++step) {
+        const auto* const spell = Owned<AbilityAOmi>(*hero, AbilityAOmi::kTypeCode);
+        ASSERT_NE(spell, nullptr);
+        EXPECT_GT(spell->disableCount, 0) << step;
+        const Vector3 at = hero->position.GetPosition();
+        EXPECT_NEAR(at.x, start.x, 1.0f) << step;
+        EXPECT_NEAR(at.y, start.y, 1.0f) << step;
+        if (const MissileMmir* const carrier = RealCarrier()) {
+            sent = true;
+            aim = carrier->aimPoint;
         }
+        Steps(1);
+        ++hiddenSteps;
     }
-    EXPECT_TRUE(landed) << "his carrier was sent and landed";
+    ASSERT_TRUE(sent) << "his carrier was sent while he was hidden";
+    EXPECT_EQ(hero->hideCount, 0);
+    EXPECT_GT(hiddenSteps, 2) << "the carrier takes its flight time";
+    const Vector3 back = hero->position.GetPosition();
+    EXPECT_NEAR(back.x, aim.x, 40.0f);
+    EXPECT_NEAR(back.y, aim.y, 40.0f);
 }
 
 // Where the source's body finds no room, no illusion is made and its player is told why (66).

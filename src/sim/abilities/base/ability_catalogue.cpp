@@ -59,7 +59,7 @@ consteval bool CatalogueClassesCanBeMade() {
             listed = listed || made.code == CodeFromString(entry);
         if (!listed) return false;
     }
-    return std::size(kCatalogue) == 258;
+    return std::size(kCatalogue) == 259;
 }
 static_assert(CatalogueClassesCanBeMade(), "every catalogue code is an ability class the game makes");
 
