@@ -204,8 +204,14 @@ constexpr std::size_t kFreshScriptBytes = 3 * 4 + 2 * 4 + kPlayerCount * 8;
 // Between the script's part and the random streams from version 11 on: each player's empty table
 // of food listeners.
 constexpr std::size_t kFreshStatListenerBytes = kPlayerCount * 4;
+// Between the food listeners and the random streams from version 12 on: each player's empty table
+// of availability listeners.
+constexpr std::size_t kFreshAvailabilityListenerBytes = kPlayerCount * 4;
+// What follows the food listeners.
+constexpr std::size_t kAfterStatListenersBytes = kFreshAvailabilityListenerBytes + kRandomBytes;
 constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
-                                             kFreshScriptBytes + kFreshStatListenerBytes + kRandomBytes;
+                                             kFreshScriptBytes + kFreshStatListenerBytes +
+                                             kAfterStatListenersBytes;
 
 // A word of a saved form replaced by a value no game could save.
 struct Patch {
@@ -296,7 +302,8 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes +
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes +
+                                                       kSourceAndExperienceBytes + kFreshHeroListBytes +
                                                        kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
                                                        kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
@@ -314,8 +321,8 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes +
-                                                       kFreshSetupBytes + kFreshResultBytes +
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshHeroListBytes +
+                                                       kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
                                                        kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
@@ -330,7 +337,8 @@ TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 6);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kDayClockBytes +
+                                                       kFreshSetupBytes + kFreshResultBytes +
                                                        kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
@@ -346,8 +354,9 @@ TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 7);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshSetupBytes + kFreshResultBytes +
-                                                       kFreshScriptBytes + kFreshStatListenerBytes),
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshSetupBytes +
+                                                       kFreshResultBytes + kFreshScriptBytes +
+                                                       kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     const Player& player = *filled.GetPlayer(5);
@@ -366,8 +375,8 @@ TEST(GameSave, AnEighthVersionSaveLoadsWithUndecidedResults) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 8);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResultBytes + kFreshScriptBytes +
-                                                       kFreshStatListenerBytes),
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshResultBytes +
+                                                       kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     for (int p = 0; p < kPlayerCount; ++p) {
@@ -383,7 +392,8 @@ TEST(GameSave, ANinthVersionSaveLoadsWithoutQuestsOrDialogs) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 9);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshScriptBytes + kFreshStatListenerBytes),
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshScriptBytes +
+                                                       kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.Quests().Book().quests.empty());
@@ -400,20 +410,54 @@ TEST(GameSave, ATenthVersionSaveLoadsWithoutFoodListeners) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 10);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshStatListenerBytes), randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshStatListenerBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     for (int p = 0; p < kPlayerCount; ++p)
         EXPECT_TRUE(filled.GetPlayer(p)->StatListeners().Codes().empty()) << p;
 }
 
-// The last player's food listeners end the game state: a statistic that has none, or a
-// statistic listed without a subscription, is refused.
+// An eleventh-version save has no availability listeners: a loaded player holds none.
+TEST(GameSave, AnEleventhVersionSaveLoadsWithoutAvailabilityListeners) {
+    Game filled;
+    filled.GetPlayer(3)->AvailabilityListeners().Add(kPlayerAvailabilityChanged, 0, {9, 4});
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 11);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    for (int p = 0; p < kPlayerCount; ++p)
+        EXPECT_TRUE(filled.GetPlayer(p)->AvailabilityListeners().Codes().empty()) << p;
+}
+
+// The availability listeners end the game state: one saved comes back, and a code outside the
+// table's one code is refused.
+TEST(GameSave, AnAvailabilityListenerComesBackAndAnotherCodeIsRefused) {
+    Game game;
+    game.GetPlayer(kPlayerCount - 1)->AvailabilityListeners().Add(kPlayerAvailabilityChanged, 0, {7, 2});
+    const std::vector<std::uint8_t> good = SavedGameBytes(game);
+    // code count, code, subscription count, index, serial, value
+    const std::size_t tableAt = good.size() - kRandomBytes - 24;
+    const Patch cases[] = {
+        {"a unit event code", tableAt + 4, kPlayerUnitSelected},
+        {"two codes beyond the bytes", tableAt, 2},
+    };
+    Game loaded;
+    ASSERT_TRUE(LoadBytes(loaded, good));
+    EXPECT_TRUE(
+        loaded.GetPlayer(kPlayerCount - 1)->AvailabilityListeners().Has(kPlayerAvailabilityChanged, {7, 2}));
+    ExpectEveryPatchRefused(good, cases);
+}
+
+// The last player's food listeners come just before the availability listeners: a statistic that
+// has none, or a statistic listed without a subscription, is refused.
 TEST(GameSave, AFoodListenerNoGameCouldHaveIsRefused) {
     Game game;
     game.GetPlayer(kPlayerCount - 1)->StatListeners().Add(kStatSupplyUsed, 0xD01C1, {7, 2});
     const std::vector<std::uint8_t> good = SavedGameBytes(game);
     // code count, code, subscription count, index, serial, value
-    const std::size_t tableAt = good.size() - kRandomBytes - 24;
+    const std::size_t tableAt = good.size() - kAfterStatListenersBytes - 24;
     const Patch cases[] = {
         {"the gold statistic", tableAt + 4, kStatGold},
         {"two statistics beyond the bytes", tableAt, 2},
@@ -432,7 +476,7 @@ TEST(GameSave, QuestsAndDialogsNoGameCouldHaveAreRefused) {
     const std::vector<std::uint8_t> good = SavedGameBytes(filled);
     // Counted from the front of the quests' part: the next id (6), the count, one quest (id 2,
     // flags, the title of 13 bytes, the description of 25, the icon of 14, two items (ids 3, 4)).
-    const std::size_t questsAt = good.size() - kRandomBytes - kFreshStatListenerBytes - [&] {
+    const std::size_t questsAt = good.size() - kAfterStatListenersBytes - kFreshStatListenerBytes - [&] {
         Game fresh;
         testing::FillQuestsAndDialogs(fresh);
         platform::objects::MemoryStream tail;
@@ -460,14 +504,15 @@ TEST(GameSave, QuestsAndDialogsNoGameCouldHaveAreRefused) {
     EXPECT_FALSE(LoadBytes(game, zero)) << "a zero byte inside a text";
     std::vector<std::uint8_t> answer = good;
     // The last player's answer ends the dialogs' part.
-    PutU32(answer, good.size() - kRandomBytes - kFreshStatListenerBytes - 8, 99);
+    PutU32(answer, good.size() - kAfterStatListenersBytes - kFreshStatListenerBytes - 8, 99);
     EXPECT_FALSE(LoadBytes(game, answer)) << "an answer to a dialog never given out";
 }
 
 // The last player's result comes before the quests and dialogs.
 TEST(GameSave, AResultNoGameCouldHaveIsRefused) {
     const std::vector<std::uint8_t> good = SavedGameBytes(Game());
-    const std::size_t resultAt = good.size() - kRandomBytes - kFreshStatListenerBytes - kFreshScriptBytes - 2;
+    const std::size_t resultAt =
+        good.size() - kAfterStatListenersBytes - kFreshStatListenerBytes - kFreshScriptBytes - 2;
     const std::pair<std::size_t, std::uint8_t> cases[] = {{resultAt, 3}, {resultAt + 1, 2}};
     for (const auto& [at, value] : cases) {
         std::vector<std::uint8_t> bytes = good;
@@ -483,8 +528,8 @@ TEST(GameSave, ASetupNoGameCouldHaveIsRefused) {
     named.GetPlayer(kPlayerCount - 1)->SetName("ab");
     const std::vector<std::uint8_t> good = SavedGameBytes(named);
     // count, "ab", four bytes
-    const std::size_t setupAt =
-        good.size() - kRandomBytes - kFreshStatListenerBytes - kFreshScriptBytes - kFreshResultBytes - 10;
+    const std::size_t setupAt = good.size() - kAfterStatListenersBytes - kFreshStatListenerBytes -
+                                kFreshScriptBytes - kFreshResultBytes - 10;
     struct Case {
         const char* name;
         std::size_t at;
@@ -555,7 +600,8 @@ TEST(GameSave, ALeavingObjectLeavesItsTrackingList) {
     game.TrackStructure({5, 1}, false);
     game.TrackStructure({3, 1}, false);
     game.TrackStructure({5, 1}, false);
-    EXPECT_EQ(game.Structures().Handles(), (std::vector<ObjectHandle>{{3, 1}, {5, 1}})) << "in handle order, once";
+    EXPECT_EQ(game.Structures().Handles(), (std::vector<ObjectHandle>{{3, 1}, {5, 1}}))
+        << "in handle order, once";
     game.TrackStructure({3, 1}, true);
     game.ForgetUnit({5, 1});
     EXPECT_TRUE(game.Structures().Handles().empty());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,7 +112,11 @@ TEST_F(EveryClassScenarioTest, TheSameSeedPlaysTheSameGameInTwoGamesAndTwoProces
     start.commands.clear();
     const std::vector<Checkpoint> started = Run(start);
     ASSERT_FALSE(started.empty());
+    // The deferred changes, made without a data row that asks for requirements, make their
+    // change two timer steps after they come and leave: their objects are gone by then.
+    const std::set<std::string> goneAtOnce = {"Achb", "Acha", "Achl"};
     for (const char* const code : EveryClassCode()) {
+        if (goneAtOnce.contains(code)) continue;
         EXPECT_NE(started.back().dump.find(std::string("== ") + code + " "), std::string::npos)
             << "no object of class " << code << " in the game";
     }
