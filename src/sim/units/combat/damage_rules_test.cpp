@@ -230,10 +230,9 @@ TEST_F(DamageRulesTest, AZeroOfTheFirstPassStopsAfterTheHelpCallTheSoundAndTheAl
     EXPECT_TRUE(damaged.empty());
 }
 
-// The queue is drained after the step: the alert keeps the unit's place, owner and state at the
-// hit, though the unit walks on, changes hands or leaves later in the step.
-TEST_F(DamageRulesTest, TheAttackAlertKeepsWhereAndWhoseTheUnitWasAtTheHit) {
-    unit->GetPositionRef()->SetPosition(Vector2{320, -192});
+// The queue is drained after the step: the alert keeps the unit's owner and state at the hit,
+// though the unit changes hands later in the step (its place at the hit: the minimap's road test).
+TEST_F(DamageRulesTest, TheAttackAlertKeepsWhoseTheUnitWasAtTheHit) {
     std::vector<UnitAttackedAlertDue> alerts;
     const auto hear = [](const SimulationEvent& event, void* context) {
         if (const auto* const alert = std::get_if<UnitAttackedAlertDue>(&event))
@@ -244,15 +243,14 @@ TEST_F(DamageRulesTest, TheAttackAlertKeepsWhereAndWhoseTheUnitWasAtTheHit) {
     ApplyDamageToUnit(*unit, info);
     const std::int32_t owner = unit->OwnerPlayerIndex();
     const bool inPlay = unit->IsInPlayStrict();
-    unit->GetPositionRef()->SetPosition(Vector2{0, 0});
+    unit->ownerIndex = 3;
     GetGame()->Events().DrainAll();
     GetGame()->Events().RemoveDrain(hear, &alerts);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].unit, unit->Handle());
     EXPECT_EQ(alerts[0].owner, owner);
+    EXPECT_NE(alerts[0].owner, 3);
     EXPECT_EQ(alerts[0].inPlay, inPlay);
-    EXPECT_EQ(alerts[0].point.x, Real(320));
-    EXPECT_EQ(alerts[0].point.y, Real(-192));
 }
 
 TEST_F(DamageRulesTest, FlagsStopTheHitAtTheirSteps) {
