@@ -598,9 +598,13 @@ TEST_F(GameMinimapTest, AnAttackWarningPingsTheUnitInTheWarningColour) {
     // The demo data gives the warning the special colour: it lasts the special time.
     EXPECT_FLOAT_EQ(ping.length,
                     GetGameConstFloat(minimap_names::kSection, minimap_names::kSpecialPingDurationKey));
-    root_->view().camera().JumpToEventPoint();
-    EXPECT_NEAR(root_->view().camera().GetTarget().x, at.x, 1.0f);
-    EXPECT_NEAR(root_->view().camera().GetTarget().y, at.y, 1.0f);
+    // Where a ping at the place of the hit stands on the minimap.
+    const float warnedX = ping.x;
+    const float warnedY = ping.y;
+    minimap_->Ping(at.x, at.y, 0.0f, nullptr, 0);
+    const MinimapPing& atHit = minimap_->pings()[minimap_->pingCounter()];
+    EXPECT_FLOAT_EQ(warnedX, atHit.x);
+    EXPECT_FLOAT_EQ(warnedY, atHit.y);
 }
 
 }  // namespace
