@@ -98,7 +98,7 @@ BENCHMARK(BM_InterfacePassWithTwelveSelected)->Unit(benchmark::kMicrosecond);
 // The idle workers' button counting its listed units once per frame, over 200 workers.
 void BM_UnitListRefreshOver200Units(benchmark::State& state) {
     RunningGame game;
-    UnitListPanel* const list = GetGameUI(0, 0) != nullptr ? GetGameUI(0, 0)->unitList() : nullptr;
+    UnitListPanel* const list = GetGameUI(0, 0) != nullptr ? GetGameUI(0, 0)->panels().unitList() : nullptr;
     if (!game.ok() || list == nullptr) {
         state.SkipWithError("no running game");
         return;

@@ -169,9 +169,6 @@ TEST_F(BuildQueueTest, ABarBuffShowsItsNameWithItsBarOnItsOwnersCardUntilItIsRem
     UnitInfoCard* const card = area->unitCard();
     ASSERT_TRUE(card->IsVisible());
     EXPECT_FALSE(card->statusTextActive()) << "a bar buff without a name is not shown";
-    // The show hook for a unit the card does not show leaves the card alone.
-    bar->BarBuffShow();
-    EXPECT_FALSE(card->statusTextActive());
 
     Select(*unit);
     EXPECT_TRUE(card->statusTextActive());

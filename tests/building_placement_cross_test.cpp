@@ -198,9 +198,9 @@ TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresBut
 
 TEST_F(BuildingPlacementCrossTest, AMinimapRightClickMovesTheCameraAndTheCancelKeyEndsThePlacement) {
     BeginPlacing();
-    ASSERT_NE(root_->minimap(), nullptr);
+    ASSERT_NE(root_->panels().minimap(), nullptr);
     UIRect rect;
-    ASSERT_TRUE(root_->minimap()->GetRect(rect));
+    ASSERT_TRUE(root_->panels().minimap()->GetRect(rect));
     const Vector3 before = root_->view().camera().GetTarget();
     // A quarter across the minimap from its lower left corner: far from where the camera looks.
     Press(rect.left + 0.25f * rect.Width(), rect.bottom + 0.25f * rect.Height(), 2);

@@ -80,9 +80,9 @@ TEST_F(CallToArmsCardCrossTest, TheHallsCardCallsItsLaborersToArmsAndSendsThemBa
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(callButton->entry()->column, ui->buttonPos[0]);
     EXPECT_EQ(callButton->entry()->row, ui->buttonPos[1]);
-    EXPECT_EQ(releaseButton->entry()->column, ui->altButtonPos[0])
+    EXPECT_EQ(releaseButton->entry()->column, ui->offButtonPos[0])
         << "the release stands at its second place";
-    EXPECT_EQ(releaseButton->entry()->row, ui->altButtonPos[1]);
+    EXPECT_EQ(releaseButton->entry()->row, ui->offButtonPos[1]);
     EXPECT_NE(callButton->entry()->title, releaseButton->entry()->title) << "each button says what it does";
     EXPECT_TRUE(callButton->usable()) << "Laborers stand within the call's reach";
     EXPECT_FALSE(releaseButton->usable()) << "nobody is armed to send back";

@@ -134,6 +134,9 @@ struct EventLog {
                           << '\n';
                 } else if constexpr (std::is_same_v<Record, JobMessageDue>) {
                     lines << "job message " << record.player << ' ' << record.message << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitAttackedAlertDue>) {
+                    lines << "attacked " << Name(record.unit) << ' ' << record.owner << ' ' << record.inPlay
+                          << ' ' << record.point.x << ' ' << record.point.y << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

@@ -198,8 +198,8 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
         EXPECT_GT(GetGameConstFloat(waiting_dialog_names::kSection, key), 0.0f) << key;
     }
     StartGame();
-    EXPECT_NE(root_->resourceBar(), nullptr);
-    EXPECT_NE(root_->menuBar(), nullptr);
+    EXPECT_NE(root_->panels().resourceBar(), nullptr);
+    EXPECT_NE(root_->panels().menuBar(), nullptr);
 }
 
 TEST_F(GameConsoleTest, TheBarsTheIdleButtonAndTheEdgeScrollingAreLayeredObjectsOfTheDemosHosts) {
@@ -212,11 +212,11 @@ TEST_F(GameConsoleTest, TheBarsTheIdleButtonAndTheEdgeScrollingAreLayeredObjects
         const char* name;
     };
     const Case cases[] = {
-        {root_->resourceBar(), root_->consoleLayers(), game_ui_names::kConsoleLayersDefinition,
-         game_ui_names::kResourceBarDefinition},
-        {root_->menuBar(), root_->consoleLayers(), game_ui_names::kConsoleLayersDefinition,
+        {root_->panels().resourceBar(), root_->panels().consoleLayers(),
+         game_ui_names::kConsoleLayersDefinition, game_ui_names::kResourceBarDefinition},
+        {root_->panels().menuBar(), root_->panels().consoleLayers(), game_ui_names::kConsoleLayersDefinition,
          game_ui_names::kMenuBarDefinition},
-        {root_->unitList(), root_->consoleLayers(), game_ui_names::kConsoleLayersDefinition,
+        {root_->panels().unitList(), root_->panels().consoleLayers(), game_ui_names::kConsoleLayersDefinition,
          game_ui_names::kUnitListDefinition},
         {root_->edgeScroll(), root_->screenLayers(), game_ui_names::kScreenLayersDefinition,
          game_ui_names::kEdgeScrollDefinition},
@@ -242,16 +242,16 @@ TEST_F(GameConsoleTest, TheBarsTheIdleButtonAndTheEdgeScrollingAreLayeredObjects
     // An object's frame children join its host, and still answer to the object.
     Frame* const gold = GetFrameByName(resource_bar_names::kGoldText, 0);
     ASSERT_NE(gold, nullptr);
-    EXPECT_EQ(gold->parent(), root_->consoleLayers());
+    EXPECT_EQ(gold->parent(), root_->panels().consoleLayers());
 
     // The hosts let the mouse through to the world; the bar takes it over its own area, also
     // where no text of it lies (its right end), and the edge scrolling never does.
     UIRect rect;
-    ASSERT_TRUE(root_->resourceBar()->GetRect(rect));
+    ASSERT_TRUE(root_->panels().resourceBar()->GetRect(rect));
     FrameMouseEvent at(kMouseMoveEvent);
     at.x = rect.right - 0.01f;
     at.y = 0.5f * (rect.bottom + rect.top);
-    EXPECT_EQ(FindFrameAt(*root_, at), root_->resourceBar());
+    EXPECT_EQ(FindFrameAt(*root_, at), root_->panels().resourceBar());
     ASSERT_TRUE(root_->view().worldView()->GetRect(rect));
     at.x = 0.5f * (rect.left + rect.right);
     at.y = 0.5f * (rect.bottom + rect.top);
@@ -315,14 +315,15 @@ TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {
     EXPECT_EQ(food->GetColor(), ResourceBar::kTextColour);
 
     char expected[64];
-    ResourceBar::GetUpkeepText(root_->resourceBar()->UpkeepLevel(), expected, sizeof expected);
+    ResourceBar::GetUpkeepText(root_->panels().resourceBar()->UpkeepLevel(), expected, sizeof expected);
     EXPECT_EQ(Text(resource_bar_names::kUpkeepText), expected);
-    EXPECT_EQ(root_->resourceBar()->UpkeepLevel(), 2) << "60 food lies between the demo's two thresholds";
+    EXPECT_EQ(root_->panels().resourceBar()->UpkeepLevel(), 2)
+        << "60 food lies between the demo's two thresholds";
 }
 
 TEST_F(GameConsoleTest, PointingAtAResourceShowsItsTooltipExceptToAnObserver) {
     StartGame();
-    ResourceBar* const bar = root_->resourceBar();
+    ResourceBar* const bar = root_->panels().resourceBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->tooltip(), nullptr);
     Player& player = LocalPlayer();
@@ -378,7 +379,7 @@ TEST_F(GameConsoleTest, AnUpkeepChangeShowsItsTextAtTheTopUnlessTheNoticesAreHel
         ResourceBar::GetUpkeepText(level, text, sizeof text);
         return std::string(text);
     };
-    ASSERT_NE(root_->resourceBar(), nullptr);
+    ASSERT_NE(root_->panels().resourceBar(), nullptr);
     EXPECT_TRUE(top().empty()) << "the level a game starts with is no news";
     // The demo's thresholds: upkeep starts at 40 food and rises at 70.
     local.SetStat(kStatSupplyUsed, 50);
@@ -397,7 +398,7 @@ TEST_F(GameConsoleTest, AnUpkeepChangeShowsItsTextAtTheTopUnlessTheNoticesAreHel
 TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     StartGame();
     Run(2);
-    MenuButtonBar* const bar = root_->menuBar();
+    MenuButtonBar* const bar = root_->panels().menuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->button(MenuButtonBar::kAlliesButton)->IsEnabled())
         << "no allies outside a network game";
@@ -457,7 +458,7 @@ TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
     EXPECT_EQ(panel->textArea()->lines(),
               std::vector<std::string>(panel->history().lines.begin(), panel->history().lines.end()));
 
-    root_->menuBar()->Press(MenuButtonBar::kLogButton);
+    root_->panels().menuBar()->Press(MenuButtonBar::kLogButton);
     EXPECT_TRUE(root_->input().IsCurrentInputMode(mode));
     UpdateFrames(0.02f);
     EXPECT_TRUE(panel->IsVisible());
@@ -695,7 +696,7 @@ namespace {
 // The map's own laborers were made before the interface: the button counts them from the start.
 TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsTheMapsOwnWorkersFromTheStart) {
     StartGame();
-    UnitListPanel* const list = root_->unitList();
+    UnitListPanel* const list = root_->panels().unitList();
     ASSERT_NE(list, nullptr);
     Run(2);
     EXPECT_FALSE(list->slots().empty()) << "the map's workers are listed";
@@ -707,7 +708,7 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsTheMapsOwnWorkersFromTheStart)
 // interface in the frame that ran the step.
 TEST_F(GameConsoleTest, AUnitListedDuringAStepIsOnTheListInTheFrameThatRanTheStep) {
     StartGame();
-    UnitListPanel* const list = root_->unitList();
+    UnitListPanel* const list = root_->panels().unitList();
     ASSERT_NE(list, nullptr);
     list->Clear();
     Unit* const worker = MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), "kwkr", 0.0f);
@@ -747,7 +748,7 @@ TEST_F(GameConsoleTest, AUnitListedDuringAStepIsOnTheListInTheFrameThatRanTheSte
 
 TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext) {
     StartGame();
-    UnitListPanel* const list = root_->unitList();
+    UnitListPanel* const list = root_->panels().unitList();
     ASSERT_NE(list, nullptr);
     // Only the workers made here: the map's own are counted by the test above (what the game's start
     // told the interface shows at the first frame).

@@ -64,7 +64,7 @@ class GameDialogsTest : public testing::GameInterfaceTest {
     // The menu bar's button as a click on it reaches the root.
     void PressMenuBar(const std::uint32_t action) {
         FrameEvent event(action);
-        event.frame = root_->menuBar();
+        event.frame = root_->panels().menuBar();
         root_->OnChildEvent(event);
     }
 };
@@ -238,7 +238,7 @@ TEST_F(GameDialogsTest, AnOnlineNoticeOfAShownKindIsAWhiteChatLineAndAChatPanelL
 }
 
 TEST_F(GameDialogsTest, TheMenuBarsChatButtonShowsTheChatTargetsWhoseSendOpensTheChatBox) {
-    MenuButtonBar* const bar = root_->menuBar();
+    MenuButtonBar* const bar = root_->panels().menuBar();
     ChatTargetPanel* const panel = root_->chatTargetPanel();
     ASSERT_TRUE(bar != nullptr && panel != nullptr && root_->chatBox() != nullptr);
     ControlFrame* const chat = bar->button(MenuButtonBar::kChatButton);

@@ -172,7 +172,7 @@ TEST_F(GameMenusCrossTest, TheMenuKeyOpensTheMenuAndTheEscapeLikeKeysCloseIt) {
 
 TEST_F(GameMenusCrossTest, TheMenuKeyAndTheMenuBarOpenTheOneMenuAndEachOpeningPausesOnce) {
     InGameMenu& controller = *root_->dialogs().inGameMenu();
-    ASSERT_NE(root_->menuBar(), nullptr);
+    ASSERT_NE(root_->panels().menuBar(), nullptr);
     CommandsHeard pauses;
     CommandsHeard resumes;
     RegisterCommandListener(action::kPause, 0, &pauses, kGameRecord);
@@ -180,7 +180,7 @@ TEST_F(GameMenusCrossTest, TheMenuKeyAndTheMenuBarOpenTheOneMenuAndEachOpeningPa
     int openings = 0;
     for (const bool byBar : {false, true}) {
         if (byBar) {
-            root_->menuBar()->Press(MenuButtonBar::kMenuButton);
+            root_->panels().menuBar()->Press(MenuButtonBar::kMenuButton);
             EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
         } else {
             Key(kMenuKey);
@@ -191,7 +191,7 @@ TEST_F(GameMenusCrossTest, TheMenuKeyAndTheMenuBarOpenTheOneMenuAndEachOpeningPa
         EXPECT_EQ(controller.shownPage(), Mode().menu());
         EXPECT_EQ(Mode().menu()->page(), GameMenu::kMain);
         // While it is open neither the bar nor the quest key opens anything over it.
-        root_->menuBar()->Press(MenuButtonBar::kMenuButton);
+        root_->panels().menuBar()->Press(MenuButtonBar::kMenuButton);
         Key(static_cast<std::uint32_t>(root_->menuKeys()[2]));
         EXPECT_TRUE(controller.IsMenuCurrent());
         HostFrames(30);
@@ -555,7 +555,7 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         ASSERT_TRUE(root_->input().IsCurrentInputMode(&quests)) << network;
         ASSERT_NE(quests.dialog(), nullptr);
         EXPECT_TRUE(quests.dialog()->IsVisible());
-        EXPECT_FALSE(root_->menuBar()->enabled()) << "the menu buttons wait for the dialog";
+        EXPECT_FALSE(root_->panels().menuBar()->enabled()) << "the menu buttons wait for the dialog";
         EXPECT_TRUE(root_->input().pointerHold().IsHeld(PointerHold::kDragKind));
         HostFrames(30);
         EXPECT_EQ(pauses.count, network ? 0 : 1) << network;
@@ -563,7 +563,7 @@ TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
         Key(kKeyEscape);
         EXPECT_TRUE(root_->IsStandardModeCurrent()) << network;
         EXPECT_FALSE(quests.dialog()->IsVisible());
-        EXPECT_TRUE(root_->menuBar()->enabled());
+        EXPECT_TRUE(root_->panels().menuBar()->enabled());
         EXPECT_FALSE(root_->input().pointerHold().IsHeld());
         HostFrames(30);
         EXPECT_EQ(resumes.count, network ? 0 : 1) << network;

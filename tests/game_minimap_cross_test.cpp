@@ -24,7 +24,10 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/placement/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/game/game_ui.h"
@@ -61,7 +64,7 @@ class GameMinimapTest : public testing::GameInterfaceTest {
   protected:
     void SetUp() override {
         GameInterfaceTest::SetUp();
-        minimap_ = root_->minimap();
+        minimap_ = root_->panels().minimap();
         ASSERT_NE(minimap_, nullptr);
         Run(2);
         ASSERT_TRUE(minimap_->built());
@@ -568,9 +571,13 @@ TEST_F(GameMinimapTest, APingInTheSpecialColourIsBornBeforeItStandsAndLastsItsOw
     }
 }
 
+// An enemy's hit in the game reaches the interface as a record of the step: the warning pings
+// where the unit stood at the hit, in the warning colour, once the step's records are drained.
 TEST_F(GameMinimapTest, AnAttackWarningPingsTheUnitInTheWarningColour) {
     Unit* const unit = MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y);
-    ASSERT_NE(unit, nullptr);
+    Unit* const enemy = MakeUnit(1, 0.0f, 0.0f);
+    ASSERT_TRUE(unit != nullptr && enemy != nullptr);
+    ASSERT_TRUE(IsUnitEnemyOf(*enemy, *unit));
     Run(2);
     const Vector3 at = GetUnitViewPosition(*unit).point;
     const Vector3 target = root_->view().camera().GetTarget();
@@ -578,7 +585,12 @@ TEST_F(GameMinimapTest, AnAttackWarningPingsTheUnitInTheWarningColour) {
               GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey))
         << "the unit stands beyond the warnings' range of the camera";
     const std::uint32_t before = minimap_->pingCounter();
-    WarnUnitAttacked(*unit);
+    DamageInfo hit = InitDamageInfo(Real(1), 0, enemy, 0, 0);
+    ApplyDamageToUnit(*unit, hit);
+    EXPECT_EQ(minimap_->pingCounter(), before) << "the warning waits for the step's records";
+    // The unit moves on before the records go out: the ping keeps the place of the hit.
+    unit->GetPositionRef()->SetPosition(Vector2{centre_.x, centre_.y});
+    GetGame()->Events().DrainAll();
     ASSERT_NE(minimap_->pingCounter(), before);
     const MinimapPing& ping = minimap_->pings()[minimap_->pingCounter()];
     EXPECT_EQ(ping.colour,
@@ -586,6 +598,13 @@ TEST_F(GameMinimapTest, AnAttackWarningPingsTheUnitInTheWarningColour) {
     // The demo data gives the warning the special colour: it lasts the special time.
     EXPECT_FLOAT_EQ(ping.length,
                     GetGameConstFloat(minimap_names::kSection, minimap_names::kSpecialPingDurationKey));
+    // Where a ping at the place of the hit stands on the minimap.
+    const float warnedX = ping.x;
+    const float warnedY = ping.y;
+    minimap_->Ping(at.x, at.y, 0.0f, nullptr, 0);
+    const MinimapPing& atHit = minimap_->pings()[minimap_->pingCounter()];
+    EXPECT_FLOAT_EQ(warnedX, atHit.x);
+    EXPECT_FLOAT_EQ(warnedY, atHit.y);
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST_F(ReplayPanelCrossTest, ThePlayerMenuAndTheAlliesKeyShowTheGameThroughAnoth
     ASSERT_TRUE(panel->playerMenu()->SelectItem(static_cast<std::int32_t>(entry), true));
     EXPECT_EQ(game->LocalPlayerIndex(), other);
     EXPECT_EQ(panel->viewedPlayer(), other);
-    ASSERT_NE(root_->resourceBar(), nullptr);
-    EXPECT_EQ(root_->resourceBar()->observedPlayer(), other);
+    ASSERT_NE(root_->panels().resourceBar(), nullptr);
+    EXPECT_EQ(root_->panels().resourceBar()->observedPlayer(), other);
     Run(5);
 
     // The allies key steps on to the next player who takes part, wrapping.

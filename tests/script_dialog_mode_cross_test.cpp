@@ -54,8 +54,8 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         ASSERT_TRUE(root_->input().IsCurrentInputMode(&root_->input().modalFrameMode()));
         EXPECT_TRUE(frame->IsVisible());
         EXPECT_FALSE(root_->inputEnabled());
-        ASSERT_NE(root_->menuBar(), nullptr);
-        EXPECT_FALSE(root_->menuBar()->enabled());
+        ASSERT_NE(root_->panels().menuBar(), nullptr);
+        EXPECT_FALSE(root_->panels().menuBar()->enabled());
         EXPECT_TRUE(root_->input().pointerHold().IsHeld(PointerHold::kDragKind));
         HostFrames(30);
         EXPECT_EQ(pauses.count, 1);
@@ -74,7 +74,7 @@ TEST_F(ScriptDialogModeTest, TheShownFrameHoldsTheInterfaceAndPausesTheGameUntil
         EXPECT_TRUE(root_->IsStandardModeCurrent());
         EXPECT_FALSE(frame->IsVisible());
         EXPECT_TRUE(root_->inputEnabled());
-        EXPECT_TRUE(root_->menuBar()->enabled());
+        EXPECT_TRUE(root_->panels().menuBar()->enabled());
         EXPECT_FALSE(root_->input().pointerHold().IsHeld());
         HostFrames(30);
         EXPECT_EQ(resumes.count, 1);

@@ -30,6 +30,7 @@
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_functions.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
@@ -772,7 +773,7 @@ TEST_F(SelectionAreaTest, AnAttackedHeroBlinksHisButtonForThreeSecondsAndASecond
     ASSERT_TRUE(button != nullptr && fallenButton != nullptr);
 
     // The game's warning of an attack reaches the bar.
-    WarnUnitAttacked(*hero);
+    WarnUnitAttacked(AttackAlertFor(*hero));
     ASSERT_TRUE(button->flashing());
     EXPECT_FALSE(button->flashShown()) << "the first change comes after one interval";
     const bool blinks[] = {true, false, true, false, true};
@@ -786,7 +787,7 @@ TEST_F(SelectionAreaTest, AnAttackedHeroBlinksHisButtonForThreeSecondsAndASecond
     EXPECT_FALSE(button->flashShown()) << "it ends on the plain button";
 
     // Within the game's frames a long frame ends a flash shown or not.
-    WarnUnitAttacked(*hero);
+    WarnUnitAttacked(AttackAlertFor(*hero));
     Run(10);
     EXPECT_TRUE(button->flashing());
     Run(150);
@@ -794,8 +795,8 @@ TEST_F(SelectionAreaTest, AnAttackedHeroBlinksHisButtonForThreeSecondsAndASecond
     EXPECT_FALSE(button->flashShown());
 
     fallen->unitFlags |= Unit::kFlagRefusesOrders;
-    WarnUnitAttacked(*fallen);
-    WarnUnitAttacked(*enemy);
+    WarnUnitAttacked(AttackAlertFor(*fallen));
+    WarnUnitAttacked(AttackAlertFor(*enemy));
     EXPECT_FALSE(fallenButton->flashing()) << "a fallen hero does not flash";
     for (int i = 0; i < HeroBar::kButtons; ++i) EXPECT_FALSE(bar->button(i)->flashing()) << i;
     EXPECT_FALSE(button->StartFlash(0.0f, 0.5f));

@@ -34,7 +34,6 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/sight/unit_sight.h"
@@ -127,7 +126,6 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
     const PortCase ports[] = {
         {"upgrade target values", &Port<UpgradeTargetValues>::IsDefault},
         {"the ability framework's answers to units", &UnitAbilityPort::IsDefault},
-        {"the interface's answers to units", &UnitInterfaceQueryPort::IsDefault},
         {"the sound's reading of agents", &SoundAgentViewPort::IsDefault},
         {"the in-game menus' save, load and leave", &GameMenuServicePort::IsDefault},
         {"the maker of the map's destructables", &PlacedDestructablePort::IsDefault},

@@ -149,7 +149,7 @@ TEST_F(SubgroupClicksCrossTest, AClickOnThePortraitOrTheIdleWorkersButtonReaches
     };
     // The button goes to one of the idle workers it lists: the map's own come first.
     std::vector<Unit*> listed;
-    for (const ObjectHandle handle : root_->unitList()->slots()) {
+    for (const ObjectHandle handle : root_->panels().unitList()->slots()) {
         if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle))) listed.push_back(unit);
     }
     ASSERT_FALSE(listed.empty());

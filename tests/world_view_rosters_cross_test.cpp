@@ -166,7 +166,7 @@ TEST_F(WorldViewRostersCrossTest,
 
 TEST_F(WorldViewRostersCrossTest, TheMinimapDrawsTheRostersUnits) {
     Run(2);
-    Minimap* const minimap = root_->minimap();
+    Minimap* const minimap = root_->panels().minimap();
     ASSERT_NE(minimap, nullptr);
     ASSERT_TRUE(minimap->built());
     Unit* const unit = MakeUnit(0, 300.0f, 300.0f);

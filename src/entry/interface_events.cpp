@@ -136,6 +136,8 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         ShowUnitInterfaceRefresh(*shown);
     } else if (const auto* const selection = std::get_if<SelectionRefreshDue>(&event)) {
         RefreshSelectionPanels(selection->player);
+    } else if (const auto* const attacked = std::get_if<UnitAttackedAlertDue>(&event)) {
+        WarnUnitAttacked(*attacked);
     }
 }
 

@@ -57,7 +57,6 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/orders/selection_pre_send.h"
 #include "sim/units/types/unit_type_services.h"
 #include "sim/units/upgrades/data_type_requirements.h"
@@ -311,7 +310,6 @@ void InstallGameHooks() {
     CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     DissolveEffectPort::Install(gFadeOutDissolves);
-    UnitInterfaceQueryPort::Install(GetGameInterfaceQueries());
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
@@ -340,7 +338,6 @@ void RemoveGameHooks() {
     CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();
     DissolveEffectPort::TakeBack();
-    UnitInterfaceQueryPort::TakeBack();
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();

@@ -312,6 +312,17 @@ struct MineSoundDue {
     friend bool operator==(const MineSoundDue&, const MineSoundDue&) = default;
 };
 
+// An enemy's hit on a unit: its owner's machine flashes the hero's button and, unless the camera
+// looks near or a warning was heard lately, pings the unit's place on the ground at the hit (the
+// unit may have moved or left by the time the queue is drained).
+struct UnitAttackedAlertDue {
+    ObjectHandle unit;
+    std::int32_t owner = 0;
+    bool inPlay = false;
+    Vector3 point;
+    friend bool operator==(const UnitAttackedAlertDue&, const UnitAttackedAlertDue&) = default;
+};
+
 // A structure's job (training, research, revival) is held up: its owner's machine shows the
 // message of the structure's race, with no place pinged.
 struct JobMessageDue {
@@ -337,7 +348,9 @@ using SimulationEvent =
                  // What the worked mines tell the sound.
                  MineSoundDue,
                  // What the structures' jobs tell their owners.
-                 JobMessageDue>;
+                 JobMessageDue,
+                 // What the hits tell the interface.
+                 UnitAttackedAlertDue>;
 
 class SimulationEventQueue {
   public:

@@ -162,8 +162,8 @@ TEST_F(ProfileStoreTest, RecordsAreMadeOnceAndPickTheLastLevelOrEntry) {
     EXPECT_STREQ(AbilityUI::GetName(Code("Adef"), 1), "Guard");
     EXPECT_STREQ(AbilityUI::GetName(Code("Adef"), 7), "Bulwark");
     EXPECT_STREQ(AbilityUI::GetName(Code("Anon"), 0), object_data_names::kAbilityDefaultTextA);
-    EXPECT_STREQ(AbilityUI::GetText1(Code("Adef")), object_data_names::kAbilityDefaultTextA);  // no key
-    EXPECT_STREQ(AbilityUI::GetText6(Code("Adef")), object_data_names::kAbilityDefaultTextC);
+    EXPECT_STREQ(AbilityUI::GetButtonArt(Code("Adef")), object_data_names::kAbilityDefaultTextA);  // no key
+    EXPECT_STREQ(AbilityUI::GetTargetAttach(Code("Adef")), object_data_names::kAbilityDefaultTextC);
     EXPECT_STREQ(AbilityUI::GetTooltipText(Code("Adef"), 1), "Reflects 350%");
     EXPECT_STREQ(AbilityUI::GetTooltipText(Code("Adef"), 5), "Cut ");
     EXPECT_EQ(AbilityUI::GetHotkey(Code("Adef"), 3), 'D');

@@ -199,24 +199,24 @@ void AbilityUIRecord::Load(const TypeCode typeCode) {
     code = typeCode;
     CodeToString(code, codeText);
     const char* const s = codeText;
-    text1 = OrDefault(Text(s, names::kAbilityArtKey), names::kAbilityDefaultTextA);
-    text2 = OrDefault(Text(s, names::kAbilityActiveArtKey), names::kAbilityDefaultTextB);
+    buttonArt = OrDefault(Text(s, names::kAbilityArtKey), names::kAbilityDefaultTextA);
+    activeArt = OrDefault(Text(s, names::kAbilityActiveArtKey), names::kAbilityDefaultTextB);
     soundName = Text(s, names::kAbilitySoundNameKey);
     sound = Text(s, names::kAbilitySoundKey);
-    text3 = OrDefault(Text(s, names::kAbilityIconAltKey), names::kAbilityDefaultTextA);
-    text4 = OrDefault(Text(s, names::kAbilityResearchArtKey), names::kAbilityDefaultTextA);
-    text5 = Text(s, names::kAbilityCasterAttachKey);
-    text6 = OrDefault(Text(s, names::kAbilityTargetAttachKey), names::kAbilityDefaultTextC);
-    text7 = Text(s, names::kAbilityAreaArtKey);
-    text8 = Text(s, names::kAbilityLightningArtKey);
+    offIcon = OrDefault(Text(s, names::kAbilityIconAltKey), names::kAbilityDefaultTextA);
+    researchArt = OrDefault(Text(s, names::kAbilityResearchArtKey), names::kAbilityDefaultTextA);
+    casterAttach = Text(s, names::kAbilityCasterAttachKey);
+    targetAttach = OrDefault(Text(s, names::kAbilityTargetAttachKey), names::kAbilityDefaultTextC);
+    areaArt = Text(s, names::kAbilityAreaArtKey);
+    lightningArt = Text(s, names::kAbilityLightningArtKey);
     ReadPair(s, names::kAbilityButtonKey, buttonPos);
-    ReadPair(s, names::kAbilityButtonOffKey, altButtonPos);
-    ReadPair(s, names::kAbilityResearchButtonKey, thirdButtonPos);
-    GetProfileReal(real1, s, names::kTypeRadiusKey);
-    GetProfileReal(real2, s, names::kTypeElevationKey);
+    ReadPair(s, names::kAbilityButtonOffKey, offButtonPos);
+    ReadPair(s, names::kAbilityResearchButtonKey, researchButtonPos);
+    GetProfileReal(radius, s, names::kTypeRadiusKey);
+    GetProfileReal(elevation, s, names::kTypeElevationKey);
     GetProfileIntList(s, names::kTypeHotkeyKey, hotkeys);
-    GetProfileIntList(s, names::kAbilityHotkeyOffKey, intList2);
-    GetProfileIntList(s, names::kAbilityResearchHotkeyKey, intList3);
+    GetProfileIntList(s, names::kAbilityHotkeyOffKey, offHotkeys);
+    GetProfileIntList(s, names::kAbilityResearchHotkeyKey, researchHotkeys);
     GetProfileTextList(s, names::kNameKey, names);
     registeredText = Text(s, names::kAbilityMessageKey);
     GetProfileTextList(s, names::kIconKey, iconPaths);
@@ -354,19 +354,19 @@ std::int32_t GetHotkey(const TypeCode code, const int level) {
 }
 Real GetRadius(const TypeCode code) {
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
-    return record != nullptr ? record->real1 : names::kDefaultRadius;
+    return record != nullptr ? record->radius : names::kDefaultRadius;
 }
-const char* GetText1(const TypeCode code) {
+const char* GetButtonArt(const TypeCode code) {
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
-    return record != nullptr ? record->text1 : names::kAbilityDefaultTextA;
+    return record != nullptr ? record->buttonArt : names::kAbilityDefaultTextA;
 }
-const char* GetText2(const TypeCode code) {
+const char* GetActiveArt(const TypeCode code) {
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
-    return record != nullptr ? record->text2 : names::kAbilityDefaultTextA;
+    return record != nullptr ? record->activeArt : names::kAbilityDefaultTextA;
 }
-const char* GetText6(const TypeCode code) {
+const char* GetTargetAttach(const TypeCode code) {
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
-    return record != nullptr ? record->text6 : names::kAbilityDefaultTextC;
+    return record != nullptr ? record->targetAttach : names::kAbilityDefaultTextC;
 }
 
 }  // namespace AbilityUI

@@ -75,6 +75,21 @@ GLOBAL += [
     # The sight blocker flag of the unit's start data.
     ("baseInt2", "sightBlocked"),
     ("kBaseInt2Column", "kSightBlockedColumn"),
+    # A ghost's flags by the widget flags they copy: the unit was a passive one (a structure given
+    # to the neutral passive player), the destructable showed its alternative texture.
+    ("kFlagUnit40000", "kFlagPassiveUnit"),
+    ("kFlagAgent100", "kFlagAltTexture"),
+    # The creation option that makes a unit under construction (its unit flag 0x2000000).
+    ("kCreateFlag2000000", "kCreateUnderConstruction"),
+    # The ability interface record's button places, hot key lists and text lookups, by the keys
+    # that fill them (its texts and values, whose names recur elsewhere, are scoped below).
+    ("altButtonPos", "offButtonPos"),
+    ("thirdButtonPos", "researchButtonPos"),
+    ("intList2", "offHotkeys"),
+    ("intList3", "researchHotkeys"),
+    ("AbilityUI::GetText1", "AbilityUI::GetButtonArt"),
+    ("AbilityUI::GetText2", "AbilityUI::GetActiveArt"),
+    ("AbilityUI::GetText6", "AbilityUI::GetTargetAttach"),
 ]
 
 # The type interface record's fields, by the keys and interface columns that fill them (the
@@ -130,6 +145,8 @@ TYPE_UI_TEXTS = ["src/objectdata/profile_store_test.cpp", "src/sim/abilities/bas
                  "src/sim/units/visuals/unit_visuals.cpp", "src/sim/units/widgets/widget_ghost.cpp"]
 LEVEL_VALUES = ["src/objectdata/ability_data_row.h"]
 MOVING_POINT = ["src/object/moving_point_ref."]
+ABILITY_UI = ["src/objectdata/type_ui_records.", "src/objectdata/profile_store_test.cpp",
+              "src/ui/game/command/ability_order_button.cpp"]
 SCOPED = [
     # The saved game's header: the game time it was saved at, the map's check value, the value a
     # network start from the file passes on, and a word nothing reads.
@@ -175,6 +192,20 @@ SCOPED = [
     # The values the owner of a walk hears with the arrival and the reached events.
     ("value1", "arrivedValue", MOVING_POINT),
     ("value2", "reachedValue", MOVING_POINT),
+    # The ability interface record's texts and values, by the keys that fill them.
+    ("text1", "buttonArt", ABILITY_UI),
+    ("text2", "activeArt", ABILITY_UI),
+    ("text3", "offIcon", ABILITY_UI),
+    ("text4", "researchArt", ABILITY_UI),
+    ("text5", "casterAttach", ABILITY_UI),
+    ("text6", "targetAttach", ABILITY_UI),
+    ("text7", "areaArt", ABILITY_UI),
+    ("text8", "lightningArt", ABILITY_UI),
+    ("real1", "radius", ABILITY_UI),
+    ("real2", "elevation", ABILITY_UI),
+    ("GetText1", "GetButtonArt", ABILITY_UI),
+    ("GetText2", "GetActiveArt", ABILITY_UI),
+    ("GetText6", "GetTargetAttach", ABILITY_UI),
 ]
 
 

@@ -43,6 +43,7 @@
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/log_dialog_mode.h"
 #include "ui/game/minimap/minimap_presses.h"
+#include "ui/game/panels/hosted_panels.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/panels/order_errors.h"
 #include "ui/game/player_colours.h"
@@ -66,13 +67,6 @@ RefPtr<GameUI>& Global() {
     return root;
 }
 
-// The idle workers' button's place on the console band.
-constexpr float kUnitListX = 0.012f;
-constexpr float kUnitListY = 0.085f;
-// The minimap's square on the console band, right of the idle workers' button.
-constexpr float kMinimapX = 0.06f;
-constexpr float kMinimapY = 0.008f;
-constexpr float kMinimapSide = 0.114f;
 // The unit message line just above the console band, left of the middle.
 constexpr float kUnitMessageX = 0.06f;
 constexpr float kUnitMessageY = 0.16f;
@@ -125,33 +119,6 @@ RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
     return frame;
 }
 
-// The layered object of that name its host made, or null (logged) when there is none of its
-// class.
-template <class Panel>
-RefPtr<Panel> HostedPanel(const LayoutFrame* const host, const char* const name) {
-    if (host != nullptr) {
-        for (const FramePtr& child : host->children()) {
-            auto* const object = dynamic_cast<LayeredObject*>(child.Get());
-            if (object == nullptr || GetFrameByName(name, 0) != object) continue;
-            if (auto* const panel = dynamic_cast<Panel*>(object)) return RefPtr<Panel>(panel);
-        }
-    }
-    support::DebugLog(support::LogLevel::kWarning,
-                      "in-game interface: no frame definition %s of its class; the "
-                      "panel is left out",
-                      name);
-    return nullptr;
-}
-
-// A host over the whole of its parent that lets the mouse through to what lies under it.
-RefPtr<LayoutFrame> MakeLayeredHost(LayoutFrame& parent, const char* const name) {
-    RefPtr<LayoutFrame> host = CreateFrameFromDefinition(name, &parent, 0, 0);
-    if (host == nullptr) return nullptr;
-    host->SetOwnStyle(host->ownStyle() | kFrameStyleMouseTransparent);
-    host->AddStyle(kFrameStyleMouseTransparent);
-    return host;
-}
-
 RefPtr<LayoutFrame> MakeContainer(GameUI& root) {
     auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
     frame->SetOwnStyle(frame->ownStyle() | kFrameStyleMouseTransparent);
@@ -194,7 +161,8 @@ void GameUI::Build() {
     AttachSelectionArea(*this, *consoleFrame_);
     lowerContainer_ = MakeContainer(*this);
     lowerContainer_->SetStateBits(0x12);
-    BuildConsolePanels();
+    panels_.Build(*this, *consoleFrame_);
+    BuildMessageFrames();
     cinematicFrame_ = MakeFromDefinition(*this, game_ui_names::kCinematicDefinition);
     SetFramePoint(*cinematicFrame_, 7, *this, 7, 0.0f, 0.0f, true);
     cinematicFrame_->SetAlpha(0, true);
@@ -218,39 +186,6 @@ void GameUI::Build() {
     AttachCamera(true);
     input_.SetInputMode(input_.standardMode(), true);
     view_.camera().SetInputDisabled(false);
-}
-
-void GameUI::BuildConsolePanels() {
-    consoleLayers_ = MakeLayeredHost(*consoleFrame_, game_ui_names::kConsoleLayersDefinition);
-    resourceBar_ = HostedPanel<ResourceBar>(consoleLayers_.Get(), game_ui_names::kResourceBarDefinition);
-    if (resourceBar_ != nullptr) {
-        SetFramePoint(*resourceBar_, 2, *this, 2, 0.0f, 0.0f, true);
-        resourceBar_->Start();
-    }
-    menuBar_ = HostedPanel<MenuButtonBar>(consoleLayers_.Get(), game_ui_names::kMenuBarDefinition);
-    if (menuBar_ != nullptr) {
-        SetFramePoint(*menuBar_, 0, *this, 0, 0.0f, 0.0f, true);
-        menuBar_->SetReceiver(this);
-        // The first button opens the game menu, which a replay does not have.
-        if (NetIsReplayRecordActive()) menuBar_->button(MenuButtonBar::kMenuButton)->SetEnabled(false);
-    }
-    unitList_ = HostedPanel<UnitListPanel>(consoleLayers_.Get(), game_ui_names::kUnitListDefinition);
-    if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
-    BuildMinimap();
-    BuildMessageFrames();
-}
-
-void GameUI::BuildMinimap() {
-    minimap_ = RefPtr<Minimap>::Adopt(
-        static_cast<Minimap*>(static_cast<Frame*>(CreateInGameFrame<Minimap>(consoleFrame_.Get(), 0, 0))));
-    if (minimap_ == nullptr) return;
-    SetFrameWidth(*minimap_, kMinimapSide);
-    SetFrameHeight(*minimap_, kMinimapSide);
-    SetFramePoint(*minimap_, 6, *this, 6, kMinimapX, kMinimapY, true);
-    minimap_->SetViews(view_.cameraIfMade(), view_.worldView());
-    minimap_->SetButtons(kLeftMouseButton | kRightMouseButton, kLeftMouseButton);
-    minimap_->RegisterHandler(kMinimapPressEvent, this, 0);
-    minimap_->RegisterHandler(kMinimapDragEvent, this, 0);
 }
 
 void GameUI::OnMenuBarAction(const std::uint32_t action) {
@@ -398,7 +333,7 @@ int GameUI::OnChildEvent(FrameEvent& event) {
         case kMenuBarAllies:
         case kMenuBarQuests:
         case kMenuBarLog:
-            if (event.frame != menuBar_.Get()) return 0;
+            if (event.frame != panels_.menuBar()) return 0;
             OnMenuBarAction(event.code);
             return 1;
         default:
@@ -609,7 +544,8 @@ void GameUI::ShowUpkeepMessage(const int level) {
 void GameUI::SetGameUIActiveValue(const std::int32_t hold, const bool notify) {
     if (hold == upkeepHold_) return;
     upkeepHold_ = hold;
-    const int level = resourceBar_ != nullptr ? resourceBar_->UpkeepLevel() : 0;
+    const ResourceBar* const bar = panels_.resourceBar();
+    const int level = bar != nullptr ? bar->UpkeepLevel() : 0;
     if (hold != 0) {
         upkeepLevelAtHold_ = level;
     } else if (level != upkeepLevelAtHold_ && notify) {
@@ -618,8 +554,9 @@ void GameUI::SetGameUIActiveValue(const std::int32_t hold, const bool notify) {
 }
 
 void GameUI::WatchUpkeep() {
-    if (resourceBar_ == nullptr) return;
-    const int level = resourceBar_->UpkeepLevel();
+    const ResourceBar* const bar = panels_.resourceBar();
+    if (bar == nullptr) return;
+    const int level = bar->UpkeepLevel();
     // The level a game starts with is no news.
     if (upkeepLevelSeen_ >= 0 && level != upkeepLevelSeen_) ShowUpkeepMessage(level);
     upkeepLevelSeen_ = level;

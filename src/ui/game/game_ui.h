@@ -33,9 +33,7 @@
 #include "ui/game/modal/modal_frame_mode.h"
 #include "ui/game/panels/chat_commands.h"
 #include "ui/game/panels/edge_scroll_frame.h"
-#include "ui/game/panels/menu_button_bar.h"
-#include "ui/game/panels/resource_bar.h"
-#include "ui/game/panels/unit_list_panel.h"
+#include "ui/game/panels/game_panels.h"
 #include "ui/game/placement/placement_mode.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/game_view.h"
@@ -172,17 +170,14 @@ class GameUI final : public RootFrame,
     // The camera, the world view, the hover bars, the ground drag, the observed widget.
     GameView& view() { return view_; }
     const GameView& view() const { return view_; }
+    // The console's panels: the resource bar, the menu bar, the idle workers' button, the minimap.
+    GamePanels& panels() { return panels_; }
+    const GamePanels& panels() const { return panels_; }
     LayoutFrame* consoleFrame() const { return consoleFrame_.Get(); }
-    LayoutFrame* consoleLayers() const { return consoleLayers_.Get(); }
     LayoutFrame* screenLayers() const { return screenLayers_.Get(); }
     LayoutFrame* lowerContainer() const { return lowerContainer_.Get(); }
     LayoutFrame* upperContainer() const { return upperContainer_.Get(); }
-    // Null when their definitions are missing.
-    ResourceBar* resourceBar() const { return resourceBar_.Get(); }
-    MenuButtonBar* menuBar() const { return menuBar_.Get(); }
     EdgeScrollFrame* edgeScroll() const { return edgeScroll_.Get(); }
-    UnitListPanel* unitList() const { return unitList_.Get(); }
-    Minimap* minimap() const { return minimap_.Get(); }
     // The menu bar's actions that reached the root, the last first (the game menu and the
     // dialogs open here once they exist).
     std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
@@ -268,8 +263,6 @@ class GameUI final : public RootFrame,
     void SetShownAtOnce(bool shown);
     void AnchorDocked(std::size_t index);
     void AnchorHeader();
-    void BuildConsolePanels();
-    void BuildMinimap();
     void BuildMessageFrames();
     void WatchUpkeep();
     void ShowRefusal(const OrderErrorMessage& message);
@@ -301,14 +294,10 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<LayoutFrame> lowerContainer_;
     platform::objects::RefPtr<LayoutFrame> consoleFrame_;
     platform::objects::RefPtr<LayoutFrame> cinematicFrame_;
-    // The layered hosts that made the edge scrolling and the console's bars and button.
+    // The layered host that made the edge scrolling.
     platform::objects::RefPtr<LayoutFrame> screenLayers_;
-    platform::objects::RefPtr<LayoutFrame> consoleLayers_;
     platform::objects::RefPtr<EdgeScrollFrame> edgeScroll_;
-    platform::objects::RefPtr<ResourceBar> resourceBar_;
-    platform::objects::RefPtr<MenuButtonBar> menuBar_;
-    platform::objects::RefPtr<UnitListPanel> unitList_;
-    platform::objects::RefPtr<Minimap> minimap_;
+    GamePanels panels_;
     platform::objects::RefPtr<MessageFrame> hintLine_;
     std::string hintText_;
     platform::objects::RefPtr<MessageFrame> unitMessages_;

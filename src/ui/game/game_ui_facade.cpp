@@ -13,7 +13,6 @@
 #include "object/type_registry.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/placement/unit_ground_placement.h"
 #include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
@@ -115,15 +114,28 @@ void SelectionControllerUpdateMarks() {
 
 // --- Camera and warnings ------------------------------------------------------------------------
 
+namespace {
+
+Unit* ResolvedUnit(const ObjectHandle handle) {
+    Agent* const agent = ResolveHandle(handle);
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
+}
+
+void PingPoint(GameUI& root, const Vector3& point, const char* const soundName,
+               const std::uint32_t* const colour) {
+    root.view().camera().AddEventPoint(point.x, point.y);
+    if (Minimap* const minimap = root.panels().minimap()) minimap->Ping(point.x, point.y, 0.0f, colour, 0);
+    if (soundName != nullptr && soundName[0] != '\0') PlaySoundByName(soundName);
+}
+
+}  // namespace
+
 void PingUnit(const Unit& unit, const char* const soundName, const std::uint32_t* const colour,
               const bool onlyLocal) {
     GameUI* const root = Root();
     if (root == nullptr) return;
     if (onlyLocal && !IsOwnedLocally(unit)) return;
-    const Vector3 point = GetUnitViewPosition(unit).point;
-    root->view().camera().AddEventPoint(point.x, point.y);
-    if (Minimap* const minimap = root->minimap()) minimap->Ping(point.x, point.y, 0.0f, colour, 0);
-    if (soundName != nullptr && soundName[0] != '\0') PlaySoundByName(soundName);
+    PingPoint(*root, GetUnitViewPosition(unit).point, soundName, colour);
 }
 
 void TrackUnitOnCamera(Unit& unit, const bool remove) {
@@ -135,22 +147,24 @@ void GetCameraTarget(Vector3& out) {
     out = root != nullptr ? root->view().camera().GetTarget() : Vector3{};
 }
 
-void WarnUnitAttacked(const Unit& unit) {
+void WarnUnitAttacked(const UnitAttackedAlertDue& alert) {
     GameUI* const root = Root();
+    const Game* const game = GetGame();
     // Warnings for allies' units join with the alliance records; a player hears of its own.
-    if (root == nullptr || !IsOwnedLocally(unit)) return;
+    if (root == nullptr || game == nullptr ||
+        alert.owner != static_cast<std::int32_t>(game->LocalPlayerIndex()))
+        return;
     // The flash keeps its own pace: a running one takes no other.
-    FlashHeroButton(unit);
+    if (const Unit* const unit = ResolvedUnit(alert.unit)) FlashHeroButton(*unit);
     GameUI::WarningThrottle& clock = root->warnings();
     const float now = root->Now();
-    const std::size_t kind = unit.IsInPlayStrict() ? 1 : 0;
+    const std::size_t kind = alert.inPlay ? 1 : 0;
     if (now < clock.until[4] || now < clock.until[kind]) return;
-    const Vector3 point = GetUnitViewPosition(unit).point;
     const float range = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey, 0);
-    if (DistanceToCameraTarget(*root, point) <= range) return;
+    if (DistanceToCameraTarget(*root, alert.point) <= range) return;
     const std::uint32_t colour =
         GetGameConstColor(game_ui_names::kWarningSection, game_ui_names::kWarningPingColourKey);
-    PingUnit(unit, nullptr, &colour, false);
+    PingPoint(*root, alert.point, nullptr, &colour);
     const float interval =
         GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningIntervalKey, 0);
     clock.until[kind] = now + interval;
@@ -266,25 +280,20 @@ bool ApplyTooltipOption(const std::int32_t value) {
 
 namespace {
 
-Unit* ResolvedUnit(const ObjectHandle handle) {
-    Agent* const agent = ResolveHandle(handle);
-    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
-}
-
 // The lists show the machine's own player's units. A unit that leaves goes by its handle alone:
 // by the drain it may already belong to another player, be dead or gone.
 void UpdateUnitList(const ObjectHandle handle, Unit* const unit, const bool remove) {
     GameUI* const root = Root();
-    if (root == nullptr || root->unitList() == nullptr) return;
+    if (root == nullptr || root->panels().unitList() == nullptr) return;
     if (remove) {
-        root->unitList()->RemoveUnit(handle);
+        root->panels().unitList()->RemoveUnit(handle);
         return;
     }
     const Game* const game = GetGame();
     if (unit == nullptr || game == nullptr ||
         unit->OwnerPlayerIndex() != static_cast<std::int32_t>(game->LocalPlayerIndex()))
         return;
-    root->unitList()->UpdateUnit(*unit, false);
+    root->panels().unitList()->UpdateUnit(*unit, false);
 }
 
 void UpdateTrackedUnit(const ObjectHandle handle, Unit* const unit, const bool remove) {
@@ -296,15 +305,6 @@ void UpdateTrackedUnit(const ObjectHandle handle, Unit* const unit, const bool r
         root->view().camera().SetUnitTracked(*unit, false);
     }
 }
-
-// The interface's answers while its root stands; the defaults' otherwise.
-class GameInterfaceQueries final : public UnitInterfaceQueries {
-  public:
-    void AlertUnitAttacked(Unit& unit) override { WarnUnitAttacked(unit); }
-    void ShowUnitStatus(Unit& unit, const char* const text, Agent& buff) override {
-        if (Root() != nullptr) ShowUnitStatusOnCard(unit, text, buff);
-    }
-};
 
 }  // namespace
 
@@ -345,11 +345,6 @@ void ShowUnitInterfaceRefresh(const UnitInterfaceRefreshDue& due) {
 void RefreshSelectionPanels(const std::int32_t player) {
     const Game* const game = GetGame();
     if (game != nullptr && player == static_cast<std::int32_t>(game->LocalPlayerIndex())) RequestUIRefresh(0);
-}
-
-UnitInterfaceQueries& GetGameInterfaceQueries() {
-    static GameInterfaceQueries queries;
-    return queries;
 }
 
 }  // namespace tessera

@@ -13,7 +13,7 @@ namespace tessera {
 class Destructable;
 class Item;
 class Unit;
-class UnitInterfaceQueries;
+struct UnitAttackedAlertDue;
 struct UnitInterfaceRefreshDue;
 class WidgetGhost;
 
@@ -40,8 +40,8 @@ void TrackUnitOnCamera(Unit& unit, bool remove);
 // (0, 0, 0) without a root.
 void GetCameraTarget(Vector3& out);
 // The local player hears of an attack on a unit: throttled per kind and overall, and not while
-// the camera already looks at the place.
-void WarnUnitAttacked(const Unit& unit);
+// the camera already looks at the place the unit stood at when it was hit.
+void WarnUnitAttacked(const UnitAttackedAlertDue& alert);
 void WarnUnitPing(const Unit& unit);
 
 // --- World view. ---
@@ -69,13 +69,10 @@ bool ApplyEdgeScrollOption(std::int32_t off);
 bool ApplyKeyScrollOption(float fraction);
 bool ApplyTooltipOption(std::int32_t value);
 
-// --- What the units code tells and asks the interface. ---
+// --- What the units code tells the interface. ---
 // The interface shows the part of the unit again (drained from the game's event records).
 void ShowUnitInterfaceRefresh(const UnitInterfaceRefreshDue& due);
 // A selection command of the player: the selection panels of the machine's own player show again.
 void RefreshSelectionPanels(std::int32_t player);
-// The interface's answers to the units code (the hit alert, the status text on the unit's card)
-// while its root stands.
-UnitInterfaceQueries& GetGameInterfaceQueries();
 
 }  // namespace tessera

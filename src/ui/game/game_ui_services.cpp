@@ -92,7 +92,7 @@ void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
     if (interfaceState_ == kHiding || interfaceState_ == kShowing) StopFades();
     if (!show && chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
     SetInputEnabled(show, true, true);
-    if (minimap_ != nullptr) minimap_->SetEnabled(show);
+    if (Minimap* const minimap = panels_.minimap()) minimap->SetEnabled(show);
     if (fadeTime > kFadeThreshold) {
         interfaceState_ = show ? kShowing : kHiding;
         StartFades(show, fadeTime);

@@ -217,8 +217,8 @@ TEST_F(GameUITest, MissingDefinitionsAreLoggedAndEmptyFramesStandIn) {
     EXPECT_NE(log.find("no frame definition ResourceBar"), std::string::npos) << log;
     EXPECT_NE(log.find("no frame definition MenuButtonBar"), std::string::npos) << log;
     ASSERT_NE(root->consoleFrame(), nullptr);
-    EXPECT_EQ(root->resourceBar(), nullptr) << "a panel without its definition is left out";
-    EXPECT_EQ(root->menuBar(), nullptr);
+    EXPECT_EQ(root->panels().resourceBar(), nullptr) << "a panel without its definition is left out";
+    EXPECT_EQ(root->panels().menuBar(), nullptr);
     root->SetInterfaceShown(false, 0.5f);
     RunFades(0.7f);
     EXPECT_EQ(root->interfaceState(), GameUI::kHidden);

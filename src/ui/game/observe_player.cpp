@@ -29,7 +29,7 @@ void ObservePlayer(GameUI& ui, const int player) {
         view->RequestRescan();
         view->RefreshAllVisibilityQuiet(player);
     }
-    if (ResourceBar* const bar = ui.resourceBar()) bar->SetObservedPlayer(player);
+    if (ResourceBar* const bar = ui.panels().resourceBar()) bar->SetObservedPlayer(player);
     if (ReplayPanel* const panel = ui.dialogs().replayPanel()) panel->FillPlayerMenu(true);
     ui.RequestRefresh(kRefreshEverything);
 }

@@ -107,10 +107,8 @@ class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
 
     // Attach (BuffAttach with 1), then barValue := value.
     void BuffAttachTo(Agent& target, Real value) override;
-    // The show hook: the owner's panel shows the buff's text with its bar; nothing without an
-    // owner or a text. The panels only look, so both games stay alike.
-    void BarBuffShow();
-    // The first text of the interface record of the buff's code (its name); null without one.
+    // The first text of the interface record of the buff's code (its name), which the owner's
+    // card shows with the buff's bar; null without one.
     const char* BarBuffText() const;
     // The hide hook, once the owner's panel has been refreshed: every other ability of the owner
     // hears that the buff has let go of it.

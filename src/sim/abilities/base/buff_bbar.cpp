@@ -5,20 +5,12 @@
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/events/unit_interface_queries.h"
 
 namespace tessera {
 
 const char* BuffBBAR::BarBuffText() const {
     const TypeUIRecord* const record = GetTypeUIRecord(AbilityDataCode());
     return record != nullptr ? record->displayName : nullptr;
-}
-
-void BuffBBAR::BarBuffShow() {
-    Unit* const owner = OwnerUnitOfAbility();
-    const char* const text = BarBuffText();
-    if (owner == nullptr || text == nullptr || *text == '\0') return;
-    GetUnitInterfaceQueries().ShowUnitStatus(*owner, text, *this);
 }
 
 void BuffBBAR::OnBuffAfterRemove() {

@@ -17,7 +17,6 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/events/unit_events.h"
-#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/sight/unit_sight.h"
 
 namespace tessera {
@@ -155,6 +154,11 @@ void SetUnitKiller(Unit& unit, const Agent* killer) {
     SetToLiveAgent(unit.killer, killer);
 }
 
+UnitAttackedAlertDue AttackAlertFor(const Unit& unit) {
+    return {unit.Handle(), unit.OwnerPlayerIndex(), unit.IsInPlayStrict(),
+            unit.GetPositionRef()->GetPosition()};
+}
+
 Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     if (HasUnitFlag(unit, kUnitFlagTakesNoDamage)) return Real(0);
     Agent* const source = info.source;
@@ -182,10 +186,11 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
         UnitAbilityPort::Get().CallForHelp(unit, *source);
     }
     if ((info.flags & kDamageFlagProvocationOnly) != 0) return Real(0);
-    PlayWidgetSoundIfVisible(unit, &info);
+    // The alert goes out before the impact sound, as the interface has always heard them.
     const Unit* const sourceUnit = SourceUnit(source);
     if ((info.flags & kDamageFlagNoAlert) == 0 && sourceUnit != nullptr && IsUnitEnemyOf(*sourceUnit, unit))
-        GetUnitInterfaceQueries().AlertUnitAttacked(unit);
+        AppendGameEvent(AttackAlertFor(unit));
+    PlayWidgetSoundIfVisible(unit, &info);
     if (info.amount == Real(0)) return Real(0);
     if (IsDamageImmune(unit) && (info.flags & kDamageFlagHitsImmune) == 0) return Real(0);
     if (mask != 0 && !RunSecondHandlerPass(unit, info, mask)) return Real(0);

@@ -18,6 +18,7 @@ namespace tessera {
 class Agent;
 class Unit;
 struct DamageInfo;
+struct UnitAttackedAlertDue;
 
 // DamageInfo::flags bits read by the hit.
 inline constexpr std::uint32_t kDamageFlagNoAlert = 0x02;
@@ -60,6 +61,9 @@ Real DamageTypeFactor(std::int32_t attackType, std::int32_t armorType);
 // The unit's damage operation: answers the life the hit took (0 when it was stopped) and leaves
 // the record changed as the handlers, armor and factors changed it.
 Real ApplyDamageToUnit(Unit& unit, DamageInfo& info);
+// The under-attack alert an enemy's hit raises: the unit, its owner, whether it is in play and its
+// place, as they are at the hit.
+UnitAttackedAlertDue AttackAlertFor(const Unit& unit);
 
 // The killer of the unit while its handle resolves, else null; set from the agent's own live
 // link (none for null or an agent without one).

@@ -12,7 +12,6 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/events/unit_events.h"
-#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {
@@ -29,7 +28,6 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
         AddUnitEventObserver(this);
         Calls() = {};
         UnitAbilityPort::Install(abilities);
-        UnitInterfaceQueryPort::Install(interface);
         GetGame()->Events().AddDrain(&HearSound, nullptr);
         unit = NewUnit(1);
         attacker = NewUnit(2);
@@ -42,7 +40,6 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
     }
     void TearDown() override {
         GetGame()->Events().RemoveDrain(&HearSound, nullptr);
-        UnitInterfaceQueryPort::TakeBack();
         UnitAbilityPort::TakeBack();
         RemoveUnitEventObserver(this);
         OrderRoadTest::TearDown();
@@ -61,8 +58,9 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
     }
 
     static constexpr std::uint32_t kFirstUnitEventCode = 0x80234;
-    // The impact sound is a record on the game's queue, heard when it is drained.
+    // The alert and the impact sound are records on the game's queue, heard when it is drained.
     static void HearSound(const SimulationEvent& event, void*) {
+        if (std::holds_alternative<UnitAttackedAlertDue>(event)) Calls().push_back("alert");
         if (std::holds_alternative<ImpactSoundDue>(event)) Calls().push_back("sound");
     }
     static std::vector<std::string>& HeardCalls() {
@@ -72,9 +70,6 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
     struct HelpRecorder final : UnitAbilityHooks {
         void CallForHelp(Unit&, Agent&) const override { Calls().push_back("help"); }
     } abilities;
-    struct AlertRecorder final : UnitInterfaceQueries {
-        void AlertUnitAttacked(Unit&) override { Calls().push_back("alert"); }
-    } interface;
     Unit* unit = nullptr;
     Unit* attacker = nullptr;
     std::vector<Real> damaged;
@@ -233,6 +228,29 @@ TEST_F(DamageRulesTest, AZeroOfTheFirstPassStopsAfterTheHelpCallTheSoundAndTheAl
     EXPECT_EQ(ApplyDamageToUnit(*unit, info), Real(0));
     EXPECT_EQ(HeardCalls(), (std::vector<std::string>{"help", "alert", "sound"}));
     EXPECT_TRUE(damaged.empty());
+}
+
+// The queue is drained after the step: the alert keeps the unit's owner and state at the hit,
+// though the unit changes hands later in the step (its place at the hit: the minimap's road test).
+TEST_F(DamageRulesTest, TheAttackAlertKeepsWhoseTheUnitWasAtTheHit) {
+    std::vector<UnitAttackedAlertDue> alerts;
+    const auto hear = [](const SimulationEvent& event, void* context) {
+        if (const auto* const alert = std::get_if<UnitAttackedAlertDue>(&event))
+            static_cast<std::vector<UnitAttackedAlertDue>*>(context)->push_back(*alert);
+    };
+    GetGame()->Events().AddDrain(hear, &alerts);
+    DamageInfo info = Hit(Real(5));
+    ApplyDamageToUnit(*unit, info);
+    const std::int32_t owner = unit->OwnerPlayerIndex();
+    const bool inPlay = unit->IsInPlayStrict();
+    unit->ownerIndex = 3;
+    GetGame()->Events().DrainAll();
+    GetGame()->Events().RemoveDrain(hear, &alerts);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].unit, unit->Handle());
+    EXPECT_EQ(alerts[0].owner, owner);
+    EXPECT_NE(alerts[0].owner, 3);
+    EXPECT_EQ(alerts[0].inPlay, inPlay);
 }
 
 TEST_F(DamageRulesTest, FlagsStopTheHitAtTheirSteps) {

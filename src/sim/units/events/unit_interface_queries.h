@@ -1,9 +1,8 @@
 #pragma once
-// What the units code asks the in-game interface, which stands above the simulation: the
-// questions whose answer the caller uses, and the two calls that act within the step on what
-// lives only for the call (the hit alert's moment, a buff's status text). Installed by the entry
-// for a running game (base/port.h); the defaults answer as a game without an interface would.
-// The one-way notices go out as records on the game's event queue (game/simulation_events.h).
+// What the units code asks the in-game interface, which stands above the simulation: questions
+// whose answer the caller uses (base/port.h); the defaults answer as a game without an interface
+// would. What the units code tells the interface goes out as records on the game's event queue
+// (game/simulation_events.h).
 
 #include <cstdint>
 
@@ -11,7 +10,6 @@
 
 namespace tessera {
 
-class Agent;
 class Unit;
 
 class UnitInterfaceQueries {
@@ -31,11 +29,6 @@ class UnitInterfaceQueries {
                                                   bool /*active*/) {
         return 0;
     }
-    // A hit by an enemy unit: the under-attack alert.
-    virtual void AlertUnitAttacked(Unit& /*unit*/) {}
-    // The unit's card shows the text in place of its subtitle with the bar of the buff that
-    // reports it, while the card shows that unit.
-    virtual void ShowUnitStatus(Unit& /*unit*/, const char* /*text*/, Agent& /*buff*/) {}
 };
 using UnitInterfaceQueryPort = Port<UnitInterfaceQueries>;
 

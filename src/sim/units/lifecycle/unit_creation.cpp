@@ -62,7 +62,7 @@ Unit* CreateUnit(const std::int32_t playerIndex, const TypeCode typeCode, Real& 
     auto* const unit = dynamic_cast<Unit*>(CreateAgent(kUnitCode));
     if (unit == nullptr) return nullptr;
     if ((options & kCreateSecondRecord) != 0) unit->unitFlags |= kUnitFlagSecondRecord;
-    if ((options & kCreateFlag2000000) != 0) unit->unitFlags |= 0x2000000;
+    if ((options & kCreateUnderConstruction) != 0) unit->unitFlags |= kUnitFlagUnderConstruction;
     InitUnitFromType(*unit, typeCode, record, placeArg1, placeArg2);
     if (Game* const game = GetGame(); game != nullptr) {
         if (Player* const owner = game->GetPlayer(playerIndex)) {

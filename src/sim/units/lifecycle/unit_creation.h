@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kCreateCountApart = 0x4;       // the third form,
 inline constexpr std::uint32_t kCreateUseSupply = 0x100;      // the type's amount of statistic 5
 inline constexpr std::uint32_t kCreateProvideSupply = 0x400;  // the type's amount of statistic 4
 inline constexpr std::uint32_t kCreateSecondRecord = 0x10000;
-inline constexpr std::uint32_t kCreateFlag2000000 = 0x20000;
+inline constexpr std::uint32_t kCreateUnderConstruction = 0x20000;  // the unit starts as a site
 
 // The unit's count flags: what creation booked.
 inline constexpr std::uint32_t kCountFinished = 0x9;

@@ -19,12 +19,14 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/sight/unit_sight.h"
 #include "sim/units/sight/unit_visibility.h"
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/visuals/unit_shadow.h"
 #include "sim/units/visuals/unit_view_port.h"
+#include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/destructable_types.h"
 #include "sim/units/widgets/widget.h"
 #include "world/effects/world_decal_facade.h"
@@ -71,8 +73,6 @@ std::uint16_t LocalViewPlayers() {
 
 // Agent flags of a widget that keep it from leaving ghosts.
 constexpr std::uint32_t kAgentFlagsNoGhost = 0x10 | 0x20;
-constexpr std::uint32_t kAgentFlag100 = 0x100;
-constexpr std::uint32_t kUnitFlag40000 = 0x40000;
 
 bool InWorld(const Widget& widget) {
     return (widget.Flags() & kAgentFlagOutOfWorld) == 0;
@@ -261,7 +261,7 @@ void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, c
         ghost.interfaceBits = unit->interfaceBits;
         std::uint16_t flags = static_cast<std::uint16_t>(unit->OwnerPlayerIndex() & WidgetGhost::kOwnerMask);
         if ((unit->unitFlags & Unit::kFlagMine) != 0) flags |= WidgetGhost::kFlagMineUnit;
-        if ((unit->unitFlags & kUnitFlag40000) != 0) flags |= WidgetGhost::kFlagUnit40000;
+        if ((unit->unitFlags & kUnitFlagPassive) != 0) flags |= WidgetGhost::kFlagPassiveUnit;
         ghost.ghostFlags = flags;
         // Only whether it has one: the ghost makes its own below and never holds the unit's.
         if (unit->typeSplat >= 0) ghost.copiedSplat = 0;
@@ -269,7 +269,7 @@ void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, c
         ghost.kindValue = 0;
         ghost.interfaceBits = 0;
         ghost.ghostFlags = WidgetGhost::kFlagNotUnit;
-        if ((widget.Flags() & kAgentFlag100) != 0) ghost.ghostFlags |= WidgetGhost::kFlagAgent100;
+        if ((widget.Flags() & kDestructableAltTexture) != 0) ghost.ghostFlags |= WidgetGhost::kFlagAltTexture;
         ghost.heightMark = TakeWidgetHeightMark(widget);
     }
     // Which kind of mark the widget shows: its ground image (laid or lifted), else any other.

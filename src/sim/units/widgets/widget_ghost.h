@@ -42,12 +42,13 @@ class WidgetGhost : public AgentClass<WidgetGhost, Agent> {
 
     // ghostFlags: the low byte is the widget's owner index.
     static constexpr std::uint16_t kOwnerMask = 0xFF;
-    // The unit had flag 0x20000 (a mine) / 0x40000.
+    // The unit was a mine (its flag 0x20000) / a passive one (0x40000: a structure given to the
+    // neutral passive player), which the minimap marks with an icon.
     static constexpr std::uint16_t kFlagMineUnit = 0x100;
-    static constexpr std::uint16_t kFlagUnit40000 = 0x200;
-    // The widget is no unit; and that widget had agent flag 0x100.
+    static constexpr std::uint16_t kFlagPassiveUnit = 0x200;
+    // The widget is no unit; and that widget showed its alternative texture (agent flag 0x100).
     static constexpr std::uint16_t kFlagNotUnit = 0x400;
-    static constexpr std::uint16_t kFlagAgent100 = 0x800;
+    static constexpr std::uint16_t kFlagAltTexture = 0x800;
     // kindValue of a structure's ghost.
     static constexpr std::int32_t kStructureKind = 10;
 

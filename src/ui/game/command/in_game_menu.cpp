@@ -170,7 +170,7 @@ bool InGameMenu::HasQuitConfirmation() const {
 
 void InGameMenu::SetVisible(const bool visible) {
     // The console's menu buttons wait while the menu holds the screen.
-    MenuButtonBar* const bar = root_.menuBar();
+    MenuButtonBar* const bar = root_.panels().menuBar();
     if (visible) {
         container_->Show();
         if (bar != nullptr) bar->DisableAll();

@@ -74,14 +74,14 @@ void ReportSkill(AbilityAHer& hero, const std::int32_t position, const bool subg
     CommandRecord* record = card.FindCommand(code);
     if (record == nullptr) {
         // Skills without a place of their own fill the top row in their order.
-        const bool placed = ui != nullptr && (ui->thirdButtonPos[0] != 0 || ui->thirdButtonPos[1] != 0);
-        const std::int32_t column = placed ? ui->thirdButtonPos[0] : position % CommandCard::kColumns;
-        const std::int32_t row = placed ? ui->thirdButtonPos[1] : position / CommandCard::kColumns;
+        const bool placed = ui != nullptr && (ui->researchButtonPos[0] != 0 || ui->researchButtonPos[1] != 0);
+        const std::int32_t column = placed ? ui->researchButtonPos[0] : position % CommandCard::kColumns;
+        const std::int32_t row = placed ? ui->researchButtonPos[1] : position / CommandCard::kColumns;
         record = &card.AddCommand(code, 0, interface_orders::kEmptySlot, 0, column, row,
                                   AbilityUI::GetIconPath(code, learned), false);
         record->targetFlags = tf::kImmediate;
         record->argument = hero.Handle();
-        record->hotkey = ui != nullptr && !ui->intList3.empty() ? ui->intList3.front() : 0;
+        record->hotkey = ui != nullptr && !ui->researchHotkeys.empty() ? ui->researchHotkeys.front() : 0;
         record->title = LearnTitle(ui, code, learned + 1);
         const char* const text = AbilityUI::GetTooltipText(code, learned);
         record->tooltip = text != nullptr ? text : "";

@@ -40,14 +40,14 @@ bool EndGameDialogMode::Open(const int type, const char* const text, const bool 
 
 bool EndGameDialogMode::Enter() {
     if (dialog_ == nullptr) return false;
-    if (root_.menuBar() != nullptr) root_.menuBar()->DisableAll();
+    if (root_.panels().menuBar() != nullptr) root_.panels().menuBar()->DisableAll();
     dialog_->Show();
     return true;
 }
 
 void EndGameDialogMode::Leave() {
     if (dialog_ != nullptr) dialog_->Hide();
-    if (root_.menuBar() != nullptr) root_.menuBar()->EnableAll();
+    if (root_.panels().menuBar() != nullptr) root_.panels().menuBar()->EnableAll();
 }
 
 int EndGameDialogMode::OnEvent(const std::int32_t value, platform::objects::Event* const event) {

@@ -40,7 +40,7 @@ bool LeftButton(const platform::objects::Event& event, float& x, float& y) {
 void SendMapSignal(GameUI& ui, const float x, const float y) {
     PlaySoundByName(kClickSound);
     const Game* const game = GetGame();
-    Minimap* const minimap = ui.minimap();
+    Minimap* const minimap = ui.panels().minimap();
     if (game == nullptr || minimap == nullptr) return;
     // Only the local minimap hears of it: the game state sends no signal to the allies yet.
     const std::uint32_t colour = GetPlayerColor(static_cast<int>(game->LocalPlayerIndex()));

@@ -122,7 +122,7 @@ void StampGhosts(const BlipContext& c, const std::vector<ObjectHandle>& ghosts, 
             const std::vector<std::uint32_t>* icon = nullptr;
             if ((flags & WidgetGhost::kFlagMineUnit) != 0) {
                 icon = &c.icons->mine;
-            } else if ((flags & WidgetGhost::kFlagUnit40000) != 0) {
+            } else if ((flags & WidgetGhost::kFlagPassiveUnit) != 0) {
                 icon = &c.icons->marked;
             }
             if (icon != nullptr && !icon->empty())

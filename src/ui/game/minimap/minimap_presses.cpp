@@ -28,7 +28,7 @@ int ApplyMinimapClick(GameUI& ui, const MinimapClickEvent& event) {
     const bool right = (event.buttons & kRightMouseButton) != 0;
     if (ui.IsStandardModeCurrent()) {
         if (press && left && IsModifierHeld(kKeyModifier2) && !ui.IsReplayWatched()) {
-            if (ui.minimap() != nullptr && ui.minimap()->TakeSignalTurn(ui.Now())) {
+            if (ui.panels().minimap() != nullptr && ui.panels().minimap()->TakeSignalTurn(ui.Now())) {
                 SendMapSignal(ui, event.worldX, event.worldY);
             }
             return 1;
@@ -54,7 +54,7 @@ bool HandleMinimapKey(GameUI& ui, const std::uint32_t key) {
         ui.input().SetInputMode(&ui.input().signalMode(), true);
         return true;
     }
-    Minimap* const minimap = ui.minimap();
+    Minimap* const minimap = ui.panels().minimap();
     if (minimap == nullptr) return false;
     if (code == GetGameConstInt(game_ui_names::kInterfaceSection, game_ui_names::kMinimapTerrainKey, 0)) {
         minimap->ToggleTerrain();

@@ -9,7 +9,7 @@ namespace tessera {
 
 void HoldConsoleForModal(GameUI& root) {
     root.input().pointerHold().Raise(PointerHold::kDragKind);
-    if (MenuButtonBar* const bar = root.menuBar()) bar->DisableAll();
+    if (MenuButtonBar* const bar = root.panels().menuBar()) bar->DisableAll();
     if (WorldFrame* const view = root.view().worldView()) {
         CursorStates& cursor = view->cursorStates();
         cursor.Push(true, true, 0);
@@ -19,7 +19,7 @@ void HoldConsoleForModal(GameUI& root) {
 
 void ReleaseConsoleFromModal(GameUI& root) {
     root.input().pointerHold().Lower(PointerHold::kDragKind);
-    if (MenuButtonBar* const bar = root.menuBar()) bar->EnableAll();
+    if (MenuButtonBar* const bar = root.panels().menuBar()) bar->EnableAll();
     if (WorldFrame* const view = root.view().worldView()) view->cursorStates().Pop();
 }
 

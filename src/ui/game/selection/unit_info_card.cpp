@@ -258,7 +258,9 @@ void UnitInfoCard::Update() {
     if (Agent* const timedLife = TimedLifeOf(unit)) {
         ShowStatusText(PanelString(names::kTimedLifeText), timedLife);
     } else if (BuffBBAR* const bar = BarBuffOf(unit)) {
-        bar->BarBuffShow();
+        // A buff without a text leaves the subtitle as it is.
+        const char* const text = bar->BarBuffText();
+        if (text != nullptr && *text != '\0') ShowStatusText(text, bar);
     }
     if (!IsVisible()) Show();
 }
@@ -270,13 +272,6 @@ BuffBBAR* BarBuffOf(const Unit& unit) {
         return found == nullptr;
     });
     return found;
-}
-
-void ShowUnitStatusOnCard(Unit& unit, const char* const text, Agent& buff) {
-    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
-    UnitInfoCard* const card = panel != nullptr ? panel->unitCard() : nullptr;
-    if (card == nullptr || card->unit() != &unit) return;
-    card->ShowStatusText(text != nullptr ? text : "", &buff);
 }
 
 Agent* TimedLifeOf(const Unit& unit) {

@@ -91,9 +91,6 @@ Agent* TimedLifeOf(const Unit& unit);
 // The unit's first bar buff, which shows itself on the card when the unit has no timed life; null
 // when it has none.
 BuffBBAR* BarBuffOf(const Unit& unit);
-// The bar buff's show hook as the interface answers it: the card that shows the unit takes the text
-// and the buff's bar; another unit's card is left alone.
-void ShowUnitStatusOnCard(Unit& unit, const char* text, Agent& buff);
 // A hero: its type code starts with an upper-case letter.
 bool IsHeroTypeCode(std::uint32_t code);
 
