@@ -183,7 +183,8 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
             const std::uint32_t cornerColors[kColorsPerQuad] = {current, current, current, current};
             batch.colors.insert(batch.colors.end(), std::begin(cornerColors), std::end(cornerColors));
         }
-        const bool walkedPair = walkedGlyph != nullptr && walkedGlyph->hasAdvance && walkedGlyph->previous == previous;
+        const bool walkedPair =
+            walkedGlyph != nullptr && walkedGlyph->hasAdvance && walkedGlyph->previous == previous;
         const float advance = first        ? 0.0f
                               : walkedPair ? walkedGlyph->advance
                               : fixedPitch ? GetFixedPitchAdvance(font, previous, code)

@@ -47,8 +47,8 @@ struct FittedGlyphs {
 
 // Appends one line of `byteCount` bytes at the pen (x, y, z): one quad per character with a glyph.
 // `fitted`, when given, holds what the walk that fitted the line found of its glyphs.
-void BuildLineQuads(TextBlock& block, const char* text, int byteCount, std::uint32_t* color, const float pen[3],
-                    std::uint32_t* usedPages, const FittedGlyphs* fitted = nullptr);
+void BuildLineQuads(TextBlock& block, const char* text, int byteCount, std::uint32_t* color,
+                    const float pen[3], std::uint32_t* usedPages, const FittedGlyphs* fitted = nullptr);
 void BuildQuadIndices(TextBlock& block);
 // Draws with the matrices currently set; each page's shadow batch before its text batch.
 void DrawTextBatches(TextBlock& block);

@@ -225,7 +225,8 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
         GlyphSlot* slot = nullptr;
         if (IsDrawnCharacter(token) && walk.Step(code, &step, &glyphWidth, &advance, &slot)) {
             if (walk.pen + step + glyphWidth > static_cast<float>(limit)) break;
-            if (glyphs != nullptr) glyphs->glyphs.push_back({at, code, slot, walk.previous, !walk.first, advance});
+            if (glyphs != nullptr)
+                glyphs->glyphs.push_back({at, code, slot, walk.previous, !walk.first, advance});
             walk.Take(code, step, glyphWidth);
             ++count;
         }
@@ -366,8 +367,8 @@ void LayoutLine(TextFont& font, const char* const text, const float height, cons
                 const float letterSpacing) {
     const int rest = static_cast<int>(std::min<std::size_t>(std::strlen(text), kLongestText));
     std::vector<MeasuredEnd> ends;
-    LayoutLineWithin(font, text, rest, height, widthLimit, byteCount, width, next, flags, letterSpacing,
-                     ends, nullptr);
+    LayoutLineWithin(font, text, rest, height, widthLimit, byteCount, width, next, flags, letterSpacing, ends,
+                     nullptr);
 }
 
 int FitTextWidth(TextFont& font, const char* const text, float height, const float widthLimit, const int byteCount,
