@@ -10,8 +10,8 @@ class PathBody;
 
 // Bodies in handle order whose joins and leaves wait for the next time the list is read. A crowd
 // starts and ends thousands of legs a step: putting each into a sorted vector or taking it out there
-// moves the whole tail, so the list would cost more per body the larger the crowd. Here a join is
-// noted, a leave only clears the body's mark, and reading the list merges and sweeps in one pass.
+// moves the whole tail, so the list would cost more per body the larger the crowd. Here a change is
+// noted and sets the body's mark, and reading the list applies the noted changes in one pass.
 //
 // The mark is a member of the body (which flag says "listed" is the list's own), so that a body
 // knows in constant time whether it is listed.
@@ -65,14 +65,14 @@ class BodyListing {
     void Unmark(PathBody& body) const;
 
     Mark mark_;
-    // Sorted; between readings it may hold bodies whose mark is clear and empty entries.
+    // Sorted; between readings it may hold bodies that left, and empty entries.
     std::vector<PathBody*> entries_;
     // Each entry's handle order key, kept where a forgotten body's entry is emptied: the key of a
     // body that is going away is still read, but never the body behind an empty entry.
     std::vector<std::uint64_t> keys_;
     std::vector<PathBody*> spareEntries_;
     std::vector<std::uint64_t> spareKeys_;
-    // Bodies that joined since the last reading, in joining order (one may be there twice).
+    // Bodies that joined or left since the last reading, in that order (one may be there twice).
     std::vector<PathBody*> joined_;
     bool swept_ = true;
     int visiting_ = 0;

@@ -50,9 +50,17 @@ TEST_F(BodyListingTest, ReadingGivesTheMarkedBodiesOnceEachInHandleOrder) {
     listing.Join(Body(0));
     listing.Leave(Body(0));
     listing.Join(Body(0));
+    listing.Join(Body(7));  // joined and left between readings: never listed
+    listing.Leave(Body(7));
     EXPECT_EQ(Indices(), (std::vector<std::int32_t>{-3, 0, 4, 9}));
-    EXPECT_FALSE(Body(2).walkerListed);
-    EXPECT_TRUE(Body(0).walkerListed);
+    // Leaves alone, and a leave with a join after it.
+    listing.Leave(Body(9));
+    EXPECT_EQ(Indices(), (std::vector<std::int32_t>{-3, 0, 4}));
+    listing.Leave(Body(-3));
+    listing.Join(Body(2));
+    EXPECT_EQ(Indices(), (std::vector<std::int32_t>{0, 2, 4}));
+    EXPECT_FALSE(Body(9).walkerListed);
+    EXPECT_TRUE(Body(2).walkerListed);
 }
 
 TEST_F(BodyListingTest, AVisitSeesTheListAsItBeganAndSkipsABodyThatWentAway) {
