@@ -188,7 +188,7 @@ class Crowd {
         }
         return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
-    std::size_t Walking() const { return engine_.Walkers().size(); }
+    std::size_t Walking() { return engine_.Walkers().size(); }
 
   private:
     HandleSlots slots_;

@@ -103,6 +103,10 @@ class PathBody : public HandleObject {
     void StopAt(const Vector2& point);
     // Counts the walks the body was given (not saved: only compared within one step).
     std::uint32_t walkSerial = 0;
+    // Whether the engine lists the body among its walkers and its bodies in motion (kept by the
+    // engine's lists: pathing/body_listing.h).
+    bool walkerListed = false;
+    bool motionListed = false;
     // The move group the body belongs to, by handle (pathing/move_group.h).
     std::int32_t groupIndex = -1;
     std::int32_t groupSerial = -1;

@@ -265,11 +265,11 @@ void StartWalk(PathBody& body, std::unique_ptr<PathMove> walk) {
 }
 
 void AdvanceWalks(WorldEngine& engine) {
-    // A walk may end another body's (its target going away is only seen at that body's turn).
-    const std::vector<PathBody*> walkers = engine.Walkers();
-    for (PathBody* body : walkers) {
-        if (body->Walk() != nullptr && !body->releasing) StepWalk(*body, *body->Walk());
-    }
+    // A walk may end another body's (its target going away is only seen at that body's turn), and
+    // a walk started meanwhile takes its first step at the next one.
+    engine.VisitWalkers([](PathBody& body) {
+        if (body.Walk() != nullptr && !body.releasing) StepWalk(body, *body.Walk());
+    });
 }
 
 void DeliverWalkOutcomes(WorldEngine& engine) {

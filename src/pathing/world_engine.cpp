@@ -105,7 +105,9 @@ class WorldEngine::ObjectTimers final : public TimerClient {
 WorldEngine::WorldEngine(TypeCode category)
     : category_(category),
       objectTimers_(std::make_unique<ObjectTimers>(*this)),
-      grid_(std::make_unique<PathGrid>(this)) {
+      grid_(std::make_unique<PathGrid>(this)),
+      inMotion_(&PathBody::motionListed),
+      walkers_(&PathBody::walkerListed) {
     for (auto& queue : queues_) queue = std::make_unique<TimerQueue>();
 }
 
@@ -270,12 +272,10 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
         AdvanceWalks(*this);
         // One pass over the bodies in motion: a listing tells no one and changes no other body's
         // motion, so each body leaves the list, once its movement ended, right after its own.
-        std::size_t kept = 0;
-        for (PathBody* const body : inMotion_) {
-            body->OccupantUpdate();
-            if (body->InMotion()) inMotion_[kept++] = body;
-        }
-        inMotion_.resize(kept);
+        inMotion_.KeepIf([](PathBody& body) {
+            body.OccupantUpdate();
+            return body.InMotion();
+        });
         DeliverWalkOutcomes(*this);
     }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
@@ -349,26 +349,24 @@ void WorldEngine::ListBody(HandleObject& object) {
 
 void WorldEngine::SetBodyInMotion(PathBody& body, bool inMotion) {
     if (inMotion) {
-        InsertBody(inMotion_, body);
+        inMotion_.Join(body);
     } else {
-        const auto at = FindPlace(inMotion_, body);
-        if (at != inMotion_.end() && *at == &body) inMotion_.erase(at);
+        inMotion_.Leave(body);
     }
 }
 
 void WorldEngine::SetBodyWalking(PathBody& body, bool walking) {
     if (walking) {
-        InsertBody(walkers_, body);
+        walkers_.Join(body);
     } else {
-        const auto at = FindPlace(walkers_, body);
-        if (at != walkers_.end() && *at == &body) walkers_.erase(at);
+        walkers_.Leave(body);
     }
 }
 
 void WorldEngine::ForgetBody(const PathBody& body) {
-    EraseBody(inMotion_, body);
+    inMotion_.Forget(body);
     EraseBody(bodies_, body);
-    EraseBody(walkers_, body);
+    walkers_.Forget(body);
 }
 
 std::uint64_t WorldEngine::TicksOf(Real elapsed) {

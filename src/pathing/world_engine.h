@@ -8,6 +8,7 @@
 
 #include "base/type_code.h"
 #include "object/object_handle.h"
+#include "pathing/body_listing.h"
 #include "pathing/handle_object.h"
 #include "pathing/timer_queue.h"
 
@@ -116,14 +117,19 @@ class WorldEngine {
     // The bodies in motion, in handle order: each step of the first clock brings their grid
     // records and cells up to the new time (pathing/path_body.h).
     void SetBodyInMotion(PathBody& body, bool inMotion);
-    const std::vector<PathBody*>& BodiesInMotion() const { return inMotion_; }
+    const std::vector<PathBody*>& BodiesInMotion() { return inMotion_.Settled(); }
     // Every body that has a handle, in handle order (kept as handles are given, so that each step
     // can visit them without sorting).
     const std::vector<PathBody*>& Bodies() const { return bodies_; }
     // The bodies with a walk (pathing/path_move.h), in handle order: each step of the first clock
     // moves them on before the grid follows the bodies in motion.
     void SetBodyWalking(PathBody& body, bool walking);
-    const std::vector<PathBody*>& Walkers() const { return walkers_; }
+    const std::vector<PathBody*>& Walkers() { return walkers_.Settled(); }
+    // Visits the bodies that had a walk when the visit began, in handle order (BodyListing::Visit).
+    template <typename Visitor>
+    void VisitWalkers(Visitor&& visit) {
+        walkers_.Visit(visit);
+    }
     // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
     // A walk has an outcome to tell (pathing/path_move.h): the next delivery looks for it. Taking
@@ -188,9 +194,9 @@ class WorldEngine {
     std::int32_t liveObjects_ = 0;
     bool restoring_ = false;
     std::uint64_t motionTicks_ = 0;
-    std::vector<PathBody*> inMotion_;
+    BodyListing inMotion_;
     std::vector<PathBody*> bodies_;
-    std::vector<PathBody*> walkers_;
+    BodyListing walkers_;
     std::vector<ObjectHandle> rangeWatchers_;
     // A new engine has no walks and no bodies.
     bool outcomesWaiting_ = false;

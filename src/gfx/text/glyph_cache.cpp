@@ -55,6 +55,7 @@ void DropSlot(TextFont& font, const std::list<GlyphSlot>::iterator slot) {
     font.slotTable.erase(code);
     if (code < kDirectGlyphCodes) font.directSlots[code] = nullptr;
     font.slots.erase(slot);
+    ++font.slotDrops;
 }
 
 // The least recently used slot other than `kept`.
@@ -268,6 +269,7 @@ void ResetGlyphCache(TextFont& font) {
     font.slotTable.clear();
     font.directSlots.fill(nullptr);
     font.slots.clear();
+    ++font.slotDrops;
     font.bitmaps.clear();
     font.pairs.clear();
     font.directPairs.clear();

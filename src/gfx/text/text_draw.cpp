@@ -114,7 +114,7 @@ void SetLineBatchCount(TextLine& line, const int count) {
 }
 
 void BuildLineQuads(TextBlock& block, const char* const text, const int byteCount, std::uint32_t* const color,
-                    const float pen[3], std::uint32_t* const usedPages) {
+                    const float pen[3], std::uint32_t* const usedPages, const FittedGlyphs* const fitted) {
     TextFont& font = *block.font;
     TextLine& line = AddTextLine(block);
     const int pages = CountFontPages(font);
@@ -142,7 +142,12 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
     std::uint32_t current = *color;
     std::uint32_t previous = 0;
     bool first = true;
+    // The fitting walk's glyphs hold only while no slot has been dropped since it began.
+    const std::vector<FittedGlyph>* const noted =
+        fitted != nullptr && fitted->slotDrops == font.slotDrops ? &fitted->glyphs : nullptr;
+    std::size_t nextNoted = 0;
     for (int walked = 0; walked < byteCount && text[walked] != '\0';) {
+        const int at = walked;
         const TextToken token = ParseTextToken(text + walked, static_cast<std::size_t>(byteCount - walked), block.flags);
         walked += std::max(1, std::min(token.length, byteCount - walked));
         if (token.kind == kTokenColor) {
@@ -155,7 +160,20 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
         }
         if (token.kind == kTokenNewline || token.code < 0) continue;
         const auto code = static_cast<std::uint32_t>(token.code);
-        const GlyphSlot* const slot = GlyphCache(font, code);
+        const FittedGlyph* walkedGlyph = nullptr;
+        if (noted != nullptr) {
+            while (nextNoted < noted->size() && (*noted)[nextNoted].at < at) ++nextNoted;
+            if (nextNoted < noted->size() && (*noted)[nextNoted].at == at && (*noted)[nextNoted].code == code)
+                walkedGlyph = &(*noted)[nextNoted];
+        }
+        GlyphSlot* slot = nullptr;
+        if (walkedGlyph != nullptr) {
+            // As the lookup would: the slot counts as just used.
+            slot = walkedGlyph->slot;
+            slot->lastUse = ++font.glyphUses;
+        } else {
+            slot = GlyphCache(font, code);
+        }
         if (slot == nullptr || slot->page >= pages) continue;
         GlyphBatch& batch = line.batches[static_cast<std::size_t>(slot->page)];
         if (batch.positions.size() >= kMaxBatchQuads * kPositionsPerQuad) continue;
@@ -165,7 +183,10 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
             const std::uint32_t cornerColors[kColorsPerQuad] = {current, current, current, current};
             batch.colors.insert(batch.colors.end(), std::begin(cornerColors), std::end(cornerColors));
         }
+        const bool walkedPair =
+            walkedGlyph != nullptr && walkedGlyph->hasAdvance && walkedGlyph->previous == previous;
         const float advance = first        ? 0.0f
+                              : walkedPair ? walkedGlyph->advance
                               : fixedPitch ? GetFixedPitchAdvance(font, previous, code)
                                            : GetPairAdvance(font, previous, code);
         float step = (advance + (first ? 0.0f : spacing)) * scale;

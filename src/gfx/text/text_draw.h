@@ -26,9 +26,29 @@ TextLine& AddTextLine(TextBlock& block);
 void ClearTextLines(TextBlock& block);
 void SetLineBatchCount(TextLine& line, int count);
 
+// The glyphs the walk that fitted a line took, in order: the line's quads take their slots and
+// advances from here rather than looking each up again.
+struct FittedGlyph {
+    // Where the glyph's token starts in the line.
+    int at = 0;
+    std::uint32_t code = 0;
+    GlyphSlot* slot = nullptr;
+    // The walk's glyph before this one, and the advance from it without letter spacing (none for
+    // the walk's first glyph).
+    std::uint32_t previous = 0;
+    bool hasAdvance = false;
+    float advance = 0.0f;
+};
+struct FittedGlyphs {
+    std::vector<FittedGlyph> glyphs;
+    // The font's slot drops when the walk began: once they differ, a noted slot may be gone.
+    std::uint64_t slotDrops = 0;
+};
+
 // Appends one line of `byteCount` bytes at the pen (x, y, z): one quad per character with a glyph.
-void BuildLineQuads(TextBlock& block, const char* text, int byteCount, std::uint32_t* color, const float pen[3],
-                    std::uint32_t* usedPages);
+// `fitted`, when given, holds what the walk that fitted the line found of its glyphs.
+void BuildLineQuads(TextBlock& block, const char* text, int byteCount, std::uint32_t* color,
+                    const float pen[3], std::uint32_t* usedPages, const FittedGlyphs* fitted = nullptr);
 void BuildQuadIndices(TextBlock& block);
 // Draws with the matrices currently set; each page's shadow batch before its text batch.
 void DrawTextBatches(TextBlock& block);

@@ -77,12 +77,17 @@ struct GlyphWalk {
     std::uint32_t previous = 0;
     bool first = true;
 
-    // The step to a glyph of the given code: false when it has none.
-    bool Step(const std::uint32_t code, float* step, float* width) {
-        const GlyphSlot* const slot = GlyphCache(font, code);
+    // The step to a glyph of the given code (the advance from the glyph before it, and its slot):
+    // false when it has none.
+    bool Step(const std::uint32_t code, float* step, float* width, float* advance = nullptr,
+              GlyphSlot** found = nullptr) {
+        GlyphSlot* const slot = GlyphCache(font, code);
         if (slot == nullptr) return false;
-        *step = first ? 0.0f : Advance(font, flags, previous, code) + static_cast<float>(spacing);
+        const float pair = first ? 0.0f : Advance(font, flags, previous, code);
+        *step = first ? 0.0f : pair + static_cast<float>(spacing);
         *width = static_cast<float>(slot->bitmap->width);
+        if (advance != nullptr) *advance = pair;
+        if (found != nullptr) *found = slot;
         return true;
     }
     void Take(const std::uint32_t code, const float step, const float width) {
@@ -191,7 +196,7 @@ struct MeasuredEnd {
 int FitAndNoteWidths(TextFont& font, const char* const text, float height, const float widthLimit,
                      const int byteCount, float* const width, const float letterSpacing,
                      const std::uint32_t flags, int* const bytes, std::vector<MeasuredEnd>* const ends,
-                     LineBreakScan* const scan) {
+                     LineBreakScan* const scan, FittedGlyphs* const glyphs = nullptr) {
     if (width != nullptr) *width = 0.0f;
     if (bytes != nullptr) *bytes = 0;
     if (text == nullptr) return 0;
@@ -204,15 +209,24 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
     int count = 0;
     int walked = 0;
     TextToken token;
+    if (glyphs != nullptr) {
+        glyphs->glyphs.clear();
+        glyphs->slotDrops = font.slotDrops;
+    }
     while (NextToken(text + walked, byteCount - walked, flags, &token)) {
+        const int at = walked;
         if (scan != nullptr) scan->Take(token, walked);
         walked += token.length;
         if (token.kind == kTokenNewline) break;
         const auto code = static_cast<std::uint32_t>(token.code);
         float step = 0.0f;
         float glyphWidth = 0.0f;
-        if (IsDrawnCharacter(token) && walk.Step(code, &step, &glyphWidth)) {
+        float advance = 0.0f;
+        GlyphSlot* slot = nullptr;
+        if (IsDrawnCharacter(token) && walk.Step(code, &step, &glyphWidth, &advance, &slot)) {
             if (walk.pen + step + glyphWidth > static_cast<float>(limit)) break;
+            if (glyphs != nullptr)
+                glyphs->glyphs.push_back({at, code, slot, walk.previous, !walk.first, advance});
             walk.Take(code, step, glyphWidth);
             ++count;
         }
@@ -225,19 +239,20 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
     return count;
 }
 
-// LayoutLine over the `rest` bytes up to the text's end, noting the fitted ends in `ends` (the
-// caller's, so that a block's lines share its memory).
+// LayoutLine over the `rest` bytes up to the text's end, noting the fitted ends in `ends` and,
+// when given, the fitted glyphs in `glyphs` (the caller's, so that a block's lines share their
+// memory).
 void LayoutLineWithin(TextFont& font, const char* const text, const int rest, const float height,
                       const float widthLimit, int* const byteCount, float* const width,
                       const char** const next, const std::uint32_t flags, const float letterSpacing,
-                      std::vector<MeasuredEnd>& ends) {
+                      std::vector<MeasuredEnd>& ends, FittedGlyphs* const glyphs) {
     int fitted = 0;
     float fittedWidth = 0.0f;
     ends.clear();
     // The break is looked for among the fitted tokens: the walk that fits them notes them.
     LineBreakScan scan;
     FitAndNoteWidths(font, text, height, widthLimit, rest, &fittedWidth, letterSpacing, flags, &fitted, &ends,
-                     &scan);
+                     &scan, glyphs);
     if (fitted >= rest) {
         *byteCount = rest;
         *width = fittedWidth;
@@ -309,6 +324,7 @@ void LayoutText(TextBlock& block) {
     // Every line measures its rest up to here: known once, not looked for again at each line.
     const char* const end = p + std::min(BoundedLength(p, block.text.size()), kLongestText);
     std::vector<MeasuredEnd> ends;
+    FittedGlyphs glyphs;
     int lines = 0;
     while (p < end && *p != '\0' && (limit < 0 || lines < limit)) {
         const TextToken token = ParseTextToken(p, static_cast<std::size_t>(end - p), block.flags);
@@ -323,7 +339,7 @@ void LayoutText(TextBlock& block) {
         float width = 0.0f;
         const char* next = nullptr;
         LayoutLineWithin(font, p, static_cast<int>(end - p), block.effectiveLineHeight, block.boxWidth,
-                         &bytes, &width, &next, block.flags, block.letterSpacing, ends);
+                         &bytes, &width, &next, block.flags, block.letterSpacing, ends, &glyphs);
         if (bytes == 0 && (next == nullptr || *next == '\0')) break;
         if (block.horizontalJustify == 2) {
             pen[0] = ToPixelsX(world, -width);
@@ -333,7 +349,7 @@ void LayoutText(TextBlock& block) {
             pen[0] = 0.0f;
         }
         std::uint32_t used = 0;
-        BuildLineQuads(block, p, bytes, &color, pen, &used);
+        BuildLineQuads(block, p, bytes, &color, pen, &used, &glyphs);
         block.usedPages |= used;
         ++lines;
         pen[1] -= s;
@@ -351,8 +367,8 @@ void LayoutLine(TextFont& font, const char* const text, const float height, cons
                 const float letterSpacing) {
     const int rest = static_cast<int>(std::min<std::size_t>(std::strlen(text), kLongestText));
     std::vector<MeasuredEnd> ends;
-    LayoutLineWithin(font, text, rest, height, widthLimit, byteCount, width, next, flags, letterSpacing,
-                     ends);
+    LayoutLineWithin(font, text, rest, height, widthLimit, byteCount, width, next, flags, letterSpacing, ends,
+                     nullptr);
 }
 
 int FitTextWidth(TextFont& font, const char* const text, float height, const float widthLimit, const int byteCount,

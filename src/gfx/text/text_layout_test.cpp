@@ -173,6 +173,51 @@ TEST_F(TextLayoutTest, MeasuringTakesTheWidestLine) {
     EXPECT_EQ(TrimTrailingSpace("   ", 3), 3);
 }
 
+// What a line's quads are drawn from: every batch's corners, texture corners and colours.
+std::vector<std::vector<float>> QuadsOf(const TextLine& line) {
+    std::vector<std::vector<float>> quads;
+    for (int b = 0; b < line.batchCount; ++b) {
+        const GlyphBatch& batch = line.batches[static_cast<std::size_t>(b)];
+        quads.push_back(batch.positions);
+        quads.push_back(batch.texCoords);
+        quads.emplace_back(batch.colors.begin(), batch.colors.end());
+    }
+    return quads;
+}
+
+TEST_F(TextLayoutTest, ALineTakesTheFittingWalksGlyphsOnlyWhileTheyStillHold) {
+    const char* const text = "|cFF00FF00Wave|r to AV, Ta.";
+    const int bytes = static_cast<int>(std::strlen(text));
+    TextBlock& block = Make(text);
+    ASSERT_EQ(block.lineCount, 1);
+    const auto laidOut = QuadsOf(block.lines[0]);
+    const float pen[3] = {0.0f, -ToPixelsY(false, block.effectiveLineHeight), 0.0f};
+    const auto rebuild = [&](const FittedGlyphs* fitted) {
+        ClearTextLines(block);
+        std::uint32_t color = block.color;
+        std::uint32_t used = 0;
+        BuildLineQuads(block, text, bytes, &color, pen, &used, fitted);
+        return QuadsOf(block.lines[0]);
+    };
+    // The layout took its glyphs from the walk: the same quads as looking each one up.
+    EXPECT_EQ(rebuild(nullptr), laidOut);
+    // A noted advance from another glyph before it is not taken.
+    FittedGlyphs wrongPair;
+    wrongPair.slotDrops = font_->slotDrops;
+    wrongPair.glyphs.push_back({11, 'a', GlyphCache(*font_, 'a'), 'x', true, 1000.0f});
+    EXPECT_EQ(rebuild(&wrongPair), laidOut);
+    // Nor a slot noted before the cache dropped slots: it may be gone (the address sanitizer would
+    // see it read).
+    FittedGlyphs dropped;
+    dropped.slotDrops = font_->slotDrops;
+    dropped.glyphs.push_back({10, 'W', GlyphCache(*font_, 'W'), 0, false, 0.0f});
+    ResetGlyphCache(*font_);
+    EXPECT_NE(dropped.slotDrops, font_->slotDrops);
+    const auto afterDrop = rebuild(&dropped);
+    ResetGlyphCache(*font_);
+    EXPECT_EQ(afterDrop, rebuild(nullptr));
+}
+
 TEST_F(TextLayoutTest, ArbitraryBytesLayOutWithinTheirString) {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {

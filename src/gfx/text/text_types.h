@@ -115,6 +115,8 @@ struct TextFont {
     std::array<GlyphSlot*, kDirectGlyphCodes> directSlots{};
     // Glyph lookups so far (GlyphSlot::lastUse).
     std::uint64_t glyphUses = 0;
+    // Slots dropped so far: a slot noted while this stays the same still holds its glyph.
+    std::uint64_t slotDrops = 0;
     std::unordered_map<std::uint64_t, GlyphPairEntry> pairs;
     // The proportional advances of the pairs of codes below kDirectGlyphCodes, previous code
     // first, NaN until asked (empty until the first is).
