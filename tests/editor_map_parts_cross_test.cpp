@@ -58,6 +58,10 @@ class EditorMapPartsCrossTest : public testing_support::ScriptWriterTest {
     support::TestTempDir folder_;
 };
 
+// The demo map's own region (the wolves' den) and sound (the quest chime).
+constexpr std::int32_t kDemoRegions = 1;
+constexpr std::int32_t kDemoSounds = 1;
+
 TEST_F(EditorMapPartsCrossTest, ARegionACameraAndASoundSurviveASaveAndALoad) {
     const std::string first = folder_.path() + "/first/parts.tmap";
     const std::string second = folder_.path() + "/second/parts.tmap";
@@ -69,9 +73,12 @@ TEST_F(EditorMapPartsCrossTest, ARegionACameraAndASoundSurviveASaveAndALoad) {
         MapDocument& document = *workspace.GetDocument();
         // The editor writes the script from what it holds.
         document.DropKeptPart(document_names::kScriptSuffix);
+        // After the demo's own region and sound.
+        ASSERT_EQ(document.Regions().CountRegions(true), kDemoRegions);
+        ASSERT_EQ(document.Sounds().GetCount(), kDemoSounds);
         Region& ford = document.Regions().CreateRegion(true);
         ford.SetRect({30, 30, 38, 46});
-        document.Regions().RenameRegion(0, "Ford");
+        document.Regions().RenameRegion(kDemoRegions, "Ford");
         CameraLayer& cameras = document.Cameras();
         const std::int32_t camera = cameras.AddCamera(true);
         cameras.SetValue(camera, kCameraTargetX, 384.0f, true);
@@ -79,7 +86,7 @@ TEST_F(EditorMapPartsCrossTest, ARegionACameraAndASoundSurviveASaveAndALoad) {
         SoundDefinition river;
         river.name = "gg_snd_River";
         river.file = "sound\\ambient\\wind_loop.wav";
-        ASSERT_EQ(document.Sounds().Add(river), 0);
+        ASSERT_EQ(document.Sounds().Add(river), kDemoSounds);
         ford.SetSoundName(river.name);
         ASSERT_TRUE(workspace.SaveMapAs(first.c_str()));
     }
@@ -87,20 +94,21 @@ TEST_F(EditorMapPartsCrossTest, ARegionACameraAndASoundSurviveASaveAndALoad) {
     const auto saved = Parts(first);
     ASSERT_EQ(saved.size(), 4u);
     const std::string& script = saved.at("map.tsl");
-    for (const char* const name : {"gg_rct_Ford", "gg_cam_Over_the_ford", "gg_snd_River"})
+    for (const char* const name :
+         {"gg_rct_Ford", "gg_cam_Over_the_ford", "gg_snd_River", "gg_rct_Wolf_Den", "gg_snd_QuestChime"})
         EXPECT_NE(script.find(name), std::string::npos) << name;
     EXPECT_EQ(ScriptCheck(script, "parts"), 1) << FirstError();
 
     EditorWorkspace workspace;
     ASSERT_TRUE(workspace.LoadMap(first.c_str()));
     MapDocument& document = *workspace.GetDocument();
-    ASSERT_EQ(document.Regions().CountRegions(true), 1);
-    EXPECT_EQ(document.Regions().GetRegion(0)->Name(), "Ford");
-    EXPECT_EQ(document.Regions().GetRegion(0)->SoundName(), "gg_snd_River");
+    ASSERT_EQ(document.Regions().CountRegions(true), kDemoRegions + 1);
+    EXPECT_EQ(document.Regions().GetRegion(kDemoRegions)->Name(), "Ford");
+    EXPECT_EQ(document.Regions().GetRegion(kDemoRegions)->SoundName(), "gg_snd_River");
     ASSERT_EQ(document.Cameras().CameraCount(), 1);
     EXPECT_EQ(document.Cameras().GetRecord(0).name, "Over the ford");
     EXPECT_FLOAT_EQ(document.Cameras().GetValue(0, kCameraTargetX), 384.0f);
-    ASSERT_EQ(document.Sounds().GetCount(), 1);
+    ASSERT_EQ(document.Sounds().GetCount(), kDemoSounds + 1);
     const TriggerSet* const set = GetTriggerSet(document.Triggers());
     ASSERT_NE(set, nullptr);
     for (const char* const name : {"gg_rct_Ford", "gg_cam_Over_the_ford", "gg_snd_River"})

@@ -291,14 +291,9 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
         // their picking goes through the world view.
-        if (UnitLayerEditing* const units = workspace->UnitEditor()) {
-            units->Attach(&dispatcher_);
-            units->SetView(worldView_.get());
-        }
-        if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) {
-            doodads->Attach(&dispatcher_);
-            doodads->SetView(worldView_.get());
-        }
+        workspace->SetView(worldView_.get());
+        if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
+        if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(&dispatcher_);
     }
     for (auto& module : modules_) {
         if (module != nullptr) module->SetWorkspace(workspace);
@@ -311,14 +306,9 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
 void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     if (workspace == nullptr) return;
     workspace->SetEditMode(kEditModeNone, false);
-    if (UnitLayerEditing* const units = workspace->UnitEditor()) {
-        units->Attach(nullptr);
-        units->SetView(nullptr);
-    }
-    if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) {
-        doodads->Attach(nullptr);
-        doodads->SetView(nullptr);
-    }
+    if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
+    if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
+    workspace->SetView(nullptr);
     viewTools_->SetWorkspace(nullptr);
     worldView_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
@@ -711,6 +701,9 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
         InputArea{static_cast<float>(window_->ClientWidth()), static_cast<float>(window_->ClientHeight())});
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
+    // Pasted objects follow the pointer until a click puts them down.
+    if (workspace != nullptr)
+        workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
     SyncScrollBars();
 }
 

@@ -79,6 +79,8 @@ void EditorWorkspace::Attach(MapDocument& document) {
     doodadEditor_ = std::make_unique<DoodadLayerEditing>(document.Doodads());
     unitEditor_->AttachTerrain(&document.GetTerrain());
     doodadEditor_->AttachTerrain(&document.GetTerrain());
+    unitEditor_->SetView(view_);
+    doodadEditor_->SetView(view_);
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }
 
@@ -224,6 +226,8 @@ void EditorWorkspace::SetEditMode(const std::int32_t mode, const bool show) {
         terrain->SetOption(kOptionEditorOverride, mode == kEditModeTerrain);
         terrain->Prepare(kOptionEditorOverride);
     }
+    // Pasted objects still floating are dropped, not put down, when the mode changes.
+    if (document != nullptr) document->DiscardFloatingEdits();
     if (PlacedLayerEditor* const previous = CurrentLayerEditor()) previous->SetEditing(false);
     if (currentLayer_ != nullptr) currentLayer_->SetActive(false);
     editMode_ = mode;

@@ -12,6 +12,7 @@
 
 #include "editor/document/map_document.h"
 #include "editor/document/placed_layer_editor.h"
+#include "editor/document/tool_record.h"
 #include "editor/document/undo_list.h"
 #include "world/view/view_camera.h"
 
@@ -89,6 +90,20 @@ class EditorWorkspace final : private CameraWorkspace {
     bool RunEdit(int slot, std::int32_t kind,
                  const std::function<void(MapDocument&, CompoundUndoAction&)>& edit);
 
+    // --- tool application (tool_application.cpp) ---
+    // How screen points reach the ground (the world view); the layer editors pick through it too.
+    void SetView(const LayerView* view);
+    const LayerView* View() const { return view_; }
+    // One pointer report of a click or drag at a screen point (flags kToolStrokeStart,
+    // kToolDragStep, kToolRelease; none for a click): floating objects are put down, else the
+    // current layer's selection takes the press, drag or release, else the tool applies at the
+    // ground under the point. What it changes is recorded into a new compound in undo, when
+    // given. Nothing while busy or without a document.
+    void ApplyTool(float x, float y, std::uint32_t flags, const ToolRecord& tool,
+                   std::unique_ptr<CompoundUndoAction>* undo);
+    // Floating objects follow the pointer while it is over the ground.
+    void HoverTool(float x, float y, bool insideView);
+
     // --- view ---
     // The camera of the world view, made with the map's document: it starts on preset 0 over the
     // first player's start (the map's centre without one). Null without a document.
@@ -118,6 +133,7 @@ class EditorWorkspace final : private CameraWorkspace {
     // The current document's layer editors; they go before the document does.
     std::unique_ptr<UnitLayerEditing> unitEditor_;
     std::unique_ptr<DoodadLayerEditing> doodadEditor_;
+    const LayerView* view_ = nullptr;
     // Goes before the documents it looks at.
     std::unique_ptr<ViewCamera> camera_;
     float timeOfDay_ = 0.0f;

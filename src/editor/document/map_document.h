@@ -20,6 +20,7 @@
 namespace tessera {
 
 class CameraLayer;
+class CompoundUndoAction;
 class DocumentTriggers;
 class DoodadLayer;
 class ImportedFiles;
@@ -205,6 +206,16 @@ class MapDocument {
 
     // The regions, cameras, sounds and imported-file list beside baseName, each whole.
     bool SaveObjectParts(const std::string& baseName);
+
+    // --- floating objects: pasted copies that follow the pointer (map_document_floating.cpp) ---
+    // Whether the doodad, unit or camera layer or the region layer holds floating objects.
+    bool HasFloatingObjects() const;
+    // Every layer with floating objects makes them part of the map, recorded into undo.
+    void DropFloatingObjects(CompoundUndoAction* undo);
+    // Over the ground the floating objects move to the point; elsewhere they stay where they are.
+    void MoveFloatingObjects(bool overGround, const Vector3& point);
+    // The floating objects go (an edit mode change); the map stays as it was.
+    void DiscardFloatingEdits();
 
   private:
     struct Parts;

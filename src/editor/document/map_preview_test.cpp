@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tga_reader.h"
+#include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/map_document.h"
 #include "editor/document/preview_icons.h"
@@ -19,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::objects::MemoryStream;
+namespace doc = document_names;
 
 // A picture whose pixel value is its row number plus one (never 0, so painted pixels show).
 std::vector<std::uint32_t> RowNumbered(const int width, const int height) {
@@ -104,6 +107,57 @@ TEST_F(MapPreviewWriterTest, ASavedPreviewOfAWideMapFillsTheMiddleRows) {
     };
     for (const int row : {8, 48, 208, 248}) EXPECT_TRUE(dark(colour(row))) << row;
     for (const int row : {72, 128, 184}) EXPECT_FALSE(dark(colour(row))) << row;
+}
+
+TEST(PreviewExportBlend, AnOpaqueOverlayReplacesTheColourAndAClearOneLeavesTheBase) {
+    struct Case {
+        std::uint32_t base;
+        std::uint32_t over;
+        std::uint32_t blended;
+    } cases[] = {
+        {0x80102030u, 0xFFA0B0C0u, 0x80A0B0C0u},  // the base's alpha stays
+        {0x80102030u, 0x00A0B0C0u, 0x80102030u},
+        {0xFF000000u, 0x80FF0000u, 0xFF800000u},  // 255 * 128 / 255 with the fraction dropped
+    };
+    for (const Case& c : cases) EXPECT_EQ(BlendExportPixel(c.base, c.over), c.blended) << std::hex << c.over;
+}
+
+TEST_F(MapPreviewWriterTest, AnExportedPictureOfATallMapFillsTheMiddleColumns) {
+    MapCreationRecord record;
+    record.width = 64;
+    record.height = 128;
+    record.tileset = CodeFromString("Ashe");
+    record.cliffLevel = 2;
+    MapDocument document(record);
+    const platform::support::TestTempDir dir;
+    PreviewExportOptions options;
+    options.fileName = dir / "picture.tga";
+    options.size = 256;
+    options.flags = doc::kPreviewMinimapFlags;
+    ASSERT_TRUE(ExportPreviewImage(document, options));
+    TgaImage image;
+    ASSERT_TRUE(TgaReadHeader(image, options.fileName.c_str()));
+    ASSERT_TRUE(TgaReadPixels(image, 0));
+    ASSERT_EQ(image.Width(), 256u);
+    ASSERT_EQ(image.Height(), 256u);
+    ASSERT_EQ(image.Depth(), 24);
+    const std::uint8_t* const pixels = TgaGetPixels(image);
+    ASSERT_NE(pixels, nullptr);
+    const auto lit = [&](const int column) {
+        const std::uint8_t* const p = pixels + (128 * 256 + column) * 3;
+        return p[0] + p[1] + p[2] > 0;
+    };
+    for (const int column : {0, 63, 192, 255}) EXPECT_FALSE(lit(column)) << column;
+    for (const int column : {64, 128, 191}) EXPECT_TRUE(lit(column)) << column;
+    TgaClose(image);
+
+    // A name beyond the limit writes nothing.
+    options.fileName = dir / (std::string(PreviewExportOptions::kMaxFileName, 'p') + ".tga");
+    EXPECT_FALSE(ExportPreviewImage(document, options));
+    options.fileName = dir / "nothing.tga";
+    options.size = 0;
+    EXPECT_FALSE(ExportPreviewImage(document, options));
+    EXPECT_FALSE(std::filesystem::exists(options.fileName));
 }
 
 TEST_F(MapPreviewWriterTest, AMapWithoutMarkersWritesAnEightByteIconFile) {

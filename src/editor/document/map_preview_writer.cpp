@@ -3,15 +3,23 @@
 #include <string>
 
 #include "base/debug_flags.h"
+#include "base/editor_support/wait_panels.h"
 #include "base/game_text.h"
+#include "base/tga_writer.h"
 #include "editor/document/document_names.h"
 #include "editor/document/map_document.h"
+#include "editor/document/minimap_painters.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/preview_icons.h"
 #include "gfx/images/compressed_image_writer.h"
 #include "gfx/images/image_names.h"
 #include "world/map/map_part_files.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_camera_bounds.h"
 #include "world/terrain/terrain_grid.h"
+#include "world/terrain/terrain_minimap.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -32,7 +40,11 @@ TexelRect PaintLayers(MapDocument& document, std::vector<std::uint32_t>& pixels,
     pixels.assign(
         rect.IsEmpty() ? 0 : static_cast<std::size_t>(rect.Width()) * static_cast<std::size_t>(rect.Height()),
         0);
-    if (!pixels.empty()) terrain.RenderMinimapImage(rect, pixels.data(), flags);
+    if (pixels.empty()) return rect;
+    terrain.RenderMinimapImage(rect, pixels.data(), flags);
+    PaintPlacedObjectsMinimap(document.Doodads(), rect, pixels.data(), flags);
+    PaintPlacedObjectsMinimap(document.Units(), rect, pixels.data(), flags);
+    PaintRegionsMinimap(document.Regions(), rect, pixels.data(), flags);
     return rect;
 }
 
@@ -95,6 +107,57 @@ bool SavePreviewImage(MapDocument& document, const char* const name, const bool 
     request.levelCount = doc::kPreviewLevels;
     request.quality = doc::kPreviewQuality;
     return WriteCompressedImage(request);
+}
+
+std::uint32_t BlendExportPixel(const std::uint32_t base, const std::uint32_t over) {
+    const std::uint32_t alpha = over >> 24;
+    if (alpha == 0) return base;
+    const float a = static_cast<float>(alpha) / 255.0f;
+    std::uint32_t out = base & 0xFF000000u;
+    for (const int shift : {16, 8, 0}) {
+        const float value = a * static_cast<float>((over >> shift) & 0xFFu) +
+                            (1.0f - a) * static_cast<float>((base >> shift) & 0xFFu);
+        out |= (static_cast<std::uint32_t>(value) & 0xFFu) << shift;
+    }
+    return out;
+}
+
+bool ExportPreviewImage(MapDocument& document, const PreviewExportOptions& options) {
+    constexpr std::int32_t kMaxSide = 4096;
+    if (options.fileName.empty() || options.fileName.size() > PreviewExportOptions::kMaxFileName ||
+        options.size < 1 || options.size > kMaxSide)
+        return false;
+    BeginWaitPanel(0);
+    LoadingProgress(doc::kSavePreviewKey, 0, options.fileName.c_str());
+    const std::int32_t side = options.size;
+    std::vector<std::uint32_t> layers;
+    TexelRect rect = PaintLayers(document, layers, options.flags & kExportBaseFlags);
+    std::vector<std::uint32_t> image;
+    ScaleIntoImage(layers, rect.Width(), rect.Height(), image, side, side, options.filter);
+    rect = PaintLayers(document, layers, (options.flags & kExportOverlayFlags) | kMinimapAlternative);
+    std::vector<std::uint32_t> overlay;
+    ScaleIntoImage(layers, rect.Width(), rect.Height(), overlay, side, side, ImageFilterParameters{});
+    for (std::size_t i = 0; i < image.size() && i < overlay.size(); ++i)
+        image[i] = BlendExportPixel(image[i], overlay[i]);
+    if ((options.flags & doc::kMinimapPreviewIcons) != 0) {
+        std::vector<PreviewIconEntry> icons;
+        BuildPreviewIcons(document, side, side, options.flags, icons);
+        DrawPreviewIcons(icons, side, side, reinterpret_cast<std::uint8_t*>(image.data()),
+                         PreviewIconImages());
+    }
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.size() * 3);
+    for (const std::uint32_t pixel : image) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel & 0xFFu));
+        rgb.push_back(static_cast<std::uint8_t>((pixel >> 8) & 0xFFu));
+        rgb.push_back(static_cast<std::uint8_t>((pixel >> 16) & 0xFFu));
+    }
+    TgaImage tga;
+    const bool written = TgaSetImage(tga, rgb.data(), static_cast<std::uint32_t>(side),
+                                     static_cast<std::uint32_t>(side), 24, 0, false, true) &&
+                         TgaWriteFile(tga, options.fileName.c_str());
+    EndWaitPanel();
+    return written;
 }
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 // lists. Pixels are 32-bit words, bytes blue, green, red, alpha.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/image_filters.h"
@@ -29,5 +30,28 @@ void ScaleIntoImage(const std::vector<std::uint32_t>& source, std::int32_t sourc
 // The preview for the map save: minimap flags 0x8b (0xcb with the markers drawn in), the filter from
 // the game text, 256 x 256, written compressed to name with its extension replaced.
 bool SavePreviewImage(MapDocument& document, const char* name, bool withIcons);
+
+// A picture of the map that the map maker asks for: its file, side, minimap flags and filter.
+struct PreviewExportOptions {
+    static constexpr std::size_t kMaxFileName = 260;
+    std::string fileName;
+    std::int32_t size = 256;
+    std::uint32_t flags = 0;
+    ImageFilterParameters filter;
+};
+// The flags that paint the filtered base picture, and those of the unfiltered overlay (pathing,
+// regions and the other overlays, painted with the alternative colours) laid over it by its alpha.
+inline constexpr std::uint32_t kExportBaseFlags = 0x48b;
+inline constexpr std::uint32_t kExportOverlayFlags = 0xb4;
+
+// Each colour channel a * over + (1 - a) * base with a = over's alpha / 255; base where over's alpha
+// is 0; base's alpha stays.
+std::uint32_t BlendExportPixel(std::uint32_t base, std::uint32_t over);
+
+// The base picture and the overlay, each scaled into a size x size square, blended, the markers
+// drawn over them with flag 0x40, written as an uncompressed 24-bit picture whole (a temporary file,
+// then a rename). False, with nothing written, for an empty or too long file name or a size outside
+// 1..4096.
+bool ExportPreviewImage(MapDocument& document, const PreviewExportOptions& options);
 
 }  // namespace tessera

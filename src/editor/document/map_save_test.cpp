@@ -189,10 +189,13 @@ TEST_F(MapSaveTest, RegionsCamerasSoundsAndImportedFilesTravelThroughTheMapFile)
     support::SetBasePath(Path("base/").c_str());
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));
+    // After the demo's own region and sound.
+    const std::int32_t fordIndex = document.Regions().CountRegions(true);
+    const std::int32_t riverIndex = document.Sounds().GetCount();
     Region& ford = document.Regions().CreateRegion(true);
     ford.SetRect({40, 40, 48, 56});
     ford.SetSoundName("gg_snd_River");
-    document.Regions().RenameRegion(0, "Ford");
+    document.Regions().RenameRegion(fordIndex, "Ford");
     CameraLayer& cameras = document.Cameras();
     const std::int32_t camera = cameras.AddCamera(true);
     cameras.SetValue(camera, kCameraTargetX, 512.0f, true);
@@ -214,8 +217,8 @@ TEST_F(MapSaveTest, RegionsCamerasSoundsAndImportedFilesTravelThroughTheMapFile)
     ASSERT_GE(entry, 0);
     table->CopySettings(entry, horn.settings);
     horn.settings.volume = 50;
-    ASSERT_EQ(document.Sounds().Add(river), 0);
-    ASSERT_EQ(document.Sounds().Add(horn), 1);
+    ASSERT_EQ(document.Sounds().Add(river), riverIndex);
+    ASSERT_EQ(document.Sounds().Add(horn), riverIndex + 1);
     EXPECT_TRUE(document.IsModified());
 
     const std::string first = Path("first/demo.tmap");
@@ -227,13 +230,13 @@ TEST_F(MapSaveTest, RegionsCamerasSoundsAndImportedFilesTravelThroughTheMapFile)
 
     MapDocument loaded;
     ASSERT_TRUE(loaded.Load(first.c_str()));
-    ASSERT_EQ(loaded.Regions().CountRegions(true), 1);
-    EXPECT_TRUE(loaded.Regions().GetRegion(0)->Equals(ford));
+    ASSERT_EQ(loaded.Regions().CountRegions(true), fordIndex + 1);
+    EXPECT_TRUE(loaded.Regions().GetRegion(fordIndex)->Equals(ford));
     // The floating camera stayed out.
     ASSERT_EQ(loaded.Cameras().CameraCount(), 1);
     EXPECT_EQ(loaded.Cameras().GetRecord(0).values, cameras.GetRecord(camera).values);
-    ASSERT_EQ(loaded.Sounds().GetCount(), 2);
-    EXPECT_TRUE(IsEqual(loaded.Sounds().Get(1), horn));
+    ASSERT_EQ(loaded.Sounds().GetCount(), riverIndex + 2);
+    EXPECT_TRUE(IsEqual(loaded.Sounds().Get(riverIndex + 1), horn));
     ASSERT_EQ(loaded.Imports().GetCount(), 1);
     // The imported file came out of the map file, and the next save packs it again.
     const std::string located = loaded.Imports().Locate("river.wav");
@@ -268,9 +271,10 @@ TEST_F(MapSaveTest, ADamagedRegionPartRefusesTheMapAndLeavesTheDocumentAsItWas) 
     MapDocument kept;
     ASSERT_TRUE(kept.Load(Demo().c_str()));
     kept.Cameras().AddCamera(false);
+    const std::int32_t regions = kept.Regions().CountRegions(true);
     EXPECT_FALSE(kept.Load(parts.c_str()));
     EXPECT_EQ(kept.Cameras().CameraCount(), 1);
-    EXPECT_EQ(kept.Regions().CountRegions(true), 0);
+    EXPECT_EQ(kept.Regions().CountRegions(true), regions);
 }
 
 TEST_F(MapSaveTest, NamesArePlainTextAfterEverySaveAndReferencesInTheFile) {

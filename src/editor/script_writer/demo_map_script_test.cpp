@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "editor/document/document_names.h"
 #include "editor/document/map_document.h"
@@ -17,10 +16,10 @@ namespace {
 
 class DemoMapScriptTest : public testing_support::ScriptWriterTest {};
 
-// The demo's script was written by its tools, with a sound and a region that the document does
-// not hold: a save keeps that script. Written by the editor, the triggers that need them fail
-// alone and are disabled; the rest compiles.
-TEST_F(DemoMapScriptTest, TheToolsScriptIsKeptAndTheEditorsOwnLosesOnlyWhatItCannotHold) {
+// The demo's script was written by its tools: a save keeps that script. Written by the editor from
+// the document, which holds the map's region and sound, every trigger compiles and stays enabled, and
+// the script makes the region and the sound the triggers use.
+TEST_F(DemoMapScriptTest, TheToolsScriptIsKeptAndTheEditorsOwnCompilesWithEveryTrigger) {
     MapDocument document;
     ASSERT_TRUE(document.Load(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
     EXPECT_FALSE(WritesDocumentScript(document));
@@ -29,21 +28,22 @@ TEST_F(DemoMapScriptTest, TheToolsScriptIsKeptAndTheEditorsOwnLosesOnlyWhatItCan
 
     MapScriptWriteReport report;
     const std::string script = WriteDocumentScript(document, "demo.tsl", report);
-    EXPECT_TRUE(report.firstCheckFailed);
-    EXPECT_EQ(report.rewrites, 1);
+    EXPECT_FALSE(report.firstCheckFailed);
+    EXPECT_EQ(report.rewrites, 0);
     EXPECT_EQ(ScriptCheck(script, "demo.tsl"), 1);
     TriggerSet* const set = GetTriggerSet(document.Triggers());
     ASSERT_NE(set, nullptr);
-    for (const auto& [name, enabled] : {std::pair{"Welcome", false}, std::pair{"Den Warning", false},
-                                        std::pair{"Reinforcements", true}, std::pair{"Wolves Slain", true},
-                                        std::pair{"Help Line", true}, std::pair{"Opponent Leaves", true}}) {
+    for (const char* const name :
+         {"Welcome", "Den Warning", "Reinforcements", "Wolves Slain", "Help Line", "Opponent Leaves"}) {
         const int index = set->FindTriggerByName(name);
         ASSERT_GE(index, 0) << name;
-        EXPECT_EQ(set->TriggerAt(index)->IsEnabled(), enabled) << name;
+        EXPECT_TRUE(set->TriggerAt(index)->IsEnabled()) << name;
     }
-    // The placed units the remaining triggers name are made into their globals.
+    EXPECT_NE(script.find("set gg_rct_Wolf_Den = "), std::string::npos);
+    EXPECT_NE(script.find("set gg_snd_QuestChime = "), std::string::npos);
+    // The placed units the triggers name are made into their globals.
     EXPECT_NE(script.find("set gg_unit_nwlf_0017 = MakeUnit("), std::string::npos);
-    EXPECT_EQ(messages_.size(), 2u) << "one message for each disabled trigger";
+    EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The globals (the trigger variables, the placed objects triggers name, the random groups'
 // arrays) and the triggers' code with the functions that set them up and run the map-start ones.
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "editor/document/document_names.h"
 #include "editor/script_writer/script_format.h"
 #include "editor/script_writer/script_texts.h"
 #include "editor/script_writer/script_writer.h"
@@ -16,6 +19,15 @@ namespace tessera {
 namespace texts = script_texts;
 
 namespace {
+
+// What the trigger parts make (triggers and the placed units they name), then regions, cameras,
+// sounds and music: the order in which a map's parts load.
+int GeneratedKindRank(const std::string& type) {
+    if (type == document_names::kRegionVariableType) return 1;
+    if (type == document_names::kCameraVariableType) return 2;
+    if (type == document_names::kSoundVariableType || type == document_names::kMusicVariableType) return 3;
+    return 0;
+}
 
 // The map objects' globals declared as the variable list declares a generated one.
 std::string GeneratedDeclaration(const char* type, const std::string& name) {
@@ -74,9 +86,18 @@ void ScriptWriter::WriteGlobals() {
         return n;
     };
     const auto group = [&](const bool user, const bool initialise) {
-        ScriptTextSink sink;
+        std::vector<int> order;
         for (int i = 0; i < variables->GetCount(); ++i)
-            if (variables->IsUserDefined(i) == user) variables->WriteDeclaration(sink, i, initialise, set);
+            if (variables->IsUserDefined(i) == user) order.push_back(i);
+        // The generated ones by kind, each kind in its list's order: the order in which a load makes
+        // them again, so that a map saved, loaded and saved again keeps its script.
+        if (!user) {
+            std::stable_sort(order.begin(), order.end(), [&](const int a, const int b) {
+                return GeneratedKindRank(variables->GetType(a)) < GeneratedKindRank(variables->GetType(b));
+            });
+        }
+        ScriptTextSink sink;
+        for (const int i : order) variables->WriteDeclaration(sink, i, initialise, set);
         out_.WriteRaw(sink.Text());
     };
     const auto placed = PlacedGlobals();

@@ -48,6 +48,8 @@ void PlacedObjectLayer::UpdateVisibility(const ViewVolume& volume) {
         lastRow = std::clamp(lastRow, minRow, maxRow);
     }
     visible_.clear();
+    // Objects the view no longer reaches are not visited below: none stays pickable from before.
+    for (PlacedObject& record : objects_) record.flags &= ~kPlacedPickable;
     const float cellSize = names::kObjectGridCellSize;
     auto forEachCell = [&](auto&& visit) {
         for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
@@ -70,24 +72,26 @@ void PlacedObjectLayer::UpdateVisibility(const ViewVolume& volume) {
                 if ((record.flags & kPlacedVisiblePass) != 0) continue;
                 record.flags |= kPlacedVisiblePass;
                 if (!MayDraw(record)) {
-                    record.flags &= ~kPlacedDrawn;
+                    record.flags &= ~(kPlacedDrawn | kPlacedPickable);
                     continue;
                 }
                 Vector3 minimum;
                 Vector3 maximum;
                 VisibilityBounds(record, minimum, maximum);
                 if (!ViewBoxOverlapsVolume(minimum, maximum, volume)) {
-                    record.flags &= ~kPlacedDrawn;
+                    record.flags &= ~(kPlacedDrawn | kPlacedPickable);
                     if (modelFreeing_ && visibilityFrame_ - record.lastSeenFrame > UnseenFrameLimit())
                         ReleaseModel(record);
                     continue;
                 }
                 LoadModel(record, true);
                 if (record.model == nullptr) {
-                    record.flags &= ~kPlacedDrawn;
+                    record.flags &= ~(kPlacedDrawn | kPlacedPickable);
                     continue;
                 }
                 record.lastSeenFrame = visibilityFrame_;
+                // What the view shows, wholly or in part, the editor's pointer may pick.
+                record.flags |= kPlacedPickable;
                 if (ViewVolumeContainsBox(minimum, maximum, volume) != 0) {
                     record.flags |= kPlacedDrawn;
                     visible_.push_back(index);

@@ -59,6 +59,26 @@ TEST_F(VisibilityTest, BoxesTouchingTheViewsEdgeOrOutsideAPlaneAreNotVisible) {
     EXPECT_EQ(layer.At(abovePlane).flags & kPlacedDrawn, 0u);
 }
 
+TEST_F(VisibilityTest, OnlyWhatTheViewShowsCanBePicked) {
+    const std::int32_t shown = Add(150.0f, 300.0f);
+    const std::int32_t away = Add(1500.0f, 300.0f);
+    const auto picks = [&](const float x) {
+        std::int32_t index = -1;
+        Vector3 point;
+        float distance = 0.0f;
+        return layer.Pick({x, 300.0f, 100.0f}, {x, 300.0f, -100.0f}, index, point, distance, false);
+    };
+    // Before any view nothing is picked.
+    EXPECT_FALSE(picks(150.0f));
+    layer.UpdateVisibility(BoxView({100, 0, -100}, {400, 400, 100}));
+    EXPECT_TRUE(picks(150.0f));
+    EXPECT_FALSE(picks(1500.0f));
+    // The view moves on: what it left behind is no longer picked.
+    layer.UpdateVisibility(BoxView({1000, 0, -100}, {2000, 400, 100}));
+    EXPECT_EQ(layer.At(shown).flags & kPlacedPickable, 0u);
+    EXPECT_NE(layer.At(away).flags & kPlacedPickable, 0u);
+}
+
 TEST_F(VisibilityTest, UnseenChunksAreSkippedAndLongUnseenModelsReleasedOnlyWhenFreeing) {
     const std::int32_t far = Add(1500.0f, 100.0f);
     const std::int32_t hidden = Add(100.0f, 100.0f);

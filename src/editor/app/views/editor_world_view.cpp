@@ -295,12 +295,27 @@ float SceneModelTime(const float hours) {
 
 int EditorWorldView::HandleCommand(const std::int32_t command, void* const data,
                                    std::unique_ptr<UndoAction>& undo) {
+    if (command == command_ids::kCommandPointerAction) return ApplyPointer(AsInputRecord(data), undo);
     if (command < kCameraCommandFirst || command > kCameraCommandLast) return 0;
     ViewCamera* const camera = workspace_ != nullptr ? workspace_->GetViewCamera() : nullptr;
     if (camera == nullptr) return 0;
     CameraCommandData movement;
     if (const InputRecord* const record = AsInputRecord(data)) movement = {record->dx, record->dy};
     return camera->HandleCommand(command, &movement, undo);
+}
+
+int EditorWorldView::ApplyPointer(const InputRecord* const record, std::unique_ptr<UndoAction>& undo) {
+    if (record == nullptr || workspace_ == nullptr || workspace_->GetDocument() == nullptr) return 0;
+    // A click or drag outside the view's rectangle is the window's, not the map's.
+    Vector3 start;
+    Vector3 direction;
+    if ((record->flags & kInputDragReport) == 0 && (record->flags & kInputDragEnd) == 0 &&
+        !ScreenToRay(record->x, record->y, start, direction))
+        return 0;
+    std::unique_ptr<CompoundUndoAction> action;
+    workspace_->ApplyTool(record->x, record->y, record->flags, tool_, &action);
+    if (action != nullptr) undo = std::move(action);
+    return 1;
 }
 
 }  // namespace tessera

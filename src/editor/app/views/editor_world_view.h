@@ -15,6 +15,7 @@
 #include "editor/app/input_dispatcher.h"
 #include "editor/app/main_window_layout.h"
 #include "editor/document/layer_selection.h"
+#include "editor/document/tool_record.h"
 
 namespace tessera {
 
@@ -92,11 +93,16 @@ class EditorWorldView final : public DispatcherClient, public LayerView {
     // The scene models made and placed for the workspace's camera and time of day, as a draw does.
     void UpdateSceneModels(float step);
 
-    // The camera commands: the drags' and wheel's movement handed to the workspace's view camera.
+    // The camera commands: the drags' and wheel's movement handed to the workspace's view camera;
+    // the pointer command's clicks and drags go to the workspace's tool application.
     int HandleCommand(std::int32_t command, void* data, std::unique_ptr<UndoAction>& undo) override;
+    // The palette's tool that clicks apply (none: clicks only select and put pasted objects down).
+    void SetTool(const ToolRecord& tool) { tool_ = tool; }
+    const ToolRecord& Tool() const { return tool_; }
 
   private:
     ViewRect AdjustViewRect(ViewRect rect, bool relative) const;
+    int ApplyPointer(const InputRecord* record, std::unique_ptr<UndoAction>& undo);
     void MakeSceneModels();
 
     InputDispatcher& dispatcher_;
@@ -110,6 +116,7 @@ class EditorWorldView final : public DispatcherClient, public LayerView {
     float step_ = 0.0f;
     bool lighting_ = true;
     int backdropNumber_ = 0;
+    ToolRecord tool_;
     std::unique_ptr<BackdropModel> backdrop_;
     std::unique_ptr<LightingModel> groundLight_;
     std::unique_ptr<LightingModel> objectLight_;

@@ -92,6 +92,7 @@ class RegionLayer {
     bool IsModified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
     bool IsShown() const { return shown_; }
+    void SetShown(bool on) { shown_ = on; }
 
     // The region file beside the base name; a missing file gives false and changes nothing.
     bool Save(const std::string& baseName);

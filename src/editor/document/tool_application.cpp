@@ -1,0 +1,85 @@
+// The world view's clicks and drags: floating objects first, then the current layer's selection,
+// then the palette's tool at the ground under the pointer.
+
+#include "base/type_code.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/layer_selection.h"
+#include "platform/toolkit/toolkit.h"
+#include "world/undo_action.h"
+
+namespace tessera {
+
+namespace {
+
+// The undo kind of a unit placed by the placement tool.
+constexpr std::int32_t kUnitPlacementKind = 4;
+
+CompoundUndoAction* EnsureAction(std::unique_ptr<CompoundUndoAction>* const undo) {
+    if (undo == nullptr) return nullptr;
+    if (*undo == nullptr) *undo = std::make_unique<CompoundUndoAction>();
+    return undo->get();
+}
+
+}  // namespace
+
+void EditorWorkspace::SetView(const LayerView* const view) {
+    view_ = view;
+    if (unitEditor_ != nullptr) unitEditor_->SetView(view);
+    if (doodadEditor_ != nullptr) doodadEditor_->SetView(view);
+}
+
+void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_t flags,
+                                const ToolRecord& tool, std::unique_ptr<CompoundUndoAction>* const undo) {
+    MapDocument* const document = GetDocument();
+    if (busy_ || document == nullptr) return;
+    if (document->HasFloatingObjects()) {
+        document->DropFloatingObjects(EnsureAction(undo));
+        return;
+    }
+    const bool release = (flags & kToolRelease) != 0;
+    PlacedLayerEditor* const editor = CurrentLayerEditor();
+    if (editor != nullptr) {
+        const platform::toolkit::Toolkit& toolkit = platform::toolkit::GetToolkit();
+        editor->SetModifiers(toolkit.IsModifierDown(platform::toolkit::kModifierShift),
+                             toolkit.IsModifierDown(platform::toolkit::kModifierControl));
+        if (release) {
+            editor->OnRelease(EnsureAction(undo));
+            return;
+        }
+        bool handled = false;
+        if ((flags & kToolStrokeStart) != 0) {
+            handled = editor->OnPress(true, x, y, EnsureAction(undo));
+        } else if ((flags & kToolDragStep) != 0) {
+            handled = editor->OnDrag(x, y, EnsureAction(undo));
+        } else {
+            handled = editor->OnPress(false, x, y, EnsureAction(undo));
+        }
+        if (handled) return;
+    }
+    if (release) {
+        EnsureAction(undo);
+        return;
+    }
+    // While the selection is being edited the placing tools wait.
+    if (editor != nullptr && editor->IsEditing()) return;
+    Vector3 ground;
+    if (view_ == nullptr || !view_->ScreenToGround(x, y, ground)) return;
+    CompoundUndoAction* const action = EnsureAction(undo);
+    if (tool.type == kToolUnitPlacement && tool.code != 0 && tool.code != kToolValueNone &&
+        unitEditor_ != nullptr) {
+        const int player = tool.secondValue != kToolValueNone ? tool.secondValue : 0;
+        if (unitEditor_->Place(static_cast<TypeCode>(tool.code), player, ground, 0.0f, action) != nullptr &&
+            action != nullptr)
+            action->SetKind(kUnitPlacementKind);
+    }
+}
+
+void EditorWorkspace::HoverTool(const float x, const float y, const bool insideView) {
+    MapDocument* const document = GetDocument();
+    if (busy_ || document == nullptr || !document->HasFloatingObjects()) return;
+    Vector3 ground;
+    const bool overGround = insideView && view_ != nullptr && view_->ScreenToGround(x, y, ground);
+    document->MoveFloatingObjects(overGround, ground);
+}
+
+}  // namespace tessera
