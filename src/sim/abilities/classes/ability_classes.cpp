@@ -387,7 +387,13 @@ namespace tessera {
     X(AbilityAIcf)                 \
     X(BuffBIcf)                    \
     X(AbilityAAcs)                 \
-    X(AbilityAcan)
+    X(AbilityAcan)                 \
+    X(AbilityAUcs)                 \
+    X(AbilityAOsh)                 \
+    X(MissileMUcs)                 \
+    X(MissileMOsh)                 \
+    X(BuffBUcs)                    \
+    X(BuffBOsh)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
