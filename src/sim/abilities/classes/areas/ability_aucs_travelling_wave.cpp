@@ -86,7 +86,8 @@ void MissileMUcs::LaunchWave(const WaveLaunch& launch, const Real speed) {
     revealTime.SetValue(kRevealTime);
     targetFlags = launch.targetFlags;
     // An ally the caster does not control may be struck when it is the one the wave was sent at.
-    if (launch.target != nullptr && launch.caster != nullptr && IsUnitAllyOf(*launch.caster, *launch.target) &&
+    if (launch.target != nullptr && launch.caster != nullptr &&
+        IsUnitAllyOf(*launch.caster, *launch.target) &&
         !UnitOwnerHasRelationB(*launch.caster, *launch.target))
         targetFlags |= kFriendBit;
     MissileLaunchRecord record;
@@ -158,7 +159,8 @@ void MissileMUcs::WaveTick() {
             mark->BuffSetExpiry(kMarkTime, false);
             continue;
         }
-        const std::uint32_t flags = unit == aimedAt && unit != source ? targetFlags | kRelationBits : targetFlags;
+        const std::uint32_t flags =
+            unit == aimedAt && unit != source ? targetFlags | kRelationBits : targetFlags;
         if (CheckTargetAllowed(*unit, flags, source, casterPlayer) != 0) continue;
         struck.push_back(handle);
     }
@@ -175,7 +177,8 @@ void MissileMUcs::WaveTick() {
             StrikeUnit(*unit, source, each);
             damageBudget.SetValue(damageBudget.Value() - (before - unit->GetLife()));
             const std::int32_t player = unit->OwnerPlayerIndex();
-            if ((unit->unitFlags & Unit::kFlagRefusesOrders) == 0 && player >= 0 && player < kAlertPlayerSlots) {
+            if ((unit->unitFlags & Unit::kFlagRefusesOrders) == 0 && player >= 0 &&
+                player < kAlertPlayerSlots) {
                 seen[player] = 1;
                 hitPerPlayer[player] = unit;
             }
@@ -212,7 +215,8 @@ MissileMUcs* AbilityAOsh::MakeWave() const {
     return dynamic_cast<MissileMUcs*>(CreateAgent(MissileMOsh::kTypeCode));
 }
 
-void AbilityAOsh::ShowPath(const Vector2 from, const Vector2 direction, const Real distance, const Real radius) {
+void AbilityAOsh::ShowPath(const Vector2 from, const Vector2 direction, const Real distance,
+                           const Real radius) {
     const Real ground = GetMissileServices().MissileGroundHeight(kGroundSelector, from.x, from.y);
     AddMovingWaveDeformation(Vector3{from.x, from.y, ground}, direction.x, direction.y, distance, kWaveSpeed,
                              radius, kHeaveHeight, kHeaveLag, 1);
@@ -241,9 +245,8 @@ MissileMUcs* AbilityAUcs::SendWave(const Real x, const Real y) {
     else
         aim = ScaledTo(aim, startRadius);
     // With no start radius the way is still the aim's.
-    const Vector2 way = ScaledTo(aim.x == kRealZero && aim.y == kRealZero ? Vector2{x - standing.x, y - standing.y}
-                                                                          : aim,
-                                 length);
+    const Vector2 way = ScaledTo(
+        aim.x == kRealZero && aim.y == kRealZero ? Vector2{x - standing.x, y - standing.y} : aim, length);
     WaveLaunch launch;
     launch.from = Vector2{standing.x + aim.x, standing.y + aim.y};
     launch.to = Vector2{launch.from.x + way.x, launch.from.y + way.y};

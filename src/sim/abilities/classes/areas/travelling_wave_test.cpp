@@ -59,8 +59,8 @@ struct TravellingWaveTest : testing::AreaWorldTest {
     std::vector<Unit*> FoesAtTheStart(const int count) {
         std::vector<Unit*> foes;
         for (int i = 0; i < count; ++i)
-            foes.push_back(Walker({430.0f + static_cast<Real>(i % 5) * 10, 960.0f + static_cast<Real>(i / 5) * 20}, 1,
-                                  500));
+            foes.push_back(Walker(
+                {430.0f + static_cast<Real>(i % 5) * 10, 960.0f + static_cast<Real>(i / 5) * 20}, 1, 500));
         return foes;
     }
     RecordingHits recording;
@@ -85,7 +85,8 @@ TEST_F(TravellingWaveTest, TheBudgetIsSharedAmongTheUnitsStruckAtMostTheDamagePe
         ASSERT_NE(wave, nullptr);
         EXPECT_EQ(wave->GetTypeCode(), MissileMOsh::kTypeCode);
         for (const Unit* const foe : foes) EXPECT_FLOAT_EQ(foe->GetLife(), 500 - c.each);
-        EXPECT_EQ(wave->tickTimer.IsScheduled(), c.ticksOn) << "the budget left: " << wave->damageBudget.Value();
+        EXPECT_EQ(wave->tickTimer.IsScheduled(), c.ticksOn)
+            << "the budget left: " << wave->damageBudget.Value();
         for (Unit* const foe : foes) foe->position.SetPosition({100, 100});
         caster->position.SetPosition({100, 200});
         Seconds(1.5f);
