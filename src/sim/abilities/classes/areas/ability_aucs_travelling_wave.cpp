@@ -38,7 +38,8 @@ constexpr std::int32_t kBudgetValue = 2;
 constexpr std::int32_t kDistanceValue = 3;
 constexpr std::int32_t kEndRadiusValue = 4;
 constexpr std::int32_t kStartRadiusValue = 7;
-constexpr std::int32_t kGroundSelector = -1;
+// The ground without its deformations: the simulation reads no ripple (world_facade.h).
+constexpr std::int32_t kGroundSelector = -2;
 // Amounts this near each other count as the same.
 constexpr Real kTolerance = 0.001f;
 
