@@ -393,7 +393,9 @@ namespace tessera {
     X(MissileMUcs)                 \
     X(MissileMOsh)                 \
     X(BuffBUcs)                    \
-    X(BuffBOsh)
+    X(BuffBOsh)                    \
+    X(AbilityAIso)                 \
+    X(AbilityAsou)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
