@@ -395,7 +395,9 @@ namespace tessera {
     X(BuffBUcs)                    \
     X(BuffBOsh)                    \
     X(AbilityAIso)                 \
-    X(AbilityAsou)
+    X(AbilityAsou)                 \
+    X(AbilityAUdc)                 \
+    X(MissileMUdc)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
