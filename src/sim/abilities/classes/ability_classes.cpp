@@ -398,7 +398,17 @@ namespace tessera {
     X(AbilityAmed)                 \
     X(AbilityAAns)                 \
     X(AbilityANgl)                 \
-    X(AbilityANlg)
+    X(AbilityANlg)                 \
+    X(AbilityAUcs)                 \
+    X(AbilityAOsh)                 \
+    X(MissileMUcs)                 \
+    X(MissileMOsh)                 \
+    X(BuffBUcs)                    \
+    X(BuffBOsh)                    \
+    X(AbilityAIso)                 \
+    X(AbilityAsou)                 \
+    X(AbilityAUdc)                 \
+    X(MissileMUdc)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

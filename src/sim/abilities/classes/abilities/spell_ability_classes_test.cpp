@@ -57,7 +57,7 @@ TEST_F(SpellAbilityTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"AIil", 58, {"orderTargetY"}},
         {"AOsf", 48, {"itemSlot"}},
         {"Acyc", 58, {"orderTargetY"}},
-        {"Aeat", 59, {"orderTargetY", "eatValue"}},
+        {"Aeat", 61, {"orderTargetY", "eatValue", "eatCastPoint", "eatChannelTime"}},
         {"Aroa", 48, {"itemSlot"}},
         {"Ashm", 45, {"idleDelay", "nightFadeTime", "fadeTime"}},
         {"AEfn", 58, {"orderTargetY"}},

@@ -1,7 +1,12 @@
 #include "sim/abilities/classes/areas/ability_ahhb_heal_or_harm.h"
 
 #include "object/classes/class_binding.h"
+#include "object/moving_point_ref.h"
+#include "object/object_creation.h"
 #include "platform/objects/ref_object.h"
+#include "sim/abilities/base/missile_launch_record.h"
+#include "sim/abilities/base/missile_operations.h"
+#include "sim/abilities/classes/debuffs/spell_missile_launch.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
@@ -35,20 +40,25 @@ HealOrHarm HealOrHarmFor(const HealOrHarmRules& rules, const Unit& caster, const
     return rules[static_cast<std::size_t>(4 * enemy + 2 * controlled + undead)];
 }
 
+std::int32_t HealOrHarmTargetStatus(const HealOrHarmRules& rules, const std::int32_t refused,
+                                    const Unit& caster, const Unit& unit) {
+    switch (HealOrHarmFor(rules, caster, unit)) {
+        case HealOrHarm::kHarm:
+            return (unit.Flags() & kAgentFlagDamageImmune) != 0 ? AbilityAHhb::kStatusUnharmable : 0;
+        case HealOrHarm::kRefuse:
+            return refused;
+        case HealOrHarm::kHeal:
+            if ((unit.unitFlags & kUnitFlagSecondRecord) != 0) return AbilityAHhb::kStatusImage;
+            return unit.GetLife() < unit.GetLifeMaximum() ? 0 : AbilityAHhb::kStatusLifeFull;
+    }
+    return 0;
+}
+
 std::int32_t AbilityAHhb::CheckUnitTarget(Agent& target) {
     const Unit* const owner = OwnerUnitOfAbility();
     const Unit* const unit = AsUnit(&target);
     if (owner == nullptr || unit == nullptr) return 0;
-    switch (HealOrHarmFor(kRules, *owner, *unit)) {
-        case HealOrHarm::kHarm:
-            return (unit->Flags() & kAgentFlagDamageImmune) != 0 ? kStatusUnharmable : 0;
-        case HealOrHarm::kRefuse:
-            return kStatusRefused;
-        case HealOrHarm::kHeal:
-            if ((unit->unitFlags & kUnitFlagSecondRecord) != 0) return kStatusImage;
-            return unit->GetLife() < unit->GetLifeMaximum() ? 0 : kStatusLifeFull;
-    }
-    return 0;
+    return HealOrHarmTargetStatus(kRules, kStatusRefused, *owner, *unit);
 }
 
 void AbilityAHhb::SpellEffect() {
@@ -72,6 +82,57 @@ void AbilityAHhb::SpellEffect() {
     }
 }
 
+// enemy, controlled, undead: an undead unit of the caster's side is healed, a living enemy harmed.
+const HealOrHarmRules AbilityAUdc::kRules = {HealOrHarm::kRefuse, HealOrHarm::kHeal,  HealOrHarm::kRefuse,
+                                             HealOrHarm::kHeal,   HealOrHarm::kHarm,  HealOrHarm::kRefuse,
+                                             HealOrHarm::kHarm,   HealOrHarm::kRefuse};
+
+std::int32_t AbilityAUdc::CheckUnitTarget(Agent& target) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    const Unit* const unit = AsUnit(&target);
+    if (owner == nullptr || unit == nullptr) return 0;
+    return HealOrHarmTargetStatus(kRules, kStatusRefused, *owner, *unit);
+}
+
+void AbilityAUdc::SpellEffect() {
+    Unit* const owner = OwnerUnitOfAbility();
+    Unit* const target = AsUnit(CastTarget());
+    if (owner == nullptr || target == nullptr) return;
+    auto* const coil = dynamic_cast<MissileMUdc*>(CreateAgent(MissileMUdc::kTypeCode));
+    if (coil == nullptr) return;
+    const Real amount = LevelValue(kAmountValue);
+    // The sign carries the choice made now to the impact: above 0 a hit, below it a heal.
+    Real carried = amount;
+    switch (HealOrHarmFor(kRules, *owner, *target)) {
+        case HealOrHarm::kHarm:
+            carried = amount / 2;
+            break;
+        case HealOrHarm::kHeal:
+            carried = -amount;
+            break;
+        case HealOrHarm::kRefuse:
+            break;
+    }
+    MissileLaunchRecord record = SpellMissileRecord(code, *owner, *target, kCoilSpeed);
+    record.damageKind = AbilityAHhb::kHarmKind;
+    record.damage = carried > kRealZero ? carried : kRealZero;
+    record.firstLaunchValue = carried;
+    MissileHomingInit(*coil, record, target);
+}
+
+void MissileMUdc::MissileArrive() {
+    const Real carried = thirdValue.Value();
+    if (carried > kRealZero) {
+        BasicMissile::MissileArrive();
+        return;
+    }
+    auto* const aimed = dynamic_cast<Unit*>(MovingPointRef(targetRef.Handle()).GetOwnerAgent());
+    if (aimed != nullptr && !aimed->IsDead()) aimed->AddLife(-carried);
+    MissileBase::MissileArrive();
+}
+
 TESSERA_BIND_CLASS(AbilityAHhb, "AHhb")
+TESSERA_BIND_CLASS(AbilityAUdc, "AUdc")
+TESSERA_BIND_CLASS(MissileMUdc, "MUdc")
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include "object/classes/class_factory.h"
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/projectiles.h"
 
 namespace tessera {
 
@@ -23,6 +24,10 @@ enum class HealOrHarm : std::int32_t { kHarm = -1, kRefuse = 0, kHeal = 1 };
 // controls it + undead.
 using HealOrHarmRules = std::array<HealOrHarm, 8>;
 HealOrHarm HealOrHarmFor(const HealOrHarmRules& rules, const Unit& caster, const Unit& target);
+// The target check by the rules: a refused target answers `refused`, one to be harmed that cannot
+// be 135, one to be healed that is an image 147 and one at full life 26.
+std::int32_t HealOrHarmTargetStatus(const HealOrHarmRules& rules, std::int32_t refused, const Unit& caster,
+                                    const Unit& unit);
 
 class AbilityAHhb : public AgentClass<AbilityAHhb, AbilityAAsm> {
   public:
@@ -49,6 +54,34 @@ class AbilityAHhb : public AgentClass<AbilityAHhb, AbilityAAsm> {
 
     // Started by the computer player's use of the spell; saved with it.
     TimerMember useTimer;
+};
+
+// "MUdc" (below "B-Mi"): the coil of "AUdc"; its launch value is what it carries: above 0 the hit
+// it deals where it lands, below 0 the life it gives.
+class MissileMUdc : public AgentClass<MissileMUdc, BasicMissile> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("MUdc");
+    static constexpr const char* kClassName = "MUdc";
+
+    void MissileArrive() override;
+};
+
+// "AUdc" (below "AAsm"): the same choice by rules of its own, sent as a coil: an undead unit of the
+// caster's side is healed by the amount, a living enemy takes half of it where the coil lands.
+class AbilityAUdc : public AgentClass<AbilityAUdc, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AUdc");
+    static constexpr const char* kClassName = "AUdc";
+    static constexpr std::uint32_t kOrderId = 0xD00FE;
+    static constexpr std::int32_t kStatusRefused = 52;
+    // World units a second; the ability data gives no speed.
+    static constexpr Real kCoilSpeed = 900;
+    static const HealOrHarmRules kRules;
+
+    std::uint32_t GetOrderId() const override { return kOrderId; }
+    std::uint32_t GetOrderTargetKinds() const override { return AbilityAHhb::kTargetKinds; }
+    std::int32_t CheckUnitTarget(Agent& target) override;
+    void SpellEffect() override;
 };
 
 }  // namespace tessera

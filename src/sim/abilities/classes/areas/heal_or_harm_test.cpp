@@ -50,5 +50,35 @@ TEST_F(HealOrHarmTest, TheTargetsSideAndKindDecideTheAnswer) {
     }
 }
 
+// The coil's rules are the other way round: undead units of the caster's side are healed, living
+// enemies harmed, and the rest refused with its own status.
+TEST_F(HealOrHarmTest, TheCoilHealsItsSidesUndeadAndHarmsLivingEnemies) {
+    const struct {
+        const char* what;
+        std::int32_t owner;
+        bool undead;
+        Real life;
+        std::int32_t status;
+    } cases[] = {
+        {"a hurt undead unit of hers", 0, true, 50, 0},
+        {"an undead unit of hers at full life", 0, true, 100, AbilityAHhb::kStatusLifeFull},
+        {"a living unit of hers", 0, false, 50, AbilityAUdc::kStatusRefused},
+        {"a living enemy", 1, false, 100, 0},
+        {"an undead enemy", 1, true, 50, AbilityAUdc::kStatusRefused},
+    };
+    Unit* const caster = PlacedUnit({1000, 1000}, 0);
+    auto* const coil = Make<AbilityAUdc>(AbilityAUdc::kTypeCode);
+    coil->AttachAbilityToOwner(*caster);
+    AddAbility(*caster, *coil);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const target = PlacedUnit({1100, 1000}, c.owner);
+        ASSERT_TRUE(target->life.Create(target, c.life, 0.0f, 0.0f, 100.0f));
+        if (c.undead) target->interfaceBits |= 0x2;
+        EXPECT_EQ(coil->CheckUnitTarget(*target), c.status);
+        target->position.SetPosition({200, 200});
+    }
+}
+
 }  // namespace
 }  // namespace tessera

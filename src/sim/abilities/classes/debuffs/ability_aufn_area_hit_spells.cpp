@@ -11,12 +11,14 @@
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/abilities/classes/debuffs/frost_slow.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
+#include "world/terrain/deformation_kinds.h"
 
 namespace tessera {
 
@@ -35,6 +37,14 @@ constexpr std::int32_t kAreaValue = 7;
 constexpr std::uint32_t kRelationBits = 0xF000;
 constexpr std::uint32_t kEnemyBit = 0x10000;
 constexpr std::uint32_t kFriendBit = 0x8000;
+// The ground's ripple around a stomp: its time (ms), depth, rings and the ring's spatial and
+// temporal frequencies and start.
+constexpr std::int32_t kStompRippleTime = 300;
+constexpr float kStompRippleDepth = -50.0f;
+constexpr std::int32_t kStompRippleRings = 1;
+constexpr float kStompRippleSpatial = 1.0f;
+constexpr float kStompRippleTemporal = 2.0f;
+constexpr float kStompRippleStart = 1.0f;
 
 std::int32_t CollectUnit(Unit& unit, void* found) {
     static_cast<std::vector<ObjectHandle>*>(found)->push_back(unit.Handle());
@@ -51,7 +61,8 @@ Real AbilityAUfn::BuffDuration(const Unit& unit, const bool heroValue) const {
 
 bool AbilityAUfn::HitUnit(Unit& unit, Unit& caster) {
     UnitServices& units = GetUnitServices();
-    const bool immune = units.DispatchToAbilities(unit, GetOrderId(), this) != 0;
+    const bool immune =
+        IsUnitImmuneToEffects(unit) || units.DispatchToAbilities(unit, GetOrderId(), this) != 0;
     DamageInfo hit = InitDamageInfo(immune ? kRealZero : LevelValue(kAreaDamageValue), GetDamageKind(),
                                     &caster, immune ? kImmuneHitFlags : kHitFlags, 0);
     units.DamageUnit(unit, hit);
@@ -106,6 +117,8 @@ void AbilityAHtc::SpellEffect() {
     Unit* const caster = OwnerUnitOfAbility();
     if (caster == nullptr) return;
     const Vector3 at = caster->GetPositionRef()->GetPosition();
+    AddRippleDeformation(at, kStompRippleTime, LevelValue(kAreaValue), kStompRippleDepth, kStompRippleRings,
+                         kStompRippleSpatial, kStompRippleTemporal, kStompRippleStart);
     AreaHit(at.x, at.y, true);
 }
 
