@@ -253,6 +253,19 @@ TEST_F(DefinitionParser, InheritedChildrenAreCappedPerLoad) {
     ASSERT_TRUE(Load(text));
     EXPECT_EQ(sink.CountContaining("more than"), 1u) << sink.All().substr(0, 2000);
     EXPECT_LT(definitions.Count(), 40u);
+    // The cap is low enough that a file of a few KB is read (and written back) in a moment: every
+    // definition it makes costs about as much as one of the file's own lines.
+    const auto count = [](const auto& self, const DefinitionBase& at) -> std::size_t {
+        std::size_t n = 1;
+        for (const auto& child : at.Children()) n += self(self, *child);
+        return n;
+    };
+    std::size_t made = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (const FrameDefinition* top = Frame(("L" + std::to_string(i)).c_str())) made += count(count, *top);
+    }
+    EXPECT_GT(made, 2048u);
+    EXPECT_LE(made, 4096u);
 }
 
 // Copied children nest one level deeper a line without being read under a path: inheriting them

@@ -44,9 +44,10 @@ struct DefinitionLoadState {
 DefinitionLoadState& CurrentDefinitionLoad();
 void ResetDefinitionLoad();
 // Counts one definition made; false (reported once per load) beyond the cap, so inheritance of
-// children cannot grow a small file without bound.
+// children cannot grow a small file without bound. The largest file the game ships makes a few
+// hundred; a cap of 65,536 let a 3 KB file of nested inheritance take a second to read.
 bool CountDefinitionMade();
-inline constexpr std::size_t kMaxDefinitionsPerLoad = 65536;
+inline constexpr std::size_t kMaxDefinitionsPerLoad = 4096;
 
 class TokenReader {
   public:
