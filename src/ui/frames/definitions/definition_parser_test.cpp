@@ -48,6 +48,24 @@ TEST_F(DefinitionParser, PathOverTheLimitIsRefused) {
     EXPECT_TRUE(CurrentDefinitionLoad().path.IsEmpty());
 }
 
+// A name may hold "/": leaving a child takes its whole name off the path, so its siblings are
+// held to the limit by their own names alone (and what was read writes back the same).
+TEST_F(DefinitionParser, ANameWithSlashesLeavesThePathAsItWas) {
+    const std::string half(200, 's');
+    const std::string slashed = half + "/" + half;
+    std::string text = "Define \"Frame\" \"A\" {\n";
+    for (char last : {'1', '2', '3'}) text += "Define \"Frame\" \"" + slashed + last + "\" { }\n";
+    text += "}\n";
+    ASSERT_TRUE(Load(text));
+    const FrameDefinition* const frame = Frame("A");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Children().size(), 3u);
+    EXPECT_EQ(sink.CountContaining("longer than 638"), 0u) << sink.All();
+    EXPECT_TRUE(CurrentDefinitionLoad().path.IsEmpty());
+    sink.reports.clear();
+    EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
+}
+
 TEST_F(DefinitionParser, InheritingChildrenCopiesThemMarkedInherited) {
     ASSERT_TRUE(Load(R"(
 Define "Frame" "Base" { Width 2, Anchor North, "A", South, 1, 2,

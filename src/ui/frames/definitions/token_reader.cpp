@@ -27,14 +27,16 @@ DefinitionLoadState& LoadState() {
 
 bool NamePath::Push(const std::string& name) {
     if (text_.size() + name.size() + 1 > kMaxLength) return false;
+    starts_.push_back(text_.size());
     text_ += '/';
     text_ += name;
     return true;
 }
 
 bool NamePath::Pop() {
-    if (text_.empty()) return false;
-    text_.erase(text_.rfind('/'));
+    if (starts_.empty()) return false;
+    text_.erase(starts_.back());
+    starts_.pop_back();
     return true;
 }
 

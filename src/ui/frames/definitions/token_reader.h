@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/frames/definition_error_sink.h"
 
@@ -24,10 +25,15 @@ class NamePath {
     bool Pop();
     const std::string& Text() const { return text_; }
     bool IsEmpty() const { return text_.empty(); }
-    void Clear() { text_.clear(); }
+    void Clear() {
+        text_.clear();
+        starts_.clear();
+    }
 
   private:
     std::string text_;
+    // Where each pushed name's separator stands: a name may hold '/' itself.
+    std::vector<std::size_t> starts_;
 };
 
 // The state of the file being read: one load runs at a time.
