@@ -411,6 +411,19 @@ TEST_F(DefinitionParser, BadStateBlocksEndTheBlock) {
 
 // The global record of a name keeps the type it was declared with last; a definition keeps its
 // own, so clones and the writer never change a definition's class.
+// A long layer name is told of and read: the state block goes on, and so does the file (a block
+// that ended there left its closing brace to end the file, losing every later definition).
+TEST_F(DefinitionParser, ALongLayerNameInAStateEndsNothing) {
+    const std::string name(63, 'n');
+    ASSERT_TRUE(Load("Define \"Layered\" \"O\" { State 1 { AddImage \"" + name +
+                     "\" { } } Id 5, }\nDefine \"Frame\" \"After\" { }\n"));
+    ASSERT_NE(definitions.Find("O"), nullptr);
+    EXPECT_EQ(definitions.Find("O")->identifier, 5);
+    EXPECT_NE(Frame("After"), nullptr);
+    EXPECT_EQ(sink.reports.size(), 1u) << sink.All();
+    EXPECT_EQ(sink.CountContaining("name of 63 characters"), 1u) << sink.All();
+}
+
 TEST_F(DefinitionParser, OneNameWithTwoTypesKeepsEachType) {
     ASSERT_TRUE(Load(R"(
 Define "Frame" "A" { Define "Control" "Item" { Width 1, } }

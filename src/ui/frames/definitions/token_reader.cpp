@@ -109,6 +109,13 @@ void TokenReader::Report(const char* const format, ...) {
     va_end(args);
 }
 
+void TokenReader::Notice(const char* const format, ...) {
+    va_list args;
+    va_start(args, format);
+    ReportWithPlace(sink_, scanner_.Line(), format, args);
+    va_end(args);
+}
+
 void TokenReader::ReportUnexpected(const char* const expected) {
     // The end was reported when it was read.
     if (token_ == kTokEnd && Exhausted()) {

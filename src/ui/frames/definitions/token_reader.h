@@ -93,6 +93,9 @@ class TokenReader {
 
     // Reports with the file and the line of the current token; marks this reader failed.
     void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Reports what is read all the same (a long name): neither marks the reader failed nor counts
+    // as a report, so the statement around it goes on.
+    void Notice(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ReportUnexpected(const char* expected);
     bool Failed() const { return (flags_ & kFailed) != 0; }
     bool Exhausted() const { return (flags_ & kExhausted) != 0; }
