@@ -49,20 +49,19 @@ TEST_F(DefinitionParser, PathOverTheLimitIsRefused) {
 }
 
 // A name may hold "/": leaving a child takes its whole name off the path, so its siblings are
-// held to the limit by their own names alone (and what was read writes back the same).
+// held to the limit by their own names alone (and what was read writes back the same). Cutting at
+// the last "/" left 51 characters of each child on the path, and the thirteenth was refused.
 TEST_F(DefinitionParser, ANameWithSlashesLeavesThePathAsItWas) {
-    const std::string half(200, 's');
-    const std::string slashed = half + "/" + half;
+    const std::string slashed = std::string(50, 's') + "/" + std::string(9, 't');
     std::string text = "Define \"Frame\" \"A\" {\n";
-    for (char last : {'1', '2', '3'}) text += "Define \"Frame\" \"" + slashed + last + "\" { }\n";
+    for (int i = 10; i < 30; ++i) text += "Define \"Frame\" \"" + slashed + std::to_string(i) + "\" { }\n";
     text += "}\n";
     ASSERT_TRUE(Load(text));
     const FrameDefinition* const frame = Frame("A");
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->Children().size(), 3u);
-    EXPECT_EQ(sink.CountContaining("longer than 638"), 0u) << sink.All();
+    EXPECT_EQ(frame->Children().size(), 20u);
+    EXPECT_EQ(sink.All(), "");
     EXPECT_TRUE(CurrentDefinitionLoad().path.IsEmpty());
-    sink.reports.clear();
     EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
 }
 
