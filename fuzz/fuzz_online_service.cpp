@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "online_service.h"
+#include "platform/support/test_temp_dir.h"
 #include "protocol/online_frame.h"
 #include "sqlite_storage.h"
 
@@ -59,6 +61,19 @@ void WriteSeedsIfAsked() {
     std::exit(0);
 }
 
+// A database of the current schema, made once: each input opens a copy of it. Opening a new one
+// ran the schema's migrations, which took half of an input's time.
+const std::string& FreshDatabase() {
+    static const tessera::platform::support::TestTempDir folder;
+    static const std::string path = [] {
+        const std::string made = folder / "schema.db";
+        std::string error;
+        if (folder.path().empty() || !tessera::online::SqliteStorage::Open(made, error)) std::abort();
+        return made;
+    }();
+    return path;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)seeded;
     if (size == 0) return 0;
     std::string error;
-    auto storage = tessera::online::SqliteStorage::Open(":memory:", error);
+    const std::string database = FreshDatabase() + ".input";
+    std::filesystem::copy_file(FreshDatabase(), database, std::filesystem::copy_options::overwrite_existing);
+    auto storage = tessera::online::SqliteStorage::Open(database, error);
     if (!storage) std::abort();
     tessera::online::ServiceSettings settings;
     // A cheap hash keeps each input quick; the rules around it are the same.

@@ -17,6 +17,15 @@ WorldEngine* Engine() {
     return registry != nullptr ? registry->Engine() : nullptr;
 }
 
+// What a reference may have the engine release. A class info goes only with its type, whose record
+// still names it: a reference naming one (a damaged saved game can make any handle a watcher's)
+// would leave that record naming a freed object.
+void ReleaseReferenced(HandleObject* const object) {
+    WorldEngine* const engine = Engine();
+    if (object != nullptr && engine != nullptr && object->category != kCategoryClassInfo)
+        engine->ReleaseObject(object);
+}
+
 }  // namespace
 
 void HandleRef::SetFromLink(const HandleObject* link) {
@@ -55,15 +64,12 @@ void HandleRef::SetAttachedObject(HandleObject* target) {
 }
 
 void HandleRef::ReleaseObject() {
-    HandleObject* const object = Resolve();
-    WorldEngine* const engine = Engine();
-    if (object != nullptr && engine != nullptr) engine->ReleaseObject(object);
+    ReleaseReferenced(Resolve());
     SetHandle(kNoHandle);
 }
 
 void ReleaseNamedObject(const HandleRef& ref) {
-    WorldEngine* const engine = Engine();
-    if (engine != nullptr) engine->ReleaseObject(ref.Resolve());
+    ReleaseReferenced(ref.Resolve());
 }
 
 void HandleRef::SetPartner(const HandleRef* other) {

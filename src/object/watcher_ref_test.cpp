@@ -64,6 +64,25 @@ TEST_F(WatcherTest, AttachingToTheSameTargetTwiceMakesOneSubscription) {
     EXPECT_EQ(Subscriptions(watchedOwner, key), 1u) << "after a detach it attaches again";
 }
 
+// A damaged saved game can make any handle a watcher's: dropping a reference that names a type's
+// class releases nothing, since the type's record still names the class (and freed it would be
+// released again with the type).
+TEST_F(WatcherTest, AReferenceNamingAClassNeverReleasesIt) {
+    Make("member");
+    ClassInfo* const info = GetClassInfo(Probe::kTypeCode, false);
+    ASSERT_NE(info, nullptr);
+    const ObjectHandle handle{info->index, info->serial};
+    po::RefPtr<ThresholdListenerRef> watcher(new ThresholdListenerRef());
+    watcher->SetHandle(handle);
+    ReleaseAndDrop(watcher);
+    EXPECT_EQ(LookupHandle(handle.index, handle.serial), info);
+    HandleRef plain;
+    plain.SetHandle(handle);
+    plain.ReleaseObject();
+    EXPECT_EQ(LookupHandle(handle.index, handle.serial), info);
+    EXPECT_EQ(GetClassInfo(Probe::kTypeCode, false), info);
+}
+
 TEST_F(WatcherTest, ListenerKindsNameTheObjectsTheyRegister) {
     Probe* const owner = Make("owner");
     Probe* const listener = Make("listener");

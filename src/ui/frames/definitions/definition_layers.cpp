@@ -227,7 +227,7 @@ std::shared_ptr<T> ParseObject(TokenReader& reader) {
     if (token == kTokString) {
         object->name = reader.StringValue();
         if (object->name.size() >= kLongNameLength) {
-            reader.Report("name of %zu characters: \"%s\"", object->name.size(), object->name.c_str());
+            reader.Notice("name of %zu characters: \"%s\"", object->name.size(), object->name.c_str());
         }
         if (!load.path.IsEmpty()) {
             object->owned = true;

@@ -348,7 +348,7 @@ DefinitionBase* ParseDefinition(TokenReader& reader, DefinitionBase* const paren
     std::string name;
     if (!reader.ExpectString(name)) return nullptr;
     if (name.size() >= kLongNameLength) {
-        reader.Report("definition name of %zu characters: \"%s\"", name.size(), name.c_str());
+        reader.Notice("definition name of %zu characters: \"%s\"", name.size(), name.c_str());
     }
     if (!load.path.Push(name)) {
         reader.Report("the path of \"%s\" is longer than %zu characters", name.c_str(), NamePath::kMaxLength);

@@ -48,6 +48,23 @@ TEST_F(DefinitionParser, PathOverTheLimitIsRefused) {
     EXPECT_TRUE(CurrentDefinitionLoad().path.IsEmpty());
 }
 
+// A name may hold "/": leaving a child takes its whole name off the path, so its siblings are
+// held to the limit by their own names alone (and what was read writes back the same). Cutting at
+// the last "/" left 51 characters of each child on the path, and the thirteenth was refused.
+TEST_F(DefinitionParser, ANameWithSlashesLeavesThePathAsItWas) {
+    const std::string slashed = std::string(50, 's') + "/" + std::string(9, 't');
+    std::string text = "Define \"Frame\" \"A\" {\n";
+    for (int i = 10; i < 30; ++i) text += "Define \"Frame\" \"" + slashed + std::to_string(i) + "\" { }\n";
+    text += "}\n";
+    ASSERT_TRUE(Load(text));
+    const FrameDefinition* const frame = Frame("A");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Children().size(), 20u);
+    EXPECT_EQ(sink.All(), "");
+    EXPECT_TRUE(CurrentDefinitionLoad().path.IsEmpty());
+    EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
+}
+
 TEST_F(DefinitionParser, InheritingChildrenCopiesThemMarkedInherited) {
     ASSERT_TRUE(Load(R"(
 Define "Frame" "Base" { Width 2, Anchor North, "A", South, 1, 2,
@@ -253,6 +270,19 @@ TEST_F(DefinitionParser, InheritedChildrenAreCappedPerLoad) {
     ASSERT_TRUE(Load(text));
     EXPECT_EQ(sink.CountContaining("more than"), 1u) << sink.All().substr(0, 2000);
     EXPECT_LT(definitions.Count(), 40u);
+    // The cap is low enough that a file of a few KB is read (and written back) in a moment: every
+    // definition it makes costs about as much as one of the file's own lines.
+    const auto count = [](const auto& self, const DefinitionBase& at) -> std::size_t {
+        std::size_t n = 1;
+        for (const auto& child : at.Children()) n += self(self, *child);
+        return n;
+    };
+    std::size_t made = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (const FrameDefinition* top = Frame(("L" + std::to_string(i)).c_str())) made += count(count, *top);
+    }
+    EXPECT_GT(made, 2048u);
+    EXPECT_LE(made, 4096u);
 }
 
 // Copied children nest one level deeper a line without being read under a path: inheriting them
@@ -380,6 +410,19 @@ TEST_F(DefinitionParser, BadStateBlocksEndTheBlock) {
 
 // The global record of a name keeps the type it was declared with last; a definition keeps its
 // own, so clones and the writer never change a definition's class.
+// A long layer name is told of and read: the state block goes on, and so does the file (a block
+// that ended there left its closing brace to end the file, losing every later definition).
+TEST_F(DefinitionParser, ALongLayerNameInAStateEndsNothing) {
+    const std::string name(63, 'n');
+    ASSERT_TRUE(Load("Define \"Layered\" \"O\" { State 1 { AddImage \"" + name +
+                     "\" { } } Id 5, }\nDefine \"Frame\" \"After\" { }\n"));
+    ASSERT_NE(definitions.Find("O"), nullptr);
+    EXPECT_EQ(definitions.Find("O")->identifier, 5);
+    EXPECT_NE(Frame("After"), nullptr);
+    EXPECT_EQ(sink.reports.size(), 1u) << sink.All();
+    EXPECT_EQ(sink.CountContaining("name of 63 characters"), 1u) << sink.All();
+}
+
 TEST_F(DefinitionParser, OneNameWithTwoTypesKeepsEachType) {
     ASSERT_TRUE(Load(R"(
 Define "Frame" "A" { Define "Control" "Item" { Width 1, } }

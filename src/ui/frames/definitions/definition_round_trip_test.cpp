@@ -79,6 +79,21 @@ TEST_F(DefinitionRoundTrip, EveryClassReadsBackTheSame) {
     EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
 }
 
+// A size or an anchor clears the all-points flag as it is read, a size of 0 too: the flag reads
+// back as it was whatever cleared it.
+TEST_F(DefinitionRoundTrip, TheAllPointsFlagReadsBackAsItWas) {
+    for (const char* body : {"Width 0,", "Height 0,", "Width 0, Height 0,", "Width 0, AllPoints,",
+                             "Width 0.5,", "Anchor North, \"L\", South, 0, 0,", ""}) {
+        ClearDefinitionRegistry();
+        sink.reports.clear();
+        strings.Clear();
+        definitions.Clear();
+        ASSERT_TRUE(Load(std::string("Define \"Layered\" \"L\" { ") + body + " }")) << body;
+        EXPECT_EQ(sink.All(), "") << body;
+        EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink)) << body;
+    }
+}
+
 // The values behind the round trip, read as the language says.
 TEST_F(DefinitionRoundTrip, ValuesAsRead) {
     ASSERT_TRUE(Load(kEveryClass));

@@ -227,13 +227,14 @@ void ObjectDefinition::WriteBody(DefinitionWriter& writer) const {
         }
     }
     if (decorateFileNames) writer.WriteFlag(kTokDecorateFileNames);
-    if (width != 0.0f) writer.WriteFloat(kTokWidth, width);
+    const bool placed = width != 0.0f || height != 0.0f || !anchors.empty();
+    // A size of 0 read as written still cleared the flag: "Width 0," says so where nothing else does.
+    if (width != 0.0f || (!allPoints && !placed)) writer.WriteFloat(kTokWidth, width);
     if (height != 0.0f) writer.WriteFloat(kTokHeight, height);
     if (alpha != 255) writer.WriteInteger(kTokAlpha, static_cast<std::int32_t>(alpha));
     for (const DefinitionAnchor& anchor : anchors) WriteDefinitionAnchor(writer, anchor);
     // Without size or anchors the flag is the default; after them it comes last, since each of
     // them clears it when read back.
-    const bool placed = width != 0.0f || height != 0.0f || !anchors.empty();
     if (allPoints && placed) writer.WriteFlag(kTokAllPoints);
     WriteBaseAttributes(writer);
 }

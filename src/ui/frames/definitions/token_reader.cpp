@@ -27,14 +27,16 @@ DefinitionLoadState& LoadState() {
 
 bool NamePath::Push(const std::string& name) {
     if (text_.size() + name.size() + 1 > kMaxLength) return false;
+    starts_.push_back(text_.size());
     text_ += '/';
     text_ += name;
     return true;
 }
 
 bool NamePath::Pop() {
-    if (text_.empty()) return false;
-    text_.erase(text_.rfind('/'));
+    if (starts_.empty()) return false;
+    text_.erase(starts_.back());
+    starts_.pop_back();
     return true;
 }
 
@@ -101,6 +103,13 @@ std::string TokenReader::StringValue() const {
 void TokenReader::Report(const char* const format, ...) {
     flags_ |= kFailed;
     ++reports_;
+    va_list args;
+    va_start(args, format);
+    ReportWithPlace(sink_, scanner_.Line(), format, args);
+    va_end(args);
+}
+
+void TokenReader::Notice(const char* const format, ...) {
     va_list args;
     va_start(args, format);
     ReportWithPlace(sink_, scanner_.Line(), format, args);

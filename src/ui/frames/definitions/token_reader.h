@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/frames/definition_error_sink.h"
 
@@ -24,10 +25,15 @@ class NamePath {
     bool Pop();
     const std::string& Text() const { return text_; }
     bool IsEmpty() const { return text_.empty(); }
-    void Clear() { text_.clear(); }
+    void Clear() {
+        text_.clear();
+        starts_.clear();
+    }
 
   private:
     std::string text_;
+    // Where each pushed name's separator stands: a name may hold '/' itself.
+    std::vector<std::size_t> starts_;
 };
 
 // The state of the file being read: one load runs at a time.
@@ -44,9 +50,10 @@ struct DefinitionLoadState {
 DefinitionLoadState& CurrentDefinitionLoad();
 void ResetDefinitionLoad();
 // Counts one definition made; false (reported once per load) beyond the cap, so inheritance of
-// children cannot grow a small file without bound.
+// children cannot grow a small file without bound. The largest file the game ships makes a few
+// hundred; a cap of 65,536 let a 3 KB file of nested inheritance take a second to read.
 bool CountDefinitionMade();
-inline constexpr std::size_t kMaxDefinitionsPerLoad = 65536;
+inline constexpr std::size_t kMaxDefinitionsPerLoad = 4096;
 
 class TokenReader {
   public:
@@ -86,6 +93,9 @@ class TokenReader {
 
     // Reports with the file and the line of the current token; marks this reader failed.
     void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Reports what is read all the same (a long name): neither marks the reader failed nor counts
+    // as a report, so the statement around it goes on.
+    void Notice(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ReportUnexpected(const char* expected);
     bool Failed() const { return (flags_ & kFailed) != 0; }
     bool Exhausted() const { return (flags_ & kExhausted) != 0; }
