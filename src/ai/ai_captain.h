@@ -170,6 +170,12 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     void SetGoal(Real x, Real y);
     void SetApproachPoint(Real x, Real y);
     void Teleport(Real x, Real y);
+    // Brings the group to the widget by a hero's teleport when one saves enough of the walk
+    // (ai_captain_teleport.cpp).
+    void TeleportTo(Widget& widget);
+    // The captain stands at the point as its new goal, its targets given up; on the go, the
+    // members come without gathering.
+    void JumpTo(Real x, Real y, bool onTheGo);
     void AttackPoint(Real x, Real y);
     void ClearTargets();
 

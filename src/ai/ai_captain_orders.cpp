@@ -315,8 +315,9 @@ void AICaptain::Update() {
         });
     }
     if (mode != kModeHome && !IsUnitMoveAbilityEnabled(*target)) return;
-    if (near) return;
-    // A far target that nobody of the group is fighting: given up at the third such update.
+    if (near && !IsOnTheMove(*target)) return;
+    // A far target, or one walking off, that nobody of the group is fighting: given up at the
+    // third such update.
     ++idleTicks;
     if (AnyMemberFighting()) idleTicks = 0;
     if (idleTicks >= kGiveUpAfterIdleUpdates) DropUnit(*target);

@@ -10,6 +10,7 @@
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
+#include "ai/ai_unit_activity.h"
 #include "ai/ai_unit_facts.h"
 #include "game/game.h"
 #include "game/player_relations.h"
@@ -101,6 +102,8 @@ void AICaptain::OnProximity(const bool far, Unit& unit) {
         if ((captainFlags & kFlagStructureDropped) == 0) return;
         captainFlags &= ~kFlagStructureDropped;
     }
+    // On its way to its chosen target the group lets units that walk by pass.
+    if ((captainFlags & kFlagHeadingForTarget) != 0 && IsOnTheMove(unit)) return;
     OnUnitNear(unit);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/ai_captain_members.h"
+#include "ai/ai_pending_orders.h"
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_threats.h"
 #include "ai/ai_unit_record.h"
@@ -16,11 +17,14 @@
 #include "object/moving_point_ref.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/teleports/ability_aitp_group_to_nearest_hall.h"
+#include "sim/abilities/classes/transports/ability_ahmt_group_move_to_unit.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/types/flag_words.h"
 
@@ -217,6 +221,26 @@ TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttac
             EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget) == target, c.keptAfterEach[update])
                 << "update " << update;
         }
+    }
+}
+
+// A near target is waited for while it stands, but one walking off on a plain move order counts
+// as far: the third update that nobody fights it gives it up.
+TEST_F(CaptainTest, ANearTargetOnTheMoveIsGivenUpAtTheThirdUpdateAndOneStandingIsKept) {
+    AttackAbility* attack = nullptr;
+    Fighter(attack);
+    for (const bool walking : {false, true}) {
+        SCOPED_TRACE(walking ? "walking" : "standing");
+        Unit* const target = UnitAt(kEnemy, 500, 0);
+        GiveSpeed(*target, 300.0f);
+        if (walking) {
+            TakesOrders(*target);
+            QueueUnitOrder(*target, CreatePointOrder(AICaptain::kOrderMove, kEnemy, 2000.0f, 0), true, true);
+        }
+        SetToLiveAgent(captain->attackTarget, target);
+        captain->idleTicks = 0;
+        for (int update = 0; update < 3; ++update) captain->Update();
+        EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget) == target, !walking);
     }
 }
 
@@ -758,6 +782,80 @@ TEST_F(CaptainReactionTest, AThreatCallsTheAlliesAndTheAttackGroupAndALesserEnem
     ally->SetTarget(2, nullptr);
     player->OnEnemySighted(*enemies.front(), 9, nullptr);
     EXPECT_EQ(ResolveAs<Unit>(ally->defenseTarget), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A hero of the group who can teleport brings it to a far target when the jump saves enough of
+// the walk: the march to the player's structure near the captain, the homeward scroll (a pending
+// order) to the structure with the shortest way to the target.
+struct TeleportTest : CaptainTest {
+    template <typename Teleport>
+    Unit* Hero(const Real x) {
+        Unit* const hero = Member(x, 0, "Hpal");
+        auto* const ability = Make<Teleport>(Teleport::kTypeCode);
+        ability->AttachAbilityToOwner(*hero);
+        AddAbility(*hero, *ability);
+        GiveSpeed(*hero, 270.0f);
+        captain->AddUnit(*hero);
+        return hero;
+    }
+    Unit* Structure(const Real x, const Real y) {
+        Unit* const structure = UnitAt(kComputer, x, y, "hbar");
+        EXPECT_TRUE(structure->life.Create(structure, 400.0f, kRealZero, kRealZero, 400.0f));
+        structure->unitFlags |= kUnitFlagStructure;
+        return structure;
+    }
+};
+
+TEST_F(TeleportTest, TheHomewardScrollGoesWhenItSavesAtLeast150Cells) {
+    struct Case {
+        const char* what;
+        Real targetX;
+        bool cast;
+    };
+    // Way lengths count whole 32-unit cells; the structure stands 200 (6 cells) short of the
+    // target. The group walks at the game's slowest (15), so the saving per speed always passes.
+    for (const Case& c : {Case{"4,960 away: 155 - 6 = 149 cells saved", 4960, false},
+                          Case{"5,000 away: 156 - 6 = 150 cells saved", 5000, true},
+                          Case{"8,000 away: 250 - 6 = 244 cells saved", 8000, true}}) {
+        SCOPED_TRACE(c.what);
+        player->pendingOrders.entries.clear();
+        Unit* const hero = Hero<AbilityAItp>(0);
+        Unit* const structure = Structure(c.targetX - 200, 0);
+        Unit* const target = UnitAt(kEnemy, c.targetX, 0);
+        captain->TeleportTo(*target);
+        ASSERT_EQ(player->pendingOrders.entries.size(), c.cast ? 1u : 0u);
+        if (c.cast) {
+            const AIPendingOrder& order = player->pendingOrders.entries.front();
+            EXPECT_EQ(ResolveAs<Unit>(order.caster), hero);
+            EXPECT_EQ(ResolveAs<Unit>(order.target), structure);
+            EXPECT_EQ(order.orderId, static_cast<std::int32_t>(AbilityAItp::kOrderId));
+            EXPECT_FLOAT_EQ(captain->goalX.Value(), c.targetX) << "the captain stands at the target";
+        } else {
+            EXPECT_NE(captain->goalX.Value(), c.targetX);
+        }
+        captain->RemoveUnit(*hero);
+    }
+}
+
+TEST_F(TeleportTest, TheMarchTakesAStrayHeroToAStructureByTheCaptain) {
+    Unit* const hero = Hero<AbilityAHmt>(6000);
+    TakesOrders(*hero);
+    Unit* const structure = Structure(500, 0);
+    Unit* const target = UnitAt(kEnemy, 0, 300);
+    captain->TeleportTo(*target);
+    const Order* const march = ResolveOrder(hero->currentOrder);
+    ASSERT_NE(march, nullptr);
+    EXPECT_EQ(march->orderId, AbilityAHmt::kOrderId);
+    const auto* const aimed = dynamic_cast<const TargetOrder*>(march);
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ(ResolveHandle(aimed->target.Handle()), structure);
+    EXPECT_FLOAT_EQ(captain->goalY.Value(), 300.0f);
 }
 
 }  // namespace

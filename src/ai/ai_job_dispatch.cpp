@@ -3,6 +3,7 @@
 // post.
 
 #include "ai/ai_captain.h"
+#include "ai/ai_carrier_return.h"
 #include "ai/ai_found_units.h"
 #include "ai/ai_guard_post.h"
 #include "ai/ai_handles.h"
@@ -12,6 +13,8 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
 #include "base/real_math.h"
+#include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
+#include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/dwelling/ability_awha_tree_dweller.h"
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
@@ -174,8 +177,15 @@ void AIPlayer::DispatchJob(Unit& unit) {
         LumberWorkerStep(*this, unit, *record, *lumber);
         return;
     }
+    // A transport: passengers aboard go where they asked to be put down.
+    auto* const carrier =
+        dynamic_cast<AbilityAdro*>(FindAbility(unit, kCargoDropAbilityCode, true, false, true, false));
+    if (carrier != nullptr && (unit.Flags() & AbilityAcar::kOwnerFlagCarrying) != 0 &&
+        carrier->HoldsCargo() && carrier->UnloadAtStoredPoint(false))
+        return;
     // A flyer that nothing holds down is repaired where it can be.
     if (FliesFreely(unit) && SendToRepair(unit)) return;
+    if (carrier != nullptr && AICarrierReturnStep(*carrier, unit)) return;
     // A member goes back to its group; a guard goes back to its post.
     if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain)) {
         if (captain->HasMember(unit)) captain->TakeIdleMember(unit);

@@ -166,12 +166,16 @@ void AIPlayer::OnEnemySighted(Unit& enemy, const std::int32_t threatGiven, Unit*
     Unit* const sent = ResolveAs<Unit>(defenseTarget);
     if (sent == nullptr) return;
     if (captain->mode != AICaptain::kModeSweepTarget) SendCaptainAt(*captain, *sent);
-    if (!threat || IsLive(weakEnemyHall)) return;
-    // A strong enemy brings the attack group too, when it is together or at hand and can strike it.
+    if (!threat) return;
+    // A strong enemy is met by teleport where a hero can bring the group.
+    captain->TeleportTo(*sent);
+    if (IsLive(weakEnemyHall)) return;
+    // It brings the attack group too, when it is together or at hand and can strike it.
     AICaptain* const attack = AttackCaptain();
     if (attack == nullptr || attack->mode == AICaptain::kModeSweepTarget) return;
     if (!attack->IsAtTarget() && attack->memberCount <= 2) return;
     if (attack->NoMemberCanAttack(sent)) return;
+    attack->TeleportTo(*sent);
     SendCaptainAt(*attack, *sent);
 }
 
@@ -182,7 +186,7 @@ bool AIPlayer::SendCaptainAt(AICaptain& captain, const Unit& target) {
     return true;
 }
 
-std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const bool fromAlly) {
+std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool bigThreat, const bool fromAlly) {
     if (IsLive(weakEnemyHall)) return 0;
     AICaptain* const captain = DefenseCaptain();
     if (captain == nullptr) return 0;
@@ -197,6 +201,7 @@ std::int32_t AIPlayer::HelpAgainst(Unit& enemy, const bool /*bigThreat*/, const 
     } else {
         if (IsBetterTarget(ResolveAs<Unit>(defenseTarget), enemy)) SetTarget(2, &enemy);
         if (captain->NoMemberCanAttack(&enemy)) return 1;
+        if (bigThreat) captain->TeleportTo(enemy);
     }
     SendCaptainAt(*captain, enemy);
     return 2;

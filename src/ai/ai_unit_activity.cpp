@@ -10,6 +10,8 @@
 namespace tessera {
 namespace {
 
+constexpr OrderId kOrderMove = 0xD0012;
+
 bool IsHarvestOrder(const OrderId id) {
     return id == AbilityAhrr::kOrderReturn || id == AbilityAhrr::kOrderReturnOnly ||
            id == AbilityAhrb::kOrderHarvest || id == AbilityAhrb::kOrderResumeHarvest ||
@@ -46,6 +48,11 @@ std::int32_t UnitActivityOf(const Unit& unit) {
     if (!working) return unit_activity::kOtherOrder;
     const bool lumber = (harvest->flags & AbilityAhrb::kFlagSiteIsTree) != 0 || harvest->CarriesLumber();
     return lumber ? unit_activity::kGatheringLumber : unit_activity::kGatheringGold;
+}
+
+bool IsOnTheMove(const Unit& unit) {
+    const Order* const order = ResolveOrder(unit.currentOrder);
+    return order != nullptr && order->orderId == kOrderMove;
 }
 
 bool IsIdleOrGathering(const std::int32_t activity) {

@@ -21,6 +21,9 @@ inline constexpr std::int32_t kGatheringLumber = 6;
 
 std::int32_t UnitActivityOf(const Unit& unit);
 bool IsIdleOrGathering(std::int32_t activity);
+// Whether the unit walks somewhere on a plain move order (passing by, or running from a fight):
+// a group does not wait beside such a target, nor turn aside for one on its way to its own.
+bool IsOnTheMove(const Unit& unit);
 
 // The unit's harvest ability of the family ("Ahrl" and the gold harvest below it), or null.
 AbilityAhrl* HarvestAbilityOf(const Unit& unit);

@@ -1,8 +1,10 @@
 #include "sim/abilities/autouse/computer_ability_use.h"
 
 #include "sim/abilities/autouse/computer_unit_facts.h"
+#include "sim/abilities/autouse/draining_toggle_rule.h"
 #include "sim/abilities/autouse/support_casts.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 #include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/core/unit.h"
 
@@ -16,6 +18,10 @@ class ComputerAbilityUse final : public AttackerNoticeRules {
         auto* const ability = dynamic_cast<Ability*>(&agent);
         Unit* const owner = ability != nullptr ? ability->OwnerUnitOfAbility() : nullptr;
         if (owner == nullptr || !IsComputerControlled(*owner) || owner->IsDead()) return;
+        if (auto* const toggle = dynamic_cast<AbilityAEim*>(ability)) {
+            if (&victim == owner) DrainingToggleHeardHit(*toggle, *owner);
+            return;
+        }
         SupportCastHeardAttacker(*ability, *owner, dynamic_cast<Unit*>(attacker), victim);
     }
 };

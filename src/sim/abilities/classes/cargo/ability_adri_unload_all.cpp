@@ -6,6 +6,9 @@
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 
@@ -15,6 +18,8 @@ constexpr std::uint32_t kNoTargetKinds = 3;
 constexpr std::int32_t kStatusNotThisOrder = 170;
 // The time the transport's cast lasts past the last put-down.
 constexpr Real kCastMargin = 0.01f;
+// The computer player's job order.
+constexpr OrderId kOrderJob = 0xD0006;
 
 AbilityAcar* HoldOf(const Ability& spell) {
     const Unit* const owner = spell.OwnerUnitOfAbility();
@@ -72,8 +77,63 @@ void AbilityAdro::SpellEffect() {
 }
 
 void AbilityAdro::OnRemoval() {
-    unloadTimer.Cancel();
+    checkTimer.Cancel();
     AbilityAAsm::OnRemoval();
+}
+
+void AbilityAdro::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kEventCheck) {
+        AbilityAAsm::DeliverEvent(event);
+        return;
+    }
+    // Only an idle transport asks: one on its way keeps its order.
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || (owner->unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    if (ResolveOrder(owner->currentOrder) != nullptr) return;
+    if (Order* const job = CreateOrder(kOrderJob, owner->OwnerPlayerIndex()))
+        QueueUnitOrder(*owner, job, true, true);
+}
+
+void AbilityAdro::StoreUnloadPoint(const Real x, const Real y) {
+    unloadX.SetValue(x);
+    unloadY.SetValue(y);
+    flags |= kFlagStoredPoint;
+}
+
+bool AbilityAdro::HoldsCargo() const {
+    const AbilityAcar* const hold = HoldOf(*this);
+    return hold != nullptr && hold->PassengerCount() > 0;
+}
+
+bool AbilityAdro::UnloadAtStoredPoint(const bool otherwise) {
+    if (!HasStoredPoint()) return otherwise;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return false;
+    Order* const order =
+        CreatePointOrder(kOrderId, owner->OwnerPlayerIndex(), unloadX.Value(), unloadY.Value());
+    if (order == nullptr) return false;
+    QueueUnitOrder(*owner, order, true, true);
+    return true;
+}
+
+bool AbilityAdro::CanActNow() {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || HasStoredPoint() || !HoldsCargo()) return false;
+    const Vector3 at = owner->position.GetPosition();
+    return CheckPointOrderForm(kOrderId, at.x, at.y) == 0;
+}
+
+void AbilityAdro::ActNow() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    const Vector3 at = owner->position.GetPosition();
+    if (Order* const order = CreatePointOrder(kOrderId, owner->OwnerPlayerIndex(), at.x, at.y))
+        QueueUnitOrder(*owner, order, true, true);
+}
+
+void AbilityAdro::RestartCheckTimer() {
+    checkTimer.Cancel();
+    checkTimer.Start(kCheckInterval, kEventCheck, this, true, false);
 }
 
 TESSERA_BIND_CLASS(AbilityAdri, "Adri")

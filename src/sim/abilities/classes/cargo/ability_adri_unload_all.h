@@ -1,8 +1,10 @@
 #pragma once
 // "Adri" (below "AAsp"): unloads the whole cargo hold where the transport stands, one passenger
 // per tick of the hold's unload timer. "Adro" (below "AAsm") first takes the transport to a point
-// and unloads there; its cast lasts until the last passenger is down. Field block of "Adro": the
-// "AAsm" part, then the unload point; state: the spell's, then its own timer.
+// and unloads there; its cast lasts until the last passenger is down. A computer player's transport
+// keeps the point its passengers want to reach (the stored point) and is sent there once they are
+// aboard; an empty one waits by its player's structures and asks for a job again every 5 s. Field
+// block of "Adro": the "AAsm" part, then the unload point; state: the spell's, then its own timer.
 
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
 #include "object/timer.h"
+#include "pathing/vector2.h"
 #include "sim/abilities/base/ability_base.h"
 
 namespace tessera {
@@ -42,6 +45,9 @@ class AbilityAdro : public AgentClass<AbilityAdro, AbilityAAsm> {
     static constexpr Real kPointTolerance = 16.0f;
     // Flag of a stored unload point.
     static constexpr std::uint32_t kFlagStoredPoint = 0x80000;
+    // The check timer of a computer player's transport that has nowhere to go.
+    static constexpr std::uint32_t kEventCheck = 0xD01BF;
+    static constexpr Real kCheckInterval = 5.0f;
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
     std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
@@ -51,6 +57,24 @@ class AbilityAdro : public AgentClass<AbilityAdro, AbilityAAsm> {
     // one is down.
     void SpellEffect() override;
     void OnRemoval() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+
+    // The point the passengers want to reach, kept for the computer player.
+    void StoreUnloadPoint(Real x, Real y);
+    Vector2 UnloadPoint() const { return {unloadX.Value(), unloadY.Value()}; }
+    void ClearStoredPoint() { flags &= ~kFlagStoredPoint; }
+    bool HasStoredPoint() const { return (flags & kFlagStoredPoint) != 0; }
+    // Whether someone rides aboard.
+    bool HoldsCargo() const;
+    // With a stored point: orders the owner to unload there and answers whether the order was taken;
+    // without one: answers `otherwise`.
+    bool UnloadAtStoredPoint(bool otherwise);
+    // Whether a transport with passengers and no stored point may put them down where it stands,
+    // and that order.
+    bool CanActNow();
+    void ActNow();
+    // Asks the owner for a job every 5 s while it stands idle.
+    void RestartCheckTimer();
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -59,12 +83,12 @@ class AbilityAdro : public AgentClass<AbilityAdro, AbilityAAsm> {
     }
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.unloadTimer);
+        v(self.checkTimer);
     }
 
     RealMember unloadX;
     RealMember unloadY;
-    TimerMember unloadTimer;
+    TimerMember checkTimer;
 };
 
 }  // namespace tessera

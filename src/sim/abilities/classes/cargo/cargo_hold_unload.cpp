@@ -8,6 +8,7 @@
 #include "object/map_rect.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_achd_wreck_daze.h"
+#include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/cargo/cargo_hold_support.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
 #include "sim/units/abilities/ability_list.h"
@@ -41,6 +42,8 @@ constexpr std::uint8_t kGroundPlacement = 2;
 constexpr std::uint32_t kDamageFlagNotice = 16;
 // The default order on a target: the transport's load takes it on a boarding unit.
 constexpr OrderId kDefaultTargetOrder = 0xD0003;
+// A computer player's job order.
+constexpr OrderId kComputerJobOrder = 0xD0006;
 
 bool BlockedForGround(const Real x, const Real y) {
     return !IsPointPathableHigh(Vector2{x, y}, kGroundPlacement, nullptr);
@@ -161,14 +164,39 @@ std::int32_t AbilityAcar::UnloadAll(const std::int32_t mode, std::int32_t* const
     return 0;
 }
 
+namespace {
+
+void QueueJobOrder(Unit& owner) {
+    if (Order* const job = CreateOrder(kComputerJobOrder, owner.OwnerPlayerIndex()))
+        QueueUnitOrder(owner, job, true, true);
+}
+
+// A computer player's transport with nobody to fetch: those aboard go to their stored point, and an
+// empty one asks for a job.
+void ComputerTransportGoesOn(Unit& owner, const bool carrying) {
+    if ((owner.unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    if (!carrying) {
+        QueueJobOrder(owner);
+        return;
+    }
+    if (auto* const drop = dynamic_cast<AbilityAdro*>(FindAbility(owner, AbilityAdro::kTypeCode)))
+        drop->UnloadAtStoredPoint(false);
+}
+
+}  // namespace
+
 void AbilityAcar::OnHoldTimer() {
     if ((flags & kFlagUnloading) != 0) {
         UnloadStep();
         return;
     }
     Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
     Unit* const nearest = NearestBoarding();
-    if (owner == nullptr || nearest == nullptr) return;
+    if (nearest == nullptr) {
+        ComputerTransportGoesOn(*owner, PassengerCount() > 0);
+        return;
+    }
     // The transport goes to fetch it: its load takes the unit in once it is near.
     OrderTargetArgs aim;
     aim.target = nearest;
@@ -217,7 +245,15 @@ void AbilityAcar::UnloadStep() {
     }
     unloadQueueLength = 0;
     flags &= ~kFlagUnloading;
-    if (NearestBoarding() != nullptr) RestartBoardingTimer();
+    if (NearestBoarding() != nullptr) {
+        RestartBoardingTimer();
+        return;
+    }
+    // A computer player's transport that put everyone down has reached its point and asks for a job.
+    if ((owner->unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    if (auto* const drop = dynamic_cast<AbilityAdro*>(FindAbility(*owner, AbilityAdro::kTypeCode)))
+        drop->ClearStoredPoint();
+    QueueJobOrder(*owner);
 }
 
 void AbilityAcar::EmptyOutOfPlay() {

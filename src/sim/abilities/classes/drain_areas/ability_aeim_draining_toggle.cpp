@@ -6,6 +6,8 @@
 #include "sim/abilities/classes/drain_areas/buff_beim_draining_area.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -64,7 +66,23 @@ void AbilityAEim::OnAbilityRemoved(const Agent& ability) {
     SwitchOff();
 }
 
+void AbilityAEim::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kEventQuiet) {
+        AbilityAAsp::DeliverEvent(event);
+        return;
+    }
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner != nullptr && SwitchedOn())
+        ExecuteOrderInstantly(*owner, CreateOrder(kOffOrderId, owner->OwnerPlayerIndex()));
+}
+
+void AbilityAEim::ArmQuietTimer() {
+    quietTimer.Cancel();
+    quietTimer.Start(kQuietSpell, kEventQuiet, this, false, false);
+}
+
 void AbilityAEim::OnRemoval() {
+    quietTimer.Cancel();
     AEimRemoveBuff();
     AbilityAAsp::OnRemoval();
 }

@@ -3,6 +3,8 @@
 // draining area "BEim" on its owner: the units around the owner take the level's first value every
 // interval while the owner's mana runs down by the second value a second. When the buff ends by
 // itself (the mana ran out) the ability switches itself off, once, without removing the buff again.
+// A computer player's unit switches it on under fire and off after a quiet spell: each hit arms
+// the quiet timer, whose end gives the off order.
 
 #include <cstdint>
 
@@ -26,6 +28,8 @@ class AbilityAEim : public AgentClass<AbilityAEim, AbilityAAsp> {
     static constexpr std::uint32_t kFlagOn = kAbilityFlagAutocast;
     // The buff went away by itself: switching off has nothing to remove.
     static constexpr std::uint32_t kFlagBuffEnded = 0x8000;
+    static constexpr std::uint32_t kEventQuiet = 0xD01BF;
+    static constexpr Real kQuietSpell = 5.0f;
 
     std::uint32_t GetOrderId() const override { return kOnOrderId; }
     std::uint32_t GetSecondOrderId() const override { return kOffOrderId; }
@@ -41,6 +45,11 @@ class AbilityAEim : public AgentClass<AbilityAEim, AbilityAAsp> {
     void OnAbilityRemoved(const Agent& ability) override;
     // A removed ability takes its buff with it.
     void OnRemoval() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+
+    // The quiet timer of the computer's use: (re)armed by each hit, running while it keeps it on.
+    void ArmQuietTimer();
+    bool QuietTimerArmed() const { return quietTimer.IsScheduled(); }
 
     // The draining area on the owner, from the current level; its handle is kept.
     void AEimCreateBuff();
@@ -51,15 +60,14 @@ class AbilityAEim : public AgentClass<AbilityAEim, AbilityAAsp> {
     static void OwnFields(Self& self, Visitor& v) {
         v("buffHandle", self.buffHandle);
     }
-    // AAsp's state, then spareTimer's own record.
+    // AAsp's state, then quietTimer's own record.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.spareTimer);
+        v(self.quietTimer);
     }
 
     AgentHandleField buffHandle;
-    // Saved and restored; nothing starts it.
-    TimerMember spareTimer;
+    TimerMember quietTimer;
 };
 
 }  // namespace tessera
