@@ -15,6 +15,10 @@
 #include "game/player.h"
 #include "net/net_session.h"
 #include "net/replay_switches.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/events/unit_interface_queries.h"
+#include "sim/units/visuals/unit_decals.h"
+#include "sim/units/visuals/unit_tint.h"
 #include "ui/frontend/setup/game_description.h"
 #include "ui/frontend/start/provider_game_start.h"
 
@@ -92,6 +96,42 @@ TEST_F(ReplayGameStartCrossTest, TheViewersSwitchesReachTheWatchedGameThroughThe
         ASSERT_TRUE(frontend::ReadGameEntry(entry, live));
         EXPECT_EQ((live.extraBits & 1) != 0, c.observer) << "the live record's observer switch";
         EndSinglePlayerGame();
+    }
+}
+
+// The units code hears from the running game whether a replay plays: a watched replay makes no
+// hover decal and, with the reveal switch, takes the local sight's lights off the units; a played
+// game does neither.
+TEST_F(ReplayGameStartCrossTest, AWatchedReplayHidesWhatAPlayedGameShows) {
+    const std::string replay = RecordReplay();
+    ASSERT_FALSE(replay.empty());
+    struct Case {
+        const char* name;
+        bool replay;
+        bool reveal;
+        bool hoverDecal;
+        bool visibleLocally;
+    };
+    const Case cases[] = {
+        {"a played game", false, false, true, true},
+        {"a replay", true, false, false, true},
+        {"a replay with the reveal switch", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetSetReplaySwitches(false, c.reveal, false);
+        ASSERT_TRUE(c.replay ? StartReplayGame(replay.c_str()) : StartSinglePlayerGame("maps\\demo.tmap"));
+        EXPECT_EQ(IsReplayPlaying(), c.replay);
+        Unit* const unit = MakeUnit(0, 0, 0);
+        ASSERT_NE(unit, nullptr);
+        Run(5);
+        ASSERT_NE(unit->visibleMask & (1u << GetGame()->LocalPlayerIndex()), 0u)
+            << "the local player sees it";
+        EXPECT_EQ(IsUnitVisibleLocally(*unit), c.visibleLocally);
+        ShowHighlightDecal(*unit, true, true);
+        EXPECT_EQ(unit->highlightDecal >= 0, c.hoverDecal);
+        EndSinglePlayerGame();
+        EXPECT_FALSE(IsReplayPlaying()) << "the answer goes with the game";
     }
 }
 

@@ -34,6 +34,7 @@
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/sight/unit_sight.h"
@@ -137,6 +138,7 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"the senders' selection step", &CommandPreSendPort::IsDefault},
         {"the effects' life", &EffectEventPort::IsDefault},
         {"the gathering point's marker", &RallyMarkerPort::IsDefault},
+        {"the session's answers to units", &UnitInterfaceQueryPort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;

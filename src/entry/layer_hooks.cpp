@@ -18,6 +18,7 @@
 #include "entry/front_end_movie_player.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
+#include "entry/session_unit_queries.h"
 #include "entry/sound_focus_route.h"
 #include "entry/sound_hooks.h"
 #include "entry/unit_animation_model_view.h"
@@ -310,6 +311,7 @@ void InstallGameHooks() {
     CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     DissolveEffectPort::Install(gFadeOutDissolves);
+    InstallSessionUnitQueries();
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
@@ -338,6 +340,7 @@ void RemoveGameHooks() {
     CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();
     DissolveEffectPort::TakeBack();
+    RemoveSessionUnitQueries();
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();
