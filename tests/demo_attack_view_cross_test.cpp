@@ -16,10 +16,15 @@
 #include "model/scene_model_instance_properties.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/missile_operations.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/abilities/classes/attack_modifiers/ability_ahca_frost_shots.h"
+#include "sim/abilities/classes/missiles/missile_mfro_frost_slow.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
@@ -142,6 +147,40 @@ TEST_F(DemoAttackViewCrossTest, AnArrowShowsItsModelFlyingFromTheArcherTowardsIt
     EXPECT_GT(last.z, kMissileImpactHeight - 1) << "it flies above the ground";
     EXPECT_GT(forwardX, 0.5f) << "pointing at the target";
     EXPECT_LT(target->GetLife(), target->GetLifeMaximum()) << "and it hit";
+}
+
+// With the Rime Archer's frost shots on, its shot is the ability's own missile and flies the
+// ability's art, not the archer's arrow; the archer's own arrow is the weapon's.
+TEST_F(DemoAttackViewCrossTest, AFrostShotFliesTheFrostShotsArtNotTheArchersArrow) {
+    Unit* const archer = MakeUnit(0, 0, 0, "krim");
+    Unit* const target = MakeUnit(1, 450, 0, "kfot");
+    ASSERT_TRUE(archer != nullptr && target != nullptr);
+    AbilityAHca* shots = nullptr;
+    ForEachAbility(*archer, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        if (shots == nullptr) shots = dynamic_cast<AbilityAHca*>(&agent);
+        return true;
+    });
+    ASSERT_NE(shots, nullptr) << "the Rime Archer has frost shots";
+    shots->AbtAutocastOn();
+    VisibleAgent* shot = nullptr;
+    for (int frame = 0; frame < 5 * kSecond && shot == nullptr; ++frame) {
+        Frame({});
+        ForEachAgentOfType(
+            MissileMfro::kTypeCode,
+            [](Agent* agent, void* data) {
+                *static_cast<VisibleAgent**>(data) = static_cast<VisibleAgent*>(agent);
+                return 0;
+            },
+            &shot, true);
+    }
+    ASSERT_NE(shot, nullptr) << "the archer shot a frost shot";
+    SceneModelInstance* const model = InstanceOf(*shot);
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->GetModel(), nullptr) << "the frost shots' model file loads";
+    const std::string art = GetAbilityUIString(shots->code, shots->level);
+    EXPECT_EQ(art, "missiles\\frost_arrow");
+    EXPECT_EQ(model->GetModelName(), art + ".model");
+    EXPECT_EQ(WeaponMissileArt(*archer, 0), "missiles\\arrow") << "the archer's own arrow is another";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/abilities/classes/shops/ability_asbs_shop_base.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
@@ -201,6 +202,43 @@ TEST_F(DemoCommandCardTest, EveryUnitsCommandsAskForPlacesOfTheirOwnOnTheCard) {
         ExpectOneAbilityAnOrder(*unit, CodeText(type));
         ExpectDataPlacesOfTheirOwn(*unit, CodeText(type));
     }
+}
+
+// A shop's wares are placed by the shop, not by the data: each asks for a place that no other
+// command of the building asks for, where the card would slide one over onto the next's place and
+// drop the last past the card's end.
+TEST_F(DemoCommandCardTest, EveryShopsWaresAskForPlacesOfTheirOwnOnTheCard) {
+    const UnitDataTable& units = *GetUnitDataTable();
+    int shops = 0;
+    for (int n = 0; n < units.GetRowCount(); ++n) {
+        const TypeCode type = units.GetCodeAt(n);
+        Unit* const unit = MakeUnit(0, 0, 0, CodeText(type).c_str());
+        ASSERT_NE(unit, nullptr) << CodeText(type);
+        const AbilityASbs* shop = nullptr;
+        ForEachAbility(*unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+            if (shop == nullptr) shop = dynamic_cast<const AbilityASbs*>(&agent);
+            return true;
+        });
+        if (shop == nullptr) continue;
+        ++shops;
+        Select(*unit);
+        CommandCard card;
+        AbilityCommandReporter reporter;
+        reporter.Report(*unit, false, false, card);
+        std::vector<const CommandRecord*> records;
+        int wares = 0;
+        for (const auto& record : card.Records()) {
+            bool sold = false;
+            for (std::int32_t slot = 0; slot < AbilityASbs::kSlots; ++slot)
+                sold = sold || (shop->Slot(slot).code != 0 && record->order == shop->Slot(slot).code);
+            wares += sold ? 1 : 0;
+            if (sold || PlacedByTheData(*record)) records.push_back(record.get());
+        }
+        EXPECT_GT(wares, 0) << CodeText(type) << " sells nothing";
+        Places taken;
+        ExpectOwnPlaces(records, taken, CodeText(type));
+    }
+    EXPECT_GE(shops, 2) << "the Market and the Hiring Post";
 }
 
 // An item's commands join its carrier's card: they keep off the standard commands and the skill

@@ -567,10 +567,11 @@ inline constexpr const char* kAbilityResearchButtonKey = "ResearchButtonPos";
 inline constexpr const char* kAbilityHotkeyOffKey = "HotkeyOff";
 inline constexpr const char* kAbilityResearchHotkeyKey = "ResearchHotkey";
 inline constexpr const char* kAbilityMessageKey = "GlobalMessage";
-// textList1 to textList6 (1: effect models at levelTags3; 5: the texts of GetAbilityUIString;
-// 6: effect models at levelTags4), then textList7 and textList8.
-inline constexpr const char* kAbilityListKeys[8] = {"EffectArt",        "CasterArt",   "TargetArt",
-                                                    "Missiles",         "MessageText", "SpecialArt",
+// textList1 to textList6 (1: effect models at levelTags3; 5: the texts of GetAbilityUIString, the
+// missile art of the ability's shots and spells; 6: effect models at levelTags4), then textList7
+// and textList8.
+inline constexpr const char* kAbilityListKeys[8] = {"EffectArt",        "CasterArt", "TargetArt",
+                                                    "MessageText",      "Missiles",  "SpecialArt",
                                                     "LightningEffects", "AnimNames"};
 inline constexpr const char* kAbilityTooltipOffKey = "TooltipOff";
 inline constexpr const char* kAbilityResearchTooltipKey = "ResearchTooltip";

@@ -94,6 +94,11 @@ void GameAbilityServices::PlayAbilityEffectSound(Ability& ability, Unit& unit) {
     PlaySoundAtPoint(record->soundName, point);
 }
 
+const char* GameAbilityServices::GetAbilityUIString(Ability& ability) {
+    const char* const text = tessera::GetAbilityUIString(ability.code, ability.level);
+    return text != nullptr ? text : "";
+}
+
 GameAbilityServices& GetGameAbilityServices() {
     static GameAbilityServices services;
     return services;

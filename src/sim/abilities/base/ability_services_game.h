@@ -2,7 +2,7 @@
 // The ability services a running game installs (InstallAbilityFramework) where the defaults do the
 // least: a data row's values are read from the row, a spell that takes effect shows its caster
 // art on its caster and plays its effect sound there, and an ability's effect art shows on the
-// unit it is attached to.
+// unit it is attached to, and its shots fly its own missile art.
 
 #include "sim/abilities/base/ability_services.h"
 
@@ -21,6 +21,8 @@ class GameAbilityServices final : public AbilityServices {
     // buff keeps its art until it releases its effects; any other ability's art plays once.
     void AttachAbilityEffectToUnit(Ability& ability, Unit& unit) override;
     void PlayAbilityEffectSound(Ability& ability, Unit& unit) override;
+    // The interface record's string for the ability's level (its missile art), "" without one.
+    const char* GetAbilityUIString(Ability& ability) override;
 };
 
 GameAbilityServices& GetGameAbilityServices();

@@ -1,5 +1,7 @@
 #include "ui/game/command/shop_commands.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "sim/abilities/classes/shops/ability_asbs_shop_base.h"
@@ -24,17 +26,47 @@ std::string PriceLine(const AbilityASbs& shop, const TypeCode code) {
     return line;
 }
 
+bool SoldHere(const AbilityASbs& shop, const OrderId order) {
+    for (std::int32_t index = 0; index < AbilityASbs::kSlots; ++index)
+        if (shop.Slot(index).code != 0 && static_cast<OrderId>(shop.Slot(index).code) == order) return true;
+    return false;
+}
+
+// The places that the commands reported so far this refresh ask for (the standard commands come
+// first), leaving out the shop's own, which another selected shop of the same kind reported.
+std::array<bool, CommandCard::kColumns * CommandCard::kRows> TakenPlaces(const CommandCard& card,
+                                                                         const AbilityASbs& shop) {
+    std::array<bool, CommandCard::kColumns * CommandCard::kRows> taken{};
+    for (const auto& record : card.Records()) {
+        if (record->selectedCount == 0 && record->subgroupCount == 0) continue;
+        if (SoldHere(shop, record->order)) continue;
+        if (record->column < 0 || record->column >= CommandCard::kColumns || record->row < 0 ||
+            record->row >= CommandCard::kRows)
+            continue;
+        taken[static_cast<std::size_t>(record->row * CommandCard::kColumns + record->column)] = true;
+    }
+    return taken;
+}
+
 }  // namespace
 
 void ReportShopCommands(Unit& /*unit*/, AbilityASbs& shop, const bool subgroup, CommandCard& card) {
     const std::int32_t buyer = LocalPlayerIndex();
+    // Each sold type takes the next place that no other command asks for, in slot order; with the
+    // card full it asks for none and is not shown.
+    const auto taken = TakenPlaces(card, shop);
+    std::size_t place = 0;
     for (std::int32_t index = 0; index < AbilityASbs::kSlots; ++index) {
         const TypeCode code = shop.Slot(index).code;
         if (code == 0) continue;
+        while (place < taken.size() && taken[place]) ++place;
         CommandRecord* record = card.FindCommand(code);
         if (record == nullptr)
-            record = &card.AddCommand(code, 0, interface_orders::kEmptySlot, 0, index % CommandCard::kColumns,
-                                      index / CommandCard::kColumns, CommandTypeIcon(code), false);
+            record = &card.AddCommand(code, 0, interface_orders::kEmptySlot, 0, 0, 0, CommandTypeIcon(code),
+                                      false);
+        record->column = static_cast<std::int32_t>(place % CommandCard::kColumns);
+        record->row = static_cast<std::int32_t>(place / CommandCard::kColumns);
+        ++place;
         record->targetFlags = target_flags::kImmediate;
         record->argument = shop.Handle();
         const std::string name = CommandTypeName(code);

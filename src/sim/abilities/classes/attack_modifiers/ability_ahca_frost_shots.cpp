@@ -2,6 +2,7 @@
 
 #include "object/classes/class_binding.h"
 #include "object/typed_ref.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/classes/missiles/missile_mfro_frost_slow.h"
@@ -32,10 +33,13 @@ bool AbilityAHca::TakeOverLaunch(const std::int32_t launch, Agent* const target,
     if ((owner->unitFlags & kOwnerFlagLocked) != 0) missile->buffFlags |= MissileMfro::kFlagLockedSource;
     const Real first = -LevelValue(1);
     const Real second = LevelValue(2);
+    // The shots fly the ability's own art; without any, the weapon's.
+    const char* const art = GetAbilityServices().GetAbilityUIString(*this);
     LaunchAttackMissileAs(*missile, *owner, shot, *static_cast<const DamageInfo*>(data),
-                          [first, second](MissileLaunchRecord& record) {
+                          [first, second, art](MissileLaunchRecord& record) {
                               record.firstLaunchValue = first;
                               record.secondLaunchValue = second;
+                              if (art != nullptr && art[0] != '\0') record.model = art;
                           });
     return true;
 }

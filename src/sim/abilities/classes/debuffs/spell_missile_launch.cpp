@@ -7,8 +7,8 @@ namespace tessera {
 
 namespace {
 
-// The ability's missile models in its profile.
-constexpr int kMissileModelList = 3;
+// The ability's missile models in its profile (the list its interface string is read from).
+constexpr int kMissileModelList = 4;
 
 }  // namespace
 
