@@ -518,7 +518,7 @@ bool ColumnClosedBelowRow30(std::int32_t column, std::int32_t row, void* data) {
     return column != static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(data)) || row >= 30;
 }
 
-TEST_F(WalkTest, ABodysCellFilterKeepsItsDataAcrossALoadAndItsWalksGoRoundAsBefore) {
+TEST_F(WalkTest, ABodysCellFilterKeepsItsDataAcrossALoadAndBothWorldsWalkOnAlike) {
     World original;
     PathBody* const body = original.Body({10.5f, 10.5f});
     body->SetCellFilter(1, 2, 3, 4, 5, &ColumnClosedBelowRow30, reinterpret_cast<void*>(std::intptr_t{20}));
