@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,14 @@ void SaveBody1(const HandleObject& object, MemoryStream& stream) {
     WriteReal(stream, body.angleB);
     stream.WriteInt32(body.valueA);
     stream.WriteInt32(body.valueB);
+    // The cell filter's mode, slots and data word: its test is the owner's code, which the owner
+    // puts back after a load (PathBody::RestoreCellFilter). Without them a loaded walk would search
+    // cells the walk played through could not.
+    stream.WriteInt32(body.filterMode);
+    for (const std::int32_t slot : body.filterSlot) stream.WriteInt32(slot);
+    const auto data = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(body.cellFilterData));
+    stream.WriteUInt32(static_cast<std::uint32_t>(data));
+    stream.WriteUInt32(static_cast<std::uint32_t>(data >> 32));
     const bool hasOccupant = body.occupant != nullptr;
     stream.WriteUInt32(hasOccupant ? 1 : 0);
     if (hasOccupant) {
@@ -112,6 +121,14 @@ void LoadBody1(HandleObject& object, MemoryStream& stream) {
     body.angleB = ReadReal(stream);
     body.valueA = stream.ReadInt32();
     body.valueB = stream.ReadInt32();
+    const std::int32_t filterMode = stream.ReadInt32();
+    std::int32_t filterSlot[4] = {};
+    for (std::int32_t& slot : filterSlot) slot = stream.ReadInt32();
+    const std::uint64_t dataLow = stream.ReadUInt32();
+    const std::uint64_t dataHigh = stream.ReadUInt32();
+    if (stream.Failed()) return;
+    body.LoadCellFilter(filterSlot, filterMode,
+                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(dataLow | (dataHigh << 32))));
     const std::uint32_t hasOccupant = stream.ReadUInt32();
     if (stream.Failed()) return;
     if (hasOccupant > 1) {

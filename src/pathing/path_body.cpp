@@ -119,6 +119,17 @@ void PathBody::SetCellFilter(std::int32_t a, std::int32_t b, std::int32_t c, std
     cellFilterData = mode != 0 ? data : nullptr;
 }
 
+void PathBody::LoadCellFilter(const std::int32_t (&slots)[4], const std::int32_t mode, void* const data) {
+    for (int i = 0; i < 4; ++i) filterSlot[i] = slots[i];
+    filterMode = mode;
+    cellFilter = nullptr;
+    cellFilterData = mode != 0 ? data : nullptr;
+}
+
+void PathBody::RestoreCellFilter(CellFilterFunction callback) {
+    if (AwaitsCellFilter()) cellFilter = callback;
+}
+
 bool PathBody::CellAllowed(std::int32_t column, std::int32_t row) const {
     if (!HasCellFilter()) return true;
     return cellFilter(column, row, cellFilterData);

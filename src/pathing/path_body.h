@@ -77,6 +77,12 @@ class PathBody : public HandleObject {
     void SetCellFilter(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t mode,
                        CellFilterFunction callback, void* data);
     bool HasCellFilter() const { return filterMode != 0 && cellFilter != nullptr; }
+    // A loaded body's filter: its mode, slots and data word as saved, and no test until the owner
+    // gives it back (RestoreCellFilter), since the test is the owner's code and is not saved.
+    void LoadCellFilter(const std::int32_t (&slots)[4], std::int32_t mode, void* data);
+    // Puts the test back on a loaded filter that has a mode and lacks its test; nothing otherwise.
+    void RestoreCellFilter(CellFilterFunction callback);
+    bool AwaitsCellFilter() const { return filterMode != 0 && cellFilter == nullptr; }
     bool CellAllowed(std::int32_t column, std::int32_t row) const;
 
     // --- movement ---

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstring>
 #include <limits>
 #include <map>
@@ -508,6 +510,41 @@ TEST_F(WalkTest, ALoadedGameWalksOnExactlyAsTheSavedOne) {
                                   original.log.end());
     EXPECT_EQ(restored.log, after);
     EXPECT_FALSE(after.empty());
+}
+
+// A cell test of the owner's, with its column in the data word: that column is closed but for
+// its rows from 30 up.
+bool ColumnClosedBelowRow30(std::int32_t column, std::int32_t row, void* data) {
+    return column != static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(data)) || row >= 30;
+}
+
+TEST_F(WalkTest, ABodysCellFilterKeepsItsDataAcrossALoadAndBothWorldsWalkOnAlike) {
+    World original;
+    PathBody* const body = original.Body({10.5f, 10.5f});
+    body->SetCellFilter(1, 2, 3, 4, 5, &ColumnClosedBelowRow30, reinterpret_cast<void*>(std::intptr_t{20}));
+    original.Steps(1);
+    MemoryStream saved;
+    Save(original, saved);
+
+    World restored;
+    MemoryStream in(saved.Data(), saved.Length());
+    Load(restored, in);
+    ASSERT_FALSE(in.Failed());
+    PathBody* const loaded = restored.engine.Bodies().at(0);
+    // The test itself is the owner's code: the body waits for it, with what it was given.
+    EXPECT_TRUE(loaded->AwaitsCellFilter());
+    EXPECT_EQ(loaded->filterMode, 5);
+    EXPECT_EQ(loaded->filterSlot[3], 4);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(loaded->cellFilterData), 20);
+    loaded->RestoreCellFilter(&ColumnClosedBelowRow30);
+    ASSERT_TRUE(loaded->HasCellFilter());
+
+    for (World* world : {&original, &restored}) world->Walk(*world->engine.Bodies().at(0), {30.5f, 10.5f});
+    for (int round = 0; round < 10; ++round) {
+        original.Steps(20);
+        restored.Steps(20);
+        ASSERT_EQ(restored.Describe(), original.Describe()) << "round " << round;
+    }
 }
 
 TEST_F(WalkTest, DamagedWalksFailTheLoad) {

@@ -24,6 +24,7 @@
 #include "sim/units/events/unit_interface_notices.h"
 #include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/placement/unit_ground_placement.h"
+#include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/visuals/unit_visuals.h"
 
@@ -390,6 +391,7 @@ void Unit::AfterLoad() {
     // are the game's and stay as the game saved them.
     const std::uint32_t status = statusWord;
     const std::array<Real, 3> sampled = heightCache;
+    RestoreUnitLevelBinding(*this);
     GetUnitWorldPosition(*this, true);
     statusWord = status;
     heightCache = sampled;

@@ -6,6 +6,7 @@
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/type_registry.h"
+#include "pathing/path_body.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/ability_operations.h"
 #include "sim/units/core/unit.h"
@@ -110,6 +111,11 @@ Vector3 RebindUnitToLevel(Unit& unit) {
                                   reinterpret_cast<void*>(static_cast<std::intptr_t>(level)));
     }
     return GetUnitWorldPosition(unit, true);
+}
+
+void RestoreUnitLevelBinding(Unit& unit) {
+    // The saved filter keeps the level it was bound to: the unit may have walked on since.
+    if (PathBody* const body = unit.position.ResolveBody()) body->RestoreCellFilter(SameCellLevelTest);
 }
 
 }  // namespace tessera

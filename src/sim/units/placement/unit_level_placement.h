@@ -41,5 +41,8 @@ void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, std::int32_t mode, bool sear
 // A structure's position takes no cell test; any other unit's keeps to cells of the level it
 // stands on now. Answers the refreshed world position.
 Vector3 RebindUnitToLevel(Unit& unit);
+// After a load: the level test goes back on a position whose saved cell filter names a level, so
+// that its walks keep to the cells they kept to before the save.
+void RestoreUnitLevelBinding(Unit& unit);
 
 }  // namespace tessera
