@@ -16,6 +16,11 @@ namespace tessera {
 namespace names = object_data_names;
 namespace support = platform::support;
 
+namespace {
+// The column of the game's building footprints.
+constexpr const char* kPathTextureColumn = "pathTexture";
+}  // namespace
+
 UnitDataTable::UnitDataTable()
     : ChangeAwareDataTable(names::kUnitFiles[0], names::kUnitKeyColumn, true, names::kUnitColumns,
                            names::kUnitSlotCount, kCategorySlot) {
@@ -329,6 +334,10 @@ bool UnitDataTable::GetFile22Or23(const TypeCode code, char* buffer, const std::
                                   const bool forceFirst) const {
     const int slot = forceFirst || !IsBuilding(code) ? kShadowSlot : kBuildingShadowSlot;
     return GetFileSlot(code, slot, buffer, size);
+}
+bool UnitDataTable::GetPathTexture(const TypeCode code, char* const buffer, const std::size_t size) const {
+    return GetStringFieldByName(code, kPathTextureColumn, buffer, size, -1) != 0 && buffer[0] != '\0' &&
+           std::strcmp(buffer, kEmptyListMarker) != 0 && std::strcmp(buffer, names::kNoneText) != 0;
 }
 bool UnitDataTable::GetFile21(const TypeCode code, char* buffer, const std::size_t size) const {
     return GetFileSlot(code, kPortraitSlot, buffer, size);

@@ -111,6 +111,9 @@ class UnitDataTable final : public ChangeAwareDataTable {
     // Slot 22 for non-buildings (or with the flag), 23 for buildings; 21; 35: true when the text
     // exists and is not the none text.
     bool GetFile22Or23(TypeCode code, char* buffer, std::size_t size, bool forceFirst) const;
+    // The pathing texture of the type (the footprint that the game's pathing stamps); false when
+    // the type has none.
+    bool GetPathTexture(TypeCode code, char* buffer, std::size_t size) const;
     bool GetFile21(TypeCode code, char* buffer, std::size_t size) const;
     bool GetFile35(TypeCode code, char* buffer, std::size_t size) const;
     void GetFloatPair24(TypeCode code, float& a, float& b) const;

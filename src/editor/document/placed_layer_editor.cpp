@@ -322,6 +322,11 @@ bool UnitLayerEditing::PlacementAllowed(PlacedObject& object, const Vector3& pos
     return (startLocation && !startLocationTest_) || result;
 }
 
+bool UnitLayerEditing::AllowsPlacement(PlacedObject& record, const PlacementKey& key) {
+    if (!record.IsTemporary()) return true;
+    return PlacementAllowed(record, {key.x, key.y, key.z}, 0);
+}
+
 // --- doodads -------------------------------------------------------------------------------------
 
 DoodadLayerEditing::DoodadLayerEditing(DoodadLayer& doodads) : PlacedLayerEditor(doodads) {}

@@ -113,6 +113,11 @@ class UnitLayerEditing : public PlacedLayerEditor, public UnitLayerEditor {
     bool StartLocationTestMode() const { return startLocationTest_; }
     // The spacing rule alone: false when a gold mine and a drop-off would stand too near.
     bool SpacingAllows(const PlacedObject& object, const Vector3& position, std::uint32_t flags) const;
+    // The layer's check of floating copies as they follow the pointer: a copy that may not stand
+    // where it is (on another object, too near a gold mine, outside the map) keeps the group from
+    // being put down. Objects already on the map are never refused here, so a load, an undo or a
+    // terrain edit keeps them.
+    bool AllowsPlacement(PlacedObject& record, const PlacementKey& key) override;
 
   protected:
     void FitPlacement(PlacedObject& copy, bool rotation) const override;

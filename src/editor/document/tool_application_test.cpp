@@ -156,6 +156,37 @@ TEST_F(ToolApplicationTest, APasteFollowsThePointerAndTheNextClickOnlyPutsItDown
     EXPECT_EQ(Units().Count(), count);
 }
 
+TEST_F(ToolApplicationTest, APastedTownHallIsNotPutDownOnTheOriginal) {
+    std::int32_t hall = -1;
+    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
+        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
+    }
+    ASSERT_GE(hall, 0);
+    ASSERT_TRUE(Units().At(hall).HasFootprint());
+    const std::int32_t count = Units().Count();
+    UnitLayerEditing& editor = *workspace_->UnitEditor();
+    editor.SelectItem(hall, false, false);
+    const std::unique_ptr<PlacedObjectClipboard> copy = editor.CopySelection();
+    ASSERT_TRUE(copy->BeginPaste(*workspace_, copy->GetCentre()));
+
+    // Over the original, and half a hall beside it: the click leaves the copy floating.
+    const Vector3 original = Place(hall);
+    for (const float dx : {0.0f, 64.0f}) {
+        workspace_->HoverTool(original.x + dx, original.y, true);
+        Pointer({original.x + dx, original.y, 0.0f}, 0);
+        EXPECT_TRUE(Document().HasFloatingObjects()) << dx;
+        EXPECT_EQ(Units().Count(), count + 1) << "the floating copy alone";
+    }
+    // On open ground well away from both halls and the mines it goes down.
+    const Vector3 open{original.x - 1024.0f, original.y - 1024.0f, 0.0f};
+    workspace_->HoverTool(open.x, open.y, true);
+    Pointer(open, 0);
+    EXPECT_FALSE(Document().HasFloatingObjects());
+    ASSERT_EQ(Units().Count(), count + 1);
+    EXPECT_NEAR(Units().At(count).key.x, open.x, 64.0f);
+    EXPECT_NEAR(Units().At(count).key.y, open.y, 64.0f);
+}
+
 TEST_F(ToolApplicationTest, AnEditModeChangeDropsWhatStillFloats) {
     const std::int32_t unit = FootUnit();
     ASSERT_GE(unit, 0);

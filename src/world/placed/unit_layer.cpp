@@ -637,8 +637,11 @@ bool UnitLayer::FootprintImage(const PlacedObject& record, char* const buffer, c
     if (kind == kPlacedStartLocationKind || kind == kPlacedItemKind || units_ == nullptr) return false;
     const TypeCode code = ResolvedCode(record);
     if (code == 0) return false;
-    return units_->GetFile22Or23(code, buffer, size,
-                                 (record.settings.settingsFlags & kSettingsNoFootprint) != 0);
+    // A standing building covers what the game's pathing stamps for it; an uprooted one and a
+    // unit cover no cells.
+    if (units_->IsBuilding(code) && (record.settings.settingsFlags & kSettingsNoFootprint) == 0)
+        return units_->GetPathTexture(code, buffer, size);
+    return units_->GetFile22Or23(code, buffer, size, true);
 }
 
 bool UnitLayer::FootprintApplies(const PlacedObject& record) const {

@@ -55,6 +55,9 @@ class UnitLayerEditor {
     virtual bool GetPlayerName(int /*player*/, char* /*buffer*/, std::size_t /*size*/) { return false; }
     // Set around the creation check of a start location.
     virtual void SetStartLocationCheck(bool /*on*/) {}
+    // The editor's placement rules for the record at the key's position; without an editor
+    // everything may stand where it is put.
+    virtual bool AllowsPlacement(PlacedObject& /*record*/, const PlacementKey& /*key*/) { return true; }
 };
 
 class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
@@ -134,6 +137,9 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     // follows the owner that its settings bring after it.
     void AfterFileRecord(PlacedObject& record) override { SetKindFlags(record); }
     void SettingsChanged(PlacedObject& record) override { SetTint(record); }
+    bool PlacementCheck(const PlacementKey& key, PlacedObject& record) override {
+        return editor_ == nullptr || editor_->AllowsPlacement(record, key);
+    }
     std::uint32_t TeamColour(const PlacedObject& record) const override { return RecordColour(record); }
     TypeCode FindTypeByModel(const PlacedObject& record, const char* name) const override;
     bool ModelName(const PlacedObject& record, char* buffer, std::size_t size) const override;
