@@ -397,7 +397,10 @@ namespace tessera {
     X(AbilityAIso)                 \
     X(AbilityAsou)                 \
     X(AbilityAUdc)                 \
-    X(MissileMUdc)
+    X(MissileMUdc)                 \
+    X(AbilityAdvc)                 \
+    X(BuffBdig)                    \
+    X(BuffBdvv)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
