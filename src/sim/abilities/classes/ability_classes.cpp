@@ -400,7 +400,9 @@ namespace tessera {
     X(MissileMUdc)                 \
     X(AbilityAdvc)                 \
     X(BuffBdig)                    \
-    X(BuffBdvv)
+    X(BuffBdvv)                    \
+    X(AbilityAOwk)                 \
+    X(BuffBOwk)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 
