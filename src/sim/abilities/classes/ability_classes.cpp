@@ -408,7 +408,12 @@ namespace tessera {
     X(AbilityAIso)                 \
     X(AbilityAsou)                 \
     X(AbilityAUdc)                 \
-    X(MissileMUdc)
+    X(MissileMUdc)                 \
+    X(AbilityAdvc)                 \
+    X(BuffBdig)                    \
+    X(BuffBdvv)                    \
+    X(AbilityAOwk)                 \
+    X(BuffBOwk)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

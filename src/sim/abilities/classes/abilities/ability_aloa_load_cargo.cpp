@@ -48,10 +48,10 @@ std::int32_t AbilityAloa::CheckTargetOrderForm(const std::uint32_t orderId, Agen
     auto* const unit = dynamic_cast<Unit*>(target);
     if (byDefault && (owner == nullptr || unit == nullptr || unit == owner || !IsUnitAllyOf(*owner, *unit)))
         return kStatusRefused;
-    if (!byDefault && orderId != kOrderId) return kStatusRefused;
+    if (!byDefault && orderId != GetOrderId()) return kStatusRefused;
     AbilityAcar* const hold = OwnersHold();
     if (hold == nullptr) return kStatusRefused;
-    std::int32_t status = AbilityAAsm::CheckTargetOrderForm(kOrderId, target);
+    std::int32_t status = AbilityAAsm::CheckTargetOrderForm(GetOrderId(), target);
     if (status == kStatusFlyingTarget || status == kStatusTargetKind) status = AbilityAcar::kStatusNoRoom;
     if (status == 0) status = hold->CheckLoad(unit);
     return byDefault && status != 0 ? kStatusRefused : status;

@@ -168,7 +168,8 @@ std::int32_t AbilityAcar::CheckLoad(Unit* const unit) {
         return kStatusRefused;
     if (unit->IsDead()) return kStatusDead;
     // A unit that takes orders walks in.
-    if (unit->AcceptsOrders() != 0 && !UnitCanMove(*unit, false, false)) return kStatusRefused;
+    if (TakesOnlyWalkers() && unit->AcceptsOrders() != 0 && !UnitCanMove(*unit, false, false))
+        return kStatusRefused;
     if (const auto* const load = dynamic_cast<const AbilityAloa*>(FindAbility(*owner, kLoadAbility))) {
         if (load->allowedUnitType != 0 && load->allowedUnitType != unit->typeRecord) return kStatusRefused;
         if (load->allowedUnitType != 0 && (unit->unitFlags & kUnitFlagSpellsLocked) != 0)

@@ -144,6 +144,8 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     TimerMember unloadTimer;
 
   protected:
+    // Whether a unit that takes orders must be able to walk in to be taken.
+    virtual bool TakesOnlyWalkers() const { return true; }
     // After a passenger came in (it is counted in usedCapacity), and after one left (it no longer
     // is): holds that show who rides in them follow their passengers here.
     virtual void OnPassengerLoaded(Unit& /*passenger*/) {}
