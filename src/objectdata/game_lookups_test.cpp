@@ -17,6 +17,7 @@
 #include "objectdata/object_mod_store.h"
 #include "objectdata/object_type_lookup.h"
 #include "objectdata/type_ui_records.h"
+#include "objectdata/unit_data_table.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -221,6 +222,13 @@ TEST_F(GameLookupsTest, PathingTexturesReachTheTypeRecords) {
                                                      {Code("nmkt"), "paths\\large"}}));
     EXPECT_NE(GetTypeUIRecord(Code("kfot"))->pathingFootprint, nullptr);
     EXPECT_EQ(GetTypeUIRecord(Code("Kpal"))->pathingFootprint, nullptr);  // the empty marker
+    // The editor reads the same footprint by name; the empty marker and an empty cell are none.
+    char file[64];
+    UnitDataTable& units = *GetUnitDataTable();
+    EXPECT_TRUE(units.GetPathTexture(Code("nmkt"), file, sizeof file));
+    EXPECT_STREQ(file, "paths\\large");
+    EXPECT_FALSE(units.GetPathTexture(Code("Kpal"), file, sizeof file));
+    EXPECT_FALSE(units.GetPathTexture(Code("nwlf"), file, sizeof file));
 }
 
 // An item index over two fixed items.

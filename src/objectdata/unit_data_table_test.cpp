@@ -137,11 +137,6 @@ TEST_F(UnitDataTableTest, WordsTilesetsAndFileSlots) {
     EXPECT_TRUE(units.GetFile22Or23(Code("nmkt"), file, sizeof file, false));
     EXPECT_STREQ(file, "shadows\\market");
     EXPECT_FALSE(units.GetFile22Or23(Code("nmkt"), file, sizeof file, true));
-    // The footprint that the game's pathing stamps; the empty marker and an empty cell are none.
-    EXPECT_TRUE(units.GetPathTexture(Code("nmkt"), file, sizeof file));
-    EXPECT_STREQ(file, "paths\\large");
-    EXPECT_FALSE(units.GetPathTexture(Code("Kpal"), file, sizeof file));
-    EXPECT_FALSE(units.GetPathTexture(Code("nwlf"), file, sizeof file));
 }
 
 TEST_F(UnitDataTableTest, RandomPicksDrawOnlyWhenThereIsACandidate) {
