@@ -46,6 +46,14 @@ struct AbilityWorldTest : OrderRoadTest {
         units.push_back(unit);
         return unit;
     }
+    // An ability of the class made for the unit and on its list, as the unit's type would give it.
+    template <typename Class>
+    Class& Give(Unit& unit) {
+        auto* const ability = Make<Class>(Class::kTypeCode);
+        ability->AttachAbilityToOwner(unit);
+        AddAbility(unit, *ability);
+        return *ability;
+    }
     static void Seconds(Real seconds) {
         for (Real t = 0; t < seconds; t += 0.05f) AdvanceFirstClock(0.05f);
     }

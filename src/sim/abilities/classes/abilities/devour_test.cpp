@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-#include "sim/abilities/base/ability_world_fixture.h"
-#include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/classes/abilities/ability_adev_devour.h"
 #include "sim/abilities/classes/abilities/ability_advc_devour_hold.h"
-#include "sim/abilities/classes/cargo/cargo_holds.h"
+#include "sim/abilities/classes/cargo/carrier_world_fixture.h"
 #include "sim/abilities/classes/debuffs/ability_aeer_roots.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/lifecycle/unit_carrier_link.h"
@@ -17,25 +15,7 @@
 namespace tessera {
 namespace {
 
-struct DevourTest : testing::AbilityWorldTest {
-    void SetUp() override {
-        AbilityWorldTest::SetUp();
-        UseDemoConstants();
-        InstallAbilityFramework();
-        CarriedUnitPort::Install(CargoCarriedUnits());
-    }
-    void TearDown() override {
-        CarriedUnitPort::TakeBack();
-        RemoveAbilityFramework();
-        AbilityWorldTest::TearDown();
-    }
-    template <typename Class>
-    Class& Give(Unit& unit) {
-        auto* const ability = Make<Class>(Class::kTypeCode);
-        ability->AttachAbilityToOwner(unit);
-        AddAbility(unit, *ability);
-        return *ability;
-    }
+struct DevourTest : testing::CarrierWorldTest {
     Unit* Walker(const Vector2 at, const std::int32_t owner, const char* type = "kfot") {
         Unit* const unit = PlacedUnit(at, owner);
         unit->typeRecord = CodeFromString(type);

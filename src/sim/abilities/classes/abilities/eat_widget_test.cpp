@@ -16,13 +16,6 @@ namespace tessera {
 namespace {
 
 struct EatWidgetTest : testing::AbilityWorldTest {
-    template <typename Class>
-    Class& Give(Unit& unit) {
-        auto* const ability = Make<Class>(Class::kTypeCode);
-        ability->AttachAbilityToOwner(unit);
-        AddAbility(unit, *ability);
-        return *ability;
-    }
     Unit* Walker(const Vector2 at, const Real life) {
         Unit* const unit = PlacedUnit(at, 0);
         EXPECT_TRUE(unit->life.Create(unit, life, 0.0f, 0.0f, life));

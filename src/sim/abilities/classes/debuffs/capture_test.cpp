@@ -6,10 +6,8 @@
 #include <cstdint>
 
 #include "object/handle_table.h"
-#include "sim/abilities/base/ability_world_fixture.h"
-#include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/classes/buffs/buff_bisv_capture_holder.h"
-#include "sim/abilities/classes/cargo/cargo_holds.h"
+#include "sim/abilities/classes/cargo/carrier_world_fixture.h"
 #include "sim/abilities/classes/debuffs/ability_aiso_capture_item.h"
 #include "sim/abilities/classes/sacrifice/ability_audr_sacrifice.h"
 #include "sim/units/abilities/ability_list.h"
@@ -18,26 +16,7 @@
 namespace tessera {
 namespace {
 
-struct CaptureTest : testing::AbilityWorldTest {
-    void SetUp() override {
-        AbilityWorldTest::SetUp();
-        UseDemoConstants();
-        // The carried-unit marks are the framework's, as in a game.
-        InstallAbilityFramework();
-        CarriedUnitPort::Install(CargoCarriedUnits());
-    }
-    void TearDown() override {
-        CarriedUnitPort::TakeBack();
-        RemoveAbilityFramework();
-        AbilityWorldTest::TearDown();
-    }
-    template <typename Class>
-    Class& Give(Unit& unit) {
-        auto* const ability = Make<Class>(Class::kTypeCode);
-        ability->AttachAbilityToOwner(unit);
-        AddAbility(unit, *ability);
-        return *ability;
-    }
+struct CaptureTest : testing::CarrierWorldTest {
     Unit* Walker(const Vector2 at, const std::int32_t owner) {
         Unit* const unit = PlacedUnit(at, owner);
         unit->typeRecord = CodeFromString("kfot");
