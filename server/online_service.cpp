@@ -15,6 +15,7 @@
 #include "protocol/wire_codec.h"
 #include "served_files.h"
 #include "service_records.h"
+#include "user_status_text.h"
 
 namespace tessera::online {
 
@@ -520,16 +521,16 @@ void OnlineService::OnJoinChannel(Connection& c, const FrameHeader& h, const Joi
     auto& members = channels_[m.channel];
     Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
     Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kChannelJoined), 0, {}, m.channel});
+    const std::string status = UserStatusText(storage_.StandingOf(c.account->id));
     for (const ConnectionId other : members) {
+        const auto& account = connections_.at(other)->account;
         Event(other,
-              ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserJoined), 0, c.account->name, {}});
-        Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserListed),
-                              0,
-                              connections_.at(other)->account->name,
-                              {}});
+              ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserJoined), 0, c.account->name, status});
+        Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserListed), 0, account->name,
+                              UserStatusText(storage_.StandingOf(account->id))});
     }
     members.insert(c.id);
-    Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserListed), 0, c.account->name, {}});
+    Event(c.id, ChatEvent{static_cast<std::uint8_t>(ChatEventType::kUserListed), 0, c.account->name, status});
 }
 
 OnlineService::Connection* OnlineService::FindOnline(const std::string& name) {

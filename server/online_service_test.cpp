@@ -259,8 +259,12 @@ TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyThei
     EXPECT_EQ(bobEvents[0].text, "Lobby");
     EXPECT_EQ(bobEvents[1].name, "alice");
     EXPECT_EQ(bobEvents[2].name, "bob");
+    // Each listed user comes with the status text of his ladder standing.
+    EXPECT_EQ(bobEvents[1].text, "XLRQ 1 0 0");
+    EXPECT_EQ(bobEvents[2].text, "XLRQ 1 0 0");
     EXPECT_EQ(Events<ChatEvent>(alice).back().eventType,
               static_cast<std::uint8_t>(ChatEventType::kUserJoined));
+    EXPECT_EQ(Events<ChatEvent>(alice).back().text, "XLRQ 1 0 0");
 
     Send(bob, SendCommand{"hello all"});
     const ChatEvent heard = Events<ChatEvent>(alice).back();
