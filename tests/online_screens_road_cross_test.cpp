@@ -37,6 +37,7 @@
 #include "ui/frontend/controls/list_box_frame.h"
 #include "ui/frontend/controls/list_row_frame.h"
 #include "ui/frontend/controls/message_popup.h"
+#include "ui/frontend/frontend_names.h"
 #include "ui/frontend/lan/lan_names.h"
 #include "ui/frontend/lan/network_lobby_screen.h"
 #include "ui/frontend/menus/main_menu_names.h"
@@ -55,6 +56,7 @@
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/user_list.h"
 #include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
@@ -142,6 +144,8 @@ struct OnlineRoad {
     bool passwordFocusedAfterWrongPassword = false;
     bool chatShown = false;
     bool ownNameListed = false;
+    TypeCode ownProduct = 0;
+    std::string ownLevel;
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
@@ -238,13 +242,21 @@ void Press(const float x, const float y, const std::uint32_t button) {
 }
 
 // The middle of the list's row that shows the text; false when no row shows it.
+// The text of a list's item: a user's name, or the text of a text entry.
+std::string EntryText(const frontend::ListBoxFrame& list, const std::int32_t index) {
+    if (const auto* user = dynamic_cast<const frontend::UserListEntry*>(list.GetItem(index)))
+        return frontend::UserName(user->user);
+    const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
+    return entry != nullptr ? entry->text() : std::string();
+}
+
 bool RowMiddle(frontend::ListBoxFrame& list, const std::string& text, float& x, float& y) {
     list.Refresh();
     for (std::int32_t row = 0; row < list.RowCount(); ++row) {
         const std::int32_t index = list.FirstVisibleIndex() + row;
-        const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
         UIRect rect;
-        if (entry == nullptr || entry->text() != text || !list.GetRow(row)->GetRect(rect)) continue;
+        if (index >= list.ItemCount() || EntryText(list, index) != text || !list.GetRow(row)->GetRect(rect))
+            continue;
         x = (rect.left + rect.right) / 2.0f;
         y = (rect.bottom + rect.top) / 2.0f;
         return true;
@@ -278,8 +290,7 @@ void ChooseInMenu(UserMenuFrame& menu, const std::int32_t action) {
 
 bool Listed(const frontend::ListBoxFrame& list, const std::string& text) {
     for (std::int32_t i = 0; i < list.ItemCount(); ++i)
-        if (const auto* entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(i)))
-            if (entry->text() == text) return true;
+        if (EntryText(list, i) == text) return true;
     return false;
 }
 
@@ -312,6 +323,8 @@ void CheckBoundNames(OnlineRoad& run) {
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr)
             run.missing.push_back(GetScreenTableRow(row).name);
     if (FindDefinition(chat::kListDefinition) == nullptr) run.missing.push_back(chat::kListDefinition);
+    if (FindDefinition(chat::kUserListDefinition) == nullptr)
+        run.missing.push_back(chat::kUserListDefinition);
     if (FindDefinition(OnlineLoginRow::kDialogDefinition) == nullptr)
         run.missing.push_back(OnlineLoginRow::kDialogDefinition);
 }
@@ -449,6 +462,12 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.chatShown = true;
             if (!Listed(*screen->userList(), "alice")) return 1;
             run.ownNameListed = true;
+            {
+                UserListFrame& users = *screen->userList();
+                const frontend::UserListEntry* const own = users.EntryAt(users.Find("alice"));
+                run.ownProduct = own != nullptr ? own->user.product : 0;
+                run.ownLevel = own != nullptr ? frontend::ShownLevel(own->user) : "";
+            }
             run.other = std::make_unique<OtherPlayer>();
             OtherPlayer& other = *run.other;
             other.provider.SetEventHandler(
@@ -810,7 +829,8 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kProfileAgain: {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr) return 1;
-            screen->ShowProfile("alice");
+            // The chat's own command shows a profile as the menu's action does.
+            screen->Send("/profile alice");
             run.phase = Phase::kProfileSaved;
             return 1;
         }
@@ -890,6 +910,8 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.passwordFocusedAfterWrongPassword);
     EXPECT_TRUE(run_.chatShown) << "the login leads to the chat";
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
+    EXPECT_EQ(run_.ownProduct, frontend::kProductCode) << "the service's status text names the product";
+    EXPECT_EQ(run_.ownLevel, "1") << "a player without a ladder game stands at level 1";
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.menuActions,

@@ -33,6 +33,7 @@
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/user_list.h"
 #include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/online/user_status.h"
 #include "ui/frontend/screen_lookups.h"
@@ -58,6 +59,8 @@ constexpr int kProfileSubScreen = 11;
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
     if (const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(list.GetItem(index)))
         return contact->name;
+    if (const auto* const user = dynamic_cast<const frontend::UserListEntry*>(list.GetItem(index)))
+        return frontend::UserName(user->user);
     const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list.GetItem(index));
     return entry != nullptr ? entry->text() : std::string();
 }
@@ -81,6 +84,7 @@ void RegisterOnlineFrames() {
         {names::kListDefinition, CreateScreenFrame<OnlineNameList>, 0},
         {user_menu_names::kDefinition, CreateScreenFrame<UserMenuFrame>, 0},
         {names::kContactListDefinition, CreateScreenFrame<ContactListBox>, 0},
+        {names::kUserListDefinition, CreateScreenFrame<UserListFrame>, 0},
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
         {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
     };
@@ -109,8 +113,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
                                                editHolder_);
     userArea_ = FindNamedFrame<LayoutFrame>(names::kUserArea, context);
     contactArea_ = FindNamedFrame<LayoutFrame>(names::kContactArea, context);
-    users_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kUserArea, context,
-                                                     usersHolder_);
+    users_ =
+        CreateUnderArea<UserListFrame>(names::kUserListDefinition, names::kUserArea, context, usersHolder_);
     contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kContactListDefinition, names::kContactArea,
                                                         context, contactsHolder_);
     contactName_ = FindNamedFrame<EditBoxFrame>(names::kContactNameBox, context);
@@ -183,7 +187,9 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     channelName_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
     channels_->SetSelectionChangeHandler(kChannelChosen, this, true);
     users_->SetItemClickHandler(kUserClicked, this, true);
+    users_->SetItemActivateHandler(kUserActivated, this, true);
     contacts_->SetItemClickHandler(kContactClicked, this, true);
+    contacts_->SetItemActivateHandler(kContactActivated, this, true);
     channels_->SetItemActivateHandler(kJoinTyped, this, true);
     contactArea_->Hide();
     invitationArea_->Hide();
@@ -364,30 +370,14 @@ void OnlineChatScreen::RefreshTitle() {
     title_->SetText(title.substr(0, kTitleSize - 1).c_str());
 }
 
-void OnlineChatScreen::RemoveUser(const std::string& name) {
-    const std::int32_t at = FindItem(*users_, name);
-    if (at >= 0) users_->RemoveItem(at);
-    userFlags_.erase(name);
-}
-
 std::uint32_t OnlineChatScreen::UserFlagsOf(const std::string& name) const {
-    const auto found = userFlags_.find(name);
-    return found != userFlags_.end() ? found->second : 0;
+    const frontend::UserListEntry* const entry = users_->EntryAt(users_->Find(name));
+    return entry != nullptr ? entry->user.userFlags : 0;
 }
 
-void OnlineChatScreen::ListUser(const std::string& name, const std::uint32_t flags) {
-    if (name.empty()) return;
-    // Users with any of the low four flags (the service's own people) stand first.
-    constexpr std::uint32_t kFlaggedBits = 0xF;
-    const bool flagged = (flags & kFlaggedBits) != 0;
-    const std::int32_t at = FindItem(*users_, name);
-    const bool wasFlagged = (UserFlagsOf(name) & kFlaggedBits) != 0;
-    userFlags_[name] = flags;
-    if (at >= 0 && flagged == wasFlagged) return;
-    if (at >= 0) users_->RemoveItem(at);
-    const auto entry =
-        platform::objects::RefPtr<frontend::TextListEntry>(new frontend::TextListEntry(name.c_str()));
-    users_->InsertItem(flagged ? 0 : -1, entry.Get(), nullptr);
+TypeCode OnlineChatScreen::ProductOf(const std::string& name) const {
+    const frontend::UserListEntry* const entry = users_->EntryAt(users_->Find(name));
+    return entry != nullptr ? entry->user.product : 0;
 }
 
 void OnlineChatScreen::CloseUserMenu() {
@@ -406,10 +396,18 @@ void OnlineChatScreen::OpenUserMenu(const std::int32_t index, const bool fromCon
         if (userMenu_ == nullptr) return;
         userMenu_->SetChoiceHandler(kUserMenuChoice, this);
     }
-    // Every user of this service plays this game: each has a profile.
-    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name), frontend::kOwnProduct, ownFlags_,
-                    fromContacts);
+    // A contact's product is not known here: contacts are players of this service's game.
+    userMenu_->Open(x, y, name, fromContacts ? 0 : UserFlagsOf(name),
+                    fromContacts ? frontend::kOwnProduct : ProductOf(name), ownFlags_, fromContacts);
     TraceStep("OnlineChatScreen::UserMenuShown");
+}
+
+void OnlineChatScreen::ShowListedProfile(const std::int32_t index, const bool fromContacts) {
+    const std::string name = ItemText(fromContacts ? *contacts_ : *users_, index);
+    const auto* const contact = dynamic_cast<const frontend::ContactListEntry*>(contacts_->GetItem(index));
+    const TypeCode product = fromContacts ? (contact != nullptr ? contact->product : 0) : ProductOf(name);
+    if (product != frontend::kOwnProduct || name.find('#') != std::string::npos) return;
+    ShowProfile(name);
 }
 
 void OnlineChatScreen::ShowProfile(const std::string& name) {
@@ -442,14 +440,14 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
         case ChatEventType::kUserListed:
         case ChatEventType::kUserJoined:
             if (chat.name == state.AccountName()) ownFlags_ = chat.userFlags;
-            ListUser(chat.name, chat.userFlags);
+            users_->AddOrUpdate(frontend::MakeUserEntry(chat.name, chat.text.c_str(), chat.userFlags));
             RefreshTitle();
             TraceStep("OnlineChatScreen::UserListed");
             return;
         case ChatEventType::kUserLeft:
             if (userMenu_ != nullptr && userMenu_->open() && userMenu_->userName() == chat.name)
                 CloseUserMenu();
-            RemoveUser(chat.name);
+            users_->Remove(chat.name);
             RefreshTitle();
             return;
         case ChatEventType::kWhisperReceived:
@@ -461,7 +459,6 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
             if (state.HomeChannel().empty()) state.SetHomeChannel(chat.text);
             state.SetChannel(chat.text);
             users_->Clear();
-            userFlags_.clear();
             CloseUserMenu();
             ShowContacts(false);
             RefreshTitle();
@@ -470,7 +467,7 @@ void OnlineChatScreen::OnChat(const protocol::ChatEvent& chat) {
             return;
         case ChatEventType::kUserFlags:
             if (chat.name == state.AccountName()) ownFlags_ = chat.userFlags;
-            if (FindItem(*users_, chat.name) >= 0) ListUser(chat.name, chat.userFlags);
+            users_->Update(frontend::MakeUserEntry(chat.name, nullptr, chat.userFlags), false);
             return;
         default:
             AddLine(chat.name, chat.text, chat.eventType);
@@ -482,10 +479,11 @@ void OnlineChatScreen::Send(const std::string& typed) {
     const frontend::TypedChat read = frontend::ReadTypedChat(typed);
     if (typed.empty()) return;
     if (read.command != frontend::LocalChatCommand::kNone) {
-        // The profile screen is not built: its command is only taken.
+        edit_->SetText("", false);
+        // The profile command without a name is taken and does nothing.
+        if (read.command == frontend::LocalChatCommand::kProfile) ShowProfile(read.text);
         if (read.command == frontend::LocalChatCommand::kAccept) AnswerInvitation(true);
         if (read.command == frontend::LocalChatCommand::kDecline) AnswerInvitation(false);
-        edit_->SetText("", false);
         return;
     }
     if (read.text.empty()) return;
@@ -543,8 +541,9 @@ void OnlineChatScreen::FillContacts(const protocol::ContactList& list) {
     constexpr std::uint32_t kMarked = 1;
     for (std::size_t i = 0; i < list.contacts.size() && i < 256; ++i) {
         const protocol::ContactEntry& contact = list.contacts[i];
+        // The service's accounts are all players of this program.
         const auto entry = platform::objects::RefPtr<frontend::ContactListEntry>(
-            new frontend::ContactListEntry(static_cast<std::uint8_t>(i), contact.name, 0,
+            new frontend::ContactListEntry(static_cast<std::uint8_t>(i), contact.name, frontend::kOwnProduct,
                                            contact.locationKind, kMarked, contact.location));
         contacts_->InsertItem(-1, entry.Get(), nullptr);
     }
@@ -735,6 +734,13 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             float at[3] = {};
             GetMousePosition(at);
             OpenUserMenu(click->index, value == kContactClicked, at[0], at[1]);
+            return 1;
+        }
+        case kUserActivated:
+        case kContactActivated: {
+            const auto* const activation = dynamic_cast<const frontend::ListEvent*>(event);
+            if (activation != nullptr && activation->button == 1)
+                ShowListedProfile(activation->index, value == kContactActivated);
             return 1;
         }
         case kUserMenuChoice:

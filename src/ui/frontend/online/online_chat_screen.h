@@ -7,9 +7,9 @@
 // name and Join. Leave (or Escape, which on tab 2 only goes back) leaves the service.
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "base/type_code.h"
 #include "net/online_connection.h"
 #include "ui/frontend/online/news_items.h"
 #include "ui/frontend/online/online_screen_frame.h"
@@ -19,6 +19,7 @@ namespace tessera {
 class BannerFrame;
 class FileFrame;
 class ServiceTextPopup;
+class UserListFrame;
 class UserMenuFrame;
 class UserMenuChoice;
 class OnlineChatEditBox;
@@ -51,6 +52,7 @@ inline constexpr const char* kAddContactButton = "ChatAddContactButton";
 inline constexpr const char* kLeaveButton = "ChatLeaveButton";
 inline constexpr const char* kListDefinition = "ChatNameList";
 inline constexpr const char* kContactListDefinition = "ChatContactList";
+inline constexpr const char* kUserListDefinition = "ChatUserList";
 inline constexpr const char* kDefaultChannel = "ChatDefaultChannel";
 inline constexpr const char* kTitleFormat = "ChatTitleFormat";
 inline constexpr const char* kJoinedFormat = "ChatJoinedFormat";
@@ -113,7 +115,9 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kChannelBack = kFirstScreenHandler + 13,
         kChannelChosen = kFirstScreenHandler + 14,
         kUserClicked = kFirstScreenHandler + 16,
+        kUserActivated = kFirstScreenHandler + 17,
         kContactClicked = kFirstScreenHandler + 18,
+        kContactActivated = kFirstScreenHandler + 19,
         kUserMenuChoice = kFirstScreenHandler + 20,
         kUsers = kFirstScreenHandler + 21,
         kContacts = kFirstScreenHandler + 22,
@@ -154,7 +158,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     // The last player who whispered to this one.
     const std::string& lastWhisperer() const { return lastWhisperer_; }
     bool showingContacts() const { return showingContacts_; }
-    frontend::ListBoxFrame* userList() const { return users_; }
+    UserListFrame* userList() const { return users_; }
     frontend::ListBoxFrame* contactList() const { return contacts_; }
     TextAreaFrame* lines() const { return lines_; }
     OnlineChatEditBox* editBox() const { return edit_; }
@@ -167,8 +171,11 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     UserMenuFrame* userMenu() const { return userMenu_; }
     // Opens the user menu for the list's item at the point (interface units).
     void OpenUserMenu(std::int32_t index, bool fromContacts, float x, float y);
+    // The profile of the list's item, for a player of this product whose name has no '#'.
+    void ShowListedProfile(std::int32_t index, bool fromContacts);
     // The user flags the channel's events gave the name (0 for a name it did not list).
     std::uint32_t UserFlagsOf(const std::string& name) const;
+    TypeCode ProductOf(const std::string& name) const;
     // An invitation is shown in the user list's place.
     bool showingInvitation() const { return !invitationFrom_.empty(); }
 
@@ -182,7 +189,6 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void ShowContacts(bool on);
     void FillContacts(const protocol::ContactList& list);
     void AddLine(const std::string& sender, const std::string& text, int kind);
-    void RemoveUser(const std::string& name);
     void RefreshTitle();
     void RunHotKey(std::int32_t code);
     std::string SelectedName() const;
@@ -202,7 +208,6 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void Tell(const char* stringName);
     void AskForWebAddress();
     void OnUserMenuChoice(const UserMenuChoice& choice);
-    void ListUser(const std::string& name, std::uint32_t flags);
     void CloseUserMenu();
     void OpenWebAddress();
 
@@ -212,7 +217,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     platform::objects::RefPtr<LayoutFrame> editHolder_;
     LayoutFrame* userArea_ = nullptr;
     LayoutFrame* contactArea_ = nullptr;
-    frontend::ListBoxFrame* users_ = nullptr;
+    UserListFrame* users_ = nullptr;
     frontend::ListBoxFrame* contacts_ = nullptr;
     EditBoxFrame* contactName_ = nullptr;
     ControlFrame* addContact_ = nullptr;
@@ -252,7 +257,6 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     platform::objects::RefPtr<LayoutFrame> userMenuHolder_;
     UserMenuFrame* userMenu_ = nullptr;
     // The listed users' flags, and the player's own.
-    std::map<std::string, std::uint32_t> userFlags_;
     std::uint32_t ownFlags_ = 0;
 };
 
