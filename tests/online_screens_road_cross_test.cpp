@@ -173,6 +173,7 @@ struct OnlineRoad {
     bool dialogPasswordEmptied = false;
     bool dialogLoggedIn = false;
     bool gameListShown = false;
+    int tabAfterGameList = -1;
     std::string listedGame;
     std::string listedHost;
     std::string nameAfterSelection;
@@ -640,6 +641,8 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             run.channelJoined = frontend::GetOnlineState().Channel();
             run.homeChannel = frontend::GetOnlineState().HomeChannel();
+            // The games are opened from the channels tab: coming back shows the chat.
+            Click(chat::kChannelsButton);
             Click(chat::kGamesButton);
             run.phase = Phase::kGameList;
             return 1;
@@ -743,6 +746,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (run.joinRefusal.empty()) return 1;
             run.controlsBackAfterRefusal = !list->joining() && list->list()->IsEnabled();
             Click(online_game_names::kListBackButton);
+            if (OnlineChatScreen* const chat = ChatScreen()) run.tabAfterGameList = chat->tab();
             Click(chat::kCreateGameButton);
             run.phase = Phase::kCreateScreen;
             return 1;
@@ -945,6 +949,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.dialogPasswordEmptied);
     EXPECT_TRUE(run_.dialogLoggedIn) << "the dialog's login leads to the chat";
     EXPECT_TRUE(run_.gameListShown) << "the chat's Games button shows the service's games";
+    EXPECT_EQ(run_.tabAfterGameList, OnlineChatScreen::kChatTab) << "the list opened on the channels tab";
     EXPECT_EQ(run_.listedGame, "carols duel");
     EXPECT_EQ(run_.listedHost, "carol") << "the service names the game's creator as its host";
     EXPECT_EQ(run_.nameAfterSelection, "carols duel");

@@ -117,6 +117,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
         CreateUnderArea<UserListFrame>(names::kUserListDefinition, names::kUserArea, context, usersHolder_);
     contacts_ = CreateUnderArea<frontend::ListBoxFrame>(names::kContactListDefinition, names::kContactArea,
                                                         context, contactsHolder_);
+    usersCaption_ = FindNamedFrame<TextFrame>(names::kUsersCaption, context);
+    contactsCaption_ = FindNamedFrame<TextFrame>(names::kContactsCaption, context);
     contactName_ = FindNamedFrame<EditBoxFrame>(names::kContactNameBox, context);
     addContact_ = FindNamedFrame<ControlFrame>(names::kAddContactButton, context);
     auto* const usersButton = FindNamedFrame<ControlFrame>(names::kUsersButton, context);
@@ -210,6 +212,11 @@ void OnlineChatScreen::Activate() {
     const int last = frontend::GetOnlineState().lastChatView;
     if (tab_ < 0) {
         ShowTab(last == kNewsTab ? kNewsTab : kChatTab);
+        return;
+    }
+    // Back from another sub-screen opened on the channels tab: the tab before it.
+    if (tab_ == kChannelTab) {
+        ShowTab(previousTab_ == kNewsTab ? kNewsTab : kChatTab);
         return;
     }
     EnterTab(tab_);
@@ -527,6 +534,10 @@ void OnlineChatScreen::RunHotKey(const std::int32_t code) {
 
 void OnlineChatScreen::ShowContacts(const bool on) {
     showingContacts_ = on;
+    constexpr std::uint32_t kShownCaption = 0xFFFCD211u;
+    constexpr std::uint32_t kOtherCaption = 0xFFFFFFFFu;
+    if (usersCaption_ != nullptr) usersCaption_->SetColor(on ? kOtherCaption : kShownCaption);
+    if (contactsCaption_ != nullptr) contactsCaption_->SetColor(on ? kShownCaption : kOtherCaption);
     if (showingInvitation()) return;
     SetFrameShown(userArea_, !on);
     SetFrameShown(contactArea_, on);

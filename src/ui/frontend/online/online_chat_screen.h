@@ -47,6 +47,8 @@ inline constexpr const char* kUserArea = "ChatUserArea";
 inline constexpr const char* kContactArea = "ChatContactArea";
 inline constexpr const char* kUsersButton = "ChatUsersButton";
 inline constexpr const char* kContactsButton = "ChatContactsButton";
+inline constexpr const char* kUsersCaption = "ChatUsersText";
+inline constexpr const char* kContactsCaption = "ChatContactsText";
 inline constexpr const char* kContactNameBox = "ChatContactNameBox";
 inline constexpr const char* kAddContactButton = "ChatAddContactButton";
 inline constexpr const char* kLeaveButton = "ChatLeaveButton";
@@ -218,6 +220,9 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     LayoutFrame* userArea_ = nullptr;
     LayoutFrame* contactArea_ = nullptr;
     UserListFrame* users_ = nullptr;
+    // The lower tabs' captions: the shown list's stands out.
+    TextFrame* usersCaption_ = nullptr;
+    TextFrame* contactsCaption_ = nullptr;
     frontend::ListBoxFrame* contacts_ = nullptr;
     EditBoxFrame* contactName_ = nullptr;
     ControlFrame* addContact_ = nullptr;
