@@ -174,6 +174,8 @@ struct OnlineRoad {
     bool dialogLoggedIn = false;
     bool gameListShown = false;
     int tabAfterGameList = -1;
+    const OnlineChatScreen* chatBeforeGameList = nullptr;
+    bool chatKeptThroughGameList = false;
     std::string listedGame;
     std::string listedHost;
     std::string nameAfterSelection;
@@ -641,7 +643,9 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             run.channelJoined = frontend::GetOnlineState().Channel();
             run.homeChannel = frontend::GetOnlineState().HomeChannel();
-            // The games are opened from the channels tab: coming back shows the chat.
+            // The games are opened from the channels tab: coming back shows the chat, the same
+            // screen with its lines.
+            run.chatBeforeGameList = screen;
             Click(chat::kChannelsButton);
             Click(chat::kGamesButton);
             run.phase = Phase::kGameList;
@@ -746,7 +750,10 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (run.joinRefusal.empty()) return 1;
             run.controlsBackAfterRefusal = !list->joining() && list->list()->IsEnabled();
             Click(online_game_names::kListBackButton);
-            if (OnlineChatScreen* const chat = ChatScreen()) run.tabAfterGameList = chat->tab();
+            if (OnlineChatScreen* const chat = ChatScreen()) {
+                run.tabAfterGameList = chat->tab();
+                run.chatKeptThroughGameList = chat == run.chatBeforeGameList;
+            }
             Click(chat::kCreateGameButton);
             run.phase = Phase::kCreateScreen;
             return 1;
@@ -950,6 +957,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.dialogLoggedIn) << "the dialog's login leads to the chat";
     EXPECT_TRUE(run_.gameListShown) << "the chat's Games button shows the service's games";
     EXPECT_EQ(run_.tabAfterGameList, OnlineChatScreen::kChatTab) << "the list opened on the channels tab";
+    EXPECT_TRUE(run_.chatKeptThroughGameList) << "the service frame keeps its default sub-screen";
     EXPECT_EQ(run_.listedGame, "carols duel");
     EXPECT_EQ(run_.listedHost, "carol") << "the service names the game's creator as its host";
     EXPECT_EQ(run_.nameAfterSelection, "carols duel");
