@@ -16,7 +16,9 @@ steps on standard error:
   password is typed straight in) and with the right one: the chat.
 - The second player creates "bob" and logs in the same way; each chat lists the other.
 - Bob whispers to alice, whose chat shows the whisper; alice adds bob as a contact, whose list
-  shows him online; alice invites bob, whose chat shows the invitation in its user list's place,
+  shows him online; the service's banner comes up in alice's chat, and her click on it asks once
+  whether to open its address (links are off: the service hears it could not be opened); alice
+  invites bob, whose chat shows the invitation in its user list's place,
   and bob accepts it: both chats say so.
 - Alice's Create button opens the creation of an online game: she names it and creates it, and
   her lobby shows. Bob's Games button lists the service's games; he chooses hers and joins it:
@@ -62,6 +64,7 @@ CONTACT_NAME = (0.775, 0.852)
 ADD_CONTACT = (0.919, 0.852)
 ACCEPT = (0.753, 0.773)
 LEAVE = (0.8625, 0.923)
+BANNER = (0.375, 0.94)
 NEWS_TAB = (0.75, 0.068)
 CHANNELS_TAB = (0.894, 0.068)
 NEWS_BACK = (0.8625, 0.143)
@@ -79,15 +82,34 @@ def fail(message):
     road.fail(message)
 
 
-def start_server(program, work):
+def work_log(player):
+    """The service's log, beside the players' folders."""
+    return os.path.join(os.path.dirname(player.root), "service.log")
+
+
+def wait_for_service_line(path, text, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        with open(path) as log:
+            if text in log.read():
+                return
+        time.sleep(0.3)
+    fail("the service did not log '%s' within %d s" % (text, seconds))
+
+
+def start_server(program, work, source):
     folder = os.path.join(work, "service")
     os.makedirs(folder)
+    # One banner, the program's own local picture, whose click names a web address.
+    os.makedirs(os.path.join(folder, "files"))
+    shutil.copy(os.path.join(source, "data", "base", "ui", "banner.tbnr"), os.path.join(folder, "files", "ad.tbnr"))
+    with open(os.path.join(folder, "banners.txt"), "w") as banners:
+        banners.write("ad.tbnr https://example.org/tessera/season\n")
     with open(os.path.join(folder, "news.txt"), "w") as news:
         news.write("Tessera news\n2025-11-02 Welcome to the online service.\n"
                    "2025-12-30 The ladder's second season opens.\n")
     with open(os.path.join(folder, "notice.txt"), "w") as notice:
         notice.write("Welcome to the loopback online service.")
-    os.makedirs(os.path.join(folder, "files"))
     with open(os.path.join(folder, "files", "online-notice"), "w") as terms:
         terms.write("Play fair.\nBe kind in the chat.\nAccounts that cheat are closed.\n")
     log = open(os.path.join(work, "service.log"), "w+")
@@ -139,6 +161,7 @@ class Player:
     def __init__(self, name, options, work, display_name, port, pin):
         self.name = name
         root = os.path.join(work, name)
+        self.root = root
         data = os.path.join(root, "data")
         os.makedirs(data)
         for part in ("base", "fonts", "maps"):
@@ -339,6 +362,16 @@ def walk(alice, bob):
     alice.shot("8b-service-text")
     alice.display.key("Escape")
     alice.road.settle()
+    # The service's banner is shown; a click on it asks once before its address is opened (links
+    # are off here, and the service hears that it could not be opened).
+    wait_for_service_line(work_log(alice), "banner 1 shown to alice", 60)
+    alice.road.click_until(BANNER[0], BANNER[1], STEP + "BannerFrame::LinkAsked")
+    alice.road.settle()
+    alice.shot("8c-banner-question")
+    alice.display.key("Return")
+    alice.wait("BannerFrame::LinkOpened", 30)
+    wait_for_service_line(work_log(alice), "banner 1 could not be opened by alice", 30)
+    alice.road.settle()
     # Alice invites bob; bob accepts in the panel.
     alice.click(CHAT_BOX)
     alice.type("/invite bob")
@@ -377,7 +410,7 @@ def inner(options):
     server = None
     players = []
     try:
-        server, port, pin = start_server(server_program, work)
+        server, port, pin = start_server(server_program, work, options.source)
         second, second_name = start_second_display()
         players.append(Player("alice", options, work, None, port, pin))
         players.append(Player("bob", options, work, second_name, port, pin))

@@ -1,5 +1,6 @@
 #include "ui/frontend/online/banner_frame.h"
 
+#include "base/step_trace.h"
 #include "platform/support/registry.h"
 #include "ui/frames/frame_quads.h"
 #include "ui/frontend/controls/message_popup.h"
@@ -85,6 +86,7 @@ void BannerFrame::HandleAddress(const std::string& address) {
     // Asked once: later addresses open without asking, whatever the answer was.
     platform::support::RegistrySetText(names::kSettingsSection, names::kAskedValue, "1");
     address_ = address;
+    TraceStep("BannerFrame::LinkAsked");
     ShowMessagePopup(kPopupLayoutTwo, ScreenText(names::kQuestionString).c_str(), kLinkAnswer, this, 1, 2,
                      true);
 }
@@ -92,6 +94,7 @@ void BannerFrame::HandleAddress(const std::string& address) {
 void BannerFrame::Open(const std::string& address) {
     const bool started = frontend::OpenExternalLink(address);
     source_->AcknowledgeAnswer(true, started);
+    TraceStep("BannerFrame::LinkOpened");
 }
 
 int BannerFrame::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
