@@ -16,7 +16,9 @@
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/menus/single_player_menu.h"
 #include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/arranged_search_screen.h"
 #include "ui/frontend/online/banner_frame.h"
+#include "ui/frontend/online/check_lists.h"
 #include "ui/frontend/online/invitation_panel.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_screen.h"
@@ -67,7 +69,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OnlineGameList", CreateScreenFrame<OnlineGameListScreen>, 0},
     {"OnlineCreateGame", CreateScreenFrame<OnlineCreateGameScreen>, 0},
     {"OnlineAccountScreen", CreateScreenFrame<OnlineAccountScreen>, 0},
-    {"ArrangedGameSearch", nullptr, 0},
+    {"ArrangedGameSearch", CreateScreenFrame<ArrangedSearchScreen>, 0},
     {"TeamSearchScreen", nullptr, 0},
     {"ProfileScreen", CreateScreenFrame<ProfileScreen>, 0},
     {"ContactList", nullptr, kNoScreenAudio},
@@ -89,8 +91,8 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"MenuMessageDialog", nullptr, kNoScreenAudio},
     {"FileList", CreateScreenFrame<frontend::FileListFrame>, kNoScreenAudio},
     {"TeamInvitationDialog", nullptr, kNoScreenAudio},
-    {"MapCheckList", nullptr, kNoScreenAudio},
-    {"NameCheckList", nullptr, kNoScreenAudio},
+    {"MapCheckList", CreateScreenFrame<MapCheckList>, kNoScreenAudio},
+    {"NameCheckList", CreateScreenFrame<NameCheckList>, kNoScreenAudio},
     {"OnlineNewsList", nullptr, kNoScreenAudio},
     {"OnlineUserList", nullptr, kNoScreenAudio},
     {"ChatEditBox", nullptr, kNoScreenAudio},

@@ -54,6 +54,7 @@ constexpr FramePoint kCentrePoint = 4;
 constexpr std::int32_t kMenuOrder = 9500;
 constexpr int kGameListSubScreen = 1;
 constexpr int kCreateGameSubScreen = 2;
+constexpr int kArrangedSubScreen = 5;
 constexpr int kProfileSubScreen = 11;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
@@ -147,11 +148,12 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     webButton_ = FindNamedFrame<ControlFrame>(names::kWebButton, context);
     auto* const gamesButton = FindNamedFrame<ControlFrame>(names::kGamesButton, context);
     auto* const createGameButton = FindNamedFrame<ControlFrame>(names::kCreateGameButton, context);
+    auto* const arrangedButton = FindNamedFrame<ControlFrame>(names::kArrangedButton, context);
     context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
              panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
              channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
-             webButton_, gamesButton, createGameButton})
+             webButton_, gamesButton, createGameButton, arrangedButton})
         if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
@@ -173,7 +175,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
                    {serviceTextButton, kServiceText},
                    {webButton_, kWebAddress},
                    {gamesButton, kShowGames},
-                   {createGameButton, kShowCreateGame}};
+                   {createGameButton, kShowCreateGame},
+                   {arrangedButton, kShowArranged}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -730,10 +733,12 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kShowGames:
         case kShowCreateGame:
+        case kShowArranged:
             // The chat stays as it is behind the game screens.
             if (serviceFrame() != nullptr && !leavingService())
-                serviceFrame()->ShowSubScreen(value == kShowGames ? kGameListSubScreen
-                                                                  : kCreateGameSubScreen);
+                serviceFrame()->ShowSubScreen(value == kShowGames        ? kGameListSubScreen
+                                              : value == kShowCreateGame ? kCreateGameSubScreen
+                                                                         : kArrangedSubScreen);
             return 1;
         case kServiceText:
             OpenServiceText();

@@ -91,6 +91,7 @@ inline constexpr const char* kWebButton = "ChatWebButton";
 // The game screens of the service.
 inline constexpr const char* kGamesButton = "ChatGamesButton";
 inline constexpr const char* kCreateGameButton = "ChatCreateGameButton";
+inline constexpr const char* kArrangedButton = "ChatArrangedButton";
 inline constexpr const char* kWebQuestionString = "ChatWebQuestion";
 inline constexpr const char* kWebAddressSection = "FrontEnd";
 inline constexpr const char* kWebAddressKey = "ServiceWebAddress";
@@ -107,6 +108,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     enum Handler : std::int32_t {
         kShowGames = kFirstScreenHandler + 2,
         kShowCreateGame = kFirstScreenHandler + 3,
+        kShowArranged = kFirstScreenHandler + 4,
         kWebAddress = kFirstScreenHandler + 6,
         kShowNews = kFirstScreenHandler + 7,
         kShowChannels = kFirstScreenHandler + 8,

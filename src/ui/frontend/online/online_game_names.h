@@ -43,4 +43,31 @@ inline constexpr const char* kNoMapString = "LocalSetupNoMap";
 inline constexpr const char* kCreateFailedString = "GameCreateFailed";
 inline constexpr const char* kNameTakenString = "CreateGameNameTaken";
 
+// The arranged game search.
+inline constexpr const char* kSearchEntryMenu = "ArrangedEntryMenu";
+inline constexpr const char* kSearchRaceMenu = "ArrangedRaceMenu";
+inline constexpr const char* kSearchMapListArea = "ArrangedMapListArea";
+inline constexpr const char* kSearchMapInfoArea = "ArrangedMapInfoArea";
+inline constexpr const char* kSearchStatusText = "ArrangedStatusText";
+inline constexpr const char* kSearchButton = "ArrangedSearchButton";
+inline constexpr const char* kSearchBackButton = "ArrangedBackButton";
+inline constexpr const char* kSearchPopup = "ArrangedSearchPopup";
+inline constexpr const char* kSearchPopupText = "ArrangedSearchPopupText";
+inline constexpr const char* kSearchPopupCancel = "ArrangedSearchPopupCancel";
+inline constexpr const char* kPoolLoadingString = "ArrangedPoolLoading";
+inline constexpr const char* kPoolBadString = "ArrangedPoolBad";
+inline constexpr const char* kPoolFailedString = "ArrangedPoolFailed";
+inline constexpr const char* kSearchingString = "ArrangedSearching";
+inline constexpr const char* kSearchFoundString = "ArrangedFound";
+inline constexpr const char* kSearchJoiningString = "ArrangedJoining";
+inline constexpr const char* kSearchCancellingString = "ArrangedCancelling";
+inline constexpr const char* kSearchFailedString = "ArrangedSearchFailed";
+inline constexpr const char* kSearchRefusedString = "ArrangedSearchRefused";
+inline constexpr const char* kSearchTimedOutString = "ArrangedTimedOut";
+inline constexpr const char* kSearchPoolChangedString = "ArrangedPoolChanged";
+inline constexpr const char* kSearchBadRequestString = "ArrangedBadRequest";
+inline constexpr const char* kSearchUnavailableString = "ArrangedUnavailable";
+inline constexpr const char* kSearchNoGameString = "ArrangedNoGame";
+inline constexpr const char* kSearchGameFullString = "ArrangedGameFull";
+
 }  // namespace tessera::online_game_names
