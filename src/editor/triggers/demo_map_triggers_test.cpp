@@ -99,6 +99,22 @@ TEST_F(DemoMapTriggersTest, AMapWithTriggersOfItsOwnIsNoPlainMeleeMap) {
     EXPECT_TRUE(fresh.CheckMapRule(0));
 }
 
+TEST_F(DemoMapTriggersTest, ANewMapStartsWithTheGameTextsDefaultTriggers) {
+    MapDocument fresh;
+    const TriggerSet& set = *GetTriggerSet(fresh.Triggers());
+    EXPECT_FALSE(set.IsModified());
+    EXPECT_TRUE(set.IsDefault());
+    ASSERT_EQ(set.CategoryCount(), 1);
+    ASSERT_EQ(set.CategoryAt(0)->TriggerCount(), 1);
+    const Trigger& start = *set.CategoryAt(0)->TriggerAt(0);
+    EXPECT_TRUE(start.HasMapInitEvent());
+    EXPECT_FALSE(start.Description().empty());
+    // The defaults are a map's own triggers once they change.
+    GetTriggerSet(fresh.Triggers())->TriggerAt(0)->SetInitiallyOff(true);
+    EXPECT_FALSE(set.IsDefault());
+    EXPECT_FALSE(fresh.CheckMapRule(0));
+}
+
 TEST_F(DemoMapTriggersTest, ASavedMapCarriesItsTriggerPartsUnchanged) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));
