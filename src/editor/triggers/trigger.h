@@ -139,7 +139,7 @@ class Trigger {
     void WriteStream(platform::objects::MemoryStream& stream);
     // The keys of trigger n of the text form (the set reads the category); category is the
     // position of the trigger's category from 1, 0 for none.
-    void ReadText(const KeyValueStore& store, const char* section, int n);
+    void ReadText(const KeyValueStore& store, const char* section, int n, int& budget);
     void WriteText(KeyValueStore& store, const char* section, int n, int category) const;
 
     std::size_t GetMemorySize() const;

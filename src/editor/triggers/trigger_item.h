@@ -117,8 +117,9 @@ class TriggerItem {
     // The item's text form: the values of a key from firstIndex on (the function name, then each
     // parameter's); nextIndex is left after them. A missing key leaves the item without a
     // function, after a message naming it.
+    // budget counts down the items a text may still make; below 0 the item keeps no function.
     void ReadText(const KeyValueStore& store, const char* section, const std::string& key, int firstIndex,
-                  int& nextIndex, int depth);
+                  int& nextIndex, int depth, int& budget);
     void WriteText(KeyValueStore& store, const char* section, const std::string& key) const;
     // The values appended to key; the items of function-valued parameters go under keys made
     // from prefix.

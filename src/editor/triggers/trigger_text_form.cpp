@@ -39,8 +39,10 @@ constexpr const char* kNoInitialValueText = "(none)";
 constexpr const char* kMissingItemKey = "TRIGGER_TEXT_ITEM_MISSING";
 // More of anything than a hand-written text holds is damage; made whole it would not end.
 constexpr std::int32_t kMaxTextCount = 4096;
-// Function-valued parameters name keys that may name keys again; a loop among them ends here.
+// Function-valued parameters name keys that may name keys again; a loop among them ends here,
+// and a text of more items than this is refused.
 constexpr int kMaxTextNesting = 32;
+constexpr int kMaxTextItems = 65536;
 constexpr std::size_t kKeySize = 300;
 
 std::string Key(const char* format, const int n) {
@@ -90,23 +92,25 @@ TriggerItemKind FunctionItemKind(const std::int32_t typeClass) {
 }
 
 void ReadParameterText(TriggerItem& owner, TriggerParameter& parameter, const KeyValueStore& store,
-                       const char* section, const std::string& key, int& next, int depth);
+                       const char* section, const std::string& key, int& next, int depth, int& budget);
 
 }  // namespace
 
 // --- items ---
 
 void TriggerItem::ReadText(const KeyValueStore& store, const char* const section, const std::string& key,
-                           const int firstIndex, int& nextIndex, const int depth) {
+                           const int firstIndex, int& nextIndex, const int depth, int& budget) {
     nextIndex = firstIndex;
-    if (store.FindValue(section, key.c_str(), firstIndex) == nullptr || depth > kMaxTextNesting) {
+    SetName("");
+    // Keys that name keys again could make any number of items of a few lines.
+    if (--budget < 0 || depth > kMaxTextNesting) return;
+    if (store.FindValue(section, key.c_str(), firstIndex) == nullptr) {
         ShowTriggerMessage(kMissingItemKey, {key});
-        SetName("");
         return;
     }
     SetName(Value(store, section, key, nextIndex++));
-    for (int i = 0; i < ParameterCount(); ++i) {
-        ReadParameterText(*this, *Parameter(i), store, section, key, nextIndex, depth);
+    for (int i = 0; i < ParameterCount() && budget >= 0; ++i) {
+        ReadParameterText(*this, *Parameter(i), store, section, key, nextIndex, depth, budget);
         RefreshOperandTypes(true);
     }
 }
@@ -147,7 +151,8 @@ void TriggerParameter::WriteText(KeyValueStore& store, const char* const section
 namespace {
 
 void ReadParameterText(TriggerItem& owner, TriggerParameter& parameter, const KeyValueStore& store,
-                       const char* const section, const std::string& key, int& next, const int depth) {
+                       const char* const section, const std::string& key, int& next, const int depth,
+                       int& budget) {
     const std::string text = Value(store, section, key, next++);
     TriggerSet* const set = owner.Set();
     // An empty value is an unset one, as an empty default is.
@@ -155,7 +160,7 @@ void ReadParameterText(TriggerItem& owner, TriggerParameter& parameter, const Ke
     if (IsFunctionClass(parameter.TypeClass())) {
         auto function = std::make_unique<TriggerItem>(FunctionItemKind(parameter.TypeClass()), set);
         int unused = 0;
-        function->ReadText(store, section, text, 0, unused, depth + 1);
+        function->ReadText(store, section, text, 0, unused, depth + 1, budget);
         parameter.SetValue(kValueCall, function->GetName());
         parameter.TakeCall(std::move(function));
         return;
@@ -164,15 +169,11 @@ void ReadParameterText(TriggerItem& owner, TriggerParameter& parameter, const Ke
     if (parameter.ValueKind() == kValueCall) {
         // The call's values start with its function name, the value just read.
         auto call = std::make_unique<TriggerItem>(kTriggerCall, set);
-        if (depth < kMaxTextNesting) {
-            call->ReadText(store, section, key, next - 1, next, depth + 1);
-        } else {
-            call->SetName("");
-        }
+        call->ReadText(store, section, key, next - 1, next, depth + 1, budget);
         parameter.TakeCall(std::move(call));
     }
     if (parameter.Index() != nullptr)
-        ReadParameterText(owner, *parameter.Index(), store, section, key, next, depth + 1);
+        ReadParameterText(owner, *parameter.Index(), store, section, key, next, depth + 1, budget);
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ void TriggerVariableList::WriteText(KeyValueStore& store, const char* const sect
 
 // --- triggers ---
 
-void Trigger::ReadText(const KeyValueStore& store, const char* const section, const int n) {
+void Trigger::ReadText(const KeyValueStore& store, const char* const section, const int n, int& budget) {
     const std::string nameKey = Key(kTriggerNameFormat, n);
     if (store.FindValue(section, nameKey.c_str()) != nullptr)
         SetName(Resolved(Value(store, section, nameKey, 0), names::kNameSize));
@@ -233,10 +234,10 @@ void Trigger::ReadText(const KeyValueStore& store, const char* const section, co
     if (isCustomText_) return;
     for (int kind = kTriggerEvent; kind <= kTriggerAction; ++kind) {
         const std::int32_t count = Count(store, section, Key(kItemCountFormat, n, kKindWords[kind]).c_str());
-        for (int i = 1; i <= count; ++i) {
+        for (int i = 1; i <= count && budget >= 0; ++i) {
             auto item = std::make_unique<TriggerItem>(static_cast<TriggerItemKind>(kind), set_);
             int next = 0;
-            item->ReadText(store, section, ItemKey(n, kind, i), 0, next, 0);
+            item->ReadText(store, section, ItemKey(n, kind, i), 0, next, 0, budget);
             items_.push_back(std::move(item));
         }
     }
@@ -278,12 +279,13 @@ bool TriggerSet::ReadText(const KeyValueStore& store, const char* const category
         categories_.push_back(std::move(category));
     }
     if (!variables_.ReadText(store, triggerSection)) return false;
-    for (int n = 1; n <= triggers; ++n) {
+    int budget = kMaxTextItems;
+    for (int n = 1; n <= triggers && budget >= 0; ++n) {
         // A named trigger takes its name at once: the numbered name it would have had first is
         // given up again, and the search for a free one costs the set's size every time.
         const bool named = store.FindValue(triggerSection, Key(kTriggerNameFormat, n).c_str()) != nullptr;
         Trigger* const trigger = AppendTrigger(std::make_unique<Trigger>(*this, !named));
-        trigger->ReadText(store, triggerSection, n);
+        trigger->ReadText(store, triggerSection, n, budget);
         std::int32_t position = 0;
         store.GetInt(triggerSection, Key(kTriggerCategoryFormat, n).c_str(), position);
         // Every trigger is in a category: one the text does not name goes with the unsorted ones.
@@ -294,7 +296,7 @@ bool TriggerSet::ReadText(const KeyValueStore& store, const char* const category
         trigger->SetCategory(category);
         trigger->SetModified(false);
     }
-    return true;
+    return budget >= 0;
 }
 
 void TriggerSet::WriteText(KeyValueStore& store, const char* const categorySection,

@@ -158,11 +158,12 @@ TEST_F(TriggerTextFormTest, ATriggerFileInTheTextFormIsReadAndOtherBytesAreRefus
 
     for (const char* const bytes : {"abc", "not a trigger file at all", "[Other]\nTriggerCount=1\n"})
         EXPECT_EQ(TriggerSet::FromFiles(nullptr, bytes, nullptr), nullptr) << bytes;
-    // A count no text holds is damage, not a wait.
-    EXPECT_EQ(TriggerSet::FromFiles(
-                  nullptr, std::string("[") + names::kTextFormTriggerSection + "]\nTriggerCount=2000000000\n",
-                  nullptr),
-              nullptr);
+    // A count no text holds is damage, not a wait; so are more items than a text holds in all.
+    const std::string section = std::string("[") + names::kTextFormTriggerSection + "]\n";
+    EXPECT_EQ(TriggerSet::FromFiles(nullptr, section + "TriggerCount=2000000000\n", nullptr), nullptr);
+    std::string many = section + "TriggerCount=17\n";
+    for (int n = 1; n <= 17; ++n) many += "Trigger" + std::to_string(n) + "ActionCount=4096\n";
+    EXPECT_EQ(TriggerSet::FromFiles(nullptr, many, nullptr), nullptr);
 }
 
 TEST_F(TriggerTextFormTest, ANewSetIsTheDefaultsUnmodified) {
