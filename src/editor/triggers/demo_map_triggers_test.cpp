@@ -109,6 +109,8 @@ TEST_F(DemoMapTriggersTest, ANewMapStartsWithTheGameTextsDefaultTriggers) {
     const Trigger& start = *set.CategoryAt(0)->TriggerAt(0);
     EXPECT_TRUE(start.HasMapInitEvent());
     EXPECT_FALSE(start.Description().empty());
+    // A new map's script compiles with them.
+    EXPECT_TRUE(GetTriggerSet(fresh.Triggers())->CheckTrigger(start));
     // The defaults are a map's own triggers once they change.
     GetTriggerSet(fresh.Triggers())->TriggerAt(0)->SetInitiallyOff(true);
     EXPECT_FALSE(set.IsDefault());
