@@ -185,13 +185,15 @@ bool TriggerVariableList::ReadText(const KeyValueStore& store, const char* const
     if (count < 0) return false;
     for (int n = 1; n <= count; ++n) {
         const std::string key = Key(kVariableKeyFormat, n);
-        const std::string name = Value(store, section, key, 1);
+        // The fields of the trigger file: what it cannot hold is not read either.
+        const std::string name = FieldText(Value(store, section, key, 1), names::kVariableNameSize);
         if (name.empty() || !IsSaved(name)) continue;
         std::int32_t userDefined = 0;
         std::int32_t isArray = 0;
         store.GetInt(section, key.c_str(), userDefined, 3);
         store.GetInt(section, key.c_str(), isArray, 4);
-        const int index = Add(name, Value(store, section, key, 0), userDefined != 0, true);
+        const int index = Add(name, FieldText(Value(store, section, key, 0), names::kVariableTypeSize),
+                              userDefined != 0, true);
         if (index < 0) continue;
         const std::string initial = Value(store, section, key, 2);
         if (initial != kNoInitialValueText) SetInitialValue(index, initial.c_str());

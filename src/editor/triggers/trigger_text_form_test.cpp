@@ -156,6 +156,19 @@ TEST_F(TriggerTextFormTest, ATriggerFileInTheTextFormIsReadAndOtherBytesAreRefus
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(TriggerSet::CompareTriggers(*read, set));
 
+    // Texts longer than the file's fields are cut to them: what reads is written and read back alike.
+    const std::string longName(150, 'v');
+    const std::unique_ptr<TriggerSet> cut =
+        TriggerSet::FromFiles(nullptr,
+                              std::string("[") + names::kTextFormTriggerSection +
+                                  "]\nVariableCount=1\nVariable1=integer," + longName + "\n",
+                              nullptr);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_EQ(cut->Variables().GetCount(), 1);
+    EXPECT_EQ(cut->Variables().GetName(0), longName.substr(0, names::kVariableNameSize - 1));
+    const std::string binary = cut->FormatTriggerFile();
+    EXPECT_EQ(TriggerSet::FromFiles(nullptr, binary, nullptr)->FormatTriggerFile(), binary);
+
     for (const char* const bytes : {"abc", "not a trigger file at all", "[Other]\nTriggerCount=1\n"})
         EXPECT_EQ(TriggerSet::FromFiles(nullptr, bytes, nullptr), nullptr) << bytes;
     // A count no text holds is damage, not a wait; so are more items than a text holds in all.
