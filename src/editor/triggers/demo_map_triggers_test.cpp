@@ -108,7 +108,8 @@ TEST_F(DemoMapTriggersTest, ANewMapStartsWithTheGameTextsDefaultTriggers) {
     ASSERT_EQ(set.CategoryAt(0)->TriggerCount(), 1);
     const Trigger& start = *set.CategoryAt(0)->TriggerAt(0);
     EXPECT_TRUE(start.HasMapInitEvent());
-    EXPECT_FALSE(start.Description().empty());
+    // A text of the game text with a comma in it stays whole.
+    EXPECT_NE(start.Description().find(','), std::string::npos);
     // A new map's script compiles with them.
     EXPECT_TRUE(GetTriggerSet(fresh.Triggers())->CheckTrigger(start));
     // The defaults are a map's own triggers once they change.
