@@ -99,6 +99,25 @@ TEST_F(DemoMapTriggersTest, AMapWithTriggersOfItsOwnIsNoPlainMeleeMap) {
     EXPECT_TRUE(fresh.CheckMapRule(0));
 }
 
+TEST_F(DemoMapTriggersTest, ANewMapStartsWithTheGameTextsDefaultTriggers) {
+    MapDocument fresh;
+    const TriggerSet& set = *GetTriggerSet(fresh.Triggers());
+    EXPECT_FALSE(set.IsModified());
+    EXPECT_TRUE(set.IsDefault());
+    ASSERT_EQ(set.CategoryCount(), 1);
+    ASSERT_EQ(set.CategoryAt(0)->TriggerCount(), 1);
+    const Trigger& start = *set.CategoryAt(0)->TriggerAt(0);
+    EXPECT_TRUE(start.HasMapInitEvent());
+    // A text of the game text with a comma in it stays whole.
+    EXPECT_NE(start.Description().find(','), std::string::npos);
+    // A new map's script compiles with them.
+    EXPECT_TRUE(GetTriggerSet(fresh.Triggers())->CheckTrigger(start));
+    // The defaults are a map's own triggers once they change.
+    GetTriggerSet(fresh.Triggers())->TriggerAt(0)->SetInitiallyOff(true);
+    EXPECT_FALSE(set.IsDefault());
+    EXPECT_FALSE(fresh.CheckMapRule(0));
+}
+
 TEST_F(DemoMapTriggersTest, ASavedMapCarriesItsTriggerPartsUnchanged) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));

@@ -16,6 +16,7 @@
 
 namespace tessera {
 
+class KeyValueStore;
 class ScriptTextSink;
 class TriggerCategory;
 class TriggerSet;
@@ -136,6 +137,10 @@ class Trigger {
     // stream failed.
     bool ReadStream(platform::objects::MemoryStream& stream, std::uint32_t version, std::int32_t& categoryId);
     void WriteStream(platform::objects::MemoryStream& stream);
+    // The keys of trigger n of the text form (the set reads the category); category is the
+    // position of the trigger's category from 1, 0 for none.
+    void ReadText(const KeyValueStore& store, const char* section, int n, int& budget);
+    void WriteText(KeyValueStore& store, const char* section, int n, int category) const;
 
     std::size_t GetMemorySize() const;
 

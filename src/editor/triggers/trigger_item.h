@@ -18,6 +18,7 @@
 
 namespace tessera {
 
+class KeyValueStore;
 class ScriptTextSink;
 class TriggerSet;
 
@@ -113,6 +114,17 @@ class TriggerItem {
     // The item record of the trigger file (after its kind): false when the stream failed.
     bool ReadStream(platform::objects::MemoryStream& stream, std::uint32_t version, int depth = 0);
     void WriteStream(platform::objects::MemoryStream& stream) const;
+    // The item's text form: the values of a key from firstIndex on (the function name, then each
+    // parameter's); nextIndex is left after them. A missing key leaves the item without a
+    // function, after a message naming it.
+    // budget counts down the items a text may still make; below 0 the item keeps no function.
+    void ReadText(const KeyValueStore& store, const char* section, const std::string& key, int firstIndex,
+                  int& nextIndex, int depth, int& budget);
+    void WriteText(KeyValueStore& store, const char* section, const std::string& key) const;
+    // The values appended to key; the items of function-valued parameters go under keys made
+    // from prefix.
+    void WriteTextValues(KeyValueStore& store, const char* section, const std::string& key,
+                         const std::string& prefix) const;
 
     std::size_t GetMemorySize() const;
 

@@ -141,6 +141,12 @@ inline constexpr char kTriggerFileSignature[4] = {'T', 'T', 'R', 'G'};
 inline constexpr std::uint32_t kTriggerFileVersion = 4;
 inline constexpr std::uint32_t kVariableBlockVersion = 1;
 inline constexpr std::uint32_t kCustomTextFileVersion = 0;
+// The sections of the text form of a trigger file, and those of the game text that hold a new
+// map's default triggers in that form.
+inline constexpr const char* kTextFormCategorySection = "TriggerFileCategories";
+inline constexpr const char* kTextFormTriggerSection = "TriggerFileTriggers";
+inline constexpr const char* kDefaultCategorySection = "TriggerDefaultCategories";
+inline constexpr const char* kDefaultTriggerSection = "TriggerDefaultTriggers";
 // Part suffixes after the map part base name.
 inline constexpr const char* kTriggerFileExtension = document_names::kTriggerFileSuffix;
 inline constexpr const char* kCustomTextFileExtension = document_names::kCustomTextFileSuffix;

@@ -18,6 +18,7 @@ class MemoryStream;
 
 namespace tessera {
 
+class KeyValueStore;
 class ScriptTextSink;
 class TriggerItem;
 class TriggerSet;
@@ -99,6 +100,10 @@ class TriggerParameter {
     // records it lies in; too deep a nesting fails the stream.
     bool ReadStream(platform::objects::MemoryStream& stream, std::uint32_t version, int depth = 0);
     void WriteStream(platform::objects::MemoryStream& stream) const;
+    // The value in the items' text form: appended to key, a call with its own values, then the
+    // index's.
+    void WriteText(KeyValueStore& store, const char* section, const std::string& key,
+                   const std::string& prefix) const;
 
     std::size_t GetMemorySize() const;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/desktop_messages.h"
+#include "base/key_value_file.h"
 #include "editor/document/undo_list.h"
 #include "editor/triggers/script_check.h"
 #include "editor/triggers/trigger_names.h"
@@ -454,14 +455,22 @@ void TriggerSet::WriteCustomTexts(MemoryStream& stream) const {
 std::unique_ptr<TriggerSet> TriggerSet::FromFiles(MapStrings* const strings, const std::string& triggerBytes,
                                                   const std::string* const customTextBytes) {
     constexpr std::size_t kSignatureSize = sizeof names::kTriggerFileSignature;
-    if (triggerBytes.size() < kSignatureSize ||
-        std::memcmp(triggerBytes.data(), names::kTriggerFileSignature, kSignatureSize) != 0 ||
-        triggerBytes.size() - kSignatureSize > UINT32_MAX)
+    if (triggerBytes.size() < kSignatureSize || triggerBytes.size() - kSignatureSize > UINT32_MAX)
         return nullptr;
     auto set = std::make_unique<TriggerSet>(strings);
-    MemoryStream triggers(triggerBytes.data() + kSignatureSize,
-                          static_cast<std::uint32_t>(triggerBytes.size() - kSignatureSize));
-    if (!set->ReadStream(triggers)) return nullptr;
+    if (std::memcmp(triggerBytes.data(), names::kTriggerFileSignature, kSignatureSize) == 0) {
+        MemoryStream triggers(triggerBytes.data() + kSignatureSize,
+                              static_cast<std::uint32_t>(triggerBytes.size() - kSignatureSize));
+        if (!set->ReadStream(triggers)) return nullptr;
+    } else {
+        // The text form stands in for the binary file; bytes that hold no trigger section are
+        // damage, not a map without triggers.
+        const platform::objects::RefPtr<KeyValueStore> text = CreateKeyValueStore();
+        text->Parse(triggerBytes.data(), triggerBytes.size());
+        if (!text->HasSection(names::kTextFormTriggerSection) ||
+            !set->ReadText(*text, names::kTextFormCategorySection, names::kTextFormTriggerSection))
+            return nullptr;
+    }
     if (customTextBytes != nullptr) {
         if (customTextBytes->size() > UINT32_MAX) return nullptr;
         MemoryStream texts(customTextBytes->data(), static_cast<std::uint32_t>(customTextBytes->size()));
@@ -520,19 +529,14 @@ bool TriggerSet::SaveParts(const char* const baseName) {
     return true;
 }
 
-bool TriggerSet::IsDefault() const {
-    if (!categories_.empty() || !triggers_.empty()) return false;
-    for (int i = 0; i < variables_.GetCount(); ++i)
-        if (variables_.IsUserDefined(i)) return false;
-    return true;
-}
-
 namespace {
 
 class TriggerSetMaker final : public DocumentTriggersMaker {
   public:
     std::unique_ptr<DocumentTriggers> MakeNew(MapStrings& strings) const override {
-        return std::make_unique<TriggerSet>(&strings);
+        auto set = std::make_unique<TriggerSet>(&strings);
+        set->ResetToDefaults();
+        return set;
     }
     bool Load(MapStrings& strings, const char* const baseName,
               std::unique_ptr<DocumentTriggers>& out) const override {

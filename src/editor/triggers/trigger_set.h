@@ -20,6 +20,7 @@
 namespace tessera {
 
 class CompoundUndoAction;
+class KeyValueStore;
 class MapStrings;
 class UndoAction;
 class UndoList;
@@ -129,8 +130,17 @@ class TriggerSet final : public DocumentTriggers {
     // --- map strings ---
     void MarkStringsInUse() const override;
 
-    // A new map's set holds no category, no trigger and no variable of the user's.
+    // --- a new map's triggers ---
+    // Every trigger, category and (with keep, every variable but the regions', cameras' and
+    // sounds') goes, and the game text's default triggers come in their place; marked modified.
+    void Reset(bool keep);
+    // A new map's set: the defaults, unmodified.
+    void ResetToDefaults();
+    // Whether the triggers are the game text's defaults (made once for the set and kept).
     bool IsDefault() const override;
+    // Same categories holding equal triggers in the same places; names, ids, descriptions and
+    // variables are not compared.
+    static bool CompareTriggers(const TriggerSet& a, const TriggerSet& b);
 
     // --- the document's generated globals ---
     bool DeclareGlobal(std::string_view name, std::string_view type, bool markModified) override;
@@ -163,6 +173,10 @@ class TriggerSet final : public DocumentTriggers {
     std::string FormatTriggerFile();
     std::string FormatCustomTextFile() const;
     bool SaveParts(const char* baseName) override;
+    // The text form in two sections of a key/value text: categories, then variables and
+    // triggers. The reader appends; false when a count is past what a text holds.
+    bool ReadText(const KeyValueStore& store, const char* categorySection, const char* triggerSection);
+    void WriteText(KeyValueStore& store, const char* categorySection, const char* triggerSection) const;
 
   private:
     // The category of a trigger read with an unknown category id: the first, or a new one.
@@ -173,6 +187,8 @@ class TriggerSet final : public DocumentTriggers {
     std::vector<std::unique_ptr<TriggerCategory>> categories_;
     TriggerVariableList variables_;
     bool modified_ = false;
+    // The defaults that IsDefault compares with, made on its first call.
+    mutable std::unique_ptr<TriggerSet> defaultSet_;
 };
 
 // Installs the document's trigger maker (document_triggers.h) and takes it back.

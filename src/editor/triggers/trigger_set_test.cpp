@@ -32,8 +32,8 @@ TEST_F(TriggerSetTest, NewCategoryTakesTheLowestFreeIdAndGoesFirst) {
     EXPECT_EQ(set.AddCategory()->Id(), 4);
 }
 
-// A map whose triggers are a new map's may be a plain melee map; a category, a trigger or a
-// variable of the user's makes them the map's own. Generated globals do not.
+// A map whose triggers are a new map's may be a plain melee map; a category or a trigger makes
+// them the map's own. Variables do not: the comparison is of the triggers.
 TEST_F(TriggerSetTest, OnlyAnUntouchedSetIsTheDefault) {
     struct Case {
         const char* what;
@@ -44,8 +44,10 @@ TEST_F(TriggerSetTest, OnlyAnUntouchedSetIsTheDefault) {
         {"a new set", [](TriggerSet&) {}, true},
         {"a generated global", [](TriggerSet& set) { set.DeclareGlobal("gg_rct_Ford", "rect", true); }, true},
         {"a category", [](TriggerSet& set) { set.AddCategory(); }, false},
-        {"a trigger", [](TriggerSet& set) { set.AddTrigger(nullptr); }, false},
-        {"a user variable", [](TriggerSet& set) { set.Variables().Add("Hero", "unit", true, true); }, false},
+        {"a trigger",
+         [](TriggerSet& set) { set.MoveTriggerToCategory(set.AddTrigger(nullptr), set.AddCategory(), true); },
+         false},
+        {"a user variable", [](TriggerSet& set) { set.Variables().Add("Hero", "unit", true, true); }, true},
     };
     for (const Case& c : cases) {
         TriggerSet set;

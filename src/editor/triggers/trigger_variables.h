@@ -15,6 +15,7 @@ class MemoryStream;
 
 namespace tessera {
 
+class KeyValueStore;
 class ScriptTextSink;
 class TriggerSet;
 
@@ -76,6 +77,9 @@ class TriggerVariableList {
     // skips generated names; false when the stream failed.
     bool ReadStream(platform::objects::MemoryStream& stream);
     void WriteStream(platform::objects::MemoryStream& stream);
+    // The variables of the text form; false when the count is past what a text holds.
+    bool ReadText(const KeyValueStore& store, const char* section);
+    void WriteText(KeyValueStore& store, const char* section) const;
 
   private:
     std::vector<TriggerVariable> records_;
