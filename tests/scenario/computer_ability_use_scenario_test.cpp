@@ -4,8 +4,9 @@
 // its side), the veil goes out five seconds after the last hit. Struck by one, it keeps the veil off.
 // The east seat's footman shot at by an archer takes its defensive stance and gives it up three
 // seconds after the last arrow. The east seat's Commander among three footmen stamps the ground,
-// slowing them all; against one he does not. A wolf of the hostile neutrals struck by a footman
-// swallows it. The games saved during the fight go on alike after the load.
+// slowing them all; against one he does not. The east seat's Warden blesses its footman fighting
+// three. A wolf of the hostile neutrals struck by a footman swallows it. The games saved during the
+// fight go on alike after the load.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ constexpr OrderId kAttack = AttackAbility::kOrderAttack;
 constexpr const char* kDefend = "Adef";
 constexpr const char* kStompSlow = "BHtc";
 constexpr const char* kSwallowed = "Bdig";
+constexpr const char* kBlessing = "Binf";
 constexpr std::int32_t kHostileNeutrals = 12;
 
 class ComputerAbilityUseScenarioTest : public testing::ScenarioTest {};
@@ -149,6 +151,24 @@ TEST_F(ComputerAbilityUseScenarioTest, AWolfStruckByAFootmanSwallowsIt) {
                          {.step = Seconds(6), .unit = "footman", .carries = {kSwallowed}}},
         .steps = Seconds(6),
         .saveAt = Seconds(2),
+    };
+    RunScenario(scenario, kComputerField, folder_.path());
+}
+
+TEST_F(ComputerAbilityUseScenarioTest, TheComputersWardenBlessesAFootmanFightingBesideHim) {
+    std::vector<UnitRow> units = AmongThreeFootmen(
+        {.name = "guard", .type = "kfot", .owner = kComputer, .at = {0, 1400}, .standsGuard = true});
+    units.push_back(
+        {.name = "warden", .type = "Kpal", .owner = kComputer, .at = {-150, 1400}, .standsGuard = true});
+    const Scenario scenario{
+        .name = "a computer's warden blesses his footman in a fight",
+        .mapSeats = true,
+        .units = units,
+        .commands = {kThreeFootmenCloseIn},
+        .expectations = {{.step = Seconds(0.1), .unit = "guard", .lacks = {kBlessing}},
+                         {.step = Seconds(5), .unit = "guard", .carries = {kBlessing}}},
+        .steps = Seconds(5),
+        .saveAt = Seconds(1),
     };
     RunScenario(scenario, kComputerField, folder_.path());
 }
