@@ -19,6 +19,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/abilities/classes/abilities/ability_adef_defend.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/abilities/unit_ability_setup.h"
@@ -66,9 +67,10 @@ TEST_F(DemoUnitAbilitiesCrossTest, ADemoUnitCarriesItsListedAbilitiesAndTheOrder
     // The newest first: the type's list after the move and attack abilities every walker gets.
     EXPECT_EQ(ListedCodes(*footman), (std::vector<std::string>{"Adef", "Aatk", "Amov"}));
 
-    auto* const defend = dynamic_cast<Ability*>(FindAbility(*footman, CodeFromString("Adef"), false, true, true, false));
+    auto* const defend =
+        dynamic_cast<AbilityAdef*>(FindAbility(*footman, CodeFromString("Adef"), false, true, true, false));
     ASSERT_NE(defend, nullptr);
-    EXPECT_EQ(defend->area[0].Value(), 0.3f) << "loaded from its data row";
+    EXPECT_EQ(defend->defendDamageFactor.Value(), 0.5f) << "loaded from its data row";
     EXPECT_EQ(defend->flags & kAbilityFlagActive, 0u) << "a player's unit does not run its abilities";
 
     EXPECT_EQ(CheckOrderWithAbilities(*footman, kFirstOrderId + 0x200, 0), order_status::kNobody);

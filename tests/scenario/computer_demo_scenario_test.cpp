@@ -36,6 +36,7 @@
 #include "object/type_registry.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/events/unit_events.h"
@@ -58,6 +59,8 @@ constexpr TypeCode kWardenSkills[] = {CodeFromString("Ahea"), CodeFromString("Aa
 // Within this of the passive player's hall a computer soldier is at its base.
 constexpr Real kBaseReach = 1200.0f;
 constexpr const char* kDigestVariable = "TESSERA_COMPUTER_DEMO_DIGEST";
+// The buff of a unit digesting one it swallowed.
+constexpr TypeCode kDigesting = CodeFromString("Bdvv");
 
 // What the computer player did on the demo map, watched after every step (one watch at a time).
 class PlayWatch final : public StepWatch {
@@ -80,6 +83,8 @@ class PlayWatch final : public StepWatch {
     // The most of the map's neutral units that were down at once, and the step the first fell.
     std::int32_t neutralsKilled = 0;
     Step firstNeutralKilled = kNever;
+    // The most of the map's neutral units that were digesting a unit they swallowed at once.
+    std::int32_t neutralsDigesting = 0;
     Step reachedBase = kNever;
     // The step a unit of each type first came within reach of the base.
     std::map<TypeCode, Step> typeReachedBase;
@@ -127,8 +132,13 @@ class PlayWatch final : public StepWatch {
                 static_cast<TypeCode>(unit->typeRecord) == kHall)
                 hall = unit;
         std::int32_t neutralsStanding = 0;
-        for (const Unit* const unit : units)
-            if (unit->ownerIndex == kNeutralHostile && !unit->IsDead()) ++neutralsStanding;
+        std::int32_t digesting = 0;
+        for (const Unit* const unit : units) {
+            if (unit->ownerIndex != kNeutralHostile || unit->IsDead()) continue;
+            ++neutralsStanding;
+            if (FindAbility(*unit, kDigesting, false, true, true, true) != nullptr) ++digesting;
+        }
+        neutralsDigesting = std::max(neutralsDigesting, digesting);
         if (step_ == 1) firstNeutrals_ = neutralsStanding;
         neutralsKilled = std::max(neutralsKilled, firstNeutrals_ - neutralsStanding);
         if (neutralsKilled > 0 && firstNeutralKilled == kNever) firstNeutralKilled = step_;
@@ -348,6 +358,7 @@ TEST_F(ComputerDemoScenarioTest, TheFirstWavesCampFightPlaysOnAlikeAfterALoadAnd
         const std::vector<Checkpoint> checkpoints = RunOnDemoMap(scenario);
         orders = log.Text();
         EXPECT_GE(watch.neutralsKilled, 1) << "the wave reached the camp and fought";
+        EXPECT_GE(watch.neutralsDigesting, 1) << "a wolf swallowed a soldier that struck it";
         return checkpoints;
     };
     std::string orders;

@@ -190,6 +190,9 @@ struct ExpectRow {
     // Buffs or abilities by their data code, carried by the unit (on the unit or its items).
     std::vector<const char*> carries{};
     std::vector<const char*> lacks{};
+    // Toggled abilities by their data code, carried by the unit and switched on, or switched off.
+    std::vector<const char*> switchedOn{};
+    std::vector<const char*> switchedOff{};
     // Players for whom the unit is detected, and players for whom it is not.
     std::vector<std::int32_t> detectedFor{};
     std::vector<std::int32_t> undetectedFor{};

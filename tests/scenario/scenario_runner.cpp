@@ -531,7 +531,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                       << ", expected " << (*row.present ? "in the game" : "gone");
     const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
                           row.damageBonus || row.level || row.strength || row.position ||
-                          !row.carries.empty() || !row.lacks.empty() || !row.detectedFor.empty() ||
+                          !row.carries.empty() || !row.lacks.empty() || !row.switchedOn.empty() ||
+                          !row.switchedOff.empty() || !row.detectedFor.empty() ||
                           !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
@@ -572,6 +573,18 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     for (const char* const code : row.lacks) {
         if (carried(code))
             ADD_FAILURE() << where << ": \"" << row.unit << "\" carries " << code << ", expected not";
+    }
+    for (const bool on : {true, false}) {
+        for (const char* const code : on ? row.switchedOn : row.switchedOff) {
+            const UnitOwnedAgent* const ability =
+                FindAbility(*unit, CodeFromString(code), false, true, true, true);
+            if (ability == nullptr) {
+                ADD_FAILURE() << where << ": \"" << row.unit << "\" does not carry " << code;
+            } else if (((ability->Flags() & kAbilityFlagAutocast) != 0) != on) {
+                ADD_FAILURE() << where << ": \"" << row.unit << "\" has " << code << " switched "
+                              << (on ? "off" : "on") << ", expected " << (on ? "on" : "off");
+            }
+        }
     }
     for (const std::int32_t player : row.detectedFor) {
         if (!IsUnitDetectedByPlayer(*unit, player))

@@ -1,9 +1,13 @@
 #include "sim/abilities/autouse/computer_ability_use.h"
 
 #include "sim/abilities/autouse/computer_unit_facts.h"
+#include "sim/abilities/autouse/crowd_reaction_rule.h"
 #include "sim/abilities/autouse/draining_toggle_rule.h"
+#include "sim/abilities/autouse/player_attacker_cast_rule.h"
 #include "sim/abilities/autouse/support_casts.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/abilities/ability_adev_devour.h"
+#include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 #include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/core/unit.h"
@@ -20,6 +24,16 @@ class ComputerAbilityUse final : public AttackerNoticeRules {
         if (owner == nullptr || !IsComputerControlled(*owner) || owner->IsDead()) return;
         if (auto* const toggle = dynamic_cast<AbilityAEim*>(ability)) {
             if (&victim == owner) DrainingToggleHeardHit(*toggle, *owner);
+            return;
+        }
+        // The stomp's class exactly: the classes below it carry rules of their own.
+        if (ability->GetTypeCode() == AbilityAHtc::kTypeCode) {
+            CrowdReactionHeardAttacker(static_cast<AbilityAHtc&>(*ability), *owner,
+                                       dynamic_cast<Unit*>(attacker), victim);
+            return;
+        }
+        if (auto* const devour = dynamic_cast<AbilityAdev*>(ability)) {
+            PlayerAttackerCastHeardAttacker(*devour, *owner, dynamic_cast<Unit*>(attacker), victim);
             return;
         }
         SupportCastHeardAttacker(*ability, *owner, dynamic_cast<Unit*>(attacker), victim);

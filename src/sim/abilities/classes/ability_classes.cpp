@@ -73,6 +73,7 @@ namespace tessera {
     X(BlightSpreader)              \
     X(TwoListenerTracker)          \
     X(AbilityAcal)                 \
+    X(AbilityAdef)                 \
     X(AbilityAfla)                 \
     X(AbilityAmil)                 \
     X(AbilityAmic)                 \

@@ -1,0 +1,43 @@
+#include "sim/abilities/autouse/unit_census.h"
+
+#include "sim/units/combat/area_damage.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/search/search_options.h"
+#include "sim/units/search/unit_search.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::uint32_t kUnitFlagAir = 0x20000000;
+
+struct CensusSearch {
+    const Unit* observer = nullptr;
+    bool countImmune = false;
+    UnitCensus census;
+};
+
+std::int32_t CountUnit(Unit& unit, void* context) {
+    auto& search = *static_cast<CensusSearch*>(context);
+    if (unit.IsDead() || (!search.countImmune && IsUnitImmuneToEffects(unit))) return 1;
+    if (UnitOwnerHasRelationC(*search.observer, unit.ownerIndex)) {
+        ++search.census.friends;
+    } else if (IsUnitEnemyOf(*search.observer, unit)) {
+        ++search.census.enemies;
+        if ((unit.unitFlags & kUnitFlagAir) == 0) ++search.census.groundEnemies;
+    }
+    return 1;
+}
+
+}  // namespace
+
+UnitCensus CountUnitsAround(const Unit& observer, const Real x, const Real y, const Real radius,
+                            const bool countImmune) {
+    const SearchWord options[] = {kSearchTouchingPoint, SearchReal(radius), SearchReal(x), SearchReal(y),
+                                  kSearchEndOfOptions};
+    CensusSearch search{.observer = &observer, .countImmune = countImmune, .census = {}};
+    FindUnits(&CountUnit, &search, options);
+    return search.census;
+}
+
+}  // namespace tessera
