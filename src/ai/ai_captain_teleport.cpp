@@ -19,6 +19,7 @@
 #include "sim/abilities/classes/transports/ability_ahmt_group_move_to_unit.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
@@ -36,9 +37,6 @@ constexpr std::int32_t kLeastMarchSaving = 60;
 constexpr std::int32_t kLeastScrollSaving = 150;
 constexpr Real kLeastScrollSavingPerSpeed = 0.7f;
 constexpr Real kMarchReach = 1200.0f;
-// A structure still being put up, not one being upgraded, takes nobody in.
-constexpr std::uint32_t kUnitFlagUnderConstruction = 0x2000000;
-constexpr std::uint32_t kUnitFlagUpgrading = 0x4000000;
 
 Ability* UsableAbility(const Unit& unit, const TypeCode code) {
     auto* const ability = dynamic_cast<Ability*>(FindAbility(unit, code, true, false, true, false));
@@ -59,6 +57,7 @@ Unit* NearestStructureByWay(std::span<const SearchWord> options, const Vector2& 
     Unit* best = nullptr;
     std::int32_t bestWay = 0;
     for (Unit* const structure : FoundUnits(options)) {
+        // A structure still being put up, not one being upgraded, takes nobody in.
         if (skipUnfinished && (structure->unitFlags & kUnitFlagUnderConstruction) != 0 &&
             (structure->unitFlags & kUnitFlagUpgrading) == 0)
             continue;

@@ -330,8 +330,12 @@ bool MapDocument::Load(const char* const mapFile) {
     // The whole record: the availability lists and random groups are the editor's to keep.
     if (MapInfo::Load(base, parts->info, kWholeMapInfo, true) == 0)
         return RefuseMapPart(mapFile, names::kMapInfoExtension) != 0;
-    if (parts->terrain->Load(base) == 0) return RefuseMapPart(mapFile, names::kTerrainExtension) != 0;
-    ApplyInfoCameraBounds(parts->info, *parts->terrain);
+    {
+        // The ground's pathing is built once, with the camera bounds the information gives.
+        const HeldPathingBuilds held(parts->terrain->Pathing());
+        if (parts->terrain->Load(base) == 0) return RefuseMapPart(mapFile, names::kTerrainExtension) != 0;
+        ApplyInfoCameraBounds(parts->info, *parts->terrain);
+    }
     if (parts->doodads->Load(base) == 0) return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
     if (PartExists(names::kUnitLayerExtension) && parts->units->Load(base) == 0)
         return RefuseMapPart(mapFile, names::kUnitLayerExtension) != 0;

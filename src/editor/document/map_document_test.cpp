@@ -21,6 +21,7 @@
 #include "editor/document/parts/region_change.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/placed_layer_editor.h"
+#include "platform/objects/memory_stream.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
 #include "world/map/world_map_load.h"
@@ -129,6 +130,54 @@ TEST_F(DemoMapDocumentTest, EveryBundledMapLoadsAndItsSavedPartsLoadAgainAsTheyW
         MapDocument again;
         ASSERT_TRUE(again.Load((folder / "map").c_str())) << map;
         EXPECT_EQ(Differences(Saved(again), first), std::vector<std::string>{}) << map;
+    }
+}
+
+// The pathing a bundled map's load builds, kind by kind, and the path map file made of it: the
+// same bytes as the load made when it built the pathing twice and tested each kind on its own.
+// A second whole build, and a build cell by cell, change nothing.
+TEST_F(DemoMapDocumentTest, EachBundledMapBuildsTheSamePathingAsBefore) {
+    const auto fnv = [](std::uint32_t hash, const std::uint8_t byte) { return (hash ^ byte) * 16777619u; };
+    const std::map<std::string, std::array<std::uint32_t, 7>> expected = {
+        {"demo.tmap",
+         {2026897893u, 1355192773u, 2361467989u, 1582341573u, 4039598597u, 2026897893u, 1654766836u}},
+        {"ashen_crossing.tmap",
+         {2892855749u, 2892855749u, 3055508933u, 946445765u, 1131021621u, 2892855749u, 3456428164u}},
+        {"ridge_of_cinders.tmap",
+         {2892855749u, 2892855749u, 2968731905u, 946445765u, 3914194373u, 2892855749u, 567265604u}},
+    };
+    for (const std::string& map : Maps()) {
+        const std::string name = fs::path(map).filename().string();
+        MapDocument document;
+        ASSERT_TRUE(document.Load(map.c_str())) << map;
+        TerrainPathing& pathing = document.GetTerrain().Pathing();
+        const auto hashes = [&pathing, &fnv] {
+            std::array<std::uint32_t, 7> result{};
+            result.fill(2166136261u);
+            for (std::int32_t row = 0; row < pathing.PathingHeight(); ++row) {
+                for (std::int32_t col = 0; col < pathing.PathingWidth(); ++col) {
+                    const std::uint8_t flags = pathing.GetPathingFlags(col, row, 1);
+                    for (int kind = 0; kind < 6; ++kind)
+                        result[kind] = fnv(result[kind], (flags >> kind) & 1);
+                }
+            }
+            platform::objects::MemoryStream file;
+            pathing.WritePathMap(file);
+            for (std::size_t i = 0; i < file.Length(); ++i) result[6] = fnv(result[6], file.Data()[i]);
+            return result;
+        };
+        const std::array<std::uint32_t, 7> loaded = hashes();
+        std::string shown;
+        for (const std::uint32_t hash : loaded) shown += std::to_string(hash) + "u, ";
+        EXPECT_EQ(loaded, expected.at(name)) << name << ": " << shown;
+        pathing.UpdateAllPathing();
+        EXPECT_EQ(hashes(), loaded) << name;
+        int changed = 0;
+        for (std::int32_t row = 0; row < pathing.PathingHeight(); ++row) {
+            for (std::int32_t col = 0; col < pathing.PathingWidth(); ++col)
+                changed += pathing.UpdatePathingCell(col, row) ? 1 : 0;
+        }
+        EXPECT_EQ(changed, 0) << name;
     }
 }
 

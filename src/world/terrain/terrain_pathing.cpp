@@ -11,11 +11,11 @@
 #include "gfx/device_facade.h"
 #include "gfx/textures.h"
 #include "model/procedural_model.h"
-#include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
 #include "pathing/path_map_reader.h"
 #include "platform/objects/memory_stream.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_pathing_kinds.h"
 
 namespace tessera {
 
@@ -42,6 +42,7 @@ constexpr std::uint8_t kKeptLayerBits = 0x08 | kUnusable;
 constexpr int kKindCount = 6;
 // Kind k refused: bit kKindBits[k] of a layer byte.
 constexpr std::uint8_t kKindBits[kKindCount] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
+constexpr std::uint8_t kAllKindBits = 0x3F;
 // The path map byte of each kind: walking, flying and building where the path service reads them
 // (0x02, 0x04, 0x08) and blight at 0x20, the game's blighted-ground flag; the two water kinds in
 // bits the reader skips, so that land never reads as blight.
@@ -65,9 +66,6 @@ constexpr int kClassColors[kDisplayClasses][2] = {
 // The six counted blocker bits of a counter word, 5 bits each.
 constexpr std::uint8_t kCounterBits[6] = {0x01, 0x02, 0x04, 0x10, 0x20, 0x40};
 constexpr std::uint32_t kCounterMax = 31;
-
-// The tile table field whose zero refuses kinds 0, 1 and 2.
-constexpr int kKindTileField[3] = {5, 6, 3};
 
 std::uint8_t LayerByte(const std::uint32_t word, const LayerRow& layer) {
     return static_cast<std::uint8_t>(word >> layer.shift);
@@ -242,70 +240,41 @@ std::int32_t TerrainPathing::GetCellLevelAt(const std::int32_t col, const std::i
 
 // --- Kind tests --------------------------------------------------------------------------------------
 
-bool TerrainPathing::TileAllowsKind(const TerrainCell& corner, const int kind) const {
-    const std::uint8_t index = corner.TileIndex();
-    if (index >= terrain_.TileList().Tiles().size()) return false;
-    const TypeCode code = terrain_.TileList().Tiles()[index].code;
-    if (code == 0) return true;
-    return terrain_.TileTable() != nullptr &&
-           terrain_.TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
-}
-
 bool TerrainPathing::IsPathingKindAllowed(const std::int32_t col, const std::int32_t row,
                                           const int kind) const {
-    const PathingCell cellPos = PathingToCell(col, row);
-    const PathingCell cornerPos = PathingToCellCorner(col, row);
-    const TerrainCell* const corner = terrain_.Grid().GetCellAt(cornerPos.col, cornerPos.row);
-    if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
-    const TerrainCell* const first = terrain_.Grid().GetCellAt(cellPos.col, cellPos.row);
-    if (first == nullptr || corner == nullptr) return false;
-    if (!terrain_.CameraBounds().IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
-    if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
-    // Under a terrain_-shaping doodad its shape alone decides.
-    if (first->Has(kCellShaped)) {
-        const int doodad = terrain_.Shaping().FindAt(cellPos.col, cellPos.row);
-        return doodad < 0 ||
-               terrain_.Shaping().PathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
-    }
-    // A ramp square is a cliff only when it makes no ramp.
-    const bool cliff = terrain_.Ramps().IsRampSquare(cellPos.col, cellPos.row)
-                           ? !terrain_.Ramps().IsRampSquareValid(cellPos.col, cellPos.row)
-                           : terrain_.IsCliffQuad(cellPos.col, cellPos.row);
-    switch (kind) {
-        case 0:
-            if (terrain_.Water().GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
-            break;
-        case 2:
-            if (terrain_.Water().GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
-            break;
-        case 4:
-            return terrain_.Water().CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
-        case 5:
-            return !(cliff && terrain_.Water().CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
-        default:
-            break;
-    }
-    return TileAllowsKind(*corner, kind);
+    if (kind < 0 || kind >= kKindCount) return true;
+    return (PathingKindTests(terrain_).RefusedKinds(col, row) & kKindBits[kind]) == 0;
 }
 
-bool TerrainPathing::UpdatePathingCell(const std::int32_t col, const std::int32_t row) {
-    if (!HasCell(col, row)) return false;
+bool TerrainPathing::SetTerrainKinds(const std::int32_t col, const std::int32_t row,
+                                     const std::uint8_t refused) {
     std::uint32_t& word = words_[Index(col, row)];
     const std::uint8_t before = LayerByte(word, kLayers[0]);
-    std::uint8_t value = before;
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        value = IsPathingKindAllowed(col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
-    }
+    const std::uint8_t value = static_cast<std::uint8_t>((before & ~kAllKindBits) | refused);
     word = (word & ~0xFFu) | value;
     return value != before;
 }
 
+bool TerrainPathing::UpdatePathingCell(const std::int32_t col, const std::int32_t row) {
+    if (!HasCell(col, row)) return false;
+    return SetTerrainKinds(col, row, PathingKindTests(terrain_).RefusedKinds(col, row));
+}
+
 std::uint16_t TerrainPathing::UpdateChunkPathing(TerrainChunk& chunk) {
     const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
+    const PathingKindTests tests(terrain_);
     bool changed = false;
-    for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
-        for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col)
-            changed |= UpdatePathingCell(col, row);
+    // A terrain cell at a time: its facts serve its sixteen pathing cells.
+    for (std::int32_t cellRow = range.row0; cellRow < range.row1; ++cellRow) {
+        for (std::int32_t cellCol = range.col0; cellCol < range.col1; ++cellCol) {
+            const std::array<std::uint8_t, 16> refused = tests.RefusedKindsInCell(cellCol, cellRow);
+            for (int i = 0; i < 16; ++i) {
+                const std::int32_t col = 4 * cellCol + i % 4;
+                const std::int32_t row = 4 * cellRow + i / 4;
+                if (HasCell(col, row))
+                    changed |= SetTerrainKinds(col, row, refused[static_cast<std::size_t>(i)]);
+            }
+        }
     }
     chunk.changeMask &= static_cast<std::uint16_t>(~kChangePathingStale);
     if (changed) {
@@ -345,6 +314,10 @@ void TerrainPathing::UpdatePathingInRect(const TerrainCellRect& rect) {
 
 void TerrainPathing::UpdateAllPathing() {
     if (words_.empty()) return;
+    if (buildHolds_ > 0) {
+        buildWaiting_ = true;
+        return;
+    }
     std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
     const std::size_t count = chunks.size();
     LoadingProgress(names::kPathingProgressTitle, 0, "");
@@ -353,6 +326,16 @@ void TerrainPathing::UpdateAllPathing() {
         if (i % 32 == 0) LoadingProgress(names::kPathingProgressTitle, static_cast<int>(100 * i / count), "");
     }
     LoadingProgress(names::kPathingProgressTitle, 100, "");
+}
+
+void TerrainPathing::HoldWholeBuilds() {
+    ++buildHolds_;
+}
+
+void TerrainPathing::ReleaseWholeBuilds() {
+    if (buildHolds_ == 0 || --buildHolds_ > 0 || !buildWaiting_) return;
+    buildWaiting_ = false;
+    UpdateAllPathing();
 }
 
 void TerrainPathing::MarkPathingCellChanged(const std::int32_t col, const std::int32_t row) {

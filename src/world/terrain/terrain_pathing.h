@@ -94,6 +94,11 @@ class TerrainPathing {
     void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks);
     void UpdatePathingInRect(const TerrainCellRect& rect);
     void UpdateAllPathing();
+    // While held, whole builds wait, and the last release makes one if any was asked for: a load
+    // that reads the ground and then its camera bounds builds the pathing once. HeldPathingBuilds
+    // holds for a scope.
+    void HoldWholeBuilds();
+    void ReleaseWholeBuilds();
     void MarkPathingCellChanged(std::int32_t col, std::int32_t row);
     bool TestPathingArea(const WorldRect& area, const PathingQuery& query,
                          std::vector<std::uint8_t>* mask) const;
@@ -124,7 +129,8 @@ class TerrainPathing {
         return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
     }
     bool HasCell(std::int32_t col, std::int32_t row) const { return !words_.empty() && InGrid(col, row); }
-    bool TileAllowsKind(const TerrainCell& corner, int kind) const;
+    // Writes the terrain layer's kind bits; true when they changed.
+    bool SetTerrainKinds(std::int32_t col, std::int32_t row, std::uint8_t refused);
     void RewriteBlockerLayer(std::int32_t col, std::int32_t row, int kind);
 
     Terrain& terrain_;
@@ -143,6 +149,19 @@ class TerrainPathing {
     PathMapSource pathMapSource_ = nullptr;
     std::uint32_t lastPathMapPoll_ = 0;
     PathingBlockerSource* blockerSource_ = nullptr;
+    int buildHolds_ = 0;
+    bool buildWaiting_ = false;
+};
+
+class HeldPathingBuilds {
+  public:
+    explicit HeldPathingBuilds(TerrainPathing& pathing) : pathing_(pathing) { pathing_.HoldWholeBuilds(); }
+    ~HeldPathingBuilds() { pathing_.ReleaseWholeBuilds(); }
+    HeldPathingBuilds(const HeldPathingBuilds&) = delete;
+    HeldPathingBuilds& operator=(const HeldPathingBuilds&) = delete;
+
+  private:
+    TerrainPathing& pathing_;
 };
 
 }  // namespace tessera

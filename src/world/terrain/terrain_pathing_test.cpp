@@ -126,6 +126,24 @@ TEST_F(PathingTest, TheTerrainLayerRefusesKindsByGround) {
     }
 }
 
+// A held whole build waits for the last release, and is made then only if one was asked for.
+TEST_F(PathingTest, AHeldWholeBuildIsMadeOnceAtTheLastRelease) {
+    Terrain& t = terrain();
+    EditPoint(t, 10, 5, [](TerrainCell& c) { c.SetFlag(kCellBlight, true); });
+    {
+        const HeldPathingBuilds outer(t.Pathing());
+        {
+            const HeldPathingBuilds inner(t.Pathing());
+            t.Pathing().UpdateAllPathing();
+        }
+        EXPECT_EQ(t.Pathing().GetPathingFlags(40, 20, 1) & 0x08, 0) << "still held by the outer scope";
+    }
+    EXPECT_EQ(t.Pathing().GetPathingFlags(40, 20, 1) & 0x08, 0x08) << "built at the last release";
+    EditPoint(t, 10, 5, [](TerrainCell& c) { c.SetFlag(kCellBlight, false); });
+    { const HeldPathingBuilds held(t.Pathing()); }
+    EXPECT_EQ(t.Pathing().GetPathingFlags(40, 20, 1) & 0x08, 0x08) << "no build was asked for";
+}
+
 TEST_F(PathingTest, WaterSetsTheWaterKinds) {
     // Water one level (128) deep everywhere: deep (class 2) from 64 on; with the surface 100 lower,
     // 28 deep: shallow.

@@ -259,6 +259,15 @@ std::size_t DeepestChildPath(const DefinitionBase& base) {
     return deepest;
 }
 
+// Whether the definition is the tree or one of its descendants.
+bool LiesWithin(const DefinitionBase& tree, const DefinitionBase& definition) {
+    if (&tree == &definition) return true;
+    for (const auto& child : tree.Children()) {
+        if (LiesWithin(*child, definition)) return true;
+    }
+    return false;
+}
+
 // Looks the base up in the table (or the load's), then among the parent's children; copies it in
 // when it fits.
 bool ResolveDefinitionBase(DefinitionBase& definition, const std::string& baseName, DefinitionBase* const parent,
@@ -280,6 +289,13 @@ bool ResolveDefinitionBase(DefinitionBase& definition, const std::string& baseNa
     if (!base->FitsAsBaseOf(definition.TypeIndex())) {
         reader.Report("\"%s\" cannot inherit from \"%s\": the base is not of its type", definition.Name().c_str(),
                       baseName.c_str());
+        return false;
+    }
+    // An ancestor is still half read: its children would be cloned into one of themselves, and
+    // what is written could not read back the same.
+    if (definition.inheritChildren && LiesWithin(*base, definition)) {
+        reader.Report("\"%s\" cannot inherit the children of \"%s\": it lies within them",
+                      definition.Name().c_str(), baseName.c_str());
         return false;
     }
     // Copied children get no path of their own while they are read, so the limit a written file

@@ -94,6 +94,51 @@ TEST_F(DefinitionRoundTrip, TheAllPointsFlagReadsBackAsItWas) {
     }
 }
 
+// An ancestor is still half read while its descendant is: cloning its children would copy the
+// descendant into itself, deeper than the path limit looked at (the first case, whose copy would
+// not read back). The descendant is refused, and what was read reads back the same; the values
+// alone, or the children of a finished definition, are still inherited.
+TEST_F(DefinitionRoundTrip, ADefinitionCannotInheritTheChildrenOfOneItLiesWithin) {
+    // Nine levels of names under the first child, and an inheriting child of a name as long.
+    const std::string inner(60, 'i');
+    std::string chain;
+    for (int level = 0; level < 9; ++level)
+        chain += "Define \"Frame\" \"" + std::string(60, 'a' + level) + "\" { ";
+    chain += std::string(9, '}');
+    struct Case {
+        std::string text;
+        std::string refused;  // the definition refused, or "" for none
+    };
+    const Case cases[] = {
+        {"Define \"Frame\" \"O\" { " + chain + " Define \"Frame\" \"" + inner +
+             "\" From WithChildren \"O\" { } }",
+         inner},
+        {R"(Define "Frame" "O" { Define "Frame" "Mid" { Define "Frame" "Deep" From WithChildren "O" { } } })",
+         "Deep"},
+        {R"(Define "Frame" "O" { Width 0.5, Define "Frame" "In" From "O" { } })", ""},
+        {R"(Define "Frame" "O" { Define "Frame" "a" { } } Define "Frame" "Next" From WithChildren "O" { })",
+         ""},
+    };
+    for (const Case& c : cases) {
+        ClearDefinitionRegistry();
+        sink.reports.clear();
+        strings.Clear();
+        definitions.Clear();
+        Load(c.text);
+        if (c.refused.empty()) {
+            EXPECT_EQ(sink.All(), "") << c.text;
+        } else {
+            EXPECT_EQ(sink.CountContaining("\"" + c.refused +
+                                           "\" cannot inherit the children of \"O\": it lies within them"),
+                      1u)
+                << c.text << "\n"
+                << sink.All();
+        }
+        sink.reports.clear();
+        EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink)) << c.text;
+    }
+}
+
 // The values behind the round trip, read as the language says.
 TEST_F(DefinitionRoundTrip, ValuesAsRead) {
     ASSERT_TRUE(Load(kEveryClass));

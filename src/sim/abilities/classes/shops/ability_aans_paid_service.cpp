@@ -38,10 +38,7 @@ void AbilityAAns::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
 std::int32_t AbilityAAns::CanAfford(const std::int32_t player) const {
     const Player* const payer = PlayerOf(player);
     if (payer == nullptr) return kStatusRefused;
-    // The purse is kept in tenths.
-    if (payer->Stat(kStatGold) / 10 < GetGoldAmount()) return kStatusGoldShort;
-    if (payer->Stat(kStatLumber) / 10 < GetLumberAmount()) return kStatusLumberShort;
-    return 0;
+    return CheckPurse(*payer, GetGoldAmount(), GetLumberAmount());
 }
 
 void AbilityAAns::Pay(const std::int32_t player) const {

@@ -11,6 +11,7 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/shops/shop_purse.h"
 
 namespace tessera {
 
@@ -24,8 +25,8 @@ class AbilityAAns : public AgentClass<AbilityAAns, AbilityAAbt> {
     static constexpr const char* kClassName = "AAns";
     // Refusals: not this service, or no hero of the player at the building; gold or lumber short.
     static constexpr std::int32_t kStatusRefused = 170;
-    static constexpr std::int32_t kStatusGoldShort = 8;
-    static constexpr std::int32_t kStatusLumberShort = 9;
+    static constexpr std::int32_t kStatusGoldShort = shop_status::kGoldShort;
+    static constexpr std::int32_t kStatusLumberShort = shop_status::kLumberShort;
 
     // The target words, then the six values from the first level's duration, cast range and
     // dataA to dataD.

@@ -90,10 +90,7 @@ Real AbilityASbs::WaitingFraction(const TypeCode code) const {
 OrderCheckStatus AbilityASbs::CheckCost(const TypeCode code, const std::int32_t player) const {
     const Player* const payer = PlayerAt(player);
     if (payer == nullptr) return kStatusNotSold;
-    // The player's gold and lumber are kept in tenths.
-    if (payer->Stat(kStatGold) / 10 < GoldCost(code)) return kStatusGoldShort;
-    if (payer->Stat(kStatLumber) / 10 < LumberCost(code)) return kStatusLumberShort;
-    return order_status::kAccepted;
+    return CheckPurse(*payer, GoldCost(code), LumberCost(code));
 }
 
 OrderCheckStatus AbilityASbs::CheckPurchase(const TypeCode code, const std::int32_t player) const {

@@ -20,6 +20,7 @@
 #include "object/timer.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/classes/construction/ability_abbs_timed_job_base.h"
+#include "sim/abilities/classes/shops/shop_purse.h"
 
 namespace platform::objects {
 class MemoryStream;
@@ -68,8 +69,8 @@ class AbilityASbs : public AgentClass<AbilityASbs, AbilityABbs> {
     static constexpr OrderCheckStatus kStatusSoldOut = 80;
     static constexpr OrderCheckStatus kStatusFoodCap = 7;
     static constexpr OrderCheckStatus kStatusRequirements = 3;
-    static constexpr OrderCheckStatus kStatusGoldShort = 8;
-    static constexpr OrderCheckStatus kStatusLumberShort = 9;
+    static constexpr OrderCheckStatus kStatusGoldShort = shop_status::kGoldShort;
+    static constexpr OrderCheckStatus kStatusLumberShort = shop_status::kLumberShort;
     static constexpr OrderCheckStatus kStatusReceiverFull = 16;
     // No purchase takes its player's food used past this.
     static constexpr std::int32_t kFoodCap = 90;
