@@ -9,6 +9,8 @@
 #include "game_interface_fixture.h"
 
 #include "entry/fade_out_model_view.h"
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "model/model.h"
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
@@ -32,9 +34,12 @@ class DemoFadeOutBlendTest : public testing::PlacedModelGameTest {
                 for (const auto& layer : material->layers) modes.push_back(layer.blend.blendMode);
         return modes;
     }
+    // What the simulation raised reaches the model layer now, not at the next frame.
+    static void ShowRecords() { GetGame()->Events().DrainAll(); }
     FadeOutEffect* StartFade(Unit& unit, const Real seconds) {
         auto* const effect = static_cast<FadeOutEffect*>(CreateAgent(FadeOutEffect::kTypeCode));
         if (effect != nullptr) effect->StartFadeOut(&unit, seconds);
+        ShowRecords();
         return effect;
     }
 };
@@ -64,6 +69,7 @@ TEST_F(DemoFadeOutBlendTest, TheFadeBlendsTheLayersAndACancelGivesBackTheirOwnMo
     // The game's hooks hand a revival to the fade-out effects.
     ASSERT_FALSE(UnitAbilityPort::IsDefault());
     UnitAbilityPort::Get().NotifyReviveTrackers(*unit);
+    ShowRecords();
     EXPECT_EQ(ResolveHandle(handle), nullptr) << "the cancel removes the effect";
     EXPECT_EQ(instance->GetAlpha(), 255u);
     EXPECT_EQ(BlendModes(*instance->GetModel()), own);

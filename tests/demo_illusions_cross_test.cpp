@@ -18,6 +18,7 @@
 
 #include "entry/layer_hooks.h"
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"

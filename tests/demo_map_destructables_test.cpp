@@ -14,19 +14,21 @@
 #include "entry/game_classes.h"
 #include "game/game.h"
 #include "game/game_map_start.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_presence.h"
 #include "object/classes/agent_class_table.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/support/test_temp_dir.h"
 #include "sim/abilities/base/game_modules.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/destructable_types.h"
 #include "sim/units/widgets/widget.h"
-#include "platform/support/test_temp_dir.h"
-#include "world/placed/doodad_layer.h"
 #include "world/map/test_map_builder.h"
 #include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
 
 namespace tessera {
 namespace {

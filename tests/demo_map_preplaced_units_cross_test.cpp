@@ -14,6 +14,7 @@
 #include "entry/game_start.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/type_registry.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"

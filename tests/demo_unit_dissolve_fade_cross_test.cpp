@@ -12,7 +12,9 @@
 
 #include "entry/fade_out_model_view.h"
 #include "entry/layer_hooks.h"
+#include "entry/model_view_events.h"
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "model/model_instance_stand_in.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
@@ -94,6 +96,16 @@ class DemoUnitDissolveFade : public testing::DemoGameTest {
         return search.count == 1 ? search.found : nullptr;
     }
 
+    // One step as the game clock takes it: the model layer hears what it raised, then the models
+    // are pushed.
+    static void StepAndShow() {
+        StepSimulation(kSlice);
+        Game* const game = GetGame();
+        AttachModelViewEvents(*game);
+        game->Events().DrainAll();
+        PushFadeOutAlphas();
+    }
+
     // A unit's dissolve over seconds through the units code's own start, then steps.
     FadeRun FadeFor(const Real seconds, const int steps) {
         FadeRun run;
@@ -107,8 +119,7 @@ class DemoUnitDissolveFade : public testing::DemoGameTest {
         InitDissolve(*made, *unit, seconds);
         const ObjectHandle handle = unit->Handle();
         for (int step = 1; step <= steps; ++step) {
-            StepSimulation(kSlice);
-            PushFadeOutAlphas();
+            StepAndShow();
             const auto* const now = static_cast<const Unit*>(ResolveHandle(handle));
             run.alphas.push_back(now != nullptr && now->GetModel() != nullptr ? now->GetModel()->GetAlpha()
                                                                               : 0);
@@ -133,8 +144,7 @@ TEST_F(DemoUnitDissolveFade, TheDissolveTaskStartsAFadeOutEffectOnTheUnitThatEnd
     const ObjectHandle handle = effect->Handle();
     const int steps = static_cast<int>(DissolveTime() / kSlice) + 2;
     for (int step = 0; step < steps; ++step) {
-        StepSimulation(kSlice);
-        PushFadeOutAlphas();
+        StepAndShow();
     }
     EXPECT_EQ(ResolveHandle(handle), nullptr) << "the effect ends with the dissolve's wait";
     EXPECT_EQ(unit->GetModel()->GetAlpha(), 255u) << "an ended effect leaves the model whole";

@@ -10,7 +10,9 @@
 #include <cstdint>
 
 #include "entry/layer_hooks.h"
+#include "entry/model_view_events.h"
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "model/scene_model_instance.h"
 #include "object/type_registry.h"
 #include "sim/units/core/simulation_step.h"
@@ -35,11 +37,19 @@ class DemoUnitFadeModel : public testing::DemoGameTest {
         InstallGameHooks();
         ASSERT_EQ(WorldLoadMap(testing::SourcePath("data/maps/demo.tmap").c_str(), 0, 0, 1), 1);
         ASSERT_NE(StartGame(), nullptr);
+        AttachModelViewEvents(*GetGame());
     }
     void TearDown() override {
         WorldUnloadMap();
         RemoveGameHooks();
         DemoGameTest::TearDown();
+    }
+
+    // What the simulation raised reaches the model layer, as after each step of the game clock.
+    static void Show() { GetGame()->Events().DrainAll(); }
+    static void Step() {
+        StepSimulation(kSlice);
+        Show();
     }
 
     // A unit wearing a full model instance of the model layer (no model file: the instance keeps
@@ -61,12 +71,13 @@ TEST_F(DemoUnitFadeModel, AFadingUnitsModelFollowsItsFadeEachFrameAndIsUnboundAt
     Unit* const unit = MakeUnit(instance);
     ASSERT_NE(unit, nullptr);
     BeginUnitTimedState(*unit, 1.0f);
+    Show();
     EXPECT_TRUE(instance->IsPropertyBound(kInstanceAlphaProperty)) << "the fade binds the model's alpha";
 
     std::uint32_t previous = 255;
     bool fell = false;
     for (int step = 0; step < 30; ++step) {
-        StepSimulation(kSlice);
+        Step();
         instance->Advance(kSlice);  // the frame's advance, with no push in between
         const std::uint32_t alpha = instance->GetAlpha();
         EXPECT_LE(alpha, previous) << "step " << step;
@@ -77,7 +88,7 @@ TEST_F(DemoUnitFadeModel, AFadingUnitsModelFollowsItsFadeEachFrameAndIsUnboundAt
     EXPECT_TRUE(fell);
     EXPECT_LT(previous, 255u);
 
-    for (int step = 0; step < 80; ++step) StepSimulation(kSlice);
+    for (int step = 0; step < 80; ++step) Step();
     EXPECT_NE(unit->unitFlags & Unit::kFlagFaded, 0u) << "the fade completed";
     EXPECT_FALSE(instance->IsPropertyBound(kInstanceAlphaProperty)) << "a completed fade unbinds";
     instance->Advance(kSlice);

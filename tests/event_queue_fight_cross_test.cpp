@@ -22,6 +22,13 @@
 
 #include "game/game.h"
 #include "game/game_random.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_panels.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_script.h"
+#include "game/simulation_events_sounds.h"
+#include "game/simulation_events_texts.h"
+#include "game/simulation_events_unit_display.h"
 #include "object/handle_table.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
@@ -137,6 +144,33 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, UnitAttackedAlertDue>) {
                     lines << "attacked " << Name(record.unit) << ' ' << record.owner << ' ' << record.inPlay
                           << ' ' << record.point.x << ' ' << record.point.y << '\n';
+                } else if constexpr (std::is_same_v<Record, MissileFlightShown>) {
+                    lines << "flight " << Name(record.missile) << '\n';
+                } else if constexpr (std::is_same_v<Record, MissileRouteShown>) {
+                    lines << "route " << Name(record.missile) << '\n';
+                } else if constexpr (std::is_same_v<Record, RallyMarkerShown>) {
+                    lines << "rally " << Name(record.owner) << ' ' << record.point.x << ' ' << record.point.y
+                          << '\n';
+                } else if constexpr (std::is_same_v<Record, RallyMarkerHidden>) {
+                    lines << "rally hidden\n";
+                } else if constexpr (std::is_same_v<Record, FadeOutAlphaBound>) {
+                    lines << "fade out bound " << Name(record.target) << ' ' << record.alpha << '\n';
+                } else if constexpr (std::is_same_v<Record, FadeOutAlphaSet>) {
+                    lines << "fade out alpha " << Name(record.target) << ' ' << record.alpha << '\n';
+                } else if constexpr (std::is_same_v<Record, FadeOutBlendModeSet>) {
+                    lines << "fade out blend " << Name(record.target) << ' ' << record.blendMode << '\n';
+                } else if constexpr (std::is_same_v<Record, FadeOutBlendModesRestored>) {
+                    lines << "fade out blend restored " << Name(record.target) << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitFadeAlphaBound>) {
+                    lines << "fade bound " << Name(record.unit) << ' ' << record.bound << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitEmittersSwitched>) {
+                    lines << "emitters " << Name(record.unit) << ' ' << record.on << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitFadeAlphaPushed>) {
+                    lines << "fade alpha " << Name(record.unit) << ' ' << record.alpha << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitFadedLookRefreshDue>) {
+                    lines << "faded look " << Name(record.unit) << '\n';
+                } else if constexpr (std::is_same_v<Record, FadedUnitLeftLocalView>) {
+                    lines << "faded away " << Name(record.unit) << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

@@ -18,6 +18,7 @@
 #include "base/tga_writer.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "model/model.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"

@@ -16,6 +16,10 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_panels.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_unit_display.h"
 #include "mapscript/computer_script_port.h"
 #include "net/net_names.h"
 #include "object/agent_event.h"
@@ -137,7 +141,6 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"the carried units' marks", &CarriedUnitPort::IsDefault},
         {"the senders' selection step", &CommandPreSendPort::IsDefault},
         {"the effects' life", &EffectEventPort::IsDefault},
-        {"the gathering point's marker", &RallyMarkerPort::IsDefault},
         {"the session's answers to units", &UnitInterfaceQueryPort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));

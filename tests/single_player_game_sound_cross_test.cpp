@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "entry/game_start.h"
+#include "game/simulation_events.h"
 #include "recorded_sound.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"

@@ -8,7 +8,6 @@
 #include "model/scene_model_instance.h"
 #include "object/classes/game_agent.h"
 #include "object/handle_table.h"
-#include "sim/abilities/classes/effects/fade_out_view.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 
 namespace tessera {
@@ -30,23 +29,18 @@ Model* TargetModel(Agent& target) {
     return instance != nullptr ? instance->GetModel() : nullptr;
 }
 
-class ModelFadeOutView final : public FadeOutView {
+class ModelFadeOutView final {
   public:
-    void BindFadeOutAlpha(Agent& target, TwoListenerTracker& effect) override {
-        Unbind(target.Handle());
-        bindings_.push_back({target.Handle(), effect.Handle()});
-        SetModelAlpha(target, effect.FadeAlpha());
+    void Bind(const FadeOutAlphaBound& bound) {
+        Agent* const target = ResolveHandle(bound.target);
+        if (target == nullptr) return;
+        Unbind(bound.target);
+        bindings_.push_back({bound.target, bound.effect});
+        SetModelAlpha(*target, bound.alpha);
     }
-    void SetTargetAlpha(Agent& target, const std::int32_t alpha) override {
-        Unbind(target.Handle());
-        SetModelAlpha(target, alpha);
-    }
-
-    void SetTargetBlendMode(Agent& target, const std::int32_t blendMode) override {
-        if (Model* const model = TargetModel(target)) model->SetLayerBlendModes(blendMode, true);
-    }
-    void RestoreTargetBlendModes(Agent& target) override {
-        if (Model* const model = TargetModel(target)) model->ResetLayerBlendModes(true);
+    void SetAlpha(const FadeOutAlphaSet& set) {
+        Unbind(set.target);
+        if (Agent* const target = ResolveHandle(set.target)) SetModelAlpha(*target, set.alpha);
     }
 
     void Push() {
@@ -82,12 +76,30 @@ ModelFadeOutView& View() {
 
 void InstallFadeOutModelView() {
     View().Clear();
-    FadeOutViewPort::Install(View());
 }
 
 void RemoveFadeOutModelView() {
-    FadeOutViewPort::TakeBack();
     View().Clear();
+}
+
+void BindFadeOutAlpha(const FadeOutAlphaBound& bound) {
+    View().Bind(bound);
+}
+
+void SetFadeOutAlpha(const FadeOutAlphaSet& set) {
+    View().SetAlpha(set);
+}
+
+void SetFadeOutBlendMode(const FadeOutBlendModeSet& set) {
+    Agent* const target = ResolveHandle(set.target);
+    if (Model* const model = target != nullptr ? TargetModel(*target) : nullptr)
+        model->SetLayerBlendModes(set.blendMode, true);
+}
+
+void RestoreFadeOutBlendModes(const FadeOutBlendModesRestored& restored) {
+    Agent* const target = ResolveHandle(restored.target);
+    if (Model* const model = target != nullptr ? TargetModel(*target) : nullptr)
+        model->ResetLayerBlendModes(true);
 }
 
 void PushFadeOutAlphas() {

@@ -5,6 +5,7 @@
 #include "base/ini_registry.h"
 #include "entry/critical_text_view.h"
 #include "entry/miss_text_view.h"
+#include "entry/model_view_events.h"
 #include "entry/resource_text_view.h"
 #include "entry/sound_hooks.h"
 #include "game/game.h"
@@ -22,6 +23,7 @@
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/panels/order_errors.h"
 #include "ui/game/world/game_camera.h"
+#include "ui/game/world/world_frame.h"
 
 namespace tessera {
 namespace {
@@ -93,6 +95,22 @@ void ShowMessageOfRace(const std::int32_t player, const std::int32_t message, co
     if (const Unit* const unit = ResolveUnit(pinged)) PingUnit(*unit, nullptr, nullptr, false);
 }
 
+// The gathering point shows in the in-game root's world view; nothing while no root is open.
+WorldFrame* RootWorldView() {
+    GameUI* const root = GetGameUI(0, 0);
+    return root != nullptr ? root->view().worldView() : nullptr;
+}
+
+void ShowRallyMarker(const RallyMarkerShown& shown) {
+    WorldFrame* const view = RootWorldView();
+    if (view == nullptr) return;
+    if (shown.target != kNoHandle) {
+        view->rallyDisplay().ShowOnUnit(shown.owner, shown.target);
+    } else {
+        view->rallyDisplay().ShowAtPoint(shown.owner, shown.point);
+    }
+}
+
 void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
     if (const auto* const hero = std::get_if<HeroDisplayRefreshDue>(&event)) {
         Unit* const unit = ResolveUnit(hero->hero);
@@ -138,6 +156,10 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         RefreshSelectionPanels(selection->player);
     } else if (const auto* const attacked = std::get_if<UnitAttackedAlertDue>(&event)) {
         WarnUnitAttacked(*attacked);
+    } else if (const auto* const rally = std::get_if<RallyMarkerShown>(&event)) {
+        ShowRallyMarker(*rally);
+    } else if (std::holds_alternative<RallyMarkerHidden>(event)) {
+        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().Hide();
     }
 }
 
@@ -145,6 +167,7 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
 
 void AttachGameViewEvents(Game& game) {
     AttachSoundEvents(game);
+    AttachModelViewEvents(game);
     game.Events().AddDrain(DrainInterfaceEvents, nullptr);
 }
 

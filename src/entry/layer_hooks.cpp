@@ -16,7 +16,6 @@
 #include "entry/fade_out_model_view.h"
 #include "entry/floating_text_view.h"
 #include "entry/front_end_movie_player.h"
-#include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/session_unit_queries.h"
 #include "entry/sound_focus_route.h"
@@ -49,7 +48,6 @@
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
-#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
@@ -140,22 +138,6 @@ class RunningGameClock final : public TimeOfDaySource {
         return game != nullptr ? static_cast<float>(game->TimeOfDay()) : 0.0f;
     }
 };
-
-// The selected unit's gathering point shows in the in-game root's world view; nothing while no
-// root is open.
-class RootRallyMarks final : public RallyMarkerView {
-  public:
-    void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) override {
-        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().ShowOnUnit(owner, target);
-    }
-    void ShowAtPoint(const ObjectHandle& owner, const Vector3& point) override {
-        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().ShowAtPoint(owner, point);
-    }
-    void Hide() override {
-        if (WorldFrame* const view = RootWorldView()) view->rallyDisplay().Hide();
-    }
-};
-RootRallyMarks gRootRallyMarks;
 
 // The countdown windows read the map script's timers.
 class ScriptTimers final : public TimerRemainingSource {
@@ -316,12 +298,10 @@ void InstallGameHooks() {
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
     InstallEffectAnimationModelView();
-    InstallMissileModelView();
     InstallFloatingTextView();
     InstallSoundGameHooks();
     InstallCampaignJumpTarget();
     OrderMarkPort::Install(kOrderMarks);
-    RallyMarkerPort::Install(gRootRallyMarks);
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
     SimulationScriptStepPort::Install(MapScriptStep());
     TimerRemainingPort::Install(gScriptTimers);
@@ -345,13 +325,11 @@ void RemoveGameHooks() {
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();
     RemoveEffectAnimationModelView();
-    RemoveMissileModelView();
     ClearBeamModels();
     RemoveFloatingTextView();
     RemoveSoundGameHooks();
     RemoveCampaignJumpTarget();
     OrderMarkPort::TakeBack();
-    RallyMarkerPort::TakeBack();
     PlayerEndActionsPort::TakeBack();
     SimulationScriptStepPort::TakeBack();
     TimerRemainingPort::TakeBack();

@@ -1,6 +1,7 @@
 #include "entry/missile_model_view.h"
 
 #include "entry/unit_animation_model_view.h"
+#include "game/simulation_events_missiles.h"
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/missile_flight.h"
@@ -47,29 +48,16 @@ void Bind(MissileBase& missile, const PropertyGetter position, const PropertyGet
     instance->UpdateProperties(0.0f);
 }
 
-class FlightModelView final : public MissileModelView {
-  public:
-    void ShowFlight(TargetMissile& missile) override {
-        Bind(missile, &FlightPositionProperty, &FlightRotationProperty);
-    }
-    void ShowRoute(PointMissile& missile) override {
-        Bind(missile, &RoutePositionProperty, &RouteRotationProperty);
-    }
-};
-
-FlightModelView& View() {
-    static FlightModelView view;
-    return view;
-}
-
 }  // namespace
 
-void InstallMissileModelView() {
-    MissileModelViewPort::Install(View());
+void ShowMissileFlight(const MissileFlightShown& shown) {
+    if (auto* const missile = dynamic_cast<TargetMissile*>(ResolveHandle(shown.missile)))
+        Bind(*missile, &FlightPositionProperty, &FlightRotationProperty);
 }
 
-void RemoveMissileModelView() {
-    MissileModelViewPort::TakeBack();
+void ShowMissileRoute(const MissileRouteShown& shown) {
+    if (auto* const missile = dynamic_cast<PointMissile*>(ResolveHandle(shown.missile)))
+        Bind(*missile, &RoutePositionProperty, &RouteRotationProperty);
 }
 
 }  // namespace tessera

@@ -27,7 +27,7 @@ void FadeAlphaGetter(void* const data, void* const value, float /*step*/) {
 
 class UnitFadeModelView final : public UnitBindingModelView {
   public:
-    void BindFadeAlpha(Unit& unit, const bool on) override {
+    void BindFadeAlpha(Unit& unit, const bool on) {
         SceneModelInstance* const instance = InstanceOf(unit);
         if (instance == nullptr) return;
         if (on) {
@@ -51,11 +51,11 @@ class UnitFadeModelView final : public UnitBindingModelView {
     }
     // The world view lists a new ghost the local player is shown at once, not at its next refresh.
     void GhostAdded(WidgetGhost& ghost) override { UpdateGhostInWorldView(ghost); }
-    void SetEmittersEnabled(Unit& unit, const bool on) override {
+    void SetEmittersEnabled(Unit& unit, const bool on) {
         if (ModelInstance* const model = unit.GetModel()) model->SetEmittersEnabled(on);
     }
     // A running fade keeps its binding: the pushed value is the one the getter gives too.
-    void PushFadeAlpha(Unit& unit, const std::int32_t alpha) override {
+    void PushFadeAlpha(Unit& unit, const std::int32_t alpha) {
         SceneModelInstance* const instance = InstanceOf(unit);
         if (instance == nullptr) return;
         if (instance->IsPropertyBound(kInstanceAlphaProperty)) {
@@ -103,6 +103,19 @@ void InstallUnitFadeModelView() {
 void RemoveUnitFadeModelView() {
     UnitViewPort::TakeBack();
     View().Clear();
+}
+
+void BindUnitFadeAlpha(const UnitFadeAlphaBound& bound) {
+    if (Unit* const unit = AsUnit(ResolveHandle(bound.unit))) View().BindFadeAlpha(*unit, bound.bound);
+}
+
+void SwitchUnitEmitters(const UnitEmittersSwitched& switched) {
+    if (Unit* const unit = AsUnit(ResolveHandle(switched.unit)))
+        View().SetEmittersEnabled(*unit, switched.on);
+}
+
+void PushUnitFadeAlpha(const UnitFadeAlphaPushed& pushed) {
+    if (Unit* const unit = AsUnit(ResolveHandle(pushed.unit))) View().PushFadeAlpha(*unit, pushed.alpha);
 }
 
 }  // namespace tessera

@@ -1,9 +1,11 @@
 #pragma once
 // The model side of a unit's fade: while a fade runs, the unit's model instance has its alpha
 // property bound to the unit's fade alpha, so each frame's model shows the fade where it stands;
-// pushes give the model the alpha at once, and the fade switches the model's emitters. It only
-// reads the simulation. It is also the view that binds a moving unit's model to the unit
+// a push gives the model the alpha when its record is drained, and the fade switches the model's
+// emitters. It only reads the simulation. It is also the view that binds a moving unit's model to the unit
 // (unit_animation_model_view.h), and the one that copies a model for a widget's ghost.
+
+#include "game/simulation_events_unit_display.h"
 
 namespace tessera {
 
@@ -13,5 +15,9 @@ class UnitView;
 UnitView& GetUnitFadeModelView();
 void InstallUnitFadeModelView();
 void RemoveUnitFadeModelView();
+// What the fade tells the model (a unit gone by the time the record is drained is left alone).
+void BindUnitFadeAlpha(const UnitFadeAlphaBound& bound);
+void SwitchUnitEmitters(const UnitEmittersSwitched& switched);
+void PushUnitFadeAlpha(const UnitFadeAlphaPushed& pushed);
 
 }  // namespace tessera

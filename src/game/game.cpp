@@ -6,6 +6,7 @@
 #include "base/crc32.h"
 #include "base/message_log.h"
 #include "game/player_relations.h"
+#include "game/simulation_events.h"
 #include "game/state_io.h"
 #include "game/vision_grid_marker.h"
 #include "platform/objects/event_dispatch.h"
@@ -34,7 +35,7 @@ Game::SyncedState::SyncedState() {
     dayClock.ConfigureFromGameConstants();
 }
 
-Game::Game() = default;
+Game::Game() : events_(std::make_unique<SimulationEventQueue>()) {}
 Game::~Game() = default;
 
 Player* Game::GetPlayer(const int index) {
@@ -308,10 +309,6 @@ void EndGame() {
     if (GetContextEntry(kContextGameState) == &game->StateEntry())
         SetContextEntry(kContextGameState, nullptr);
     if (GetContextEntry(kContextGameRandom) == &game->Random()) SetContextEntry(kContextGameRandom, nullptr);
-}
-
-void AppendGameEvent(const SimulationEvent& event) {
-    if (Game* const game = GetGame()) game->Events().Append(event);
 }
 
 bool IsGameSettingSet(const std::uint32_t mask) {

@@ -30,11 +30,12 @@
 #include "game/handle_listeners.h"
 #include "game/player.h"
 #include "game/script_dialogs.h"
-#include "game/simulation_events.h"
 #include "game/tracked_handles.h"
 #include "game/vision_grid.h"
 
 namespace tessera {
+
+class SimulationEventQueue;
 
 namespace platform::objects {
 class MemoryStream;
@@ -150,7 +151,7 @@ class Game {
     const GameScripts& Scripts() const { return scripts_; }
 
     // The one-way notices of the running step to the view side.
-    SimulationEventQueue& Events() { return events_; }
+    SimulationEventQueue& Events() { return *events_; }
 
     // --- view state of this machine only ---
     // The player this machine plays or watches: the interface, the camera and the panels read
@@ -247,7 +248,8 @@ class Game {
     StateChecksum stateEntry_{*this};
     GameRandom random_;
     GameScripts scripts_;
-    SimulationEventQueue events_;
+    // Held apart so that the game's includers do not include every record (game/simulation_events.h).
+    std::unique_ptr<SimulationEventQueue> events_;
     std::map<TypeCode, std::int32_t> unitTypeValues_;
 };
 
@@ -265,8 +267,6 @@ std::uint32_t GameStartSerial();
 
 // The services the rules call on the running game; without a game they answer false or 0 and
 // change nothing.
-// A notice to the view side on the running game's event queue.
-void AppendGameEvent(const SimulationEvent& event);
 bool IsGameSettingSet(std::uint32_t mask);
 void SetGameSetting(std::uint32_t mask, bool on);
 bool TargetStatus169Flag();

@@ -3,6 +3,8 @@
 // the script dialogs (game state, which the interface reads).
 
 #include "game/game.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_script.h"
 #include "mapscript/map_script_natives.h"
 #include "script/script_native_call.h"
 

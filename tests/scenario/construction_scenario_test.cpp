@@ -18,7 +18,6 @@
 
 #include "base/game_constants.h"
 #include "base/type_code.h"
-#include "game/simulation_events.h"
 #include "sim/abilities/classes/construction/ability_ainp_construction_base.h"
 #include "sim/units/types/unit_type_cache.h"
 

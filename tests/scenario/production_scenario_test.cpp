@@ -8,7 +8,6 @@
 #include "scenario_fixture.h"
 
 #include "base/type_code.h"
-#include "game/simulation_events.h"
 #include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {

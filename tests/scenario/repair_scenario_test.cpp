@@ -8,7 +8,6 @@
 
 #include "scenario_fixture.h"
 
-#include "game/simulation_events.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
 #include "sim/units/orders/order_id.h"
 #include "sim/units/types/unit_type_cache.h"

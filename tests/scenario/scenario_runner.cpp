@@ -194,6 +194,19 @@ const char* EventName(const EventKind kind) {
         "MineSoundDue",
         "JobMessageDue",
         "UnitAttackedAlertDue",
+        "MissileFlightShown",
+        "MissileRouteShown",
+        "RallyMarkerShown",
+        "RallyMarkerHidden",
+        "FadeOutAlphaBound",
+        "FadeOutAlphaSet",
+        "FadeOutBlendModeSet",
+        "FadeOutBlendModesRestored",
+        "UnitFadeAlphaBound",
+        "UnitEmittersSwitched",
+        "UnitFadeAlphaPushed",
+        "UnitFadedLookRefreshDue",
+        "FadedUnitLeftLocalView",
     };
     static_assert(std::size(kNames) == std::variant_size_v<SimulationEvent>, "a name for every record");
     return kind < std::size(kNames) ? kNames[kind] : "no record";

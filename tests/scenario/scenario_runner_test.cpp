@@ -10,7 +10,6 @@
 
 #include "scenario_fixture.h"
 
-#include "game/simulation_events.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/items/item_use.h"

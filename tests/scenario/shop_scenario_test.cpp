@@ -11,7 +11,6 @@
 #include "base/type_code.h"
 #include "game/game.h"
 #include "game/player.h"
-#include "game/simulation_events.h"
 #include "sim/abilities/classes/shops/ability_asel_sell_units.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"

@@ -90,6 +90,8 @@ GLOBAL += [
     ("AbilityUI::GetText1", "AbilityUI::GetButtonArt"),
     ("AbilityUI::GetText2", "AbilityUI::GetActiveArt"),
     ("AbilityUI::GetText6", "AbilityUI::GetTargetAttach"),
+    # The unit creation record's first widget value: the type's turn rate, handed to the widget.
+    ("widgetRealA", "widgetTurnRate"),
 ]
 
 # The type interface record's fields, by the keys and interface columns that fill them (the

@@ -1,6 +1,7 @@
 #include "ui/game/game_clock_hooks.h"
 
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "net/net_session.h"
 #include "sim/units/core/simulation_step.h"
 #include "ui/game/dialogs/script_dialog_view.h"

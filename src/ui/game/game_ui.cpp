@@ -7,6 +7,7 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "gfx/text/default_fonts.h"
 #include "gfx/text/text_tokens.h"
 #include "net/net_session.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "base/vector3.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_panels.h"
 
 namespace tessera {
 

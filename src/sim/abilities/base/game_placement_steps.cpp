@@ -1,7 +1,8 @@
 #include "sim/abilities/base/game_placement_steps.h"
 
 #include "game/game.h"
-#include "game/simulation_events.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_unit_display.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/search/target_classification.h"

@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "base/port.h"
 #include "base/real.h"
 #include "base/vector3.h"
 
@@ -31,15 +30,5 @@ Vector3 MissileFlightPoint(const TargetMissile& missile);
 std::array<float, 9> MissileFlightAxes(const TargetMissile& missile);
 // The axes of a missile flying a route: along the leg it is on (the last one once it has ended).
 std::array<float, 9> PathMissileAxes(const PointMissile& missile);
-
-// The model layer binds a launched missile's model to its flight, or to its route for one that flies
-// a route (MissileModelViewPort); without it the model stands at the launch point.
-class MissileModelView {
-  public:
-    virtual ~MissileModelView() = default;
-    virtual void ShowFlight(TargetMissile& /*missile*/) {}
-    virtual void ShowRoute(PointMissile& /*missile*/) {}
-};
-using MissileModelViewPort = Port<MissileModelView>;
 
 }  // namespace tessera

@@ -4,6 +4,8 @@
 
 #include "base/game_constants.h"
 #include "base/message_log.h"
+#include "game/simulation_events_missiles.h"
+#include "game/simulation_events_raise.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
@@ -173,7 +175,7 @@ void MissileStartFlight(TargetMissile& missile, const MissileLaunchRecord& recor
     }
     missile.timer.Start(time, kMissileArrivalEvent, &missile, false, false);
     if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.launchPoint);
-    MissileModelViewPort::Get().ShowFlight(missile);
+    AppendGameEvent(MissileFlightShown{missile.Handle()});
 }
 
 DamageInfo CarriedHitRecord(const CarriedHit& hit, const Widget* const target, const Real multiplier) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/message_log.h"
+#include "game/simulation_events_missiles.h"
+#include "game/simulation_events_raise.h"
 #include "object/object_handle.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/missile_flight.h"
@@ -93,7 +95,7 @@ void PathMissileInit(PointMissile& missile, const MissileLaunchRecord& record,
                     static_cast<double>(record.speed));
     StartLeg(missile);
     if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.route.points[0]);
-    MissileModelViewPort::Get().ShowRoute(missile);
+    AppendGameEvent(MissileRouteShown{missile.Handle()});
 }
 
 void MissileStopPath(PointMissile& missile) {

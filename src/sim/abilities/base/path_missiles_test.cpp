@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/simulation_events_missiles.h"
+#include "game/simulation_events_test_support.h"
 #include "object/classes/class_test_fixture.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
@@ -161,30 +163,32 @@ TEST_F(PathMissileTest, AMissileSavedOnItsWayKeepsItsRouteItsLegAndItsStep) {
     }
 }
 
-// The view is handed a path missile at its launch and again when it is loaded on its way or landed
-// (not one never launched); the missile faces along the leg it flies, and along its last once it
-// has ended.
+// The view hears of a path missile at its launch and again when it is loaded on its way or landed
+// (not of one never launched); the missile faces along the leg it flies, and along its last once
+// it has ended.
 TEST_F(PathMissileTest, APathMissileIsDrawnOnItsRouteFacingAlongItsLegAfterTheLaunchAndALoad) {
-    struct ShownRoutes : MissileModelView {
-        std::vector<const PointMissile*> shown;
-        void ShowRoute(PointMissile& missile) override { shown.push_back(&missile); }
-    } view;
-    MissileModelViewPort::Install(view);
+    const auto shown = [] {
+        std::vector<ObjectHandle> missiles;
+        for (const MissileRouteShown& record : testing::TakeGameEventsOf<MissileRouteShown>())
+            missiles.push_back(record.missile);
+        return missiles;
+    };
+    testing::TakeGameEvents();
     const std::vector<Vector3> path = {{400, 512, 20}, {400, 612, 20}};
     auto* const flown = Make<PointMissile>(kBasicPointMissileCode);
     auto* const loaded = Make<PointMissile>(kBasicPointMissileCode);
     ASSERT_NE(flown, nullptr);
     ASSERT_NE(loaded, nullptr);
     PathMissileInit(*flown, Launch(100), path);
-    EXPECT_EQ(view.shown, std::vector<const PointMissile*>{flown}) << "at the launch";
+    EXPECT_EQ(shown(), std::vector<ObjectHandle>{flown->Handle()}) << "at the launch";
     using Axes = std::array<float, 9>;
     EXPECT_EQ(PathMissileAxes(*flown), (Axes{1, 0, 0, 0, 1, 0, 0, 0, 1})) << "east along the first leg";
     for (std::int32_t step = 0; step < 15; ++step) AdvanceFirstClock(0.1f);
     ASSERT_EQ(flown->leg, 1);
     EXPECT_EQ(PathMissileAxes(*flown), (Axes{0, 1, 0, -1, 0, 0, 0, 0, 1})) << "north along the second";
-    view.shown.clear();
+    shown();
     testing::ExpectStateRoundTrip(*flown, *loaded);
-    EXPECT_EQ(view.shown, std::vector<const PointMissile*>{loaded}) << "loaded on its way";
+    EXPECT_EQ(shown(), std::vector<ObjectHandle>{loaded->Handle()}) << "loaded on its way";
     MissileStopPath(*loaded);
     EXPECT_NEAR(UntilLanded(*flown, 3), 0.5f, 0.051f);
     EXPECT_EQ(PathMissileAxes(*flown), (Axes{0, 1, 0, -1, 0, 0, 0, 0, 1})) << "its last leg's, landed";
@@ -192,16 +196,15 @@ TEST_F(PathMissileTest, APathMissileIsDrawnOnItsRouteFacingAlongItsLegAfterTheLa
     auto* const idle = Make<PointMissile>(kBasicPointMissileCode);
     auto* const idleLoaded = Make<PointMissile>(kBasicPointMissileCode);
     ASSERT_TRUE(landed != nullptr && idle != nullptr && idleLoaded != nullptr);
-    view.shown.clear();
+    shown();
     testing::ExpectStateRoundTrip(*flown, *landed);
-    EXPECT_EQ(view.shown, std::vector<const PointMissile*>{landed}) << "landed, its death plays at its end";
+    EXPECT_EQ(shown(), std::vector<ObjectHandle>{landed->Handle()}) << "landed, its death plays at its end";
     ExpectNear(PathMissilePoint(*landed), path[1]);
-    view.shown.clear();
+    shown();
     testing::ExpectStateRoundTrip(*idle, *idleLoaded);
-    EXPECT_TRUE(view.shown.empty()) << "never launched";
+    EXPECT_TRUE(shown().empty()) << "never launched";
     for (PointMissile* const missile : {flown, loaded, landed, idle, idleLoaded})
         MissileOnEvent(*missile, kMissileRemoveNowEvent);
-    MissileModelViewPort::TakeBack();
 }
 
 // The route's own events: a step moves to the next leg, its end lands the missile, and the

@@ -1,5 +1,7 @@
 #include "sim/abilities/base/projectiles.h"
 
+#include "game/simulation_events_missiles.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
@@ -30,19 +32,19 @@ void BasicMissile::MissileArrive() {
 
 void TargetMissile::LoadState(platform::objects::MemoryStream& stream) {
     AgentClass<TargetMissile, MissileBase>::LoadState(stream);
-    if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);
+    if (!stream.Failed() && timer.IsScheduled()) AppendGameEvent(MissileFlightShown{Handle()});
 }
 
 void PointMissile::LoadState(platform::objects::MemoryStream& stream) {
     AgentClass<PointMissile, MissileBase>::LoadState(stream);
     // On its way, or landed and playing its death where its route ended.
     if (!stream.Failed() && (stepTimer.IsScheduled() || timer.IsScheduled()))
-        MissileModelViewPort::Get().ShowRoute(*this);
+        AppendGameEvent(MissileRouteShown{Handle()});
 }
 
 void LineMissile::LoadState(platform::objects::MemoryStream& stream) {
     AgentClass<LineMissile, BasicMissile>::LoadState(stream);
-    if (!stream.Failed() && timer.IsScheduled()) MissileModelViewPort::Get().ShowFlight(*this);
+    if (!stream.Failed() && timer.IsScheduled()) AppendGameEvent(MissileFlightShown{Handle()});
 }
 
 void TargetMissile::GetTargetPosition(Vector3& out) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "game/simulation_events_test_support.h"
 #include "object/classes/class_test_fixture.h"
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/ref_member_recorder.h"
@@ -90,14 +92,10 @@ TEST_F(ProjectileTest, LineMissileFieldsAndStateLoadBack) {
     }
 }
 
-// A missile saved in flight loads with both ends of its flight and is handed to the view again,
-// so that it is drawn on its way; one that is not flying is not.
+// A missile saved in flight loads with both ends of its flight and the view hears of it again, so
+// that it is drawn on its way; of one that is not flying it does not.
 TEST_F(ProjectileTest, AMissileLoadedInFlightKeepsItsFlightsEndsAndIsDrawnOnItsWay) {
-    struct ShownFlights : MissileModelView {
-        std::vector<const TargetMissile*> shown;
-        void ShowFlight(TargetMissile& missile) override { shown.push_back(&missile); }
-    } view;
-    MissileModelViewPort::Install(view);
+    ASSERT_NE(StartGame(), nullptr);
     for (const TypeCode code :
          {kBasicMissileCode, kSplashMissileCode, kBounceMissileCode, kArcMissileCode, kLineMissileCode}) {
         for (const bool flying : {true, false}) {
@@ -109,17 +107,18 @@ TEST_F(ProjectileTest, AMissileLoadedInFlightKeepsItsFlightsEndsAndIsDrawnOnItsW
             from->launchPoint = Vector3{100.0f, -200.0f, 40.5f};
             from->aimPoint = Vector3{700.0f, 250.0f, 30.0f};
             if (flying) from->timer.Start(1.0f, 0xD0010, from, false, false);
-            view.shown.clear();
+            testing::TakeGameEvents();
             testing::ExpectStateRoundTrip(*from, *to);
             EXPECT_EQ(to->launchPoint, from->launchPoint);
             EXPECT_EQ(to->aimPoint, from->aimPoint);
-            EXPECT_EQ(view.shown,
-                      flying ? std::vector<const TargetMissile*>{to} : std::vector<const TargetMissile*>{});
+            EXPECT_EQ(
+                testing::TakeGameEventsOf<MissileFlightShown>(),
+                flying ? std::vector<MissileFlightShown>{{to->Handle()}} : std::vector<MissileFlightShown>{});
             from->timer.Cancel();
             to->timer.Cancel();
         }
     }
-    MissileModelViewPort::TakeBack();
+    EndGame();
 }
 
 TEST_F(ProjectileTest, LineMissileWithoutWatcherSavesNoneAndLoadsItNull) {

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "base/shared_constants.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_unit_display.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
-#include "sim/abilities/classes/effects/fade_out_view.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/sight/unit_visibility.h"
 
@@ -19,7 +20,7 @@ Agent* TwoListenerTracker::Target() const {
 
 void TwoListenerTracker::StartFadeOut(Agent* target, const Real duration) {
     SetToLiveAgent(subject, target);
-    if (target != nullptr) FadeOutViewPort::Get().SetTargetBlendMode(*target, kFadeBlendMode);
+    if (target != nullptr) AppendGameEvent(FadeOutBlendModeSet{target->Handle(), kFadeBlendMode});
     // The countdown runs from the duration down; its end and the fade's start are heard by the
     // effect itself.
     if (!value.Create(this, duration, -1.0f, kMinusLargestFloat, duration)) return;
@@ -43,16 +44,15 @@ void TwoListenerTracker::StopFadeOut() {
 void TwoListenerTracker::CancelFadeOut() {
     if (Agent* const target = Target()) {
         if (auto* const unit = dynamic_cast<Unit*>(target)) RefreshUnitAppearance(*unit);
-        FadeOutView& view = FadeOutViewPort::Get();
-        view.SetTargetAlpha(*target, kWholeAlpha);
-        view.RestoreTargetBlendModes(*target);
+        AppendGameEvent(FadeOutAlphaSet{target->Handle(), kWholeAlpha});
+        AppendGameEvent(FadeOutBlendModesRestored{target->Handle()});
         subject.Set(nullptr, 0);
     }
     Finish();
 }
 
 void TwoListenerTracker::Finish() {
-    if (Agent* const target = Target()) FadeOutViewPort::Get().SetTargetAlpha(*target, kWholeAlpha);
+    if (Agent* const target = Target()) AppendGameEvent(FadeOutAlphaSet{target->Handle(), kWholeAlpha});
     fading_ = false;
     listenerRef2 = nullptr;
     listenerRef = nullptr;
@@ -64,7 +64,7 @@ void TwoListenerTracker::DeliverEvent(platform::objects::Event& event) {
         // A target gone by now is not faded; the listener goes either way.
         if (Agent* const target = Target()) {
             fading_ = true;
-            FadeOutViewPort::Get().BindFadeOutAlpha(*target, *this);
+            AppendGameEvent(FadeOutAlphaBound{target->Handle(), Handle(), FadeAlpha()});
         }
         listenerRef2 = nullptr;
         return;

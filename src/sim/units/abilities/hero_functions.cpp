@@ -6,6 +6,8 @@
 #include "base/real_math.h"
 #include "game/game.h"
 #include "game/game_random.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_raise.h"
 #include "object/handle_table.h"
 #include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/abilities/unit_ability_port.h"

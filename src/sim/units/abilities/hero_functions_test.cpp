@@ -11,6 +11,9 @@
 
 #include "base/game_constants.h"
 #include "game/game_random.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_panels.h"
 #include "object/handle_table.h"
 #include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/abilities/unit_ability_port.h"

@@ -8,6 +8,7 @@
 #include "base/real_math.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events_raise.h"
 #include "object/handle_table.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/unit_ability_port.h"

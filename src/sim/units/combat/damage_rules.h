@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "game/simulation_events_messages.h"
 
 namespace tessera {
 

@@ -1,6 +1,7 @@
 #include "sim/units/events/unit_interface_notices.h"
 
 #include "game/game.h"
+#include "game/simulation_events_raise.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/simulation_events.h"
+#include "game/simulation_events_panels.h"
 
 namespace tessera {
 

@@ -2,6 +2,8 @@
 
 #include "base/real_math.h"
 #include "game/game.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_raise.h"
 #include "object/agent_event.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"

@@ -13,6 +13,7 @@
 #include "base/real_math.h"
 #include "game/computer_players.h"
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"

@@ -119,7 +119,7 @@ bool FillUnitInitData(const TypeCode typeCode, const std::int32_t playerIndex, U
 
     // Without a factor of the player's own the unit value is the type's base life.
     record.life = record.maxLife = GetUnitTypeBaseLife(t);
-    record.widgetRealA = GetUnitTypeTurnRate(t);
+    record.widgetTurnRate = GetUnitTypeTurnRate(t);
     record.widgetAngle = GetUnitTypeBaseAngle(t) * kDegreesToRadians;
     record.widgetByte = rows.Int(names::kWidgetByteColumn);
     record.widgetInt = rows.Int(names::kWidgetIntColumn);

@@ -58,7 +58,7 @@ struct UnitInitData {
     std::string modelPath;
     Real life = kUnsetReal;
     Real maxLife = kUnsetReal;
-    Real widgetRealA = kUnsetReal;
+    Real widgetTurnRate = kUnsetReal;
     Real widgetAngle = kUnsetReal;  // radians
     std::int32_t widgetByte = kUnsetInt;
     std::int32_t widgetInt = kUnsetInt;

@@ -8,6 +8,8 @@
 #include "base/message_log.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_raise.h"
 #include "object/agent_link.h"
 #include "object/classes/ability_class_list.h"
 #include "object/classes/visible_model.h"
@@ -439,7 +441,7 @@ void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
 }
 
 void ApplyWidgetValues(Unit& unit, const UnitInitData& record) {
-    unit.heightMarkHeight = record.widgetRealA != kUnsetReal ? record.widgetRealA : kRealZero;
+    unit.heightMarkHeight = record.widgetTurnRate != kUnsetReal ? record.widgetTurnRate : kRealZero;
     unit.widgetAngle = record.widgetAngle != kUnsetReal ? record.widgetAngle : kRealZero;
     unit.widgetByte =
         record.widgetByte != kUnsetInt ? static_cast<std::uint8_t>(record.widgetByte & 0xFF) : 0;

@@ -3,6 +3,8 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_unit_display.h"
 #include "sim/units/abilities/ability_activation.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/ability_operations.h"

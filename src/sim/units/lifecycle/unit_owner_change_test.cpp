@@ -25,7 +25,6 @@
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_road_fixture.h"
 #include "sim/units/visuals/unit_fade.h"
-#include "sim/units/visuals/unit_view_port.h"
 
 namespace tessera {
 namespace {
@@ -131,10 +130,6 @@ struct StepRecordingComputers : ComputerPlayers {
     }
 };
 
-void Note(const char* what) {
-    StepLog().push_back(what);
-}
-
 std::vector<std::string>& Notices() {
     static std::vector<std::string> notices;
     return notices;
@@ -142,6 +137,10 @@ std::vector<std::string>& Notices() {
 
 // What the interface was told, by name and in order, as the view side's drain hears it.
 void RecordNotice(const SimulationEvent& event, void*) {
+    if (std::holds_alternative<UnitFadeAlphaPushed>(event)) {
+        Notices().push_back("alpha");
+        return;
+    }
     if (const auto* const mask = std::get_if<UnitPlayerMaskChanged>(&event)) {
         Notices().push_back(std::string(mask->players == 0xFFFF ? "mask all " : "mask some ") +
                             std::to_string(mask->mode));
@@ -174,10 +173,6 @@ void RecordNotice(const SimulationEvent& event, void*) {
     }
 }
 
-struct RecordingFade final : UnitView {
-    void PushFadeAlpha(Unit&, std::int32_t) override { Note("alpha"); }
-};
-
 struct OwnerChangeStepsTest : testing::UnitCreationTest {
     void SetUp() override {
         UnitCreationTest::SetUp();
@@ -185,7 +180,6 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
         UnitServicesPort::Install(recording);
         SetComputerPlayers(&computers);
         GetGame()->Events().AddDrain(&RecordNotice, nullptr);
-        UnitViewPort::Install(fade);
         StepLog().clear();
         Notices().clear();
     }
@@ -196,7 +190,6 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
                 RemoveAllAbilities(*unit);
             }
         }
-        UnitViewPort::TakeBack();
         GetGame()->Events().RemoveDrain(&RecordNotice, nullptr);
         SetComputerPlayers(nullptr);
         UnitCreationTest::TearDown();
@@ -217,7 +210,6 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
 
     StepRecordingUnits recording;
     StepRecordingComputers computers;
-    RecordingFade fade;
 };
 
 TEST_F(OwnerChangeStepsTest, TheStepsRunInTheirOrderForTheLosingAndTheGainingMachine) {
@@ -240,8 +232,8 @@ TEST_F(OwnerChangeStepsTest, TheStepsRunInTheirOrderForTheLosingAndTheGainingMac
          2,
          3,
          2,
-         {"ramp 0", "alpha"},
-         {"hero bar 1", "list 1", "camera 1", "world view", "active unit", "panels", "mask all 0",
+         {"ramp 0"},
+         {"hero bar 1", "list 1", "camera 1", "world view", "active unit", "panels", "alpha", "mask all 0",
           "selection"}},
         // A unit with a look of its own comes to it: it is no hero and stays out of the lists.
         {"hpea", 0x40000000, 2, 3, 3, {"ramp 0"}, {"camera 0", "appearance"}},

@@ -3,7 +3,8 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "game/selection.h"
-#include "game/simulation_events.h"
+#include "game/simulation_events_panels.h"
+#include "game/simulation_events_raise.h"
 
 namespace tessera {
 

@@ -6,6 +6,8 @@
 #include "base/game_constants.h"
 #include "base/real_math.h"
 #include "game/game.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_sounds.h"
 #include "game/vision_grid_marker.h"
 #include "object/handle_ref.h"
 #include "sim/units/abilities/ability_list.h"

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_sounds.h"
+#include "game/simulation_events_unit_display.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"

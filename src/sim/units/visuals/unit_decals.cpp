@@ -2,6 +2,8 @@
 
 #include "base/game_constants.h"
 #include "game/game.h"
+#include "game/simulation_events_panels.h"
+#include "game/simulation_events_raise.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_interface_queries.h"

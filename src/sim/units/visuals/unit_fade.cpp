@@ -3,6 +3,8 @@
 #include "base/real_math.h"
 #include "game/game.h"
 #include "game/player_relations.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_unit_display.h"
 #include "object/agent_event.h"
 #include "object/handle_ref.h"
 #include "object/watcher_ref.h"
@@ -23,12 +25,12 @@ UnitView& View() {
     return UnitViewPort::Get();
 }
 
-void BindModelAlpha(Unit& unit, const bool on) {
-    View().BindFadeAlpha(unit, on);
+void BindModelAlpha(const Unit& unit, const bool on) {
+    AppendGameEvent(UnitFadeAlphaBound{unit.Handle(), on});
 }
 
-void SetEmitters(Unit& unit, const bool on) {
-    View().SetEmittersEnabled(unit, on);
+void SetEmitters(const Unit& unit, const bool on) {
+    AppendGameEvent(UnitEmittersSwitched{unit.Handle(), on});
 }
 
 void DropChange(Unit& unit) {
@@ -101,7 +103,8 @@ void FinishUnitFade(Unit& unit) {
         FireUnitFadeChange(unit);
         SetFadeValue(unit, kFadeOne);
         SetEmitters(unit, false);
-        if (!View().FadedUnitVisibleToLocalPlayer(unit)) View().DropFadedUnitFromLocalView(unit);
+        if (!View().FadedUnitVisibleToLocalPlayer(unit))
+            AppendGameEvent(FadedUnitLeftLocalView{unit.Handle()});
     } else {
         SetFadeValue(unit, kRealZero);
     }
@@ -115,8 +118,8 @@ std::int32_t UnitFadeAlpha(const Unit& unit) {
 }
 
 void UpdateUnitFadeAlpha(Unit& unit) {
-    View().PushFadeAlpha(unit, UnitFadeAlpha(unit));
-    View().RefreshFadedAppearance(unit);
+    AppendGameEvent(UnitFadeAlphaPushed{unit.Handle(), UnitFadeAlpha(unit)});
+    AppendGameEvent(UnitFadedLookRefreshDue{unit.Handle()});
 }
 
 void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
@@ -129,7 +132,8 @@ void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
         }
         UpdateUnitFadeAlpha(unit);
     }
-    if ((unit.unitFlags & kUnitFlagSecondRecord) != 0) View().RefreshFadedAppearance(unit);
+    if ((unit.unitFlags & kUnitFlagSecondRecord) != 0)
+        AppendGameEvent(UnitFadedLookRefreshDue{unit.Handle()});
 }
 
 void ListenForUnitFadeChange(Unit& unit, Agent* listener, const bool on) {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "game/simulation_events.h"
+#include "game/simulation_events_test_support.h"
 #include "object/agent_event.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
@@ -16,18 +19,30 @@
 namespace tessera {
 namespace {
 
-// The fade's calls to the view side, and whether the local player sees the unit.
-struct ViewLog final : UnitView {
-    void BindFadeAlpha(Unit&, bool on) override { calls.push_back(on ? "bind" : "unbind"); }
-    void SetEmittersEnabled(Unit&, bool on) override { calls.push_back(on ? "emitters on" : "emitters off"); }
-    void PushFadeAlpha(Unit&, std::int32_t alpha) override { calls.push_back("alpha " + std::to_string(alpha)); }
-    void RefreshFadedAppearance(Unit&) override { calls.push_back("refresh"); }
+// Whether the local player sees the unit.
+struct LocalSight final : UnitView {
     bool FadedUnitVisibleToLocalPlayer(Unit&) override { return visible; }
-    void DropFadedUnitFromLocalView(Unit&) override { calls.push_back("drop"); }
-
-    std::vector<std::string> calls;
     bool visible = true;
 };
+
+// What the fade told the view side, in the order raised.
+std::vector<std::string> FadeRecords() {
+    std::vector<std::string> told;
+    for (const SimulationEvent& event : testing::TakeGameEvents()) {
+        if (const auto* const bound = std::get_if<UnitFadeAlphaBound>(&event)) {
+            told.push_back(bound->bound ? "bind" : "unbind");
+        } else if (const auto* const emitters = std::get_if<UnitEmittersSwitched>(&event)) {
+            told.push_back(emitters->on ? "emitters on" : "emitters off");
+        } else if (const auto* const pushed = std::get_if<UnitFadeAlphaPushed>(&event)) {
+            told.push_back("alpha " + std::to_string(pushed->alpha));
+        } else if (std::holds_alternative<UnitFadedLookRefreshDue>(event)) {
+            told.push_back("refresh");
+        } else if (std::holds_alternative<FadedUnitLeftLocalView>(event)) {
+            told.push_back("drop");
+        }
+    }
+    return told;
+}
 
 struct UnitFadeTest : testing::OrderRoadTest {
     void SetUp() override {
@@ -53,7 +68,7 @@ struct UnitFadeTest : testing::OrderRoadTest {
         for (int i = 0; i < slices; ++i) AdvanceFirstClock(0.025f);
     }
 
-    ViewLog view;
+    LocalSight view;
     Unit* unit = nullptr;
     testing::TestAbility* listener = nullptr;
 };
@@ -87,8 +102,10 @@ TEST_F(UnitFadeTest, RequestsNestAndOnlyTheLastEndFadesBackIn) {
     EXPECT_FALSE(unit->fadeEndRef);
     EXPECT_EQ(unit->fadeValue.GetValue(), 0.0f);
     EXPECT_EQ(unit->fadeCount, 0u);
-    EXPECT_EQ(view.calls.back(), "refresh");
-    EXPECT_EQ(view.calls[view.calls.size() - 2], "alpha 255");
+    const std::vector<std::string> told = FadeRecords();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told.back(), "refresh");
+    EXPECT_EQ(told[told.size() - 2], "alpha 255");
 
     EndUnitTimedState(*unit, 1.0f);
     EXPECT_EQ(unit->fadeCount, 0u) << "an end without a start does nothing";
@@ -118,8 +135,7 @@ TEST_F(UnitFadeTest, AZeroDurationJumpsToTheEndState) {
     EXPECT_TRUE(Faded());
     EXPECT_EQ(UnitFadeAlpha(*unit), 0);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a4", "event listener d01de"}));
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"unbind", "emitters off", "alpha 0", "refresh"}));
-    view.calls.clear();
+    EXPECT_EQ(FadeRecords(), (std::vector<std::string>{"unbind", "emitters off", "alpha 0", "refresh"}));
     EndUnitTimedState(*unit, 0.0f);
     EXPECT_FALSE(Faded());
     EXPECT_EQ(UnitFadeAlpha(*unit), 255);
@@ -129,9 +145,10 @@ TEST_F(UnitFadeTest, AZeroDurationJumpsToTheEndState) {
 TEST_F(UnitFadeTest, AUnitFadedOutOfTheLocalSightLeavesTheLocalView) {
     for (const bool visible : {true, false}) {
         view.visible = visible;
-        view.calls.clear();
+        FadeRecords();
         BeginUnitTimedState(*unit, 0.0f);
-        const bool dropped = std::find(view.calls.begin(), view.calls.end(), "drop") != view.calls.end();
+        const std::vector<std::string> told = FadeRecords();
+        const bool dropped = std::find(told.begin(), told.end(), "drop") != told.end();
         EXPECT_EQ(dropped, !visible) << "visible " << visible;
         EndUnitTimedState(*unit, 0.0f);
     }

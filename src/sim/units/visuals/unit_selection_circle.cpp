@@ -5,6 +5,8 @@
 #include "base/shared_constants.h"
 #include "game/game.h"
 #include "game/player_relations.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_raise.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"

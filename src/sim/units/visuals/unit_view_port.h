@@ -5,7 +5,7 @@
 // copies and animates the models of ghosts, lays destructable ground marks, hears of ghosts
 // coming and going, and the world marks ground decals. The defaults do the least: nothing is
 // attached, copied, played, laid or marked; a named engine object's position is the units code's
-// own; a fade moves only its count, value, flag and events.
+// own; a faded unit stays in the local view.
 
 #include <cstdint>
 
@@ -23,18 +23,10 @@ class UnitView : public RecordServices, public GhostViewServices, public UnitMod
     // Sets (on) or clears bit 0x20 of the ground decal's flags.
     virtual void SetDecalFlag(std::int32_t /*decalIndex*/, bool /*on*/) {}
 
-    // A unit's fade (unit_fade.h). Binds (on) or unbinds the model's alpha property to
-    // UnitFadeAlpha while a change runs, and switches the model's emitters.
-    virtual void BindFadeAlpha(Unit& /*unit*/, bool /*on*/) {}
-    virtual void SetEmittersEnabled(Unit& /*unit*/, bool /*on*/) {}
-    // Gives the model and the shadow decal (top byte of its colour) the alpha.
-    virtual void PushFadeAlpha(Unit& /*unit*/, std::int32_t /*alpha*/) {}
-    virtual void RefreshFadedAppearance(Unit& /*unit*/) {}
-    // Whether the local player still sees the faded unit; by default it does.
+    // Whether the local player still sees a faded unit (unit_fade.h); by default it does. What
+    // the fade tells the view goes on the game's event queue (UnitFadeAlphaBound and the records
+    // after it).
     virtual bool FadedUnitVisibleToLocalPlayer(Unit& /*unit*/) { return true; }
-    // The interface forgets the unit and the local player's selection drops it (refreshing the
-    // interface when it had been selected).
-    virtual void DropFadedUnitFromLocalView(Unit& /*unit*/) {}
 };
 
 using UnitViewPort = Port<UnitView>;

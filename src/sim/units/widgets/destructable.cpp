@@ -5,6 +5,9 @@
 
 #include "base/real_math.h"
 #include "game/game.h"
+#include "game/simulation_events_presence.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_sounds.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/classes/visible_model.h"

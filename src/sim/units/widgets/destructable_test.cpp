@@ -11,6 +11,8 @@
 #include "base/game_context.h"
 #include "base/graphics_hooks.h"
 #include "game/game.h"
+#include "game/simulation_events.h"
+#include "game/simulation_events_sounds.h"
 #include "model/model_instance_stand_in.h"
 #include "object/agent_event.h"
 #include "object/object_test_support.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The gathering point of the unit the local player has selected: a flag stands at the point (on
 // the followed unit, above it) and a line starts at the unit and points at it. The game's
-// gathering point ability tells it what to show (RallyMarkerView); each world-view frame moves
-// flag and line along, and a unit or target that has gone ends the display until the next point
-// is shown. Only this machine's view changes.
+// gathering point ability tells it what to show (RallyMarkerShown, RallyMarkerHidden); each world-view frame
+// moves flag and line along, and a unit or target that has gone ends the display until the next point is
+// shown. Only this machine's view changes.
 
 #include <cstdint>
 
@@ -11,7 +11,6 @@
 #include "base/vector3.h"
 #include "object/object_handle.h"
 #include "platform/objects/ref_object.h"
-#include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 
 namespace tessera {
 
@@ -37,7 +36,7 @@ class RallyPlaces {
     virtual void DetachFlag(ModelInstance& flag) const;
 };
 
-class RallyDisplay final : public RallyMarkerView {
+class RallyDisplay final {
   public:
     static constexpr std::int32_t kFlagShown = 0x1;
     static constexpr std::int32_t kLineShown = 0x2;
@@ -45,7 +44,7 @@ class RallyDisplay final : public RallyMarkerView {
     static constexpr float kLineDirectionThreshold = 1.0f;
 
     explicit RallyDisplay(const RallyPlaces* places = nullptr);
-    ~RallyDisplay() override;
+    ~RallyDisplay();
     RallyDisplay(const RallyDisplay&) = delete;
     RallyDisplay& operator=(const RallyDisplay&) = delete;
 
@@ -55,9 +54,9 @@ class RallyDisplay final : public RallyMarkerView {
                    platform::objects::RefPtr<ModelInstance> line);
     void ReleaseModels();
 
-    void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) override;
-    void ShowAtPoint(const ObjectHandle& owner, const Vector3& point) override;
-    void Hide() override;
+    void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target);
+    void ShowAtPoint(const ObjectHandle& owner, const Vector3& point);
+    void Hide();
     // Once per world-view frame.
     void Update();
 

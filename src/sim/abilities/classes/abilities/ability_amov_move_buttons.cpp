@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/simulation_events_panels.h"
+#include "game/simulation_events_raise.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/profile_store.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"

@@ -1,6 +1,8 @@
 #include "sim/abilities/classes/construction/ability_aral_gathering_point.h"
 
 #include "game/game.h"
+#include "game/simulation_events_missiles.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/units/abilities/ability_list.h"
@@ -88,7 +90,7 @@ void AbilityARal::SetGatherPoint(const Real x, const Real y) {
 void AbilityARal::ClearGather() {
     if (!IsGatherSet()) return;
     flags &= ~kFlagGatherSet;
-    if (markerShown_) RallyMarkerPort::Get().Hide();
+    if (markerShown_) AppendGameEvent(RallyMarkerHidden{});
     gatherTarget.Clear();
     gatherX.SetValue(kRealZero);
     gatherY.SetValue(kRealZero);
@@ -140,24 +142,20 @@ void AbilityARal::ShowRallyMarker(const bool shown) {
     if (shown) {
         RefreshMarker();
     } else if (wasShown) {
-        RallyMarkerPort::Get().Hide();
+        AppendGameEvent(RallyMarkerHidden{});
     }
 }
 
 void AbilityARal::RefreshMarker() const {
-    RallyMarkerView& view = RallyMarkerPort::Get();
     const Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr || !markerShown_) return;
     Vector3 at;
     if (!IsLocalPlayer(owner->ownerIndex) || !AbilityIsUsable() || !GetGatheringPoint(at)) {
-        view.Hide();
+        AppendGameEvent(RallyMarkerHidden{});
         return;
     }
-    if (const Unit* const target = GatherUnit()) {
-        view.ShowOnUnit(owner->Handle(), target->Handle());
-    } else {
-        view.ShowAtPoint(owner->Handle(), at);
-    }
+    const Unit* const target = GatherUnit();
+    AppendGameEvent(RallyMarkerShown{owner->Handle(), target != nullptr ? target->Handle() : kNoHandle, at});
 }
 
 AbilityARal* EnsureRallyAbility(Unit& unit) {

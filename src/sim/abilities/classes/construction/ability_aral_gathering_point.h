@@ -2,7 +2,7 @@
 // "ARal" (below "AAin"): the gathering point of a unit that sends units out (a structure that
 // trains them). Its player sets it with the rally order or a right click: on a unit of the owner's
 // player (or the neutral player 15), which it then follows, or on a point of the map. While the
-// local player has the owner selected the interface shows it (RallyMarkerView).
+// local player has the owner selected the interface shows it (RallyMarkerShown, RallyMarkerHidden).
 
 #include <cstdint>
 
@@ -19,17 +19,6 @@
 namespace tessera {
 
 class Unit;
-
-// How the interface shows the gathering point of the unit the local player has selected. Nothing
-// it does feeds back into the game; the defaults show nothing.
-class RallyMarkerView {
-  public:
-    virtual ~RallyMarkerView() = default;
-    virtual void ShowOnUnit(const ObjectHandle& /*owner*/, const ObjectHandle& /*target*/) {}
-    virtual void ShowAtPoint(const ObjectHandle& /*owner*/, const Vector3& /*point*/) {}
-    virtual void Hide() {}
-};
-using RallyMarkerPort = Port<RallyMarkerView>;
 
 class AbilityARal : public AgentClass<AbilityARal, AbilityAAin>, public SelectionParticipant {
   public:

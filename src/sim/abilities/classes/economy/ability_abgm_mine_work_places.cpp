@@ -5,7 +5,7 @@
 #include "base/matrix4.h"
 #include "base/real_math.h"
 #include "game/game.h"
-#include "game/simulation_events.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/effect_life.h"

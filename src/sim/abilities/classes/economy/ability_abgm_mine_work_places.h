@@ -11,6 +11,7 @@
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "game/simulation_events_sounds.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
 #include "object/timer.h"

@@ -2,7 +2,8 @@
 
 #include "base/game_constants.h"
 #include "game/game.h"
-#include "game/simulation_events.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/class_binding.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"

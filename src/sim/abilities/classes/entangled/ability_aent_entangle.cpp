@@ -4,7 +4,8 @@
 
 #include "base/real_math.h"
 #include "game/game.h"
-#include "game/simulation_events.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_raise.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"

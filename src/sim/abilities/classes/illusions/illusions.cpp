@@ -1,8 +1,9 @@
 #include "sim/abilities/classes/illusions/illusions.h"
 
 #include "game/game.h"
-#include "game/simulation_events.h"
 
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/value_members.h"
 #include "object/handle_table.h"
 #include "object/typed_ref.h"

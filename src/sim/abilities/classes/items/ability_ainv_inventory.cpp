@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/simulation_events_raise.h"
+#include "game/simulation_events_sounds.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
