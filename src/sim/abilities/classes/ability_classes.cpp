@@ -300,13 +300,36 @@ namespace tessera {
     X(AbilityAIim)                 \
     X(AbilityAIsm)                 \
     X(AbilityAIab)                 \
+    X(AbilityAIat)                 \
+    X(AbilityAIas)                 \
+    X(AbilityAIde)                 \
+    X(AbilityAIsi)                 \
+    X(AbilityAIml)                 \
+    X(AbilityAImm)                 \
+    X(AbilityAIms)                 \
     X(AbilityAsal)                 \
     X(AbilityAIva)                 \
+    X(AbilityAIDB)                 \
+    X(AbilityAIDE)                 \
+    X(AbilityAIfb)                 \
+    X(AbilityAIzb)                 \
+    X(AbilityAIob)                 \
+    X(AbilityAIlp)                 \
+    X(AbilityAIlb)                 \
+    X(MissileMfir)                 \
+    X(MissileMIlp)                 \
     X(AbilityAwar)                 \
     X(BuffBpoi)                    \
     X(BuffBspo)                    \
     X(AbilityApoi)                 \
     X(AbilityAven)                 \
+    X(AbilityAspo)                 \
+    X(MissileMpoi)                 \
+    X(MissileMspo)                 \
+    X(AbilityAEpa)                 \
+    X(AbilityAfrz)                 \
+    X(MissileMfrz)                 \
+    X(BuffBfrz)                    \
     X(BuffBply)                    \
     X(AbilityAply)                 \
     X(EffectXOre)                  \
