@@ -49,7 +49,8 @@ bool AbilityAIDB::CheckOrb(Agent* const target) {
     auto* const widget = dynamic_cast<Widget*>(target);
     if (owner == nullptr || widget == nullptr) return false;
     if (CheckTargetAllowed(*widget, targetFlags, owner, -1) != 0) return false;
-    if (const Unit* const unit = AsUnit(target); unit != nullptr && DispatchToAbilities(*unit, kNoOrderId, this) != 0)
+    if (const Unit* const unit = AsUnit(target);
+        unit != nullptr && DispatchToAbilities(*unit, kNoOrderId, this) != 0)
         return false;
     if (!Locked(*owner)) flags |= kFlagTaken;
     return true;
@@ -74,7 +75,8 @@ void AbilityAIDB::ShowHitArt(Widget& target) {
 }
 
 Real AbilityAIDB::OrbTimeFor(const Unit& target) const {
-    return LevelValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord)) ? kHeroDurationSlot : kDurationSlot);
+    return LevelValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord)) ? kHeroDurationSlot
+                                                                               : kDurationSlot);
 }
 
 bool AbilityAIDB::ShotAt(Unit& owner, Widget& target, AttackShot& shot) {
@@ -159,7 +161,8 @@ bool AbilityAIlb::OrbLaunch(Unit& owner, Widget& target, const DamageInfo& hit) 
     Unit* const unit = AsUnit(&target);
     AbilityAIlp* const purge = CarriedPurge(owner);
     AttackShot shot;
-    if (unit == nullptr || purge == nullptr || purge->TargetRefusal(*unit) != 0 || !ShotAt(owner, target, shot))
+    if (unit == nullptr || purge == nullptr || purge->TargetRefusal(*unit) != 0 ||
+        !ShotAt(owner, target, shot))
         return false;
     auto* const missile = dynamic_cast<MissileMIlp*>(CreateAgentOfClass(MissileMIlp::kTypeCode));
     if (missile == nullptr) return false;

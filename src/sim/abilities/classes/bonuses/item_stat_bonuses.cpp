@@ -72,7 +72,8 @@ void AbilityAIde::RemoveBonus(Unit& owner) {
 }
 
 void AbilityAIde::ReportBonuses(AbilityBonusRecord& shown, AbilityBonusRecord& extra) {
-    if (const Unit* const owner = OwnerUnitOfAbility()) RecordFor(*owner, shown, extra).armor += bonusAmount.Value();
+    if (const Unit* const owner = OwnerUnitOfAbility())
+        RecordFor(*owner, shown, extra).armor += bonusAmount.Value();
 }
 
 void AbilityAIsi::ApplyBonus(Unit& owner) {

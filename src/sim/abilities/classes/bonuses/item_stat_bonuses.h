@@ -37,7 +37,8 @@ class ItemStatBonus : public ItemBonus<Derived> {
 
   protected:
     // The record the carrier's card reads: the second one for a locked carrier.
-    static AbilityBonusRecord& RecordFor(const Unit& owner, AbilityBonusRecord& shown, AbilityBonusRecord& extra) {
+    static AbilityBonusRecord& RecordFor(const Unit& owner, AbilityBonusRecord& shown,
+                                         AbilityBonusRecord& extra) {
         return (owner.unitFlags & kUnitFlagSecondRecord) != 0 ? extra : shown;
     }
 };
