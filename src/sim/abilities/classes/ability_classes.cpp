@@ -307,6 +307,11 @@ namespace tessera {
     X(AbilityAIml)                 \
     X(AbilityAImm)                 \
     X(AbilityAIms)                 \
+    X(AbilityAIfl)                 \
+    X(AbilityAIfm)                 \
+    X(AbilityAIfo)                 \
+    X(AbilityAIfe)                 \
+    X(AbilityAIfn)                 \
     X(AbilityAsal)                 \
     X(AbilityAIva)                 \
     X(AbilityAIDB)                 \
