@@ -1,6 +1,7 @@
 // What rides on attacks in a game, through a save: the orbs the Warden carries, the Venom Thrower's
 // darts, the Bane Archer's poison arrows once their autocast is on, and the Frostcaller's freezing
-// bolts, each ordered to attack an enemy sparring swordsman with a second one beside him.
+// bolts and the Frost Catapult's frost shells, each ordered to attack an enemy sparring swordsman with a
+// second one beside him.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ TEST_F(AttackItemScenarioTest, TheOrbsPoisonsAndFreezesReachWhatTheAttacksStrike
          {"Bpoi"},
          AtLeast(0)},
         {"the bolts freeze", "sfrc", {}, "kspr", 0, {"Bfrz"}, AtLeast(0)},
+        {"the frost shells slow", "kfct", {}, "kfot", 0, {"Bfro"}, AtLeast(0)},
         // The swordsman beside is not the Warden's target: only the splash hurts him.
         {"the ember orb splashes", "Kpal", {"ioem"}, "kfot", 0, {}, AtMost(whole - 5)},
     };

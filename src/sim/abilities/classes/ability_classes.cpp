@@ -335,6 +335,9 @@ namespace tessera {
     X(AbilityAfrz)                 \
     X(MissileMfrz)                 \
     X(BuffBfrz)                    \
+    X(AbilityAfrb)                 \
+    X(MissileRfrb)                 \
+    X(MissileMfrb)                 \
     X(BuffBply)                    \
     X(AbilityAply)                 \
     X(EffectXOre)                  \
