@@ -16,6 +16,7 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/abilities/hero_functions.h"
 #include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
@@ -108,6 +109,21 @@ TEST_F(DemoItemBonusesCrossTest, EachBonusItemRaisesItsValueWhileCarriedAndGives
         ASSERT_FALSE(UnitHoldsItem(*hero, *item));
         EXPECT_NEAR(c.value(*hero), before, 1e-3) << "given back exactly";
     }
+}
+
+// The sage's pendant adds half the Warden's own mana regeneration, and a level's intelligence
+// raises it with the rest.
+TEST_F(DemoItemBonusesCrossTest, TheSagesPendantFollowsTheHerosIntelligence) {
+    Unit* const hero = StartWithSelectedWarden();
+    ASSERT_NE(hero, nullptr);
+    const Real own = hero->mana.GetRate();
+    ASSERT_GT(own, 0);
+    ASSERT_NE(PickUp(*hero, "isgp"), nullptr);
+    EXPECT_NEAR(hero->mana.GetRate(), own * 1.5f, 1e-3);
+    AddHeroExperience(*hero, GetHeroXpThreshold(1), false, false, false);
+    ASSERT_EQ(GetUnitLevel(*hero), 2);
+    const Real levelled = hero->mana.GetRate();
+    EXPECT_GT(levelled, own * 1.5f) << "his intelligence grew";
 }
 
 }  // namespace

@@ -286,6 +286,7 @@ namespace tessera {
     X(AbilityAREB)                 \
     X(AbilityArel)                 \
     X(AbilityArem)                 \
+    X(AbilityAIrm)                 \
     X(AbilityANrl)                 \
     X(AbilityANrm)                 \
     X(AbilityANre)                 \
