@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "single_player_game_fixture.h"
+#include "selected_warden_fixture.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,29 +34,8 @@ constexpr int kStrength = 0;
 constexpr int kAgility = 1;
 constexpr int kIntelligence = 2;
 
-class DemoHeroTomesCrossTest : public testing::SinglePlayerGameTest {
+class DemoHeroTomesCrossTest : public testing::SelectedWardenGameTest {
   protected:
-    // The demo's Warden of player 0, selected, in a started single-player game.
-    Unit* StartWithSelectedWarden() {
-        if (!StartSinglePlayerGame(map_.c_str())) return nullptr;
-        Real x = 300;
-        Real y = 300;
-        Real facing = 0;
-        Unit* const hero = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
-        if (hero == nullptr) return nullptr;
-        std::vector<Unit*> selection{hero};
-        SendSelectionChange(selection, selection_mode::kReplace);
-        Frames(2);
-        return hero;
-    }
-    // Picked up from the ground where it lies, a little off the hero.
-    Item* PickUp(Unit& hero, const char* type) {
-        Item* const item = CreateItemAtPoint(CodeFromString(type), 360, 300);
-        if (item == nullptr) return nullptr;
-        SendTargetOrder(AbilityAInv::kPickUpOrder, item, command_flags::kWholeSelection);
-        Frames(120);
-        return UnitHoldsItem(hero, *item) ? item : nullptr;
-    }
     std::int32_t SlotOf(const Unit& hero, const Item& item) {
         for (std::int32_t slot = 0; slot < 6; ++slot) {
             if (GetUnitItemInSlot(hero, slot) == &item) return slot;

@@ -83,6 +83,13 @@ struct MadeRow {
     std::int32_t owner = 0;
 };
 
+// An item lying on the ground before the first step; a command's target may name it (a pick-up).
+struct GroundItemRow {
+    std::string name{};
+    const char* type = "";
+    Point at{};
+};
+
 // A player's gold and lumber in whole units, set as the game starts.
 struct ResourceRow {
     std::int32_t player = 0;
@@ -92,8 +99,8 @@ struct ResourceRow {
 
 // A command of the local player (player 0), sent through the session when the game has played
 // its step. With `select` the units become the selection first; an order then goes to the
-// selection: at the target unit when one is named, else at the point when one is given, else
-// without a target.
+// selection: at the target unit (or ground item) when one is named, else at the point when one is
+// given, else without a target.
 struct CommandRow {
     Step step = 0;
     std::vector<std::string> select{};
@@ -183,6 +190,8 @@ struct ExpectRow {
     std::optional<Range> manaRate{};
     // The damage bonus of the unit's first weapon (0 without an attack).
     std::optional<Range> damageBonus{};
+    // The base speed of the unit's move ability (0 without one).
+    std::optional<Range> moveSpeed{};
     // A hero's level and its strength total (a unit that is no hero: its type's level and 0).
     std::optional<Range> level{};
     std::optional<Range> strength{};
@@ -217,6 +226,7 @@ struct Scenario {
     bool mapSeats = false;
     std::vector<UnitRow> units{};
     std::vector<MadeRow> made{};
+    std::vector<GroundItemRow> groundItems{};
     std::vector<ResourceRow> resources{};
     std::vector<CommandRow> commands{};
     std::vector<HandRow> handovers{};

@@ -30,6 +30,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/abilities/ability_activation.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_functions.h"
@@ -350,6 +351,14 @@ bool ScenarioGame::MakeUnits() {
             }
         }
     }
+    for (const GroundItemRow& row : scenario_.groundItems) {
+        Item* const item = CreateItemAtPoint(CodeFromString(row.type), row.at.x, row.at.y);
+        if (item == nullptr) {
+            ADD_FAILURE() << Where(0) << ": no item of type " << row.type << " for \"" << row.name << "\"";
+            return false;
+        }
+        groundItems_.emplace(row.name, item->Handle());
+    }
     return true;
 }
 
@@ -410,7 +419,15 @@ bool ScenarioGame::Send(const CommandRow& row) {
     }
     if (row.order == 0) return true;
     bool sent = false;
-    if (!row.target.empty()) {
+    const auto item = groundItems_.find(row.target);
+    if (item != groundItems_.end()) {
+        auto* const target = dynamic_cast<Widget*>(ResolveHandle(item->second));
+        if (target == nullptr) {
+            ADD_FAILURE() << Where(row.step) << ": the order's item \"" << row.target << "\" is gone";
+            return false;
+        }
+        sent = SendTargetOrder(row.order, target, row.flags);
+    } else if (!row.target.empty()) {
         Unit* const target = FindUnit(row.target);
         if (target == nullptr) {
             ADD_FAILURE() << Where(row.step) << ": the order's target \"" << row.target << "\" is gone";
@@ -543,7 +560,7 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is " << (unit ? "still in the game" : "gone")
                       << ", expected " << (*row.present ? "in the game" : "gone");
     const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
-                          row.damageBonus || row.level || row.strength || row.position ||
+                          row.damageBonus || row.moveSpeed || row.level || row.strength || row.position ||
                           !row.carries.empty() || !row.lacks.empty() || !row.switchedOn.empty() ||
                           !row.switchedOff.empty() || !row.detectedFor.empty() ||
                           !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
@@ -566,6 +583,10 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
         const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(*unit));
         value("damage bonus", row.damageBonus,
               attack != nullptr ? static_cast<Real>(attack->damageBonus[0]) : kRealZero);
+    }
+    if (row.moveSpeed) {
+        const auto* const move = dynamic_cast<const AbilityAmov*>(UnitMoveAbility(*unit));
+        value("a move speed of", row.moveSpeed, move != nullptr ? move->baseSpeed.Value() : kRealZero);
     }
     value("level", row.level, static_cast<Real>(GetUnitLevel(*unit)));
     value("strength", row.strength, static_cast<Real>(GetHeroAttribute(*unit, 0)));

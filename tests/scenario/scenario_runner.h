@@ -101,6 +101,7 @@ class ScenarioGame {
 
     const Scenario& scenario_;
     std::map<std::string, ObjectHandle> units_;
+    std::map<std::string, ObjectHandle> groundItems_;
     std::size_t nextCommand_ = 0;
     std::uint32_t commandsSent_ = 0;
     std::uint32_t commandsDelivered_ = 0;

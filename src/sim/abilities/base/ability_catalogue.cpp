@@ -38,7 +38,8 @@ constexpr const char kCatalogue[][5] = {
     "Apiv", "Aply", "Apoi", "Apos", "Aprg", "Apts", "Arai", "Arav", "Arej", "Arel", "Arem", "Aren", "Arep",
     "Arev", "Arng", "Aroa", "Aroo", "Arst", "Artn", "Asac", "Asal", "Asds", "Ashm", "Asla", "Aslo", "Asod",
     "Aspa", "Aspd", "Aspi", "Aspo", "Assp", "Asta", "Astd", "Asth", "Astn", "Atdp", "Atlp", "Atol", "Atpi",
-    "Atru", "Attu", "Auhf", "Ault", "Auns", "Aven", "Avul", "Awan", "Awar", "Aweb", "Awha", "Awrp",
+    "Atru", "Attu", "Auhf", "Ault", "Auns", "Aven", "Avul", "Awan", "Awar", "Aweb", "Awha", "Awrp", "AEpa",
+    "AIDB", "AIDE",
 };
 
 // The effect holders that attach their effects as they are made.
@@ -59,7 +60,7 @@ consteval bool CatalogueClassesCanBeMade() {
             listed = listed || made.code == CodeFromString(entry);
         if (!listed) return false;
     }
-    return std::size(kCatalogue) == 259;
+    return std::size(kCatalogue) == 262;
 }
 static_assert(CatalogueClassesCanBeMade(), "every catalogue code is an ability class the game makes");
 

@@ -287,6 +287,7 @@ namespace tessera {
     X(AbilityAREB)                 \
     X(AbilityArel)                 \
     X(AbilityArem)                 \
+    X(AbilityAIrm)                 \
     X(AbilityANrl)                 \
     X(AbilityANrm)                 \
     X(AbilityANre)                 \
@@ -301,13 +302,44 @@ namespace tessera {
     X(AbilityAIim)                 \
     X(AbilityAIsm)                 \
     X(AbilityAIab)                 \
+    X(AbilityAIat)                 \
+    X(AbilityAIas)                 \
+    X(AbilityAIde)                 \
+    X(AbilityAIsi)                 \
+    X(AbilityAIml)                 \
+    X(AbilityAImm)                 \
+    X(AbilityAIms)                 \
+    X(AbilityAIfl)                 \
+    X(AbilityAIfm)                 \
+    X(AbilityAIfo)                 \
+    X(AbilityAIfe)                 \
+    X(AbilityAIfn)                 \
     X(AbilityAsal)                 \
     X(AbilityAIva)                 \
+    X(AbilityAIDB)                 \
+    X(AbilityAIDE)                 \
+    X(AbilityAIfb)                 \
+    X(AbilityAIzb)                 \
+    X(AbilityAIob)                 \
+    X(AbilityAIlp)                 \
+    X(AbilityAIlb)                 \
+    X(MissileMfir)                 \
+    X(MissileMIlp)                 \
     X(AbilityAwar)                 \
     X(BuffBpoi)                    \
     X(BuffBspo)                    \
     X(AbilityApoi)                 \
     X(AbilityAven)                 \
+    X(AbilityAspo)                 \
+    X(MissileMpoi)                 \
+    X(MissileMspo)                 \
+    X(AbilityAEpa)                 \
+    X(AbilityAfrz)                 \
+    X(MissileMfrz)                 \
+    X(BuffBfrz)                    \
+    X(AbilityAfrb)                 \
+    X(MissileRfrb)                 \
+    X(MissileMfrb)                 \
     X(BuffBply)                    \
     X(AbilityAply)                 \
     X(EffectXOre)                  \

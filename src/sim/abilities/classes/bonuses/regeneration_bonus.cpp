@@ -4,7 +4,12 @@
 #include "object/classes/class_binding.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/classes/auras/pool_rate_share.h"
+#include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/abilities/classes/heroes/hero_constants.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
 
@@ -67,12 +72,15 @@ void AbilityAREB::StartRegenerationWatch() {
     LinearValueRef* const pool = Pool(*owner);
     if (pool == nullptr) return;
     if ((owner->unitFlags & kUnitFlagSecondRecord) == 0) {
-        const Real amount = bonusAmount.Value();
-        const Real rate = (flags & kFlagFractionOfMaximum) != 0 ? pool->GetMaximum() * amount : amount;
         ReleasePoolRateShare(*pool, rateRef);
-        SetPoolRateShare(*pool, rateRef, rate);
+        SetPoolRateShare(*pool, rateRef, RateFor(*owner, *pool));
     }
     ListenForUnitNotification(*owner, MaximumChangeEvent(), this, true);
+}
+
+Real AbilityAREB::RateFor(Unit& /*owner*/, const LinearValueRef& pool) const {
+    const Real amount = bonusAmount.Value();
+    return (flags & kFlagFractionOfMaximum) != 0 ? pool.GetMaximum() * amount : amount;
 }
 
 void AbilityAREB::StopRegenerationWatch() {
@@ -92,6 +100,7 @@ void AbilityAREB::DeliverEvent(platform::objects::Event& event) {
     Unit* const owner = OwnerUnitOfAbility();
     if (code == kEventCrossing || (code == MaximumChangeEvent() && code != 0)) {
         Toggle();
+        if (code != kEventCrossing) OnMaximumChanged();
         return;
     }
     if (owner == nullptr) {
@@ -120,8 +129,28 @@ void AbilityAREB::DeliverEvent(platform::objects::Event& event) {
     }
 }
 
+Real AbilityAIrm::RateFor(Unit& owner, const LinearValueRef& /*pool*/) const {
+    if (!IsHeroTypeCode(static_cast<TypeCode>(owner.typeRecord)) ||
+        (owner.unitFlags & kUnitFlagSecondRecord) != 0)
+        return kRealZero;
+    const auto* const hero = dynamic_cast<const AbilityAHer*>(
+        FindAbility(owner, AbilityAHer::kTypeCode, false, false, true, true));
+    const Real perPoint = hero_constants::Get(hero_constants::kManaRegenPerPointKey);
+    const Real intelligence = hero != nullptr ? static_cast<Real>(hero->ManaTotal()) : kRealZero;
+    return bonusAmount.Value() *
+           (GetUnitTypeManaRegen(static_cast<TypeCode>(owner.typeRecord)) + perPoint * intelligence);
+}
+
+void AbilityAIrm::OnMaximumChanged() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || rateRef == nullptr || (owner->unitFlags & kUnitFlagSecondRecord) != 0) return;
+    ReleasePoolRateShare(owner->mana, rateRef);
+    SetPoolRateShare(owner->mana, rateRef, RateFor(*owner, owner->mana));
+}
+
 TESSERA_BIND_CLASS(AbilityAREB, "AREB")
 TESSERA_BIND_CLASS(AbilityArel, "Arel")
 TESSERA_BIND_CLASS(AbilityArem, "Arem")
+TESSERA_BIND_CLASS(AbilityAIrm, "AIrm")
 
 }  // namespace tessera

@@ -65,6 +65,10 @@ class AbilityAREB : public ItemBonus<AbilityAREB> {
 
     virtual void StartRegenerationWatch();
     virtual void StopRegenerationWatch();
+    // The rate the share puts on the pool: the amount, or its share of the pool's maximum.
+    virtual Real RateFor(Unit& owner, const LinearValueRef& pool) const;
+    // The pool's maximum changed (after the full state followed it).
+    virtual void OnMaximumChanged() {}
 
   private:
     void Toggle();
@@ -93,6 +97,20 @@ class AbilityArem : public AgentClass<AbilityArem, AbilityAREB> {
   protected:
     LinearValueRef* Pool(Unit& owner) const override { return &owner.mana; }
     std::uint32_t MaximumChangeEvent() const override { return kEventMaxManaChange; }
+};
+
+// "AIrm" (below "Arem"): mana regeneration that follows the hero's intelligence: the amount times
+// the hero's own rate (his type's mana regeneration plus the game's rate per intelligence point);
+// 0 for a unit that is no hero. A rise of his intelligence (by a level or an attribute item) moves
+// his maximum mana, and with it the rate.
+class AbilityAIrm : public AgentClass<AbilityAIrm, AbilityArem> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AIrm");
+    static constexpr const char* kClassName = "AIrm";
+
+  protected:
+    Real RateFor(Unit& owner, const LinearValueRef& pool) const override;
+    void OnMaximumChanged() override;
 };
 
 }  // namespace tessera

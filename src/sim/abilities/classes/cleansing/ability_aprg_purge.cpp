@@ -37,12 +37,17 @@ void AbilityAprg::PurgeUnit(Unit& target) {
         GetAbilityServices().CreateAbilityEffectAt(*this, at.x, at.y, at.z);
         return;
     }
+    RestartPurgeHold(target, time, caster, moveSteps, attackSteps);
+}
+
+void RestartPurgeHold(Unit& target, const Real time, Unit* const purger, const Real moveSteps,
+                      const Real attackSteps) {
     // A second purge starts afresh: the old hold gives back what it still takes first.
     if (UnitOwnedAgent* const old = FindAbility(target, BuffBprg::kTypeCode, false, false, true, true))
         RemoveAbility(target, old);
     auto* const buff = dynamic_cast<BuffBprg*>(CreateAgent(BuffBprg::kTypeCode));
     if (buff == nullptr) return;
-    buff->PurgeApply(target, time, caster, moveSteps, attackSteps);
+    buff->PurgeApply(target, time, purger, moveSteps, attackSteps);
     AddAbilityAndNotify(target, *buff);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "sim/abilities/base/ability_base.h"
@@ -35,5 +36,9 @@ class AbilityAprg : public AgentClass<AbilityAprg, AbilityAAsm> {
     // The whole purge on one unit, as the cast's effect does it.
     void PurgeUnit(Unit& target);
 };
+
+// The purge's hold on the unit for the time, from the purger (may be null), in place of one it
+// had.
+void RestartPurgeHold(Unit& target, Real time, Unit* purger, Real moveSteps, Real attackSteps);
 
 }  // namespace tessera
