@@ -1,7 +1,6 @@
 #include "gfx/text/text_draw.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -87,32 +86,6 @@ TextMatrices ComputeMatrices(const TextBlock& block) {
     return matrices;
 }
 
-// Where one line's quads of one page go: the batch's arrays, grown once for the line.
-struct QuadWriter {
-    GlyphBatch* batch = nullptr;
-    float* positions = nullptr;
-    float* texCoords = nullptr;
-    std::uint32_t* colors = nullptr;
-    std::size_t quads = 0;
-
-    // Room for `room` quads (the batch is empty: a line's batches start so).
-    void Grow(const std::size_t room, const bool single) {
-        batch->positions.resize(room * kPositionsPerQuad);
-        batch->texCoords.resize(room * kTexCoordsPerQuad);
-        if (!single) batch->colors.resize(room * kColorsPerQuad);
-        positions = batch->positions.data();
-        texCoords = batch->texCoords.data();
-        colors = batch->colors.data();
-    }
-    // Down to the quads written.
-    void Finish(const bool single) const {
-        if (batch == nullptr) return;
-        batch->positions.resize(quads * kPositionsPerQuad);
-        batch->texCoords.resize(quads * kTexCoordsPerQuad);
-        if (!single) batch->colors.resize(quads * kColorsPerQuad);
-    }
-};
-
 void BeginTextDrawing() {
     SetTextureMatrix(0, Matrix4::Identity());
     SetVertexLayout(kVertexLayoutText);
@@ -173,9 +146,6 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
     const std::vector<FittedGlyph>* const noted =
         fitted != nullptr && fitted->slotDrops == font.slotDrops ? &fitted->glyphs : nullptr;
     std::size_t nextNoted = 0;
-    // Quads are written in place: a batch the line first uses grows at once by as many quads as
-    // the line has bytes left (no token is shorter than a byte), and is cut back to what it took.
-    std::array<QuadWriter, kGlyphPageCount> writers{};
     for (int walked = 0; walked < byteCount && text[walked] != '\0';) {
         const int at = walked;
         const TextToken token = ParseTextToken(text + walked, static_cast<std::size_t>(byteCount - walked), block.flags);
@@ -205,15 +175,14 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
             slot = GlyphCache(font, code);
         }
         if (slot == nullptr || slot->page >= pages) continue;
-        QuadWriter& writer = writers[static_cast<std::size_t>(slot->page)];
-        if (writer.batch == nullptr) {
-            writer.batch = &line.batches[static_cast<std::size_t>(slot->page)];
-            writer.Grow(std::min(static_cast<std::size_t>(byteCount - at), kMaxBatchQuads), single);
-        }
-        if (writer.quads >= kMaxBatchQuads) continue;
+        GlyphBatch& batch = line.batches[static_cast<std::size_t>(slot->page)];
+        if (batch.positions.size() >= kMaxBatchQuads * kPositionsPerQuad) continue;
         *usedPages |= 1u << slot->page;
         const GlyphBitmap& bitmap = *slot->bitmap;
-        if (!single) std::fill_n(writer.colors + writer.quads * kColorsPerQuad, kColorsPerQuad, current);
+        if (!single) {
+            const std::uint32_t cornerColors[kColorsPerQuad] = {current, current, current, current};
+            batch.colors.insert(batch.colors.end(), std::begin(cornerColors), std::end(cornerColors));
+        }
         const bool walkedPair =
             walkedGlyph != nullptr && walkedGlyph->hasAdvance && walkedGlyph->previous == previous;
         const float advance = first        ? 0.0f
@@ -232,16 +201,14 @@ void BuildLineQuads(TextBlock& block, const char* const text, const int byteCoun
         const float y0 = penY + edgeOffset + lift;
         const float y1 = penY + h + edgeOffset + lift;
         const float corners[kPositionsPerQuad] = {x0, y0, z, x1, y0, z, x1, y1, z, x0, y1, z};
-        std::copy_n(corners, kPositionsPerQuad, writer.positions + writer.quads * kPositionsPerQuad);
+        batch.positions.insert(batch.positions.end(), std::begin(corners), std::end(corners));
         const float texCorners[kTexCoordsPerQuad] = {bitmap.uLeft,   bitmap.vBottom, bitmap.uRight,
                                                      bitmap.vBottom, bitmap.uRight,  bitmap.vTop,
                                                      bitmap.uLeft,   bitmap.vTop};
-        std::copy_n(texCorners, kTexCoordsPerQuad, writer.texCoords + writer.quads * kTexCoordsPerQuad);
-        ++writer.quads;
+        batch.texCoords.insert(batch.texCoords.end(), std::begin(texCorners), std::end(texCorners));
         previous = code;
         first = false;
     }
-    for (QuadWriter& writer : writers) writer.Finish(single);
     *color = current;
 }
 

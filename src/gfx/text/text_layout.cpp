@@ -185,7 +185,7 @@ class LineBreakScan {
     int newlineEnd_ = 0;
 };
 
-// A place in a fitted line where it may end, and the pixel width its text up to there measures.
+// Where a token ends in a fitted line, and the pixel width its text up to there measures.
 struct MeasuredEnd {
     int bytes;
     float pixels;
@@ -213,19 +213,9 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
         glyphs->glyphs.clear();
         glyphs->slotDrops = font.slotDrops;
     }
-    // Only where a run of white space or a line feed begins can a broken line end (white space
-    // before a break is trimmed), so only there is the measure noted; any other end is measured anew.
-    bool lastWhite = false;
     while (NextToken(text + walked, byteCount - walked, flags, &token)) {
         const int at = walked;
         if (scan != nullptr) scan->Take(token, walked);
-        if (ends != nullptr) {
-            const bool drawn = IsDrawnCharacter(token);
-            const bool white = drawn && IsWhiteCode(token.code);
-            if (token.kind == kTokenNewline || (white && !lastWhite))
-                ends->push_back({at, walk.pen + walk.lastWidth});
-            if (drawn) lastWhite = white;
-        }
         walked += token.length;
         if (token.kind == kTokenNewline) break;
         const auto code = static_cast<std::uint32_t>(token.code);
@@ -240,6 +230,7 @@ int FitAndNoteWidths(TextFont& font, const char* const text, float height, const
             walk.Take(code, step, glyphWidth);
             ++count;
         }
+        if (ends != nullptr) ends->push_back({walked, walk.pen + walk.lastWidth});
     }
     if (width != nullptr) {
         *width = static_cast<float>(RoundHalfAway(walk.pen + walk.lastWidth) * hp / cell / screenWidth);
@@ -271,8 +262,8 @@ void LayoutLineWithin(TextFont& font, const char* const text, const int rest, co
     int bytes = scan.Finish(text, fitted, flags, next);
     bytes = TrimTrailingSpace(text, bytes);
     *byteCount = bytes;
-    // The line mostly ends where a run of white space begins, whose measure the fitting walk
-    // noted; a line that ends anywhere else is measured anew.
+    // The line mostly ends where a fitted token does, whose measure the fitting walk noted; a
+    // line that takes the glyph that did not fit, or ends inside a token, is measured anew.
     const auto end =
         std::find_if(ends.rbegin(), ends.rend(), [bytes](const MeasuredEnd& e) { return e.bytes <= bytes; });
     if (end == ends.rend() || end->bytes != bytes) {
