@@ -102,26 +102,31 @@ void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, st
     const std::int32_t row1 = std::min(record.cells.row1, grid.Height());
     const std::int32_t col1 = std::min(record.cells.col1, grid.Width());
     if (row1 <= row0 || col1 <= col0) return;
+    // Read once: the stamps written below could otherwise be taken to change them.
+    const int includeFlag = record.includeFlag;
+    const int layer = record.layer;
     const std::uint32_t queryStamp = grid.NextVisitStamp();
     for (std::int32_t row = row0; row < row1; ++row) {
+        const std::uint32_t* const heads = grid.RowChainHeads(row);
         for (std::int32_t col = col0; col < col1; ++col) {
-            std::uint32_t entry = grid.ChainHead(col, row);
+            std::uint32_t entry = heads[col];
             if (entry == PathGrid::kNoEntry) continue;
-            const std::uint32_t cellStamp = grid.NextVisitStamp();
+            // Only an occupant that is not a body is marked for the cell alone; the cell's stamp is
+            // taken when the first such is met (no stamp is ever 0).
+            std::uint32_t cellStamp = 0;
             for (; entry != PathGrid::kNoEntry; entry = grid.EntryAt(entry).next) {
                 GridOccupant& object = *grid.EntryAt(entry).occupant;
                 if (object.kind == GridOccupant::kKindShape) continue;
-                if (object.stamp == queryStamp || object.stamp == cellStamp || object.stamp == kPassOver)
-                    continue;
+                const std::uint32_t stamp = object.stamp;
+                if (stamp == queryStamp || (cellStamp != 0 && stamp == cellStamp) || stamp == kPassOver) continue;
                 if (object.kind != GridOccupant::kKindBody) {
+                    if (cellStamp == 0) cellStamp = grid.NextVisitStamp();
                     object.stamp = cellStamp;
                     continue;
                 }
                 // Examined once per query however many cells it covers.
                 object.stamp = queryStamp;
-                if (!GathersOccupant(object, record.includeFlag, record.layer) ||
-                    !PositionPasses(area, *object.body))
-                    continue;
+                if (!GathersOccupant(object, includeFlag, layer) || !PositionPasses(area, *object.body)) continue;
                 out.push_back(CandidateOf(*object.body));
             }
         }
