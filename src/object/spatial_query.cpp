@@ -118,7 +118,8 @@ void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, st
                 GridOccupant& object = *grid.EntryAt(entry).occupant;
                 if (object.kind == GridOccupant::kKindShape) continue;
                 const std::uint32_t stamp = object.stamp;
-                if (stamp == queryStamp || (cellStamp != 0 && stamp == cellStamp) || stamp == kPassOver) continue;
+                if (stamp == queryStamp || (cellStamp != 0 && stamp == cellStamp) || stamp == kPassOver)
+                    continue;
                 if (object.kind != GridOccupant::kKindBody) {
                     if (cellStamp == 0) cellStamp = grid.NextVisitStamp();
                     object.stamp = cellStamp;
@@ -126,7 +127,8 @@ void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, st
                 }
                 // Examined once per query however many cells it covers.
                 object.stamp = queryStamp;
-                if (!GathersOccupant(object, includeFlag, layer) || !PositionPasses(area, *object.body)) continue;
+                if (!GathersOccupant(object, includeFlag, layer) || !PositionPasses(area, *object.body))
+                    continue;
                 out.push_back(CandidateOf(*object.body));
             }
         }
