@@ -1,6 +1,7 @@
 #include "object/spatial_query.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/prefetch.h"
 #include "object/agent.h"
@@ -239,12 +240,28 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
     if (slots == nullptr) return;
     constexpr Real kFar = 1.0e9f;
     const QueryArea area = RectArea({-kFar, -kFar, kFar, kFar});
+    // Most bodies' agents are of a few types: each list keeps its last type's answer, as no class
+    // is registered during the walk.
+    struct KnownType {
+        TypeCode code = 0;
+        bool known = false;
+        bool isA = false;
+    };
+    constexpr std::size_t kRememberedLists = 4;
+    std::array<KnownType, kRememberedLists> lastTypes{};
+    const auto listTakes = [&lastTypes](const std::size_t at, const WorldAgentList& list, const TypeCode code) {
+        if (at >= kRememberedLists) return IsA(code, list.classCode);
+        KnownType& last = lastTypes[at];
+        if (!last.known || last.code != code) last = {code, true, IsA(code, list.classCode)};
+        return last.isA;
+    };
     for (const PathBody* const body : engine.Bodies()) {
         const GridOccupant* const occupant = body->occupant;
         if (occupant == nullptr || occupant->cells.empty()) continue;
         Agent* agent = nullptr;
         bool resolved = false;
-        for (const WorldAgentList& list : lists) {
+        for (std::size_t at = 0; at < lists.size(); ++at) {
+            const WorldAgentList& list = lists[at];
             if (!GathersOccupant(*occupant, 1, list.layer)) continue;
             if (!resolved) {
                 resolved = true;
@@ -254,8 +271,7 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
                 if (PositionPasses(area, placed) && placed.link != nullptr)
                     agent = LiveAgentOf(*slots, placed.link->index, placed.link->serial);
             }
-            if (agent != nullptr && IsA(agent->GetTypeCode(), list.classCode))
-                list.out->push_back({agent, occupant});
+            if (agent != nullptr && listTakes(at, list, agent->GetTypeCode())) list.out->push_back({agent, occupant});
         }
     }
 }
