@@ -248,7 +248,8 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
     };
     constexpr std::size_t kRememberedLists = 4;
     std::array<KnownType, kRememberedLists> lastTypes{};
-    const auto listTakes = [&lastTypes](const std::size_t at, const WorldAgentList& list, const TypeCode code) {
+    const auto listTakes = [&lastTypes](const std::size_t at, const WorldAgentList& list,
+                                        const TypeCode code) {
         if (at >= kRememberedLists) return IsA(code, list.classCode);
         KnownType& last = lastTypes[at];
         if (!last.known || last.code != code) last = {code, true, IsA(code, list.classCode)};
@@ -270,7 +271,8 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
                 if (PositionPasses(area, placed) && placed.link != nullptr)
                     agent = LiveAgentOf(*slots, placed.link->index, placed.link->serial);
             }
-            if (agent != nullptr && listTakes(at, list, agent->GetTypeCode())) list.out->push_back({agent, occupant});
+            if (agent != nullptr && listTakes(at, list, agent->GetTypeCode()))
+                list.out->push_back({agent, occupant});
         }
     }
 }

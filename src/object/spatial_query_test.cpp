@@ -181,8 +181,9 @@ TEST_F(QueryTest, CollectedListsTakeTheBodiesOfTheirClassInBodyOrderWhateverType
     std::vector<WorldBodyAgent> probes;
     std::vector<WorldBodyAgent> subProbes;
     std::vector<WorldBodyAgent> ghostLayer;
-    const WorldAgentList lists[] = {
-        {Probe::kTypeCode, 0, &probes}, {SubProbe::kTypeCode, 0, &subProbes}, {Probe::kTypeCode, 1, &ghostLayer}};
+    const WorldAgentList lists[] = {{Probe::kTypeCode, 0, &probes},
+                                    {SubProbe::kTypeCode, 0, &subProbes},
+                                    {Probe::kTypeCode, 1, &ghostLayer}};
     CollectWorldAgents(lists);
     const auto agentsOf = [](const std::vector<WorldBodyAgent>& found) {
         std::vector<Agent*> out;
