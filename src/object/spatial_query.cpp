@@ -108,8 +108,9 @@ void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, st
     const int layer = record.layer;
     const std::uint32_t queryStamp = grid.NextVisitStamp();
     for (std::int32_t row = row0; row < row1; ++row) {
+        const std::uint32_t* const heads = grid.RowChainHeads(row);
         for (std::int32_t col = col0; col < col1; ++col) {
-            std::uint32_t entry = grid.ChainHead(col, row);
+            std::uint32_t entry = heads[col];
             if (entry == PathGrid::kNoEntry) continue;
             // Only an occupant that is not a body is marked for the cell alone; the cell's stamp is
             // taken when the first such is met (no stamp is ever 0).
