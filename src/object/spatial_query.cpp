@@ -1,6 +1,7 @@
 #include "object/spatial_query.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/prefetch.h"
 #include "object/agent.h"
@@ -102,25 +103,32 @@ void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, st
     const std::int32_t row1 = std::min(record.cells.row1, grid.Height());
     const std::int32_t col1 = std::min(record.cells.col1, grid.Width());
     if (row1 <= row0 || col1 <= col0) return;
+    // Read once: the stamps written below could otherwise be taken to change them.
+    const int includeFlag = record.includeFlag;
+    const int layer = record.layer;
     const std::uint32_t queryStamp = grid.NextVisitStamp();
     for (std::int32_t row = row0; row < row1; ++row) {
+        const std::uint32_t* const heads = grid.RowChainHeads(row);
         for (std::int32_t col = col0; col < col1; ++col) {
-            std::uint32_t entry = grid.ChainHead(col, row);
+            std::uint32_t entry = heads[col];
             if (entry == PathGrid::kNoEntry) continue;
-            const std::uint32_t cellStamp = grid.NextVisitStamp();
+            // Only an occupant that is not a body is marked for the cell alone; the cell's stamp is
+            // taken when the first such is met (no stamp is ever 0).
+            std::uint32_t cellStamp = 0;
             for (; entry != PathGrid::kNoEntry; entry = grid.EntryAt(entry).next) {
                 GridOccupant& object = *grid.EntryAt(entry).occupant;
                 if (object.kind == GridOccupant::kKindShape) continue;
-                if (object.stamp == queryStamp || object.stamp == cellStamp || object.stamp == kPassOver)
+                const std::uint32_t stamp = object.stamp;
+                if (stamp == queryStamp || (cellStamp != 0 && stamp == cellStamp) || stamp == kPassOver)
                     continue;
                 if (object.kind != GridOccupant::kKindBody) {
+                    if (cellStamp == 0) cellStamp = grid.NextVisitStamp();
                     object.stamp = cellStamp;
                     continue;
                 }
                 // Examined once per query however many cells it covers.
                 object.stamp = queryStamp;
-                if (!GathersOccupant(object, record.includeFlag, record.layer) ||
-                    !PositionPasses(area, *object.body))
+                if (!GathersOccupant(object, includeFlag, layer) || !PositionPasses(area, *object.body))
                     continue;
                 out.push_back(CandidateOf(*object.body));
             }
@@ -232,12 +240,29 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
     if (slots == nullptr) return;
     constexpr Real kFar = 1.0e9f;
     const QueryArea area = RectArea({-kFar, -kFar, kFar, kFar});
+    // Most bodies' agents are of a few types: each list keeps its last type's answer, as no class
+    // is registered during the walk.
+    struct KnownType {
+        TypeCode code = 0;
+        bool known = false;
+        bool isA = false;
+    };
+    constexpr std::size_t kRememberedLists = 4;
+    std::array<KnownType, kRememberedLists> lastTypes{};
+    const auto listTakes = [&lastTypes](const std::size_t at, const WorldAgentList& list,
+                                        const TypeCode code) {
+        if (at >= kRememberedLists) return IsA(code, list.classCode);
+        KnownType& last = lastTypes[at];
+        if (!last.known || last.code != code) last = {code, true, IsA(code, list.classCode)};
+        return last.isA;
+    };
     for (const PathBody* const body : engine.Bodies()) {
         const GridOccupant* const occupant = body->occupant;
         if (occupant == nullptr || occupant->cells.empty()) continue;
         Agent* agent = nullptr;
         bool resolved = false;
-        for (const WorldAgentList& list : lists) {
+        for (std::size_t at = 0; at < lists.size(); ++at) {
+            const WorldAgentList& list = lists[at];
             if (!GathersOccupant(*occupant, 1, list.layer)) continue;
             if (!resolved) {
                 resolved = true;
@@ -247,7 +272,7 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
                 if (PositionPasses(area, placed) && placed.link != nullptr)
                     agent = LiveAgentOf(*slots, placed.link->index, placed.link->serial);
             }
-            if (agent != nullptr && IsA(agent->GetTypeCode(), list.classCode))
+            if (agent != nullptr && listTakes(at, list, agent->GetTypeCode()))
                 list.out->push_back({agent, occupant});
         }
     }

@@ -161,6 +161,40 @@ TEST_F(QueryTest, WalkingBodiesAreOnTheGridWhereTheyAreBeforeAnyQueryAsks) {
     EXPECT_TRUE(GetTypeRegistry()->Engine()->BodiesInMotion().empty());
 }
 
+TEST_F(QueryTest, CollectedListsTakeTheBodiesOfTheirClassInBodyOrderWhateverTypesAlternate) {
+    // Bodies of two classes, one below the other, in an order that switches type at almost every
+    // body: each list's class test is answered per type, never carried over from another type.
+    const TypeCode codes[] = {Probe::kTypeCode,    SubProbe::kTypeCode, Probe::kTypeCode,
+                              SubProbe::kTypeCode, SubProbe::kTypeCode, Probe::kTypeCode};
+    std::vector<Agent*> agents;
+    std::vector<std::unique_ptr<MovingPointRef>> refs;
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        Agent* const agent = CreateAgent(codes[i]);
+        ASSERT_NE(agent, nullptr);
+        PathBody* const body = CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(agent), true);
+        ASSERT_NE(body, nullptr);
+        refs.push_back(std::make_unique<MovingPointRef>());
+        refs.back()->SetFromBody(body);
+        refs.back()->PlaceAt({-200 + 64 * static_cast<Real>(i), 0}, 1);
+        agents.push_back(agent);
+    }
+    std::vector<WorldBodyAgent> probes;
+    std::vector<WorldBodyAgent> subProbes;
+    std::vector<WorldBodyAgent> ghostLayer;
+    const WorldAgentList lists[] = {{Probe::kTypeCode, 0, &probes},
+                                    {SubProbe::kTypeCode, 0, &subProbes},
+                                    {Probe::kTypeCode, 1, &ghostLayer}};
+    CollectWorldAgents(lists);
+    const auto agentsOf = [](const std::vector<WorldBodyAgent>& found) {
+        std::vector<Agent*> out;
+        for (const WorldBodyAgent& entry : found) out.push_back(entry.agent);
+        return out;
+    };
+    EXPECT_EQ(agentsOf(probes), agents);
+    EXPECT_EQ(agentsOf(subProbes), (std::vector<Agent*>{agents[1], agents[3], agents[4]}));
+    EXPECT_TRUE(ghostLayer.empty());
+}
+
 TEST_F(QueryTest, TouchingFormsWidenTheCircleByEachBodysRadius) {
     Agent* const wide = Place(100, 0, 40).agent;
     Place(100, 50, 0);

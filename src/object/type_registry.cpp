@@ -21,11 +21,13 @@ namespace tessera {
 
 namespace type_registry_detail {
 const AncestorTable* gAncestors = nullptr;
+TypeRegistry* gRegistry = nullptr;
 }  // namespace type_registry_detail
+
+using type_registry_detail::gRegistry;
 
 namespace {
 
-TypeRegistry* gRegistry = nullptr;
 bool gObjectSystemStarted = false;
 
 // The second clock advances its queues in steps below the horizon.
@@ -279,10 +281,6 @@ void TypeRegistry::SetSecondClockPaused(bool paused) {
 }
 
 // --- Singleton and services. ---
-
-TypeRegistry* GetTypeRegistry() {
-    return gRegistry;
-}
 
 void CreateTypeRegistry() {
     if (gRegistry != nullptr) return;

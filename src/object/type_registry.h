@@ -7,6 +7,7 @@
 
 #include "base/type_code.h"
 #include "object/ancestor_table.h"
+#include "object/type_registry_access.h"
 #include "pathing/handle_object.h"
 #include "pathing/timer_queue.h"
 
@@ -136,8 +137,6 @@ class TypeRegistry {
     bool loading_ = false;
 };
 
-// The registry singleton: null before CreateTypeRegistry and after DestroyTypeRegistry.
-TypeRegistry* GetTypeRegistry();
 // Makes the registry and registers "+aga" and "+agr". A second call keeps the first registry.
 void CreateTypeRegistry();
 void DestroyTypeRegistry();

@@ -222,6 +222,9 @@ class PathGrid {
     std::uint32_t ChainHead(std::int32_t col, std::int32_t row) const {
         return Contains(col, row) ? heads_[CellIndex(col, row)] : kNoEntry;
     }
+    // The chain heads of a row inside the grid, by column: a walk over many cells of a row reads
+    // them without testing each cell against the grid's edges.
+    const std::uint32_t* RowChainHeads(std::int32_t row) const { return heads_.data() + CellIndex(0, row); }
     const Entry& EntryAt(std::uint32_t index) const { return entries_[index]; }
     // The shapes listed in a cell, in listing order.
     void ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const;
