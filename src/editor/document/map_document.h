@@ -231,6 +231,10 @@ class MapDocument {
   private:
     struct Parts;
 
+    // The height brush's operation (raise, lower, plateau, noise, smooth) at the point.
+    void ApplyHeight(std::int32_t operation, const ToolRecord& tool, bool start, bool modifier, const Vector3& point,
+                     CompoundUndoAction* undo);
+
     static bool LoadObjectParts(Parts& parts, const char* base, const char* mapFile);
 
     std::unique_ptr<Parts> parts_;

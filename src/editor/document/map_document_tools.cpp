@@ -24,6 +24,8 @@ namespace {
 constexpr std::int32_t kTerrainEditKind = 0;
 // The highest cliff brush operation (lower by 2, by 1, level, raise by 1, by 2).
 constexpr std::int32_t kLastCliffOperation = 4;
+// The cliff action that shapes a ramp and paints it; not a brush step.
+constexpr std::int32_t kSpecialCliffOperation = 7;
 constexpr TypeCode kBlightCode = CodeFromString("BLIG");
 // The boundary pseudo tile's second name: it clears the boundary where the first sets it.
 constexpr TypeCode kClearBoundaryCode = CodeFromString("NOTR");
@@ -57,6 +59,12 @@ void PaintTile(Terrain& terrain, const ToolRecord& tool, const Vector3& point, C
 
 }  // namespace
 
+void MapDocument::ApplyHeight(const std::int32_t operation, const ToolRecord& tool, const bool start,
+                              const bool modifier, const Vector3& point, CompoundUndoAction* const undo) {
+    GetTerrain().ApplyHeightBrush(operation, BrushSize(tool), BrushSquare(tool), start, point, modifier, undo);
+    UpdateLayersInRect(undo, BrushRect(tool, point));
+}
+
 void MapDocument::ApplyTool(const ToolRecord& tool, const bool start, const bool modifier, const Vector3& point,
                             CompoundUndoAction* const undo) {
     Terrain& terrain = GetTerrain();
@@ -67,6 +75,11 @@ void MapDocument::ApplyTool(const ToolRecord& tool, const bool start, const bool
         case kToolTilePaint:
             if (!IsSet(tool.code)) return;
             PaintTile(terrain, tool, point, undo);
+            terrainEdit();
+            break;
+        case kToolHeight:
+            if (!IsSet(tool.code)) return;
+            ApplyHeight(tool.code, tool, start, modifier, point, undo);
             terrainEdit();
             break;
         case kToolCliff:
@@ -84,13 +97,15 @@ void MapDocument::ApplyTool(const ToolRecord& tool, const bool start, const bool
                                             BrushSize(tool), BrushSquare(tool), start, point, undo);
                 UpdateLayersInRect(undo, BrushRect(tool, point));
             }
-            if (IsSet(tool.code)) {
+            // The special cliff action paints its own tile.
+            if (IsSet(tool.code) && tool.secondValue != kSpecialCliffOperation) {
                 if (static_cast<TypeCode>(tool.code) == kBlightCode) {
                     terrain.Blight().PaintBlight(!modifier, BrushSize(tool), BrushSquare(tool), point, undo);
                 } else {
                     PaintTile(terrain, tool, point, undo);
                 }
             }
+            if (IsSet(tool.heightOperation)) ApplyHeight(tool.heightOperation, tool, start, modifier, point, undo);
             terrainEdit();
             break;
         }

@@ -296,6 +296,27 @@ TEST_F(TerrainToolTest, TheCliffBrushRaisesTheGroundOneLevelAndTheCombinedToolTo
     EXPECT_EQ(CliffLevel(farther), farLevel);
 }
 
+TEST_F(TerrainToolTest, TheHeightToolRaisesTheGroundAndTheSpecialCliffActionPaintsNoTile) {
+    const Vector3 spot{-512.0f, 512.0f, 0.0f};
+    const float before = CellUnder(spot).Height();
+    tool_.type = kToolHeight;
+    tool_.code = 0;  // raise
+    tool_.brushSize = 2;
+    Pointer(spot, kToolStrokeStart);
+    EXPECT_GT(CellUnder(spot).Height(), before);
+
+    std::vector<TypeCode> codes;
+    Document().GetTerrain().TileList().GetTileCodes(codes);
+    const std::uint8_t tile = CellUnder(spot).TileIndex();
+    ToolRecord special;
+    special.type = kToolCombinedTerrain;
+    special.code = static_cast<std::int32_t>(codes[tile == 0 ? 1 : 0]);
+    special.secondValue = 7;
+    tool_ = special;
+    Pointer(spot, kToolStrokeStart);
+    EXPECT_EQ(CellUnder(spot).TileIndex(), tile);
+}
+
 class RegionToolTest : public ToolApplicationTest {
   protected:
     void SetUp() override {
