@@ -7,6 +7,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/module_window.h"
+#include "editor/app/palettes/brush_state.h"
 #include "editor/app/view_tool_handler.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
@@ -162,6 +163,7 @@ void EditorMainWindow::CommandHandled(const std::int32_t id) {
 }
 
 CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
+    if (id >= kCommandToggleNoChoice && id <= kCommandLastPlacementMode) return brush_->GetCommandState(id);
     const EditorWorkspace* const workspace = GetCurrentWorkspace();
     if (workspace == nullptr && NeedsWorkspace(id)) return {false, false, true};
     const UndoList* const undo = dispatcher_.GetUndoList();

@@ -12,6 +12,7 @@
 #include "editor/app/editor_sound.h"
 #include "editor/app/framed_module_window.h"
 #include "editor/app/layout_profile.h"
+#include "editor/app/palettes/brush_state.h"
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/script_error_window.h"
 #include "editor/app/status_bar.h"
@@ -118,6 +119,14 @@ EditorMainWindow::EditorMainWindow() {
     statusBar_ = std::make_unique<StatusBar>(*window_);
     statusBar_->SetHeight(kLayoutStatusBarHeight);
     worldView_ = std::make_unique<EditorWorldView>(dispatcher_);
+    brush_ = std::make_unique<BrushState>();
+    brush_->Attach(&dispatcher_);
+    brush_->SetChangeCallback([this] {
+        ToolRecord tool = worldView_->Tool();
+        brush_->FillTool(tool);
+        worldView_->SetTool(tool);
+        menusDirty_ = true;
+    });
     column_ = window_->Create<tk::WidgetPanel>(kColumnId, tk::kPanelStyleBackground);
     columnSplitter_ = window_->Create<tk::WidgetSplitter>(kColumnSplitterId, 1u);
     minimapSplitter_ = window_->Create<tk::WidgetSplitter>(kMinimapSplitterId, 0u);
@@ -287,6 +296,7 @@ void EditorMainWindow::CloseCurrentWorkspace() {
 
 void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(workspace);
+    brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
@@ -310,6 +320,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
     workspace->SetView(nullptr);
     viewTools_->SetWorkspace(nullptr);
+    brush_->SetHasWorkspace(false);
     worldView_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
 }

@@ -32,6 +32,7 @@ class WidgetWindow;
 }  // namespace platform::toolkit
 
 class EditorWorkspace;
+class BrushState;
 class EditorWorldView;
 class ModuleWindow;
 class StatusBar;
@@ -192,6 +193,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     std::unique_ptr<StatusBar> statusBar_;
     platform::toolkit::WidgetToolbar* toolbar_ = nullptr;
     std::unique_ptr<EditorWorldView> worldView_;
+    // The brush size and shape that the world view's tool paints with.
+    std::unique_ptr<BrushState> brush_;
     MainLayout layout_;
     // The left column's backdrop, its splitters and the world view's bars and corner button.
     platform::toolkit::WidgetPanel* column_ = nullptr;

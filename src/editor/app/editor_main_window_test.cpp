@@ -109,6 +109,19 @@ TEST_F(EditorMainWindowTest, WithoutAMapOnlyTheCommandsThatNeedNoneAreEnabled) {
     EXPECT_EQ(main_->WorkspaceCount(), 0);
 }
 
+TEST_F(EditorMainWindowTest, TheBrushCommandsSetTheWorldViewsBrushOnceAMapIsOpen) {
+    EXPECT_FALSE(main_->GetCommandState(163).enabled);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    ASSERT_EQ(main_->WorkspaceCount(), 1);
+    EXPECT_TRUE(main_->GetCommandState(163).checked);
+    EXPECT_TRUE(main_->Dispatcher().SendCommand(167));
+    EXPECT_TRUE(main_->Dispatcher().SendCommand(172));
+    EXPECT_EQ(main_->WorldView().Tool().brushSize, 5);
+    EXPECT_EQ(main_->WorldView().Tool().brushShape, 1);
+    EXPECT_TRUE(main_->GetCommandState(167).checked);
+    EXPECT_FALSE(main_->GetCommandState(163).checked);
+}
+
 TEST_F(EditorMainWindowTest, AMapOpenAlreadyIsNotLoadedTwice) {
     ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
     ASSERT_EQ(main_->WorkspaceCount(), 1);

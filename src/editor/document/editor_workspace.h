@@ -117,6 +117,8 @@ class EditorWorkspace final : private CameraWorkspace {
     void Update(float elapsedSeconds);
 
   private:
+    // A click of the region mode: the region under the ground point that the click steps to.
+    static void PickRegion(MapDocument& document, const Vector3& ground, bool toggle);
     void SetUpTimeOfDay();
     void Attach(MapDocument& document);
     // What the view camera asks of the map.

@@ -78,17 +78,23 @@ TEST_F(MapBoundsTest, AGrownMapKeepsItsRegionsAndUnitsWhereTheyStood) {
     EXPECT_FLOAT_EQ(read.GetWorldRect().minY, before.minY);
 }
 
-// Cut on the right, a region that lay there is held inside the map that is left.
-TEST_F(MapBoundsTest, ARegionCutOffByAShrinkStaysInsideTheMap) {
-    AddRegion({1024.0f, 2048.0f, 1536.0f, 3072.0f});
+// Cut on the right: a region that lay wholly there goes without a question, one across the cut
+// keeps the part that is left.
+TEST_F(MapBoundsTest, AShrinkDeletesTheRegionsOutsideAndCutsThoseAcrossTheEdge) {
+    const std::int32_t outside = AddRegion({1024.0f, 2048.0f, 1536.0f, 3072.0f}).Id();
     const Region& across = AddRegion({-512.0f, -256.0f, 512.0f, 256.0f});
+    // The demo map's own regions count too: those wholly right of the cut go as well.
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < document_.Regions().CountRegions(false); ++i)
+        if (document_.Regions().GetRegion(i)->GetWorldRect().minX < 0.0f) ++kept;
     const WorldRect acrossBefore = across.GetWorldRect();
     ASSERT_TRUE(document_.ResizeTerrain({0, 0, 0, -32}));
     const WorldRect left = document_.GetTerrain().Grid().Bounds();
     EXPECT_FLOAT_EQ(left.maxX, 0.0f);
+    EXPECT_EQ(document_.Regions().FindById(outside), -1);
+    EXPECT_EQ(document_.Regions().CountRegions(false), kept);
     for (std::int32_t i = 0; i < document_.Regions().CountRegions(false); ++i)
         ExpectInside(document_.Regions().GetRegion(i)->GetWorldRect(), left);
-    // The region across the cut keeps its left half.
     const WorldRect acrossAfter = across.GetWorldRect();
     EXPECT_FLOAT_EQ(acrossAfter.minX, acrossBefore.minX);
     EXPECT_FLOAT_EQ(acrossAfter.maxX, 0.0f);

@@ -29,6 +29,7 @@ class SoundDefinitions;
 class MapStrings;
 class PlacedObjectLayer;
 class Terrain;
+struct ToolRecord;
 class UnitLayer;
 struct MapCodeEntryA;
 struct MapCodeEntryB;
@@ -217,8 +218,22 @@ class MapDocument {
     // The floating objects go (an edit mode change); the map stays as it was.
     void DiscardFloatingEdits();
 
+    // --- the palette's tools at a ground point (map_document_tools.cpp) ---
+    // The terrain tools (tile, cliff, the combined tool's cliff and tile steps) and region drawing;
+    // start is the stroke's first application, modifier the add-to-selection key.
+    void ApplyTool(const ToolRecord& tool, bool start, bool modifier, const Vector3& point,
+                   CompoundUndoAction* undo);
+    // The region being drawn becomes part of the map, its creation recorded; false when none was.
+    bool FinishRegionDrawing(CompoundUndoAction* undo);
+    // The placed objects and the regions over a changed stretch of ground settle on it again.
+    void UpdateLayersInRect(CompoundUndoAction* undo, const WorldRect& rect);
+
   private:
     struct Parts;
+
+    // The height brush's operation (raise, lower, plateau, noise, smooth) at the point.
+    void ApplyHeight(std::int32_t operation, const ToolRecord& tool, bool start, bool modifier, const Vector3& point,
+                     CompoundUndoAction* undo);
 
     static bool LoadObjectParts(Parts& parts, const char* base, const char* mapFile);
 
@@ -228,6 +243,10 @@ class MapDocument {
     bool meleeValid_ = false;
     bool quietChecks_ = false;
     int lastFailedCheck_ = -1;
+    // The region that a region drawing stroke spans, from the stroke's first point; -1 for none.
+    std::int32_t drawnRegionId_ = -1;
+    float drawStartX_ = 0.0f;
+    float drawStartY_ = 0.0f;
 };
 
 }  // namespace tessera

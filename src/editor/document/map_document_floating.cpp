@@ -9,6 +9,7 @@
 #include "editor/document/parts/region_layer.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -52,10 +53,9 @@ void MapDocument::MoveFloatingObjects(const bool overGround, const Vector3& poin
         if (layer->HasTemporary()) layer->MoveTemporary(point.x, point.y);
     }
     RegionLayer& regions = Regions();
-    for (std::int32_t i = 0; i < regions.CountRegions(true); ++i) {
-        Region& region = *regions.GetRegion(i);
-        if (region.IsFloating()) region.MoveCentreTo(point.x, point.y);
-    }
+    if (!HasFloatingRegion(regions)) return;
+    if (regions.FloatingLimitsStale()) regions.ComputeFloatingLimits(GetTerrain().Grid().Bounds());
+    regions.MoveFloatingTo(point.x, point.y);
 }
 
 void MapDocument::DiscardFloatingEdits() {

@@ -4,6 +4,8 @@
 #include "base/type_code.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/layer_selection.h"
+#include "editor/document/map_document.h"
+#include "editor/document/parts/region_layer.h"
 #include "platform/toolkit/toolkit.h"
 #include "world/undo_action.h"
 
@@ -37,11 +39,12 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
         return;
     }
     const bool release = (flags & kToolRelease) != 0;
+    if (release && document->FinishRegionDrawing(EnsureAction(undo))) return;
+    const platform::toolkit::Toolkit& toolkit = platform::toolkit::GetToolkit();
+    const bool addToSelection = toolkit.IsModifierDown(platform::toolkit::kModifierShift);
     PlacedLayerEditor* const editor = CurrentLayerEditor();
     if (editor != nullptr) {
-        const platform::toolkit::Toolkit& toolkit = platform::toolkit::GetToolkit();
-        editor->SetModifiers(toolkit.IsModifierDown(platform::toolkit::kModifierShift),
-                             toolkit.IsModifierDown(platform::toolkit::kModifierControl));
+        editor->SetModifiers(addToSelection, toolkit.IsModifierDown(platform::toolkit::kModifierControl));
         if (release) {
             editor->OnRelease(EnsureAction(undo));
             return;
@@ -65,13 +68,28 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
     Vector3 ground;
     if (view_ == nullptr || !view_->ScreenToGround(x, y, ground)) return;
     CompoundUndoAction* const action = EnsureAction(undo);
-    if (tool.type == kToolUnitPlacement && tool.code != 0 && tool.code != kToolValueNone &&
-        unitEditor_ != nullptr) {
-        const int player = tool.secondValue != kToolValueNone ? tool.secondValue : 0;
-        if (unitEditor_->Place(static_cast<TypeCode>(tool.code), player, ground, 0.0f, action) != nullptr &&
-            action != nullptr)
-            action->SetKind(kUnitPlacementKind);
+    const bool strokeStart = (flags & kToolStrokeStart) != 0 || (flags & kToolDragStep) == 0;
+    if (tool.type == kToolUnitPlacement) {
+        if (tool.code != 0 && tool.code != kToolValueNone && unitEditor_ != nullptr) {
+            const int player = tool.secondValue != kToolValueNone ? tool.secondValue : 0;
+            if (unitEditor_->Place(static_cast<TypeCode>(tool.code), player, ground, 0.0f, action) != nullptr &&
+                action != nullptr)
+                action->SetKind(kUnitPlacementKind);
+        }
+    } else if (tool.type == kToolNone && GetEditMode() == kEditModeRegions) {
+        // Without a drawing tool a click in the region mode picks among the regions under it.
+        if ((flags & kToolDragStep) == 0 || (flags & kToolStrokeStart) != 0) PickRegion(*document, ground, addToSelection);
+        return;
+    } else {
+        document->ApplyTool(tool, strokeStart, addToSelection, ground, action);
     }
+    if ((flags & kToolDragStep) == 0) document->FinishRegionDrawing(action);
+}
+
+void EditorWorkspace::PickRegion(MapDocument& document, const Vector3& ground, const bool toggle) {
+    RegionLayer& regions = document.Regions();
+    const std::int32_t index = regions.PickAt(ground.x, ground.y, false, toggle);
+    if (index >= 0) regions.ClickItem(index, false);
 }
 
 void EditorWorkspace::HoverTool(const float x, const float y, const bool insideView) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/object_clipboard.h"
+#include "editor/document/parts/region.h"
+#include "editor/document/parts/region_layer.h"
 #include "world/placed/placed_test_support.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_cell.h"
+#include "world/terrain/terrain_grid.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -223,6 +230,196 @@ TEST_F(ToolApplicationTest, ThePlacementToolPlacesOnlyWhileTheSelectionIsNotEdit
     EXPECT_EQ(Units().At(count).settings.owner, 1);
     ASSERT_EQ(Undo().Count(), 1u);
     EXPECT_EQ(Undo().At(0)->Kind(), 4);
+}
+
+// The terrain tools at a cell in the open, away from the demo map's cliffs and water.
+class TerrainToolTest : public ToolApplicationTest {
+  protected:
+    void SetUp() override {
+        ToolApplicationTest::SetUp();
+        workspace_->SetEditMode(kEditModeTerrain, true);
+    }
+    const TerrainCell& CellUnder(const Vector3& at) {
+        const TerrainGrid& grid = Document().GetTerrain().Grid();
+        return *grid.CellAt(grid.GetNearestCellIndex(at));
+    }
+    int CliffLevel(const Vector3& at) { return CellUnder(at).layer & 0x0F; }
+};
+
+TEST_F(TerrainToolTest, TheTileBrushPaintsItsTileAsOneUndoStep) {
+    std::vector<TypeCode> codes;
+    Document().GetTerrain().TileList().GetTileCodes(codes);
+    ASSERT_GE(codes.size(), 2u);
+    const Vector3 spot{0.0f, 0.0f, 0.0f};
+    const std::uint8_t before = CellUnder(spot).TileIndex();
+    const std::uint8_t other = before == 0 ? 1 : 0;
+    tool_.type = kToolTilePaint;
+    tool_.code = static_cast<std::int32_t>(codes[other]);
+    tool_.brushSize = 1;
+    tool_.brushShape = 1;
+    Pointer(spot, kToolStrokeStart);
+    EXPECT_EQ(CellUnder(spot).TileIndex(), other);
+    ASSERT_EQ(Undo().Count(), 1u);
+    EXPECT_EQ(Undo().At(0)->Kind(), 0);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellUnder(spot).TileIndex(), before);
+}
+
+TEST_F(TerrainToolTest, TheCliffBrushRaisesTheGroundOneLevelAndTheCombinedToolTooButWithoutItsTile) {
+    const std::vector<TypeCode> cliffs = Document().GetTerrain().Cliffs().Codes();
+    ASSERT_FALSE(cliffs.empty());
+    const Vector3 spot{0.0f, 0.0f, 0.0f};
+    const int level = CliffLevel(spot);
+    tool_.type = kToolCliff;
+    tool_.code = 3;  // raise by one
+    tool_.secondValue = static_cast<std::int32_t>(cliffs[0]);
+    tool_.brushSize = 1;
+    Pointer(spot, kToolStrokeStart);
+    EXPECT_EQ(CliffLevel(spot), level + 1);
+
+    const Vector3 farther{1024.0f, 0.0f, 0.0f};
+    const int farLevel = CliffLevel(farther);
+    const std::uint8_t tile = CellUnder(farther).TileIndex();
+    ToolRecord combined;
+    combined.type = kToolCombinedTerrain;
+    combined.secondValue = 3;
+    combined.thirdValue = static_cast<std::int32_t>(cliffs[0]);
+    combined.brushSize = 1;
+    tool_ = combined;
+    Pointer(farther, kToolStrokeStart);
+    EXPECT_EQ(CliffLevel(farther), farLevel + 1);
+    EXPECT_EQ(CellUnder(farther).TileIndex(), tile);
+    ASSERT_EQ(Undo().Count(), 2u);
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CliffLevel(spot), level);
+    EXPECT_EQ(CliffLevel(farther), farLevel);
+}
+
+TEST_F(TerrainToolTest, TheHeightToolRaisesTheGroundAndTheSpecialCliffActionPaintsNoTile) {
+    const Vector3 spot{-512.0f, 512.0f, 0.0f};
+    const float before = CellUnder(spot).Height();
+    tool_.type = kToolHeight;
+    tool_.code = 0;  // raise
+    tool_.brushSize = 2;
+    Pointer(spot, kToolStrokeStart);
+    EXPECT_GT(CellUnder(spot).Height(), before);
+
+    std::vector<TypeCode> codes;
+    Document().GetTerrain().TileList().GetTileCodes(codes);
+    const std::uint8_t tile = CellUnder(spot).TileIndex();
+    ToolRecord special;
+    special.type = kToolCombinedTerrain;
+    special.code = static_cast<std::int32_t>(codes[tile == 0 ? 1 : 0]);
+    special.secondValue = 7;
+    tool_ = special;
+    Pointer(spot, kToolStrokeStart);
+    EXPECT_EQ(CellUnder(spot).TileIndex(), tile);
+}
+
+class RegionToolTest : public ToolApplicationTest {
+  protected:
+    void SetUp() override {
+        ToolApplicationTest::SetUp();
+        workspace_->SetEditMode(kEditModeRegions, true);
+    }
+    RegionLayer& Regions() { return Document().Regions(); }
+    Region& AddRegion(const WorldRect& world) {
+        Region& region = Regions().CreateRegion(true);
+        region.SetRectFromWorldRect(world);
+        return region;
+    }
+};
+
+TEST_F(RegionToolTest, ADragDrawsARegionAcrossBothCornersAndTheNextPressStartsAnother) {
+    const std::int32_t count = Regions().CountRegions(false);
+    tool_.type = kToolRegionDrawing;
+    Drag({100.0f, 100.0f, 0.0f}, {300.0f, 50.0f, 0.0f});
+    ASSERT_EQ(Regions().CountRegions(false), count + 1);
+    const WorldRect drawn = Regions().GetRegion(count)->GetWorldRect();
+    // Both corners lie on its edges, to the region grid's unit.
+    EXPECT_NEAR(drawn.minX, 100.0f, kRegionGridUnit);
+    EXPECT_NEAR(drawn.maxX, 300.0f, kRegionGridUnit);
+    EXPECT_NEAR(drawn.minY, 50.0f, kRegionGridUnit);
+    EXPECT_NEAR(drawn.maxY, 100.0f, kRegionGridUnit);
+
+    Drag({-600.0f, -600.0f, 0.0f}, {-400.0f, -400.0f, 0.0f});
+    ASSERT_EQ(Regions().CountRegions(false), count + 2);
+    EXPECT_EQ(Regions().GetRegion(count)->GetWorldRect().minX, drawn.minX);
+    // Each drawing is one undo step that takes its region away.
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Regions().CountRegions(false), count + 1);
+}
+
+TEST_F(RegionToolTest, RepeatedClicksStepThroughNestedRegionsFromSmallToLarge) {
+    const std::int32_t large = Regions().FindById(AddRegion({-1024.0f, -1024.0f, 1024.0f, 1024.0f}).Id());
+    const std::int32_t small = Regions().FindById(AddRegion({-64.0f, -64.0f, 64.0f, 64.0f}).Id());
+    const std::int32_t middle = Regions().FindById(AddRegion({-256.0f, -256.0f, 256.0f, 256.0f}).Id());
+    const Vector3 centre{0.0f, 0.0f, 0.0f};
+    for (const std::int32_t expected : {small, middle, large, small}) {
+        Pointer(centre, 0);
+        EXPECT_EQ(Regions().CountSelected(), 1);
+        EXPECT_TRUE(Regions().GetRegion(expected)->IsHighlighted()) << expected;
+    }
+    // The clicked region comes to the front.
+    EXPECT_EQ(Regions().GetRegion(small)->DrawOrder(), 0);
+}
+
+TEST_F(RegionToolTest, SelectNextWrapsBothWays) {
+    while (Regions().CountRegions(true) > 0) Regions().DeleteRegion(*Regions().GetRegion(0), nullptr);
+    for (int i = 0; i < 3; ++i) AddRegion({0.0f, 0.0f, 64.0f, 64.0f});
+    const auto selected = [this] {
+        for (std::int32_t i = 0; i < Regions().CountRegions(true); ++i)
+            if (Regions().GetRegion(i)->IsHighlighted()) return i;
+        return -1;
+    };
+    Regions().SelectNext(true);
+    EXPECT_EQ(selected(), 2);
+    Regions().SelectNext(false);
+    EXPECT_EQ(selected(), 0);
+    Regions().SelectNext(true);
+    EXPECT_EQ(selected(), 2);
+    Regions().SelectNext(false);
+    Regions().SelectNext(false);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(Regions().CountSelected(), 1);
+}
+
+TEST_F(RegionToolTest, APastedGroupSnapsToTheRegionGridAndStopsWithItsOutermostRegionAtTheEdge) {
+    Region& left = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    Region& right = AddRegion({0.0f, 256.0f, 128.0f, 512.0f});
+    Regions().PasteRegion(left);
+    Regions().PasteRegion(right);
+    const WorldRect bounds = Document().GetTerrain().Grid().Bounds();
+
+    Document().MoveFloatingObjects(true, {1000.0f + 7.0f, 500.0f - 9.0f, 0.0f});
+    for (std::int32_t i = 0; i < Regions().CountRegions(true); ++i) {
+        const Region& region = *Regions().GetRegion(i);
+        if (!region.IsFloating()) continue;
+        const WorldRect world = region.GetWorldRect();
+        EXPECT_FLOAT_EQ(std::fmod(world.minX - bounds.minX, kRegionGridUnit), 0.0f);
+        EXPECT_FLOAT_EQ(std::fmod(world.minY - bounds.minY, kRegionGridUnit), 0.0f);
+    }
+
+    Document().MoveFloatingObjects(true, {bounds.maxX + 5000.0f, bounds.minY - 5000.0f, 0.0f});
+    float maxX = bounds.minX;
+    float minY = bounds.maxY;
+    for (std::int32_t i = 0; i < Regions().CountRegions(true); ++i) {
+        const Region& region = *Regions().GetRegion(i);
+        if (!region.IsFloating()) continue;
+        const WorldRect world = region.GetWorldRect();
+        EXPECT_GE(world.minX, bounds.minX);
+        EXPECT_LE(world.maxX, bounds.maxX);
+        EXPECT_GE(world.minY, bounds.minY);
+        maxX = std::max(maxX, world.maxX);
+        minY = std::min(minY, world.minY);
+    }
+    EXPECT_FLOAT_EQ(maxX, bounds.maxX);
+    EXPECT_FLOAT_EQ(minY, bounds.minY);
+    // The group kept its shape: the right copy still lies 256 units right of the left one.
+    const WorldRect a = Regions().GetRegion(Regions().CountRegions(true) - 2)->GetWorldRect();
+    const WorldRect b = Regions().GetRegion(Regions().CountRegions(true) - 1)->GetWorldRect();
+    EXPECT_FLOAT_EQ(b.minX - a.minX, 256.0f);
 }
 
 }  // namespace

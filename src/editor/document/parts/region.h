@@ -79,6 +79,16 @@ class Region {
     std::uint32_t Flags() const { return flags_; }
     bool IsFloating() const { return (flags_ & kTranslucent) != 0; }
     void SetFloating(bool on);
+    // Selected by the user.
+    bool IsHighlighted() const { return (flags_ & kHighlighted) != 0; }
+    void SetHighlighted(bool on) { flags_ = on ? (flags_ | kHighlighted) : (flags_ & ~kHighlighted); }
+    // A floating region's centre less its group's centre, so the group moves as one.
+    float FloatOffsetX() const { return floatOffsetX_; }
+    float FloatOffsetY() const { return floatOffsetY_; }
+    void SetFloatOffset(float x, float y) {
+        floatOffsetX_ = x;
+        floatOffsetY_ = y;
+    }
     // Draw order: 0 is the front.
     std::int32_t DrawOrder() const { return drawOrder_; }
     void SetDrawOrder(std::int32_t order) { drawOrder_ = order; }
@@ -108,6 +118,8 @@ class Region {
     TypeCode weather_ = 0;
     bool suppressWeather_ = false;
     std::uint32_t colour_;
+    float floatOffsetX_ = 0.0f;
+    float floatOffsetY_ = 0.0f;
 };
 
 }  // namespace tessera

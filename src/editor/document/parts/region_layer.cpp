@@ -147,6 +147,7 @@ Region& RegionLayer::AddRegionCopy(const Region& source) {
 Region& RegionLayer::PasteRegion(const Region& source) {
     Region& region = AddRegionCopy(source);
     region.SetFloating(true);
+    floatingLimitsStale_ = true;
     return region;
 }
 
@@ -296,17 +297,24 @@ void RegionLayer::ShiftAndClamp(const std::int32_t columns, const std::int32_t r
     const auto hold = [](const std::int64_t value, const std::int32_t limit) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, limit));
     };
+    std::vector<std::int32_t> outside;
     for (const auto& region : regions_) {
         const RegionGridRect& old = region->GetRect();
-        // Each start stays a unit short of the far edge, so the rectangle keeps a unit inside.
-        const std::int32_t x0 = hold(std::int64_t{old.x0} + columns, std::max(width - 1, 0));
-        const std::int32_t y0 = hold(std::int64_t{old.y0} + rows, std::max(height - 1, 0));
-        const RegionGridRect moved{y0, x0, hold(std::int64_t{old.y1} + rows, height),
-                                   hold(std::int64_t{old.x1} + columns, width)};
+        const RegionGridRect moved{hold(std::int64_t{old.y0} + rows, height), hold(std::int64_t{old.x0} + columns, width),
+                                   hold(std::int64_t{old.y1} + rows, height), hold(std::int64_t{old.x1} + columns, width)};
         region->SetOrigin(originX, originY);
+        if (moved.x1 <= moved.x0 || moved.y1 <= moved.y0) {
+            outside.push_back(region->Id());
+            continue;
+        }
         region->SetRect(moved);
-        if (!(region->GetRect() == old) || columns != 0 || rows != 0) modified_ = true;
     }
+    // A region with nothing left on the map has nowhere to be: it goes, as a cut would take it.
+    for (const std::int32_t id : outside) {
+        const std::int32_t index = FindById(id);
+        if (index >= 0) DeleteRegion(*regions_[static_cast<std::size_t>(index)], nullptr);
+    }
+    modified_ = true;
 }
 
 void RegionLayer::RegionsChanged() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/document/parts/region.h"
+#include "world/world_rect.h"
 
 namespace tessera {
 
@@ -84,10 +85,31 @@ class RegionLayer {
     std::int32_t LowestFreeId() const;
 
     // After a map resize whose grid starts at the new origin, columns and rows units to the
-    // left and below the old one: every region keeps its place on the ground and is held inside
-    // the new grid of width by height units (one left wholly outside becomes a strip at its edge).
+    // left and below the old one: every region keeps its place on the ground and is cut to the
+    // new grid of width by height units; one left wholly outside is deleted without asking.
     void ShiftAndClamp(std::int32_t columns, std::int32_t rows, float originX, float originY,
                        std::int32_t width, std::int32_t height);
+
+    // --- editing (region_layer_editing.cpp) ---
+    // The region under a ground point that a click picks, -1 for none. Overlapping regions are
+    // taken smallest first: with toggle the smallest; with drag allowed a selected one (which the
+    // click then leaves selected, so the selection can be dragged) or else the smallest; without
+    // drag the one after the first selected one, wrapping, so repeated clicks step through them.
+    std::int32_t PickAt(float x, float y, bool dragAllowed, bool toggle);
+    // The click that follows PickAt: toggle flips every candidate of the pick together; otherwise
+    // the picked region alone is selected and comes to the front.
+    void ClickItem(std::int32_t index, bool dragAllowed);
+    void SetSelected(std::int32_t index, bool on);
+    void DeselectAll();
+    std::int32_t CountSelected() const;
+    // Only the next (or previous) region is selected, wrapping; the first (or last) when none is.
+    void SelectNext(bool previous);
+    // The floating group's centre snaps to the region grid and is held where every floating
+    // region stays inside the bounds.
+    void ComputeFloatingLimits(const WorldRect& bounds);
+    // Until the limits are worked out for the group as pasted.
+    bool FloatingLimitsStale() const { return floatingLimitsStale_; }
+    void MoveFloatingTo(float x, float y);
 
     bool IsModified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
@@ -113,6 +135,13 @@ class RegionLayer {
     std::vector<std::unique_ptr<Region>> regions_;
     bool modified_ = false;
     bool shown_ = false;
+    // The regions under the last pick, smallest first, and how its click goes on.
+    std::vector<std::int32_t> pickCandidates_;
+    bool toggleAtPick_ = false;
+    bool selectOnClick_ = true;
+    // Where the floating group's centre may go: min y, min x, max y, max x.
+    WorldRect floatingLimits_;
+    bool floatingLimitsStale_ = false;
 };
 
 }  // namespace tessera

@@ -1,0 +1,49 @@
+#include "editor/app/palettes/palette_choice.h"
+
+#include <cmath>
+
+#include "editor/document/tool_record.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr float kRealTolerance = 1e-4f;
+
+}  // namespace
+
+bool ChoiceRecord::Matches(const ChoiceRecord& other) const {
+    if (kind != other.kind) return false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] != kChoiceValueUnset && values[i] != other.values[i]) return false;
+    }
+    for (std::size_t i = 0; i < reals.size(); ++i) {
+        if (reals[i] != kChoiceRealUnset && !(std::fabs(reals[i] - other.reals[i]) < kRealTolerance)) return false;
+    }
+    return true;
+}
+
+std::int32_t PalettePageOfEditMode(const std::int32_t mode) {
+    constexpr std::int32_t kPages[] = {0, 2, 1, 3, 4};
+    return mode >= 0 && mode < 5 ? kPages[mode] : -1;
+}
+
+ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice) {
+    ToolRecord tool;
+    tool.brushSize = choice.brushSize;
+    tool.brushShape = choice.brushShape;
+    if (choice.kind != kChoiceTerrain) return tool;
+    const std::int32_t tile = choice.values[0];
+    const std::int32_t cliffOperation = choice.values[1];
+    const std::int32_t cliffCode = choice.values[2];
+    const std::int32_t heightOperation = choice.values[3];
+    if (tile == kChoiceValueUnset && cliffCode == kChoiceValueUnset && heightOperation == kChoiceValueUnset) return tool;
+    tool.type = kToolCombinedTerrain;
+    tool.code = tile;
+    tool.secondValue = cliffCode != kChoiceValueUnset ? cliffOperation : kToolValueNone;
+    tool.thirdValue = cliffCode;
+    tool.heightOperation = heightOperation;
+    return tool;
+}
+
+}  // namespace tessera
