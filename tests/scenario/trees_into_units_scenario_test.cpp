@@ -12,6 +12,7 @@
 #include "scenario_fixture.h"
 
 #include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
@@ -54,19 +55,24 @@ struct TreeCase {
     int westTree;
     int eastTree;
     Real off;
+    // Whether the aimed ground is closed, as a tree's is (open ground refuses the order itself).
+    bool closed;
     Real area;
     Real most;
     int felled;
     int risen;
+    // The player is told that no tree stands there.
+    bool toldNoTrees;
 };
 
 TEST_F(TreesIntoUnitsScenarioTest, TheTreesAroundThePointRiseThereUpToTheSpellsNumber) {
     const TreeCase cases[] = {
         // Trees stand 128 apart: 140 around the second tree reaches the first three.
-        {"three trees, at most five", 1, 1, 0, 140, 5, 3, 3},
-        {"the whole line, at most five", 2, 3, 0, 400, 5, 6, 5},
-        {"the whole line, at most two", 2, 3, 0, 400, 2, 6, 2},
-        {"open ground refuses the cast", 2, 3, -600, 100, 5, 0, 0},
+        {"three trees, at most five", 1, 1, 0, true, 140, 5, 3, 3, false},
+        {"the whole line, at most five", 2, 3, 0, true, 400, 5, 6, 5, false},
+        {"the whole line, at most two", 2, 3, 0, true, 400, 2, 6, 2, false},
+        {"open ground refuses the order", 2, 3, -600, false, 100, 5, 0, 0, false},
+        {"closed ground without trees", 2, 3, -600, true, 100, 5, 0, 0, true},
     };
     for (const TreeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +100,7 @@ TEST_F(TreesIntoUnitsScenarioTest, TheTreesAroundThePointRiseThereUpToTheSpellsN
         const Real mana = caller->mana.GetValue();
         // The demo's trees mark no ground of their own on the path grid: the aimed cell is marked
         // as their ground would be, open ground is left as it is.
-        if (c.off == 0) SetCellFlagsAtPoint(x, y, kSummonPathKind, true);
+        if (c.closed) SetCellFlagsAtPoint(x, y, kSummonPathKind, true);
 
         std::vector<Unit*> selection = {caller};
         ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
@@ -111,6 +117,12 @@ TEST_F(TreesIntoUnitsScenarioTest, TheTreesAroundThePointRiseThereUpToTheSpellsN
             EXPECT_EQ(spirit->OwnerPlayerIndex(), 0);
             EXPECT_NE(FindAbility(*spirit, BuffBEfn::kTypeCode), nullptr) << "for its time";
         }
+        const bool told = std::ranges::any_of(game.Events(), [](const auto& e) {
+            const auto* const message = std::get_if<JobMessageDue>(&e.second);
+            return message != nullptr && message->player == 0 &&
+                   message->message == AbilityAEfn::kMessageNoTrees;
+        });
+        EXPECT_EQ(told, c.toldNoTrees) << "message 90";
         if (c.risen == 0) {
             EXPECT_EQ(caller->mana.GetValue(), mana) << "a refused cast costs nothing";
         }
