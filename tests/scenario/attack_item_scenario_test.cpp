@@ -29,8 +29,8 @@ struct AttackCase {
     OrderId firstOrder;
     // What the struck swordsman carries a while into the fight.
     std::vector<const char*> struckCarries;
-    // The life the swordsman beside him has left (whole: no splash reached him; the ranged weapons
-    // spill onto him by themselves).
+    // The life the swordsman beside him has left (whole: no splash reached him; a ranged attacker
+    // has picked him by itself before the order comes, and its first shot still goes to him).
     Range besideLife;
 };
 

@@ -127,6 +127,7 @@ namespace tessera {
     X(MissileMesn)                 \
     X(MarkerXesn)                  \
     X(AbilityAEfn)                 \
+    X(BuffBEfn)                    \
     X(AbilityAEmb)                 \
     X(AbilityAEme)                 \
     X(BuffBEme)                    \
