@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/simulation_events.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
