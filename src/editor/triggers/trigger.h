@@ -16,6 +16,7 @@
 
 namespace tessera {
 
+class CompoundUndoAction;
 class KeyValueStore;
 class ScriptTextSink;
 class TriggerCategory;
@@ -60,6 +61,11 @@ class Trigger {
     void SetInitiallyOff(bool on);
     // Custom texts only.
     void SetRunOnMapInit(bool on);
+    // Enabling needs valid enabled items, a trigger that compiles alone and a custom text that
+    // declares its init function; disabling, with ask, asks first when enabled triggers use the
+    // trigger's variable, then disables their items that use it (recorded in the compound when
+    // given). False, after a message and with nothing changed, when refused.
+    bool SetEnabled(bool on, bool ask, CompoundUndoAction* compound);
     // The stored flags as they are, for the readers and undo.
     void SetEnabledFlag(bool on);
     void SetCustomTextFlag(bool on);

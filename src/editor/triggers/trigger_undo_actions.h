@@ -26,6 +26,7 @@ enum TriggerUndoKind : std::int32_t {
     kUndoCategoryDeleted = 30,
     kUndoItemDeleted = 31,
     kUndoVariableRemoved = 32,
+    kUndoTriggerMoved = 36,
     kUndoTriggerChanged = 39,
     kUndoCategoryRenamed = 40,
     kUndoItemChanged = 41,
@@ -108,6 +109,33 @@ class TriggerPropertiesUndoAction final : public UndoAction {
     TriggerSet* set_;
     State before_;
     State after_;
+};
+
+// A trigger moved to another place or category: its name and both places.
+class TriggerMoveUndoAction final : public UndoAction {
+  public:
+    // The trigger's place before the move.
+    TriggerMoveUndoAction(TriggerSet& set, const Trigger& trigger);
+    void RecordAfter(const Trigger& trigger);
+    bool Undo() override;
+    bool Redo() override;
+    bool IsEmpty() const override { return before_ == after_; }
+    std::int32_t Kind() const override { return kUndoTriggerMoved; }
+    std::size_t MemorySize() const override { return sizeof(TriggerMoveUndoAction); }
+
+  private:
+    struct Place {
+        std::int32_t category = -1;
+        int index = -1;
+        bool operator==(const Place&) const = default;
+    };
+    static Place Capture(const Trigger& trigger);
+    void MoveTo(const Place& place);
+
+    TriggerSet* set_;
+    std::string name_;
+    Place before_;
+    Place after_;
 };
 
 // One item of a trigger changed: its copies before and after and its place among its kind.

@@ -1,6 +1,8 @@
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 
+#include "base/desktop_messages.h"
 #include "base/editor_support/editor_preferences.h"
+#include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
@@ -11,6 +13,7 @@
 #include "editor/triggers/trigger_category.h"
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
+#include "editor/triggers/trigger_undo_actions.h"
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/menus.h"
@@ -37,6 +40,8 @@ constexpr std::uint32_t kDescriptionStyle = 0x30004;
 constexpr std::uint32_t kCustomTextStyle = 0x30006;
 constexpr int kToolbarBand = kTriggerEditorToolbarBand;
 constexpr std::int32_t kItemKindKeys = 3;
+// The items tree's icons: the trigger, a kind's group, an item.
+constexpr int kItemIcon = 2;
 constexpr const char* kItemGroupKeys[kItemKindKeys] = {"TRIGGER_EDITOR_EVENTS", "TRIGGER_EDITOR_CONDITIONS",
                                                        "TRIGGER_EDITOR_ACTIONS"};
 
@@ -102,6 +107,32 @@ TriggerCategory* TriggerEditorWindow::GetSelectedCategory() const {
     return found != categoryNodes_.end() ? found->second : nullptr;
 }
 
+TriggerItem* TriggerEditorWindow::GetSelectedItem() const {
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    if (shownTrigger_ == nullptr || node == tk::kNoNode || itemsTree_->NodeIcon(node) != kItemIcon)
+        return nullptr;
+    const std::intptr_t index = itemsTree_->NodeData(node);
+    return index >= 0 && index < shownTrigger_->ItemCount() ? shownTrigger_->GetItem(static_cast<int>(index))
+                                                            : nullptr;
+}
+
+bool TriggerEditorWindow::CanMove(const bool up) const {
+    const TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    if (const TriggerCategory* const category = GetSelectedCategory()) {
+        const int index = set->IndexOfCategory(category);
+        return up ? index > 0 : index + 1 < set->CategoryCount();
+    }
+    const Trigger* const trigger = GetSelectedTrigger();
+    if (trigger == nullptr || trigger->Category() == nullptr) return false;
+    // A trigger moves on into the next category, so only the ends of the whole tree stop it.
+    const TriggerCategory* const category = trigger->Category();
+    const int categoryIndex = set->IndexOfCategory(category);
+    const int index = category->IndexOfTrigger(*trigger);
+    return up ? index > 0 || categoryIndex > 0
+              : index + 1 < category->TriggerCount() || categoryIndex + 1 < set->CategoryCount();
+}
+
 bool TriggerEditorWindow::CategoryTreeFocused() const {
     return Window().FocusedControl() == categoryTree_;
 }
@@ -139,12 +170,14 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
             return {Window().CanEditCommand(tk::EditCommand::kSelectAll), false, true};
         case cmd::kMoveUp:
         case cmd::kMoveDown:
-            return {selection, false, true};
+            return {!itemsFocused && CanMove(command == cmd::kMoveUp), false, true};
         case cmd::kConvertToText:
             return {trigger != nullptr && !trigger->IsCustomText(),
                     trigger != nullptr && trigger->IsCustomText(), true};
-        case cmd::kItemEnabled:
-            return {trigger != nullptr && itemsFocused, false, true};
+        case cmd::kItemEnabled: {
+            const TriggerItem* const item = trigger != nullptr && itemsFocused ? GetSelectedItem() : nullptr;
+            return {item != nullptr, item != nullptr && item->IsEnabled(), true};
+        }
         case cmd::kTriggerEnabled:
             return {trigger != nullptr, trigger != nullptr && trigger->IsEnabled(), true};
         case cmd::kTriggerInitiallyOn:
@@ -319,6 +352,7 @@ int TriggerEditorWindow::OnCategoryDrag(const tk::TreeDrag& drag) {
     }
     Trigger* const moved = triggerOf(drag.dragged);
     if (moved == nullptr) return 0;
+    auto action = std::make_unique<TriggerMoveUndoAction>(*set, *moved);
     if (TriggerCategory* const target = categoryOf(drag.target)) {
         categoryTree_->SetDropHighlight(drag.target);
         if (!drop) return 1;
@@ -332,12 +366,106 @@ int TriggerEditorWindow::OnCategoryDrag(const tk::TreeDrag& drag) {
         return 0;
     }
     set->SetModified(true);
+    action->RecordAfter(*moved);
+    PushUndo(std::move(action));
     Reselect(moved, nullptr);
     return 1;
 }
 
+bool TriggerEditorWindow::ToggleTriggerEnabled(Trigger& trigger, CompoundUndoAction& undo) {
+    TriggerSet& set = trigger.Set();
+    // The trigger's state before, as one change with the items of others that a disabling
+    // turns off.
+    auto before = std::make_unique<TriggerPropertiesUndoAction>(set, trigger);
+    auto others = std::make_unique<CompoundUndoAction>();
+    const bool changed = trigger.SetEnabled(!trigger.IsEnabled(), true, others.get());
+    if (changed) {
+        before->RecordAfter(trigger);
+        undo.Add(std::move(before));
+        undo.Add(std::move(others));
+        undo.SetKind(kUndoTriggerChanged);
+    }
+    ShowSelectedTrigger(true);
+    return changed;
+}
+
+bool TriggerEditorWindow::ToggleItemEnabled(Trigger& trigger, TriggerItem& item, CompoundUndoAction& undo) {
+    const bool wanted = !item.IsEnabled();
+    auto action = std::make_unique<TriggerItemUndoAction>(trigger.Set(), trigger, item);
+    item.SetEnabled(wanted);
+    if (item.IsEnabled() != wanted) return false;
+    trigger.SetModified(true);
+    trigger.Set().SetModified(true);
+    action->RecordAfter(trigger, item);
+    undo.Add(std::move(action));
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    itemsTree_->SetNodeText(node, item.GetDisplayText());
+    return true;
+}
+
+bool TriggerEditorWindow::ResetTriggers() {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    if (ShowMessageTextStyled(Text("TRIGGER_EDITOR_RESET_QUESTION").c_str(), nullptr, true) == 0) return false;
+    // The undo steps name triggers that are about to go.
+    if (UndoList* const list = GetUndoList()) list->Clear();
+    clipboard_.Clear();
+    set->Reset(true);
+    RebuildTree();
+    SelectFirstTrigger();
+    return true;
+}
+
+bool TriggerEditorWindow::MoveSelection(const bool up, CompoundUndoAction& undo) {
+    TriggerSet* const set = Set();
+    if (set == nullptr || !CanMove(up)) return false;
+    if (TriggerCategory* const category = GetSelectedCategory()) {
+        const int index = set->IndexOfCategory(category);
+        set->MoveCategory(category, set->CategoryAt(up ? index - 1 : index + 1), !up);
+        set->SetModified(true);
+        Reselect(nullptr, category);
+        return true;
+    }
+    Trigger* const trigger = GetSelectedTrigger();
+    auto action = std::make_unique<TriggerMoveUndoAction>(*set, *trigger);
+    TriggerCategory* const category = trigger->Category();
+    const int index = category->IndexOfTrigger(*trigger);
+    const int categoryIndex = set->IndexOfCategory(category);
+    if (up && index > 0) {
+        set->MoveTrigger(trigger, category->TriggerAt(index - 1), false);
+    } else if (!up && index + 1 < category->TriggerCount()) {
+        set->MoveTrigger(trigger, category->TriggerAt(index + 1), true);
+    } else {
+        // Past the end of its category: to the end of the previous one, the front of the next.
+        set->MoveTriggerToCategory(trigger, set->CategoryAt(up ? categoryIndex - 1 : categoryIndex + 1), up);
+    }
+    set->SetModified(true);
+    action->RecordAfter(*trigger);
+    undo.Add(std::move(action));
+    Reselect(trigger, nullptr);
+    return true;
+}
+
+int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
+                                       std::unique_ptr<UndoAction>& undo) {
+    const bool undoing = command == command_ids::kCommandModuleUndo || command == command_ids::kCommandModuleRedo;
+    const Trigger* const selected = undoing ? GetSelectedTrigger() : nullptr;
+    const std::string name = selected != nullptr ? selected->Name() : std::string();
+    const int handled = ModuleWindow::HandleCommand(command, data, undo);
+    if (!undoing || handled == 0) return handled;
+    TriggerSet* const set = Set();
+    const int index = set != nullptr && !name.empty() ? set->FindTriggerByName(name) : -1;
+    RebuildTree();
+    if (index >= 0) {
+        SelectTriggerByIndex(index);
+    } else {
+        SelectFirstTrigger();
+    }
+    return handled;
+}
+
 bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,
-                                              CompoundUndoAction&) {
+                                              CompoundUndoAction& undo) {
     Trigger* const trigger = GetSelectedTrigger();
     TriggerSet* const set = Set();
     switch (command) {
@@ -360,11 +488,16 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
         case cmd::kDelete:
             return DeleteSelection();
         case cmd::kTriggerEnabled:
-            if (trigger == nullptr) return false;
-            trigger->SetEnabledFlag(!trigger->IsEnabled());
-            trigger->SetModified(true);
-            ShowSelectedTrigger(true);
-            return true;
+            return trigger != nullptr && ToggleTriggerEnabled(*trigger, undo);
+        case cmd::kItemEnabled: {
+            TriggerItem* const item = trigger != nullptr ? GetSelectedItem() : nullptr;
+            return item != nullptr && ToggleItemEnabled(*trigger, *item, undo);
+        }
+        case cmd::kResetTriggers:
+            return ResetTriggers();
+        case cmd::kMoveUp:
+        case cmd::kMoveDown:
+            return CategoryTreeFocused() && MoveSelection(command == cmd::kMoveUp, undo);
         case cmd::kTriggerInitiallyOn:
             if (trigger == nullptr) return false;
             trigger->SetInitiallyOff(!trigger->IsInitiallyOff());
@@ -377,7 +510,10 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
 
 void TriggerEditorWindow::OnWorkspaceChanged(EditorWorkspace*) {
     RebuildTree();
-    // The first category's first trigger is shown.
+    SelectFirstTrigger();
+}
+
+void TriggerEditorWindow::SelectFirstTrigger() {
     TriggerSet* const set = Set();
     if (set == nullptr || set->CategoryCount() == 0 || set->CategoryAt(0)->TriggerCount() == 0) return;
     SelectTriggerByIndex(set->FindTrigger(*set->CategoryAt(0)->TriggerAt(0)));

@@ -25,6 +25,7 @@ class WidgetButton;
 
 class Trigger;
 class TriggerCategory;
+class TriggerItem;
 class TriggerSet;
 
 // The window's commands.
@@ -58,6 +59,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     explicit TriggerEditorWindow(InputDispatcher& dispatcher);
     ~TriggerEditorWindow() override;
 
+    // Undo and redo replace triggers: the trees are rebuilt over what they leave.
+    int HandleCommand(std::int32_t command, void* data, std::unique_ptr<UndoAction>& undo) override;
     int GetUndoSlot() const override { return 2; }
     int GetWorkspaceMenuIndex() const override { return 4; }
     int GetWorkspaceMenuStart() const override { return 0; }
@@ -67,6 +70,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     TriggerSet* Set() const;
     Trigger* GetSelectedTrigger() const;
     TriggerCategory* GetSelectedCategory() const;
+    // The item under the items tree's current node, or null (a group node, the root).
+    TriggerItem* GetSelectedItem() const;
     Trigger* ShownTrigger() const { return shownTrigger_; }
     // Selects the trigger (its index in the set's list) and shows it.
     void SelectTriggerByIndex(int index);
@@ -95,6 +100,17 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     // Rebuilds the tree and selects the trigger, else the category.
     void Reselect(const Trigger* trigger, const TriggerCategory* category);
     bool DeleteSelection();
+    // The switches' commands: each change goes through the trigger's own checks and is undone
+    // as a change of the trigger.
+    bool ToggleTriggerEnabled(Trigger& trigger, CompoundUndoAction& undo);
+    bool ToggleItemEnabled(Trigger& trigger, TriggerItem& item, CompoundUndoAction& undo);
+    // After a yes: the undo list is emptied and the set takes the default triggers, keeping the
+    // generated variables of regions, cameras and sounds.
+    bool ResetTriggers();
+    bool CanMove(bool up) const;
+    bool MoveSelection(bool up, CompoundUndoAction& undo);
+    // The first category's first trigger, expanded and shown.
+    void SelectFirstTrigger();
     // A drag in the category tree: its phases show where a drop goes and the drop moves there.
     int OnCategoryDrag(const platform::toolkit::TreeDrag& drag);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/game_text.h"
@@ -16,6 +17,7 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
+#include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
 #include "platform/toolkit/toolkit.h"
@@ -58,8 +60,23 @@ class TriggerEditorWindowTest : public testing_support::DemoDocumentTest {
     static bool Enabled(const TriggerEditorWindow& editor, const std::int32_t command) {
         return editor.GetCommandState(command).enabled;
     }
+    // From here on every message box is collected and answered with the button (0 yes, 1 no).
+    void AnswerMessages(const int button) {
+        answer_ = button;
+        platform::app::SetMessageBoxResponder(&TriggerEditorWindowTest::Record, this);
+    }
+    void Send(const std::int32_t command) { main_->Dispatcher().SendCommand(command); }
 
     std::unique_ptr<EditorMainWindow> main_;
+    std::vector<std::string> messages_;
+    int answer_ = 0;
+
+  private:
+    static int Record(void* const context, int, const char* const text, const char*) {
+        auto* const test = static_cast<TriggerEditorWindowTest*>(context);
+        test->messages_.emplace_back(text != nullptr ? text : "");
+        return test->answer_;
+    }
 };
 
 TEST_F(TriggerEditorWindowTest, TheDemoMapsFirstTriggerIsShownUnderItsCategories) {
@@ -137,6 +154,120 @@ TEST_F(TriggerEditorWindowTest, TheEnabledSwitchTogglesTheShownTrigger) {
     EXPECT_FALSE(editor.GetCommandState(cmd::kTriggerEnabled).checked);
     main_->Dispatcher().SendCommand(cmd::kTriggerEnabled);
     EXPECT_TRUE(trigger->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, TheEnabledSwitchIsOneUndoStepAndTheTreeFollowsTheUndo) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const std::string name = trigger->Name();
+    Send(cmd::kTriggerEnabled);
+    ASSERT_FALSE(trigger->IsEnabled());
+    Send(command_ids::kCommandModuleUndo);
+    // Enabling again ran the trigger's checks: the demo trigger compiles.
+    TriggerSet* const set = editor.Set();
+    const int index = set->FindTriggerByName(name);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(set->TriggerAt(index)->IsEnabled());
+    ASSERT_NE(editor.ShownTrigger(), nullptr);
+    EXPECT_EQ(editor.ShownTrigger()->Name(), name);
+    EXPECT_TRUE(editor.GetCommandState(cmd::kTriggerEnabled).checked);
+    Send(command_ids::kCommandModuleRedo);
+    EXPECT_FALSE(set->TriggerAt(set->FindTriggerByName(name))->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, AnItemsSwitchNeedsAnItemAndItsChangeUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode root = items.Children(tk::kNoNode)[0];
+    tk::TreeNode group = tk::kNoNode;
+    for (const tk::TreeNode candidate : items.Children(root))
+        if (items.ChildCount(candidate) > 0) group = candidate;
+    ASSERT_NE(group, tk::kNoNode) << "the demo trigger has items";
+    items.SetFocus();
+    items.UserSelect(group);
+    EXPECT_FALSE(Enabled(editor, cmd::kItemEnabled));
+    items.UserSelect(items.Children(group)[0]);
+    const TriggerItem* const item = editor.GetSelectedItem();
+    ASSERT_NE(item, nullptr);
+    const int index = trigger->IndexOfItem(item);
+    ASSERT_TRUE(item->IsEnabled());
+    EXPECT_TRUE(Enabled(editor, cmd::kItemEnabled));
+    EXPECT_TRUE(editor.GetCommandState(cmd::kItemEnabled).checked);
+    // The items tree has the focus: the trigger moves are not its commands.
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveDown));
+    Send(cmd::kItemEnabled);
+    EXPECT_FALSE(trigger->GetItem(index)->IsEnabled());
+    EXPECT_FALSE(editor.GetCommandState(cmd::kItemEnabled).checked);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_TRUE(editor.ShownTrigger()->GetItem(index)->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    if (set->CategoryCount() == 1) {
+        TriggerCategory* const added = set->AddCategory();
+        set->MoveCategory(added, set->CategoryAt(1), true);
+        editor.RebuildTree();
+    }
+    TriggerCategory* const first = set->CategoryAt(0);
+    TriggerCategory* const second = set->CategoryAt(1);
+    editor.CategoryTree().SetFocus();
+    editor.SelectTriggerByIndex(set->FindTrigger(*first->TriggerAt(0)));
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    Trigger* const trigger = first->TriggerAt(first->TriggerCount() - 1);
+    const int count = first->TriggerCount();
+    editor.SelectTriggerByIndex(set->FindTrigger(*trigger));
+    ASSERT_TRUE(Enabled(editor, cmd::kMoveDown));
+    Send(cmd::kMoveDown);
+    EXPECT_EQ(trigger->Category(), second);
+    EXPECT_EQ(second->IndexOfTrigger(*trigger), 0);
+    EXPECT_EQ(editor.GetSelectedTrigger(), trigger);
+    Send(cmd::kMoveUp);
+    EXPECT_EQ(trigger->Category(), first);
+    EXPECT_EQ(first->IndexOfTrigger(*trigger), count - 1);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(trigger->Category(), second);
+    EXPECT_EQ(second->IndexOfTrigger(*trigger), 0);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(trigger->Category(), first);
+    EXPECT_EQ(first->IndexOfTrigger(*trigger), count - 1);
+    // A category stops at the ends of the list.
+    editor.CategoryTree().UserSelect(editor.CategoryTree().Parent(editor.CategoryTree().CurrentNode()));
+    ASSERT_EQ(editor.GetSelectedCategory(), first);
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    EXPECT_TRUE(Enabled(editor, cmd::kMoveDown));
+}
+
+TEST_F(TriggerEditorWindowTest, ResettingAsksThenTakesTheDefaultTriggersAndForgetsTheUndoSteps) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    ASSERT_FALSE(set->IsDefault());
+    AnswerMessages(1);
+    const int count = set->TriggerCount();
+    Send(cmd::kResetTriggers);
+    EXPECT_EQ(set->TriggerCount(), count);
+    EXPECT_EQ(messages_.size(), 1U);
+
+    AnswerMessages(0);
+    Send(cmd::kDelete);
+    ASSERT_EQ(set->TriggerCount(), count - 1);
+    ASSERT_TRUE(Enabled(editor, command_ids::kCommandModuleUndo));
+    Send(cmd::kResetTriggers);
+    EXPECT_TRUE(set->IsDefault());
+    EXPECT_TRUE(set->IsModified());
+    EXPECT_FALSE(Enabled(editor, command_ids::kCommandModuleUndo));
+    // The tree shows the defaults, their first trigger open.
+    const tk::WidgetTreeView& tree = editor.CategoryTree();
+    EXPECT_EQ(tree.ChildCount(tree.Children(tk::kNoNode)[0]), set->CategoryCount());
+    ASSERT_GT(set->CategoryCount(), 0);
+    ASSERT_GT(set->CategoryAt(0)->TriggerCount(), 0);
+    EXPECT_EQ(editor.ShownTrigger(), set->CategoryAt(0)->TriggerAt(0));
 }
 
 TEST_F(TriggerEditorWindowTest, DeletingTheCutTriggerEmptiesTheClipboardAndTheDeletionUndoes) {
