@@ -61,6 +61,8 @@ class TriggerUndoAction final : public UndoAction {
 class TriggerCategoryUndoAction final : public UndoAction {
   public:
     TriggerCategoryUndoAction(TriggerSet& set, const TriggerCategory* before, const TriggerCategory* after);
+    // The category as it is after a change begun with it as before (a rename).
+    void RecordAfter(const TriggerCategory& after) { after_ = Capture(&after); }
     bool Undo() override;
     bool Redo() override;
     std::int32_t Kind() const override;

@@ -40,6 +40,8 @@ constexpr std::uint32_t kDescriptionStyle = 0x30004;
 constexpr std::uint32_t kCustomTextStyle = 0x30006;
 constexpr int kToolbarBand = kTriggerEditorToolbarBand;
 constexpr std::int32_t kItemKindKeys = 3;
+// The longest name a tree label gives.
+constexpr std::size_t kLabelLimit = 260;
 // The items tree's icons: the trigger, a kind's group, an item.
 constexpr int kItemIcon = 2;
 constexpr const char* kItemGroupKeys[kItemKindKeys] = {"TRIGGER_EDITOR_EVENTS", "TRIGGER_EDITOR_CONDITIONS",
@@ -78,6 +80,10 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
     descriptionLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_DESCRIPTION").c_str(), 0);
     itemsLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_ITEMS").c_str(), 0);
     categoryTree_->SetDragCallback([this](const tk::TreeDrag& drag) { return OnCategoryDrag(drag); });
+    categoryTree_->SetLabelEditQuery([this](const tk::TreeNode node, const std::string* const text) {
+        if (text == nullptr) return categoryNodes_.count(node) > 0 || triggerNodes_.count(node) > 0;
+        return FinishRename(node, *text);
+    });
     splitterPosition_ = GetEditorPrefInt(kTriggerEditorSplitterPref, false);
     SetPlacementWindow(kTriggerEditorPlacementSlot, this);
     RestoreWindowPlacement(kTriggerEditorPlacementSlot);
@@ -259,15 +265,18 @@ void TriggerEditorWindow::ShowSelectedTrigger(const bool forced) {
     mapInitCheck_->SetVisible(custom);
     previewButton_->SetVisible(false);
     if (!shown) return;
+    filling_ = true;
     descriptionEdit_->SetText(trigger->Description());
     enabledCheck_->SetValue(trigger->IsEnabled() ? tk::kChecked : tk::kUnchecked);
     if (custom) {
         const char* const text = trigger->GetCustomText();
         customTextEdit_->SetText(text != nullptr ? text : "");
         mapInitCheck_->SetValue(trigger->RunOnMapInitFlag() ? tk::kChecked : tk::kUnchecked);
+        filling_ = false;
         return;
     }
     initiallyOnCheck_->SetValue(trigger->IsInitiallyOff() ? tk::kUnchecked : tk::kChecked);
+    filling_ = false;
     FillItemsTree(*trigger);
     platform::support::DebugLog(platform::support::LogLevel::kInfo,
                                 "editor: the trigger editor shows %s (%d items)", trigger->Name().c_str(),
@@ -403,6 +412,93 @@ bool TriggerEditorWindow::ToggleItemEnabled(Trigger& trigger, TriggerItem& item,
     return true;
 }
 
+bool TriggerEditorWindow::ToggleInitiallyOn(Trigger& trigger, CompoundUndoAction& undo) {
+    auto action = std::make_unique<TriggerPropertiesUndoAction>(trigger.Set(), trigger);
+    trigger.SetInitiallyOff(!trigger.IsInitiallyOff());
+    trigger.Set().SetModified(true);
+    action->RecordAfter(trigger);
+    undo.Add(std::move(action));
+    ShowSelectedTrigger(true);
+    return true;
+}
+
+void TriggerEditorWindow::SetRunOnMapInit(Trigger& trigger, const bool on) {
+    auto action = std::make_unique<TriggerPropertiesUndoAction>(trigger.Set(), trigger);
+    trigger.SetRunOnMapInit(on);
+    trigger.Set().SetModified(true);
+    action->RecordAfter(trigger);
+    PushUndo(std::move(action));
+}
+
+void TriggerEditorWindow::RunSwitchCommand(const std::int32_t command) {
+    std::unique_ptr<UndoAction> unused;
+    if (ModuleWindow::HandleCommand(command, nullptr, unused) == 0) ShowSelectedTrigger(true);
+}
+
+bool TriggerEditorWindow::NewCategory(CompoundUndoAction& undo) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    const Trigger* const selected = GetSelectedTrigger();
+    TriggerCategory* const reference = GetSelectedCategory() != nullptr ? GetSelectedCategory()
+                                       : selected != nullptr            ? selected->Category()
+                                                                        : nullptr;
+    TriggerCategory* const category = set->AddCategory();
+    if (reference != nullptr) set->MoveCategory(category, reference, true);
+    category->SetName(Text("TRIGGER_EDITOR_NEW_CATEGORY"), true);
+    set->SetModified(true);
+    undo.Add(std::make_unique<TriggerCategoryUndoAction>(*set, nullptr, category));
+    Reselect(nullptr, category);
+    categoryTree_->SetFocus();
+    categoryTree_->StartLabelEdit(categoryTree_->CurrentNode());
+    return true;
+}
+
+bool TriggerEditorWindow::NewTrigger(CompoundUndoAction& undo) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    Trigger* const reference = GetSelectedTrigger();
+    TriggerCategory* const category = GetSelectedCategory() != nullptr ? GetSelectedCategory()
+                                      : reference != nullptr           ? reference->Category()
+                                                                       : nullptr;
+    if (category == nullptr) return false;
+    Trigger* const trigger = set->AddTrigger(nullptr);
+    if (reference != nullptr) {
+        set->MoveTrigger(trigger, reference, true);
+    } else {
+        set->MoveTriggerToCategory(trigger, category, false);
+    }
+    set->SetModified(true);
+    undo.Add(std::make_unique<TriggerUndoAction>(*set, nullptr, trigger));
+    undo.SetKind(kUndoTriggerAdded);
+    Reselect(trigger, nullptr);
+    categoryTree_->SetFocus();
+    categoryTree_->StartLabelEdit(categoryTree_->CurrentNode());
+    return true;
+}
+
+bool TriggerEditorWindow::FinishRename(const tk::TreeNode node, const std::string& text) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    const std::string name = text.substr(0, kLabelLimit);
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        ShowMessageText(Text("TRIGGER_EDITOR_NAME_EMPTY").c_str(), nullptr);
+        return false;
+    }
+    if (const auto category = categoryNodes_.find(node); category != categoryNodes_.end()) {
+        auto action = std::make_unique<TriggerCategoryUndoAction>(*set, category->second, nullptr);
+        category->second->SetName(name, true);
+        action->RecordAfter(*category->second);
+        PushUndo(std::move(action));
+        return true;
+    }
+    const auto trigger = triggerNodes_.find(node);
+    if (trigger == triggerNodes_.end()) return false;
+    // The set checks the name, says why it refuses one and records the rename.
+    if (!set->RenameTrigger(set->FindTrigger(*trigger->second), name, GetUndoList())) return false;
+    if (trigger->second == shownTrigger_) ShowSelectedTrigger(true);
+    return true;
+}
+
 bool TriggerEditorWindow::ResetTriggers() {
     TriggerSet* const set = Set();
     if (set == nullptr) return false;
@@ -499,10 +595,15 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
         case cmd::kMoveDown:
             return CategoryTreeFocused() && MoveSelection(command == cmd::kMoveUp, undo);
         case cmd::kTriggerInitiallyOn:
-            if (trigger == nullptr) return false;
-            trigger->SetInitiallyOff(!trigger->IsInitiallyOff());
-            ShowSelectedTrigger(true);
-            return true;
+            return trigger != nullptr && ToggleInitiallyOn(*trigger, undo);
+        case cmd::kNewCategory:
+            return NewCategory(undo);
+        case cmd::kNewTrigger:
+            return NewTrigger(undo);
+        case cmd::kRename: {
+            const tk::TreeNode node = categoryTree_->CurrentNode();
+            return CategoryTreeFocused() && node != rootNode_ && categoryTree_->StartLabelEdit(node);
+        }
         default:
             return false;
     }
@@ -559,9 +660,28 @@ int TriggerEditorWindow::OnEvent(const tk::WidgetEvent& event) {
         MoveSplitter(event.value);
         return 1;
     }
-    if (event.controlId == kDescriptionEditId && event.kind == tk::kEventChanged &&
-        shownTrigger_ != nullptr) {
+    const bool edit = event.kind == tk::kEventChanged && shownTrigger_ != nullptr && !filling_;
+    if (edit && event.controlId == kDescriptionEditId) {
         shownTrigger_->SetDescription(descriptionEdit_->Text());
+        if (shownTrigger_->IsModified()) shownTrigger_->Set().SetModified(true);
+        return 1;
+    }
+    if (edit && event.controlId == kCustomTextEditId && shownTrigger_->IsCustomText()) {
+        const std::string& text = customTextEdit_->Text();
+        shownTrigger_->SetCustomText(text.c_str(), text.size());
+        shownTrigger_->Set().SetModified(true);
+        return 1;
+    }
+    if (edit && event.controlId == kEnabledCheckId) {
+        RunSwitchCommand(cmd::kTriggerEnabled);
+        return 1;
+    }
+    if (edit && event.controlId == kInitiallyOnCheckId) {
+        RunSwitchCommand(cmd::kTriggerInitiallyOn);
+        return 1;
+    }
+    if (edit && event.controlId == kMapInitCheckId) {
+        SetRunOnMapInit(*shownTrigger_, mapInitCheck_->GetValue() == tk::kChecked);
         return 1;
     }
     if (event.kind == tk::kEventResized) Layout();

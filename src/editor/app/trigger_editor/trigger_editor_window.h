@@ -108,6 +108,17 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     // generated variables of regions, cameras and sounds.
     bool ResetTriggers();
     bool CanMove(bool up) const;
+    // A new category after the selected one (or the selected trigger's), its label in edit.
+    bool NewCategory(CompoundUndoAction& undo);
+    // A new trigger after the selected one, else first in the selected category, its label in edit.
+    bool NewTrigger(CompoundUndoAction& undo);
+    // A label edit of the category tree ends: false (the old label stays) after a message when
+    // the name is blank, not a trigger name or taken.
+    bool FinishRename(platform::toolkit::TreeNode node, const std::string& text);
+    bool ToggleInitiallyOn(Trigger& trigger, CompoundUndoAction& undo);
+    void SetRunOnMapInit(Trigger& trigger, bool on);
+    // A switch clicked: its command as one undo step.
+    void RunSwitchCommand(std::int32_t command);
     bool MoveSelection(bool up, CompoundUndoAction& undo);
     // The first category's first trigger, expanded and shown.
     void SelectFirstTrigger();
@@ -135,6 +146,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     int splitterPosition_ = 0;
     bool selectionUpdates_ = true;
     bool ready_ = false;
+    // While the shown trigger's fields are filled, their change events are not edits.
+    bool filling_ = false;
 };
 
 }  // namespace tessera

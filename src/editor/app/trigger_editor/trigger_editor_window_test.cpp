@@ -270,6 +270,69 @@ TEST_F(TriggerEditorWindowTest, ResettingAsksThenTakesTheDefaultTriggersAndForge
     EXPECT_EQ(editor.ShownTrigger(), set->CategoryAt(0)->TriggerAt(0));
 }
 
+TEST_F(TriggerEditorWindowTest, ANewTriggerComesAfterTheSelectionAndItsLabelEditIsChecked) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    TriggerSet* const set = editor.Set();
+    tk::WidgetTreeView& tree = editor.CategoryTree();
+    tree.SetFocus();
+    Trigger* const first = editor.GetSelectedTrigger();
+    ASSERT_NE(first, nullptr);
+    const int count = set->TriggerCount();
+    Send(cmd::kNewTrigger);
+    ASSERT_EQ(set->TriggerCount(), count + 1);
+    Trigger* const added = editor.GetSelectedTrigger();
+    ASSERT_NE(added, first);
+    EXPECT_EQ(added->Category(), first->Category());
+    EXPECT_EQ(first->Category()->IndexOfTrigger(*added), first->Category()->IndexOfTrigger(*first) + 1);
+    EXPECT_EQ(tree.EditedNode(), tree.CurrentNode());
+    const std::string defaultName = added->Name();
+
+    // Refused names leave the label and the name as they were, each after its message.
+    for (const std::string& refused : {std::string("   "), std::string("9 lives"), first->Name()}) {
+        messages_.clear();
+        tree.UserStartLabelEdit(tree.CurrentNode());
+        tree.UserEndLabelEdit(refused, true);
+        EXPECT_EQ(added->Name(), defaultName) << refused;
+        EXPECT_EQ(tree.NodeText(tree.CurrentNode()), defaultName) << refused;
+        EXPECT_EQ(messages_.size(), 1U) << refused;
+    }
+    tree.UserStartLabelEdit(tree.CurrentNode());
+    tree.UserEndLabelEdit("Gate opens", true);
+    EXPECT_EQ(added->Name(), "Gate opens");
+    EXPECT_EQ(tree.NodeText(tree.CurrentNode()), "Gate opens");
+    // The rename, then the addition, undo.
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->FindTriggerByName("Gate opens"), -1);
+    EXPECT_GE(set->FindTriggerByName(defaultName), 0);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->TriggerCount(), count);
+    EXPECT_EQ(set->FindTriggerByName(defaultName), -1);
+}
+
+TEST_F(TriggerEditorWindowTest, ANewCategoryComesAfterTheSelectedTriggersCategoryAndItsRenameUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    TriggerSet* const set = editor.Set();
+    tk::WidgetTreeView& tree = editor.CategoryTree();
+    tree.SetFocus();
+    const int categories = set->CategoryCount();
+    Send(cmd::kNewCategory);
+    ASSERT_EQ(set->CategoryCount(), categories + 1);
+    TriggerCategory* const added = editor.GetSelectedCategory();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(set->IndexOfCategory(added), 1);
+    EXPECT_EQ(tree.EditedNode(), tree.CurrentNode());
+    const std::string defaultName = added->Name();
+    EXPECT_FALSE(defaultName.empty());
+    tree.UserEndLabelEdit("Later waves", true);
+    EXPECT_EQ(added->Name(), "Later waves");
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->CategoryAt(1)->Name(), defaultName);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->CategoryCount(), categories);
+}
+
 TEST_F(TriggerEditorWindowTest, DeletingTheCutTriggerEmptiesTheClipboardAndTheDeletionUndoes) {
     TriggerEditorWindow& editor = OpenEditor();
     TriggerSet* const set = editor.Set();
