@@ -15,6 +15,7 @@
 #include "editor/document/parts/sound_definitions.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/sound_data_table.h"
+#include "platform/support/debug_log.h"
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/range_controls.h"
 
@@ -181,6 +182,8 @@ void SoundEditorWindow::FillTree() {
     tree_->Expand(standardRoot_, true);
     for (const tk::TreeNode child : tree_->Children(standardRoot_)) tree_->Expand(child, true);
     tree_->SetRedraw(true);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the sound editor lists %d standard sounds",
+                                leaves);
 }
 
 bool SoundEditorWindow::SelectedLeaf(int& entry, int& file) const {
@@ -313,18 +316,22 @@ void SoundEditorWindow::Layout() {
     const tk::WidgetWindow& w = Window();
     const int width = w.ClientWidth();
     const int height = w.ClientHeight();
-    // Never placed (preference 25 unset): a third across.
-    if (treeWidth_ <= 0) treeWidth_ = width / 3;
-    treeWidth_ = ClampSoundEditorTreeWidth(treeWidth_, width);
+    // Until the splitter is first moved (preference 25 unset) the tree takes a third of
+    // whatever width the window has.
+    const bool placed = treeWidth_ > 0;
+    const int treeWidth = ClampSoundEditorTreeWidth(placed ? treeWidth_ : width / 3, width);
     splitter_->SetRange(kSoundEditorPaneMinimum, width - kSoundEditorPaneMinimum);
-    splitter_->SetValue(treeWidth_);
-    SetEditorPrefInt(kSoundEditorTreeWidthPref, treeWidth_);
+    splitter_->SetValue(treeWidth);
+    if (placed) {
+        treeWidth_ = treeWidth;
+        SetEditorPrefInt(kSoundEditorTreeWidthPref, treeWidth_);
+    }
     tree_->SetPosition(0, kToolbarBand);
-    tree_->SetSize(treeWidth_, height - kToolbarBand);
-    splitter_->SetPosition(treeWidth_, kToolbarBand);
+    tree_->SetSize(treeWidth, height - kToolbarBand);
+    splitter_->SetPosition(treeWidth, kToolbarBand);
     splitter_->SetSize(kSplitterWidth, height - kToolbarBand);
-    list_->SetPosition(treeWidth_ + kListGap, kToolbarBand);
-    list_->SetSize(width - treeWidth_ - kListGap, height - kToolbarBand);
+    list_->SetPosition(treeWidth + kListGap, kToolbarBand);
+    list_->SetSize(width - treeWidth - kListGap, height - kToolbarBand);
     LayoutToolbar();
 }
 

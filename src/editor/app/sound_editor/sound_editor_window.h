@@ -60,7 +60,6 @@ class SoundEditorWindow final : public ModuleWindow, private PlacedWindow {
 
     platform::toolkit::WidgetTreeView& SoundTree() const { return *tree_; }
     platform::toolkit::WidgetListView& SoundList() const { return *list_; }
-    int TreeWidth() const { return treeWidth_; }
     // One row per definition of the current map.
     void RebuildList();
     // The standard sound under the tree's node: entry << 16 | file, or -1.
@@ -97,6 +96,7 @@ class SoundEditorWindow final : public ModuleWindow, private PlacedWindow {
     platform::toolkit::TreeNode standardRoot_ = platform::toolkit::kNoNode;
     // Each directory's folder node, by the directory with its trailing backslash.
     std::map<std::string, platform::toolkit::TreeNode> folders_;
+    // The user's width (preference 25); 0 until the splitter is moved.
     int treeWidth_ = 0;
     bool ready_ = false;
 };

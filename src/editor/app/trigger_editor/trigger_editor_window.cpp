@@ -628,9 +628,9 @@ void TriggerEditorWindow::MoveSplitter(const int x) {
 void TriggerEditorWindow::Layout() {
     if (!ready_ || Toolbar() == nullptr) return;
     const tk::WidgetWindow& w = Window();
-    // A splitter never placed (preference 20 unset) starts a quarter across, where both trees
+    // A splitter never placed (preference 20 unset) starts a third across, where trigger names
     // can be read.
-    if (splitterPosition_ <= 0) splitterPosition_ = w.ClientWidth() / 4;
+    if (splitterPosition_ <= 0) splitterPosition_ = w.ClientWidth() / 3;
     layout_ = ComputeTriggerEditorLayout(w.ClientWidth(), w.ClientHeight(), splitterPosition_);
     splitterPosition_ = layout_.splitter;
     splitter_->SetRange(layout_.splitterMinimum, layout_.splitterMaximum);
