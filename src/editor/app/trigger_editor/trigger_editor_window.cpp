@@ -1,5 +1,7 @@
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 
+#include <functional>
+
 #include "base/desktop_messages.h"
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_command_ids.h"
@@ -125,6 +127,13 @@ TriggerItem* TriggerEditorWindow::GetSelectedItem() const {
 bool TriggerEditorWindow::CanMove(const bool up) const {
     const TriggerSet* const set = Set();
     if (set == nullptr) return false;
+    if (Window().FocusedControl() == itemsTree_) {
+        // An item moves among the items of its kind.
+        const TriggerItem* const item = GetSelectedItem();
+        if (item == nullptr) return false;
+        const int position = shownTrigger_->PositionInKind(item);
+        return up ? position > 0 : position + 1 < shownTrigger_->CountItems(item->GetKind(), false);
+    }
     if (const TriggerCategory* const category = GetSelectedCategory()) {
         const int index = set->IndexOfCategory(category);
         return up ? index > 0 : index + 1 < set->CategoryCount();
@@ -168,15 +177,16 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
                     true};
         case cmd::kCopy:
         case cmd::kCut:
+            // The clipboard holds categories and triggers.
+            return {!itemsFocused && selection, false, true};
         case cmd::kDelete:
-            // In the category tree a trigger or category; in the items tree a trigger and an item.
-            return {itemsFocused ? trigger != nullptr && itemsTree_->CurrentNode() != tk::kNoNode : selection,
-                    false, true};
+            // In the category tree a trigger or category; in the items tree an item.
+            return {itemsFocused ? GetSelectedItem() != nullptr : selection, false, true};
         case cmd::kSelectAll:
             return {Window().CanEditCommand(tk::EditCommand::kSelectAll), false, true};
         case cmd::kMoveUp:
         case cmd::kMoveDown:
-            return {!itemsFocused && CanMove(command == cmd::kMoveUp), false, true};
+            return {CanMove(command == cmd::kMoveUp), false, true};
         case cmd::kConvertToText:
             return {trigger != nullptr && !trigger->IsCustomText(),
                     trigger != nullptr && trigger->IsCustomText(), true};
@@ -193,13 +203,17 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
     }
 }
 
-void TriggerEditorWindow::RebuildTree() {
+void TriggerEditorWindow::ForgetTriggers() {
     shownTrigger_ = nullptr;
     categoryTree_->DeleteAll();
     itemsTree_->DeleteAll();
     triggerNodes_.clear();
     categoryNodes_.clear();
     rootNode_ = tk::kNoNode;
+}
+
+void TriggerEditorWindow::RebuildTree() {
+    ForgetTriggers();
     TriggerSet* const set = Set();
     if (set != nullptr) {
         rootNode_ = categoryTree_->Insert(tk::kNoNode, tk::kInsertLast, Text("TRIGGER_EDITOR_ROOT"), 0, 0);
@@ -542,13 +556,60 @@ bool TriggerEditorWindow::MoveSelection(const bool up, CompoundUndoAction& undo)
     return true;
 }
 
+// The shown trigger's items change as one undoable change of the trigger; the items tree is
+// refilled and, with an item left, that item selected.
+bool TriggerEditorWindow::ChangeItems(CompoundUndoAction& undo, const std::function<const TriggerItem*()>& change) {
+    Trigger* const trigger = shownTrigger_;
+    if (trigger == nullptr) return false;
+    const std::unique_ptr<Trigger> before = trigger->Duplicate(true, nullptr);
+    const TriggerItem* const selected = change();
+    trigger->SetModified(true);
+    trigger->Set().SetModified(true);
+    undo.Add(std::make_unique<TriggerUndoAction>(trigger->Set(), before.get(), trigger));
+    FillItemsTree(*trigger);
+    itemsTree_->SetFocus();
+    const int index = selected != nullptr ? trigger->IndexOfItem(selected) : -1;
+    for (const tk::TreeNode group : itemsTree_->Children(itemsTree_->Children(tk::kNoNode)[0]))
+        for (const tk::TreeNode node : itemsTree_->Children(group))
+            if (itemsTree_->NodeData(node) == index) itemsTree_->Select(node);
+    return true;
+}
+
+bool TriggerEditorWindow::DeleteSelectedItem(CompoundUndoAction& undo) {
+    TriggerItem* const item = GetSelectedItem();
+    if (item == nullptr) return false;
+    return ChangeItems(undo, [this, item]() -> const TriggerItem* {
+        // The neighbour of the same kind takes the selection: the next one, else the previous.
+        const std::int32_t kind = item->GetKind();
+        const int position = shownTrigger_->PositionInKind(item);
+        const TriggerItem* next = shownTrigger_->GetItemOfKind(kind, position + 1);
+        if (next == nullptr && position > 0) next = shownTrigger_->GetItemOfKind(kind, position - 1);
+        shownTrigger_->RemoveItem(item);
+        return next;
+    });
+}
+
+bool TriggerEditorWindow::MoveSelectedItem(const bool up, CompoundUndoAction& undo) {
+    TriggerItem* const item = GetSelectedItem();
+    if (item == nullptr || !CanMove(up)) return false;
+    return ChangeItems(undo, [this, item, up]() -> const TriggerItem* {
+        const int position = shownTrigger_->PositionInKind(item);
+        const TriggerItem* const neighbour =
+            shownTrigger_->GetItemOfKind(item->GetKind(), up ? position - 1 : position + 1);
+        shownTrigger_->MoveItem(item, neighbour, !up);
+        return item;
+    });
+}
+
 int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
                                        std::unique_ptr<UndoAction>& undo) {
-    const bool undoing = command == command_ids::kCommandModuleUndo || command == command_ids::kCommandModuleRedo;
+    const bool undoing =
+        IsActive() && (command == command_ids::kCommandModuleUndo || command == command_ids::kCommandModuleRedo);
     const Trigger* const selected = undoing ? GetSelectedTrigger() : nullptr;
     const std::string name = selected != nullptr ? selected->Name() : std::string();
+    if (undoing) ForgetTriggers();
     const int handled = ModuleWindow::HandleCommand(command, data, undo);
-    if (!undoing || handled == 0) return handled;
+    if (!undoing) return handled;
     TriggerSet* const set = Set();
     const int index = set != nullptr && !name.empty() ? set->FindTriggerByName(name) : -1;
     RebuildTree();
@@ -557,6 +618,7 @@ int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const d
     } else {
         SelectFirstTrigger();
     }
+    UpdateMenuState();
     return handled;
 }
 
@@ -567,7 +629,9 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
     switch (command) {
         case cmd::kCopy:
         case cmd::kCut:
-            if (set == nullptr || (trigger == nullptr && GetSelectedCategory() == nullptr)) return false;
+            if (set == nullptr || (trigger == nullptr && GetSelectedCategory() == nullptr) ||
+                Window().FocusedControl() == itemsTree_)
+                return false;
             if (command == cmd::kCopy) {
                 clipboard_.Copy(*set, GetSelectedCategory(), trigger);
             } else {
@@ -582,6 +646,7 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
             return true;
         }
         case cmd::kDelete:
+            if (Window().FocusedControl() == itemsTree_) return DeleteSelectedItem(undo);
             return DeleteSelection();
         case cmd::kTriggerEnabled:
             return trigger != nullptr && ToggleTriggerEnabled(*trigger, undo);
@@ -593,6 +658,7 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
             return ResetTriggers();
         case cmd::kMoveUp:
         case cmd::kMoveDown:
+            if (Window().FocusedControl() == itemsTree_) return MoveSelectedItem(command == cmd::kMoveUp, undo);
             return CategoryTreeFocused() && MoveSelection(command == cmd::kMoveUp, undo);
         case cmd::kTriggerInitiallyOn:
             return trigger != nullptr && ToggleInitiallyOn(*trigger, undo);

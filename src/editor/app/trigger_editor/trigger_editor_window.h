@@ -5,6 +5,7 @@
 // place is editor preference 20; the window keeps its place in placement slot 1.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "editor/app/module_window.h"
@@ -95,6 +96,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     WindowPlacement GetPlacement() const override;
     void ApplyPlacement(const WindowPlacement& placement) override;
     void ShowSelectedTrigger(bool forced);
+    // Both trees emptied and no trigger shown: an undo may destroy any trigger.
+    void ForgetTriggers();
     void FillItemsTree(const Trigger& trigger);
     bool CategoryTreeFocused() const;
     // Rebuilds the tree and selects the trigger, else the category.
@@ -120,6 +123,9 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     // A switch clicked: its command as one undo step.
     void RunSwitchCommand(std::int32_t command);
     bool MoveSelection(bool up, CompoundUndoAction& undo);
+    bool ChangeItems(CompoundUndoAction& undo, const std::function<const TriggerItem*()>& change);
+    bool DeleteSelectedItem(CompoundUndoAction& undo);
+    bool MoveSelectedItem(bool up, CompoundUndoAction& undo);
     // The first category's first trigger, expanded and shown.
     void SelectFirstTrigger();
     // A drag in the category tree: its phases show where a drop goes and the drop moves there.

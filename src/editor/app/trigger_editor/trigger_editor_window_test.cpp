@@ -198,13 +198,44 @@ TEST_F(TriggerEditorWindowTest, AnItemsSwitchNeedsAnItemAndItsChangeUndoes) {
     ASSERT_TRUE(item->IsEnabled());
     EXPECT_TRUE(Enabled(editor, cmd::kItemEnabled));
     EXPECT_TRUE(editor.GetCommandState(cmd::kItemEnabled).checked);
-    // The items tree has the focus: the trigger moves are not its commands.
-    EXPECT_FALSE(Enabled(editor, cmd::kMoveDown));
+    // The items tree has the focus: the first item of its kind moves down only.
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
     Send(cmd::kItemEnabled);
     EXPECT_FALSE(trigger->GetItem(index)->IsEnabled());
     EXPECT_FALSE(editor.GetCommandState(cmd::kItemEnabled).checked);
     Send(command_ids::kCommandModuleUndo);
     EXPECT_TRUE(editor.ShownTrigger()->GetItem(index)->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, ItemsMoveAmongTheirKindAndAreDeletedAsUndoableChanges) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_GE(trigger->CountItems(kTriggerAction, false), 2) << "the demo trigger has actions";
+    const std::string firstAction = trigger->GetItemOfKind(kTriggerAction, 0)->GetDisplayText();
+    const std::string secondAction = trigger->GetItemOfKind(kTriggerAction, 1)->GetDisplayText();
+    const int count = trigger->ItemCount();
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode actions = items.Children(items.Children(tk::kNoNode)[0])[kTriggerAction];
+    items.SetFocus();
+    items.UserSelect(items.Children(actions)[0]);
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    EXPECT_FALSE(Enabled(editor, cmd::kCopy));
+    ASSERT_TRUE(Enabled(editor, cmd::kMoveDown));
+    Send(cmd::kMoveDown);
+    Trigger* const shown = editor.ShownTrigger();
+    EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), firstAction);
+    EXPECT_EQ(editor.GetSelectedItem(), shown->GetItemOfKind(kTriggerAction, 1));
+    Send(cmd::kDelete);
+    EXPECT_EQ(editor.ShownTrigger()->ItemCount(), count - 1);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), secondAction);
+    ASSERT_NE(editor.GetSelectedItem(), nullptr);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->ItemCount(), count);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), firstAction);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), secondAction);
 }
 
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
