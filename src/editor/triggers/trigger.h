@@ -118,6 +118,10 @@ class Trigger {
     // True unless a custom text lacks the declaration of its own init function (then a message).
     bool CheckCustomText() const;
     bool IsRunOnMapInit() const { return isCustomText_ && runOnMapInit_; }
+    // The items become the custom text the map script would hold for them (after a yes, with
+    // ask), run at map start when an enabled event was the map's start; false when refused or
+    // already a custom text.
+    bool ConvertToCustomText(bool ask);
     // A custom text becomes items again: exact copies of the source's.
     void RevertToItems(const Trigger& source);
     // Every occurrence of oldText not followed by an identifier character becomes newText.

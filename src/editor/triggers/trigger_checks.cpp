@@ -20,6 +20,7 @@ constexpr const char* kNoInitFunctionKey = "TRIGGER_CUSTOM_TEXT_NO_INIT";
 constexpr const char* kEnableItemsInvalidKey = "TRIGGER_ENABLE_ITEMS_INVALID";
 constexpr const char* kEnableVariableMissingKey = "TRIGGER_ENABLE_VARIABLE_MISSING";
 constexpr const char* kConfirmDisableKey = "TRIGGER_CONFIRM_DISABLE";
+constexpr const char* kConfirmConvertKey = "TRIGGER_CONFIRM_CONVERT";
 
 }  // namespace
 
@@ -58,6 +59,22 @@ bool Trigger::SetEnabled(const bool on, const bool ask, CompoundUndoAction* cons
     modified_ = true;
     set_->SetModified(true);
     if (!on) set_->DisableItemsUsingVariable(GetVariableName(), false, compound);
+    return true;
+}
+
+bool Trigger::ConvertToCustomText(const bool ask) {
+    if (isCustomText_) return false;
+    if (ask && ShowMessageTextStyled(TriggerText(kConfirmConvertKey).c_str(), nullptr, true) == 0) return false;
+    const bool runOnMapInit = HasMapInitEvent();
+    // The text is what the map script would hold for the items.
+    ScriptTextSink sink;
+    WriteFunctions(sink);
+    isCustomText_ = true;
+    runOnMapInit_ = runOnMapInit;
+    SetCustomText(sink.Text().c_str(), sink.Text().size());
+    items_.clear();
+    modified_ = true;
+    set_->SetModified(true);
     return true;
 }
 

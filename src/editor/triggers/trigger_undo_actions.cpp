@@ -60,6 +60,28 @@ void TriggerMoveUndoAction::MoveTo(const Place& place) {
     set_->SetModified(true);
 }
 
+TriggerConversionUndoAction::TriggerConversionUndoAction(TriggerSet& set, const Trigger& before)
+    : set_(&set), before_(before.Duplicate(true, nullptr)) {}
+
+bool TriggerConversionUndoAction::Undo() {
+    const int index = set_->FindTriggerByName(before_->Name());
+    if (index >= 0) {
+        set_->TriggerAt(index)->RevertToItems(*before_);
+        set_->SetModified(true);
+    }
+    return true;
+}
+
+bool TriggerConversionUndoAction::Redo() {
+    const int index = set_->FindTriggerByName(before_->Name());
+    if (index >= 0) set_->TriggerAt(index)->ConvertToCustomText(false);
+    return true;
+}
+
+std::size_t TriggerConversionUndoAction::MemorySize() const {
+    return sizeof(TriggerConversionUndoAction) + before_->GetMemorySize();
+}
+
 bool TriggerMoveUndoAction::Undo() {
     MoveTo(before_);
     return true;

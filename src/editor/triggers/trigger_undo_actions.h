@@ -30,6 +30,7 @@ enum TriggerUndoKind : std::int32_t {
     kUndoTriggerChanged = 39,
     kUndoCategoryRenamed = 40,
     kUndoItemChanged = 41,
+    kUndoTriggerConverted = 44,
 };
 
 // A trigger added or deleted: its copy, its category and its place there.
@@ -138,6 +139,20 @@ class TriggerMoveUndoAction final : public UndoAction {
     std::string name_;
     Place before_;
     Place after_;
+};
+
+// A trigger made a custom text: its copy with the items it had.
+class TriggerConversionUndoAction final : public UndoAction {
+  public:
+    TriggerConversionUndoAction(TriggerSet& set, const Trigger& before);
+    bool Undo() override;
+    bool Redo() override;
+    std::int32_t Kind() const override { return kUndoTriggerConverted; }
+    std::size_t MemorySize() const override;
+
+  private:
+    TriggerSet* set_;
+    std::unique_ptr<Trigger> before_;
 };
 
 // One item of a trigger changed: its copies before and after and its place among its kind.

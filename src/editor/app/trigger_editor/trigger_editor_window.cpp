@@ -656,6 +656,14 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
         }
         case cmd::kResetTriggers:
             return ResetTriggers();
+        case cmd::kConvertToText: {
+            if (trigger == nullptr || trigger->IsCustomText()) return false;
+            auto action = std::make_unique<TriggerConversionUndoAction>(*set, *trigger);
+            if (!trigger->ConvertToCustomText(true)) return false;
+            undo.Add(std::move(action));
+            ShowSelectedTrigger(true);
+            return true;
+        }
         case cmd::kMoveUp:
         case cmd::kMoveDown:
             if (Window().FocusedControl() == itemsTree_) return MoveSelectedItem(command == cmd::kMoveUp, undo);

@@ -238,6 +238,34 @@ TEST_F(TriggerEditorWindowTest, ItemsMoveAmongTheirKindAndAreDeletedAsUndoableCh
     EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), secondAction);
 }
 
+TEST_F(TriggerEditorWindowTest, AConvertedTriggerIsACustomTextThatCompilesAndTheUndoBringsItsItemsBack) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int items = trigger->ItemCount();
+    const bool atMapStart = trigger->HasMapInitEvent();
+    AnswerMessages(1);
+    Send(cmd::kConvertToText);
+    EXPECT_FALSE(trigger->IsCustomText());
+
+    AnswerMessages(0);
+    Send(cmd::kConvertToText);
+    ASSERT_TRUE(trigger->IsCustomText());
+    EXPECT_EQ(trigger->ItemCount(), 0);
+    EXPECT_EQ(trigger->IsRunOnMapInit(), atMapStart);
+    EXPECT_TRUE(trigger->CheckCustomText());
+    EXPECT_TRUE(set->CheckTrigger(*trigger));
+    EXPECT_TRUE(editor.GetCommandState(cmd::kConvertToText).checked);
+    EXPECT_FALSE(editor.ItemsTree().IsVisible());
+    Send(command_ids::kCommandModuleUndo);
+    Trigger* const shown = editor.ShownTrigger();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsCustomText());
+    EXPECT_EQ(shown->ItemCount(), items);
+    EXPECT_TRUE(editor.ItemsTree().IsVisible());
+}
+
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
     TriggerEditorWindow& editor = OpenEditor();
     TriggerSet* const set = editor.Set();
