@@ -45,6 +45,7 @@ constexpr std::int32_t kItemKindKeys = 3;
 // The longest name a tree label gives.
 constexpr std::size_t kLabelLimit = 260;
 // The items tree's icons: the trigger, a kind's group, an item.
+constexpr int kGroupIcon = 1;
 constexpr int kItemIcon = 2;
 constexpr const char* kItemGroupKeys[kItemKindKeys] = {"TRIGGER_EDITOR_EVENTS", "TRIGGER_EDITOR_CONDITIONS",
                                                        "TRIGGER_EDITOR_ACTIONS"};
@@ -173,11 +174,14 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
         case cmd::kRename:
             return {CategoryTreeFocused() && selection, false, true};
         case cmd::kPaste:
-            return {itemsFocused ? false : clipboard_.CanPaste(Set(), GetSelectedCategory(), trigger), false,
-                    true};
+            // Items paste into the shown trigger, categories and triggers into the category tree.
+            return {itemsFocused == (clipboard_.GetContentKind() == TriggerClipboard::kItems) &&
+                        clipboard_.CanPaste(Set(), GetSelectedCategory(), trigger),
+                    false, true};
         case cmd::kCopy:
+            return {itemsFocused ? GetSelectedItem() != nullptr : selection, false, true};
         case cmd::kCut:
-            // The clipboard holds categories and triggers.
+            // Items are copied, not cut.
             return {!itemsFocused && selection, false, true};
         case cmd::kDelete:
             // In the category tree a trigger or category; in the items tree an item.
@@ -251,11 +255,11 @@ void TriggerEditorWindow::FillItemsTree(const Trigger& trigger) {
     const tk::TreeNode root = itemsTree_->Insert(tk::kNoNode, tk::kInsertLast, trigger.Name(), 0, 0);
     for (std::int32_t kind = 0; kind < kItemKindKeys; ++kind) {
         const tk::TreeNode group =
-            itemsTree_->Insert(root, tk::kInsertLast, Text(kItemGroupKeys[kind]), 1, 0);
+            itemsTree_->Insert(root, tk::kInsertLast, Text(kItemGroupKeys[kind]), kGroupIcon, kind);
         for (int i = 0; i < trigger.ItemCount(); ++i) {
             const TriggerItem& item = *trigger.GetItem(i);
             if (item.GetKind() == kind)
-                itemsTree_->Insert(group, tk::kInsertLast, item.GetDisplayText(), 2, i);
+                itemsTree_->Insert(group, tk::kInsertLast, item.GetDisplayText(), kItemIcon, i);
         }
         itemsTree_->Expand(group, true);
     }
@@ -601,6 +605,50 @@ bool TriggerEditorWindow::MoveSelectedItem(const bool up, CompoundUndoAction& un
     });
 }
 
+bool TriggerEditorWindow::CopySelectedItems() {
+    std::vector<const TriggerItem*> items;
+    if (shownTrigger_ != nullptr) {
+        for (const tk::TreeNode node : itemsTree_->SelectedNodes()) {
+            if (itemsTree_->NodeIcon(node) != kItemIcon) continue;
+            const std::intptr_t index = itemsTree_->NodeData(node);
+            if (index >= 0 && index < shownTrigger_->ItemCount())
+                items.push_back(shownTrigger_->GetItem(static_cast<int>(index)));
+        }
+    }
+    if (items.empty()) return false;
+    clipboard_.CopyItems(*Set(), items);
+    return true;
+}
+
+bool TriggerEditorWindow::PasteItems(CompoundUndoAction& undo) {
+    Trigger* const trigger = shownTrigger_;
+    if (trigger == nullptr || !clipboard_.CanPaste(Set(), nullptr, trigger)) return false;
+    const TriggerItem* const selected = GetSelectedItem();
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    // A group node names its kind: the first pasted item of that kind goes first.
+    const bool groupSelected = node != tk::kNoNode && itemsTree_->NodeIcon(node) == kGroupIcon;
+    const std::int32_t groupKind = groupSelected ? static_cast<std::int32_t>(itemsTree_->NodeData(node)) : -1;
+    return ChangeItems(undo, [&]() -> const TriggerItem* {
+        const TriggerItem* previous = nullptr;
+        for (const auto& copy : clipboard_.Items()) {
+            const std::int32_t kind = copy->GetKind();
+            // After the item pasted before it, else after the selected item of its kind, else
+            // first under its selected group, else after the last item of its kind.
+            const TriggerItem* reference = previous != nullptr && previous->GetKind() == kind ? previous
+                                           : selected != nullptr && selected->GetKind() == kind ? selected
+                                                                                                : nullptr;
+            const int count = trigger->CountItems(kind, false);
+            if (reference == nullptr && groupKind != kind && count > 0)
+                reference = trigger->GetItemOfKind(kind, count - 1);
+            // New map strings for the copy's texts: the source's may change or go.
+            TriggerItem* const pasted = trigger->InsertItemCopy(*copy, false, &trigger->Set());
+            if (reference != nullptr) trigger->MoveItem(pasted, reference, true);
+            previous = pasted;
+        }
+        return previous;
+    });
+}
+
 int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
                                        std::unique_ptr<UndoAction>& undo) {
     const bool undoing =
@@ -629,6 +677,8 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
     switch (command) {
         case cmd::kCopy:
         case cmd::kCut:
+            if (set != nullptr && command == cmd::kCopy && Window().FocusedControl() == itemsTree_)
+                return CopySelectedItems();
             if (set == nullptr || (trigger == nullptr && GetSelectedCategory() == nullptr) ||
                 Window().FocusedControl() == itemsTree_)
                 return false;
@@ -640,6 +690,7 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
             return true;
         case cmd::kPaste: {
             if (set == nullptr) return false;
+            if (clipboard_.GetContentKind() == TriggerClipboard::kItems) return PasteItems(undo);
             TriggerCategory* const pasted = clipboard_.Paste(*set, GetSelectedCategory(), trigger);
             if (pasted == nullptr) return false;
             Reselect(nullptr, pasted);

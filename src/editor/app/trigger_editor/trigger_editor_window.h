@@ -125,6 +125,9 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     bool MoveSelection(bool up, CompoundUndoAction& undo);
     bool ChangeItems(CompoundUndoAction& undo, const std::function<const TriggerItem*()>& change);
     bool DeleteSelectedItem(CompoundUndoAction& undo);
+    bool CopySelectedItems();
+    // The clipboard's items into the shown trigger, after the selection, as one change.
+    bool PasteItems(CompoundUndoAction& undo);
     bool MoveSelectedItem(bool up, CompoundUndoAction& undo);
     // The first category's first trigger, expanded and shown.
     void SelectFirstTrigger();

@@ -221,7 +221,6 @@ TEST_F(TriggerEditorWindowTest, ItemsMoveAmongTheirKindAndAreDeletedAsUndoableCh
     items.SetFocus();
     items.UserSelect(items.Children(actions)[0]);
     EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
-    EXPECT_FALSE(Enabled(editor, cmd::kCopy));
     ASSERT_TRUE(Enabled(editor, cmd::kMoveDown));
     Send(cmd::kMoveDown);
     Trigger* const shown = editor.ShownTrigger();
@@ -264,6 +263,38 @@ TEST_F(TriggerEditorWindowTest, AConvertedTriggerIsACustomTextThatCompilesAndThe
     EXPECT_FALSE(shown->IsCustomText());
     EXPECT_EQ(shown->ItemCount(), items);
     EXPECT_TRUE(editor.ItemsTree().IsVisible());
+}
+
+TEST_F(TriggerEditorWindowTest, ACopiedItemPastesAfterTheSelectionOnceForEveryPaste) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int actions = trigger->CountItems(kTriggerAction, false);
+    ASSERT_GE(actions, 2);
+    const std::string copied = trigger->GetItemOfKind(kTriggerAction, 0)->GetDisplayText();
+    const std::string second = trigger->GetItemOfKind(kTriggerAction, 1)->GetDisplayText();
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode group = items.Children(items.Children(tk::kNoNode)[0])[kTriggerAction];
+    items.SetFocus();
+    EXPECT_FALSE(Enabled(editor, cmd::kPaste));
+    items.UserSelect(items.Children(group)[0]);
+    ASSERT_TRUE(Enabled(editor, cmd::kCopy));
+    EXPECT_FALSE(Enabled(editor, cmd::kCut));
+    Send(cmd::kCopy);
+    EXPECT_EQ(editor.Clipboard().GetContentKind(), TriggerClipboard::kItems);
+    ASSERT_TRUE(Enabled(editor, cmd::kPaste));
+    Send(cmd::kPaste);
+    Send(cmd::kPaste);
+    const Trigger* const shown = editor.ShownTrigger();
+    ASSERT_EQ(shown->CountItems(kTriggerAction, false), actions + 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, i)->GetDisplayText(), copied) << i;
+    EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 3)->GetDisplayText(), second);
+    // The category tree does not take items.
+    editor.CategoryTree().SetFocus();
+    EXPECT_FALSE(Enabled(editor, cmd::kPaste));
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions + 1);
 }
 
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
