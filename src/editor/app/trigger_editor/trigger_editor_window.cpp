@@ -83,6 +83,7 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
     descriptionLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_DESCRIPTION").c_str(), 0);
     itemsLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_ITEMS").c_str(), 0);
     categoryTree_->SetDragCallback([this](const tk::TreeDrag& drag) { return OnCategoryDrag(drag); });
+    itemsTree_->SetDragCallback([this](const tk::TreeDrag& drag) { return OnItemDrag(drag); });
     categoryTree_->SetLabelEditQuery([this](const tk::TreeNode node, const std::string* const text) {
         if (text == nullptr) return categoryNodes_.count(node) > 0 || triggerNodes_.count(node) > 0;
         return FinishRename(node, *text);
@@ -668,6 +669,39 @@ int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const d
     }
     UpdateMenuState();
     return handled;
+}
+
+int TriggerEditorWindow::OnItemDrag(const tk::TreeDrag& drag) {
+    Trigger* const trigger = shownTrigger_;
+    const auto itemOf = [this, trigger](const tk::TreeNode node) -> TriggerItem* {
+        if (trigger == nullptr || node == tk::kNoNode || itemsTree_->NodeIcon(node) != kItemIcon) return nullptr;
+        const std::intptr_t index = itemsTree_->NodeData(node);
+        return index >= 0 && index < trigger->ItemCount() ? trigger->GetItem(static_cast<int>(index)) : nullptr;
+    };
+    TriggerItem* const moved = itemOf(drag.dragged);
+    if (moved == nullptr) return 0;
+    if (drag.phase == tk::kDragBegin) return 1;
+    itemsTree_->SetInsertMark(tk::kNoNode, false);
+    // Onto an item of the same kind: before it over its upper half, else after it; onto the
+    // group of the item's kind: before the first item of that kind.
+    const TriggerItem* neighbour = itemOf(drag.target);
+    bool after = 2 * drag.y >= tk::kTreeRowHeight;
+    if (neighbour == nullptr && drag.target != tk::kNoNode && itemsTree_->NodeIcon(drag.target) == kGroupIcon &&
+        itemsTree_->NodeData(drag.target) == moved->GetKind()) {
+        neighbour = trigger->GetItemOfKind(moved->GetKind(), 0);
+        after = false;
+    }
+    if (neighbour == nullptr || neighbour == moved || neighbour->GetKind() != moved->GetKind()) return 0;
+    itemsTree_->SetInsertMark(drag.target, after);
+    if (drag.phase != tk::kDragDrop) return 1;
+    auto undo = std::make_unique<CompoundUndoAction>();
+    ChangeItems(*undo, [trigger, moved, neighbour, after]() -> const TriggerItem* {
+        trigger->MoveItem(moved, neighbour, after);
+        return moved;
+    });
+    PushUndo(std::move(undo));
+    UpdateMenuState();
+    return 1;
 }
 
 bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,

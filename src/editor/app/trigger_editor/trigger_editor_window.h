@@ -133,6 +133,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     void SelectFirstTrigger();
     // A drag in the category tree: its phases show where a drop goes and the drop moves there.
     int OnCategoryDrag(const platform::toolkit::TreeDrag& drag);
+    // A drag in the items tree moves an item among the items of its kind.
+    int OnItemDrag(const platform::toolkit::TreeDrag& drag);
 
     platform::toolkit::WidgetTreeView* categoryTree_ = nullptr;
     platform::toolkit::WidgetTreeView* itemsTree_ = nullptr;

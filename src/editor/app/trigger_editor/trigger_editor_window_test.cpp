@@ -297,6 +297,34 @@ TEST_F(TriggerEditorWindowTest, ACopiedItemPastesAfterTheSelectionOnceForEveryPa
     EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions + 1);
 }
 
+TEST_F(TriggerEditorWindowTest, AnItemDraggedGoesBesideAnItemOfItsKindOrFirstUnderItsGroup) {
+    TriggerEditorWindow& editor = OpenEditor();
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int actions = trigger->CountItems(kTriggerAction, false);
+    ASSERT_GE(actions, 3);
+    const std::string first = trigger->GetItemOfKind(kTriggerAction, 0)->GetDisplayText();
+    const std::string last = trigger->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText();
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const auto groups = [&items] { return items.Children(items.Children(tk::kNoNode)[0]); };
+    // The first action over the lower half of the last one: after it.
+    items.UserBeginDrag(items.Children(groups()[kTriggerAction])[0]);
+    items.UserDrop(items.Children(groups()[kTriggerAction]).back(), tk::kTreeRowHeight - 1);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), first);
+    // The last action (the one moved) onto the actions' group: first again.
+    items.UserBeginDrag(items.Children(groups()[kTriggerAction]).back());
+    items.UserDrop(groups()[kTriggerAction], 0);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), first);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), last);
+    // Onto the events' group nothing moves; the group node is not dragged.
+    items.UserBeginDrag(items.Children(groups()[kTriggerAction])[0]);
+    items.UserDrop(groups()[kTriggerEvent], 0);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), first);
+    EXPECT_FALSE(items.UserBeginDrag(groups()[kTriggerEvent]));
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), first);
+}
+
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
     TriggerEditorWindow& editor = OpenEditor();
     TriggerSet* const set = editor.Set();
