@@ -20,6 +20,7 @@
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
+#include "platform/toolkit/buttons.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -175,6 +176,20 @@ TEST_F(TriggerEditorWindowTest, TheEnabledSwitchIsOneUndoStepAndTheTreeFollowsTh
     EXPECT_TRUE(editor.GetCommandState(cmd::kTriggerEnabled).checked);
     Send(command_ids::kCommandModuleRedo);
     EXPECT_FALSE(set->TriggerAt(set->FindTriggerByName(name))->IsEnabled());
+
+    // The boxes themselves: a click is the command, and the box shows the result.
+    constexpr int kEnabledBox = 14;
+    constexpr int kInitiallyOnBox = 15;
+    auto* const enabledBox = editor.Window().FindControl(kEnabledBox);
+    ASSERT_NE(enabledBox, nullptr);
+    enabledBox->UserClick();
+    EXPECT_TRUE(editor.ShownTrigger()->IsEnabled());
+    EXPECT_EQ(enabledBox->GetValue(), tk::kChecked);
+    const bool off = editor.ShownTrigger()->IsInitiallyOff();
+    editor.Window().FindControl(kInitiallyOnBox)->UserClick();
+    EXPECT_EQ(editor.ShownTrigger()->IsInitiallyOff(), !off);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->IsInitiallyOff(), off);
 }
 
 TEST_F(TriggerEditorWindowTest, AnItemsSwitchNeedsAnItemAndItsChangeUndoes) {
