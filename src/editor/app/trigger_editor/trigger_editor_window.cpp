@@ -8,6 +8,7 @@
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
@@ -97,6 +98,7 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
 }
 
 TriggerEditorWindow::~TriggerEditorWindow() {
+    CancelItemDialog();
     if (GetPlacementWindow(kTriggerEditorPlacementSlot) == this)
         SetPlacementWindow(kTriggerEditorPlacementSlot, nullptr);
 }
@@ -171,7 +173,7 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
         case cmd::kNewEvent:
         case cmd::kNewEvent + 1:
         case cmd::kNewAction:
-            return {trigger != nullptr && !trigger->IsCustomText(), false, true};
+            return {itemDialog_ == nullptr && trigger != nullptr && !trigger->IsCustomText(), false, true};
         case cmd::kRename:
             return {CategoryTreeFocused() && selection, false, true};
         case cmd::kPaste:
@@ -625,29 +627,67 @@ bool TriggerEditorWindow::PasteItems(CompoundUndoAction& undo) {
     Trigger* const trigger = shownTrigger_;
     if (trigger == nullptr || !clipboard_.CanPaste(Set(), nullptr, trigger)) return false;
     const TriggerItem* const selected = GetSelectedItem();
-    const tk::TreeNode node = itemsTree_->CurrentNode();
     // A group node names its kind: the first pasted item of that kind goes first.
-    const bool groupSelected = node != tk::kNoNode && itemsTree_->NodeIcon(node) == kGroupIcon;
-    const std::int32_t groupKind = groupSelected ? static_cast<std::int32_t>(itemsTree_->NodeData(node)) : -1;
+    const std::int32_t groupKind = SelectedGroupKind();
     return ChangeItems(undo, [&]() -> const TriggerItem* {
         const TriggerItem* previous = nullptr;
-        for (const auto& copy : clipboard_.Items()) {
-            const std::int32_t kind = copy->GetKind();
-            // After the item pasted before it, else after the selected item of its kind, else
-            // first under its selected group, else after the last item of its kind.
-            const TriggerItem* reference = previous != nullptr && previous->GetKind() == kind ? previous
-                                           : selected != nullptr && selected->GetKind() == kind ? selected
-                                                                                                : nullptr;
-            const int count = trigger->CountItems(kind, false);
-            if (reference == nullptr && groupKind != kind && count > 0)
-                reference = trigger->GetItemOfKind(kind, count - 1);
-            // New map strings for the copy's texts: the source's may change or go.
-            TriggerItem* const pasted = trigger->InsertItemCopy(*copy, false, &trigger->Set());
-            if (reference != nullptr) trigger->MoveItem(pasted, reference, true);
-            previous = pasted;
-        }
+        for (const auto& copy : clipboard_.Items())
+            previous = InsertItemAfterSelection(*trigger, *copy, previous, selected, groupKind);
         return previous;
     });
+}
+
+TriggerItem* TriggerEditorWindow::InsertItemAfterSelection(Trigger& trigger, const TriggerItem& source,
+                                                          const TriggerItem* const previous,
+                                                          const TriggerItem* const selected,
+                                                          const std::int32_t groupKind) {
+    const std::int32_t kind = source.GetKind();
+    // After the item added before it, else after the selected item of its kind, else first under
+    // its selected group, else after the last item of its kind.
+    const TriggerItem* reference = previous != nullptr && previous->GetKind() == kind   ? previous
+                                   : selected != nullptr && selected->GetKind() == kind ? selected
+                                                                                        : nullptr;
+    const int count = trigger.CountItems(kind, false);
+    if (reference == nullptr && groupKind != kind && count > 0) reference = trigger.GetItemOfKind(kind, count - 1);
+    // New map strings for the copy's texts: the source's may change or go.
+    TriggerItem* const added = trigger.InsertItemCopy(source, false, &trigger.Set());
+    if (reference != nullptr) trigger.MoveItem(added, reference, true);
+    return added;
+}
+
+std::int32_t TriggerEditorWindow::SelectedGroupKind() const {
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    return node != tk::kNoNode && itemsTree_->NodeIcon(node) == kGroupIcon
+               ? static_cast<std::int32_t>(itemsTree_->NodeData(node))
+               : -1;
+}
+
+bool TriggerEditorWindow::OpenItemDialog(const TriggerItemKind kind) {
+    Trigger* const trigger = shownTrigger_;
+    if (itemDialog_ != nullptr || trigger == nullptr || trigger->IsCustomText()) return false;
+    itemDialog_ = new FunctionDialog(Window(), kind, trigger->Set());
+    itemDialog_->SetCloseCallback([this](const int accepted) {
+        if (accepted != 0 && shownTrigger_ != nullptr && itemDialog_ != nullptr) {
+            const TriggerItem* const selected = GetSelectedItem();
+            const std::int32_t groupKind = SelectedGroupKind();
+            const TriggerItem& source = itemDialog_->Item();
+            auto undo = std::make_unique<CompoundUndoAction>();
+            ChangeItems(*undo, [&]() -> const TriggerItem* {
+                return InsertItemAfterSelection(*shownTrigger_, source, nullptr, selected, groupKind);
+            });
+            undo->SetKind(kUndoItemAdded);
+            PushUndo(std::move(undo));
+            UpdateMenuState();
+        }
+        return 1;
+    });
+    itemDialog_->SetAuxCallback([this] { itemDialog_ = nullptr; });
+    itemDialog_->Window().Show(true);
+    return true;
+}
+
+void TriggerEditorWindow::CancelItemDialog() {
+    if (itemDialog_ != nullptr) itemDialog_->EndDialog();
 }
 
 int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
@@ -757,6 +797,11 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
             return trigger != nullptr && ToggleInitiallyOn(*trigger, undo);
         case cmd::kNewCategory:
             return NewCategory(undo);
+        case cmd::kNewEvent:
+        case cmd::kNewEvent + 1:
+        case cmd::kNewAction:
+            // The item comes, with its own undo step, when the dialog closes with OK.
+            return OpenItemDialog(static_cast<TriggerItemKind>(command - cmd::kNewEvent));
         case cmd::kNewTrigger:
             return NewTrigger(undo);
         case cmd::kRename: {
@@ -769,6 +814,7 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
 }
 
 void TriggerEditorWindow::OnWorkspaceChanged(EditorWorkspace*) {
+    CancelItemDialog();
     RebuildTree();
     SelectFirstTrigger();
 }

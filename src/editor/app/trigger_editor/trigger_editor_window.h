@@ -12,6 +12,7 @@
 #include "editor/app/trigger_editor/trigger_clipboard.h"
 #include "editor/app/trigger_editor/trigger_editor_layout.h"
 #include "editor/app/window_placement.h"
+#include "editor/triggers/trigger_item.h"
 #include "platform/toolkit/tree_view.h"
 
 namespace tessera {
@@ -24,6 +25,7 @@ class WidgetStatic;
 class WidgetButton;
 }  // namespace platform::toolkit
 
+class FunctionDialog;
 class Trigger;
 class TriggerCategory;
 class TriggerItem;
@@ -84,6 +86,9 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     // Rebuilds both trees from the set.
     void RebuildTree();
     const TriggerClipboard& Clipboard() const { return clipboard_; }
+    // The open dialog of a new item, or null; ending it adds nothing.
+    FunctionDialog* ItemDialog() const { return itemDialog_; }
+    void CancelItemDialog();
 
   protected:
     bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
@@ -128,6 +133,11 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     bool CopySelectedItems();
     // The clipboard's items into the shown trigger, after the selection, as one change.
     bool PasteItems(CompoundUndoAction& undo);
+    TriggerItem* InsertItemAfterSelection(Trigger& trigger, const TriggerItem& source, const TriggerItem* previous,
+                                          const TriggerItem* selected, std::int32_t groupKind);
+    // The kind of the items tree's selected group node, or -1.
+    std::int32_t SelectedGroupKind() const;
+    bool OpenItemDialog(TriggerItemKind kind);
     bool MoveSelectedItem(bool up, CompoundUndoAction& undo);
     // The first category's first trigger, expanded and shown.
     void SelectFirstTrigger();
@@ -153,6 +163,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     std::map<platform::toolkit::TreeNode, TriggerCategory*> categoryNodes_;
     Trigger* shownTrigger_ = nullptr;
     TriggerClipboard clipboard_;
+    // Owns itself; cleared when it is gone.
+    FunctionDialog* itemDialog_ = nullptr;
     TriggerEditorLayout layout_;
     int splitterPosition_ = 0;
     bool selectionUpdates_ = true;

@@ -13,6 +13,7 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/triggers/trigger.h"
@@ -21,6 +22,7 @@
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
 #include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -338,6 +340,49 @@ TEST_F(TriggerEditorWindowTest, AnItemDraggedGoesBesideAnItemOfItsKindOrFirstUnd
     EXPECT_FALSE(items.UserBeginDrag(groups()[kTriggerEvent]));
     Send(command_ids::kCommandModuleUndo);
     EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), first);
+}
+
+TEST_F(TriggerEditorWindowTest, ANewActionChosenInTheFunctionDialogComesAfterTheSelectedAction) {
+    TriggerEditorWindow& editor = OpenEditor();
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int actions = trigger->CountItems(kTriggerAction, false);
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode group = items.Children(items.Children(tk::kNoNode)[0])[kTriggerAction];
+    items.SetFocus();
+    items.UserSelect(items.Children(group)[0]);
+    Send(cmd::kNewAction);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(Enabled(editor, cmd::kNewAction)) << "one dialog at a time";
+    EXPECT_GE(dialog->Window().ClientWidth(), kFunctionDialogMinWidth);
+    EXPECT_GE(dialog->Window().ClientHeight(), kFunctionDialogMinHeight);
+    // The first function whose defaults fill every value.
+    int row = 0;
+    for (; row < dialog->FunctionList().Count(); ++row) {
+        dialog->FunctionList().UserSelect(row);
+        if (dialog->CanAccept()) break;
+    }
+    ASSERT_LT(row, dialog->FunctionList().Count()) << "the demo data has an action that takes its defaults";
+    const std::string sentence = dialog->SentenceText();
+    EXPECT_EQ(sentence, dialog->Item().GetDisplayText());
+    ASSERT_NE(dialog->OkButton(), nullptr);
+    EXPECT_TRUE(dialog->OkButton()->IsEnabled());
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(editor.ItemDialog(), nullptr);
+    const Trigger* const shown = editor.ShownTrigger();
+    ASSERT_EQ(shown->CountItems(kTriggerAction, false), actions + 1);
+    EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), sentence);
+    EXPECT_EQ(editor.GetSelectedItem(), shown->GetItemOfKind(kTriggerAction, 1));
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions);
+
+    // Cancelled, nothing comes.
+    Send(cmd::kNewEvent);
+    ASSERT_NE(editor.ItemDialog(), nullptr);
+    editor.CancelItemDialog();
+    EXPECT_EQ(editor.ItemDialog(), nullptr);
+    EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions);
 }
 
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
