@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The trigger editor through the real editor under a virtual X display, with the helpers of
 xvfb_editor_road_check.py: the demo map opens, F4 brings up the trigger editor, which shows the
-first trigger of the first category with its items; its screenshot (02-trigger-editor.png) stays in
-the artefact folder. Exit status 77 (a skip) without xvfb-run."""
+first trigger of the first category with its items; F5 then brings up the sound editor with the
+standard sounds. Their screenshots (02-trigger-editor.png, 03-sound-editor.png) stay in the
+artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
 import sys
 import time
@@ -26,6 +27,13 @@ def walk(r, _map_file):
     # The trigger editor stands over the main window: its trees and the trigger's fields.
     if not editor.region_changed(opened, shown, 40, 80, 760, 560):
         editor.fail("no trigger editor came up after F4")
+    # F5: the sound editor, its standard sounds in their folders.
+    display.key("F5")
+    program.wait_for("editor: the sound editor lists", 60)
+    time.sleep(1.5)
+    sounds = r.shot("03-sound-editor", r.settle(8))
+    if not editor.region_changed(shown, sounds, 40, 80, 760, 560):
+        editor.fail("no sound editor came up after F5")
 
 
 def inner(options):

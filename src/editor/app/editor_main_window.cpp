@@ -16,6 +16,7 @@
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/script_error_window.h"
 #include "editor/app/status_bar.h"
+#include "editor/app/sound_editor/sound_editor_window.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/view_tool_handler.h"
 #include "editor/app/views/editor_world_view.h"
@@ -404,7 +405,7 @@ ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool creat
                 slot = std::make_unique<ModuleWindowKind3>(dispatcher_);
                 break;
             case 4:
-                slot = std::make_unique<FramedModuleWindow>(dispatcher_, SoundEditorFrameSpec());
+                slot = std::make_unique<SoundEditorWindow>(dispatcher_);
                 break;
             default:
                 slot = std::make_unique<FramedModuleWindow>(dispatcher_, ContentsFrameSpec());

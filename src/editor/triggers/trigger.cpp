@@ -313,6 +313,7 @@ void Trigger::RevertToItems(const Trigger& source) {
     customText_.clear();
     items_.clear();
     for (const auto& item : source.items_) items_.push_back(item->Duplicate(true, set_));
+    modified_ = true;
 }
 
 bool Trigger::ReplaceInCustomText(const std::string_view oldText, const std::string_view newText) {

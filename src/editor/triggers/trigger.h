@@ -16,6 +16,7 @@
 
 namespace tessera {
 
+class CompoundUndoAction;
 class KeyValueStore;
 class ScriptTextSink;
 class TriggerCategory;
@@ -60,6 +61,11 @@ class Trigger {
     void SetInitiallyOff(bool on);
     // Custom texts only.
     void SetRunOnMapInit(bool on);
+    // Enabling needs valid enabled items, a trigger that compiles alone and a custom text that
+    // declares its init function; disabling, with ask, asks first when enabled triggers use the
+    // trigger's variable, then disables their items that use it (recorded in the compound when
+    // given). False, after a message and with nothing changed, when refused.
+    bool SetEnabled(bool on, bool ask, CompoundUndoAction* compound);
     // The stored flags as they are, for the readers and undo.
     void SetEnabledFlag(bool on);
     void SetCustomTextFlag(bool on);
@@ -112,6 +118,10 @@ class Trigger {
     // True unless a custom text lacks the declaration of its own init function (then a message).
     bool CheckCustomText() const;
     bool IsRunOnMapInit() const { return isCustomText_ && runOnMapInit_; }
+    // The items become the custom text the map script would hold for them (after a yes, with
+    // ask), run at map start when an enabled event was the map's start; false when refused or
+    // already a custom text.
+    bool ConvertToCustomText(bool ask);
     // A custom text becomes items again: exact copies of the source's.
     void RevertToItems(const Trigger& source);
     // Every occurrence of oldText not followed by an identifier character becomes newText.

@@ -2,6 +2,7 @@
 // alone, and a custom text declares its own init function. The map script writer disables the
 // triggers that fail when the whole script does not compile.
 
+#include "base/desktop_messages.h"
 #include "editor/triggers/script_check.h"
 #include "editor/triggers/script_text_sink.h"
 #include "editor/triggers/trigger_names.h"
@@ -16,6 +17,10 @@ namespace {
 
 constexpr const char* kCheckFailedKey = "TRIGGER_CHECK_FAILED";
 constexpr const char* kNoInitFunctionKey = "TRIGGER_CUSTOM_TEXT_NO_INIT";
+constexpr const char* kEnableItemsInvalidKey = "TRIGGER_ENABLE_ITEMS_INVALID";
+constexpr const char* kEnableVariableMissingKey = "TRIGGER_ENABLE_VARIABLE_MISSING";
+constexpr const char* kConfirmDisableKey = "TRIGGER_CONFIRM_DISABLE";
+constexpr const char* kConfirmConvertKey = "TRIGGER_CONFIRM_CONVERT";
 
 }  // namespace
 
@@ -25,6 +30,52 @@ bool Trigger::CheckCustomText() const {
     if (CustomTextContains(declaration)) return true;
     ShowTriggerMessage(kNoInitFunctionKey, {name_, GetInitFunctionName()});
     return false;
+}
+
+bool Trigger::SetEnabled(const bool on, const bool ask, CompoundUndoAction* const compound) {
+    if (on == enabled_) return true;
+    if (on) {
+        std::string missing;
+        if (!AreItemsValid(&missing)) {
+            if (missing.empty()) {
+                ShowTriggerMessage(kEnableItemsInvalidKey, {name_});
+            } else {
+                ShowTriggerMessage(kEnableVariableMissingKey, {name_, missing});
+            }
+            return false;
+        }
+        if (!set_->CheckTrigger(*this) || !CheckCustomText()) return false;
+    } else if (ask) {
+        // The trigger's own use of its variable does not count.
+        beingDeleted_ = true;
+        const bool used = set_->IsNameUsedByTriggers(GetVariableName(), false);
+        beingDeleted_ = false;
+        if (used) {
+            const std::string question = FillArguments(TriggerText(kConfirmDisableKey), {GetVariableName()});
+            if (ShowMessageTextStyled(question.c_str(), nullptr, true) == 0) return false;
+        }
+    }
+    enabled_ = on;
+    modified_ = true;
+    set_->SetModified(true);
+    if (!on) set_->DisableItemsUsingVariable(GetVariableName(), false, compound);
+    return true;
+}
+
+bool Trigger::ConvertToCustomText(const bool ask) {
+    if (isCustomText_) return false;
+    if (ask && ShowMessageTextStyled(TriggerText(kConfirmConvertKey).c_str(), nullptr, true) == 0) return false;
+    const bool runOnMapInit = HasMapInitEvent();
+    // The text is what the map script would hold for the items.
+    ScriptTextSink sink;
+    WriteFunctions(sink);
+    isCustomText_ = true;
+    runOnMapInit_ = runOnMapInit;
+    SetCustomText(sink.Text().c_str(), sink.Text().size());
+    items_.clear();
+    modified_ = true;
+    set_->SetModified(true);
+    return true;
 }
 
 bool TriggerSet::CheckTrigger(const Trigger& trigger, const std::string_view objectGlobals) {

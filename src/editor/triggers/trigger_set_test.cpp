@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/triggers/trigger_test_fixture.h"
+#include "world/undo_action.h"
 
 namespace tessera {
 namespace {
@@ -213,6 +214,52 @@ TEST_F(TriggerSetTest, AnItemNamingADisabledTriggerCannotBeEnabled) {
     target.SetEnabledFlag(true);
     run.SetEnabled(true);
     EXPECT_TRUE(run.IsEnabled());
+}
+
+TEST_F(TriggerSetTest, DisablingATriggerThatOthersRunAsksThenDisablesTheirItemsInTheUndo) {
+    TriggerSet set;
+    TriggerCategory* const category = set.AddCategory();
+    Trigger& target = Add(set, "Spawn", category);
+    TriggerItem& run = AddCaller(set, category, "gg_trg_Spawn");
+    ASSERT_TRUE(run.IsEnabled());
+    messages_.clear();
+
+    answer_ = 1;
+    EXPECT_FALSE(target.SetEnabled(false, true, nullptr));
+    EXPECT_TRUE(target.IsEnabled());
+    EXPECT_TRUE(run.IsEnabled());
+    ASSERT_EQ(messages_.size(), 1U);
+    EXPECT_EQ(messages_[0], "Triggers use gg_trg_Spawn. Disable it?");
+
+    answer_ = 0;
+    messages_.clear();
+    set.ClearModified();
+    CompoundUndoAction undo;
+    EXPECT_TRUE(target.SetEnabled(false, true, &undo));
+    EXPECT_FALSE(target.IsEnabled());
+    EXPECT_FALSE(run.IsEnabled());
+    EXPECT_TRUE(set.IsModified());
+    EXPECT_FALSE(undo.IsEmpty());
+    ASSERT_EQ(messages_.size(), 2U);
+    EXPECT_EQ(messages_[1], "These triggers used gg_trg_Spawn:\nCaller\n");
+    // Nothing changes, nothing is asked.
+    messages_.clear();
+    EXPECT_TRUE(target.SetEnabled(false, true, nullptr));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(TriggerSetTest, ATriggerWithAnEnabledItemThatIsNotValidCannotBeEnabled) {
+    TriggerSet set;
+    TriggerCategory* const category = set.AddCategory();
+    Trigger& trigger = Add(set, "Doom", category);
+    // As a stored file may hold it: enabled, without its unit.
+    AddItem(trigger, kTriggerAction, "KillUnit").SetEnabledFlag(true);
+    trigger.SetEnabledFlag(false);
+    messages_.clear();
+    EXPECT_FALSE(trigger.SetEnabled(true, false, nullptr));
+    EXPECT_FALSE(trigger.IsEnabled());
+    ASSERT_EQ(messages_.size(), 1U);
+    EXPECT_EQ(messages_[0], "Doom has items without values.");
 }
 
 TEST_F(TriggerSetTest, RemovingAVariableDisablesItsUsersAndListsTheirTriggers) {

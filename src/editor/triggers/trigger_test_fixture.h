@@ -101,6 +101,9 @@ TRIGGER_UNSORTED_CATEGORY=Unsorted
 TRIGGER_NAME_INVALID=%s is no name for a trigger.
 TRIGGER_NAME_IN_USE=%s is taken.
 TRIGGER_CONFIRM_VARIABLE_REMOVAL=Triggers use %s. Remove it?
+TRIGGER_CONFIRM_DISABLE=Triggers use %s. Disable it?
+TRIGGER_ENABLE_ITEMS_INVALID=%s has items without values.
+TRIGGER_ENABLE_VARIABLE_MISSING=%s uses %s, which is gone.
 )";
 
 class TriggerTest : public DocumentTest {

@@ -29,6 +29,69 @@ void PlaceAt(TriggerSet& set, Trigger& trigger, TriggerCategory& category, const
 
 // --- triggers ---
 
+TriggerMoveUndoAction::Place TriggerMoveUndoAction::Capture(const Trigger& trigger) {
+    const TriggerCategory* const category = trigger.Category();
+    if (category == nullptr) return {};
+    return {category->Id(), category->IndexOfTrigger(trigger)};
+}
+
+TriggerMoveUndoAction::TriggerMoveUndoAction(TriggerSet& set, const Trigger& trigger)
+    : set_(&set), name_(trigger.Name()), before_(Capture(trigger)) {}
+
+void TriggerMoveUndoAction::RecordAfter(const Trigger& trigger) {
+    after_ = Capture(trigger);
+}
+
+void TriggerMoveUndoAction::MoveTo(const Place& place) {
+    const int found = set_->FindTriggerByName(name_);
+    TriggerCategory* const category = set_->FindCategory(place.category);
+    if (found < 0 || category == nullptr) return;
+    Trigger& trigger = *set_->TriggerAt(found);
+    // Standing before the place in the same category, the trigger itself shifts the index.
+    const int current = trigger.Category() == category ? category->IndexOfTrigger(trigger) : -1;
+    Trigger* const neighbour = current >= 0 && current < place.index ? TriggerAtOrNull(*category, place.index)
+                               : place.index >= 1 ? TriggerAtOrNull(*category, place.index - 1)
+                                                  : nullptr;
+    if (neighbour != nullptr && neighbour != &trigger) {
+        set_->MoveTrigger(&trigger, neighbour, true);
+    } else if (neighbour == nullptr) {
+        set_->MoveTriggerToCategory(&trigger, category, place.index >= 1);
+    }
+    set_->SetModified(true);
+}
+
+TriggerConversionUndoAction::TriggerConversionUndoAction(TriggerSet& set, const Trigger& before)
+    : set_(&set), before_(before.Duplicate(true, nullptr)) {}
+
+bool TriggerConversionUndoAction::Undo() {
+    const int index = set_->FindTriggerByName(before_->Name());
+    if (index >= 0) {
+        set_->TriggerAt(index)->RevertToItems(*before_);
+        set_->SetModified(true);
+    }
+    return true;
+}
+
+bool TriggerConversionUndoAction::Redo() {
+    const int index = set_->FindTriggerByName(before_->Name());
+    if (index >= 0) set_->TriggerAt(index)->ConvertToCustomText(false);
+    return true;
+}
+
+std::size_t TriggerConversionUndoAction::MemorySize() const {
+    return sizeof(TriggerConversionUndoAction) + before_->GetMemorySize();
+}
+
+bool TriggerMoveUndoAction::Undo() {
+    MoveTo(before_);
+    return true;
+}
+
+bool TriggerMoveUndoAction::Redo() {
+    MoveTo(after_);
+    return true;
+}
+
 TriggerUndoAction::Placed TriggerUndoAction::Capture(const Trigger* const trigger) {
     Placed placed;
     if (trigger == nullptr) return placed;

@@ -26,9 +26,11 @@ enum TriggerUndoKind : std::int32_t {
     kUndoCategoryDeleted = 30,
     kUndoItemDeleted = 31,
     kUndoVariableRemoved = 32,
+    kUndoTriggerMoved = 36,
     kUndoTriggerChanged = 39,
     kUndoCategoryRenamed = 40,
     kUndoItemChanged = 41,
+    kUndoTriggerConverted = 44,
 };
 
 // A trigger added or deleted: its copy, its category and its place there.
@@ -60,6 +62,8 @@ class TriggerUndoAction final : public UndoAction {
 class TriggerCategoryUndoAction final : public UndoAction {
   public:
     TriggerCategoryUndoAction(TriggerSet& set, const TriggerCategory* before, const TriggerCategory* after);
+    // The category as it is after a change begun with it as before (a rename).
+    void RecordAfter(const TriggerCategory& after) { after_ = Capture(&after); }
     bool Undo() override;
     bool Redo() override;
     std::int32_t Kind() const override;
@@ -108,6 +112,47 @@ class TriggerPropertiesUndoAction final : public UndoAction {
     TriggerSet* set_;
     State before_;
     State after_;
+};
+
+// A trigger moved to another place or category: its name and both places.
+class TriggerMoveUndoAction final : public UndoAction {
+  public:
+    // The trigger's place before the move.
+    TriggerMoveUndoAction(TriggerSet& set, const Trigger& trigger);
+    void RecordAfter(const Trigger& trigger);
+    bool Undo() override;
+    bool Redo() override;
+    bool IsEmpty() const override { return before_ == after_; }
+    std::int32_t Kind() const override { return kUndoTriggerMoved; }
+    std::size_t MemorySize() const override { return sizeof(TriggerMoveUndoAction); }
+
+  private:
+    struct Place {
+        std::int32_t category = -1;
+        int index = -1;
+        bool operator==(const Place&) const = default;
+    };
+    static Place Capture(const Trigger& trigger);
+    void MoveTo(const Place& place);
+
+    TriggerSet* set_;
+    std::string name_;
+    Place before_;
+    Place after_;
+};
+
+// A trigger made a custom text: its copy with the items it had.
+class TriggerConversionUndoAction final : public UndoAction {
+  public:
+    TriggerConversionUndoAction(TriggerSet& set, const Trigger& before);
+    bool Undo() override;
+    bool Redo() override;
+    std::int32_t Kind() const override { return kUndoTriggerConverted; }
+    std::size_t MemorySize() const override;
+
+  private:
+    TriggerSet* set_;
+    std::unique_ptr<Trigger> before_;
 };
 
 // One item of a trigger changed: its copies before and after and its place among its kind.

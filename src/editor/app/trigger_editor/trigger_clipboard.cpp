@@ -2,6 +2,7 @@
 
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
+#include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
 
 namespace tessera {
@@ -11,7 +12,8 @@ TriggerClipboard::~TriggerClipboard() = default;
 
 TriggerClipboard::Content TriggerClipboard::GetContentKind() const {
     if (!categoryName_.empty() || categoryId_ >= 0) return kCategory;
-    return trigger_ != nullptr ? kTrigger : kEmpty;
+    if (trigger_ != nullptr) return kTrigger;
+    return items_.empty() ? kEmpty : kItems;
 }
 
 void TriggerClipboard::Clear() {
@@ -21,6 +23,14 @@ void TriggerClipboard::Clear() {
     categoryId_ = -1;
     triggers_.clear();
     trigger_.reset();
+    items_.clear();
+}
+
+void TriggerClipboard::CopyItems(TriggerSet& set, const std::vector<const TriggerItem*>& items) {
+    Clear();
+    sourceSet_ = &set;
+    for (const TriggerItem* const item : items)
+        if (item != nullptr) items_.push_back(item->Duplicate(true, nullptr));
 }
 
 void TriggerClipboard::Copy(TriggerSet& set, const TriggerCategory* const category,
@@ -51,6 +61,8 @@ bool TriggerClipboard::CanPaste(const TriggerSet* const set, const TriggerCatego
             return true;
         case kTrigger:
             return category != nullptr || trigger != nullptr;
+        case kItems:
+            return trigger != nullptr && !trigger->IsCustomText();
         default:
             return false;
     }
@@ -58,7 +70,8 @@ bool TriggerClipboard::CanPaste(const TriggerSet* const set, const TriggerCatego
 
 TriggerCategory* TriggerClipboard::Paste(TriggerSet& set, TriggerCategory* const category,
                                          Trigger* const trigger) {
-    if (!CanPaste(&set, category, trigger)) return nullptr;
+    // Items go into the shown trigger, where the window places them.
+    if (GetContentKind() == kItems || !CanPaste(&set, category, trigger)) return nullptr;
     TriggerCategory* const reference = category != nullptr  ? category
                                        : trigger != nullptr ? trigger->Category()
                                                             : nullptr;

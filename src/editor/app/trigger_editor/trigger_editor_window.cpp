@@ -1,9 +1,14 @@
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 
+#include <functional>
+
+#include "base/desktop_messages.h"
 #include "base/editor_support/editor_preferences.h"
+#include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
@@ -11,6 +16,7 @@
 #include "editor/triggers/trigger_category.h"
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
+#include "editor/triggers/trigger_undo_actions.h"
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/menus.h"
@@ -37,6 +43,11 @@ constexpr std::uint32_t kDescriptionStyle = 0x30004;
 constexpr std::uint32_t kCustomTextStyle = 0x30006;
 constexpr int kToolbarBand = kTriggerEditorToolbarBand;
 constexpr std::int32_t kItemKindKeys = 3;
+// The longest name a tree label gives.
+constexpr std::size_t kLabelLimit = 260;
+// The items tree's icons: the trigger, a kind's group, an item.
+constexpr int kGroupIcon = 1;
+constexpr int kItemIcon = 2;
 constexpr const char* kItemGroupKeys[kItemKindKeys] = {"TRIGGER_EDITOR_EVENTS", "TRIGGER_EDITOR_CONDITIONS",
                                                        "TRIGGER_EDITOR_ACTIONS"};
 
@@ -73,6 +84,11 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
     descriptionLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_DESCRIPTION").c_str(), 0);
     itemsLabel_ = CreateLabel(w, 0, 0, 200, Text("TRIGGER_EDITOR_ITEMS").c_str(), 0);
     categoryTree_->SetDragCallback([this](const tk::TreeDrag& drag) { return OnCategoryDrag(drag); });
+    itemsTree_->SetDragCallback([this](const tk::TreeDrag& drag) { return OnItemDrag(drag); });
+    categoryTree_->SetLabelEditQuery([this](const tk::TreeNode node, const std::string* const text) {
+        if (text == nullptr) return categoryNodes_.count(node) > 0 || triggerNodes_.count(node) > 0;
+        return FinishRename(node, *text);
+    });
     splitterPosition_ = GetEditorPrefInt(kTriggerEditorSplitterPref, false);
     SetPlacementWindow(kTriggerEditorPlacementSlot, this);
     RestoreWindowPlacement(kTriggerEditorPlacementSlot);
@@ -82,6 +98,7 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
 }
 
 TriggerEditorWindow::~TriggerEditorWindow() {
+    CancelItemDialog();
     if (GetPlacementWindow(kTriggerEditorPlacementSlot) == this)
         SetPlacementWindow(kTriggerEditorPlacementSlot, nullptr);
 }
@@ -100,6 +117,39 @@ Trigger* TriggerEditorWindow::GetSelectedTrigger() const {
 TriggerCategory* TriggerEditorWindow::GetSelectedCategory() const {
     const auto found = categoryNodes_.find(categoryTree_->CurrentNode());
     return found != categoryNodes_.end() ? found->second : nullptr;
+}
+
+TriggerItem* TriggerEditorWindow::GetSelectedItem() const {
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    if (shownTrigger_ == nullptr || node == tk::kNoNode || itemsTree_->NodeIcon(node) != kItemIcon)
+        return nullptr;
+    const std::intptr_t index = itemsTree_->NodeData(node);
+    return index >= 0 && index < shownTrigger_->ItemCount() ? shownTrigger_->GetItem(static_cast<int>(index))
+                                                            : nullptr;
+}
+
+bool TriggerEditorWindow::CanMove(const bool up) const {
+    const TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    if (Window().FocusedControl() == itemsTree_) {
+        // An item moves among the items of its kind.
+        const TriggerItem* const item = GetSelectedItem();
+        if (item == nullptr) return false;
+        const int position = shownTrigger_->PositionInKind(item);
+        return up ? position > 0 : position + 1 < shownTrigger_->CountItems(item->GetKind(), false);
+    }
+    if (const TriggerCategory* const category = GetSelectedCategory()) {
+        const int index = set->IndexOfCategory(category);
+        return up ? index > 0 : index + 1 < set->CategoryCount();
+    }
+    const Trigger* const trigger = GetSelectedTrigger();
+    if (trigger == nullptr || trigger->Category() == nullptr) return false;
+    // A trigger moves on into the next category, so only the ends of the whole tree stop it.
+    const TriggerCategory* const category = trigger->Category();
+    const int categoryIndex = set->IndexOfCategory(category);
+    const int index = category->IndexOfTrigger(*trigger);
+    return up ? index > 0 || categoryIndex > 0
+              : index + 1 < category->TriggerCount() || categoryIndex + 1 < set->CategoryCount();
 }
 
 bool TriggerEditorWindow::CategoryTreeFocused() const {
@@ -123,28 +173,34 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
         case cmd::kNewEvent:
         case cmd::kNewEvent + 1:
         case cmd::kNewAction:
-            return {trigger != nullptr && !trigger->IsCustomText(), false, true};
+            return {itemDialog_ == nullptr && trigger != nullptr && !trigger->IsCustomText(), false, true};
         case cmd::kRename:
             return {CategoryTreeFocused() && selection, false, true};
         case cmd::kPaste:
-            return {itemsFocused ? false : clipboard_.CanPaste(Set(), GetSelectedCategory(), trigger), false,
-                    true};
-        case cmd::kCopy:
-        case cmd::kCut:
-        case cmd::kDelete:
-            // In the category tree a trigger or category; in the items tree a trigger and an item.
-            return {itemsFocused ? trigger != nullptr && itemsTree_->CurrentNode() != tk::kNoNode : selection,
+            // Items paste into the shown trigger, categories and triggers into the category tree.
+            return {itemsFocused == (clipboard_.GetContentKind() == TriggerClipboard::kItems) &&
+                        clipboard_.CanPaste(Set(), GetSelectedCategory(), trigger),
                     false, true};
+        case cmd::kCopy:
+            return {itemsFocused ? GetSelectedItem() != nullptr : selection, false, true};
+        case cmd::kCut:
+            // Items are copied, not cut.
+            return {!itemsFocused && selection, false, true};
+        case cmd::kDelete:
+            // In the category tree a trigger or category; in the items tree an item.
+            return {itemsFocused ? GetSelectedItem() != nullptr : selection, false, true};
         case cmd::kSelectAll:
             return {Window().CanEditCommand(tk::EditCommand::kSelectAll), false, true};
         case cmd::kMoveUp:
         case cmd::kMoveDown:
-            return {selection, false, true};
+            return {CanMove(command == cmd::kMoveUp), false, true};
         case cmd::kConvertToText:
             return {trigger != nullptr && !trigger->IsCustomText(),
                     trigger != nullptr && trigger->IsCustomText(), true};
-        case cmd::kItemEnabled:
-            return {trigger != nullptr && itemsFocused, false, true};
+        case cmd::kItemEnabled: {
+            const TriggerItem* const item = trigger != nullptr && itemsFocused ? GetSelectedItem() : nullptr;
+            return {item != nullptr, item != nullptr && item->IsEnabled(), true};
+        }
         case cmd::kTriggerEnabled:
             return {trigger != nullptr, trigger != nullptr && trigger->IsEnabled(), true};
         case cmd::kTriggerInitiallyOn:
@@ -154,13 +210,17 @@ CommandState TriggerEditorWindow::GetCommandState(const std::int32_t command) co
     }
 }
 
-void TriggerEditorWindow::RebuildTree() {
+void TriggerEditorWindow::ForgetTriggers() {
     shownTrigger_ = nullptr;
     categoryTree_->DeleteAll();
     itemsTree_->DeleteAll();
     triggerNodes_.clear();
     categoryNodes_.clear();
     rootNode_ = tk::kNoNode;
+}
+
+void TriggerEditorWindow::RebuildTree() {
+    ForgetTriggers();
     TriggerSet* const set = Set();
     if (set != nullptr) {
         rootNode_ = categoryTree_->Insert(tk::kNoNode, tk::kInsertLast, Text("TRIGGER_EDITOR_ROOT"), 0, 0);
@@ -198,11 +258,11 @@ void TriggerEditorWindow::FillItemsTree(const Trigger& trigger) {
     const tk::TreeNode root = itemsTree_->Insert(tk::kNoNode, tk::kInsertLast, trigger.Name(), 0, 0);
     for (std::int32_t kind = 0; kind < kItemKindKeys; ++kind) {
         const tk::TreeNode group =
-            itemsTree_->Insert(root, tk::kInsertLast, Text(kItemGroupKeys[kind]), 1, 0);
+            itemsTree_->Insert(root, tk::kInsertLast, Text(kItemGroupKeys[kind]), kGroupIcon, kind);
         for (int i = 0; i < trigger.ItemCount(); ++i) {
             const TriggerItem& item = *trigger.GetItem(i);
             if (item.GetKind() == kind)
-                itemsTree_->Insert(group, tk::kInsertLast, item.GetDisplayText(), 2, i);
+                itemsTree_->Insert(group, tk::kInsertLast, item.GetDisplayText(), kItemIcon, i);
         }
         itemsTree_->Expand(group, true);
     }
@@ -226,15 +286,18 @@ void TriggerEditorWindow::ShowSelectedTrigger(const bool forced) {
     mapInitCheck_->SetVisible(custom);
     previewButton_->SetVisible(false);
     if (!shown) return;
+    filling_ = true;
     descriptionEdit_->SetText(trigger->Description());
     enabledCheck_->SetValue(trigger->IsEnabled() ? tk::kChecked : tk::kUnchecked);
     if (custom) {
         const char* const text = trigger->GetCustomText();
         customTextEdit_->SetText(text != nullptr ? text : "");
         mapInitCheck_->SetValue(trigger->RunOnMapInitFlag() ? tk::kChecked : tk::kUnchecked);
+        filling_ = false;
         return;
     }
     initiallyOnCheck_->SetValue(trigger->IsInitiallyOff() ? tk::kUnchecked : tk::kChecked);
+    filling_ = false;
     FillItemsTree(*trigger);
     platform::support::DebugLog(platform::support::LogLevel::kInfo,
                                 "editor: the trigger editor shows %s (%d items)", trigger->Name().c_str(),
@@ -319,6 +382,7 @@ int TriggerEditorWindow::OnCategoryDrag(const tk::TreeDrag& drag) {
     }
     Trigger* const moved = triggerOf(drag.dragged);
     if (moved == nullptr) return 0;
+    auto action = std::make_unique<TriggerMoveUndoAction>(*set, *moved);
     if (TriggerCategory* const target = categoryOf(drag.target)) {
         categoryTree_->SetDropHighlight(drag.target);
         if (!drop) return 1;
@@ -332,18 +396,366 @@ int TriggerEditorWindow::OnCategoryDrag(const tk::TreeDrag& drag) {
         return 0;
     }
     set->SetModified(true);
+    action->RecordAfter(*moved);
+    PushUndo(std::move(action));
     Reselect(moved, nullptr);
     return 1;
 }
 
+bool TriggerEditorWindow::ToggleTriggerEnabled(Trigger& trigger, CompoundUndoAction& undo) {
+    TriggerSet& set = trigger.Set();
+    // The trigger's state before, as one change with the items of others that a disabling
+    // turns off.
+    auto before = std::make_unique<TriggerPropertiesUndoAction>(set, trigger);
+    auto others = std::make_unique<CompoundUndoAction>();
+    const bool changed = trigger.SetEnabled(!trigger.IsEnabled(), true, others.get());
+    if (changed) {
+        before->RecordAfter(trigger);
+        undo.Add(std::move(before));
+        undo.Add(std::move(others));
+        undo.SetKind(kUndoTriggerChanged);
+    }
+    ShowSelectedTrigger(true);
+    return changed;
+}
+
+bool TriggerEditorWindow::ToggleItemEnabled(Trigger& trigger, TriggerItem& item, CompoundUndoAction& undo) {
+    const bool wanted = !item.IsEnabled();
+    auto action = std::make_unique<TriggerItemUndoAction>(trigger.Set(), trigger, item);
+    item.SetEnabled(wanted);
+    if (item.IsEnabled() != wanted) return false;
+    trigger.SetModified(true);
+    trigger.Set().SetModified(true);
+    action->RecordAfter(trigger, item);
+    undo.Add(std::move(action));
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    itemsTree_->SetNodeText(node, item.GetDisplayText());
+    return true;
+}
+
+bool TriggerEditorWindow::ToggleInitiallyOn(Trigger& trigger, CompoundUndoAction& undo) {
+    auto action = std::make_unique<TriggerPropertiesUndoAction>(trigger.Set(), trigger);
+    trigger.SetInitiallyOff(!trigger.IsInitiallyOff());
+    trigger.Set().SetModified(true);
+    action->RecordAfter(trigger);
+    undo.Add(std::move(action));
+    ShowSelectedTrigger(true);
+    return true;
+}
+
+void TriggerEditorWindow::SetRunOnMapInit(Trigger& trigger, const bool on) {
+    auto action = std::make_unique<TriggerPropertiesUndoAction>(trigger.Set(), trigger);
+    trigger.SetRunOnMapInit(on);
+    trigger.Set().SetModified(true);
+    action->RecordAfter(trigger);
+    PushUndo(std::move(action));
+}
+
+void TriggerEditorWindow::RunSwitchCommand(const std::int32_t command) {
+    std::unique_ptr<UndoAction> unused;
+    if (ModuleWindow::HandleCommand(command, nullptr, unused) == 0) ShowSelectedTrigger(true);
+}
+
+bool TriggerEditorWindow::NewCategory(CompoundUndoAction& undo) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    const Trigger* const selected = GetSelectedTrigger();
+    TriggerCategory* const reference = GetSelectedCategory() != nullptr ? GetSelectedCategory()
+                                       : selected != nullptr            ? selected->Category()
+                                                                        : nullptr;
+    TriggerCategory* const category = set->AddCategory();
+    if (reference != nullptr) set->MoveCategory(category, reference, true);
+    category->SetName(Text("TRIGGER_EDITOR_NEW_CATEGORY"), true);
+    set->SetModified(true);
+    undo.Add(std::make_unique<TriggerCategoryUndoAction>(*set, nullptr, category));
+    Reselect(nullptr, category);
+    categoryTree_->SetFocus();
+    categoryTree_->StartLabelEdit(categoryTree_->CurrentNode());
+    return true;
+}
+
+bool TriggerEditorWindow::NewTrigger(CompoundUndoAction& undo) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    Trigger* const reference = GetSelectedTrigger();
+    TriggerCategory* const category = GetSelectedCategory() != nullptr ? GetSelectedCategory()
+                                      : reference != nullptr           ? reference->Category()
+                                                                       : nullptr;
+    if (category == nullptr) return false;
+    Trigger* const trigger = set->AddTrigger(nullptr);
+    if (reference != nullptr) {
+        set->MoveTrigger(trigger, reference, true);
+    } else {
+        set->MoveTriggerToCategory(trigger, category, false);
+    }
+    set->SetModified(true);
+    undo.Add(std::make_unique<TriggerUndoAction>(*set, nullptr, trigger));
+    undo.SetKind(kUndoTriggerAdded);
+    Reselect(trigger, nullptr);
+    categoryTree_->SetFocus();
+    categoryTree_->StartLabelEdit(categoryTree_->CurrentNode());
+    return true;
+}
+
+bool TriggerEditorWindow::FinishRename(const tk::TreeNode node, const std::string& text) {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    const std::string name = text.substr(0, kLabelLimit);
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        ShowMessageText(Text("TRIGGER_EDITOR_NAME_EMPTY").c_str(), nullptr);
+        return false;
+    }
+    if (const auto category = categoryNodes_.find(node); category != categoryNodes_.end()) {
+        auto action = std::make_unique<TriggerCategoryUndoAction>(*set, category->second, nullptr);
+        category->second->SetName(name, true);
+        action->RecordAfter(*category->second);
+        PushUndo(std::move(action));
+        return true;
+    }
+    const auto trigger = triggerNodes_.find(node);
+    if (trigger == triggerNodes_.end()) return false;
+    // The set checks the name, says why it refuses one and records the rename.
+    if (!set->RenameTrigger(set->FindTrigger(*trigger->second), name, GetUndoList())) return false;
+    if (trigger->second == shownTrigger_) ShowSelectedTrigger(true);
+    return true;
+}
+
+bool TriggerEditorWindow::ResetTriggers() {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    if (ShowMessageTextStyled(Text("TRIGGER_EDITOR_RESET_QUESTION").c_str(), nullptr, true) == 0) return false;
+    // The undo steps name triggers that are about to go.
+    if (UndoList* const list = GetUndoList()) list->Clear();
+    clipboard_.Clear();
+    set->Reset(true);
+    RebuildTree();
+    SelectFirstTrigger();
+    return true;
+}
+
+bool TriggerEditorWindow::MoveSelection(const bool up, CompoundUndoAction& undo) {
+    TriggerSet* const set = Set();
+    if (set == nullptr || !CanMove(up)) return false;
+    if (TriggerCategory* const category = GetSelectedCategory()) {
+        const int index = set->IndexOfCategory(category);
+        set->MoveCategory(category, set->CategoryAt(up ? index - 1 : index + 1), !up);
+        set->SetModified(true);
+        Reselect(nullptr, category);
+        return true;
+    }
+    Trigger* const trigger = GetSelectedTrigger();
+    auto action = std::make_unique<TriggerMoveUndoAction>(*set, *trigger);
+    TriggerCategory* const category = trigger->Category();
+    const int index = category->IndexOfTrigger(*trigger);
+    const int categoryIndex = set->IndexOfCategory(category);
+    if (up && index > 0) {
+        set->MoveTrigger(trigger, category->TriggerAt(index - 1), false);
+    } else if (!up && index + 1 < category->TriggerCount()) {
+        set->MoveTrigger(trigger, category->TriggerAt(index + 1), true);
+    } else {
+        // Past the end of its category: to the end of the previous one, the front of the next.
+        set->MoveTriggerToCategory(trigger, set->CategoryAt(up ? categoryIndex - 1 : categoryIndex + 1), up);
+    }
+    set->SetModified(true);
+    action->RecordAfter(*trigger);
+    undo.Add(std::move(action));
+    Reselect(trigger, nullptr);
+    return true;
+}
+
+// The shown trigger's items change as one undoable change of the trigger; the items tree is
+// refilled and, with an item left, that item selected.
+bool TriggerEditorWindow::ChangeItems(CompoundUndoAction& undo, const std::function<const TriggerItem*()>& change) {
+    Trigger* const trigger = shownTrigger_;
+    if (trigger == nullptr) return false;
+    const std::unique_ptr<Trigger> before = trigger->Duplicate(true, nullptr);
+    const TriggerItem* const selected = change();
+    trigger->SetModified(true);
+    trigger->Set().SetModified(true);
+    undo.Add(std::make_unique<TriggerUndoAction>(trigger->Set(), before.get(), trigger));
+    FillItemsTree(*trigger);
+    itemsTree_->SetFocus();
+    const int index = selected != nullptr ? trigger->IndexOfItem(selected) : -1;
+    for (const tk::TreeNode group : itemsTree_->Children(itemsTree_->Children(tk::kNoNode)[0]))
+        for (const tk::TreeNode node : itemsTree_->Children(group))
+            if (itemsTree_->NodeData(node) == index) itemsTree_->Select(node);
+    return true;
+}
+
+bool TriggerEditorWindow::DeleteSelectedItem(CompoundUndoAction& undo) {
+    TriggerItem* const item = GetSelectedItem();
+    if (item == nullptr) return false;
+    return ChangeItems(undo, [this, item]() -> const TriggerItem* {
+        // The neighbour of the same kind takes the selection: the next one, else the previous.
+        const std::int32_t kind = item->GetKind();
+        const int position = shownTrigger_->PositionInKind(item);
+        const TriggerItem* next = shownTrigger_->GetItemOfKind(kind, position + 1);
+        if (next == nullptr && position > 0) next = shownTrigger_->GetItemOfKind(kind, position - 1);
+        shownTrigger_->RemoveItem(item);
+        return next;
+    });
+}
+
+bool TriggerEditorWindow::MoveSelectedItem(const bool up, CompoundUndoAction& undo) {
+    TriggerItem* const item = GetSelectedItem();
+    if (item == nullptr || !CanMove(up)) return false;
+    return ChangeItems(undo, [this, item, up]() -> const TriggerItem* {
+        const int position = shownTrigger_->PositionInKind(item);
+        const TriggerItem* const neighbour =
+            shownTrigger_->GetItemOfKind(item->GetKind(), up ? position - 1 : position + 1);
+        shownTrigger_->MoveItem(item, neighbour, !up);
+        return item;
+    });
+}
+
+bool TriggerEditorWindow::CopySelectedItems() {
+    std::vector<const TriggerItem*> items;
+    if (shownTrigger_ != nullptr) {
+        for (const tk::TreeNode node : itemsTree_->SelectedNodes()) {
+            if (itemsTree_->NodeIcon(node) != kItemIcon) continue;
+            const std::intptr_t index = itemsTree_->NodeData(node);
+            if (index >= 0 && index < shownTrigger_->ItemCount())
+                items.push_back(shownTrigger_->GetItem(static_cast<int>(index)));
+        }
+    }
+    if (items.empty()) return false;
+    clipboard_.CopyItems(*Set(), items);
+    return true;
+}
+
+bool TriggerEditorWindow::PasteItems(CompoundUndoAction& undo) {
+    Trigger* const trigger = shownTrigger_;
+    if (trigger == nullptr || !clipboard_.CanPaste(Set(), nullptr, trigger)) return false;
+    const TriggerItem* const selected = GetSelectedItem();
+    // A group node names its kind: the first pasted item of that kind goes first.
+    const std::int32_t groupKind = SelectedGroupKind();
+    return ChangeItems(undo, [&]() -> const TriggerItem* {
+        const TriggerItem* previous = nullptr;
+        for (const auto& copy : clipboard_.Items())
+            previous = InsertItemAfterSelection(*trigger, *copy, previous, selected, groupKind);
+        return previous;
+    });
+}
+
+TriggerItem* TriggerEditorWindow::InsertItemAfterSelection(Trigger& trigger, const TriggerItem& source,
+                                                          const TriggerItem* const previous,
+                                                          const TriggerItem* const selected,
+                                                          const std::int32_t groupKind) {
+    const std::int32_t kind = source.GetKind();
+    // After the item added before it, else after the selected item of its kind, else first under
+    // its selected group, else after the last item of its kind.
+    const TriggerItem* reference = previous != nullptr && previous->GetKind() == kind   ? previous
+                                   : selected != nullptr && selected->GetKind() == kind ? selected
+                                                                                        : nullptr;
+    const int count = trigger.CountItems(kind, false);
+    if (reference == nullptr && groupKind != kind && count > 0) reference = trigger.GetItemOfKind(kind, count - 1);
+    // New map strings for the copy's texts: the source's may change or go.
+    TriggerItem* const added = trigger.InsertItemCopy(source, false, &trigger.Set());
+    if (reference != nullptr) trigger.MoveItem(added, reference, true);
+    return added;
+}
+
+std::int32_t TriggerEditorWindow::SelectedGroupKind() const {
+    const tk::TreeNode node = itemsTree_->CurrentNode();
+    return node != tk::kNoNode && itemsTree_->NodeIcon(node) == kGroupIcon
+               ? static_cast<std::int32_t>(itemsTree_->NodeData(node))
+               : -1;
+}
+
+bool TriggerEditorWindow::OpenItemDialog(const TriggerItemKind kind) {
+    Trigger* const trigger = shownTrigger_;
+    if (itemDialog_ != nullptr || trigger == nullptr || trigger->IsCustomText()) return false;
+    itemDialog_ = new FunctionDialog(Window(), kind, trigger->Set());
+    itemDialog_->SetCloseCallback([this](const int accepted) {
+        if (accepted != 0 && shownTrigger_ != nullptr && itemDialog_ != nullptr) {
+            const TriggerItem* const selected = GetSelectedItem();
+            const std::int32_t groupKind = SelectedGroupKind();
+            const TriggerItem& source = itemDialog_->Item();
+            auto undo = std::make_unique<CompoundUndoAction>();
+            ChangeItems(*undo, [&]() -> const TriggerItem* {
+                return InsertItemAfterSelection(*shownTrigger_, source, nullptr, selected, groupKind);
+            });
+            undo->SetKind(kUndoItemAdded);
+            PushUndo(std::move(undo));
+            UpdateMenuState();
+        }
+        return 1;
+    });
+    itemDialog_->SetAuxCallback([this] { itemDialog_ = nullptr; });
+    itemDialog_->Window().Show(true);
+    return true;
+}
+
+void TriggerEditorWindow::CancelItemDialog() {
+    if (itemDialog_ != nullptr) itemDialog_->EndDialog();
+}
+
+int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
+                                       std::unique_ptr<UndoAction>& undo) {
+    const bool undoing =
+        IsActive() && (command == command_ids::kCommandModuleUndo || command == command_ids::kCommandModuleRedo);
+    const Trigger* const selected = undoing ? GetSelectedTrigger() : nullptr;
+    const std::string name = selected != nullptr ? selected->Name() : std::string();
+    if (undoing) ForgetTriggers();
+    const int handled = ModuleWindow::HandleCommand(command, data, undo);
+    if (!undoing) return handled;
+    TriggerSet* const set = Set();
+    const int index = set != nullptr && !name.empty() ? set->FindTriggerByName(name) : -1;
+    RebuildTree();
+    if (index >= 0) {
+        SelectTriggerByIndex(index);
+    } else {
+        SelectFirstTrigger();
+    }
+    UpdateMenuState();
+    return handled;
+}
+
+int TriggerEditorWindow::OnItemDrag(const tk::TreeDrag& drag) {
+    Trigger* const trigger = shownTrigger_;
+    const auto itemOf = [this, trigger](const tk::TreeNode node) -> TriggerItem* {
+        if (trigger == nullptr || node == tk::kNoNode || itemsTree_->NodeIcon(node) != kItemIcon) return nullptr;
+        const std::intptr_t index = itemsTree_->NodeData(node);
+        return index >= 0 && index < trigger->ItemCount() ? trigger->GetItem(static_cast<int>(index)) : nullptr;
+    };
+    TriggerItem* const moved = itemOf(drag.dragged);
+    if (moved == nullptr) return 0;
+    if (drag.phase == tk::kDragBegin) return 1;
+    itemsTree_->SetInsertMark(tk::kNoNode, false);
+    // Onto an item of the same kind: before it over its upper half, else after it; onto the
+    // group of the item's kind: before the first item of that kind.
+    const TriggerItem* neighbour = itemOf(drag.target);
+    bool after = 2 * drag.y >= tk::kTreeRowHeight;
+    if (neighbour == nullptr && drag.target != tk::kNoNode && itemsTree_->NodeIcon(drag.target) == kGroupIcon &&
+        itemsTree_->NodeData(drag.target) == moved->GetKind()) {
+        neighbour = trigger->GetItemOfKind(moved->GetKind(), 0);
+        after = false;
+    }
+    if (neighbour == nullptr || neighbour == moved || neighbour->GetKind() != moved->GetKind()) return 0;
+    itemsTree_->SetInsertMark(drag.target, after);
+    if (drag.phase != tk::kDragDrop) return 1;
+    auto undo = std::make_unique<CompoundUndoAction>();
+    ChangeItems(*undo, [trigger, moved, neighbour, after]() -> const TriggerItem* {
+        trigger->MoveItem(moved, neighbour, after);
+        return moved;
+    });
+    PushUndo(std::move(undo));
+    UpdateMenuState();
+    return 1;
+}
+
 bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,
-                                              CompoundUndoAction&) {
+                                              CompoundUndoAction& undo) {
     Trigger* const trigger = GetSelectedTrigger();
     TriggerSet* const set = Set();
     switch (command) {
         case cmd::kCopy:
         case cmd::kCut:
-            if (set == nullptr || (trigger == nullptr && GetSelectedCategory() == nullptr)) return false;
+            if (set != nullptr && command == cmd::kCopy && Window().FocusedControl() == itemsTree_)
+                return CopySelectedItems();
+            if (set == nullptr || (trigger == nullptr && GetSelectedCategory() == nullptr) ||
+                Window().FocusedControl() == itemsTree_)
+                return false;
             if (command == cmd::kCopy) {
                 clipboard_.Copy(*set, GetSelectedCategory(), trigger);
             } else {
@@ -352,32 +764,62 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
             return true;
         case cmd::kPaste: {
             if (set == nullptr) return false;
+            if (clipboard_.GetContentKind() == TriggerClipboard::kItems) return PasteItems(undo);
             TriggerCategory* const pasted = clipboard_.Paste(*set, GetSelectedCategory(), trigger);
             if (pasted == nullptr) return false;
             Reselect(nullptr, pasted);
             return true;
         }
         case cmd::kDelete:
+            if (Window().FocusedControl() == itemsTree_) return DeleteSelectedItem(undo);
             return DeleteSelection();
         case cmd::kTriggerEnabled:
-            if (trigger == nullptr) return false;
-            trigger->SetEnabledFlag(!trigger->IsEnabled());
-            trigger->SetModified(true);
+            return trigger != nullptr && ToggleTriggerEnabled(*trigger, undo);
+        case cmd::kItemEnabled: {
+            TriggerItem* const item = trigger != nullptr ? GetSelectedItem() : nullptr;
+            return item != nullptr && ToggleItemEnabled(*trigger, *item, undo);
+        }
+        case cmd::kResetTriggers:
+            return ResetTriggers();
+        case cmd::kConvertToText: {
+            if (trigger == nullptr || trigger->IsCustomText()) return false;
+            auto action = std::make_unique<TriggerConversionUndoAction>(*set, *trigger);
+            if (!trigger->ConvertToCustomText(true)) return false;
+            undo.Add(std::move(action));
             ShowSelectedTrigger(true);
             return true;
+        }
+        case cmd::kMoveUp:
+        case cmd::kMoveDown:
+            if (Window().FocusedControl() == itemsTree_) return MoveSelectedItem(command == cmd::kMoveUp, undo);
+            return CategoryTreeFocused() && MoveSelection(command == cmd::kMoveUp, undo);
         case cmd::kTriggerInitiallyOn:
-            if (trigger == nullptr) return false;
-            trigger->SetInitiallyOff(!trigger->IsInitiallyOff());
-            ShowSelectedTrigger(true);
-            return true;
+            return trigger != nullptr && ToggleInitiallyOn(*trigger, undo);
+        case cmd::kNewCategory:
+            return NewCategory(undo);
+        case cmd::kNewEvent:
+        case cmd::kNewEvent + 1:
+        case cmd::kNewAction:
+            // The item comes, with its own undo step, when the dialog closes with OK.
+            return OpenItemDialog(static_cast<TriggerItemKind>(command - cmd::kNewEvent));
+        case cmd::kNewTrigger:
+            return NewTrigger(undo);
+        case cmd::kRename: {
+            const tk::TreeNode node = categoryTree_->CurrentNode();
+            return CategoryTreeFocused() && node != rootNode_ && categoryTree_->StartLabelEdit(node);
+        }
         default:
             return false;
     }
 }
 
 void TriggerEditorWindow::OnWorkspaceChanged(EditorWorkspace*) {
+    CancelItemDialog();
     RebuildTree();
-    // The first category's first trigger is shown.
+    SelectFirstTrigger();
+}
+
+void TriggerEditorWindow::SelectFirstTrigger() {
     TriggerSet* const set = Set();
     if (set == nullptr || set->CategoryCount() == 0 || set->CategoryAt(0)->TriggerCount() == 0) return;
     SelectTriggerByIndex(set->FindTrigger(*set->CategoryAt(0)->TriggerAt(0)));
@@ -391,9 +833,9 @@ void TriggerEditorWindow::MoveSplitter(const int x) {
 void TriggerEditorWindow::Layout() {
     if (!ready_ || Toolbar() == nullptr) return;
     const tk::WidgetWindow& w = Window();
-    // A splitter never placed (preference 20 unset) starts a quarter across, where both trees
+    // A splitter never placed (preference 20 unset) starts a third across, where trigger names
     // can be read.
-    if (splitterPosition_ <= 0) splitterPosition_ = w.ClientWidth() / 4;
+    if (splitterPosition_ <= 0) splitterPosition_ = w.ClientWidth() / 3;
     layout_ = ComputeTriggerEditorLayout(w.ClientWidth(), w.ClientHeight(), splitterPosition_);
     splitterPosition_ = layout_.splitter;
     splitter_->SetRange(layout_.splitterMinimum, layout_.splitterMaximum);
@@ -423,9 +865,28 @@ int TriggerEditorWindow::OnEvent(const tk::WidgetEvent& event) {
         MoveSplitter(event.value);
         return 1;
     }
-    if (event.controlId == kDescriptionEditId && event.kind == tk::kEventChanged &&
-        shownTrigger_ != nullptr) {
+    const bool edit = event.kind == tk::kEventChanged && shownTrigger_ != nullptr && !filling_;
+    if (edit && event.controlId == kDescriptionEditId) {
         shownTrigger_->SetDescription(descriptionEdit_->Text());
+        if (shownTrigger_->IsModified()) shownTrigger_->Set().SetModified(true);
+        return 1;
+    }
+    if (edit && event.controlId == kCustomTextEditId && shownTrigger_->IsCustomText()) {
+        const std::string& text = customTextEdit_->Text();
+        shownTrigger_->SetCustomText(text.c_str(), text.size());
+        shownTrigger_->Set().SetModified(true);
+        return 1;
+    }
+    if (edit && event.controlId == kEnabledCheckId) {
+        RunSwitchCommand(cmd::kTriggerEnabled);
+        return 1;
+    }
+    if (edit && event.controlId == kInitiallyOnCheckId) {
+        RunSwitchCommand(cmd::kTriggerInitiallyOn);
+        return 1;
+    }
+    if (edit && event.controlId == kMapInitCheckId) {
+        SetRunOnMapInit(*shownTrigger_, mapInitCheck_->GetValue() == tk::kChecked);
         return 1;
     }
     if (event.kind == tk::kEventResized) Layout();

@@ -6,18 +6,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/game_text.h"
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
+#include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -58,8 +63,23 @@ class TriggerEditorWindowTest : public testing_support::DemoDocumentTest {
     static bool Enabled(const TriggerEditorWindow& editor, const std::int32_t command) {
         return editor.GetCommandState(command).enabled;
     }
+    // From here on every message box is collected and answered with the button (0 yes, 1 no).
+    void AnswerMessages(const int button) {
+        answer_ = button;
+        platform::app::SetMessageBoxResponder(&TriggerEditorWindowTest::Record, this);
+    }
+    void Send(const std::int32_t command) { main_->Dispatcher().SendCommand(command); }
 
     std::unique_ptr<EditorMainWindow> main_;
+    std::vector<std::string> messages_;
+    int answer_ = 0;
+
+  private:
+    static int Record(void* const context, int, const char* const text, const char*) {
+        auto* const test = static_cast<TriggerEditorWindowTest*>(context);
+        test->messages_.emplace_back(text != nullptr ? text : "");
+        return test->answer_;
+    }
 };
 
 TEST_F(TriggerEditorWindowTest, TheDemoMapsFirstTriggerIsShownUnderItsCategories) {
@@ -137,6 +157,358 @@ TEST_F(TriggerEditorWindowTest, TheEnabledSwitchTogglesTheShownTrigger) {
     EXPECT_FALSE(editor.GetCommandState(cmd::kTriggerEnabled).checked);
     main_->Dispatcher().SendCommand(cmd::kTriggerEnabled);
     EXPECT_TRUE(trigger->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, TheEnabledSwitchIsOneUndoStepAndTheTreeFollowsTheUndo) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const std::string name = trigger->Name();
+    Send(cmd::kTriggerEnabled);
+    ASSERT_FALSE(trigger->IsEnabled());
+    Send(command_ids::kCommandModuleUndo);
+    // Enabling again ran the trigger's checks: the demo trigger compiles.
+    TriggerSet* const set = editor.Set();
+    const int index = set->FindTriggerByName(name);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(set->TriggerAt(index)->IsEnabled());
+    ASSERT_NE(editor.ShownTrigger(), nullptr);
+    EXPECT_EQ(editor.ShownTrigger()->Name(), name);
+    EXPECT_TRUE(editor.GetCommandState(cmd::kTriggerEnabled).checked);
+    Send(command_ids::kCommandModuleRedo);
+    EXPECT_FALSE(set->TriggerAt(set->FindTriggerByName(name))->IsEnabled());
+
+    // The boxes themselves: a click is the command, and the box shows the result.
+    constexpr int kEnabledBox = 14;
+    constexpr int kInitiallyOnBox = 15;
+    auto* const enabledBox = editor.Window().FindControl(kEnabledBox);
+    ASSERT_NE(enabledBox, nullptr);
+    enabledBox->UserClick();
+    EXPECT_TRUE(editor.ShownTrigger()->IsEnabled());
+    EXPECT_EQ(enabledBox->GetValue(), tk::kChecked);
+    const bool off = editor.ShownTrigger()->IsInitiallyOff();
+    editor.Window().FindControl(kInitiallyOnBox)->UserClick();
+    EXPECT_EQ(editor.ShownTrigger()->IsInitiallyOff(), !off);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->IsInitiallyOff(), off);
+}
+
+TEST_F(TriggerEditorWindowTest, AnItemsSwitchNeedsAnItemAndItsChangeUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode root = items.Children(tk::kNoNode)[0];
+    tk::TreeNode group = tk::kNoNode;
+    for (const tk::TreeNode candidate : items.Children(root))
+        if (items.ChildCount(candidate) > 0) group = candidate;
+    ASSERT_NE(group, tk::kNoNode) << "the demo trigger has items";
+    items.SetFocus();
+    items.UserSelect(group);
+    EXPECT_FALSE(Enabled(editor, cmd::kItemEnabled));
+    items.UserSelect(items.Children(group)[0]);
+    const TriggerItem* const item = editor.GetSelectedItem();
+    ASSERT_NE(item, nullptr);
+    const int index = trigger->IndexOfItem(item);
+    ASSERT_TRUE(item->IsEnabled());
+    EXPECT_TRUE(Enabled(editor, cmd::kItemEnabled));
+    EXPECT_TRUE(editor.GetCommandState(cmd::kItemEnabled).checked);
+    // The items tree has the focus: the first item of its kind moves down only.
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    Send(cmd::kItemEnabled);
+    EXPECT_FALSE(trigger->GetItem(index)->IsEnabled());
+    EXPECT_FALSE(editor.GetCommandState(cmd::kItemEnabled).checked);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_TRUE(editor.ShownTrigger()->GetItem(index)->IsEnabled());
+}
+
+TEST_F(TriggerEditorWindowTest, ItemsMoveAmongTheirKindAndAreDeletedAsUndoableChanges) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_GE(trigger->CountItems(kTriggerAction, false), 2) << "the demo trigger has actions";
+    const std::string firstAction = trigger->GetItemOfKind(kTriggerAction, 0)->GetDisplayText();
+    const std::string secondAction = trigger->GetItemOfKind(kTriggerAction, 1)->GetDisplayText();
+    const int count = trigger->ItemCount();
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode actions = items.Children(items.Children(tk::kNoNode)[0])[kTriggerAction];
+    items.SetFocus();
+    items.UserSelect(items.Children(actions)[0]);
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    ASSERT_TRUE(Enabled(editor, cmd::kMoveDown));
+    Send(cmd::kMoveDown);
+    Trigger* const shown = editor.ShownTrigger();
+    EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), firstAction);
+    EXPECT_EQ(editor.GetSelectedItem(), shown->GetItemOfKind(kTriggerAction, 1));
+    Send(cmd::kDelete);
+    EXPECT_EQ(editor.ShownTrigger()->ItemCount(), count - 1);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), secondAction);
+    ASSERT_NE(editor.GetSelectedItem(), nullptr);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->ItemCount(), count);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), firstAction);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), secondAction);
+}
+
+TEST_F(TriggerEditorWindowTest, AConvertedTriggerIsACustomTextThatCompilesAndTheUndoBringsItsItemsBack) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int items = trigger->ItemCount();
+    const bool atMapStart = trigger->HasMapInitEvent();
+    AnswerMessages(1);
+    Send(cmd::kConvertToText);
+    EXPECT_FALSE(trigger->IsCustomText());
+
+    AnswerMessages(0);
+    Send(cmd::kConvertToText);
+    ASSERT_TRUE(trigger->IsCustomText());
+    EXPECT_EQ(trigger->ItemCount(), 0);
+    EXPECT_EQ(trigger->IsRunOnMapInit(), atMapStart);
+    EXPECT_TRUE(trigger->CheckCustomText());
+    EXPECT_TRUE(set->CheckTrigger(*trigger));
+    EXPECT_TRUE(editor.GetCommandState(cmd::kConvertToText).checked);
+    EXPECT_FALSE(editor.ItemsTree().IsVisible());
+    Send(command_ids::kCommandModuleUndo);
+    Trigger* const shown = editor.ShownTrigger();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsCustomText());
+    EXPECT_EQ(shown->ItemCount(), items);
+    EXPECT_TRUE(editor.ItemsTree().IsVisible());
+}
+
+TEST_F(TriggerEditorWindowTest, ACopiedItemPastesAfterTheSelectionOnceForEveryPaste) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int actions = trigger->CountItems(kTriggerAction, false);
+    ASSERT_GE(actions, 2);
+    const std::string copied = trigger->GetItemOfKind(kTriggerAction, 0)->GetDisplayText();
+    const std::string second = trigger->GetItemOfKind(kTriggerAction, 1)->GetDisplayText();
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode group = items.Children(items.Children(tk::kNoNode)[0])[kTriggerAction];
+    items.SetFocus();
+    EXPECT_FALSE(Enabled(editor, cmd::kPaste));
+    items.UserSelect(items.Children(group)[0]);
+    ASSERT_TRUE(Enabled(editor, cmd::kCopy));
+    EXPECT_FALSE(Enabled(editor, cmd::kCut));
+    Send(cmd::kCopy);
+    EXPECT_EQ(editor.Clipboard().GetContentKind(), TriggerClipboard::kItems);
+    ASSERT_TRUE(Enabled(editor, cmd::kPaste));
+    Send(cmd::kPaste);
+    Send(cmd::kPaste);
+    const Trigger* const shown = editor.ShownTrigger();
+    ASSERT_EQ(shown->CountItems(kTriggerAction, false), actions + 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, i)->GetDisplayText(), copied) << i;
+    EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 3)->GetDisplayText(), second);
+    // The category tree does not take items.
+    editor.CategoryTree().SetFocus();
+    EXPECT_FALSE(Enabled(editor, cmd::kPaste));
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions + 1);
+}
+
+TEST_F(TriggerEditorWindowTest, AnItemDraggedGoesBesideAnItemOfItsKindOrFirstUnderItsGroup) {
+    TriggerEditorWindow& editor = OpenEditor();
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int actions = trigger->CountItems(kTriggerAction, false);
+    ASSERT_GE(actions, 3);
+    const std::string first = trigger->GetItemOfKind(kTriggerAction, 0)->GetDisplayText();
+    const std::string last = trigger->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText();
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const auto groups = [&items] { return items.Children(items.Children(tk::kNoNode)[0]); };
+    // The first action over the lower half of the last one: after it.
+    items.UserBeginDrag(items.Children(groups()[kTriggerAction])[0]);
+    items.UserDrop(items.Children(groups()[kTriggerAction]).back(), tk::kTreeRowHeight - 1);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), first);
+    // The last action (the one moved) onto the actions' group: first again.
+    items.UserBeginDrag(items.Children(groups()[kTriggerAction]).back());
+    items.UserDrop(groups()[kTriggerAction], 0);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), first);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), last);
+    // Onto the events' group nothing moves; the group node is not dragged.
+    items.UserBeginDrag(items.Children(groups()[kTriggerAction])[0]);
+    items.UserDrop(groups()[kTriggerEvent], 0);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, 0)->GetDisplayText(), first);
+    EXPECT_FALSE(items.UserBeginDrag(groups()[kTriggerEvent]));
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->GetItemOfKind(kTriggerAction, actions - 1)->GetDisplayText(), first);
+}
+
+TEST_F(TriggerEditorWindowTest, ANewActionChosenInTheFunctionDialogComesAfterTheSelectedAction) {
+    TriggerEditorWindow& editor = OpenEditor();
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const int actions = trigger->CountItems(kTriggerAction, false);
+    tk::WidgetTreeView& items = editor.ItemsTree();
+    const tk::TreeNode group = items.Children(items.Children(tk::kNoNode)[0])[kTriggerAction];
+    items.SetFocus();
+    items.UserSelect(items.Children(group)[0]);
+    Send(cmd::kNewAction);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(Enabled(editor, cmd::kNewAction)) << "one dialog at a time";
+    EXPECT_GE(dialog->Window().ClientWidth(), kFunctionDialogMinWidth);
+    EXPECT_GE(dialog->Window().ClientHeight(), kFunctionDialogMinHeight);
+    // The first function whose defaults fill every value.
+    int row = 0;
+    for (; row < dialog->FunctionList().Count(); ++row) {
+        dialog->FunctionList().UserSelect(row);
+        if (dialog->CanAccept()) break;
+    }
+    ASSERT_LT(row, dialog->FunctionList().Count()) << "the demo data has an action that takes its defaults";
+    const std::string sentence = dialog->SentenceText();
+    EXPECT_EQ(sentence, dialog->Item().GetDisplayText());
+    ASSERT_NE(dialog->OkButton(), nullptr);
+    EXPECT_TRUE(dialog->OkButton()->IsEnabled());
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(editor.ItemDialog(), nullptr);
+    const Trigger* const shown = editor.ShownTrigger();
+    ASSERT_EQ(shown->CountItems(kTriggerAction, false), actions + 1);
+    EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 1)->GetDisplayText(), sentence);
+    EXPECT_EQ(editor.GetSelectedItem(), shown->GetItemOfKind(kTriggerAction, 1));
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions);
+
+    // Cancelled, nothing comes.
+    Send(cmd::kNewEvent);
+    ASSERT_NE(editor.ItemDialog(), nullptr);
+    editor.CancelItemDialog();
+    EXPECT_EQ(editor.ItemDialog(), nullptr);
+    EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions);
+}
+
+TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    if (set->CategoryCount() == 1) {
+        TriggerCategory* const added = set->AddCategory();
+        set->MoveCategory(added, set->CategoryAt(1), true);
+        editor.RebuildTree();
+    }
+    TriggerCategory* const first = set->CategoryAt(0);
+    TriggerCategory* const second = set->CategoryAt(1);
+    editor.CategoryTree().SetFocus();
+    editor.SelectTriggerByIndex(set->FindTrigger(*first->TriggerAt(0)));
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    Trigger* const trigger = first->TriggerAt(first->TriggerCount() - 1);
+    const int count = first->TriggerCount();
+    editor.SelectTriggerByIndex(set->FindTrigger(*trigger));
+    ASSERT_TRUE(Enabled(editor, cmd::kMoveDown));
+    Send(cmd::kMoveDown);
+    EXPECT_EQ(trigger->Category(), second);
+    EXPECT_EQ(second->IndexOfTrigger(*trigger), 0);
+    EXPECT_EQ(editor.GetSelectedTrigger(), trigger);
+    Send(cmd::kMoveUp);
+    EXPECT_EQ(trigger->Category(), first);
+    EXPECT_EQ(first->IndexOfTrigger(*trigger), count - 1);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(trigger->Category(), second);
+    EXPECT_EQ(second->IndexOfTrigger(*trigger), 0);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(trigger->Category(), first);
+    EXPECT_EQ(first->IndexOfTrigger(*trigger), count - 1);
+    // A category stops at the ends of the list.
+    editor.CategoryTree().UserSelect(editor.CategoryTree().Parent(editor.CategoryTree().CurrentNode()));
+    ASSERT_EQ(editor.GetSelectedCategory(), first);
+    EXPECT_FALSE(Enabled(editor, cmd::kMoveUp));
+    EXPECT_TRUE(Enabled(editor, cmd::kMoveDown));
+}
+
+TEST_F(TriggerEditorWindowTest, ResettingAsksThenTakesTheDefaultTriggersAndForgetsTheUndoSteps) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    ASSERT_FALSE(set->IsDefault());
+    AnswerMessages(1);
+    const int count = set->TriggerCount();
+    Send(cmd::kResetTriggers);
+    EXPECT_EQ(set->TriggerCount(), count);
+    EXPECT_EQ(messages_.size(), 1U);
+
+    AnswerMessages(0);
+    Send(cmd::kDelete);
+    ASSERT_EQ(set->TriggerCount(), count - 1);
+    ASSERT_TRUE(Enabled(editor, command_ids::kCommandModuleUndo));
+    Send(cmd::kResetTriggers);
+    EXPECT_TRUE(set->IsDefault());
+    EXPECT_TRUE(set->IsModified());
+    EXPECT_FALSE(Enabled(editor, command_ids::kCommandModuleUndo));
+    // The tree shows the defaults, their first trigger open.
+    const tk::WidgetTreeView& tree = editor.CategoryTree();
+    EXPECT_EQ(tree.ChildCount(tree.Children(tk::kNoNode)[0]), set->CategoryCount());
+    ASSERT_GT(set->CategoryCount(), 0);
+    ASSERT_GT(set->CategoryAt(0)->TriggerCount(), 0);
+    EXPECT_EQ(editor.ShownTrigger(), set->CategoryAt(0)->TriggerAt(0));
+}
+
+TEST_F(TriggerEditorWindowTest, ANewTriggerComesAfterTheSelectionAndItsLabelEditIsChecked) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    TriggerSet* const set = editor.Set();
+    tk::WidgetTreeView& tree = editor.CategoryTree();
+    tree.SetFocus();
+    Trigger* const first = editor.GetSelectedTrigger();
+    ASSERT_NE(first, nullptr);
+    const int count = set->TriggerCount();
+    Send(cmd::kNewTrigger);
+    ASSERT_EQ(set->TriggerCount(), count + 1);
+    Trigger* const added = editor.GetSelectedTrigger();
+    ASSERT_NE(added, first);
+    EXPECT_EQ(added->Category(), first->Category());
+    EXPECT_EQ(first->Category()->IndexOfTrigger(*added), first->Category()->IndexOfTrigger(*first) + 1);
+    EXPECT_EQ(tree.EditedNode(), tree.CurrentNode());
+    const std::string defaultName = added->Name();
+
+    // Refused names leave the label and the name as they were, each after its message.
+    for (const std::string& refused : {std::string("   "), std::string("9 lives"), first->Name()}) {
+        messages_.clear();
+        tree.UserStartLabelEdit(tree.CurrentNode());
+        tree.UserEndLabelEdit(refused, true);
+        EXPECT_EQ(added->Name(), defaultName) << refused;
+        EXPECT_EQ(tree.NodeText(tree.CurrentNode()), defaultName) << refused;
+        EXPECT_EQ(messages_.size(), 1U) << refused;
+    }
+    tree.UserStartLabelEdit(tree.CurrentNode());
+    tree.UserEndLabelEdit("Gate opens", true);
+    EXPECT_EQ(added->Name(), "Gate opens");
+    EXPECT_EQ(tree.NodeText(tree.CurrentNode()), "Gate opens");
+    // The rename, then the addition, undo.
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->FindTriggerByName("Gate opens"), -1);
+    EXPECT_GE(set->FindTriggerByName(defaultName), 0);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->TriggerCount(), count);
+    EXPECT_EQ(set->FindTriggerByName(defaultName), -1);
+}
+
+TEST_F(TriggerEditorWindowTest, ANewCategoryComesAfterTheSelectedTriggersCategoryAndItsRenameUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    TriggerSet* const set = editor.Set();
+    tk::WidgetTreeView& tree = editor.CategoryTree();
+    tree.SetFocus();
+    const int categories = set->CategoryCount();
+    Send(cmd::kNewCategory);
+    ASSERT_EQ(set->CategoryCount(), categories + 1);
+    TriggerCategory* const added = editor.GetSelectedCategory();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(set->IndexOfCategory(added), 1);
+    EXPECT_EQ(tree.EditedNode(), tree.CurrentNode());
+    const std::string defaultName = added->Name();
+    EXPECT_FALSE(defaultName.empty());
+    tree.UserEndLabelEdit("Later waves", true);
+    EXPECT_EQ(added->Name(), "Later waves");
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->CategoryAt(1)->Name(), defaultName);
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->CategoryCount(), categories);
 }
 
 TEST_F(TriggerEditorWindowTest, DeletingTheCutTriggerEmptiesTheClipboardAndTheDeletionUndoes) {

@@ -1,0 +1,145 @@
+// The sound editor over the demo map, opened from the main window: the standard sounds in their
+// folders, definitions added under free names, and the list's order commands.
+#include "editor/app/sound_editor/sound_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/game_text.h"
+#include "editor/app/editor_command_ids.h"
+#include "editor/app/editor_desktop.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/window_placement.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/document/parts/sound_definitions.h"
+#include "editor/triggers/trigger_set.h"
+#include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+namespace cmd = sound_editor_commands;
+
+TEST(SoundEditorNamesTest, ANameIsTheFilesIdentifierFormAfterThePrefixes) {
+    EXPECT_EQ(MakeSoundDefinitionName("Sound\\Interface\\Quest Log-Open.wav", nullptr), "gg_snd_Quest_Log_Open");
+    EXPECT_EQ(MakeSoundDefinitionName("chime.flac", nullptr), "gg_snd_chime");
+    // Within the name's size, its zero included.
+    EXPECT_EQ(MakeSoundDefinitionName(std::string(300, 'a') + ".wav", nullptr).size(), kSoundNameSize - 1);
+}
+
+TEST(SoundEditorNamesTest, TheTreeKeepsFiftyPixelsAndLeavesTheListFifty) {
+    const struct {
+        int wanted, width, expected;
+    } cases[] = {{200, 500, 200}, {10, 500, 50}, {480, 500, 450}, {200, 90, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampSoundEditorTreeWidth(c.wanted, c.width), c.expected) << c.wanted << " in " << c.width;
+}
+
+class SoundEditorWindowTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        SetLoadAllStringFiles(1);
+        DemoDocumentTest::SetUp();
+        InstallDocumentTriggers();
+        InstallDesktopBridges();
+        static const platform::app::WindowRect screen{0, 0, 1024, 768};
+        SetPlacementWorkAreaForTests(&screen);
+        main_ = std::make_unique<EditorMainWindow>();
+        main_->Window().Show(true);
+    }
+    void TearDown() override {
+        main_.reset();
+        SetPlacementWorkAreaForTests(nullptr);
+        ResetPlacementSlots();
+        RemoveDesktopBridges();
+        tk::ResetToolkit();
+        RemoveDocumentTriggers();
+        DemoDocumentTest::TearDown();
+        SetLoadAllStringFiles(0);
+    }
+    SoundEditorWindow& OpenEditor() {
+        EXPECT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+        main_->Dispatcher().SendCommand(command_ids::kCommandShowSoundEditor);
+        auto* const editor = dynamic_cast<SoundEditorWindow*>(main_->GetModuleWindow(4, false));
+        EXPECT_NE(editor, nullptr);
+        return *editor;
+    }
+    SoundDefinitions& Sounds() { return main_->GetCurrentWorkspace()->GetDocument()->Sounds(); }
+    void Send(const std::int32_t command) { main_->Dispatcher().SendCommand(command); }
+    // The first standard sound of the tree.
+    static tk::TreeNode FirstLeaf(const tk::WidgetTreeView& tree, const tk::TreeNode node) {
+        for (const tk::TreeNode child : tree.Children(node)) {
+            if (tree.NodeData(child) != -1) return child;
+            const tk::TreeNode found = FirstLeaf(tree, child);
+            if (found != tk::kNoNode) return found;
+        }
+        return tk::kNoNode;
+    }
+
+    std::unique_ptr<EditorMainWindow> main_;
+};
+
+TEST_F(SoundEditorWindowTest, TheSameStandardSoundAddedAgainIsNumberedFromOne) {
+    SoundEditorWindow& editor = OpenEditor();
+    tk::WidgetTreeView& tree = editor.SoundTree();
+    const tk::TreeNode leaf = FirstLeaf(tree, tk::kNoNode);
+    ASSERT_NE(leaf, tk::kNoNode) << "the demo data has standard sounds";
+    const int before = Sounds().GetCount();
+    EXPECT_EQ(editor.SoundList().RowCount(), before);
+    tree.SetFocus();
+    EXPECT_FALSE(editor.GetCommandState(cmd::kAddStandardSound).enabled);
+    tree.UserSelect(leaf);
+    ASSERT_TRUE(editor.GetCommandState(cmd::kAddStandardSound).enabled);
+    for (int i = 0; i < 3; ++i) {
+        tree.SetFocus();
+        Send(cmd::kAddStandardSound);
+    }
+    ASSERT_EQ(Sounds().GetCount(), before + 3);
+    ASSERT_EQ(editor.SoundList().RowCount(), before + 3);
+    const std::string first = Sounds().Get(before).name;
+    EXPECT_EQ(first.rfind("gg_snd_", 0), 0U) << first;
+    EXPECT_EQ(Sounds().Get(before + 1).name, first + "1");
+    EXPECT_EQ(Sounds().Get(before + 2).name, first + "2");
+    EXPECT_EQ(editor.SoundList().Cell(before + 2, 0), tree.NodeText(leaf));
+    EXPECT_EQ(editor.SoundList().SelectedRow(), before + 2);
+}
+
+TEST_F(SoundEditorWindowTest, RowsMoveWithinTheListAndTheEndsStay) {
+    SoundEditorWindow& editor = OpenEditor();
+    tk::WidgetTreeView& tree = editor.SoundTree();
+    const tk::TreeNode leaf = FirstLeaf(tree, tk::kNoNode);
+    ASSERT_NE(leaf, tk::kNoNode);
+    tree.SetFocus();
+    tree.UserSelect(leaf);
+    Send(cmd::kAddStandardSound);
+    tree.SetFocus();
+    Send(cmd::kAddStandardSound);
+    const int count = Sounds().GetCount();
+    ASSERT_GE(count, 2);
+    tk::WidgetListView& list = editor.SoundList();
+    list.SetFocus();
+    list.UserSelect(0);
+    EXPECT_FALSE(editor.GetCommandState(cmd::kMoveUp).enabled);
+    const std::string top = Sounds().Get(0).name;
+    Send(cmd::kMoveUp);
+    EXPECT_EQ(Sounds().Get(0).name, top);
+    Send(cmd::kMoveDown);
+    EXPECT_EQ(Sounds().Get(1).name, top);
+    EXPECT_EQ(list.SelectedRow(), 1);
+    EXPECT_EQ(list.Cell(1, 1), Sounds().GetDisplayName(1));
+    list.UserSelect(count - 1);
+    EXPECT_FALSE(editor.GetCommandState(cmd::kMoveDown).enabled);
+    Send(cmd::kRemove);
+    EXPECT_EQ(Sounds().GetCount(), count - 1);
+    EXPECT_EQ(list.RowCount(), count - 1);
+    EXPECT_EQ(list.SelectedRow(), count - 2);
+}
+
+}  // namespace
+}  // namespace tessera

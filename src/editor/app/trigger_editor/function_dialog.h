@@ -1,0 +1,60 @@
+#pragma once
+// The dialog that chooses the function of a new event, condition or action: a list of the
+// functions of the kind (each after its category's prefix), a hint, and the sentence the item
+// makes with the function's defaults. It works on its own item; the opener takes a copy when the
+// dialog closes with OK, which it allows once a function is chosen and every value is set.
+// Its size is editor preferences 30 and 31, never below 394 by 240.
+
+#include <memory>
+#include <vector>
+
+#include "editor/app/dialog_base.h"
+#include "editor/triggers/trigger_item.h"
+
+
+namespace tessera {
+
+namespace platform::toolkit {
+class WidgetComboBox;
+class WidgetStatic;
+}  // namespace platform::toolkit
+
+class TriggerSet;
+
+inline constexpr int kFunctionDialogMinWidth = 394;
+inline constexpr int kFunctionDialogMinHeight = 240;
+inline constexpr int kFunctionDialogWidthPref = 30;
+inline constexpr int kFunctionDialogHeightPref = 31;
+
+class FunctionDialog final : public DialogBase {
+  public:
+    FunctionDialog(platform::toolkit::WidgetWindow& owner, TriggerItemKind kind, TriggerSet& set);
+    ~FunctionDialog() override;
+
+    const TriggerItem& Item() const { return *item_; }
+    platform::toolkit::WidgetComboBox& FunctionList() const { return *list_; }
+    // The sentence of the item as it stands.
+    const std::string& SentenceText() const;
+    // The list row's function becomes the item's, with that function's defaults.
+    void ChooseRow(int row);
+    bool CanAccept() const;
+
+  protected:
+    int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
+    void Resize(int width, int height, int flag) override;
+
+  private:
+    void FillList();
+    void Refresh();
+
+    TriggerItemKind kind_;
+    std::unique_ptr<TriggerItem> item_;
+    platform::toolkit::WidgetComboBox* list_ = nullptr;
+    platform::toolkit::WidgetStatic* hint_ = nullptr;
+    platform::toolkit::WidgetStatic* sentence_ = nullptr;
+    // The table's function index behind each list row.
+    std::vector<int> functionIndexes_;
+    bool building_ = true;
+};
+
+}  // namespace tessera
