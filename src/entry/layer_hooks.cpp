@@ -31,6 +31,7 @@
 #include "gfx/device_facade.h"
 #include "gfx/graphics_services.h"
 #include "gfx/lights.h"
+#include "gfx/movie/movie_sound.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
 #include "mapscript/map_script_agents.h"
@@ -42,6 +43,10 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/autouse/computer_ability_use.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/ability_services_game.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/base/effect_life_view.h"
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/game_placement_steps.h"
 #include "sim/abilities/base/item_data_index.h"
@@ -53,17 +58,25 @@
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/abilities/inventory_access.h"
+#include "sim/units/abilities/unit_ability_port.h"
+#include "sim/units/abilities/unit_ability_setup.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/orders/selection_pre_send.h"
 #include "sim/units/types/unit_type_services.h"
 #include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/upgrade_targets.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/visuals/unit_view_port.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget_placement_steps.h"
+#include "sound/sound_agent_view.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/movies/front_end_movies.h"
+#include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/dialogs/quest_book.h"
 #include "ui/game/game_ui.h"
@@ -72,6 +85,7 @@
 #include "ui/game/panels/timer_window.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
+#include "world/effects/world_effect_services.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/placed/blight_effect_models.h"
 #include "world/placed/placed_destructables.h"
@@ -220,9 +234,9 @@ TimeOfDaySource& RunningGameTimeOfDay() {
 }
 
 void InstallLayerHooks() {
-    InstallMovieSound();
-    InstallFrontEndMoviePlayer();
-    InstallSoundFocusRoute();
+    movie::MovieSoundPort::Install(LibraryMovieSoundOutput());
+    FrontEndMoviePort::Install(MovieWindowMoviePlayer());
+    SoundFocusRoutingPort::Install(WindowAndDeviceFocusRoute());
     WorldSoundPort::Install(WorldAgentSounds());
     static const ProgramOptionEffects options;
     OptionApplyPort::Install(options);
@@ -262,9 +276,10 @@ void InstallLayerHooks() {
 }
 
 void RemoveLayerHooks() {
-    RemoveFrontEndMoviePlayer();
-    RemoveMovieSound();
-    RemoveSoundFocusRoute();
+    FrontEndMoviePort::TakeBack();
+    LibraryMovieSoundOutput().Close();
+    movie::MovieSoundPort::TakeBack();
+    SoundFocusRoutingPort::TakeBack();
     WorldSoundPort::TakeBack();
     OptionApplyPort::TakeBack();
     DisplayHookPort::TakeBack();
@@ -281,7 +296,10 @@ void RemoveLayerHooks() {
 }
 
 void InstallGameHooks() {
-    InstallAbilityFramework();
+    UnitAbilitySetupPort::Install(FrameworkUnitAbilitySetup());
+    UnitAbilityPort::Install(FrameworkUnitAbilityHooks());
+    AbilityServicesPort::Install(GetGameAbilityServices());
+    EffectEventPort::Install(EffectLifeEventHandlers());
     InstallComputerAbilityUse();
     MovePartnersPort::Install(CargoHoldPartners());
     CarriedUnitPort::Install(CargoCarriedUnits());
@@ -293,14 +311,16 @@ void InstallGameHooks() {
     CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     DissolveEffectPort::Install(gFadeOutDissolves);
-    InstallSessionUnitQueries();
+    UnitInterfaceQueryPort::Install(SessionUnitQueryAnswers());
     InstallFadeOutModelView();
-    InstallUnitFadeModelView();
-    InstallUnitAnimationModel();
-    InstallEffectAnimationModelView();
-    InstallFloatingTextView();
-    InstallSoundGameHooks();
-    InstallCampaignJumpTarget();
+    ClearUnitFadeModelView();
+    UnitViewPort::Install(GetUnitFadeModelView());
+    UnitDeathModelPort::Install(GetUnitAnimationModel());
+    EffectAnimationViewPort::Install(EffectAnimationModel());
+    WorldEffectPort::Install(FloatingTextServices());
+    SoundAgentViewPort::Install(GameSoundAgentView());
+    StartGameSounds();
+    CampaignJumpPort::Install(ProfileCampaignJumpTarget());
     OrderMarkPort::Install(kOrderMarks);
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
     SimulationScriptStepPort::Install(MapScriptStep());
@@ -310,7 +330,10 @@ void InstallGameHooks() {
 void RemoveGameHooks() {
     CarriedUnitPort::TakeBack();
     MovePartnersPort::TakeBack();
-    RemoveAbilityFramework();
+    UnitAbilitySetupPort::TakeBack();
+    UnitAbilityPort::TakeBack();
+    AbilityServicesPort::TakeBack();
+    EffectEventPort::TakeBack();
     RemoveComputerAbilityUse();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
@@ -320,15 +343,19 @@ void RemoveGameHooks() {
     CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();
     DissolveEffectPort::TakeBack();
-    RemoveSessionUnitQueries();
+    UnitInterfaceQueryPort::TakeBack();
     RemoveFadeOutModelView();
-    RemoveUnitFadeModelView();
-    RemoveUnitAnimationModel();
-    RemoveEffectAnimationModelView();
+    UnitViewPort::TakeBack();
+    ClearUnitFadeModelView();
+    ForgetUnitAnimationModels();
+    UnitDeathModelPort::TakeBack();
+    EffectAnimationViewPort::TakeBack();
     ClearBeamModels();
-    RemoveFloatingTextView();
-    RemoveSoundGameHooks();
-    RemoveCampaignJumpTarget();
+    WorldEffectPort::TakeBack();
+    StopGameSounds();
+    SoundAgentViewPort::TakeBack();
+    CancelPendingCampaignJump();
+    CampaignJumpPort::TakeBack();
     OrderMarkPort::TakeBack();
     PlayerEndActionsPort::TakeBack();
     SimulationScriptStepPort::TakeBack();
