@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ai/ai_guard_post.h"
+#include "ai/ai_start_locations.h"
 #include "base/console_commands.h"
 #include "base/default_light.h"
 #include "base/error_reporter.h"
@@ -11,6 +13,7 @@
 #include "editor/document/preview_icons.h"
 #include "entry/beam_model_view.h"
 #include "entry/campaign_jump_target.h"
+#include "entry/computer_player_hooks.h"
 #include "entry/data_archives.h"
 #include "entry/effect_animation_model_view.h"
 #include "entry/fade_out_model_view.h"
@@ -22,6 +25,7 @@
 #include "entry/sound_hooks.h"
 #include "entry/unit_animation_model_view.h"
 #include "entry/unit_fade_model_view.h"
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
 #include "game/player_requirements.h"
@@ -34,6 +38,7 @@
 #include "gfx/movie/movie_sound.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
+#include "mapscript/computer_script_port.h"
 #include "mapscript/map_script_agents.h"
 #include "mapscript/map_script_hooks.h"
 #include "model/engine_random.h"
@@ -325,6 +330,26 @@ void InstallGameHooks() {
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
     SimulationScriptStepPort::Install(MapScriptStep());
     TimerRemainingPort::Install(gScriptTimers);
+}
+
+// A game opens with no tables of an earlier one, and a game that failed to open (a saved game
+// whose load failed halfway, its loaded sites and camps gone with its objects) leaves none.
+void InstallComputerPlayerHooks(const char* const mapPath) {
+    ForgetComputerPlayerTables();
+    SetComputerStartMap(mapPath);
+    AIStartLocationPort::Install(MapComputerStartLocations());
+    ComputerPlayerPort::Install(GameComputerPlayerService());
+    AIProductionPort::Install(GameComputerProduction());
+    ComputerScriptPort::Install(MapScriptComputerStarts());
+}
+
+void RemoveComputerPlayerHooks() {
+    ForgetComputerPlayerTables();
+    ComputerScriptPort::TakeBack();
+    AIProductionPort::TakeBack();
+    ComputerPlayerPort::TakeBack();
+    AIStartLocationPort::TakeBack();
+    SetComputerStartMap("");
 }
 
 void RemoveGameHooks() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/ai_guard_post.h"
+#include "ai/ai_start_locations.h"
 #include "base/console_commands.h"
 #include "base/default_light.h"
 #include "base/error_reporter.h"
@@ -15,6 +17,7 @@
 #include "entry/layer_hooks.h"
 #include "entry/life_cycle.h"
 #include "entry/sound_focus_route.h"
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player_requirements.h"
 #include "gfx/device_facade.h"
@@ -22,6 +25,7 @@
 #include "gfx/movie/movie_sound.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
+#include "mapscript/computer_script_port.h"
 #include "model/scene_model_services.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/visible_model.h"
@@ -131,6 +135,14 @@ const PortCase kGamePorts[] = {
     {"script timers", &TimerRemainingPort::IsDefault},
 };
 
+// Installed after the game's hooks, with the map whose start locations they read.
+const PortCase kComputerPlayerPorts[] = {
+    {"computer players' start locations", &AIStartLocationPort::IsDefault},
+    {"computer players", &ComputerPlayerPort::IsDefault},
+    {"computer players' production", &AIProductionPort::IsDefault},
+    {"computer scripts", &ComputerScriptPort::IsDefault},
+};
+
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
     RegisterWith({});
     ASSERT_EQ(GameInit(), 1);
@@ -146,14 +158,19 @@ TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheSt
     EXPECT_TRUE(UnitSoundPort::IsDefault());
 }
 
-// A game's hooks install every port a running game reaches, and their removal takes each back.
+// A game's hooks and its computer players' hooks install every port a running game reaches, and
+// their removal takes each back.
 TEST_F(LifeCycleTest, TheGamesHooksInstallEveryGamePortAndTheirRemovalTakesThemBack) {
     RegisterWith({});
     ASSERT_EQ(GameInit(), 1);
     ASSERT_EQ(StartSubsystems(), 1);
     for (const PortCase& port : kGamePorts) EXPECT_TRUE(port.isDefault()) << port.name << " before a game";
     InstallGameHooks();
+    InstallComputerPlayerHooks("");
     for (const PortCase& port : kGamePorts) EXPECT_FALSE(port.isDefault()) << port.name;
+    for (const PortCase& port : kComputerPlayerPorts) EXPECT_FALSE(port.isDefault()) << port.name;
+    RemoveComputerPlayerHooks();
+    for (const PortCase& port : kComputerPlayerPorts) EXPECT_TRUE(port.isDefault()) << port.name;
     RemoveGameHooks();
     for (const PortCase& port : kGamePorts) EXPECT_TRUE(port.isDefault()) << port.name << " after a game";
     EXPECT_EQ(StopSubsystems(), 1);
