@@ -24,10 +24,10 @@ namespace {
 class AutocastAndCriticalCrossTest : public testing::GameInterfaceTest {
   protected:
     // The program's own floating texts, so that what the game floats can be read back.
-    void BeforeGameStarts() override { InstallFloatingTextView(); }
+    void BeforeGameStarts() override { WorldEffectPort::Install(FloatingTextServices()); }
     void TearDown() override {
         GameInterfaceTest::TearDown();
-        RemoveFloatingTextView();
+        WorldEffectPort::TakeBack();
     }
 };
 

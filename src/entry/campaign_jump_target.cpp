@@ -51,14 +51,12 @@ ProfileCampaignJump& Target() {
 
 }  // namespace
 
-void InstallCampaignJumpTarget() {
-    CampaignJumpPort::Install(Target());
+CampaignJumpTarget& ProfileCampaignJumpTarget() {
+    return Target();
 }
 
-void RemoveCampaignJumpTarget() {
-    // A game that ends before the jump's frame takes the jump with it.
+void CancelPendingCampaignJump() {
     PendingMap::Cancel();
-    CampaignJumpPort::TakeBack();
 }
 
 const std::string& PendingCampaignJumpMap() {

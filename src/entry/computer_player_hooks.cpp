@@ -62,24 +62,28 @@ MapStartLocations& StartLocations() {
 
 }  // namespace
 
-// A game opens with no tables of an earlier one, and a game that failed to open (a saved game
-// whose load failed halfway, its loaded sites and camps gone with its objects) leaves none.
-void InstallComputerPlayerHooks(const char* const mapPath) {
-    EndComputerPlayers();
-    StartLocations().mapPath = mapPath != nullptr ? mapPath : "";
-    AIStartLocationPort::Install(StartLocations());
-    ComputerPlayerPort::Install(Service());
-    AIProductionPort::Install(Production());
-    ComputerScriptPort::Install(ScriptStarts());
+AIStartLocations& MapComputerStartLocations() {
+    return StartLocations();
 }
 
-void RemoveComputerPlayerHooks() {
+void SetComputerStartMap(const char* const mapPath) {
+    StartLocations().mapPath = mapPath != nullptr ? mapPath : "";
+}
+
+ComputerPlayers& GameComputerPlayerService() {
+    return Service();
+}
+
+AIProductionRequests& GameComputerProduction() {
+    return Production();
+}
+
+ComputerScriptStarts& MapScriptComputerStarts() {
+    return ScriptStarts();
+}
+
+void ForgetComputerPlayerTables() {
     EndComputerPlayers();
-    ComputerScriptPort::TakeBack();
-    AIProductionPort::TakeBack();
-    ComputerPlayerPort::TakeBack();
-    AIStartLocationPort::TakeBack();
-    StartLocations().mapPath.clear();
 }
 
 void StartGameComputerPlayers(Game& game) {

@@ -10,6 +10,7 @@
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_town_sites.h"
 #include "entry/game_classes.h"
+#include "entry/layer_hooks.h"
 #include "object/object_creation.h"
 #include "platform/objects/memory_stream.h"
 

@@ -26,12 +26,8 @@ EffectAnimationModelView& View() {
 
 }  // namespace
 
-void InstallEffectAnimationModelView() {
-    EffectAnimationViewPort::Install(View());
-}
-
-void RemoveEffectAnimationModelView() {
-    EffectAnimationViewPort::TakeBack();
+EffectAnimationView& EffectAnimationModel() {
+    return View();
 }
 
 }  // namespace tessera

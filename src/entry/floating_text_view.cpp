@@ -17,7 +17,7 @@ constexpr float kInterfaceHeight = 0.6f;
 // Wide enough for a short word, centred on the point.
 constexpr float kTextBoxWidth = 0.2f;
 
-class FloatingTextServices final : public WorldEffectServices {
+class FloatingTextViewServices final : public WorldEffectServices {
   public:
     std::unique_ptr<WorldTextManager> CreateWorldTextManager(const char* /*font*/,
                                                              float /*height*/) override {
@@ -25,8 +25,8 @@ class FloatingTextServices final : public WorldEffectServices {
     }
 };
 
-FloatingTextServices& Services() {
-    static FloatingTextServices services;
+FloatingTextViewServices& Services() {
+    static FloatingTextViewServices services;
     return services;
 }
 
@@ -74,12 +74,8 @@ void FloatingTextView::Draw() {
     }
 }
 
-void InstallFloatingTextView() {
-    WorldEffectPort::Install(Services());
-}
-
-void RemoveFloatingTextView() {
-    WorldEffectPort::TakeBack();
+WorldEffectServices& FloatingTextServices() {
+    return Services();
 }
 
 }  // namespace tessera

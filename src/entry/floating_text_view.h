@@ -36,8 +36,8 @@ class FloatingTextView final : public WorldTextManager {
     std::vector<Shown> texts_;
 };
 
-// The world makes its text manager through these services from then on.
-void InstallFloatingTextView();
-void RemoveFloatingTextView();
+// The services through which the world makes its text manager once they are installed (the
+// game's hooks, layer_hooks.cpp).
+WorldEffectServices& FloatingTextServices();
 
 }  // namespace tessera

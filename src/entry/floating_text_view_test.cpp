@@ -66,13 +66,13 @@ TEST(FloatingTextView, ATextRisesByItsDriftFromWhereItsPointProjectsAndNoneBehin
 
 TEST(FloatingTextView, InstalledItIsTheWorldsTextManager) {
     ReleaseWorldText();
-    InstallFloatingTextView();
+    WorldEffectPort::Install(FloatingTextServices());
     WorldAddText(Text("miss"));
     const auto* const view = dynamic_cast<const FloatingTextView*>(GetWorldTextManager());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Texts().size(), 1u);
     ReleaseWorldText();
-    RemoveFloatingTextView();
+    WorldEffectPort::TakeBack();
 }
 
 }  // namespace

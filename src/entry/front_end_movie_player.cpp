@@ -35,12 +35,8 @@ MovieWindowPlayer& Player() {
 
 }  // namespace
 
-void InstallFrontEndMoviePlayer() {
-    FrontEndMoviePort::Install(Player());
-}
-
-void RemoveFrontEndMoviePlayer() {
-    FrontEndMoviePort::TakeBack();
+FrontEndMoviePlayer& MovieWindowMoviePlayer() {
+    return Player();
 }
 
 }  // namespace tessera

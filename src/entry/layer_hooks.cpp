@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ai/ai_guard_post.h"
+#include "ai/ai_start_locations.h"
 #include "base/console_commands.h"
 #include "base/default_light.h"
 #include "base/error_reporter.h"
@@ -11,6 +13,7 @@
 #include "editor/document/preview_icons.h"
 #include "entry/beam_model_view.h"
 #include "entry/campaign_jump_target.h"
+#include "entry/computer_player_hooks.h"
 #include "entry/data_archives.h"
 #include "entry/effect_animation_model_view.h"
 #include "entry/fade_out_model_view.h"
@@ -22,6 +25,7 @@
 #include "entry/sound_hooks.h"
 #include "entry/unit_animation_model_view.h"
 #include "entry/unit_fade_model_view.h"
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
 #include "game/player_requirements.h"
@@ -31,8 +35,10 @@
 #include "gfx/device_facade.h"
 #include "gfx/graphics_services.h"
 #include "gfx/lights.h"
+#include "gfx/movie/movie_sound.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
+#include "mapscript/computer_script_port.h"
 #include "mapscript/map_script_agents.h"
 #include "mapscript/map_script_hooks.h"
 #include "model/engine_random.h"
@@ -42,6 +48,10 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/autouse/computer_ability_use.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/ability_services_game.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/base/effect_life_view.h"
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/game_placement_steps.h"
 #include "sim/abilities/base/item_data_index.h"
@@ -53,17 +63,25 @@
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/abilities/hero_ability_access.h"
 #include "sim/units/abilities/inventory_access.h"
+#include "sim/units/abilities/unit_ability_port.h"
+#include "sim/units/abilities/unit_ability_setup.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/events/unit_interface_queries.h"
 #include "sim/units/orders/selection_pre_send.h"
 #include "sim/units/types/unit_type_services.h"
 #include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/upgrade_targets.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/visuals/unit_view_port.h"
 #include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget_placement_steps.h"
+#include "sound/sound_agent_view.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/movies/front_end_movies.h"
+#include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/dialogs/quest_book.h"
 #include "ui/game/game_ui.h"
@@ -72,6 +90,7 @@
 #include "ui/game/panels/timer_window.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/world/world_frame.h"
+#include "world/effects/world_effect_services.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/placed/blight_effect_models.h"
 #include "world/placed/placed_destructables.h"
@@ -220,9 +239,9 @@ TimeOfDaySource& RunningGameTimeOfDay() {
 }
 
 void InstallLayerHooks() {
-    InstallMovieSound();
-    InstallFrontEndMoviePlayer();
-    InstallSoundFocusRoute();
+    movie::MovieSoundPort::Install(LibraryMovieSoundOutput());
+    FrontEndMoviePort::Install(MovieWindowMoviePlayer());
+    SoundFocusRoutingPort::Install(WindowAndDeviceFocusRoute());
     WorldSoundPort::Install(WorldAgentSounds());
     static const ProgramOptionEffects options;
     OptionApplyPort::Install(options);
@@ -262,9 +281,10 @@ void InstallLayerHooks() {
 }
 
 void RemoveLayerHooks() {
-    RemoveFrontEndMoviePlayer();
-    RemoveMovieSound();
-    RemoveSoundFocusRoute();
+    FrontEndMoviePort::TakeBack();
+    LibraryMovieSoundOutput().Close();
+    movie::MovieSoundPort::TakeBack();
+    SoundFocusRoutingPort::TakeBack();
     WorldSoundPort::TakeBack();
     OptionApplyPort::TakeBack();
     DisplayHookPort::TakeBack();
@@ -281,7 +301,10 @@ void RemoveLayerHooks() {
 }
 
 void InstallGameHooks() {
-    InstallAbilityFramework();
+    UnitAbilitySetupPort::Install(FrameworkUnitAbilitySetup());
+    UnitAbilityPort::Install(FrameworkUnitAbilityHooks());
+    AbilityServicesPort::Install(GetGameAbilityServices());
+    EffectEventPort::Install(EffectLifeEventHandlers());
     InstallComputerAbilityUse();
     MovePartnersPort::Install(CargoHoldPartners());
     CarriedUnitPort::Install(CargoCarriedUnits());
@@ -293,24 +316,49 @@ void InstallGameHooks() {
     CommandPreSendPort::Install(LocalSelectionPreSend());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     DissolveEffectPort::Install(gFadeOutDissolves);
-    InstallSessionUnitQueries();
+    UnitInterfaceQueryPort::Install(SessionUnitQueryAnswers());
     InstallFadeOutModelView();
-    InstallUnitFadeModelView();
-    InstallUnitAnimationModel();
-    InstallEffectAnimationModelView();
-    InstallFloatingTextView();
-    InstallSoundGameHooks();
-    InstallCampaignJumpTarget();
+    ClearUnitFadeModelView();
+    UnitViewPort::Install(GetUnitFadeModelView());
+    UnitDeathModelPort::Install(GetUnitAnimationModel());
+    EffectAnimationViewPort::Install(EffectAnimationModel());
+    WorldEffectPort::Install(FloatingTextServices());
+    SoundAgentViewPort::Install(GameSoundAgentView());
+    StartGameSounds();
+    CampaignJumpPort::Install(ProfileCampaignJumpTarget());
     OrderMarkPort::Install(kOrderMarks);
     PlayerEndActionsPort::Install(gEndPlayerGameActions);
     SimulationScriptStepPort::Install(MapScriptStep());
     TimerRemainingPort::Install(gScriptTimers);
 }
 
+// A game opens with no tables of an earlier one, and a game that failed to open (a saved game
+// whose load failed halfway, its loaded sites and camps gone with its objects) leaves none.
+void InstallComputerPlayerHooks(const char* const mapPath) {
+    ForgetComputerPlayerTables();
+    SetComputerStartMap(mapPath);
+    AIStartLocationPort::Install(MapComputerStartLocations());
+    ComputerPlayerPort::Install(GameComputerPlayerService());
+    AIProductionPort::Install(GameComputerProduction());
+    ComputerScriptPort::Install(MapScriptComputerStarts());
+}
+
+void RemoveComputerPlayerHooks() {
+    ForgetComputerPlayerTables();
+    ComputerScriptPort::TakeBack();
+    AIProductionPort::TakeBack();
+    ComputerPlayerPort::TakeBack();
+    AIStartLocationPort::TakeBack();
+    SetComputerStartMap("");
+}
+
 void RemoveGameHooks() {
     CarriedUnitPort::TakeBack();
     MovePartnersPort::TakeBack();
-    RemoveAbilityFramework();
+    UnitAbilitySetupPort::TakeBack();
+    UnitAbilityPort::TakeBack();
+    AbilityServicesPort::TakeBack();
+    EffectEventPort::TakeBack();
     RemoveComputerAbilityUse();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
@@ -320,15 +368,19 @@ void RemoveGameHooks() {
     CommandPreSendPort::TakeBack();
     PlacedDestructablePort::TakeBack();
     DissolveEffectPort::TakeBack();
-    RemoveSessionUnitQueries();
+    UnitInterfaceQueryPort::TakeBack();
     RemoveFadeOutModelView();
-    RemoveUnitFadeModelView();
-    RemoveUnitAnimationModel();
-    RemoveEffectAnimationModelView();
+    UnitViewPort::TakeBack();
+    ClearUnitFadeModelView();
+    ForgetUnitAnimationModels();
+    UnitDeathModelPort::TakeBack();
+    EffectAnimationViewPort::TakeBack();
     ClearBeamModels();
-    RemoveFloatingTextView();
-    RemoveSoundGameHooks();
-    RemoveCampaignJumpTarget();
+    WorldEffectPort::TakeBack();
+    StopGameSounds();
+    SoundAgentViewPort::TakeBack();
+    CancelPendingCampaignJump();
+    CampaignJumpPort::TakeBack();
     OrderMarkPort::TakeBack();
     PlayerEndActionsPort::TakeBack();
     SimulationScriptStepPort::TakeBack();

@@ -14,5 +14,9 @@ TimeOfDaySource& RunningGameTimeOfDay();
 // The services of a running game: installed when a game starts, taken back when it ends.
 void InstallGameHooks();
 void RemoveGameHooks();
+// The computer players' ports, for a game on the map whose start locations they read; installed
+// after the game's hooks and taken back before them.
+void InstallComputerPlayerHooks(const char* mapPath);
+void RemoveComputerPlayerHooks();
 
 }  // namespace tessera

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/ai_guard_post.h"
+#include "ai/ai_start_locations.h"
 #include "base/console_commands.h"
 #include "base/default_light.h"
 #include "base/error_reporter.h"
@@ -12,26 +14,55 @@
 #include "base/option_store.h"
 #include "entry/entry_test_support.h"
 #include "entry/game_start.h"
+#include "entry/layer_hooks.h"
 #include "entry/life_cycle.h"
 #include "entry/sound_focus_route.h"
+#include "game/computer_players.h"
 #include "game/game.h"
+#include "game/player_requirements.h"
 #include "gfx/device_facade.h"
 #include "gfx/mesh_sets.h"
+#include "gfx/movie/movie_sound.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
+#include "mapscript/computer_script_port.h"
 #include "model/scene_model_services.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/visible_model.h"
 #include "object/command_message.h"
 #include "object/message_buffer.h"
 #include "objectdata/object_data_services.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/effect_life_view.h"
+#include "sim/abilities/base/framework_ports.h"
+#include "sim/abilities/classes/abilities/move_partners.h"
+#include "sim/units/abilities/hero_ability_access.h"
+#include "sim/units/abilities/inventory_access.h"
+#include "sim/units/abilities/unit_ability_port.h"
+#include "sim/units/abilities/unit_ability_setup.h"
+#include "sim/units/combat/attacker_notice_rules.h"
+#include "sim/units/combat/unit_death.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/events/unit_interface_queries.h"
+#include "sim/units/upgrades/upgrade_targets.h"
+#include "sim/units/visuals/effect_objects.h"
+#include "sim/units/visuals/unit_view_port.h"
+#include "sim/units/widgets/widget_placement_steps.h"
+#include "sound/sound_agent_view.h"
 #include "sound/sound_manager.h"
 #include "sound/unit_sounds.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/movies/front_end_movies.h"
 #include "ui/frontend/start/provider_game_start.h"
+#include "ui/game/command/campaign_jump.h"
+#include "ui/game/command/game_flag_commands.h"
 #include "ui/game/dialogs/quest_book.h"
+#include "ui/game/input/order_confirmations.h"
+#include "ui/game/panels/timer_window.h"
 #include "ui/game/selection/time_of_day_indicator.h"
+#include "world/effects/world_effect_services.h"
+#include "world/placed/placed_destructables.h"
 #include "world/placed/placed_model.h"
 #include "world/world_sounds.h"
 
@@ -70,6 +101,46 @@ const PortCase kStartUpPorts[] = {
     {"the front end's game start", &frontend::GameStartPort::IsDefault},
     {"the session's command transport", &CommandTransportPort::IsDefault},
     {"the session's direct messages", &DirectMessagePreparationPort::IsDefault},
+    {"movie sound", &movie::MovieSoundPort::IsDefault},
+    {"front end movies", &FrontEndMoviePort::IsDefault},
+};
+
+// What a running game reaches in the layers above the simulation.
+const PortCase kGamePorts[] = {
+    {"units' ability set-up", &UnitAbilitySetupPort::IsDefault},
+    {"units' ability hooks", &UnitAbilityPort::IsDefault},
+    {"ability services", &AbilityServicesPort::IsDefault},
+    {"effects' timer events", &EffectEventPort::IsDefault},
+    {"computer players' attacker notices", &AttackerNoticePort::IsDefault},
+    {"move ability partners", &MovePartnersPort::IsDefault},
+    {"carried units", &CarriedUnitPort::IsDefault},
+    {"inventory access", &InventoryAccessPort::IsDefault},
+    {"hero ability access", &HeroAbilityAccessPort::IsDefault},
+    {"upgrade targets", &UpgradeTargetPort::IsDefault},
+    {"type requirements", &TypeRequirementsPort::IsDefault},
+    {"widget placement", &WidgetPlacementPort::IsDefault},
+    {"command pre-send", &CommandPreSendPort::IsDefault},
+    {"placed destructables", &PlacedDestructablePort::IsDefault},
+    {"dissolve effects", &DissolveEffectPort::IsDefault},
+    {"units' interface questions", &UnitInterfaceQueryPort::IsDefault},
+    {"units' view", &UnitViewPort::IsDefault},
+    {"units' animation model", &UnitDeathModelPort::IsDefault},
+    {"effects' animation view", &EffectAnimationViewPort::IsDefault},
+    {"floating texts", &WorldEffectPort::IsDefault},
+    {"sound agents' view", &SoundAgentViewPort::IsDefault},
+    {"campaign jump", &CampaignJumpPort::IsDefault},
+    {"order marks", &OrderMarkPort::IsDefault},
+    {"players' end actions", &PlayerEndActionsPort::IsDefault},
+    {"map script step", &SimulationScriptStepPort::IsDefault},
+    {"script timers", &TimerRemainingPort::IsDefault},
+};
+
+// Installed after the game's hooks, with the map whose start locations they read.
+const PortCase kComputerPlayerPorts[] = {
+    {"computer players' start locations", &AIStartLocationPort::IsDefault},
+    {"computer players", &ComputerPlayerPort::IsDefault},
+    {"computer players' production", &AIProductionPort::IsDefault},
+    {"computer scripts", &ComputerScriptPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
@@ -85,6 +156,25 @@ TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheSt
     GameShutdown();
     for (const PortCase& port : kStartUpPorts) EXPECT_TRUE(port.isDefault()) << port.name;
     EXPECT_TRUE(UnitSoundPort::IsDefault());
+}
+
+// A game's hooks and its computer players' hooks install every port a running game reaches, and
+// their removal takes each back.
+TEST_F(LifeCycleTest, TheGamesHooksInstallEveryGamePortAndTheirRemovalTakesThemBack) {
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    ASSERT_EQ(StartSubsystems(), 1);
+    for (const PortCase& port : kGamePorts) EXPECT_TRUE(port.isDefault()) << port.name << " before a game";
+    InstallGameHooks();
+    InstallComputerPlayerHooks("");
+    for (const PortCase& port : kGamePorts) EXPECT_FALSE(port.isDefault()) << port.name;
+    for (const PortCase& port : kComputerPlayerPorts) EXPECT_FALSE(port.isDefault()) << port.name;
+    RemoveComputerPlayerHooks();
+    for (const PortCase& port : kComputerPlayerPorts) EXPECT_TRUE(port.isDefault()) << port.name;
+    RemoveGameHooks();
+    for (const PortCase& port : kGamePorts) EXPECT_TRUE(port.isDefault()) << port.name << " after a game";
+    EXPECT_EQ(StopSubsystems(), 1);
+    GameShutdown();
 }
 
 // The menus start every game through the program's game start: a game that could not start, and

@@ -58,13 +58,8 @@ LibraryMovieSound& Output() {
 
 }  // namespace
 
-void InstallMovieSound() {
-    movie::MovieSoundPort::Install(Output());
-}
-
-void RemoveMovieSound() {
-    Output().Close();
-    movie::MovieSoundPort::TakeBack();
+movie::MovieSoundOutput& LibraryMovieSoundOutput() {
+    return Output();
 }
 
 }  // namespace tessera

@@ -1,11 +1,13 @@
 #pragma once
 // The movies' sound output over the sound library: the running sound manager's when it has one,
 // else a device of its own for the length of the movie (the intro plays before the sound manager
-// starts).
+// starts). The start-up's hooks install it (layer_hooks.cpp) and close it as they take it back.
 
 namespace tessera {
+namespace movie {
+class MovieSoundOutput;
+}
 
-void InstallMovieSound();
-void RemoveMovieSound();
+movie::MovieSoundOutput& LibraryMovieSoundOutput();
 
 }  // namespace tessera

@@ -14,7 +14,7 @@ namespace {
 // the audio library's null output.
 TEST(MovieSoundTest, WithoutTheSoundManagerTheOutputOpensADeviceOfItsOwn) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
-    InstallMovieSound();
+    movie::MovieSoundPort::Install(LibraryMovieSoundOutput());
     movie::MovieSoundOutput& output = movie::MovieSoundPort::Get();
     ASSERT_TRUE(output.Open(22050, 1));
     const std::vector<std::int16_t> samples(882, 500);
@@ -23,7 +23,8 @@ TEST(MovieSoundTest, WithoutTheSoundManagerTheOutputOpensADeviceOfItsOwn) {
     output.Close();
     // A second movie opens again.
     EXPECT_TRUE(output.Open(44100, 2));
-    RemoveMovieSound();
+    output.Close();
+    movie::MovieSoundPort::TakeBack();
     EXPECT_TRUE(movie::MovieSoundPort::IsDefault());
     EXPECT_FALSE(movie::MovieSoundPort::Get().Open(22050, 1));
 }

@@ -17,12 +17,8 @@ SessionUnitQueries gSessionUnitQueries;
 
 }  // namespace
 
-void InstallSessionUnitQueries() {
-    UnitInterfaceQueryPort::Install(gSessionUnitQueries);
-}
-
-void RemoveSessionUnitQueries() {
-    UnitInterfaceQueryPort::TakeBack();
+UnitInterfaceQueries& SessionUnitQueryAnswers() {
+    return gSessionUnitQueries;
 }
 
 }  // namespace tessera

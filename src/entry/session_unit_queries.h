@@ -1,10 +1,11 @@
 #pragma once
 // The running game's answers to the units code's questions of the interface that the session
-// knows: whether a replay plays. Installed with the game's hooks, taken back after them.
+// knows: whether a replay plays. The game's hooks install it (layer_hooks.cpp).
 
 namespace tessera {
 
-void InstallSessionUnitQueries();
-void RemoveSessionUnitQueries();
+class UnitInterfaceQueries;
+
+UnitInterfaceQueries& SessionUnitQueryAnswers();
 
 }  // namespace tessera

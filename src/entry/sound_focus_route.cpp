@@ -44,13 +44,9 @@ class WindowAndDeviceFocus final : public SoundFocusRouting {
 
 }  // namespace
 
-void InstallSoundFocusRoute() {
+const SoundFocusRouting& WindowAndDeviceFocusRoute() {
     static const WindowAndDeviceFocus routing;
-    SoundFocusRoutingPort::Install(routing);
-}
-
-void RemoveSoundFocusRoute() {
-    SoundFocusRoutingPort::TakeBack();
+    return routing;
 }
 
 bool IsDeviceFocusRouted() {

@@ -22,13 +22,13 @@ class SoundFocusRouteTest : public ::testing::Test {
     void SetUp() override {
         libraries_ = SoundLibraryMadeBy([] { return std::make_unique<RecordingSoundLibrary>(); });
         SoundLibraryPort::Install(libraries_);
-        InstallSoundFocusRoute();
+        SoundFocusRoutingPort::Install(WindowAndDeviceFocusRoute());
         ASSERT_EQ(SoundStartup(5000, kSoundStartKeepTables, 0), 1);
         SetMasterVolume(0.5f);
     }
     void TearDown() override {
         ResetSoundManager();
-        RemoveSoundFocusRoute();
+        SoundFocusRoutingPort::TakeBack();
         SoundLibraryPort::TakeBack();
         platform::objects::ResetLibraryEventTable();
         platform::objects::ResetSystemServices();

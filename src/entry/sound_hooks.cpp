@@ -154,18 +154,20 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
 
 }  // namespace
 
-void InstallSoundGameHooks() {
-    SoundAgentViewPort::Install(View());
+SoundAgentView& GameSoundAgentView() {
+    return View();
+}
+
+void StartGameSounds() {
     PlayMusicList(kGameMusicList, kMusicLoopSingle, -1);
 }
 
-void RemoveSoundGameHooks() {
+void StopGameSounds() {
     // The sounds the game held end with it.
     ReleaseKeptSounds();
     StopAllSounds();
     ClearMusicList();
     StopMusic(false);
-    SoundAgentViewPort::TakeBack();
 }
 
 void AttachSoundEvents(Game& game) {

@@ -206,13 +206,8 @@ UnitDeathModel& GetUnitAnimationModel() {
     return AnimationModel();
 }
 
-void InstallUnitAnimationModel() {
-    UnitDeathModelPort::Install(AnimationModel());
-}
-
-void RemoveUnitAnimationModel() {
+void ForgetUnitAnimationModels() {
     AnimationModel().Forget();
-    UnitDeathModelPort::TakeBack();
 }
 
 }  // namespace tessera

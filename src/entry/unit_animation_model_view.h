@@ -57,9 +57,9 @@ class UnitBindingModelView : public UnitView {
 void* PackUnitHandle(ObjectHandle handle);
 ObjectHandle UnpackUnitHandle(const void* data);
 
-// The animation operation's implementation; installed for a running game.
+// The animation operation's implementation; the game's hooks install it (layer_hooks.cpp).
 UnitDeathModel& GetUnitAnimationModel();
-void InstallUnitAnimationModel();
-void RemoveUnitAnimationModel();
+// Unbinds the models it bound, as a game ends.
+void ForgetUnitAnimationModels();
 
 }  // namespace tessera

@@ -95,13 +95,7 @@ UnitView& GetUnitFadeModelView() {
     return View();
 }
 
-void InstallUnitFadeModelView() {
-    View().Clear();
-    UnitViewPort::Install(View());
-}
-
-void RemoveUnitFadeModelView() {
-    UnitViewPort::TakeBack();
+void ClearUnitFadeModelView() {
     View().Clear();
 }
 

@@ -11,10 +11,10 @@ namespace tessera {
 
 class UnitView;
 
-// The view installed for a running game; the removal unbinds every model it bound.
+// The view the game's hooks install for a running game (layer_hooks.cpp).
 UnitView& GetUnitFadeModelView();
-void InstallUnitFadeModelView();
-void RemoveUnitFadeModelView();
+// Unbinds every model the view bound: a game starts and ends with none.
+void ClearUnitFadeModelView();
 // What the fade tells the model (a unit gone by the time the record is drained is left alone).
 void BindUnitFadeAlpha(const UnitFadeAlphaBound& bound);
 void SwitchUnitEmitters(const UnitEmittersSwitched& switched);

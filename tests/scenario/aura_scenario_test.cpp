@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "sim/abilities/classes/abilities/move_plans.h"

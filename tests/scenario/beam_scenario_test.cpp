@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "sim/abilities/classes/abilities/ability_aemb_mana_burning_beam.h"

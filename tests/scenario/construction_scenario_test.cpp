@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "base/game_constants.h"

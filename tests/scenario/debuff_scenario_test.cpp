@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"

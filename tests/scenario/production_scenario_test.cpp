@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "base/type_code.h"

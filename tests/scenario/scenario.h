@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "base/real.h"
-#include "game/simulation_events.h"
 #include "net/net_session.h"
 #include "object/command_payload.h"
 #include "sim/units/orders/order_commands.h"
@@ -146,17 +145,10 @@ constexpr Area Near(const Real x, const Real y, const Real radius) {
     return {{x, y}, radius};
 }
 
-// A kind of record of the simulation's event queue (game/simulation_events.h), by its type.
+// A kind of record of the simulation's event queue, by its place in the list: EventOf<Record>()
+// (scenario_event_kinds.h, which only the tests that count records include, so a new record
+// rebuilds only them).
 using EventKind = std::size_t;
-template <typename Event>
-constexpr EventKind EventOf() {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        EventKind found = std::variant_npos;
-        ((std::is_same_v<Event, std::variant_alternative_t<I, SimulationEvent>> ? (found = I) : found), ...);
-        return found;
-    }
-    (std::make_index_sequence<std::variant_size_v<SimulationEvent>>());
-}
 const char* EventName(EventKind kind);
 
 // Records of the kind (about the row's unit, when it names one) appended in the steps after

@@ -17,6 +17,7 @@
 #include "entry/game_start.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "net/net_test_support.h"
 #include "object/agent.h"
 #include "object/field_dump.h"
@@ -265,10 +266,15 @@ std::string ScenarioGame::Where(const Step step) const {
 }
 
 void ScenarioGame::Listen(const bool on) {
+    // The records are kept as what the checks read of them, so the runner's header needs no list.
+    constexpr auto kHear = [](const SimulationEvent& event, void* const context) {
+        auto* const game = static_cast<ScenarioGame*>(context);
+        game->events_.push_back({game->CurrentStep(), event.index(), SubjectOf(event)});
+    };
     NetUnregisterCallback(session_event::kSimulationStep, &OnStep, kGameRecord);
     for (std::uint8_t action = kFirstCommandAction; action <= kLastCommandAction; ++action)
         NetUnregisterCallback(kCommandEventBase | action, &OnCommandDelivered, kGameRecord);
-    if (Game* const game = GetGame()) game->Events().RemoveDrain(&OnEvent, this);
+    if (Game* const game = GetGame()) game->Events().RemoveDrain(+kHear, this);
     gRunning = nullptr;
     if (!on) return;
     gRunning = this;
@@ -276,7 +282,7 @@ void ScenarioGame::Listen(const bool on) {
     NetRegisterCallback(session_event::kSimulationStep, &OnStep, 0, kGameRecord);
     for (std::uint8_t action = kFirstCommandAction; action <= kLastCommandAction; ++action)
         NetRegisterCallback(kCommandEventBase | action, &OnCommandDelivered, 0, kGameRecord);
-    if (Game* const game = GetGame()) game->Events().AddDrain(&OnEvent, this);
+    if (Game* const game = GetGame()) game->Events().AddDrain(+kHear, this);
 }
 
 bool ScenarioGame::Start(const std::string& mapPath) {
@@ -482,11 +488,6 @@ int ScenarioGame::OnCommandDelivered(std::int32_t, platform::objects::Event*) {
     return 1;
 }
 
-void ScenarioGame::OnEvent(const SimulationEvent& event, void* context) {
-    auto* const game = static_cast<ScenarioGame*>(context);
-    game->events_.emplace_back(game->CurrentStep(), event);
-}
-
 void ScenarioGame::HandOver(const Step step) {
     for (const HandRow& row : scenario_.handovers) {
         if (row.step != step) continue;
@@ -668,9 +669,10 @@ void ScenarioGame::CheckEvents(const ExpectRow& row, const std::string& where) {
         if (it != units_.end()) about = it->second;
     }
     int count = 0;
-    for (const auto& [step, event] : events_) {
-        if (step <= row.events->since || step > row.step || event.index() != row.events->kind) continue;
-        if (about && SubjectOf(event) != about) continue;
+    for (const HeardEvent& heard : events_) {
+        if (heard.step <= row.events->since || heard.step > row.step || heard.kind != row.events->kind)
+            continue;
+        if (about && heard.subject != about) continue;
         ++count;
     }
     if (!row.events->count.Holds(static_cast<Real>(count)))
@@ -709,7 +711,7 @@ bool ScenarioGame::Load(const std::string& path) {
     // The loaded game is told what happens from its saved step on.
     loadedAt_ = CurrentStep();
     std::erase_if(checkpoints_, [this](const Checkpoint& c) { return c.step > loadedAt_; });
-    std::erase_if(events_, [this](const auto& entry) { return entry.first > loadedAt_; });
+    std::erase_if(events_, [this](const HeardEvent& heard) { return heard.step > loadedAt_; });
     std::erase_if(deliveries_, [this](const Step at) { return at > loadedAt_; });
     nextCommand_ = 0;
     while (nextCommand_ < scenario_.commands.size() && scenario_.commands[nextCommand_].step <= loadedAt_)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,15 +74,20 @@ class ScenarioGame {
     const std::vector<Checkpoint>& Checkpoints() const { return checkpoints_; }
     // The step at which each command reached the game, in the order they reached it.
     const std::vector<Step>& Deliveries() const { return deliveries_; }
-    // What the event queue told since the start, by step.
-    const std::vector<std::pair<Step, SimulationEvent>>& Events() const { return events_; }
+    // What the event queue told since the start: each record's step, kind and the unit it is
+    // about (none for a record about no unit).
+    struct HeardEvent {
+        Step step = 0;
+        EventKind kind = 0;
+        std::optional<ObjectHandle> subject{};
+    };
+    const std::vector<HeardEvent>& Events() const { return events_; }
     // Where the checks stand: "after the load at step N" once loaded.
     std::string Where(Step step) const;
 
   private:
     static int OnStep(std::int32_t, platform::objects::Event*);
     static int OnCommandDelivered(std::int32_t, platform::objects::Event*);
-    static void OnEvent(const SimulationEvent& event, void* context);
     void Listen(bool on);
     bool MakeUnits();
     // Whether the table names the unit, made before the start or by the game.
@@ -109,7 +115,7 @@ class ScenarioGame {
     bool running_ = false;
     std::vector<Checkpoint> checkpoints_;
     std::vector<Step> deliveries_;
-    std::vector<std::pair<Step, SimulationEvent>> events_;
+    std::vector<HeardEvent> events_;
 };
 
 // Plays the scenario to its end, checking its expectations; with a save step, saves there, plays

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The ability services a running game installs (InstallAbilityFramework) where the defaults do the
-// least: a data row's values are read from the row, a spell that takes effect shows its caster
-// art on its caster and plays its effect sound there, and an ability's effect art shows on the
-// unit it is attached to, and its shots fly its own missile art.
+// The ability services a running game installs (the game's hooks, layer_hooks.cpp) where the
+// defaults do the least: a data row's values are read from the row, a spell that takes effect shows its
+// caster art on its caster and plays its effect sound there, and an ability's effect art shows on the unit it
+// is attached to, and its shots fly its own missile art.
 
 #include "sim/abilities/base/ability_services.h"
 

@@ -189,12 +189,8 @@ void EffectRemoveTag(EffectObject& effect, const std::uint32_t tag) {
     }
 }
 
-void InstallEffectLife() {
-    EffectEventPort::Install(gEffectLifeEvents);
-}
-
-void RemoveEffectLife() {
-    EffectEventPort::TakeBack();
+EffectEvents& EffectLifeEventHandlers() {
+    return gEffectLifeEvents;
 }
 
 }  // namespace tessera

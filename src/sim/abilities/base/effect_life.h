@@ -52,8 +52,10 @@ Real EffectPlayWithTokens(EffectObject& effect, std::uint32_t animation, std::ui
 Real EffectPlayWithTokensQueued(EffectObject& effect, std::uint32_t animation, std::uint32_t flags,
                                 std::int32_t b);
 
-// Effects' timer events reach EffectOnEvent while installed.
-void InstallEffectLife();
-void RemoveEffectLife();
+class EffectEvents;
+
+// Effects' timer events reach EffectOnEvent while these are installed (EffectEventPort: the game's
+// hooks, layer_hooks.cpp).
+EffectEvents& EffectLifeEventHandlers();
 
 }  // namespace tessera

@@ -33,12 +33,12 @@ class AttachingRecords final : public UnitView {
 struct EffectLifeTest : testing::ClassRegistryTest {
     void SetUp() override {
         ClassRegistryTest::SetUp();
-        InstallEffectLife();
+        EffectEventPort::Install(EffectLifeEventHandlers());
         UnitViewPort::Install(records);
     }
     void TearDown() override {
         UnitViewPort::TakeBack();
-        RemoveEffectLife();
+        EffectEventPort::TakeBack();
         for (const ObjectHandle handle : made) RemoveAgent(ResolveHandle(handle));
         ClassRegistryTest::TearDown();
     }

@@ -8,7 +8,6 @@
 #include "sim/abilities/base/ability_services_game.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/revival_hold.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/abilities/unit_ability_port.h"
@@ -113,18 +112,12 @@ const FrameworkUnitHooks kFrameworkUnitHooks;
 
 }  // namespace
 
-void InstallAbilityFramework() {
-    UnitAbilitySetupPort::Install(Setup());
-    UnitAbilityPort::Install(kFrameworkUnitHooks);
-    AbilityServicesPort::Install(GetGameAbilityServices());
-    InstallEffectLife();
+UnitAbilitySetup& FrameworkUnitAbilitySetup() {
+    return Setup();
 }
 
-void RemoveAbilityFramework() {
-    UnitAbilitySetupPort::TakeBack();
-    UnitAbilityPort::TakeBack();
-    AbilityServicesPort::TakeBack();
-    RemoveEffectLife();
+const UnitAbilityHooks& FrameworkUnitAbilityHooks() {
+    return kFrameworkUnitHooks;
 }
 
 }  // namespace tessera

@@ -2,7 +2,7 @@
 // The ability framework's implementations of the ports the units code holds: the set-up of a new
 // unit's abilities (their data rows, the catalogue of classes an ability id may be made as) and
 // the call for help of a hit unit, and the ability services of a running game
-// (ability_services_game.h). The game installs them while it runs.
+// (ability_services_game.h). The game's hooks install them while it runs (layer_hooks.cpp).
 
 #include <cstdint>
 
@@ -13,9 +13,11 @@ namespace tessera {
 
 class Agent;
 class Unit;
+class UnitAbilityHooks;
+class UnitAbilitySetup;
 
-void InstallAbilityFramework();
-void RemoveAbilityFramework();
+UnitAbilitySetup& FrameworkUnitAbilitySetup();
+const UnitAbilityHooks& FrameworkUnitAbilityHooks();
 // The carrying abilities' answers, which the framework hands the units code (see
 // UnitAbilityHooks): a carried unit's mark made and removed, the carrier it names, and the players
 // a hold's passengers are shared with. The defaults leave carried units without a mark. A
