@@ -82,7 +82,8 @@ int ConsiderTransport(Agent* const agent, void* const data) {
 }  // namespace
 
 Unit* FindTransportFor(Unit& passenger, const Vector3 goal) {
-    if (FindAbility(passenger, AbilityAdro::kTypeCode, false, false, true, false) != nullptr) return &passenger;
+    if (FindAbility(passenger, AbilityAdro::kTypeCode, false, false, true, false) != nullptr)
+        return &passenger;
     TransportSearch search;
     search.passenger = &passenger;
     search.player = passenger.OwnerPlayerIndex();

@@ -43,24 +43,22 @@ class FlightWatch final : public StepWatch {
     Step westPointStored = kNever;
 
   private:
-    static void Mark(Step& when, const bool happened, const Step now) {
-        if (happened && when == kNever) when = now;
-    }
-
     void Check() override {
         ++step_;
         const AIPlayer* const computer = ComputerPlayerOf(kComputer);
         const AICaptain* const captain = computer != nullptr ? computer->AttackCaptain() : nullptr;
-        Mark(freeTransportSeen,
-             captain != nullptr && (captain->captainFlags & AICaptain::kFlagFreeTransport) != 0, step_);
+        MarkFirstStep(freeTransportSeen,
+                      captain != nullptr && (captain->captainFlags & AICaptain::kFlagFreeTransport) != 0,
+                      step_);
         for (const Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
             if (unit->IsDead() || unit->ownerIndex != kComputer) continue;
             if (unit->typeRecord == kFootman)
-                Mark(footmanAboard,
-                     FindAbility(*unit, CodeFromString(kRiding), false, true, true, false) != nullptr, step_);
+                MarkFirstStep(
+                    footmanAboard,
+                    FindAbility(*unit, CodeFromString(kRiding), false, true, true, false) != nullptr, step_);
             if (const auto* const drop =
                     dynamic_cast<const AbilityAdro*>(FindAbility(*unit, AbilityAdro::kTypeCode)))
-                Mark(westPointStored, drop->HasStoredPoint() && drop->UnloadPoint().x < 0, step_);
+                MarkFirstStep(westPointStored, drop->HasStoredPoint() && drop->UnloadPoint().x < 0, step_);
         }
     }
 
