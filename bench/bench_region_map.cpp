@@ -1,14 +1,16 @@
 // The path region map of a computer player's attack: a 256 x 256 cell map with 30 % of its cells
 // closed in random walls (seeded), one pathing unit a cell. Build: the whole map from the cells
 // (thinning, junctions, nodes and their links), as every approach question builds it anew.
-// Query: on a built map, the enemy area round eight structures in one corner, the node nearest a
-// captain in the far corner and the entries it reaches (the map's state is set back between
-// queries, untimed). Counters: nodes, links, enemy-area nodes and entries found.
+// Query, on the largest piece of linked lines of a built map: the enemy area round eight
+// structures in one corner, the node nearest a captain in the far corner and the entries it
+// reaches (the map's state is set back between queries, untimed). Counters: nodes, links,
+// enemy-area nodes and entries found.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ai/ai_region_map.h"
@@ -21,6 +23,31 @@ namespace {
 
 constexpr std::int32_t kSide = 256;
 constexpr std::uint32_t kNoWalk = 0x02u << 24;
+
+// The nodes of the largest set that the links join.
+std::vector<std::int32_t> LargestLinkedPiece(const RegionMap& map) {
+    const std::vector<RegionMap::Node>& nodes = map.Nodes();
+    std::vector<bool> seen(nodes.size(), false);
+    std::vector<std::int32_t> largest;
+    for (std::size_t first = 0; first < nodes.size(); ++first) {
+        if (seen[first]) continue;
+        seen[first] = true;
+        std::vector<std::int32_t> piece;
+        std::vector<std::int32_t> work{static_cast<std::int32_t>(first)};
+        while (!work.empty()) {
+            const std::int32_t at = work.back();
+            work.pop_back();
+            piece.push_back(at);
+            for (const std::int32_t link : nodes[static_cast<std::size_t>(at)].links) {
+                if (link < 0 || seen[static_cast<std::size_t>(link)]) continue;
+                seen[static_cast<std::size_t>(link)] = true;
+                work.push_back(link);
+            }
+        }
+        if (piece.size() > largest.size()) largest = std::move(piece);
+    }
+    return largest;
+}
 
 struct Fixture {
     Fixture() {
@@ -35,10 +62,12 @@ struct Fixture {
                                              ? RegionGridSource::kBlocked
                                              : RegionGridSource::kOpen);
         const RegionMap map(source);
-        // The structures stand at the nodes nearest the low corner, the captain at the one
-        // nearest the high corner.
+        // The random walls split the lines into many unlinked pieces: the question is asked on the
+        // largest, so that the captain can reach the enemy area. The structures stand at its nodes
+        // nearest the low corner, the captain at its one nearest the high corner.
+        const std::vector<std::int32_t> piece = LargestLinkedPiece(map);
         std::vector<std::pair<std::int32_t, std::int32_t>> byCorner;
-        for (std::int32_t i = 0; i < static_cast<std::int32_t>(map.Nodes().size()); ++i) {
+        for (const std::int32_t i : piece) {
             const RegionMap::Node& node = map.Nodes()[static_cast<std::size_t>(i)];
             byCorner.emplace_back(node.column + node.row, i);
         }

@@ -247,6 +247,9 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     // The entry point of the path region map round the player's structures, for a target at
     // (x, y); unchanged without one.
     void FindApproachPoint(Real& x, Real& y, std::int32_t player) const;
+    // With a free transport of the player, each member that one of them will carry to the point
+    // is sent to board it.
+    void BoardTransportsFor(Vector2 point);
 
     std::int32_t mode = 0;
     std::int32_t playerIndex = 0;

@@ -12,6 +12,7 @@
 #include "ai/ai_guard_post.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
+#include "ai/ai_transport_search.h"
 #include "ai/ai_unit_activity.h"
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
@@ -348,6 +349,11 @@ void AICaptain::AddUnit(Unit& unit) {
     if (record != nullptr) record->SetCaptain(this);
     UpdateMemberCount(unit, +1);
     Watch(unit, true);
+    // Whether the player has a transport free to carry members where no path leads.
+    if (AnyTransportAvailable(playerIndex))
+        captainFlags |= kFlagFreeTransport;
+    else
+        captainFlags &= ~kFlagFreeTransport;
     // The listeners count the new member in when it stands within their reach.
     if (readyListener && !readyListener->ContainsRef(&unit.position) &&
         body.IsWithinRange(unit.position, readyListener->GetRange()))

@@ -7,14 +7,19 @@
 #include <vector>
 
 #include "ai/ai_captain.h"
+#include "ai/ai_captain_members.h"
 #include "ai/ai_found_units.h"
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_region_map.h"
+#include "ai/ai_transport_search.h"
 #include "ai/ai_unit_facts.h"
 #include "base/real_math.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/sight/unit_visibility.h"
 
@@ -122,7 +127,26 @@ void AICaptain::SweepStep() {
     } else {
         point = {approachX.Value(), approachY.Value()};
     }
+    if ((captainFlags & kFlagFreeTransport) != 0) BoardTransportsFor(point);
     HeadFor(point.x, point.y, true, kDefaultRadius, true);
+}
+
+void AICaptain::BoardTransportsFor(const Vector2 point) {
+    // The members first: a boarding order may change who the captain counts.
+    std::vector<Unit*> members;
+    ForEachMember([&](Unit& member) {
+        members.push_back(&member);
+        return true;
+    });
+    for (Unit* const member : members) {
+        const Vector3 goal{point.x, point.y, member->GroundHeightAt(point.x, point.y)};
+        Unit* const transport = FindTransportFor(*member, goal);
+        if (transport == nullptr || transport == member) continue;
+        OrderTargetArgs args;
+        args.target = transport;
+        if (Order* const board = CreateTargetOrder(kOrderBoard, member->OwnerPlayerIndex(), args))
+            QueueUnitOrder(*member, board, true, true);
+    }
 }
 
 void AICaptain::FindApproachPoint(Real& x, Real& y, const std::int32_t player) const {

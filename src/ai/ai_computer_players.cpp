@@ -13,6 +13,7 @@
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
 #include "ai/ai_town_sites.h"
+#include "ai/ai_transport_search.h"
 #include "ai/ai_unit_adoption.h"
 #include "ai/ai_unit_record.h"
 #include "ai/heroes/ai_hero_skills.h"
@@ -124,6 +125,12 @@ bool ComputerPlayerService::AvoidsAttacker(Agent& unit, Agent& attacker) {
     const StepBackPermission permission{.heroes = (player->aiFlags & AIPlayer::kFlagHeroesStepBack) != 0,
                                         .others = (player->aiFlags & AIPlayer::kFlagUnitsStepBack) != 0};
     return ShouldRetreatFrom(victim, static_cast<Unit&>(attacker), permission);
+}
+
+Agent* ComputerPlayerService::PickTransport(Agent& unit, const Real x, const Real y) {
+    if (!IsA(unit.GetTypeCode(), kUnitCode)) return nullptr;
+    Unit& passenger = static_cast<Unit&>(unit);
+    return FindTransportFor(passenger, {x, y, passenger.GroundHeightAt(x, y)});
 }
 
 bool ComputerProduction::PlaceBuilding(const std::int32_t playerIndex, const TypeCode type,

@@ -21,6 +21,8 @@ class ComputerPlayerService final : public ComputerPlayers {
     void HearAttacker(Agent& unit, Agent& attacker) override;
     // A computer player's unit steps back by the retreat rule, as far as its player allows.
     bool AvoidsAttacker(Agent& unit, Agent& attacker) override;
+    // Another of the player's transports that will carry the unit to the point.
+    Agent* PickTransport(Agent& unit, Real x, Real y) override;
     void QueueAbilityOrder(Agent& caster, std::uint32_t orderId, Agent& target) override;
     void CancelAbilityOrders(Agent& unit, std::int32_t playerIndex) override;
     bool HarvestsSparingly(std::int32_t playerIndex) override;

@@ -87,24 +87,21 @@ class AttackWatch final : public StepWatch {
     Step westHurt = kNever;
 
   private:
-    static void Mark(Step& when, const bool happened, const Step now) {
-        if (happened && when == kNever) when = now;
-    }
-
     void Check() override {
         ++step_;
         const AIPlayer* const computer = ComputerPlayerOf(kComputer);
         const AICaptain* const captain = computer != nullptr ? computer->AttackCaptain() : nullptr;
         if (captain == nullptr) return;
-        Mark(gathered, captain->memberCount >= 4, step_);
+        MarkFirstStep(gathered, captain->memberCount >= 4, step_);
         const Unit* const goal = ResolveAs<Unit>(captain->goalTarget);
-        Mark(targetChosen, goal != nullptr && goal->ownerIndex == kUser, step_);
+        MarkFirstStep(targetChosen, goal != nullptr && goal->ownerIndex == kUser, step_);
         for (const Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
             if (unit->IsDead()) continue;
             const bool footman =
                 unit->ownerIndex == kComputer && static_cast<TypeCode>(unit->typeRecord) == kFootman;
-            Mark(crossedOver, footman && unit->position.GetPosition().x < 0, step_);
-            Mark(westHurt, unit->ownerIndex == kUser && unit->GetLife() < unit->GetLifeMaximum(), step_);
+            MarkFirstStep(crossedOver, footman && unit->position.GetPosition().x < 0, step_);
+            MarkFirstStep(westHurt, unit->ownerIndex == kUser && unit->GetLife() < unit->GetLifeMaximum(),
+                          step_);
         }
     }
 

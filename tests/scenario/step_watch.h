@@ -37,4 +37,9 @@ class StepWatch {
     static inline StepWatch* gWatch = nullptr;
 };
 
+// Keeps the first step (when is -1 until then) at which something the watch looks for happened.
+inline void MarkFirstStep(std::int32_t& when, const bool happened, const std::int32_t now) {
+    if (happened && when == -1) when = now;
+}
+
 }  // namespace tessera::scenario
