@@ -12,6 +12,7 @@
 #include "scenario_fixture.h"
 
 #include "game/game.h"
+#include "game/simulation_events_messages.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
