@@ -31,6 +31,8 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/menu_frame.h"
+#include "ui/frames/popup_menu_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/controls/file_list_frame.h"
@@ -44,6 +46,8 @@
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/online/account_checks.h"
 #include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/arranged_search_screen.h"
+#include "ui/frontend/online/check_lists.h"
 #include "ui/frontend/online/contact_list.h"
 #include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/online_account_screen.h"
@@ -70,6 +74,8 @@ namespace account = online_account_names;
 namespace chat = online_chat_names;
 
 constexpr int kFrameLimit = 9000;
+constexpr std::uint32_t kPoolVersion = 7;
+constexpr std::uint8_t kPoolEntryId = 3;
 
 enum class Phase {
     kMenu,
@@ -96,6 +102,9 @@ enum class Phase {
     kNameTaken,
     kGameCreated,
     kBackFromLobby,
+    kArrangedScreen,
+    kArrangedSearching,
+    kArrangedFound,
     kProfileChoice,
     kProfileShown,
     kProfileAgain,
@@ -187,6 +196,15 @@ struct OnlineRoad {
     std::uint32_t carolJoinStatus = 0;
     std::uint8_t carolSlot = 0;
     bool backInServiceAfterLobby = false;
+    std::size_t arrangedEntries = 0;
+    std::int32_t arrangedMaps = 0;
+    std::uint32_t arrangedMask = 0;
+    std::string arrangedStatus;
+    std::string searchingText;
+    std::uint32_t carolSearchStatus = 0;
+    bool arrangedLobbyReached = false;
+    bool arrangedHost = false;
+    bool arrangedDone = false;
     int menuTries = 0;
     bool profileShown = false;
     bool ownProfileEditable = false;
@@ -804,6 +822,11 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.backInServiceAfterLobby = true;
             // Back in the channel, the list shows the player again.
             if (!Listed(*ChatScreen()->userList(), "alice")) return 1;
+            if (!run.arrangedDone) {
+                Click(chat::kArrangedButton);
+                run.phase = Phase::kArrangedScreen;
+                return 1;
+            }
             // The player's own row, once the new chat has laid its list out: the menu's profile
             // action shows the own profile.
             if (!OpenMenuOf(*ChatScreen(), "alice")) {
@@ -813,6 +836,58 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.phase = Phase::kProfileChoice;
+            return 1;
+        }
+        case Phase::kArrangedScreen: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the arranged search's map pool, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            ArrangedSearchScreen* const screen = SubScreen<ArrangedSearchScreen>();
+            if (screen == nullptr || !screen->searchButton()->IsEnabled()) return 1;
+            run.arrangedEntries = screen->entryMenu()->GetMenuPart()->items().size();
+            run.arrangedMaps = screen->mapList()->ItemCount();
+            run.arrangedMask = screen->mapList()->GetTickedMask();
+            run.arrangedStatus = TextOf(online_game_names::kSearchStatusText);
+            screen->raceMenu()->SelectItem(3, true);
+            // Alice searches first: the one who waited longer hosts the game found.
+            Click(online_game_names::kSearchButton);
+            run.phase = Phase::kArrangedSearching;
+            return 1;
+        }
+        case Phase::kArrangedSearching: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("alice's search, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            ArrangedSearchScreen* const screen = SubScreen<ArrangedSearchScreen>();
+            if (screen == nullptr || !screen->searching()) return 1;
+            run.searchingText = screen->popupText()->GetText(false);
+            // Carol, out of alice's first game, searches the same entry's map.
+            run.carol.Ask(protocol::LeaveGame{});
+            const auto answer =
+                run.carol.Ask(protocol::SearchGame{kPoolVersion, 0, kPoolEntryId, 1, 5, 32, 0});
+            if (const auto* status = answer ? std::get_if<protocol::StatusReply>(&*answer) : nullptr)
+                run.carolSearchStatus = status->status;
+            run.phase = Phase::kArrangedFound;
+            return 1;
+        }
+        case Phase::kArrangedFound: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the arranged game, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (Current<NetworkLobbyScreen>(kLobbyRow) == nullptr) return 1;
+            run.arrangedLobbyReached = true;
+            if (const auto* const provider = dynamic_cast<OnlineProvider*>(NetGetOnlineConnection()))
+                run.arrangedHost = provider->GameSlot() == kHostSlot;
+            run.carol.Ask(protocol::LeaveGame{});
+            run.arrangedDone = true;
+            Click(lan_names::kLobbyLeaveButton);
+            run.phase = Phase::kBackFromLobby;
             return 1;
         }
         case Phase::kProfileChoice: {
@@ -878,6 +953,15 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
             terms << "Play fair.\nBe kind in the chat.\n";
             std::ofstream notice(service_.Path() + "/notice.txt");
             notice << "Welcome to the loopback service.";
+            // One entry of arranged duels on the demo map.
+            frontend::MapPool pool;
+            pool.version = kPoolVersion;
+            pool.gameTypes.push_back(
+                {0, {{kPoolEntryId, "Demo duels", {{"maps\\demo.tmap", 0}}, "Duels on the demo map."}}});
+            const std::vector<std::uint8_t> bytes = frontend::WriteMapPool(pool);
+            std::ofstream(service_.Path() + "/files/map-pool", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
         frontend::SetLinkOpener([this](const std::string& address) {
             run_.opened.push_back(address);
@@ -969,6 +1053,15 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.carolJoinStatus, 1u) << "another player of the service joins it from the list";
     EXPECT_EQ(run_.carolSlot, 2);
     EXPECT_TRUE(run_.backInServiceAfterLobby) << "leaving the lobby comes back to the service";
+    EXPECT_EQ(run_.arrangedEntries, 1u) << "the arranged search lists the map pool's entries";
+    EXPECT_EQ(run_.arrangedMaps, 1);
+    EXPECT_EQ(run_.arrangedMask, 0x1u) << "an entry never chosen before has all its maps ticked";
+    EXPECT_EQ(run_.arrangedStatus, "Duels on the demo map.");
+    EXPECT_EQ(run_.searchingText, "Searching for an opponent...");
+    EXPECT_EQ(run_.carolSearchStatus, 1u);
+    EXPECT_TRUE(run_.arrangedLobbyReached) << "the search of two found a game and led to the lobby";
+    EXPECT_TRUE(run_.arrangedHost) << "the player who searched first hosts";
+    EXPECT_NE(server_.Log().find("made game"), std::string::npos);
     EXPECT_TRUE(run_.profileShown) << "the user menu's profile action shows the profile";
     EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's text can be edited";
     EXPECT_EQ(run_.profileRecord, "0/0/0") << "the ladder record of a player without a game";
