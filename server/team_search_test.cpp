@@ -210,8 +210,10 @@ TEST_F(SearchTest, ATeamEndsNamingThePlayerItFailedOnAndWhy) {
             Send(alice, SearchGame{kPoolVersion, 3, 1, 1, 0, 32, 1});
             Send(carol, SearchGame{kPoolVersion, 3, 1, 1, 0, 32, 1});
             service->Closed(bob);
-            ASSERT_EQ(Results(carol).size(), 1u) << c.what;
-            EXPECT_EQ(Results(carol)[0].status, S(OnlineStatus::kSearchCancelled));
+            // Carol heard of alice's part first, then of the end.
+            ASSERT_EQ(Results(carol).size(), 2u) << c.what;
+            EXPECT_EQ(Results(carol)[0].status, S(OnlineStatus::kPending));
+            EXPECT_EQ(Results(carol)[1].status, S(OnlineStatus::kSearchCancelled));
         }
         const auto ended = Events<GroupFormed>(alice);
         ASSERT_FALSE(ended.empty()) << c.what;
