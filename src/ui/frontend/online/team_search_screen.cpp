@@ -465,6 +465,8 @@ void TeamSearchScreen::GameReady() {
     UnwatchFoundGame(this);
     gameStartExpected_ = false;
     state_ = State::kJoined;
+    // The game took the player out of the channel; the chat joins it again after the game.
+    frontend::GetOnlineState().channelJoined = false;
     NetSetScreenBusy(true);
     TraceStep("TeamSearchScreen::GameReady");
     FrameRegistry::Unregister(this);
