@@ -236,6 +236,7 @@ void OnlineService::OnSearchGame(Connection& c, const FrameHeader& h, const Sear
         Refuse(c, h, OnlineStatus::kBadRequest, "a team member's part asks for another game");
         return;
     }
+    const bool started = search == nullptr;
     if (search == nullptr) {
         auto made = std::make_unique<Search>();
         made->id = nextSearch_++;
@@ -255,6 +256,12 @@ void OnlineService::OnSearchGame(Connection& c, const FrameHeader& h, const Sear
     log_(c.account->name + " searches (search " + std::to_string(search->id) + ", kind " +
          std::to_string(m.kind) + ", entry " + std::to_string(m.entryId) + ")");
     Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
+    // The team's other players hear the search their leader began, to send their own parts.
+    if (started && m.group != 0 && team->second->members.front() == c.id) {
+        for (const ConnectionId member : team->second->members)
+            if (member != c.id && connections_.at(member)->search == 0)
+                Event(member, SearchResult{StatusCode(OnlineStatus::kPending), 0, 0, m.entryId, 0, {}});
+    }
     if (search->Complete()) MatchSearch(*search);
 }
 

@@ -154,6 +154,11 @@ TEST_F(SearchTest, TeamsOfTwoSearchAsOneOnTheLeadersMapsOnceEveryPartIsIn) {
     EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kGroupRefused));
     // Each member sends a part with its own race; the leader's maps count.
     Send(alice, SearchGame{kPoolVersion, 2, 3, 0b100, 0, 32, first});
+    // The leader's part tells the other member, who has not sent his, which entry is searched.
+    ASSERT_EQ(Results(bob).size(), 1u);
+    EXPECT_EQ(Results(bob)[0].status, S(OnlineStatus::kPending));
+    EXPECT_EQ(Results(bob)[0].entryId, 3);
+    EXPECT_TRUE(Results(alice).empty()) << "the leader is not told of his own part";
     Send(bob, SearchGame{kPoolVersion, 2, 3, 0b001, 0, 1, first});
     Send(carol, SearchGame{kPoolVersion, 2, 3, 0b101, 0, 2, second});
     EXPECT_TRUE(Results(carol).empty()) << "a team searches only once every part is in";
@@ -163,10 +168,12 @@ TEST_F(SearchTest, TeamsOfTwoSearchAsOneOnTheLeadersMapsOnceEveryPartIsIn) {
     EXPECT_EQ(LastStatus(dave), S(OnlineStatus::kOk));
     const ConnectionId players[] = {alice, bob, carol, dave};
     for (std::uint8_t i = 0; i < 4; ++i) {
-        ASSERT_EQ(Results(players[i]).size(), 1u) << int{i};
-        EXPECT_EQ(Results(players[i])[0].status, S(OnlineStatus::kOk));
-        EXPECT_EQ(Results(players[i])[0].slot, i + 1);
-        EXPECT_EQ(Results(players[i])[0].mapIndex, 2);
+        // The members heard of their leader's part first.
+        const std::vector<SearchResult> results = Results(players[i]);
+        ASSERT_EQ(results.size(), i % 2 == 0 ? 1u : 2u) << int{i};
+        EXPECT_EQ(results.back().status, S(OnlineStatus::kOk));
+        EXPECT_EQ(results.back().slot, i + 1);
+        EXPECT_EQ(results.back().mapIndex, 2);
         EXPECT_EQ(Events<GameMember>(players[i]).size(), 3u);
     }
 }
@@ -203,8 +210,10 @@ TEST_F(SearchTest, ATeamEndsNamingThePlayerItFailedOnAndWhy) {
             Send(alice, SearchGame{kPoolVersion, 3, 1, 1, 0, 32, 1});
             Send(carol, SearchGame{kPoolVersion, 3, 1, 1, 0, 32, 1});
             service->Closed(bob);
-            ASSERT_EQ(Results(carol).size(), 1u) << c.what;
-            EXPECT_EQ(Results(carol)[0].status, S(OnlineStatus::kSearchCancelled));
+            // Carol heard of alice's part first, then of the end.
+            ASSERT_EQ(Results(carol).size(), 2u) << c.what;
+            EXPECT_EQ(Results(carol)[0].status, S(OnlineStatus::kPending));
+            EXPECT_EQ(Results(carol)[1].status, S(OnlineStatus::kSearchCancelled));
         }
         const auto ended = Events<GroupFormed>(alice);
         ASSERT_FALSE(ended.empty()) << c.what;

@@ -31,6 +31,8 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/menu_frame.h"
+#include "ui/frames/popup_menu_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/controls/file_list_frame.h"
@@ -44,6 +46,8 @@
 #include "ui/frontend/menus/main_menu_screen.h"
 #include "ui/frontend/online/account_checks.h"
 #include "ui/frontend/online/account_dialog.h"
+#include "ui/frontend/online/arranged_search_screen.h"
+#include "ui/frontend/online/check_lists.h"
 #include "ui/frontend/online/contact_list.h"
 #include "ui/frontend/online/external_link.h"
 #include "ui/frontend/online/online_account_screen.h"
@@ -56,6 +60,8 @@
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
+#include "ui/frontend/online/team_invite_dialog.h"
+#include "ui/frontend/online/team_search_screen.h"
 #include "ui/frontend/online/user_list.h"
 #include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/screen_manager.h"
@@ -70,6 +76,9 @@ namespace account = online_account_names;
 namespace chat = online_chat_names;
 
 constexpr int kFrameLimit = 9000;
+constexpr std::uint32_t kPoolVersion = 7;
+constexpr std::uint8_t kPoolEntryId = 3;
+constexpr std::uint8_t kTeamEntryId = 4;
 
 enum class Phase {
     kMenu,
@@ -96,6 +105,14 @@ enum class Phase {
     kNameTaken,
     kGameCreated,
     kBackFromLobby,
+    kArrangedScreen,
+    kArrangedSearching,
+    kArrangedFound,
+    kTeamInvite,
+    kTeamForming,
+    kTeamReady,
+    kTeamSearching,
+    kTeamFound,
     kProfileChoice,
     kProfileShown,
     kProfileAgain,
@@ -187,6 +204,27 @@ struct OnlineRoad {
     std::uint32_t carolJoinStatus = 0;
     std::uint8_t carolSlot = 0;
     bool backInServiceAfterLobby = false;
+    std::size_t arrangedEntries = 0;
+    std::int32_t arrangedMaps = 0;
+    std::uint32_t arrangedMask = 0;
+    std::string arrangedStatus;
+    std::string searchingText;
+    std::uint32_t carolSearchStatus = 0;
+    bool arrangedLobbyReached = false;
+    bool arrangedHost = false;
+    bool arrangedDone = false;
+    std::vector<std::string> invitable;
+    std::uint32_t carolAnswerStatus = 0;
+    std::vector<std::string> teamShown;
+    bool teamLeader = false;
+    bool carolHeardTheSearch = false;
+    std::uint32_t carolPartStatus = 0;
+    std::uint32_t daveTeamStatus = 0;
+    bool teamLobbyReached = false;
+    bool teamHost = false;
+    bool teamDone = false;
+    RawPlayer dave;
+    RawPlayer erin;
     int menuTries = 0;
     bool profileShown = false;
     bool ownProfileEditable = false;
@@ -355,18 +393,44 @@ Screen* SubScreen() {
     return frame != nullptr ? dynamic_cast<Screen*>(frame->currentSubScreen()) : nullptr;
 }
 
-// Carol logs in on a link of her own; false when the service does not take her.
-bool LogInCarol(OnlineRoad& run) {
+// A raw player logs in on a link of its own; false when the service does not take it.
+bool LogInRaw(OnlineRoad& run, RawPlayer& player, const std::string& name) {
     std::string error;
-    run.carol.link = protocol::OnlineClientLink::Connect("127.0.0.1", run.port, run.fingerprint, error);
-    if (run.carol.link == nullptr) return false;
-    run.carol.Ask(protocol::Hello{1, "tessera", ""});
-    run.carol.Ask(protocol::CreateAccount{"carol", "secret4"});
-    const auto login = run.carol.Ask(protocol::LogIn{"carol", "secret4"});
+    player.link = protocol::OnlineClientLink::Connect("127.0.0.1", run.port, run.fingerprint, error);
+    if (player.link == nullptr) return false;
+    player.Ask(protocol::Hello{1, "tessera", ""});
+    player.Ask(protocol::CreateAccount{name, "secret4"});
+    const auto login = player.Ask(protocol::LogIn{name, "secret4"});
     const auto* reply = login ? std::get_if<protocol::LogInReply>(&*login) : nullptr;
     if (reply == nullptr || reply->status != 1) return false;
-    run.carol.link->SetToken(reply->sessionToken);
+    player.link->SetToken(reply->sessionToken);
     return true;
+}
+
+bool LogInCarol(OnlineRoad& run) {
+    return LogInRaw(run, run.carol, "carol");
+}
+
+// The next message of the kind the service sent the raw player unasked that the test takes; none
+// within five seconds.
+template <class Message, class Test>
+std::optional<Message> NextOf(RawPlayer& player, const Test& test) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        const auto frame = player.link->Wait(100);
+        if (!frame || !frame->message) continue;
+        if (const auto* message = std::get_if<Message>(&*frame->message);
+            message != nullptr && test(*message))
+            return *message;
+    }
+    return std::nullopt;
+}
+
+// The team's id, once the service formed it.
+std::uint32_t FormedTeam(RawPlayer& player) {
+    const auto formed =
+        NextOf<protocol::GroupFormed>(player, [](const protocol::GroupFormed& g) { return g.status == 1; });
+    return formed ? formed->group : 0;
 }
 
 // The game's listed id at the service; 0 when it is not listed.
@@ -804,6 +868,18 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.backInServiceAfterLobby = true;
             // Back in the channel, the list shows the player again.
             if (!Listed(*ChatScreen()->userList(), "alice")) return 1;
+            if (!run.arrangedDone) {
+                Click(chat::kArrangedButton);
+                run.phase = Phase::kArrangedScreen;
+                return 1;
+            }
+            if (!run.teamDone) {
+                // Carol, a contact now, is invited into alice's team.
+                ChatScreen()->Send("/friends add carol");
+                Click(chat::kTeamButton);
+                run.phase = Phase::kTeamInvite;
+                return 1;
+            }
             // The player's own row, once the new chat has laid its list out: the menu's profile
             // action shows the own profile.
             if (!OpenMenuOf(*ChatScreen(), "alice")) {
@@ -813,6 +889,162 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.phase = Phase::kProfileChoice;
+            return 1;
+        }
+        case Phase::kArrangedScreen: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the arranged search's map pool, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            ArrangedSearchScreen* const screen = SubScreen<ArrangedSearchScreen>();
+            if (screen == nullptr || !screen->searchButton()->IsEnabled()) return 1;
+            run.arrangedEntries = screen->entryMenu()->GetMenuPart()->items().size();
+            run.arrangedMaps = screen->mapList()->ItemCount();
+            run.arrangedMask = screen->mapList()->GetTickedMask();
+            run.arrangedStatus = TextOf(online_game_names::kSearchStatusText);
+            screen->raceMenu()->SelectItem(3, true);
+            // Alice searches first: the one who waited longer hosts the game found.
+            Click(online_game_names::kSearchButton);
+            run.phase = Phase::kArrangedSearching;
+            return 1;
+        }
+        case Phase::kArrangedSearching: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("alice's search, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            ArrangedSearchScreen* const screen = SubScreen<ArrangedSearchScreen>();
+            if (screen == nullptr || !screen->searching()) return 1;
+            run.searchingText = screen->popupText()->GetText(false);
+            // Carol, out of alice's first game, searches the same entry's map.
+            run.carol.Ask(protocol::LeaveGame{});
+            const auto answer =
+                run.carol.Ask(protocol::SearchGame{kPoolVersion, 0, kPoolEntryId, 1, 5, 32, 0});
+            if (const auto* status = answer ? std::get_if<protocol::StatusReply>(&*answer) : nullptr)
+                run.carolSearchStatus = status->status;
+            run.phase = Phase::kArrangedFound;
+            return 1;
+        }
+        case Phase::kArrangedFound: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the arranged game, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (Current<NetworkLobbyScreen>(kLobbyRow) == nullptr) return 1;
+            run.arrangedLobbyReached = true;
+            if (const auto* const provider = dynamic_cast<OnlineProvider*>(NetGetOnlineConnection()))
+                run.arrangedHost = provider->GameSlot() == kHostSlot;
+            run.carol.Ask(protocol::LeaveGame{});
+            run.arrangedDone = true;
+            Click(lan_names::kLobbyLeaveButton);
+            run.phase = Phase::kBackFromLobby;
+            return 1;
+        }
+        case Phase::kTeamInvite: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the team screen, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            TeamSearchScreen* const screen = SubScreen<TeamSearchScreen>();
+            if (screen == nullptr || screen->inviteDialog() == nullptr) return 1;
+            NameCheckList* const names = screen->inviteDialog()->list();
+            if (names->ItemCount() == 0) return 1;
+            run.teamLeader = screen->leader();
+            std::int32_t carol = -1;
+            for (std::int32_t i = 0; i < names->ItemCount(); ++i) {
+                run.invitable.push_back(names->EntryAt(i)->name);
+                if (names->EntryAt(i)->name == "carol") carol = i;
+            }
+            if (carol < 0) {
+                run.missing.push_back("carol among the contacts to invite");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            names->SetSelectedIndex(carol, false);
+            FrameKeyEvent enter(kKeyDownEvent, kKeyEnter);
+            names->OnKeyDown(enter);
+            Click(team_invite_names::kAcceptButton);
+            run.phase = Phase::kTeamForming;
+            return 1;
+        }
+        case Phase::kTeamForming: {
+            TeamSearchScreen* const screen = SubScreen<TeamSearchScreen>();
+            if (screen == nullptr || screen->state() != TeamSearchScreen::State::kForming) return 1;
+            NextOf<protocol::Invitation>(run.carol,
+                                         [](const protocol::Invitation& i) { return i.seconds != 0; });
+            const auto answer = run.carol.Ask(protocol::AnswerInvitation{1});
+            if (const auto* status = answer ? std::get_if<protocol::StatusReply>(&*answer) : nullptr)
+                run.carolAnswerStatus = status->status;
+            run.phase = Phase::kTeamReady;
+            return 1;
+        }
+        case Phase::kTeamReady: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("alice's team, ended with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            TeamSearchScreen* const screen = SubScreen<TeamSearchScreen>();
+            if (screen == nullptr || screen->state() != TeamSearchScreen::State::kReady ||
+                !screen->searchButton()->IsEnabled())
+                return 1;
+            for (std::size_t row = 0; row < 2; ++row) run.teamShown.push_back(screen->MemberShown(row));
+            screen->raceMenu()->SelectItem(1, true);
+            Click("TeamSearchButton");
+            run.phase = Phase::kTeamSearching;
+            return 1;
+        }
+        case Phase::kTeamSearching: {
+            TeamSearchScreen* const screen = SubScreen<TeamSearchScreen>();
+            if (screen == nullptr || screen->state() != TeamSearchScreen::State::kSearching) return 1;
+            // Carol hears of alice's search and sends her part; dave's team of two searches too.
+            const std::uint32_t team = FormedTeam(run.carol);
+            run.carolHeardTheSearch =
+                NextOf<protocol::SearchResult>(run.carol, [](const protocol::SearchResult& r) {
+                    return r.status == protocol::StatusCode(protocol::OnlineStatus::kPending) &&
+                           r.entryId == kTeamEntryId;
+                }).has_value();
+            const auto part =
+                run.carol.Ask(protocol::SearchGame{kPoolVersion, 2, kTeamEntryId, 1, 5, 2, team});
+            if (const auto* status = part ? std::get_if<protocol::StatusReply>(&*part) : nullptr)
+                run.carolPartStatus = status->status;
+            if (!LogInRaw(run, run.dave, "dave") || !LogInRaw(run, run.erin, "erin")) {
+                run.missing.push_back("dave and erin logged in");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.dave.Ask(protocol::CreateGroup{{{"erin"}}});
+            NextOf<protocol::Invitation>(run.erin,
+                                         [](const protocol::Invitation& i) { return i.seconds != 0; });
+            run.erin.Ask(protocol::AnswerInvitation{1});
+            const std::uint32_t other = FormedTeam(run.dave);
+            run.dave.Ask(protocol::SearchGame{kPoolVersion, 2, kTeamEntryId, 1, 6, 4, other});
+            const auto last =
+                run.erin.Ask(protocol::SearchGame{kPoolVersion, 2, kTeamEntryId, 1, 6, 8, other});
+            if (const auto* status = last ? std::get_if<protocol::StatusReply>(&*last) : nullptr)
+                run.daveTeamStatus = status->status;
+            run.phase = Phase::kTeamFound;
+            return 1;
+        }
+        case Phase::kTeamFound: {
+            if (const std::string refusal = TakePopup(); !refusal.empty()) {
+                run.missing.push_back("the team's game, refused with: " + refusal);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (Current<NetworkLobbyScreen>(kLobbyRow) == nullptr) return 1;
+            run.teamLobbyReached = true;
+            if (const auto* const provider = dynamic_cast<OnlineProvider*>(NetGetOnlineConnection()))
+                run.teamHost = provider->GameSlot() == kHostSlot;
+            for (RawPlayer* const player : {&run.carol, &run.dave, &run.erin})
+                player->Ask(protocol::LeaveGame{});
+            run.teamDone = true;
+            Click(lan_names::kLobbyLeaveButton);
+            run.phase = Phase::kBackFromLobby;
             return 1;
         }
         case Phase::kProfileChoice: {
@@ -878,6 +1110,17 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
             terms << "Play fair.\nBe kind in the chat.\n";
             std::ofstream notice(service_.Path() + "/notice.txt");
             notice << "Welcome to the loopback service.";
+            // One entry of arranged duels on the demo map.
+            frontend::MapPool pool;
+            pool.version = kPoolVersion;
+            pool.gameTypes.push_back(
+                {0, {{kPoolEntryId, "Demo duels", {{"maps\\demo.tmap", 0}}, "Duels on the demo map."}}});
+            pool.gameTypes.push_back(
+                {2, {{kTeamEntryId, "Demo teams", {{"maps\\demo.tmap", 0}}, "Two against two."}}});
+            const std::vector<std::uint8_t> bytes = frontend::WriteMapPool(pool);
+            std::ofstream(service_.Path() + "/files/map-pool", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
         frontend::SetLinkOpener([this](const std::string& address) {
             run_.opened.push_back(address);
@@ -969,6 +1212,25 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.carolJoinStatus, 1u) << "another player of the service joins it from the list";
     EXPECT_EQ(run_.carolSlot, 2);
     EXPECT_TRUE(run_.backInServiceAfterLobby) << "leaving the lobby comes back to the service";
+    EXPECT_EQ(run_.arrangedEntries, 1u) << "the arranged search lists the map pool's entries";
+    EXPECT_EQ(run_.arrangedMaps, 1);
+    EXPECT_EQ(run_.arrangedMask, 0x1u) << "an entry never chosen before has all its maps ticked";
+    EXPECT_EQ(run_.arrangedStatus, "Duels on the demo map.");
+    EXPECT_EQ(run_.searchingText, "Searching for an opponent...");
+    EXPECT_EQ(run_.carolSearchStatus, 1u);
+    EXPECT_TRUE(run_.arrangedLobbyReached) << "the search of two found a game and led to the lobby";
+    EXPECT_TRUE(run_.arrangedHost) << "the player who searched first hosts";
+    EXPECT_NE(server_.Log().find("made game"), std::string::npos);
+    EXPECT_TRUE(run_.teamLeader) << "a player without a team leads the one he forms";
+    EXPECT_EQ(run_.invitable, (std::vector<std::string>{"bob", "carol"})) << "the contacts can be invited";
+    EXPECT_EQ(run_.carolAnswerStatus, 1u) << "the dialog's invitation reached carol";
+    EXPECT_EQ(run_.teamShown, (std::vector<std::string>{"alice", "carol"}))
+        << "the formed team, leader first";
+    EXPECT_TRUE(run_.carolHeardTheSearch) << "the member hears of the leader's search";
+    EXPECT_EQ(run_.carolPartStatus, 1u);
+    EXPECT_EQ(run_.daveTeamStatus, 1u);
+    EXPECT_TRUE(run_.teamLobbyReached) << "the team's search found a game against another team";
+    EXPECT_TRUE(run_.teamHost) << "the leader who searched first hosts";
     EXPECT_TRUE(run_.profileShown) << "the user menu's profile action shows the profile";
     EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's text can be edited";
     EXPECT_EQ(run_.profileRecord, "0/0/0") << "the ladder record of a player without a game";

@@ -24,6 +24,9 @@ steps on standard error:
   her lobby shows. Bob's Games button lists the service's games; he chooses hers and joins it:
   both lobbies show the two players. Both leave the lobby, back to the service's chat.
 - Both leave the service to the main menu.
+- Both come back through the menu's login dialog; each opens the arranged search from the chat,
+  whose map pool entry lists the demo map ticked, and searches: the service matches the two, and
+  both lobbies show the arranged game; both leave it and the service.
 - Alice's Online Service row again: the service asks at once for the password of "alice" in the
   menu's login dialog, which takes a wrong password (asked again) and then the right one: the
   chat. Its News tab shows the service's news, newest first; its Channels tab lists the channels
@@ -34,6 +37,7 @@ xvfb-run or Xvfb."""
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -76,6 +80,8 @@ CREATE_GAME_NAME = (0.3125, 0.14)
 GAME_ROW = (0.2625, 0.2)
 GAME_JOIN = (0.875, 0.9233)
 LOBBY_LEAVE = (0.1625, 0.9233)
+ARRANGED = (0.30625, 0.0683)
+ARRANGED_SEARCH = (0.8625, 0.9233)
 
 
 def fail(message):
@@ -110,6 +116,13 @@ def start_server(program, work, source):
                    "2025-12-30 The ladder's second season opens.\n")
     with open(os.path.join(folder, "notice.txt"), "w") as notice:
         notice.write("Welcome to the loopback online service.")
+    # The map pool: one entry of duels on the demo map for the arranged search.
+    def text(value):
+        return value.encode() + b"\0"
+    pool = struct.pack("<IBBB", 7, 1, 0, 1) + bytes([3]) + text("Demo duels") + bytes([1])
+    pool += text("maps\\demo.tmap") + struct.pack("<I", 0) + text("Duels on the demo map.")
+    with open(os.path.join(folder, "files", "map-pool"), "wb") as out:
+        out.write(pool)
     with open(os.path.join(folder, "files", "online-notice"), "w") as terms:
         terms.write("Play fair.\nBe kind in the chat.\nAccounts that cheat are closed.\n")
     log = open(os.path.join(work, "service.log"), "w+")
@@ -335,6 +348,39 @@ def play_online_game(alice, bob):
     alice.shot("23-back-in-service")
 
 
+def enter_again(player, password):
+    """The menu's login dialog takes the password of the account used last: the chat."""
+    player.road.settle()
+    player.road.click_until(ONLINE_ROW[0], ONLINE_ROW[1], STEP + "OnlineLoginRow::AccountChecked")
+    player.road.settle()
+    player.type(password)
+    player.display.key("Return")
+    player.wait("OnlineChatScreen::ChannelJoined", 30)
+
+
+def search_arranged_game(alice, bob):
+    """Both search an arranged game on the pool's entry; the service matches them."""
+    for player in (alice, bob):
+        player.click(ARRANGED)
+        player.wait("ArrangedSearchScreen::PoolLoaded", 30)
+        player.road.settle()
+        player.shot("24-arranged-search")
+        player.click(ARRANGED_SEARCH)
+        player.wait("ArrangedSearchScreen::Searching", 30)
+        if player is alice:
+            player.shot("25-searching")
+    for player in (alice, bob):
+        player.wait("ArrangedSearchScreen::GameReady", 60)
+    time.sleep(2.0)
+    alice.shot("26-arranged-lobby-host")
+    bob.shot("26-arranged-lobby-guest")
+    for player in (bob, alice):
+        player.road.click_until(LOBBY_LEAVE[0], LOBBY_LEAVE[1], STEP + "OnlineServiceScreen::SubScreenShown")
+        player.road.settle()
+    for player in (alice, bob):
+        player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
+
+
 def walk(alice, bob):
     log_in(alice, "alice", "secret1", "secret3")
     log_in(bob, "bob", "secret2")
@@ -387,6 +433,9 @@ def walk(alice, bob):
         player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
         player.shot("11-main-menu-again")
     log_in_again(alice, "secret3")
+    enter_again(alice, "secret3")
+    enter_again(bob, "secret2")
+    search_arranged_game(alice, bob)
     for player in (alice, bob):
         player.display.key("Escape")
         try:

@@ -51,6 +51,9 @@ inline constexpr std::uint32_t kGameReady = 0x4009007d;
 // A team for an arranged game: the request's answer (kGameCreated), then the end of its forming
 // (status 1 formed, or kGroupRefused naming whom it failed on; the message is a GroupFormed).
 inline constexpr std::uint32_t kGroupFormed = 0x40090075;
+// The team's leader began the team's search (the message is a SearchResult naming the pool entry):
+// each other player of the team sends his part.
+inline constexpr std::uint32_t kTeamSearchAsked = 0x400900e4;
 // Answers and events without a session event of their own (profiles, the ladder, contacts,
 // members of the player's game, plain statuses): the screens tell them apart by the message.
 inline constexpr std::uint32_t kAnswer = 0;

@@ -371,7 +371,11 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
         } else if (const auto* news = std::get_if<NewsItem>(&message)) {
             Post(online_event::kNewsItem, 0, StatusCode(OnlineStatus::kOk), *news);
         } else if (const auto* search = std::get_if<SearchResult>(&message)) {
-            SearchEnded(*search);
+            if (search->status == StatusCode(OnlineStatus::kPending)) {
+                Post(online_event::kTeamSearchAsked, 0, search->status, *search);
+            } else {
+                SearchEnded(*search);
+            }
         } else if (const auto* group = std::get_if<GroupFormed>(&message)) {
             Post(online_event::kGroupFormed, 0, group->status, *group);
         } else if (const auto* invitation = std::get_if<Invitation>(&message)) {

@@ -686,7 +686,8 @@ struct GroupFormed {
 
 // The end of a search: kOk with the game it found (its id, the player's slot, 1 the host; the pool
 // entry and the index of the map file both sides take; the game's entry), or why it ended
-// (kSearchCancelled, kSearchTimedOut, kMapPoolChanged, kSearchRefused).
+// (kSearchCancelled, kSearchTimedOut, kMapPoolChanged, kSearchRefused). kPending is no end: a
+// team's leader began the team's search on the pool entry, and the other players send their parts.
 struct SearchResult {
     static constexpr std::uint16_t kType = 117;
     std::uint32_t status = 0;

@@ -26,6 +26,8 @@
 #include "ui/frontend/online/online_game_list_screen.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/profile_screen.h"
+#include "ui/frontend/online/team_invite_dialog.h"
+#include "ui/frontend/online/team_search_screen.h"
 #include "ui/frontend/options/options_screen.h"
 #include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/replays/replay_save_dialog.h"
@@ -70,7 +72,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OnlineCreateGame", CreateScreenFrame<OnlineCreateGameScreen>, 0},
     {"OnlineAccountScreen", CreateScreenFrame<OnlineAccountScreen>, 0},
     {"ArrangedGameSearch", CreateScreenFrame<ArrangedSearchScreen>, 0},
-    {"TeamSearchScreen", nullptr, 0},
+    {"TeamSearchScreen", CreateScreenFrame<TeamSearchScreen>, 0},
     {"ProfileScreen", CreateScreenFrame<ProfileScreen>, 0},
     {"ContactList", nullptr, kNoScreenAudio},
     {"OnlineUserMenu", nullptr, kNoScreenAudio},
@@ -90,7 +92,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"AccountDialog", CreateScreenFrame<AccountDialog>, kNoScreenAudio},
     {"MenuMessageDialog", nullptr, kNoScreenAudio},
     {"FileList", CreateScreenFrame<frontend::FileListFrame>, kNoScreenAudio},
-    {"TeamInvitationDialog", nullptr, kNoScreenAudio},
+    {"TeamInvitationDialog", CreateScreenFrame<TeamInviteDialog>, kNoScreenAudio},
     {"MapCheckList", CreateScreenFrame<MapCheckList>, kNoScreenAudio},
     {"NameCheckList", CreateScreenFrame<NameCheckList>, kNoScreenAudio},
     {"OnlineNewsList", nullptr, kNoScreenAudio},

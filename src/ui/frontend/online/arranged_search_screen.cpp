@@ -97,6 +97,48 @@ protocol::SearchGame MakeSearchRequest(const std::uint32_t poolVersion, const st
     return request;
 }
 
+bool OfferedArrangedMaps(const frontend::MapPoolMap& entry, const std::string& account,
+                         std::vector<ArrangedMap>& out) {
+    out.clear();
+    for (const frontend::MapPoolFile& file : entry.files) {
+        frontend::HostedGameRequest request;
+        ArrangedMap map;
+        map.mapPath = file.path;
+        if (!MakeLanGameRequest(file.path.c_str(), account.c_str(), kArrangedSpeed, kArrangedSettings,
+                                request))
+            return false;
+        request.name = kArrangedGameName;
+        request.discoveryPort = 0;
+        if (!frontend::BuildHostedGameDescription(request, map.entry)) return false;
+        out.push_back(map);
+    }
+    return true;
+}
+
+void WatchFoundGame(const bool host, platform::objects::EventListener* const listener,
+                    const std::int32_t joinedHandler, const std::int32_t madeHandler) {
+    frontend::ExpectServiceGameStart(host);
+    for (const int record : kRecords) {
+        NetRegisterHandler(online_event::kJoined, joinedHandler, listener, record);
+        NetRegisterHandler(online_event::kGameCreated, madeHandler, listener, record);
+    }
+}
+
+void UnwatchFoundGame(platform::objects::EventListener* const listener) {
+    for (const std::uint32_t code : {online_event::kJoined, online_event::kGameCreated})
+        for (const int record : kRecords) NetUnregisterHandler(code, listener, record);
+}
+
+FoundGameStep NextFoundGameStep(const Event* const event) {
+    // The service's word on the seat: only a refusal counts; the session's word ends the wait.
+    if (const OnlineEvent* const online = OnlineEventOf(event))
+        return online->code == online_event::kJoined && !IsOk(online->status) ? FoundGameStep::kFail
+                                                                              : FoundGameStep::kWait;
+    if (const auto* const message = dynamic_cast<const SessionMessage*>(event))
+        return message->value == 1 ? FoundGameStep::kLobby : FoundGameStep::kFail;
+    return FoundGameStep::kWait;
+}
+
 ArrangedSearchScreen::ArrangedSearchScreen(Frame* const parent) : OnlineScreenFrame(parent, kTokenMainMenu) {}
 
 ArrangedSearchScreen::~ArrangedSearchScreen() {
@@ -268,24 +310,10 @@ bool ArrangedSearchScreen::Search() {
     const frontend::MapPoolGameType& type = state.Pool().gameTypes[position];
     const frontend::MapPoolMap& entry = type.maps[static_cast<std::size_t>(shownEntry_)];
     StoreChoices();
-    // What this machine hosts when the service makes it the host: each file's game.
     std::vector<ArrangedMap> offered;
-    for (const frontend::MapPoolFile& file : entry.files) {
-        frontend::HostedGameRequest request;
-        ArrangedMap map;
-        map.mapPath = file.path;
-        if (!MakeLanGameRequest(file.path.c_str(), state.AccountName().c_str(), kArrangedSpeed,
-                                kArrangedSettings, request)) {
-            Fail(names::kMapMissingString);
-            return false;
-        }
-        request.name = kArrangedGameName;
-        request.discoveryPort = 0;
-        if (!frontend::BuildHostedGameDescription(request, map.entry)) {
-            Fail(names::kMapMissingString);
-            return false;
-        }
-        offered.push_back(map);
+    if (!OfferedArrangedMaps(entry, state.AccountName(), offered)) {
+        Fail(names::kMapMissingString);
+        return false;
     }
     const protocol::SearchGame request =
         MakeSearchRequest(type.maps.empty() ? 0 : state.Pool().version, type.kind, entry,
@@ -331,13 +359,8 @@ void ArrangedSearchScreen::SearchEnded(const OnlineEvent& event) {
         PlayInterfaceSoundC();
         found_ = true;
         ShowPopup(names::kSearchFoundString, false);
-        // The session starts the game as the host's or as a member's; the lobby follows once it has.
-        frontend::ExpectServiceGameStart(result->slot == kHostSlot);
+        WatchFoundGame(result->slot == kHostSlot, this, kJoined, kGameReady);
         gameStartExpected_ = true;
-        for (const int record : kRecords) {
-            NetRegisterHandler(online_event::kJoined, kJoined, this, record);
-            NetRegisterHandler(online_event::kGameCreated, kGameReady, this, record);
-        }
         TraceStep("ArrangedSearchScreen::Found");
         return;
     }
@@ -371,8 +394,7 @@ void ArrangedSearchScreen::Joined(const std::uint32_t status) {
 }
 
 void ArrangedSearchScreen::GameReady() {
-    for (const std::uint32_t code : {online_event::kJoined, online_event::kGameCreated})
-        for (const int record : kRecords) NetUnregisterHandler(code, this, record);
+    UnwatchFoundGame(this);
     gameStartExpected_ = false;
     ClosePopup();
     NetSetScreenBusy(true);
@@ -469,25 +491,18 @@ int ArrangedSearchScreen::OnScreenEvent(const std::int32_t value, Event* const e
             if (online != nullptr) SearchEnded(*online);
             return 1;
         case kJoined:
-            if (!found_) return 1;
-            if (online != nullptr) {
-                Joined(online->status);
-            } else if (const auto* const message = dynamic_cast<const SessionMessage*>(event)) {
-                // The host took this machine into the game.
-                if (message->value == 1)
-                    GameReady();
-                else
-                    Joined(StatusCode(OnlineStatus::kFailed));
-            }
-            return 1;
         case kGameReady:
-            // The game this machine hosts was made by the session.
             if (!found_) return 1;
-            if (const auto* const message = dynamic_cast<const SessionMessage*>(event)) {
-                if (message->value == 1)
+            switch (NextFoundGameStep(event)) {
+                case FoundGameStep::kLobby:
                     GameReady();
-                else
-                    Joined(StatusCode(OnlineStatus::kFailed));
+                    return 1;
+                case FoundGameStep::kFail:
+                    Joined(online != nullptr ? online->status : StatusCode(OnlineStatus::kFailed));
+                    return 1;
+                case FoundGameStep::kWait:
+                    if (online != nullptr && value == kJoined) Joined(online->status);
+                    return 1;
             }
             return 1;
         default:

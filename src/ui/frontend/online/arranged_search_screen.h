@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "net/online_connection.h"
 #include "platform/objects/ref_object.h"
@@ -31,6 +32,21 @@ const char* SearchEndString(std::uint32_t status);
 protocol::SearchGame MakeSearchRequest(std::uint32_t poolVersion, std::uint8_t kind,
                                        const frontend::MapPoolMap& entry, std::uint32_t mapChoice,
                                        std::uint32_t timeMs, std::uint32_t raceBits);
+
+// What this machine hosts when a search makes it the host: a game for each map file of the pool
+// entry, by file index. False when a file's map does not read.
+bool OfferedArrangedMaps(const frontend::MapPoolMap& entry, const std::string& account,
+                         std::vector<ArrangedMap>& out);
+
+// After a search found a game the session starts it as the host's or as a member's; the lobby
+// follows once it has: the host's game made, or the host took this machine in. The two handlers
+// hear the join's and the game's events on records 0 and 1.
+enum class FoundGameStep : std::uint8_t { kWait, kLobby, kFail };
+void WatchFoundGame(bool host, platform::objects::EventListener* listener, std::int32_t joinedHandler,
+                    std::int32_t madeHandler);
+void UnwatchFoundGame(platform::objects::EventListener* listener);
+// The step an event of either handler leads to.
+FoundGameStep NextFoundGameStep(const platform::objects::Event* event);
 
 class ArrangedSearchScreen final : public OnlineScreenFrame {
   public:

@@ -55,6 +55,7 @@ constexpr std::int32_t kMenuOrder = 9500;
 constexpr int kGameListSubScreen = 1;
 constexpr int kCreateGameSubScreen = 2;
 constexpr int kArrangedSubScreen = 5;
+constexpr int kTeamSubScreen = 10;
 constexpr int kProfileSubScreen = 11;
 
 std::string ItemText(const frontend::ListBoxFrame& list, const std::int32_t index) {
@@ -103,7 +104,8 @@ OnlineChatScreen::~OnlineChatScreen() {
 void OnlineChatScreen::Unregister() {
     for (const std::uint32_t code :
          {online_event::kChatEvent, online_event::kAnswer, online_event::kInvitation,
-          online_event::kInvitationWithdrawn, online_event::kNewsItem, online_event::kChannelList})
+          online_event::kInvitationWithdrawn, online_event::kNewsItem, online_event::kChannelList,
+          online_event::kGroupFormed})
         NetUnregisterHandler(code, this, 0);
 }
 
@@ -149,11 +151,12 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     auto* const gamesButton = FindNamedFrame<ControlFrame>(names::kGamesButton, context);
     auto* const createGameButton = FindNamedFrame<ControlFrame>(names::kCreateGameButton, context);
     auto* const arrangedButton = FindNamedFrame<ControlFrame>(names::kArrangedButton, context);
+    auto* const teamButton = FindNamedFrame<ControlFrame>(names::kTeamButton, context);
     context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
              panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
              channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
-             webButton_, gamesButton, createGameButton, arrangedButton})
+             webButton_, gamesButton, createGameButton, arrangedButton, teamButton})
         if (part == nullptr) return false;
     if (banner_ == nullptr || invitation_ == nullptr || title_ == nullptr || lines_ == nullptr ||
         edit_ == nullptr || userArea_ == nullptr || contactArea_ == nullptr || users_ == nullptr ||
@@ -176,7 +179,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
                    {webButton_, kWebAddress},
                    {gamesButton, kShowGames},
                    {createGameButton, kShowCreateGame},
-                   {arrangedButton, kShowArranged}};
+                   {arrangedButton, kShowArranged},
+                   {teamButton, kShowTeam}};
     for (const auto& [button, handler] : buttons) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
@@ -201,6 +205,7 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     invitation_->SetAnswerHandler(kInvitationAnswered, this);
     NetRegisterHandler(online_event::kInvitation, kInvitationArrived, this, 0);
     NetRegisterHandler(online_event::kInvitationWithdrawn, kInvitationWithdrawn, this, 0);
+    NetRegisterHandler(online_event::kGroupFormed, kGroupFormed, this, 0);
     // Answers without an event of their own: the contact list and refused requests.
     NetRegisterHandler(online_event::kAnswer, kAnswer, this, 0);
     Enter();
@@ -577,6 +582,21 @@ void OnlineChatScreen::OnInvitation(const protocol::Invitation& invitation) {
     invitationArea_->Show();
 }
 
+void OnlineChatScreen::OnGroupFormed(const OnlineEvent& event) {
+    const auto* const formed = event.message ? std::get_if<protocol::GroupFormed>(&*event.message) : nullptr;
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    // The leader's own team screen takes his team; an invited player goes to it from here.
+    if (formed == nullptr || event.status != protocol::StatusCode(protocol::OnlineStatus::kOk) ||
+        formed->members.empty() || formed->members.front().name == state.AccountName())
+        return;
+    if (serviceFrame() == nullptr || leavingService() || serviceFrame()->currentSubScreen() != this) return;
+    state.teamId = formed->group;
+    state.teamMembers.clear();
+    for (const protocol::TeamMember& member : formed->members) state.teamMembers.push_back(member.name);
+    TraceStep("OnlineChatScreen::TeamFormed");
+    serviceFrame()->ShowSubScreen(kTeamSubScreen);
+}
+
 void OnlineChatScreen::CloseInvitation() {
     invitation_->Stop();
     invitationFrom_.clear();
@@ -730,6 +750,12 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kLeave:
             Leave();
+            return 1;
+        case kShowTeam:
+            if (serviceFrame() != nullptr && !leavingService()) serviceFrame()->ShowSubScreen(kTeamSubScreen);
+            return 1;
+        case kGroupFormed:
+            if (online != nullptr) OnGroupFormed(*online);
             return 1;
         case kShowGames:
         case kShowCreateGame:

@@ -92,6 +92,7 @@ inline constexpr const char* kWebButton = "ChatWebButton";
 inline constexpr const char* kGamesButton = "ChatGamesButton";
 inline constexpr const char* kCreateGameButton = "ChatCreateGameButton";
 inline constexpr const char* kArrangedButton = "ChatArrangedButton";
+inline constexpr const char* kTeamButton = "ChatTeamButton";
 inline constexpr const char* kWebQuestionString = "ChatWebQuestion";
 inline constexpr const char* kWebAddressSection = "FrontEnd";
 inline constexpr const char* kWebAddressKey = "ServiceWebAddress";
@@ -109,6 +110,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kShowGames = kFirstScreenHandler + 2,
         kShowCreateGame = kFirstScreenHandler + 3,
         kShowArranged = kFirstScreenHandler + 4,
+        kShowTeam = kFirstScreenHandler + 5,
+        kGroupFormed = kFirstScreenHandler + 37,
         kWebAddress = kFirstScreenHandler + 6,
         kShowNews = kFirstScreenHandler + 7,
         kShowChannels = kFirstScreenHandler + 8,
@@ -197,6 +200,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void RunHotKey(std::int32_t code);
     std::string SelectedName() const;
     void OnInvitation(const protocol::Invitation& invitation);
+    // A team for an arranged game formed with this player invited: its screen shows.
+    void OnGroupFormed(const OnlineEvent& event);
     void CloseInvitation();
     void AnswerInvitation(bool accept);
     void OnInvitationAnswer(const OnlineEvent& answer);

@@ -89,6 +89,10 @@ class OnlineState {
     int entryScreen = 0;
     // The user whose profile the profile screen shows.
     std::string profileName;
+    // The team for an arranged game the service formed with the player in it: its id and its
+    // players, the leader first (none: id 0).
+    std::uint32_t teamId = 0;
+    std::vector<std::string> teamMembers;
     // The three texts the service sends after connecting: the account terms, the new account's
     // notes and the service's own text (the chat screen's popup).
     static constexpr int kServiceTextCount = 3;
