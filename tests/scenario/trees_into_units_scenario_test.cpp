@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "scenario_fixture.h"
 
 #include "game/game.h"
-#include "game/simulation_events_messages.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
@@ -46,6 +47,13 @@ std::vector<Unit*> Spirits() {
             spirits.push_back(unit);
     }
     return spirits;
+}
+
+// Hears whether player 0 is told that no tree stands at the point.
+void HearNoTrees(const SimulationEvent& event, void* const context) {
+    const auto* const message = std::get_if<JobMessageDue>(&event);
+    if (message != nullptr && message->player == 0 && message->message == AbilityAEfn::kMessageNoTrees)
+        *static_cast<bool*>(context) = true;
 }
 
 struct TreeCase {
@@ -104,6 +112,8 @@ TEST_F(TreesIntoUnitsScenarioTest, TheTreesAroundThePointRiseThereUpToTheSpellsN
 
         std::vector<Unit*> selection = {caller};
         ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+        bool told = false;
+        GetGame()->Events().AddDrain(&HearNoTrees, &told);
         ASSERT_TRUE(SendPointOrder(AbilityAEfn::kCastOrderId, x, y, command_flags::kWholeSelection));
         ASSERT_TRUE(game.PlayTo(Seconds(6)));
 
@@ -117,11 +127,7 @@ TEST_F(TreesIntoUnitsScenarioTest, TheTreesAroundThePointRiseThereUpToTheSpellsN
             EXPECT_EQ(spirit->OwnerPlayerIndex(), 0);
             EXPECT_NE(FindAbility(*spirit, BuffBEfn::kTypeCode), nullptr) << "for its time";
         }
-        const bool told = std::ranges::any_of(game.Events(), [](const auto& e) {
-            const auto* const message = std::get_if<JobMessageDue>(&e.second);
-            return message != nullptr && message->player == 0 &&
-                   message->message == AbilityAEfn::kMessageNoTrees;
-        });
+        GetGame()->Events().RemoveDrain(&HearNoTrees, &told);
         EXPECT_EQ(told, c.toldNoTrees) << "message 90";
         if (c.risen == 0) {
             EXPECT_EQ(caller->mana.GetValue(), mana) << "a refused cast costs nothing";
