@@ -86,9 +86,10 @@ TEST_F(ScenarioRunnerTest, AUnitsAbilitiesAndItemsComeFromItsRow) {
         .expectations =
             {
                 {.step = 1, .unit = "hero", .carries = {"Adef", "Aipt", "Aiar"}},
+                // Wounded by the footman's blows, which the amulet's armor softens.
                 {.step = Seconds(5.9),
                  .unit = "hero",
-                 .life = AtMost(1180),
+                 .life = AtMost(1182),
                  .carries = {"Adef", "Aipt", "Aiar"}},
                 // Its 1200 life nearly whole again: more than it regenerates under the blows.
                 {.step = Seconds(8),

@@ -4,7 +4,8 @@
 
 namespace tessera {
 
-TurnedFootprint TurnFootprint(const std::int32_t width, const std::int32_t height, const float facingDegrees) {
+TurnedFootprint TurnFootprint(const std::int32_t width, const std::int32_t height,
+                              const float facingDegrees) {
     float facing = std::fmod(facingDegrees, 360.0f);
     if (facing < 0.0f) facing += 360.0f;
     // A facing that is no number turns nothing.

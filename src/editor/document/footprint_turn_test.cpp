@@ -15,8 +15,9 @@ TEST(FootprintTurnTest, TheNearestQuarterTurnDecidesWhetherTheSidesSwap) {
         std::int32_t height;
     };
     // A picture 4 wide and 2 high.
-    for (const Case& c : {Case{89.0f, 1, 4, 2}, Case{91.0f, 1, 4, 2}, Case{44.0f, 0, 2, 4}, Case{-10.0f, 0, 2, 4},
-                          Case{135.0f, 2, 2, 4}, Case{270.0f, 3, 4, 2}, Case{316.0f, 0, 2, 4}, Case{720.0f, 0, 2, 4}}) {
+    for (const Case& c :
+         {Case{89.0f, 1, 4, 2}, Case{91.0f, 1, 4, 2}, Case{44.0f, 0, 2, 4}, Case{-10.0f, 0, 2, 4},
+          Case{135.0f, 2, 2, 4}, Case{270.0f, 3, 4, 2}, Case{316.0f, 0, 2, 4}, Case{720.0f, 0, 2, 4}}) {
         const TurnedFootprint turned = TurnFootprint(4, 2, c.facing);
         EXPECT_EQ(turned.quarter, c.quarter) << c.facing;
         EXPECT_EQ(turned.width, c.width) << c.facing;

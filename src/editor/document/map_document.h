@@ -232,8 +232,8 @@ class MapDocument {
     struct Parts;
 
     // The height brush's operation (raise, lower, plateau, noise, smooth) at the point.
-    void ApplyHeight(std::int32_t operation, const ToolRecord& tool, bool start, bool modifier, const Vector3& point,
-                     CompoundUndoAction* undo);
+    void ApplyHeight(std::int32_t operation, const ToolRecord& tool, bool start, bool modifier,
+                     const Vector3& point, CompoundUndoAction* undo);
 
     static bool LoadObjectParts(Parts& parts, const char* base, const char* mapFile);
 

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_change.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/tool_record.h"
-#include "editor/document/parts/camera_layer.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -49,24 +49,26 @@ WorldRect BrushRect(const ToolRecord& tool, const Vector3& point) {
     return {point.y - reach, point.x - reach, point.y + reach, point.x + reach};
 }
 
-void PaintTile(Terrain& terrain, const ToolRecord& tool, const Vector3& point, CompoundUndoAction* const undo) {
+void PaintTile(Terrain& terrain, const ToolRecord& tool, const Vector3& point,
+               CompoundUndoAction* const undo) {
     const auto code = static_cast<TypeCode>(tool.code);
     const int variation = IsSet(tool.tileVariation) ? tool.tileVariation : -1;
     const bool clearBoundary = code == kClearBoundaryCode;
-    terrain.TileList().PaintTiles(clearBoundary ? world_names::kNoGroundTile : code, variation, BrushSize(tool),
-                       BrushSquare(tool), point, undo, clearBoundary);
+    terrain.TileList().PaintTiles(clearBoundary ? world_names::kNoGroundTile : code, variation,
+                                  BrushSize(tool), BrushSquare(tool), point, undo, clearBoundary);
 }
 
 }  // namespace
 
 void MapDocument::ApplyHeight(const std::int32_t operation, const ToolRecord& tool, const bool start,
                               const bool modifier, const Vector3& point, CompoundUndoAction* const undo) {
-    GetTerrain().ApplyHeightBrush(operation, BrushSize(tool), BrushSquare(tool), start, point, modifier, undo);
+    GetTerrain().ApplyHeightBrush(operation, BrushSize(tool), BrushSquare(tool), start, point, modifier,
+                                  undo);
     UpdateLayersInRect(undo, BrushRect(tool, point));
 }
 
-void MapDocument::ApplyTool(const ToolRecord& tool, const bool start, const bool modifier, const Vector3& point,
-                            CompoundUndoAction* const undo) {
+void MapDocument::ApplyTool(const ToolRecord& tool, const bool start, const bool modifier,
+                            const Vector3& point, CompoundUndoAction* const undo) {
     Terrain& terrain = GetTerrain();
     const auto terrainEdit = [undo] {
         if (undo != nullptr) undo->SetKind(kTerrainEditKind);
@@ -105,7 +107,8 @@ void MapDocument::ApplyTool(const ToolRecord& tool, const bool start, const bool
                     PaintTile(terrain, tool, point, undo);
                 }
             }
-            if (IsSet(tool.heightOperation)) ApplyHeight(tool.heightOperation, tool, start, modifier, point, undo);
+            if (IsSet(tool.heightOperation))
+                ApplyHeight(tool.heightOperation, tool, start, modifier, point, undo);
             terrainEdit();
             break;
         }
@@ -136,7 +139,8 @@ bool MapDocument::FinishRegionDrawing(CompoundUndoAction* const undo) {
     const std::int32_t index = regions.FindById(drawnRegionId_);
     drawnRegionId_ = -1;
     if (index < 0) return false;
-    if (undo != nullptr) undo->Add(std::make_unique<RegionChange>(regions, nullptr, regions.GetRegion(index)));
+    if (undo != nullptr)
+        undo->Add(std::make_unique<RegionChange>(regions, nullptr, regions.GetRegion(index)));
     regions.SetModified(true);
     return true;
 }

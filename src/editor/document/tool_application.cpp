@@ -72,13 +72,15 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
     if (tool.type == kToolUnitPlacement) {
         if (tool.code != 0 && tool.code != kToolValueNone && unitEditor_ != nullptr) {
             const int player = tool.secondValue != kToolValueNone ? tool.secondValue : 0;
-            if (unitEditor_->Place(static_cast<TypeCode>(tool.code), player, ground, 0.0f, action) != nullptr &&
+            if (unitEditor_->Place(static_cast<TypeCode>(tool.code), player, ground, 0.0f, action) !=
+                    nullptr &&
                 action != nullptr)
                 action->SetKind(kUnitPlacementKind);
         }
     } else if (tool.type == kToolNone && GetEditMode() == kEditModeRegions) {
         // Without a drawing tool a click in the region mode picks among the regions under it.
-        if ((flags & kToolDragStep) == 0 || (flags & kToolStrokeStart) != 0) PickRegion(*document, ground, addToSelection);
+        if ((flags & kToolDragStep) == 0 || (flags & kToolStrokeStart) != 0)
+            PickRegion(*document, ground, addToSelection);
         return;
     } else {
         document->ApplyTool(tool, strokeStart, addToSelection, ground, action);

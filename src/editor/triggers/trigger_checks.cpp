@@ -64,7 +64,8 @@ bool Trigger::SetEnabled(const bool on, const bool ask, CompoundUndoAction* cons
 
 bool Trigger::ConvertToCustomText(const bool ask) {
     if (isCustomText_) return false;
-    if (ask && ShowMessageTextStyled(TriggerText(kConfirmConvertKey).c_str(), nullptr, true) == 0) return false;
+    if (ask && ShowMessageTextStyled(TriggerText(kConfirmConvertKey).c_str(), nullptr, true) == 0)
+        return false;
     const bool runOnMapInit = HasMapInitEvent();
     // The text is what the map script would hold for the items.
     ScriptTextSink sink;

@@ -43,7 +43,8 @@ void BrushState::SetPlacementOptions(const bool toggle, const std::int32_t mode)
     Changed();
 }
 
-int BrushState::HandleCommand(const std::int32_t command, void* /*data*/, std::unique_ptr<UndoAction>& /*undo*/) {
+int BrushState::HandleCommand(const std::int32_t command, void* /*data*/,
+                              std::unique_ptr<UndoAction>& /*undo*/) {
     if (command == kCommandToggleNoChoice) {
         SetNoChoice(!noChoice_);
         indexChoice_ = -1;

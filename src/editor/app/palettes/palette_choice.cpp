@@ -18,7 +18,8 @@ bool ChoiceRecord::Matches(const ChoiceRecord& other) const {
         if (values[i] != kChoiceValueUnset && values[i] != other.values[i]) return false;
     }
     for (std::size_t i = 0; i < reals.size(); ++i) {
-        if (reals[i] != kChoiceRealUnset && !(std::fabs(reals[i] - other.reals[i]) < kRealTolerance)) return false;
+        if (reals[i] != kChoiceRealUnset && !(std::fabs(reals[i] - other.reals[i]) < kRealTolerance))
+            return false;
     }
     return true;
 }
@@ -37,7 +38,8 @@ ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice) {
     const std::int32_t cliffOperation = choice.values[1];
     const std::int32_t cliffCode = choice.values[2];
     const std::int32_t heightOperation = choice.values[3];
-    if (tile == kChoiceValueUnset && cliffCode == kChoiceValueUnset && heightOperation == kChoiceValueUnset) return tool;
+    if (tile == kChoiceValueUnset && cliffCode == kChoiceValueUnset && heightOperation == kChoiceValueUnset)
+        return tool;
     tool.type = kToolCombinedTerrain;
     tool.code = tile;
     tool.secondValue = cliffCode != kChoiceValueUnset ? cliffOperation : kToolValueNone;

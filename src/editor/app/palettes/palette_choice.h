@@ -26,8 +26,8 @@ struct ChoiceRecord {
     std::int32_t kind = kChoiceNone;
     std::int32_t brushSize = 0;
     std::int32_t brushShape = 0;
-    std::array<std::int32_t, 5> values{kChoiceValueUnset, kChoiceValueUnset, kChoiceValueUnset, kChoiceValueUnset,
-                                       kChoiceValueUnset};
+    std::array<std::int32_t, 5> values{kChoiceValueUnset, kChoiceValueUnset, kChoiceValueUnset,
+                                       kChoiceValueUnset, kChoiceValueUnset};
     std::array<float, 4> reals{kChoiceRealUnset, kChoiceRealUnset, kChoiceRealUnset, kChoiceRealUnset};
 
     // The record as a pattern: same kind, and every set value or real of this one equal to the

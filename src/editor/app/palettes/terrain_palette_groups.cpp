@@ -7,7 +7,8 @@ namespace tessera {
 
 namespace {
 
-constexpr TypeCode kTileButtonCodes[] = {CodeFromString("BLIG"), CodeFromString("NOTH"), CodeFromString("NOTR")};
+constexpr TypeCode kTileButtonCodes[] = {CodeFromString("BLIG"), CodeFromString("NOTH"),
+                                         CodeFromString("NOTR")};
 constexpr std::int32_t kFirstCliffAction = 5;
 // What a group switched on selects when it remembers nothing: the first tile, the raise by one.
 constexpr std::int32_t kDefaultCliffLevel = 3;
@@ -126,7 +127,8 @@ void TerrainPaletteGroups::GetChoice(ChoiceRecord& record) const {
         const std::int32_t button = PressedIndex(cliffs.pressed);
         record.values[1] = button >= 0 ? kFirstCliffAction + button : cliffs.listB;
         const bool typed = cliffs.listA >= 0 && static_cast<std::size_t>(cliffs.listA) < cliffs_.size();
-        record.values[2] = typed ? static_cast<std::int32_t>(cliffs_[static_cast<std::size_t>(cliffs.listA)]) : 0;
+        record.values[2] =
+            typed ? static_cast<std::int32_t>(cliffs_[static_cast<std::size_t>(cliffs.listA)]) : 0;
     }
     const Group& brushes = GroupAt(kBrushGroup);
     if (brushes.checked) record.values[3] = brushes.listB;
@@ -135,7 +137,8 @@ void TerrainPaletteGroups::GetChoice(ChoiceRecord& record) const {
 void TerrainPaletteGroups::ApplyChoice(const ChoiceRecord& record) {
     if (record.kind != kChoiceTerrain) return;
     std::int32_t tile = record.values[0];
-    if (tile == kChoiceValueUnset && record.values[2] == kChoiceValueUnset && record.values[3] == kChoiceValueUnset)
+    if (tile == kChoiceValueUnset && record.values[2] == kChoiceValueUnset &&
+        record.values[3] == kChoiceValueUnset)
         tile = tiles_.empty() ? kChoiceValueUnset : static_cast<std::int32_t>(tiles_.front());
 
     SetGroupEnabled(kTileGroup, tile != kChoiceValueUnset, false, true);
@@ -167,7 +170,8 @@ void TerrainPaletteGroups::ApplyChoice(const ChoiceRecord& record) {
 }
 
 void TerrainPaletteGroups::ClearChoice() {
-    for (std::int32_t group = kTileGroup; group <= kBrushGroup; ++group) SetGroupEnabled(group, false, true, true);
+    for (std::int32_t group = kTileGroup; group <= kBrushGroup; ++group)
+        SetGroupEnabled(group, false, true, true);
 }
 
 }  // namespace tessera

@@ -60,8 +60,8 @@ constexpr MenuEntry kModuleEntries[] = {
     {"MENU_NOTES", 210},       {"MENU_SOUND_EDITOR", 211},  {"MENU_CONTENTS", 212},
 };
 constexpr std::array kMenuRows{
-    MenuRow{"MENU_FILE", -1, kFileEntries},     MenuRow{"MENU_EDIT", -1, kEditEntries},
-    MenuRow{"MENU_SOUND", -1, kSoundEntries},   MenuRow{"MENU_MODULE", -1, kModuleEntries},
+    MenuRow{"MENU_FILE", -1, kFileEntries},   MenuRow{"MENU_EDIT", -1, kEditEntries},
+    MenuRow{"MENU_SOUND", -1, kSoundEntries}, MenuRow{"MENU_MODULE", -1, kModuleEntries},
     MenuRow{"MENU_WINDOW", -1, {}},
 };
 
@@ -86,8 +86,8 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 std::string MakeSoundDefinitionName(const std::string& file, const DocumentTriggers* const triggers) {
-    const std::string stem =
-        std::string(document_names::kGlobalNamePrefix) + document_names::kSoundVariablePrefix + BaseName(file);
+    const std::string stem = std::string(document_names::kGlobalNamePrefix) +
+                             document_names::kSoundVariablePrefix + BaseName(file);
     std::string candidate;
     for (int n = 0; n <= kNameNumberLimit; ++n) {
         candidate = ToIdentifier(n == 0 ? stem : stem + std::to_string(n), kSoundNameSize);
@@ -156,7 +156,8 @@ tk::TreeNode SoundEditorWindow::FolderFor(const std::string& folder) {
     // The folder's own name is its last part; the parts before it make the parent.
     const std::string trimmed = folder.back() == '\\' ? folder.substr(0, folder.size() - 1) : folder;
     const std::size_t slash = trimmed.find_last_of('\\');
-    const tk::TreeNode parent = slash == std::string::npos ? standardRoot_ : FolderFor(trimmed.substr(0, slash + 1));
+    const tk::TreeNode parent =
+        slash == std::string::npos ? standardRoot_ : FolderFor(trimmed.substr(0, slash + 1));
     const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
     const tk::TreeNode node = tree_->Insert(parent, tk::kInsertLast, name, kFolderIcon, kNoSound);
     folders_[folder] = node;
@@ -174,7 +175,8 @@ void SoundEditorWindow::FillTree() {
         const tk::TreeNode folder = FolderFor(table_->GetFolder(e));
         if (folder == tk::kNoNode) continue;
         for (int f = 0; f < table_->GetFileCount(e); ++f) {
-            tree_->Insert(folder, tk::kInsertLast, table_->GetFileName(e, f), kSoundIcon, StandardLeafData(e, f));
+            tree_->Insert(folder, tk::kInsertLast, table_->GetFileName(e, f), kSoundIcon,
+                          StandardLeafData(e, f));
             ++leaves;
         }
     }
@@ -182,8 +184,8 @@ void SoundEditorWindow::FillTree() {
     tree_->Expand(standardRoot_, true);
     for (const tk::TreeNode child : tree_->Children(standardRoot_)) tree_->Expand(child, true);
     tree_->SetRedraw(true);
-    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the sound editor lists %d standard sounds",
-                                leaves);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the sound editor lists %d standard sounds", leaves);
 }
 
 bool SoundEditorWindow::SelectedLeaf(int& entry, int& file) const {
@@ -291,7 +293,8 @@ bool SoundEditorWindow::SortByName() {
     return true;
 }
 
-bool SoundEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*, CompoundUndoAction&) {
+bool SoundEditorWindow::HandleModuleCommand(const std::int32_t command, const InputRecord*,
+                                            CompoundUndoAction&) {
     switch (command) {
         case cmd::kAddStandardSound:
             return AddStandardSound();

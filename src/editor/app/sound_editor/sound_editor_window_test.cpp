@@ -27,7 +27,8 @@ namespace tk = platform::toolkit;
 namespace cmd = sound_editor_commands;
 
 TEST(SoundEditorNamesTest, ANameIsTheFilesIdentifierFormAfterThePrefixes) {
-    EXPECT_EQ(MakeSoundDefinitionName("Sound\\Interface\\Quest Log-Open.wav", nullptr), "gg_snd_Quest_Log_Open");
+    EXPECT_EQ(MakeSoundDefinitionName("Sound\\Interface\\Quest Log-Open.wav", nullptr),
+              "gg_snd_Quest_Log_Open");
     EXPECT_EQ(MakeSoundDefinitionName("chime.flac", nullptr), "gg_snd_chime");
     // Within the name's size, its zero included.
     EXPECT_EQ(MakeSoundDefinitionName(std::string(300, 'a') + ".wav", nullptr).size(), kSoundNameSize - 1);

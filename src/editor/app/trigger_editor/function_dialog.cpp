@@ -75,7 +75,8 @@ void FunctionDialog::ChooseRow(const int row) {
     const TriggerDataTable* const table = GetTriggerDataTable();
     const bool valid = table != nullptr && row >= 0 && row < static_cast<int>(functionIndexes_.size());
     list_->SetValue(valid ? row : -1);
-    item_->SetName(valid ? table->GetFunctionName(kind_, functionIndexes_[static_cast<std::size_t>(row)]) : "");
+    item_->SetName(valid ? table->GetFunctionName(kind_, functionIndexes_[static_cast<std::size_t>(row)])
+                         : "");
     item_->ApplyDefaults();
     Refresh();
 }
@@ -89,7 +90,8 @@ bool FunctionDialog::CanAccept() const {
 
 void FunctionDialog::Refresh() {
     if (building_) return;
-    hint_->SetText(Text(item_->ParameterCount() > 0 ? "FUNCTION_DIALOG_HINT_VALUES" : "FUNCTION_DIALOG_HINT"));
+    hint_->SetText(
+        Text(item_->ParameterCount() > 0 ? "FUNCTION_DIALOG_HINT_VALUES" : "FUNCTION_DIALOG_HINT"));
     sentence_->SetText(item_->GetName().empty() ? std::string() : item_->GetDisplayText());
     if (OkButton() != nullptr) OkButton()->SetEnabled(CanAccept());
 }
@@ -99,17 +101,20 @@ int FunctionDialog::OnControlEvent(const tk::WidgetEvent& event) {
         ChooseRow(list_->GetValue());
         return 1;
     }
-    if (event.kind == tk::kEventResized && !building_) Resize(Window().ClientWidth(), Window().ClientHeight(), 0);
+    if (event.kind == tk::kEventResized && !building_)
+        Resize(Window().ClientWidth(), Window().ClientHeight(), 0);
     return DialogBase::OnControlEvent(event);
 }
 
 void FunctionDialog::Resize(const int width, const int height, const int flag) {
-    DialogBase::Resize(std::max(width, kFunctionDialogMinWidth), std::max(height, kFunctionDialogMinHeight), flag);
+    DialogBase::Resize(std::max(width, kFunctionDialogMinWidth), std::max(height, kFunctionDialogMinHeight),
+                       flag);
     if (building_) return;
     const int clientWidth = Window().ClientWidth();
     list_->SetPosition(kMargin, kListTop);
     list_->SetSize(clientWidth - 2 * kMargin, kRowHeight);
-    sentence_->SetSize(clientWidth - 2 * kMargin, std::max(Window().ClientHeight() - kSentenceTop - 40, kRowHeight));
+    sentence_->SetSize(clientWidth - 2 * kMargin,
+                       std::max(Window().ClientHeight() - kSentenceTop - 40, kRowHeight));
     SetEditorPrefInt(kFunctionDialogWidthPref, Window().ClientWidth());
     SetEditorPrefInt(kFunctionDialogHeightPref, Window().ClientHeight());
 }

@@ -11,7 +11,6 @@
 #include "editor/app/dialog_base.h"
 #include "editor/triggers/trigger_item.h"
 
-
 namespace tessera {
 
 namespace platform::toolkit {

@@ -36,8 +36,8 @@ class TriggerClipboard {
     const std::vector<std::unique_ptr<TriggerItem>>& Items() const { return items_; }
     // A cut pastes only into the set it came from; a trigger needs a place to go.
     bool CanPaste(const TriggerSet* set, const TriggerCategory* category, const Trigger* trigger) const;
-    // A category or a trigger into the set, after the selection; answers the pasted (or moved) category or trigger's
-    // category, null when nothing was pasted. A cut ends with its paste; a copy stays.
+    // A category or a trigger into the set, after the selection; answers the pasted (or moved) category or
+    // trigger's category, null when nothing was pasted. A cut ends with its paste; a copy stays.
     TriggerCategory* Paste(TriggerSet& set, TriggerCategory* category, Trigger* trigger);
     // After a deletion: a cut whose source is gone is dropped.
     void Revalidate(const TriggerSet& set);

@@ -523,7 +523,8 @@ bool TriggerEditorWindow::FinishRename(const tk::TreeNode node, const std::strin
 bool TriggerEditorWindow::ResetTriggers() {
     TriggerSet* const set = Set();
     if (set == nullptr) return false;
-    if (ShowMessageTextStyled(Text("TRIGGER_EDITOR_RESET_QUESTION").c_str(), nullptr, true) == 0) return false;
+    if (ShowMessageTextStyled(Text("TRIGGER_EDITOR_RESET_QUESTION").c_str(), nullptr, true) == 0)
+        return false;
     // The undo steps name triggers that are about to go.
     if (UndoList* const list = GetUndoList()) list->Clear();
     clipboard_.Clear();
@@ -565,7 +566,8 @@ bool TriggerEditorWindow::MoveSelection(const bool up, CompoundUndoAction& undo)
 
 // The shown trigger's items change as one undoable change of the trigger; the items tree is
 // refilled and, with an item left, that item selected.
-bool TriggerEditorWindow::ChangeItems(CompoundUndoAction& undo, const std::function<const TriggerItem*()>& change) {
+bool TriggerEditorWindow::ChangeItems(CompoundUndoAction& undo,
+                                      const std::function<const TriggerItem*()>& change) {
     Trigger* const trigger = shownTrigger_;
     if (trigger == nullptr) return false;
     const std::unique_ptr<Trigger> before = trigger->Duplicate(true, nullptr);
@@ -638,9 +640,9 @@ bool TriggerEditorWindow::PasteItems(CompoundUndoAction& undo) {
 }
 
 TriggerItem* TriggerEditorWindow::InsertItemAfterSelection(Trigger& trigger, const TriggerItem& source,
-                                                          const TriggerItem* const previous,
-                                                          const TriggerItem* const selected,
-                                                          const std::int32_t groupKind) {
+                                                           const TriggerItem* const previous,
+                                                           const TriggerItem* const selected,
+                                                           const std::int32_t groupKind) {
     const std::int32_t kind = source.GetKind();
     // After the item added before it, else after the selected item of its kind, else first under
     // its selected group, else after the last item of its kind.
@@ -648,7 +650,8 @@ TriggerItem* TriggerEditorWindow::InsertItemAfterSelection(Trigger& trigger, con
                                    : selected != nullptr && selected->GetKind() == kind ? selected
                                                                                         : nullptr;
     const int count = trigger.CountItems(kind, false);
-    if (reference == nullptr && groupKind != kind && count > 0) reference = trigger.GetItemOfKind(kind, count - 1);
+    if (reference == nullptr && groupKind != kind && count > 0)
+        reference = trigger.GetItemOfKind(kind, count - 1);
     // New map strings for the copy's texts: the source's may change or go.
     TriggerItem* const added = trigger.InsertItemCopy(source, false, &trigger.Set());
     if (reference != nullptr) trigger.MoveItem(added, reference, true);
@@ -692,8 +695,8 @@ void TriggerEditorWindow::CancelItemDialog() {
 
 int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
                                        std::unique_ptr<UndoAction>& undo) {
-    const bool undoing =
-        IsActive() && (command == command_ids::kCommandModuleUndo || command == command_ids::kCommandModuleRedo);
+    const bool undoing = IsActive() && (command == command_ids::kCommandModuleUndo ||
+                                        command == command_ids::kCommandModuleRedo);
     const Trigger* const selected = undoing ? GetSelectedTrigger() : nullptr;
     const std::string name = selected != nullptr ? selected->Name() : std::string();
     if (undoing) ForgetTriggers();
@@ -714,9 +717,11 @@ int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const d
 int TriggerEditorWindow::OnItemDrag(const tk::TreeDrag& drag) {
     Trigger* const trigger = shownTrigger_;
     const auto itemOf = [this, trigger](const tk::TreeNode node) -> TriggerItem* {
-        if (trigger == nullptr || node == tk::kNoNode || itemsTree_->NodeIcon(node) != kItemIcon) return nullptr;
+        if (trigger == nullptr || node == tk::kNoNode || itemsTree_->NodeIcon(node) != kItemIcon)
+            return nullptr;
         const std::intptr_t index = itemsTree_->NodeData(node);
-        return index >= 0 && index < trigger->ItemCount() ? trigger->GetItem(static_cast<int>(index)) : nullptr;
+        return index >= 0 && index < trigger->ItemCount() ? trigger->GetItem(static_cast<int>(index))
+                                                          : nullptr;
     };
     TriggerItem* const moved = itemOf(drag.dragged);
     if (moved == nullptr) return 0;
@@ -726,7 +731,8 @@ int TriggerEditorWindow::OnItemDrag(const tk::TreeDrag& drag) {
     // group of the item's kind: before the first item of that kind.
     const TriggerItem* neighbour = itemOf(drag.target);
     bool after = 2 * drag.y >= tk::kTreeRowHeight;
-    if (neighbour == nullptr && drag.target != tk::kNoNode && itemsTree_->NodeIcon(drag.target) == kGroupIcon &&
+    if (neighbour == nullptr && drag.target != tk::kNoNode &&
+        itemsTree_->NodeIcon(drag.target) == kGroupIcon &&
         itemsTree_->NodeData(drag.target) == moved->GetKind()) {
         neighbour = trigger->GetItemOfKind(moved->GetKind(), 0);
         after = false;
@@ -791,7 +797,8 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
         }
         case cmd::kMoveUp:
         case cmd::kMoveDown:
-            if (Window().FocusedControl() == itemsTree_) return MoveSelectedItem(command == cmd::kMoveUp, undo);
+            if (Window().FocusedControl() == itemsTree_)
+                return MoveSelectedItem(command == cmd::kMoveUp, undo);
             return CategoryTreeFocused() && MoveSelection(command == cmd::kMoveUp, undo);
         case cmd::kTriggerInitiallyOn:
             return trigger != nullptr && ToggleInitiallyOn(*trigger, undo);

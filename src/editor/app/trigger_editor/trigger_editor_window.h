@@ -133,8 +133,9 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     bool CopySelectedItems();
     // The clipboard's items into the shown trigger, after the selection, as one change.
     bool PasteItems(CompoundUndoAction& undo);
-    TriggerItem* InsertItemAfterSelection(Trigger& trigger, const TriggerItem& source, const TriggerItem* previous,
-                                          const TriggerItem* selected, std::int32_t groupKind);
+    TriggerItem* InsertItemAfterSelection(Trigger& trigger, const TriggerItem& source,
+                                          const TriggerItem* previous, const TriggerItem* selected,
+                                          std::int32_t groupKind);
     // The kind of the items tree's selected group node, or -1.
     std::int32_t SelectedGroupKind() const;
     bool OpenItemDialog(TriggerItemKind kind);

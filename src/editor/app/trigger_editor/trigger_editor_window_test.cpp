@@ -305,7 +305,8 @@ TEST_F(TriggerEditorWindowTest, ACopiedItemPastesAfterTheSelectionOnceForEveryPa
     Send(cmd::kPaste);
     const Trigger* const shown = editor.ShownTrigger();
     ASSERT_EQ(shown->CountItems(kTriggerAction, false), actions + 2);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, i)->GetDisplayText(), copied) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, i)->GetDisplayText(), copied) << i;
     EXPECT_EQ(shown->GetItemOfKind(kTriggerAction, 3)->GetDisplayText(), second);
     // The category tree does not take items.
     editor.CategoryTree().SetFocus();

@@ -300,8 +300,9 @@ void RegionLayer::ShiftAndClamp(const std::int32_t columns, const std::int32_t r
     std::vector<std::int32_t> outside;
     for (const auto& region : regions_) {
         const RegionGridRect& old = region->GetRect();
-        const RegionGridRect moved{hold(std::int64_t{old.y0} + rows, height), hold(std::int64_t{old.x0} + columns, width),
-                                   hold(std::int64_t{old.y1} + rows, height), hold(std::int64_t{old.x1} + columns, width)};
+        const RegionGridRect moved{
+            hold(std::int64_t{old.y0} + rows, height), hold(std::int64_t{old.x0} + columns, width),
+            hold(std::int64_t{old.y1} + rows, height), hold(std::int64_t{old.x1} + columns, width)};
         region->SetOrigin(originX, originY);
         if (moved.x1 <= moved.x0 || moved.y1 <= moved.y0) {
             outside.push_back(region->Id());

@@ -21,33 +21,38 @@ std::int32_t RegionLayer::PickAt(const float x, const float y, const bool dragAl
     const auto gridX = static_cast<std::int32_t>(std::floor((x - originX_) / kRegionGridUnit));
     const auto gridY = static_cast<std::int32_t>(std::floor((y - originY_) / kRegionGridUnit));
     for (std::int32_t i = 0; i < CountRegions(true); ++i) {
-        if (regions_[static_cast<std::size_t>(i)]->ContainsGridPoint(gridX, gridY)) pickCandidates_.push_back(i);
+        if (regions_[static_cast<std::size_t>(i)]->ContainsGridPoint(gridX, gridY))
+            pickCandidates_.push_back(i);
     }
     if (pickCandidates_.empty()) return -1;
-    std::stable_sort(pickCandidates_.begin(), pickCandidates_.end(), [this](const std::int32_t a, const std::int32_t b) {
-        return regions_[static_cast<std::size_t>(a)]->GetArea() < regions_[static_cast<std::size_t>(b)]->GetArea();
-    });
+    std::stable_sort(pickCandidates_.begin(), pickCandidates_.end(),
+                     [this](const std::int32_t a, const std::int32_t b) {
+                         return regions_[static_cast<std::size_t>(a)]->GetArea() <
+                                regions_[static_cast<std::size_t>(b)]->GetArea();
+                     });
     toggleAtPick_ = toggle;
     selectOnClick_ = true;
     if (toggle) return pickCandidates_.front();
-    const auto selected = std::find_if(pickCandidates_.begin(), pickCandidates_.end(), [this](const std::int32_t i) {
-        return regions_[static_cast<std::size_t>(i)]->IsHighlighted();
-    });
+    const auto selected = std::find_if(
+        pickCandidates_.begin(), pickCandidates_.end(),
+        [this](const std::int32_t i) { return regions_[static_cast<std::size_t>(i)]->IsHighlighted(); });
     if (dragAllowed) {
         if (selected == pickCandidates_.end()) return pickCandidates_.front();
         selectOnClick_ = false;
         return *selected;
     }
-    if (selected == pickCandidates_.end() || selected + 1 == pickCandidates_.end()) return pickCandidates_.front();
+    if (selected == pickCandidates_.end() || selected + 1 == pickCandidates_.end())
+        return pickCandidates_.front();
     return *(selected + 1);
 }
 
 void RegionLayer::ClickItem(const std::int32_t index, const bool dragAllowed) {
     if (dragAllowed && !selectOnClick_) return;
-    const bool allSelected = std::all_of(pickCandidates_.begin(), pickCandidates_.end(), [this](const std::int32_t i) {
-        const Region* const region = GetRegion(i);
-        return region != nullptr && region->IsHighlighted();
-    });
+    const bool allSelected =
+        std::all_of(pickCandidates_.begin(), pickCandidates_.end(), [this](const std::int32_t i) {
+            const Region* const region = GetRegion(i);
+            return region != nullptr && region->IsHighlighted();
+        });
     if (toggleAtPick_) {
         for (const std::int32_t i : pickCandidates_) SetSelected(i, !allSelected);
         return;
@@ -67,8 +72,8 @@ void RegionLayer::DeselectAll() {
 }
 
 std::int32_t RegionLayer::CountSelected() const {
-    return static_cast<std::int32_t>(
-        std::count_if(regions_.begin(), regions_.end(), [](const auto& region) { return region->IsHighlighted(); }));
+    return static_cast<std::int32_t>(std::count_if(
+        regions_.begin(), regions_.end(), [](const auto& region) { return region->IsHighlighted(); }));
 }
 
 void RegionLayer::SelectNext(const bool previous) {
