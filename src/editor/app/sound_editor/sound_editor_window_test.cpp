@@ -11,8 +11,8 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/module_window_test_fixture.h"
 #include "editor/app/window_placement.h"
-#include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/parts/sound_definitions.h"
@@ -42,34 +42,10 @@ TEST(SoundEditorNamesTest, TheTreeKeepsFiftyPixelsAndLeavesTheListFifty) {
         EXPECT_EQ(ClampSoundEditorTreeWidth(c.wanted, c.width), c.expected) << c.wanted << " in " << c.width;
 }
 
-class SoundEditorWindowTest : public testing_support::DemoDocumentTest {
+class SoundEditorWindowTest : public testing_support::ModuleWindowTest {
   protected:
-    void SetUp() override {
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        InstallDocumentTriggers();
-        InstallDesktopBridges();
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-    }
-    void TearDown() override {
-        main_.reset();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        RemoveDesktopBridges();
-        tk::ResetToolkit();
-        RemoveDocumentTriggers();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
     SoundEditorWindow& OpenEditor() {
-        EXPECT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
-        main_->Dispatcher().SendCommand(command_ids::kCommandShowSoundEditor);
-        auto* const editor = dynamic_cast<SoundEditorWindow*>(main_->GetModuleWindow(4, false));
-        EXPECT_NE(editor, nullptr);
-        return *editor;
+        return OpenModule<SoundEditorWindow>(command_ids::kCommandShowSoundEditor, 4);
     }
     SoundDefinitions& Sounds() { return main_->GetCurrentWorkspace()->GetDocument()->Sounds(); }
     void Send(const std::int32_t command) { main_->Dispatcher().SendCommand(command); }
@@ -82,8 +58,6 @@ class SoundEditorWindowTest : public testing_support::DemoDocumentTest {
         }
         return tk::kNoNode;
     }
-
-    std::unique_ptr<EditorMainWindow> main_;
 };
 
 TEST_F(SoundEditorWindowTest, TheSameStandardSoundAddedAgainIsNumberedFromOne) {

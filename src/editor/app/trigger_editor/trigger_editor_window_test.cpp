@@ -13,9 +13,9 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/module_window_test_fixture.h"
 #include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/window_placement.h"
-#include "editor/document/document_test_fixture.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
 #include "editor/triggers/trigger_item.h"
@@ -31,35 +31,9 @@ namespace {
 namespace tk = platform::toolkit;
 namespace cmd = trigger_editor_commands;
 
-class TriggerEditorWindowTest : public testing_support::DemoDocumentTest {
+class TriggerEditorWindowTest : public testing_support::ModuleWindowTest {
   protected:
-    void SetUp() override {
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        InstallDocumentTriggers();
-        InstallDesktopBridges();
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-    }
-    void TearDown() override {
-        main_.reset();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        RemoveDesktopBridges();
-        tk::ResetToolkit();
-        RemoveDocumentTriggers();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
-    TriggerEditorWindow& OpenEditor() {
-        EXPECT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
-        main_->Dispatcher().SendCommand(cmd::kOwnWindow);
-        auto* const editor = dynamic_cast<TriggerEditorWindow*>(main_->GetModuleWindow(2, false));
-        EXPECT_NE(editor, nullptr);
-        return *editor;
-    }
+    TriggerEditorWindow& OpenEditor() { return OpenModule<TriggerEditorWindow>(cmd::kOwnWindow, 2); }
     static bool Enabled(const TriggerEditorWindow& editor, const std::int32_t command) {
         return editor.GetCommandState(command).enabled;
     }
@@ -70,7 +44,6 @@ class TriggerEditorWindowTest : public testing_support::DemoDocumentTest {
     }
     void Send(const std::int32_t command) { main_->Dispatcher().SendCommand(command); }
 
-    std::unique_ptr<EditorMainWindow> main_;
     std::vector<std::string> messages_;
     int answer_ = 0;
 
