@@ -47,12 +47,6 @@ bool IsOk(const std::uint32_t status) {
     return status == StatusCode(OnlineStatus::kOk);
 }
 
-std::uint32_t NowMs() {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-}
-
 }  // namespace
 
 std::uint32_t RaceBitsOfChoice(const std::int32_t choice) {
@@ -82,6 +76,12 @@ const char* SearchEndString(const std::uint32_t status) {
         default:
             return names::kSearchFailedString;
     }
+}
+
+std::uint32_t SearchStartTimeMs() {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
 }
 
 protocol::SearchGame MakeSearchRequest(const std::uint32_t poolVersion, const std::uint8_t kind,
@@ -315,9 +315,9 @@ bool ArrangedSearchScreen::Search() {
         Fail(names::kMapMissingString);
         return false;
     }
-    const protocol::SearchGame request =
-        MakeSearchRequest(type.maps.empty() ? 0 : state.Pool().version, type.kind, entry,
-                          mapList_->GetTickedMask(), NowMs(), RaceBitsOfChoice(raceMenu_->selectedIndex()));
+    const protocol::SearchGame request = MakeSearchRequest(
+        type.maps.empty() ? 0 : state.Pool().version, type.kind, entry, mapList_->GetTickedMask(),
+        SearchStartTimeMs(), RaceBitsOfChoice(raceMenu_->selectedIndex()));
     NetOnlineConnection* const online = NetGetOnlineConnection();
     const std::uint32_t number = online == nullptr ? 0 : online->OnlineSearchGame(request, offered);
     if (number == 0) {

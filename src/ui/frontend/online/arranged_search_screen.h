@@ -27,6 +27,8 @@ std::uint32_t RaceBitsOfChoice(std::int32_t choice);
 // The message of a search that ended, or whose request was refused, with the status; null for
 // none (the player cancelled).
 const char* SearchEndString(std::uint32_t status);
+// The wall clock in milliseconds, as a search request tells the service when it started.
+std::uint32_t SearchStartTimeMs();
 // The search request for the pool entry: the pool's version, the kind of the game type, the
 // entry's id, the ticked map files, the time it starts and the race.
 protocol::SearchGame MakeSearchRequest(std::uint32_t poolVersion, std::uint8_t kind,

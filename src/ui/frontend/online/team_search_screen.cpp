@@ -1,7 +1,6 @@
 #include "ui/frontend/online/team_search_screen.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "base/step_trace.h"
 #include "net/net_session.h"
@@ -66,12 +65,6 @@ constexpr const char* kOpenPlace = "TeamOpenPlace";
 
 bool IsOk(const std::uint32_t status) {
     return status == StatusCode(OnlineStatus::kOk);
-}
-
-std::uint32_t NowMs() {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
 }
 
 std::string Formatted(const std::string& pattern, const std::string& value) {
@@ -394,8 +387,9 @@ bool TeamSearchScreen::SendPart(const std::uint8_t entryId, const std::uint32_t 
         Message(ScreenText(names::kMapMissingString), 0);
         return false;
     }
-    protocol::SearchGame request = MakeSearchRequest(online.Pool().version, type.kind, *entry, mapChoice,
-                                                     NowMs(), RaceBitsOfChoice(raceMenu_->selectedIndex()));
+    protocol::SearchGame request =
+        MakeSearchRequest(online.Pool().version, type.kind, *entry, mapChoice, SearchStartTimeMs(),
+                          RaceBitsOfChoice(raceMenu_->selectedIndex()));
     request.group = online.teamId;
     NetOnlineConnection* const connection = NetGetOnlineConnection();
     const std::uint32_t number = connection != nullptr ? connection->OnlineSearchGame(request, offered) : 0;
