@@ -2,8 +2,9 @@
 // The dispels: a unit loses its removable magic buffs and some mana, and a summoned enemy of the
 // caster takes damage besides.
 //   "Adis" (below "AAsm")  every unit in an area around a point, and the blight there
-//   "AIdi" (below "Adis")  the same under another order
-//   "Adtn" (below "Adis")  the area around its owner, and the owner dies
+//   "AIdi" (below "Adis")  the same under another order; an item carries it, used from its slot
+//   "Adtn" (below "Adis")  aimed at a point it walks up to, the area around its owner, and the
+//                          owner dies
 //   "Aadm" (below "AAat")  one unit, and it may cast itself: an enemy loses its good buffs, any
 //                          other unit its bad ones
 
@@ -15,6 +16,7 @@
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/abilities/ability_aaat_autocast_spell_base.h"
+#include "sim/abilities/classes/teleports/aimed_item_spell.h"
 
 namespace tessera {
 
@@ -62,7 +64,7 @@ class AbilityAdis : public AgentClass<AbilityAdis, AbilityAAsm> {
     TimerMember dispelTimer;
 };
 
-class AbilityAIdi : public AgentClass<AbilityAIdi, AbilityAdis> {
+class AbilityAIdi : public AimedItemSpell<AbilityAIdi, AbilityAdis> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIdi");
     static constexpr const char* kClassName = "AIdi";
@@ -76,11 +78,9 @@ class AbilityAdtn : public AgentClass<AbilityAdtn, AbilityAdis> {
     static constexpr TypeCode kTypeCode = CodeFromString("Adtn");
     static constexpr const char* kClassName = "Adtn";
     static constexpr std::uint32_t kOrderId = 0xD00B1;
-    // Cast at once where it stands: the owner spends itself.
-    static constexpr std::uint32_t kTargetKinds = 0x3;
 
     std::uint32_t GetOrderId() const override { return kOrderId; }
-    std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
+    // The point only brings the owner within reach: it spends itself where it then stands.
     void SpellEffect() override;
 };
 
