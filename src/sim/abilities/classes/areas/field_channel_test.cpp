@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/random_stream.h"
 
@@ -15,6 +17,7 @@
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
 #include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
+#include "sim/abilities/classes/areas/ability_audd_decaying_ground.h"
 #include "sim/abilities/classes/areas/area_world_fixture.h"
 #include "sim/abilities/classes/areas/effect_xetq_field.h"
 #include "sim/abilities/classes/areas/field_unit_abilities.h"
@@ -146,6 +149,98 @@ TEST_F(FieldChannelTest, TheChannelsEndTakesTheFieldAndWhatItGave) {
         EXPECT_EQ(ally->life.GetRate(), restingRate);
         caster->position.SetPosition({200, 200});
         ally->position.SetPosition({200, 200});
+    }
+}
+
+// The other channelled areas end with their channel as the healing field does: the falling strikes
+// and the decaying ground take their per-unit ability from the foe inside, and the quake stops
+// shaking, whatever ends the channel.
+TEST_F(FieldChannelTest, EveryChannelledAreaGoesTheMomentItsChannelEnds) {
+    struct Spell {
+        const char* what;
+        std::function<AbilityAAsp&(FieldChannelTest&, Unit*&)> make;
+        std::uint32_t order;
+        bool aimed;
+        std::function<ObjectHandle(const AbilityAAsp&)> area;
+        TypeCode perUnit;
+    };
+    const Spell spells[] = {
+        {"falling strikes",
+         [](FieldChannelTest& t, Unit*& caster) -> AbilityAAsp& {
+             return t.Channeller<AbilityAEsf>(caster, {1000, 1000});
+         },
+         AbilityAEsf::kOrderId, false,
+         [](const AbilityAAsp& s) { return static_cast<const AbilityAEsf&>(s).effect.Handle(); },
+         AbilityAEsd::kTypeCode},
+        {"decaying ground",
+         [](FieldChannelTest& t, Unit*& caster) -> AbilityAAsp& {
+             auto& spell = t.Channeller<AbilityAUdd>(caster, {1000, 1000});
+             for (std::int32_t i = 0; i < 3; ++i) spell.dataA[i].SetValue(0.05f);
+             return spell;
+         },
+         AbilityAUdd::kOrderId, true,
+         [](const AbilityAAsp& s) { return static_cast<const AbilityAUdd&>(s).decayRegion.Handle(); },
+         AbilityBUdd::kTypeCode},
+        {"an earthquake",
+         [](FieldChannelTest& t, Unit*& caster) -> AbilityAAsp& {
+             auto& spell = t.Channeller<AbilityAOeq>(caster, {1000, 1000});
+             for (std::int32_t i = 0; i < 3; ++i) {
+                 spell.dataA[i].SetValue(0.1f);
+                 spell.dataB[i].SetValue(0);
+                 spell.dataD[i].SetValue(kArea);
+             }
+             return spell;
+         },
+         AbilityAOeq::kOrderId, true,
+         [](const AbilityAAsp& s) { return static_cast<const AbilityAOeq&>(s).quake.Handle(); }, 0},
+    };
+    const struct {
+        const char* what;
+        std::function<void(Unit&)> end;
+    } enders[] = {
+        {"a stun", [](Unit& caster) { HoldUnit(caster, nullptr); }},
+        {"a move order",
+         [](Unit& caster) {
+             QueueUnitOrder(caster, CreatePointOrder(move_plan::kMove, 0, 1500, 1500), true, true);
+         }},
+        {"the caster's death", [](Unit& caster) { KillUnit(caster); }},
+    };
+    for (const Spell& spell : spells) {
+        for (const auto& ender : enders) {
+            SCOPED_TRACE(std::string(spell.what) + ", " + ender.what);
+            Unit* caster = nullptr;
+            AbilityAAsp& cast = spell.make(*this, caster);
+            for (std::int32_t i = 0; i < 3; ++i) cast.castRange[i].SetValue(800);
+            Unit* const foe = Walker({1100, 1000}, 1, 1000);
+            if (spell.aimed) {
+                QueueUnitOrder(*caster, CreatePointOrder(spell.order, 0, 1100, 1000), true, true);
+            } else {
+                Cast(*caster, spell.order);
+            }
+            Seconds(1.5f);
+            const ObjectHandle area = spell.area(cast);
+            ASSERT_NE(ResolveHandle(area), nullptr) << "the area lies while the caster channels";
+            if (spell.perUnit != 0) {
+                ASSERT_NE(FindAbility(*foe, spell.perUnit, false, false, true, true), nullptr);
+            }
+            ender.end(*caster);
+            Seconds(0.1f);
+            EXPECT_EQ(ResolveHandle(area), nullptr);
+            if (spell.perUnit != 0) {
+                EXPECT_EQ(FindAbility(*foe, spell.perUnit, false, false, true, true), nullptr);
+            }
+            const ObjectHandle casterHandle = caster->Handle();
+            const Real life = foe->life.GetValue();
+            Seconds(3);
+            EXPECT_EQ(foe->life.GetValue(), life) << "nothing strikes the foe once the channel ended";
+            // A fallen caster's body may have gone meanwhile; the fixture must not clear it then.
+            if (ResolveHandle(casterHandle) == caster) {
+                caster->position.SetPosition({200, 200});
+            } else {
+                std::erase(units, caster);
+            }
+            foe->position.SetPosition({200, 200});
+        }
     }
 }
 
