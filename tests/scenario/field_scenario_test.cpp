@@ -2,6 +2,7 @@
 // field counts the units of his side within 300 of him while he channels, the Smith's falling
 // embers strike the enemies within 250 of him. Ending the channel early with another order takes
 // the field and what it gave away at once; each plays through a save taken while its field lies.
+// While a field lies its art stands on the ground and its sound loops there, a saved one too.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,16 @@
 
 #include "scenario_fixture.h"
 #include "second_process.h"
+#include "step_watch.h"
+
+#include "model/model_instance_stand_in.h"
+#include "object/type_registry.h"
 
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/areas/ability_aetq_field_channel.h"
 #include "sim/abilities/classes/areas/ability_aoeq_earthquake.h"
+#include "sim/abilities/classes/areas/effect_xetq_field.h"
+#include "sound/agent_sounds.h"
 
 namespace tessera {
 namespace {
@@ -50,6 +57,77 @@ TEST_F(FieldScenarioTest, AMoveOrderEndsTheHealingFieldAndItsHealingAtOnce) {
         .saveAt = Seconds(3),
     };
     Run(scenario);
+}
+
+// After every step: how many fields lie, whether each shows its model, and how many places loop the
+// healing field's sound.
+class FieldPresentationWatch final : public StepWatch {
+  public:
+    int stepsWithAField = 0;
+    int stepsAfterTheField = 0;
+    int unshownFields = 0;
+    int wrongLoops = 0;
+
+  protected:
+    void Check() override {
+        // The loaded game starts again from the save's step.
+        const auto now = NetGetGameTime();
+        if (now < lastTime_) loaded_ = true;
+        lastTime_ = now;
+        const std::vector<FieldXEtq*> fields = CollectAgentsOfType<FieldXEtq>(FieldXEtq::kTypeCode, false);
+        const int loops = GetAgentSoundEmitterCount(kSound);
+        if (fields.empty()) {
+            if (stepsWithAField > 0) ++stepsAfterTheField;
+            if (loops != 0) ++wrongLoops;
+            return;
+        }
+        ++stepsWithAField;
+        // A loaded field's model comes back through the model layer's own records, which the
+        // stand-ins do not keep: its model is looked at before the load only.
+        for (const FieldXEtq* const field : fields) {
+            const auto* const shown = dynamic_cast<const StandInModelInstance*>(field->GetShownModel());
+            if (!loaded_ && (shown == nullptr || shown->path != kArt)) ++unshownFields;
+        }
+        if (loops != 1) ++wrongLoops;
+    }
+
+  private:
+    // The demo's healing field's effect art and sound.
+    static constexpr const char* kArt = "effects\\healingfield";
+    static constexpr const char* kSound = "AbilityCast";
+    decltype(NetGetGameTime()) lastTime_ = 0;
+    bool loaded_ = false;
+};
+
+// The models the game's objects take, standing in for the view's: each keeps the path it was given.
+struct StandInModels {
+    StandInModels() { InstallStandInModelServices(); }
+    ~StandInModels() { RemoveStandInModelServices(); }
+    StandInModels(const StandInModels&) = delete;
+    StandInModels& operator=(const StandInModels&) = delete;
+};
+
+// The Warden's healing field runs its 10 seconds: its model stands and its sound loops at its place
+// every step it lies, the loop before and after a save in its middle, and the loop ends with it.
+TEST_F(FieldScenarioTest, TheFieldShowsItsArtAndLoopsItsSoundWhileItLies) {
+    const Scenario scenario{
+        .name = "the Warden's healing field runs out",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "near", .type = "kspr", .at = {150, 0}}},
+        .commands = {{.step = Seconds(1), .select = {"warden"}, .order = AbilityAEtq::kOrderId}},
+        .expectations = {{.step = Seconds(2), .unit = "near", .carries = {"AEtr"}},
+                         {.step = Seconds(12.5), .unit = "near", .lacks = {"AEtr"}}},
+        .steps = Seconds(13),
+        .saveAt = Seconds(5),
+    };
+    const StandInModels models;
+    FieldPresentationWatch watch;
+    Run(scenario);
+    // Its 10 seconds in the first game, and the 6 after the save in the loaded one.
+    EXPECT_GT(watch.stepsWithAField, Seconds(15.5));
+    EXPECT_GT(watch.stepsAfterTheField, 0);
+    EXPECT_EQ(watch.unshownFields, 0) << "steps whose field showed no model";
+    EXPECT_EQ(watch.wrongLoops, 0) << "steps whose sound did not loop once while a field lay, or after";
 }
 
 // The embers strike the foe (100 life) within the field for 20 every two seconds for the six
