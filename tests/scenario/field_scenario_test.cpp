@@ -130,6 +130,26 @@ TEST_F(FieldScenarioTest, TheFieldShowsItsArtAndLoopsItsSoundWhileItLies) {
     EXPECT_EQ(watch.wrongLoops, 0) << "steps whose sound did not loop once while a field lay, or after";
 }
 
+// A soldier in the Warden's field that goes over to the foe leaves it at once: the field takes only
+// units of the Warden's side. The field goes on for the soldier who stays.
+TEST_F(FieldScenarioTest, AUnitThatChangesSidesLeavesTheHealingFieldAtOnce) {
+    const Scenario scenario{
+        .name = "a soldier in the Warden's field goes over to the foe",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}},
+                  {.name = "turncoat", .type = "kspr", .at = {150, 0}},
+                  {.name = "loyal", .type = "kspr", .at = {-150, 0}}},
+        .commands = {{.step = Seconds(1), .select = {"warden"}, .order = AbilityAEtq::kOrderId}},
+        .handovers = {{.step = Seconds(3), .unit = "turncoat", .owner = 1}},
+        .expectations = {{.step = Seconds(2.9), .unit = "turncoat", .carries = {"AEtr"}},
+                         {.step = Seconds(3), .unit = "turncoat", .lacks = {"AEtr"}, .owner = 1},
+                         {.step = Seconds(3.5), .unit = "loyal", .carries = {"AEtr"}},
+                         {.step = Seconds(3.5), .unit = "warden", .order = AbilityAEtq::kOrderId}},
+        .steps = Seconds(4),
+        .saveAt = Seconds(3.2),
+    };
+    Run(scenario);
+}
+
 // The embers strike the foe (100 life) within the field for 20 every two seconds for the six
 // seconds of the channel, and the field goes when the channel runs out.
 Scenario FallingEmbers() {
