@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "scenario_fixture.h"
-#include "second_process.h"
 #include "step_watch.h"
 
 #include "model/model_instance_stand_in.h"
@@ -180,23 +177,9 @@ TEST_F(FieldScenarioTest, FallingEmbersStrikeTheFoesUntilTheChannelRunsOut) {
 // Each struck unit draws its own moments from the game's stream: a second game and a second
 // process fed the same commands strike alike.
 TEST_F(FieldScenarioTest, TheSameEmbersFallInASecondGameAndASecondProcess) {
-    constexpr const char* kDigestVariable = "TESSERA_FIELD_DIGEST";
     Scenario scenario = FallingEmbers();
     scenario.saveAt = 0;
-    if (const char* const output = std::getenv(kDigestVariable)) {
-        std::ofstream(output) << DigestLines(Run(scenario));
-        return;
-    }
-    testing::SecondProcess other("FieldScenarioTest.TheSameEmbers*", kDigestVariable,
-                                 folder_.path() + "/other.txt");
-    ASSERT_TRUE(other.Started());
-    const std::vector<Checkpoint> first = Run(scenario);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_FALSE(first.empty());
-    const std::vector<Checkpoint> second = Run(scenario);
-    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
-    ASSERT_TRUE(other.Passed()) << "the second process played its game";
-    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+    ExpectAlikeInASecondGameAndProcess(scenario, "FieldScenarioTest.TheSameEmbers*", "TESSERA_FIELD_DIGEST");
 }
 
 // The Marshal's earthquake of 3.5 seconds a second after the cast: three shakes of 40 on the

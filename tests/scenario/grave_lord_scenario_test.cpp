@@ -47,8 +47,8 @@ TEST_F(GraveLordScenarioTest, TheWhirlStrikesTheFoeBesideHimAndThePactRefillsHis
 
 // The decaying ground under a foe's sentry ward (50 life) takes a twentieth of it (2.5) each second
 // while the Grave Lord channels; a move order ends the channel, the field and the decay at once.
-TEST_F(GraveLordScenarioTest, DecayingGroundRotsAFoeUntilAMoveOrderEndsTheChannel) {
-    const Scenario scenario{
+Scenario DecayingGroundThenAWalk() {
+    return Scenario{
         .name = "the Grave Lord's decaying ground under a foe's ward, then he walks off",
         .units = {{.name = "lord", .type = "Hgrl", .at = {0, 0}},
                   {.name = "ward", .type = "nswd", .owner = 1, .at = {650, 0}}},
@@ -69,7 +69,19 @@ TEST_F(GraveLordScenarioTest, DecayingGroundRotsAFoeUntilAMoveOrderEndsTheChanne
         .steps = Seconds(8),
         .saveAt = Seconds(3),
     };
-    Run(scenario);
+}
+
+TEST_F(GraveLordScenarioTest, DecayingGroundRotsAFoeUntilAMoveOrderEndsTheChannel) {
+    Run(DecayingGroundThenAWalk());
+}
+
+// The decay's moments and the scatter of its art come from the game's streams: a second game and a
+// second process fed the same commands decay alike.
+TEST_F(GraveLordScenarioTest, TheSameGroundDecaysInASecondGameAndASecondProcess) {
+    Scenario scenario = DecayingGroundThenAWalk();
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario, "GraveLordScenarioTest.TheSameGround*",
+                                       "TESSERA_DECAY_DIGEST");
 }
 
 // The unbinding at a blight spire: the blight there is cleared before the spire spreads again, and

@@ -56,6 +56,32 @@ class ScenarioTest : public SinglePlayerGameTest {
     std::vector<scenario::Checkpoint> Run(const scenario::Scenario& scenario) {
         return scenario::RunScenario(scenario, kScenarioMap, folder_.path());
     }
+    // The scenario plays the same game twice in this process and once in a second process: the
+    // test the filter names, which finds the variable set and writes its checkpoints' digest.
+    void ExpectAlikeInASecondGameAndProcess(const scenario::Scenario& scenario, const char* const filter,
+                                            const char* const variable) {
+        ExpectAlikeWhenPlayedBy([this](const scenario::Scenario& s) { return Run(s); }, scenario, filter,
+                                variable);
+    }
+
+    template <typename Play>
+    void ExpectAlikeWhenPlayedBy(Play&& play, const scenario::Scenario& scenario, const char* const filter,
+                                 const char* const variable) {
+        if (const char* const output = std::getenv(variable)) {
+            std::ofstream(output) << scenario::DigestLines(play(scenario));
+            return;
+        }
+        SecondProcess other(filter, variable, folder_.path() + "/other.txt");
+        ASSERT_TRUE(other.Started());
+        const std::vector<scenario::Checkpoint> first = play(scenario);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_FALSE(first.empty());
+        const std::vector<scenario::Checkpoint> second = play(scenario);
+        scenario::ExpectSameCheckpoints(first, second, "the second game of the process",
+                                        scenario::Sameness::kSimulationAndClock);
+        ASSERT_TRUE(other.Passed()) << "the second process played its game";
+        EXPECT_EQ(other.Output(), scenario::DigestLines(first)) << "the second process played another game";
+    }
 
     platform::support::TestTempDir folder_;
 
@@ -80,24 +106,11 @@ class DemoMapScenarioTest : public ScenarioTest {
     std::vector<scenario::Checkpoint> RunOnDemoMap(const scenario::Scenario& scenario) {
         return scenario::RunScenario(scenario, kDemoMap, folder_.path());
     }
-    // The scenario plays the same game twice in this process and once in a second process: the
-    // test the filter names, which finds the variable set and writes its checkpoints' digest.
+    // The same on the demo map.
     void ExpectAlikeInASecondGameAndProcess(const scenario::Scenario& scenario, const char* const filter,
                                             const char* const variable) {
-        if (const char* const output = std::getenv(variable)) {
-            std::ofstream(output) << scenario::DigestLines(RunOnDemoMap(scenario));
-            return;
-        }
-        SecondProcess other(filter, variable, folder_.path() + "/other.txt");
-        ASSERT_TRUE(other.Started());
-        const std::vector<scenario::Checkpoint> first = RunOnDemoMap(scenario);
-        ASSERT_FALSE(HasFailure());
-        ASSERT_FALSE(first.empty());
-        const std::vector<scenario::Checkpoint> second = RunOnDemoMap(scenario);
-        scenario::ExpectSameCheckpoints(first, second, "the second game of the process",
-                                        scenario::Sameness::kSimulationAndClock);
-        ASSERT_TRUE(other.Passed()) << "the second process played its game";
-        EXPECT_EQ(other.Output(), scenario::DigestLines(first)) << "the second process played another game";
+        ExpectAlikeWhenPlayedBy([this](const scenario::Scenario& s) { return RunOnDemoMap(s); }, scenario,
+                                filter, variable);
     }
 };
 
