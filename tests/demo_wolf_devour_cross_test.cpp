@@ -1,6 +1,6 @@
-// The casts a computer player's unit proposes on the demo map with the game's hooks: the wolf's
-// devour is not cast by its rule but proposed to the owner's computer player (through its port),
-// against a player's attacker only.
+// The wolf's devour on the demo map with the game's hooks: its rule does not cast it but proposes
+// it to the owner's computer player (through its port), against a player's attacker only; and a
+// unit of the relics, whose type level is above the devour's first value, is refused with 48.
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ struct RecordingComputerPlayers : ComputerPlayers {
     std::vector<Proposal> proposals;
 };
 
-class DemoCastProposal : public testing::DemoMapGameTest {
+class DemoWolfDevour : public testing::DemoMapGameTest {
   protected:
-    DemoCastProposal() : DemoMapGameTest(true) {}
+    DemoWolfDevour() : DemoMapGameTest(true) {}
 
     Unit* MakeUnit(const std::int32_t player, const char* type, const Real dx) {
         Unit* const unit = testing::MakeUnitWithoutRegeneration(player, type, midX_ + dx, midY_);
@@ -50,7 +50,7 @@ class DemoCastProposal : public testing::DemoMapGameTest {
     }
 };
 
-TEST_F(DemoCastProposal, TheWolfsDevourIsProposedAgainstAPlayersAttackerOnly) {
+TEST_F(DemoWolfDevour, TheWolfsDevourIsProposedAgainstAPlayersAttackerOnly) {
     RecordingComputerPlayers players;
     Unit* const wolf = MakeUnit(kHostileNeutrals, "nwlf", 0);
     Unit* const footman = MakeUnit(0, "kfot", 100);
@@ -68,6 +68,23 @@ TEST_F(DemoCastProposal, TheWolfsDevourIsProposedAgainstAPlayersAttackerOnly) {
     PlayerAttackerCastHeardAttacker(*devour, *wolf, footman, *wolf);
     ASSERT_EQ(players.proposals.size(), 1u);
     EXPECT_EQ(players.proposals[0], (Proposal{wolf, devour->GetCastOrderId(), footman}));
+}
+
+TEST_F(DemoWolfDevour, ARelicsUnitAboveTheDevoursLevelIsRefused) {
+    Unit* const wolf = MakeUnit(kHostileNeutrals, "nwlf", 0);
+    Unit* const husk = MakeUnit(0, "ugho", 100);  // of the relics, type level 1
+    ASSERT_FALSE(HasFailure());
+    auto* const devour = dynamic_cast<AbilityAdev*>(FindAbility(*wolf, AbilityAdev::kTypeCode));
+    ASSERT_NE(devour, nullptr);
+    const struct {
+        Real highestLevel;
+        std::int32_t status;
+    } cases[] = {
+        {0, AbilityAdev::kStatusLevelTooHigh}, {0.9f, AbilityAdev::kStatusLevelTooHigh}, {1, 0}, {4, 0}};
+    for (const auto& c : cases) {
+        devour->LevelTriple(AbilityAdev::kHighestLevelSlot)[0].SetValue(c.highestLevel);
+        EXPECT_EQ(devour->CheckUnitTarget(*husk), c.status) << c.highestLevel;
+    }
 }
 
 }  // namespace
