@@ -1,6 +1,6 @@
 // A demo detector in a single-player game: the dryad's keen sight lets the local player's world
-// view draw a faded enemy beside her, and nobody else detects it through her; a dryad of another
-// player leaves it undrawn for the local player.
+// view draw a faded enemy beside her, and nobody else detects it through her; a dryad of the
+// enemy's own side detects it for that side alone and leaves it undrawn for the local player.
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,10 @@ TEST_F(DemoDetectorViewCrossTest, TheLocalPlayersDryadLetsHimSeeAFadedEnemyAndNo
 }
 
 TEST_F(DemoDetectorViewCrossTest, AnotherPlayersDryadLeavesTheFadedEnemyUndrawnForTheLocalPlayer) {
-    Unit* const foe = FadedFoeBesideADryadOf(2);
+    Unit* const foe = FadedFoeBesideADryadOf(1);
     ASSERT_NE(foe, nullptr);
     ASSERT_NE(foe->unitFlags & Unit::kFlagFaded, 0u);
+    EXPECT_TRUE(IsUnitDetectedByPlayer(*foe, 1));
     EXPECT_FALSE(IsUnitDetectedByPlayer(*foe, 0));
     EXPECT_FALSE(Drawn(*foe));
 }
