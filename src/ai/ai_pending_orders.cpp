@@ -9,6 +9,7 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
+#include "sim/abilities/autouse/mana_items.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
@@ -91,6 +92,8 @@ void AIPlayer::IssuePendingOrders() {
         const Vector2 at = UnitPoint(*target);
         args.x = at.x;
         args.y = at.y;
+        // Mana items go first, so that a caster short of mana can still cast.
+        UseManaItemsBeforeCastOrder(*caster, orderId);
         if (Order* const order = CreateTargetOrder(orderId, player, args))
             QueueUnitOrder(*caster, order, true, true);
         if (player == ai_names::kNeutralHostilePlayer) continue;

@@ -8,6 +8,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/detection/ability_ansp_map_reveal.h"
 
 namespace tessera {
 namespace {
@@ -72,6 +73,44 @@ TEST_F(DetectionScenarioTest, AFadedStructureInSightLeavesNoGhostForAnEnemyWitho
         scenario.expectations.push_back({.step = Seconds(at), .live = LiveAgents{"+wgh", Exactly(0)}});
     }
     Run(scenario);
+}
+
+// The warden's player buys the Exchange's clear sight: the hidden cottage is detected for him, and
+// for nobody else, so his siege engine can strike it, through a save. On the computer field the
+// east seat plays too: the price is taken once, 50 gold for that one other player.
+TEST_F(DetectionScenarioTest, TheBoughtClearSightLetsTheBuyersEngineStrikeAHiddenStructure) {
+    constexpr std::int32_t kNeutral = 15;
+    const Scenario scenario{
+        .name = "the warden's player buys the clear sight and his engine hits a hidden cottage",
+        .mapSeats = true,
+        .units = {{.name = "engine", .type = "ksge", .at = {0, 1400}},
+                  {.name = "cottage",
+                   .type = "kcot",
+                   .owner = 1,
+                   .at = {700, 1400},
+                   .classes = {"Binv"},
+                   .classBuffSeconds = 60},
+                  {.name = "exchange", .type = "nxch", .owner = kNeutral, .at = {-600, 1400}},
+                  {.name = "warden", .type = "Kpal", .at = {-350, 1400}}},
+        .resources = {{.player = 0, .gold = 1000, .lumber = 100}},
+        .commands = {{.step = Seconds(0.5), .select = {"exchange"}, .order = AbilityANsp::kOrderId},
+                     {.step = Seconds(1.5),
+                      .select = {"engine"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "cottage"}},
+        .expectations = {{.step = Seconds(0.4), .unit = "cottage", .undetectedFor = {0}},
+                         {.step = Seconds(1),
+                          .unit = "cottage",
+                          .carries = {"Bsha"},
+                          .detectedFor = {0},
+                          .undetectedFor = {2}},
+                         {.step = Seconds(1), .player = 0, .gold = Exactly(950)},
+                         {.step = Seconds(9), .unit = "cottage", .life = AtMost(1190), .detectedFor = {0}},
+                         {.step = Seconds(9), .player = 0, .gold = Exactly(950)}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(4),
+    };
+    RunScenario(scenario, "maps\\computer.tmap", folder_.path());
 }
 
 }  // namespace

@@ -20,16 +20,26 @@ struct CensusSearch {
 std::int32_t CountUnit(Unit& unit, void* context) {
     auto& search = *static_cast<CensusSearch*>(context);
     if (unit.IsDead() || (!search.countImmune && IsUnitImmuneToEffects(unit))) return 1;
+    UnitCensus& census = search.census;
+    const bool flying = IsFlyingUnit(unit);
+    const bool withMana = unit.mana.GetValue() > kCensusManaFloor;
     if (UnitOwnerHasRelationC(*search.observer, unit.ownerIndex)) {
-        ++search.census.friends;
+        ++census.friends;
+        if (!flying) ++census.groundFriends;
+        if (withMana) ++census.friendsWithMana;
     } else if (IsUnitEnemyOf(*search.observer, unit)) {
-        ++search.census.enemies;
-        if ((unit.unitFlags & kUnitFlagAir) == 0) ++search.census.groundEnemies;
+        ++census.enemies;
+        if (!flying) ++census.groundEnemies;
+        if (withMana) ++census.enemiesWithMana;
     }
     return 1;
 }
 
 }  // namespace
+
+bool IsFlyingUnit(const Unit& unit) {
+    return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
+}
 
 UnitCensus CountUnitsAround(const Unit& observer, const Real x, const Real y, const Real radius,
                             const bool countImmune) {

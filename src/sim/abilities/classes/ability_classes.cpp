@@ -433,6 +433,7 @@ namespace tessera {
     X(AbilityAAns)                 \
     X(AbilityANgl)                 \
     X(AbilityANlg)                 \
+    X(AbilityANsp)                 \
     X(AbilityAUcs)                 \
     X(AbilityAOsh)                 \
     X(MissileMUcs)                 \

@@ -38,13 +38,13 @@ void AbilityAAns::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
 std::int32_t AbilityAAns::CanAfford(const std::int32_t player) const {
     const Player* const payer = PlayerOf(player);
     if (payer == nullptr) return kStatusRefused;
-    return CheckPurse(*payer, GetGoldAmount(), GetLumberAmount());
+    return CheckPurse(*payer, GoldAmountFor(player), GetLumberAmount());
 }
 
 void AbilityAAns::Pay(const std::int32_t player) const {
     Player* const payer = PlayerOf(player);
     if (payer == nullptr) return;
-    payer->AddResource(kStatGold, -GetGoldAmount());
+    payer->AddResource(kStatGold, -GoldAmountFor(player));
     payer->AddResource(kStatLumber, -GetLumberAmount());
 }
 

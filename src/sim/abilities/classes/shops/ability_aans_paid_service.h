@@ -40,6 +40,8 @@ class AbilityAAns : public AgentClass<AbilityAAns, AbilityAAbt> {
     // Whole gold and lumber the service takes (negative: gives).
     virtual std::int32_t GetGoldAmount() const { return 0; }
     virtual std::int32_t GetLumberAmount() const { return 0; }
+    // The gold the player pays: the same for every buyer unless the service prices by buyer.
+    virtual std::int32_t GoldAmountFor(std::int32_t /*player*/) const { return GetGoldAmount(); }
     // 0, or 8 (gold) or 9 (lumber) when the player's purse is short of the price.
     std::int32_t CanAfford(std::int32_t player) const;
     // The price taken from (or paid to) the player.
