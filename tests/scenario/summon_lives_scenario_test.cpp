@@ -7,12 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <vector>
-
 #include "scenario_fixture.h"
-#include "second_process.h"
 
 #include "sim/abilities/classes/summons/ability_anin_summon_with_impact.h"
 #include "sim/abilities/classes/summons/ability_anrc_channelled_summoning.h"
@@ -81,23 +76,10 @@ TEST_F(SummonLivesScenarioTest, EverySummonDiesWhenItsTimeRunsOutAlsoAfterALoad)
 }
 
 TEST_F(SummonLivesScenarioTest, TheSameSummonsComeAndGoInASecondGameAndASecondProcess) {
-    constexpr const char* kDigestVariable = "TESSERA_SUMMON_LIVES_DIGEST";
     Scenario scenario = SummonsThatLiveTheirTime();
     scenario.saveAt = 0;
-    if (const char* const output = std::getenv(kDigestVariable)) {
-        std::ofstream(output) << DigestLines(Run(scenario));
-        return;
-    }
-    testing::SecondProcess other("SummonLivesScenarioTest.TheSameSummons*", kDigestVariable,
-                                 folder_.path() + "/other.txt");
-    ASSERT_TRUE(other.Started());
-    const std::vector<Checkpoint> first = Run(scenario);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_FALSE(first.empty());
-    const std::vector<Checkpoint> second = Run(scenario);
-    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
-    ASSERT_TRUE(other.Passed()) << "the second process played its game";
-    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+    ExpectAlikeInASecondGameAndProcess(scenario, "SummonLivesScenarioTest.TheSameSummons*",
+                                       "TESSERA_SUMMON_LIVES_DIGEST");
 }
 
 }  // namespace

@@ -6,12 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <vector>
-
 #include "scenario_fixture.h"
-#include "second_process.h"
 
 #include "sim/abilities/classes/abilities/ability_acri_slowing_spell.h"
 #include "sim/abilities/classes/abilities/ability_acyc_lift_out_of_play.h"
@@ -63,23 +58,10 @@ TEST_F(TargetedStrikesScenarioTest, TheHailstormAndTheArcBoltHurtTheFoesThroughA
 // The hail's impacts are shuffled and scattered by draws of the game's stream: a second game and
 // a second process fed the same commands rain and strike alike.
 TEST_F(TargetedStrikesScenarioTest, TheSameHailAndBoltFallInASecondGameAndASecondProcess) {
-    constexpr const char* kDigestVariable = "TESSERA_TARGETED_STRIKES_DIGEST";
     Scenario scenario = HailAndBolt();
     scenario.saveAt = 0;
-    if (const char* const output = std::getenv(kDigestVariable)) {
-        std::ofstream(output) << DigestLines(Run(scenario));
-        return;
-    }
-    testing::SecondProcess other("TargetedStrikesScenarioTest.TheSameHail*", kDigestVariable,
-                                 folder_.path() + "/other.txt");
-    ASSERT_TRUE(other.Started());
-    const std::vector<Checkpoint> first = Run(scenario);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_FALSE(first.empty());
-    const std::vector<Checkpoint> second = Run(scenario);
-    ExpectSameCheckpoints(first, second, "the second game of the process", Sameness::kSimulationAndClock);
-    ASSERT_TRUE(other.Passed()) << "the second process played its game";
-    EXPECT_EQ(other.Output(), DigestLines(first)) << "the second process played another game";
+    ExpectAlikeInASecondGameAndProcess(scenario, "TargetedStrikesScenarioTest.TheSameHail*",
+                                       "TESSERA_TARGETED_STRIKES_DIGEST");
 }
 
 // The Marshal's curse slows a foe, his updraft lifts it out of play and puts it back, and his
