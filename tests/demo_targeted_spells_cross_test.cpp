@@ -28,6 +28,7 @@
 #include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
 #include "sim/abilities/classes/owner/ability_ansl_capture_spell.h"
 #include "sim/abilities/classes/owner/buff_bnsl_capture_hold.h"
+#include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
 #include "sim/abilities/classes/rains/buff_bhbz_rain_mark.h"
 #include "sim/abilities/classes/rains/effect_xhbz_wave_rain.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
@@ -38,6 +39,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_id.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/sight/unit_visibility.h"
 #include "sim/units/visuals/effect_objects.h"
@@ -171,6 +173,53 @@ TEST_F(DemoTargetedSpells, AUnitInTwoRainsOfAKindTakesTheDamageOfOneAnInterval) 
     // other rain's amount, never both.
     EXPECT_LT(afterOne - afterTwo, (life - afterOne) * 2.5f);
     EXPECT_EQ(outside->GetLife(), outside->GetLifeMaximum());
+}
+
+// Each rain spell holds its caster in the cast for its waves' time (the hailstorm's 3 of a second,
+// the cinder rain's 2). Ending the cast after the second wave stops the waves: of the ticks, only
+// those of the two waves begun still fall, and the rain goes after the last of them.
+TEST_F(DemoTargetedSpells, ARainsCastLastsItsWavesAndEndingItEarlyKeepsOnlyTheBegunWavesTicks) {
+    struct Case {
+        const char* caster;
+        TypeCode spell;
+        Real backswing;
+    };
+    for (const Case& c :
+         {Case{"Kcmd", AbilityAHbz::kTypeCode, 3.0f}, Case{"Kmar", AbilityANrf::kTypeCode, 2.0f}}) {
+        Unit* const caster = MakeUnit(0, c.caster, 0, -300);
+        ASSERT_NE(caster, nullptr) << c.caster;
+        auto* const spell = dynamic_cast<AbilityAHbz*>(FindAbility(*caster, c.spell));
+        ASSERT_NE(spell, nullptr) << c.caster;
+        EXPECT_FLOAT_EQ(spell->castBackswing.Value(), c.backswing) << c.caster;
+        RemoveAgent(caster);
+        Slices(2);
+    }
+
+    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+    ASSERT_NE(commander, nullptr);
+    commander->mana.SetValue(commander->mana.GetMaximum());
+    auto* const hail = SpellOf<AbilityAHbz>(*commander);
+    ASSERT_NE(hail, nullptr);
+    QueueUnitOrder(*commander, CreatePointOrder(AbilityAHbz::kOrderId, 0, midX_, midY_), true, true);
+    WaveRain* rain = nullptr;
+    for (int slice = 0; slice < 3 * kSlicesPerSecond && rain == nullptr; ++slice) {
+        Slices(1);
+        rain = dynamic_cast<WaveRain*>(ResolveHandle(hail->rainEffect.Handle()));
+    }
+    ASSERT_NE(rain, nullptr) << "the hail began";
+    const ObjectHandle handle = rain->Handle();
+    Seconds(1.2f);
+    ASSERT_EQ(rain->wavesLeft, 1) << "the second wave fell";
+    ASSERT_EQ(rain->ticksLeft, 2) << "the first tick fell";
+    QueueUnitOrder(*commander, CreateOrder(order_ids::kStop, 0), true, true);
+    Slices(2);
+    EXPECT_EQ(rain->wavesLeft, 0);
+    EXPECT_EQ(rain->ticksLeft, 1) << "the second wave's tick is still to fall";
+    EXPECT_EQ(ResolveHandle(hail->rainEffect.Handle()), nullptr) << "the spell let go of its rain";
+    Seconds(0.5f);
+    EXPECT_EQ(ResolveHandle(handle), rain) << "there until that tick";
+    Seconds(0.3f);
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "gone after that tick";
 }
 
 // The chain's bolts carry 100, 85 and 72.25 with a reduction of 0.15, each to a unit not struck
