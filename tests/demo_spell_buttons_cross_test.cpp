@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "command_card_test_support.h"
 #include "game_interface_fixture.h"
+#include "recorded_sound.h"
 #include "regeneration_off.h"
 
 #include "model/scene_model_instance.h"
@@ -114,9 +116,19 @@ bool ArtShown(const char* art, const Unit* on, const Vector3& place, const Real 
     return query.found;
 }
 
-class DemoSpellButtonsCrossTest : public testing::GameInterfaceTest {
+class DemoSpellButtonsCrossTest : public testing::WithRecordedSound<testing::GameInterfaceTest> {
   protected:
-    void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
+    void BeforeGameStarts() override {
+        WithRecordedSound::BeforeGameStarts();
+        ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    }
+    // Whether the sound library opened the file since the calls were last cleared.
+    static bool Opened(const char* file) {
+        const auto& calls = testing::RecordedSound().calls;
+        return std::any_of(calls.begin(), calls.end(), [file](const std::string& call) {
+            return call.rfind("open ", 0) == 0 && call.find(file) != std::string::npos;
+        });
+    }
     void SetUp() override {
         GameInterfaceTest::SetUp();
         panel_ = testing::FindCommandCardPanel(*root_);
@@ -161,9 +173,11 @@ class DemoSpellButtonsCrossTest : public testing::GameInterfaceTest {
     }
     // The order's button (at its place) aims; a click on the foe, or on the ground where he
     // stands, casts; the spell's art shows on the caster given, or without one within 250 of
-    // where the click landed, in the frames that follow; the cursor is back to its standard mode.
+    // where the click landed, in the frames that follow, and its sound file plays; the cursor is
+    // back to its standard mode.
     void AimAndCastAt(const Unit& foe, const OrderId order, const int column, const int frames,
-                      const char* art, const Unit* artOn) {
+                      const char* art, const Unit* artOn, const char* sound) {
+        testing::RecordedSound().calls.clear();
         ASSERT_NO_FATAL_FAILURE(PressButton(order, column, 2));
         ASSERT_TRUE(root_->IsTargetingModeCurrent());
         EXPECT_EQ(root_->input().targetingMode().order(), order);
@@ -175,6 +189,7 @@ class DemoSpellButtonsCrossTest : public testing::GameInterfaceTest {
             artShown = artShown || ArtShown(art, artOn, landing, 250);
         }
         EXPECT_TRUE(artShown) << art;
+        EXPECT_TRUE(Opened(sound)) << sound;
         EXPECT_TRUE(root_->IsStandardModeCurrent()) << "error " << root_->lastOrderError();
     }
     bool Carries(const Unit& unit, const char* code) const {
@@ -226,9 +241,11 @@ TEST_F(DemoSpellButtonsCrossTest, TheCommandersHailstormAimsAtTheGroundAndTheArc
         Real leastHurt;
         const char* art;  // where the hail lands, or on the caster
         bool onCaster;
+        const char* sound;
     };
-    const Case cases[] = {{"hailstorm", "Kcmd", AbilityAHbz::kOrderId, 2, 75, 10, "hailimpact", false},
-                          {"arc bolt", "kemb", AbilityAOcl::kOrderId, 3, 60, 80, "arcflash", true}};
+    const Case cases[] = {
+        {"hailstorm", "Kcmd", AbilityAHbz::kOrderId, 2, 75, 10, "hailimpact", false, "patter.wav"},
+        {"arc bolt", "kemb", AbilityAOcl::kOrderId, 3, 60, 80, "arcflash", true, "crack.wav"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Unit* const caster = Caster(c.caster);
@@ -240,7 +257,7 @@ TEST_F(DemoSpellButtonsCrossTest, TheCommandersHailstormAimsAtTheGroundAndTheArc
         const Real manaBefore = caster->mana.GetValue();
         const Real lifeBefore = foe->GetLife();
         ASSERT_NO_FATAL_FAILURE(
-            AimAndCastAt(*foe, c.order, c.column, 50 * 3, c.art, c.onCaster ? caster : nullptr));
+            AimAndCastAt(*foe, c.order, c.column, 50 * 3, c.art, c.onCaster ? caster : nullptr, c.sound));
         EXPECT_NEAR(manaBefore - caster->mana.GetValue(), c.manaCost, 1.0f);
         EXPECT_LE(foe->GetLife(), lifeBefore - c.leastHurt);
         RemoveAgent(caster);
@@ -321,10 +338,10 @@ TEST_F(DemoSpellButtonsCrossTest, AnAbilitysEffectArtShowsOnItsUnitOnlyWhenTheDa
 }
 
 // Each of the other spells from its button (the Ember Adept's dart and the Feeding Ghast's bone
-// rise among them): the button at its place starts aiming with its
-// order, a click on the foe (or on the ground where the foe stands) casts it, its mana goes, and
-// it does what it is for: the foe carries the spell's buff, or the spell's summons stand on the
-// caster's side, or the foe is hurt.
+// rise among them): the button at its place starts aiming with its order, a click on the foe (or
+// on the ground where the foe stands) casts it, its mana goes, its art shows and its sound plays,
+// and it does what it is for: the foe carries the spell's buff, or the spell's summons stand on
+// the caster's side, or the foe is hurt.
 TEST_F(DemoSpellButtonsCrossTest, EveryTargetedSpellAndSummonIsCastByAClickFromItsButton) {
     struct Case {
         const char* what;
@@ -340,26 +357,28 @@ TEST_F(DemoSpellButtonsCrossTest, EveryTargetedSpellAndSummonIsCastByAClickFromI
         int seconds;
         const char* art;
         bool artOnCaster;  // or where the spell lands
+        const char* sound;
     };
     const Case cases[] = {
         {"sapping curse", "Kmar", AbilityAcri::kAnswers[0], 2, 40, "kwar", "Bcri", nullptr, 0, 0, 1,
-         "sapflash", true},
+         "sapflash", true, "sap.wav"},
         {"updraft", "Kmar", AbilityAcyc::kAnswers[0], 3, 50, "kwar", "Bcyc", nullptr, 0, 0, 1, "updraft",
-         true},
-        {"binding", "Kmar", AbilityANsl::kOrderId, 1, 60, "nwlf", nullptr, "nwlf", 1, 0, 5, "binding", true},
+         true, "gust.wav"},
+        {"binding", "Kmar", AbilityANsl::kOrderId, 1, 60, "nwlf", nullptr, "nwlf", 1, 0, 5, "binding", true,
+         "sap.wav"},
         {"cinder rain", "Kmar", AbilityANrf::kOrderId, 0, 75, "kwar", nullptr, nullptr, 0, 20, 3,
-         "cinderimpact", false},
+         "cinderimpact", false, "patter.wav"},
         {"pack call", "Fsmt", AbilityANdp::kOrderId, 0, 50, "kwar", nullptr, "nwlf", 2, 0, 3, "summonflash",
-         true},
+         true, "call.wav"},
         {"golem fall", "Fsmt", AbilityANin::kOrderId, 1, 75, "kwar", "BPSE", "fgol", 1, 40, 2, "summonflash",
-         true},
+         true, "call.wav"},
         {"ember dart", "kemb", AbilityANfd::kOrderId, 2, 30, "kwar", nullptr, nullptr, 0, 50, 1, "arcflash",
-         true},
+         true, "crack.wav"},
         {"bone rise", "hgsf", AbilityAUin::kOrderId, 2, 0, "kwar", "BPSE", "hbon", 1, 15, 2, "summonflash",
-         true},
+         true, "call.wav"},
         // The Dryad's card is crowded: her swarm is shown away from its own place.
         {"crawler swarm", "sdry", AbilityANrc::kOrderId, -1, 60, "kwar", nullptr, "fcrw", 3, 0, 4,
-         "summonflash", true},
+         "summonflash", true, "call.wav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,7 +393,7 @@ TEST_F(DemoSpellButtonsCrossTest, EveryTargetedSpellAndSummonIsCastByAClickFromI
         const Real manaBefore = caster->mana.GetValue();
         const Real lifeBefore = foe->GetLife();
         ASSERT_NO_FATAL_FAILURE(AimAndCastAt(*foe, c.order, c.column, 15 + 50 * c.seconds, c.art,
-                                             c.artOnCaster ? caster : nullptr));
+                                             c.artOnCaster ? caster : nullptr, c.sound));
         EXPECT_NEAR(manaBefore - caster->mana.GetValue(), c.manaCost, 1.0f);
         if (c.buffOnFoe != nullptr) {
             EXPECT_TRUE(Carries(*foe, c.buffOnFoe)) << c.buffOnFoe;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "objectdata/ability_data_row.h"
@@ -36,6 +38,7 @@
 #include "sim/abilities/classes/summons/ability_anin_summon_with_impact.h"
 #include "sim/abilities/classes/summons/ability_anrc_channelled_summoning.h"
 #include "sim/abilities/classes/summons/buff_bnin_summon_impact.h"
+#include "sim/abilities/classes/summons/summon_point_check.h"
 #include "sim/abilities/classes/summons/summon_record.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/unit_death.h"
@@ -218,6 +221,37 @@ TEST_F(DemoSummons, ThePackCallsWolvesDownAtItsPointAfterTheDelay) {
     const Vector3 at = UnitOf(wolves.back())->GetPositionRef()->GetPosition();
     EXPECT_NEAR(at.x, midX_ + 100, 100.0f);
     EXPECT_NEAR(at.y, midY_, 100.0f);
+}
+
+// A point of the demo map that the ground cannot carry is refused by each summon with its own
+// status, the drop and the swarm with 58, the golem fall with 75; open ground is accepted.
+TEST_F(DemoSummons, APointTheGroundCannotCarryIsRefusedWithEachSummonsStatus) {
+    Unit* const smith = MakeSmith();
+    Unit* const dryad = MakeCaster("sdry");
+    ASSERT_TRUE(smith != nullptr && dryad != nullptr);
+    // The nearest such point to the middle, row by row.
+    std::optional<Vector2> blocked;
+    for (Real dy = -2000; dy <= 2000 && !blocked; dy += 32)
+        for (Real dx = -2000; dx <= 2000 && !blocked; dx += 32)
+            if (!IsPointPathableHigh(Vector2{midX_ + dx, midY_ + dy}, kSummonPathKind, nullptr))
+                blocked = Vector2{midX_ + dx, midY_ + dy};
+    ASSERT_TRUE(blocked.has_value()) << "the demo map has ground that carries nobody";
+    ASSERT_TRUE(IsPointPathableHigh(Vector2{midX_, midY_}, kSummonPathKind, nullptr));
+    struct Case {
+        const char* what;
+        AbilityAAsm* spell;
+        std::int32_t refusal;
+    };
+    const Case cases[] = {{"pack call", SpellOf<AbilityANdp>(*smith), AbilityANdp::kStatusUnpathable},
+                          {"golem fall", SpellOf<AbilityANin>(*smith), AbilityANin::kStatusUnpathable},
+                          {"crawler swarm", SpellOf<AbilityANrc>(*dryad), AbilityANrc::kStatusUnpathable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.spell, nullptr);
+        const std::uint32_t order = c.spell->GetOrderId();
+        EXPECT_EQ(c.spell->CheckPointOrderForm(order, blocked->x, blocked->y), c.refusal);
+        EXPECT_EQ(c.spell->CheckPointOrderForm(order, midX_, midY_), 0) << "open ground";
+    }
 }
 
 // The golem lands for the Smith's player and a second later strikes: the enemies around it lose

@@ -2,8 +2,8 @@
 // of 0 gives one of each, a wave holds 32 impacts at most, a unit standing in two rains of a kind
 // is hit by one of them an interval), the chain bolt's falling damage, the weakening buff's share
 // of each weapon, the lift that gives every ability its disable count back, the proximity alert's
-// start on its own stream, a rain saved while it falls that goes on bit for bit after a load, the
-// binding that gives its held unit to the caster's player, and the updraft that lifts no flyer.
+// start on its own stream and whom it hears, a rain saved while it falls that goes on bit for bit after a
+// load, the binding that gives its held unit to the caster's player, and the updraft that lifts no flyer.
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,20 @@
 #include "sim/abilities/classes/buffs/buff_bcyc_out_of_play.h"
 #include "sim/abilities/classes/owner/ability_ansl_capture_spell.h"
 #include "sim/abilities/classes/owner/buff_bnsl_capture_hold.h"
+#include "sim/abilities/classes/rains/ability_ahbz_wave_rain_spell.h"
 #include "sim/abilities/classes/rains/buff_bhbz_rain_mark.h"
 #include "sim/abilities/classes/rains/effect_xhbz_wave_rain.h"
 #include "sim/abilities/classes/strikes/ability_aocl_chain_bolt_spell.h"
 #include "sim/abilities/classes/strikes/effect_xocl_chain_bolt.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_id.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/sight/unit_visibility.h"
 #include "sim/units/visuals/effect_objects.h"
 
 namespace tessera {
@@ -167,6 +173,53 @@ TEST_F(DemoTargetedSpells, AUnitInTwoRainsOfAKindTakesTheDamageOfOneAnInterval) 
     // other rain's amount, never both.
     EXPECT_LT(afterOne - afterTwo, (life - afterOne) * 2.5f);
     EXPECT_EQ(outside->GetLife(), outside->GetLifeMaximum());
+}
+
+// Each rain spell holds its caster in the cast for its waves' time (the hailstorm's 3 of a second,
+// the cinder rain's 2). Ending the cast after the second wave stops the waves: of the ticks, only
+// those of the two waves begun still fall, and the rain goes after the last of them.
+TEST_F(DemoTargetedSpells, ARainsCastLastsItsWavesAndEndingItEarlyKeepsOnlyTheBegunWavesTicks) {
+    struct Case {
+        const char* caster;
+        TypeCode spell;
+        Real backswing;
+    };
+    for (const Case& c :
+         {Case{"Kcmd", AbilityAHbz::kTypeCode, 3.0f}, Case{"Kmar", AbilityANrf::kTypeCode, 2.0f}}) {
+        Unit* const caster = MakeUnit(0, c.caster, 0, -300);
+        ASSERT_NE(caster, nullptr) << c.caster;
+        auto* const spell = dynamic_cast<AbilityAHbz*>(FindAbility(*caster, c.spell));
+        ASSERT_NE(spell, nullptr) << c.caster;
+        EXPECT_FLOAT_EQ(spell->castBackswing.Value(), c.backswing) << c.caster;
+        RemoveAgent(caster);
+        Slices(2);
+    }
+
+    Unit* const commander = MakeUnit(0, "Kcmd", 0, -300);
+    ASSERT_NE(commander, nullptr);
+    commander->mana.SetValue(commander->mana.GetMaximum());
+    auto* const hail = SpellOf<AbilityAHbz>(*commander);
+    ASSERT_NE(hail, nullptr);
+    QueueUnitOrder(*commander, CreatePointOrder(AbilityAHbz::kOrderId, 0, midX_, midY_), true, true);
+    WaveRain* rain = nullptr;
+    for (int slice = 0; slice < 3 * kSlicesPerSecond && rain == nullptr; ++slice) {
+        Slices(1);
+        rain = dynamic_cast<WaveRain*>(ResolveHandle(hail->rainEffect.Handle()));
+    }
+    ASSERT_NE(rain, nullptr) << "the hail began";
+    const ObjectHandle handle = rain->Handle();
+    Seconds(1.2f);
+    ASSERT_EQ(rain->wavesLeft, 1) << "the second wave fell";
+    ASSERT_EQ(rain->ticksLeft, 2) << "the first tick fell";
+    QueueUnitOrder(*commander, CreateOrder(order_ids::kStop, 0), true, true);
+    Slices(2);
+    EXPECT_EQ(rain->wavesLeft, 0);
+    EXPECT_EQ(rain->ticksLeft, 1) << "the second wave's tick is still to fall";
+    EXPECT_EQ(ResolveHandle(hail->rainEffect.Handle()), nullptr) << "the spell let go of its rain";
+    Seconds(0.5f);
+    EXPECT_EQ(ResolveHandle(handle), rain) << "there until that tick";
+    Seconds(0.3f);
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "gone after that tick";
 }
 
 // The chain's bolts carry 100, 85 and 72.25 with a reduction of 0.15, each to a unit not struck
@@ -376,6 +429,68 @@ TEST_F(DemoTargetedSpells, AProximityAlertDrawsItsStartFromItsOwnStream) {
         auto* const alert = dynamic_cast<AbilityAalr*>(FindAbility(*structure, AbilityAalr::kTypeCode));
         ASSERT_NE(alert, nullptr);
         EXPECT_TRUE(alert->startTimer.IsScheduled());
+    }
+}
+
+// The alert of a computer player's barracks hears a footman with a usable attack that walks into
+// its circle, or that shows up inside it, and gives the barracks his empty hit, whose call for
+// help marks it; one whose attack is disabled, an owner that is no computer player's or that
+// refuses orders, and a footman who stops outside give none.
+TEST_F(DemoTargetedSpells, AProximityAlertHearsOnlyAnArmedFoeInItsCircleForAComputersStructure) {
+    struct Case {
+        const char* what;
+        std::uint32_t ownerFlags;
+        bool attackDisabled;
+        Real stopAt;   // where the footman's walk ends, from the barracks
+        bool showsUp;  // hidden there from the start, then shown
+        bool alerted;
+    };
+    const std::uint32_t computer = Unit::kFlagComputerControlled;
+    const Case cases[] = {
+        {"an armed footman walks in", computer, false, 600, false, true},
+        {"he stops outside", computer, false, 1000, false, false},
+        {"his attack is disabled", computer, true, 600, false, false},
+        {"the barracks is no computer's", 0, false, 600, false, false},
+        {"the barracks refuses orders", computer | Unit::kFlagRefusesOrders, false, 600, false, false},
+        {"he shows up inside", computer, false, 600, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const barracks = MakeUnit(1, "kbar", 0, 700);
+        ASSERT_NE(barracks, nullptr);
+        barracks->unitFlags |= c.ownerFlags;
+        // One that shows up stands where he is to be from the start, hidden before the watch starts.
+        Unit* const footman = MakeUnit(0, "kfot", c.showsUp ? c.stopAt : 1400, 700);
+        ASSERT_NE(footman, nullptr);
+        if (c.attackDisabled) {
+            auto* const attack = dynamic_cast<UnitOwnedAgent*>(UnitAttackAbility(*footman));
+            ASSERT_NE(attack, nullptr);
+            attack->AsAbility()->AbilityAddDisable(false, 1);
+        }
+        if (c.showsUp) IncUnitHideCounter(*footman, true);
+        // The call's mark lasts a second: watched each slice.
+        const auto calledWithin = [barracks](const int slices) {
+            bool called = false;
+            for (int slice = 0; slice < slices; ++slice) {
+                Slices(1);
+                called = called || (barracks->unitFlags & kUnitFlagCalledForHelp) != 0;
+            }
+            return called;
+        };
+        Seconds(1.0f);
+        QueueUnitOrder(*footman, CreatePointOrder(0xD0012, 0, midX_ + c.stopAt, midY_ + 700), true, true);
+        const bool calledOnTheWay = calledWithin(4 * kSlicesPerSecond);
+        if (c.showsUp) {
+            EXPECT_FALSE(calledOnTheWay) << "nothing while hidden";
+            DecUnitHideCounter(*footman, true);
+            EXPECT_EQ(calledWithin(4), c.alerted);
+        } else {
+            EXPECT_EQ(calledOnTheWay, c.alerted);
+        }
+        EXPECT_EQ(barracks->GetLife(), barracks->GetLifeMaximum()) << "only the alert told of him";
+        RemoveAgent(footman);
+        RemoveAgent(barracks);
+        Slices(2);
     }
 }
 

@@ -56,27 +56,24 @@ class ScenarioTest : public SinglePlayerGameTest {
     std::vector<scenario::Checkpoint> Run(const scenario::Scenario& scenario) {
         return scenario::RunScenario(scenario, kScenarioMap, folder_.path());
     }
+    // The map the fixture plays on: the scenario field, or a fixture's own.
+    virtual std::vector<scenario::Checkpoint> RunOnTheMap(const scenario::Scenario& scenario) {
+        return Run(scenario);
+    }
     // The scenario plays the same game twice in this process and once in a second process: the
     // test the filter names, which finds the variable set and writes its checkpoints' digest.
     void ExpectAlikeInASecondGameAndProcess(const scenario::Scenario& scenario, const char* const filter,
                                             const char* const variable) {
-        ExpectAlikeWhenPlayedBy([this](const scenario::Scenario& s) { return Run(s); }, scenario, filter,
-                                variable);
-    }
-
-    template <typename Play>
-    void ExpectAlikeWhenPlayedBy(Play&& play, const scenario::Scenario& scenario, const char* const filter,
-                                 const char* const variable) {
         if (const char* const output = std::getenv(variable)) {
-            std::ofstream(output) << scenario::DigestLines(play(scenario));
+            std::ofstream(output) << scenario::DigestLines(RunOnTheMap(scenario));
             return;
         }
         SecondProcess other(filter, variable, folder_.path() + "/other.txt");
         ASSERT_TRUE(other.Started());
-        const std::vector<scenario::Checkpoint> first = play(scenario);
+        const std::vector<scenario::Checkpoint> first = RunOnTheMap(scenario);
         ASSERT_FALSE(HasFailure());
         ASSERT_FALSE(first.empty());
-        const std::vector<scenario::Checkpoint> second = play(scenario);
+        const std::vector<scenario::Checkpoint> second = RunOnTheMap(scenario);
         scenario::ExpectSameCheckpoints(first, second, "the second game of the process",
                                         scenario::Sameness::kSimulationAndClock);
         ASSERT_TRUE(other.Passed()) << "the second process played its game";
@@ -106,11 +103,8 @@ class DemoMapScenarioTest : public ScenarioTest {
     std::vector<scenario::Checkpoint> RunOnDemoMap(const scenario::Scenario& scenario) {
         return scenario::RunScenario(scenario, kDemoMap, folder_.path());
     }
-    // The same on the demo map.
-    void ExpectAlikeInASecondGameAndProcess(const scenario::Scenario& scenario, const char* const filter,
-                                            const char* const variable) {
-        ExpectAlikeWhenPlayedBy([this](const scenario::Scenario& s) { return RunOnDemoMap(s); }, scenario,
-                                filter, variable);
+    std::vector<scenario::Checkpoint> RunOnTheMap(const scenario::Scenario& scenario) override {
+        return RunOnDemoMap(scenario);
     }
 };
 
