@@ -1,5 +1,5 @@
 // Map files: arbitrary bytes opened in the editor's map document over the demo data's tables. A
-// map that does not read leaves the document's new map as it was; one that reads saves parts that
+// map that does not read leaves the empty document as it was; one that reads saves parts that
 // (in a fuzzing run, for one in four) read back to the same saved bytes.
 //
 // The data folder is TESSERA_SOURCE_DIR's data/, else ./data. The files are written to a temporary
@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "base/editor_mode.h"
@@ -54,26 +53,9 @@ std::map<std::string, std::string> SavedParts(MapDocument& document, const fs::p
     return parts;
 }
 
-constexpr std::int32_t kSideBefore = 32;
-
-// The new map a load starts from, kept between inputs that did not read: a refused load leaves it
-// as it was (checked below), and making it (its ground's pathing above all) was half of an input's
-// time. A document that read a map is given up, and a new one is made before the input ends, so
-// what an input allocates and frees stays even (the fuzzer's leak check looks at that). The seeds
-// are also run one by one (fuzz/check_seeds_alone.py): a kept document changes no outcome.
-std::unique_ptr<MapDocument>& KeptNewDocument() {
-    static std::unique_ptr<MapDocument> document;
-    return document;
-}
-
-void MakeNewDocument() {
-    if (KeptNewDocument() != nullptr) return;
-    MapCreationRecord record;
-    record.width = kSideBefore;
-    record.height = kSideBefore;
-    KeptNewDocument() = std::make_unique<MapDocument>(record);
-}
-
+// Each input opens into an empty document, as the editor's open does: made that way it costs
+// nothing, where a new map of the smallest size spent half of an input's time on its ground's
+// pathing.
 // The second load of what a loaded map saved doubles its time.
 constexpr std::uint32_t kSecondLoadEvery = 4;
 
@@ -103,20 +85,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetEditorModeFlag(1);
     Folder();
     static const fuzzing::DemoDataScope data("fuzz_map_document_load");
-    MakeNewDocument();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz_map_document_load;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
-    MakeNewDocument();
-    MapDocument& document = *KeptNewDocument();
+    MapDocument document;
     std::map<std::string, std::string> saved;
     const bool loaded = document.Load(path.c_str());
     if (!loaded) {
-        // The new map stays whole.
-        if (document.GetTerrain().Grid().Width() != kSideBefore || document.Doodads().Count() != 0 ||
+        // The empty document stays as it was.
+        if (document.GetTerrain().Grid().Width() != 0 || document.Doodads().Count() != 0 ||
             document.Units().Count() != 0 || document.Info().players.size() != 1 || document.IsModified())
             std::abort();
     } else {
@@ -130,8 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     ShowOutcome(document, loaded, saved);
-    if (loaded) KeptNewDocument().reset();
     std::remove(path.c_str());
-    MakeNewDocument();
     return 0;
 }

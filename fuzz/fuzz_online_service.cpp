@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "online_service.h"
-#include "platform/support/test_temp_dir.h"
 #include "protocol/online_frame.h"
 #include "sqlite_storage.h"
 
@@ -61,18 +61,56 @@ void WriteSeedsIfAsked() {
     std::exit(0);
 }
 
-// A database of the current schema, made once: each input opens a copy of it. Opening a new one
-// ran the schema's migrations, which took half of an input's time.
-const std::string& FreshDatabase() {
-    static const tessera::platform::support::TestTempDir folder;
-    static const std::string path = [] {
-        const std::string made = folder / "schema.db";
-        std::string error;
-        if (folder.path().empty() || !tessera::online::SqliteStorage::Open(made, error)) std::abort();
-        return made;
-    }();
-    return path;
+// The database of the current schema, made once in memory and kept by a connection of its own:
+// each input's database is a page-for-page copy of it, also in memory. Opening a new one ran the
+// schema's migrations, and a file copied per input spent most of an input's time in the file
+// system and its syncs. A named in-memory database lives while a connection holds it.
+constexpr const char* kTemplateName = "file:/fuzz-online-schema?vfs=memdb";
+constexpr const char* kInputName = "file:/fuzz-online-input?vfs=memdb";
+
+sqlite3* OpenMemory(const char* const name) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(name, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK)
+        std::abort();
+    return db;
 }
+
+sqlite3* SchemaDatabase() {
+    static sqlite3* const db = [] {
+        // The storage opens by name alone: names are read as URIs whatever the library's default.
+        sqlite3_config(SQLITE_CONFIG_URI, 1);
+        sqlite3* const held = OpenMemory(kTemplateName);
+        std::string error;
+        if (!tessera::online::SqliteStorage::Open(kTemplateName, error)) std::abort();
+        // The migrations reached the held database, not a file of that name.
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(held, "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK ||
+            sqlite3_step(read) != SQLITE_ROW ||
+            sqlite3_column_int(read, 0) != tessera::online::SqliteStorage::SchemaVersion())
+            std::abort();
+        sqlite3_finalize(read);
+        return held;
+    }();
+    return db;
+}
+
+// Holds the input's copy until it goes out of scope; the storage opens it by name meanwhile.
+class InputDatabase {
+  public:
+    InputDatabase() : db_(OpenMemory(kInputName)) {
+        sqlite3_backup* const copy = sqlite3_backup_init(db_, "main", SchemaDatabase(), "main");
+        if (copy == nullptr || sqlite3_backup_step(copy, -1) != SQLITE_DONE ||
+            sqlite3_backup_finish(copy) != SQLITE_OK)
+            std::abort();
+    }
+    ~InputDatabase() { sqlite3_close(db_); }
+    InputDatabase(const InputDatabase&) = delete;
+    InputDatabase& operator=(const InputDatabase&) = delete;
+
+  private:
+    sqlite3* db_;
+};
 
 }  // namespace
 
@@ -81,9 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)seeded;
     if (size == 0) return 0;
     std::string error;
-    const std::string database = FreshDatabase() + ".input";
-    std::filesystem::copy_file(FreshDatabase(), database, std::filesystem::copy_options::overwrite_existing);
-    auto storage = tessera::online::SqliteStorage::Open(database, error);
+    const InputDatabase database;
+    auto storage = tessera::online::SqliteStorage::Open(kInputName, error);
     if (!storage) std::abort();
     tessera::online::ServiceSettings settings;
     // A cheap hash keeps each input quick; the rules around it are the same.

@@ -1,7 +1,7 @@
 // Map files: arbitrary bytes loaded into the world as a game's start loads a map (its information,
 // terrain with every chunk built, the object data changes, the path map, then the placed objects
 // and the preplaced units' records), over the demo data's tables. A refused map names the part it
-// refused, and a refused terrain leaves the ground that was there. An input that opens as a map
+// refused, and a refused terrain leaves the world without ground. An input that opens as a map
 // archive is loaded twice from nothing (in a fuzzing run, one in four of them): both loads must
 // give the same world, so nothing a load leaves behind changes the next one.
 //
@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,6 @@
 #include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
 #include "sampled_checks.h"
-#include "world/editing/terrain_console.h"
 #include "world/map/map_caches.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/map/world_map_load.h"
@@ -86,42 +84,15 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// The world a map load starts from: a flat ground of this size (whole chunks), which a refused
-// terrain keeps.
-constexpr std::int32_t kGroundBefore = 32;
-
-// The flat ground and the type registry, kept between loads that never reached them. Making
-// them was most of the time of an input that is no map or whose information part is refused
-// (most of what the fuzzer makes), and such a load returns before the world is asked for. A load
-// that read or refused a terrain gives both up with the world, and new ones are made for the next
-// load before the input ends (what an input allocates and frees then stays even, which the
-// fuzzer's leak check looks at).
-std::unique_ptr<Terrain>& KeptGround() {
-    static std::unique_ptr<Terrain> ground;
-    return ground;
-}
-
-// A flat ground as the world's own first use makes it, then taken out of the world.
-void BuildGround() {
-    Terrain::GridParams ground;
-    ground.width = ground.height = kGroundBefore;
-    GetWorld()->SetUpGrid(ground);
-    WorldRecord& record = GetWorldRecord();
-    UnregisterTerrainConsoleCommands(*record.terrain);
-    KeptGround() = std::move(record.terrain);
-}
-
-void PlaceGround() {
-    WorldRecord& record = GetWorldRecord();
-    record.terrain = std::move(KeptGround());
-    RegisterTerrainConsoleCommands(*record.terrain);
-    if (GetWorld()->Grid().Width() != kGroundBefore || GetWorld()->Grid().Height() != kGroundBefore)
-        std::abort();
-}
-
+// The type registry, kept between loads that never reached the world: making it was most of the
+// time of an input that is no map or whose information part is refused (most of what the fuzzer
+// makes), and such a load returns before the world is asked for. A load that reached the world
+// gives it up with the world, and a new one is made for the next load before the input ends (what
+// an input allocates and frees then stays even, which the fuzzer's leak check looks at). Each
+// load finds no ground, as a game's start finds the world after the last game's unload: a flat
+// ground made for each load spent a quarter of an input's time on its pathing.
 void MakeStartState() {
     if (GetTypeRegistry() == nullptr) CreateTypeRegistry();
-    if (KeptGround() == nullptr) BuildGround();
 }
 
 bool ReachedTheWorld(const Outcome& outcome) {
@@ -129,17 +100,8 @@ bool ReachedTheWorld(const Outcome& outcome) {
                                                           world_names::kMapInfoExtension);
 }
 
-// Takes the ground out of the world before the world goes.
-void KeepGround() {
-    WorldRecord& record = GetWorldRecord();
-    if (record.terrain == nullptr) return;
-    UnregisterTerrainConsoleCommands(*record.terrain);
-    KeptGround() = std::move(record.terrain);
-}
-
 Outcome LoadOnce(const char* const path) {
     MakeStartState();
-    PlaceGround();
     Refused().clear();
     Outcome outcome;
     outcome.map = WorldLoadMap(path, 1, 1, 1);
@@ -158,19 +120,17 @@ Outcome LoadOnce(const char* const path) {
     if (const DoodadLayer* const layer = FindWorldDoodadLayer()) outcome.objects = layer->Count();
     outcome.changes = GetMapObjectData()->GetStore() != nullptr;
     outcome.refused = Refused();
-    // A map refused once it opened says which part it refused; a refused terrain leaves the ground
-    // that was there.
+    // A map refused once it opened says which part it refused; a refused terrain leaves no ground.
     if (outcome.map == 0 && outcome.opened && outcome.refused.empty()) std::abort();
     if (outcome.refused.starts_with(std::string(world_names::kMapPartBaseName) +
                                     world_names::kTerrainExtension) &&
-        (outcome.width != kGroundBefore || outcome.height != kGroundBefore)) {
+        (outcome.width != 0 || outcome.height != 0)) {
         std::abort();
     }
     if (outcome.placed == 0 && outcome.map != 0 && outcome.refused.empty()) std::abort();
 
     // Back to no map: the archives closed, the caches, the changes and the path grid gone.
     const bool reached = ReachedTheWorld(outcome);
-    if (!reached) KeepGround();
     WorldUnloadMap();
     ClearMapCaches();
     DestroyMapObjectData();

@@ -236,12 +236,11 @@ const std::vector<std::uint32_t>& Texture::pixels() const {
     }
     std::uint32_t w = 0;
     std::uint32_t h = 0;
-    const std::unique_ptr<MipChain> chain = LoadImageFile(name_.c_str(), &w, &h, nullptr, nullptr);
+    std::vector<std::uint32_t> top;
     // A file changed since the load keeps the size the resource was made with, or gives nothing.
-    if (chain && static_cast<std::int32_t>(w) == width_ && static_cast<std::int32_t>(h) == height_) {
-        const std::uint32_t* const top = chain->Level32(0);
-        pixels_.assign(top, top + std::size_t{w} * h);
-    }
+    if (LoadImageTopLevel(name_.c_str(), w, h, top) && static_cast<std::int32_t>(w) == width_ &&
+        static_cast<std::int32_t>(h) == height_)
+        pixels_ = std::move(top);
     return pixels_;
 }
 
@@ -435,6 +434,34 @@ std::unique_ptr<MipChain> LoadTgaImage(const char* const name, std::uint32_t* co
     // The rest is filtered straight from the last level read, not from the level before each.
     FilterMipLevelsFrom(*chain, lastRead);
     return chain;
+}
+
+bool LoadImageTopLevel(const char* const name, std::uint32_t& width, std::uint32_t& height,
+                       std::vector<std::uint32_t>& pixels) {
+    // Readers of the pixels never want the smaller levels, and filtering them took longer than
+    // the decode.
+    const int type = GetTextureFileType(name);
+    bool decoded = false;
+    if (type == 0) {
+        const std::unique_ptr<MipChain> chain = LoadTgaImage(name, &width, &height, nullptr, true);
+        if (chain) {
+            const std::uint32_t* const top = chain->Level32(0);
+            pixels.assign(top, top + std::size_t{width} * height);
+            decoded = true;
+        }
+    } else if (type == 1) {
+        KvgTexture reader;
+        if (reader.Open(name, 1)) {
+            width = reader.Width();
+            height = reader.Height();
+            pixels.resize(std::size_t{width} * height);
+            decoded =
+                reader.DecodeLevel(kKvgFormat32, 0, reinterpret_cast<std::uint8_t*>(pixels.data()), nullptr);
+        }
+    }
+    // As a whole chain's failed load, it leaves no error code behind.
+    if (!decoded) platform::support::SetLastErrorCode(0);
+    return decoded;
 }
 
 std::unique_ptr<MipChain> LoadImageFile(const char* const name, std::uint32_t* const width,

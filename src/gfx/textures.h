@@ -110,6 +110,12 @@ std::size_t GetTextureCacheSize();
 // A 32-bit chain of a TGA or "KVG1" file without a device texture; null (reported) on failure.
 std::unique_ptr<MipChain> LoadImageFile(const char* name, std::uint32_t* width, std::uint32_t* height,
                                         bool* noAlpha, ReportSink* sink);
+// The top level of a TGA or "KVG1" file (width x height 0xAARRGGBB words, top row first) as the
+// whole chain's load decodes it, without the smaller levels; false on failure, unreported. A
+// "KVG1" file's smaller levels are not read, so a file whose texture loaded gives what its whole
+// chain's top level held.
+bool LoadImageTopLevel(const char* name, std::uint32_t& width, std::uint32_t& height,
+                       std::vector<std::uint32_t>& pixels);
 // The chain of a TGA file: level files (`<base>_level<n>.tga`) first, then box filtering. With
 // `firstLevelOnly` the smaller levels are left unfilled (a load that only proves the file and
 // reads its size); the file is read, refused and sized as for the whole chain.

@@ -289,13 +289,23 @@ std::uint32_t AverageTextureColor(const RefObject* const object, const ImageRect
     if (texture == nullptr) return kOpaqueWhite;
     const std::uint32_t* pixels = nullptr;
     std::size_t count = 0;
-    std::unique_ptr<MipChain> owned;
+    std::vector<std::uint32_t> top;
     if (texture->kind() == kTexturePlain) {
         pixels = texture->pixels().data();
         count = texture->pixels().size();
-    } else if (const MipChain* const chain = Decode(*texture, bypassCache, owned)) {
-        pixels = chain->Level32(0);
-        count = std::size_t{chain->width} * chain->height;
+    } else if (State().cacheOn && !bypassCache) {
+        if (const MipChain* const chain = GetCachedImage(texture, nullptr, nullptr, nullptr)) {
+            pixels = chain->Level32(0);
+            count = std::size_t{chain->width} * chain->height;
+        }
+    } else if (!texture->name().empty()) {
+        // Only the top level is averaged: its smaller ones are not made.
+        std::uint32_t w = 0;
+        std::uint32_t h = 0;
+        if (LoadImageTopLevel(texture->name().c_str(), w, h, top)) {
+            pixels = top.data();
+            count = top.size();
+        }
     }
     if (count == 0) return kOpaqueWhite;
     std::uint64_t sums[3] = {0, 0, 0};

@@ -312,6 +312,53 @@ TEST_F(TexturesTest, AnOversizedKvgTextureIsMadeHalvedAndFilledFromTheLevelThatF
     EXPECT_EQ(FillLevel(device, 0).size(), 128u);
 }
 
+// The pixels a texture hands its readers, and its average colour, are its file's top level as the
+// whole chain's load decodes it, whatever the file's kind, row order or smaller levels; a file
+// changed to another size since the load gives no pixels.
+TEST_F(TexturesTest, ATexturesPixelsAreTheTopLevelOfItsWholeChain) {
+    std::vector<std::uint32_t> varied(8 * 4);
+    for (std::size_t i = 0; i < varied.size(); ++i)
+        varied[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x030507);
+    std::array<std::uint32_t, 256> palette{};
+    for (std::uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | (i * 0x010203u);
+    std::vector<KvgPaletteLevel> levels;
+    for (int level = 0; level < 4; ++level) {
+        const std::size_t n = std::size_t{std::max(8u >> level, 1u)} * std::max(4u >> level, 1u);
+        std::vector<std::uint8_t> indices(n);
+        for (std::size_t i = 0; i < n; ++i) indices[i] = static_cast<std::uint8_t>(i * 7 + level * 40);
+        levels.push_back({indices, {}});
+    }
+    const std::vector<std::uint8_t> kvg =
+        BuildPaletteKvgFile({.width = 8, .height = 4, .hasLevels = true}, palette, levels);
+    WriteTga("lv_level1.tga", 4, 2, 0xFF00FF00u);
+    const std::string files[] = {
+        dir_.Write("bottom.tga", testing::MakeTga(8, 4, varied)),
+        dir_.Write("top.tga", testing::MakeTga(8, 4, varied, true)),
+        dir_.Write("rgb.tga", testing::MakeTga(8, 4, varied, false, 24)),
+        dir_.Write("lv.tga", testing::MakeTga(8, 4, varied)),
+        dir_.Write("levels.kvg", std::string(kvg.begin(), kvg.end())),
+    };
+    for (const std::string& path : files) {
+        std::uint32_t w = 0;
+        std::uint32_t h = 0;
+        const std::unique_ptr<MipChain> chain = LoadImageFile(path.c_str(), &w, &h, nullptr, nullptr);
+        ASSERT_TRUE(chain) << path;
+        const std::vector<std::uint32_t> whole(chain->Level32(0), chain->Level32(0) + std::size_t{w} * h);
+        const TextureRef texture = LoadTextureByName(path.c_str(), nullptr, 0, 1, 0);
+        ASSERT_TRUE(texture) << path;
+        EXPECT_EQ(AsTexture(texture)->pixels(), whole) << path;
+        // The average colour is the same whether the image cache holds the whole chain or not.
+        const std::uint32_t average = GetTextureAverageColor(texture.Get());
+        SetImageCacheEnabled(true);
+        EXPECT_EQ(GetTextureAverageColor(texture.Get()), average) << path;
+        SetImageCacheEnabled(false);
+    }
+    const TextureRef changed = LoadTextureByName(files[0].c_str(), nullptr, 0, 1, 0);
+    ASSERT_TRUE(changed);
+    WriteTga("bottom.tga", 4, 4, 0xFF112233u);
+    EXPECT_TRUE(AsTexture(changed)->pixels().empty());
+}
+
 TEST_F(TexturesTest, APaintedTextureFillsEveryDeviceFromItsKeptPixels) {
     const std::vector<std::uint32_t> pixels = {0xFF010203u, 0x00000000u, 0x80FFFFFFu, 0xFF0000FFu, 1u, 2u};
     EXPECT_EQ(CreatePaintedTexture(3, 3, 1, pixels), nullptr) << "fewer pixels than the size";
