@@ -49,6 +49,7 @@ void VisionGrid::Allocate(const std::uint16_t a, const std::uint16_t b, const st
     counts_.assign(open_ ? 0 : cells * kPlayers, 0);
     sources_.clear();
     sourceCount_ = 0;
+    visitedStamped_ = 0;
     rebuild_ = false;
     receivers_ = {};
     widenLow_ = {};
@@ -205,11 +206,13 @@ void VisionGrid::ClearSight() {
     std::fill(counts_.begin(), counts_.end(), std::uint16_t{0});
     sources_.clear();
     sourceCount_ = 0;
+    visitedStamped_ = 0;
 }
 
 void VisionGrid::BeginSightPass(const std::array<std::uint16_t, 16>& receivers, VisionBlightTest blight) {
     if (open_) return;
     ++pass_;
+    visitedStamped_ = 0;
     blight_ = std::move(blight);
     if (rebuild_) {
         ClearSight();
@@ -245,9 +248,12 @@ void VisionGrid::SetSightSource(const ObjectHandle& handle, const std::uint16_t 
     CellOfPoint(x, y, column, row);
     const std::uint32_t cell = CellIndex(column, row);
     const bool same = source.serial == handle.serial;
+    // A source visited twice in a pass is counted once.
+    if (source.stamped && source.pass == pass_) --visitedStamped_;
     source.pass = pass_;
     if (same && source.stamped && source.cell == cell && source.players == players &&
         source.sightWord == sightWord) {
+        ++visitedStamped_;
         return;
     }
     if (source.stamped) {
@@ -263,11 +269,13 @@ void VisionGrid::SetSightSource(const ObjectHandle& handle, const std::uint16_t 
     Stamp(source, +1);
     source.stamped = true;
     ++sourceCount_;
+    ++visitedStamped_;
 }
 
 void VisionGrid::EndSightPass() {
     if (open_) return;
-    for (Source& source : sources_) {
+    for (auto at = sources_.begin(); visitedStamped_ != sourceCount_ && at != sources_.end(); ++at) {
+        Source& source = *at;
         if (!source.stamped || source.pass == pass_) continue;
         Stamp(source, -1);
         source.stamped = false;

@@ -161,6 +161,9 @@ class VisionGrid {
     std::vector<std::uint16_t> counts_;
     std::vector<Source> sources_;  // by handle index
     std::uint32_t sourceCount_ = 0;
+    // The stamped sources the running pass has visited: when they are all of them, the pass's end
+    // has none to take away and does not walk the sources.
+    std::uint32_t visitedStamped_ = 0;
     std::uint32_t pass_ = 0;
     // Set by a load: the next pass starts from no sight and stamps every source again.
     bool rebuild_ = false;

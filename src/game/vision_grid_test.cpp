@@ -162,6 +162,30 @@ TEST_F(SizedGrid, MovingAwayLeavesExploredFogBehindAndCountsKeepSharedCells) {
     EXPECT_TRUE(Seen(0xFFFF).empty());
 }
 
+// The pass's end takes away exactly the stamped sources it did not visit, however often the others
+// were visited and whatever the visits made of them.
+TEST_F(SizedGrid, APassTakesAwayOnlyTheSourcesItMissed) {
+    const ObjectHandle a{3, 1};
+    const ObjectHandle b{4, 1};
+    const ObjectHandle c{5, 1};
+    Pass({{a, 0x1, 2, 2, 4}, {b, 0x2, 10, 10, 4}, {c, 0x4, 16, 16, 4}});
+    ASSERT_EQ(grid.SourceCount(), 3u);
+    // a twice (moved the second time), b turned off after a visit that kept it, c missed.
+    Pass({{a, 0x1, 2, 2, 4}, {b, 0x2, 10, 10, 4}, {a, 0x1, 3, 2, 4}, {b, 0, 10, 10, 4}});
+    EXPECT_EQ(grid.SourceCount(), 1u);
+    EXPECT_EQ(Seen(0x1), (std::set<std::pair<int, int>>{{3, 2}, {2, 2}, {4, 2}, {3, 1}, {3, 3}}));
+    EXPECT_TRUE(Seen(0x2).empty());
+    EXPECT_TRUE(Seen(0x4).empty()) << "the missed source";
+    // Every source visited, one of them twice: nothing is taken away.
+    Pass({{b, 0x2, 10, 10, 4}, {a, 0x1, 3, 2, 4}, {b, 0x2, 10, 10, 4}});
+    EXPECT_EQ(grid.SourceCount(), 2u);
+    EXPECT_EQ(Seen(0x2).size(), 5u);
+    // A pass visiting a alone after b's double visit takes b away.
+    Pass({{a, 0x1, 3, 2, 4}});
+    EXPECT_EQ(grid.SourceCount(), 1u);
+    EXPECT_TRUE(Seen(0x2).empty());
+}
+
 TEST_F(SizedGrid, SharedVisionWidensTheSeersAndFollowsAChangeOfAlliance) {
     std::array<std::uint16_t, 16> receivers{};
     receivers[2] = 1u << 5;  // player 2 shares with player 5

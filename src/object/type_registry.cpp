@@ -179,29 +179,25 @@ bool TypeRegistry::VisitClass(TypeRecord& record, AgentVisitFunction callback, v
                               bool includeSubclasses) {
     if (record.classInfo != nullptr) {
         // Handles first, then the visit in handle order: a callback may remove agents (its own or
-        // others), and the order must not depend on how entries were reused.
-        std::vector<ObjectHandle> handles;
-        handles.reserve(static_cast<std::size_t>(record.classInfo->Count()));
-        for (const HandleObject* object = record.classInfo->First(); object != nullptr;
-             object = object->nextInClass) {
-            if (!object->IsDead()) handles.push_back(ObjectHandle{object->index, object->serial});
-        }
-        // Agents join the list as they are made, so it is mostly in handle order already.
-        if (!std::is_sorted(handles.begin(), handles.end())) std::sort(handles.begin(), handles.end());
+        // others) or make new ones, and the order must not depend on how entries were reused. A
+        // copy, as an agent made or removed by a callback remakes the class's order.
+        const std::vector<ObjectHandle> handles = record.classInfo->HandleOrder();
         for (const ObjectHandle handle : handles) {
             // The table is looked up each time: a callback may end the game that holds it.
             const HandleTable* const table = CurrentHandleTable();
             const HandleEntry* const entry =
                 table != nullptr ? table->FindEntry(handle.index, handle.serial) : nullptr;
-            HandleObject* const object = entry != nullptr ? entry->object : nullptr;
-            if (object == nullptr || object->IsDead()) continue;
-            Agent* const agent = static_cast<AgentLink*>(object)->GetAgent();
+            // The entry mirrors the agent of a live, not dead agent link, so the link is not read.
+            Agent* const agent = entry != nullptr ? entry->liveAgent : nullptr;
             if (agent == nullptr) continue;
-            // An agent mostly carries the handle of the link it was listed by: that link was just
-            // found, so it is not looked up again.
+            // An agent mostly carries the handle of the link it was listed by, which was just found
+            // live; only another handle is looked up.
             const ObjectHandle own = agent->Handle();
-            const HandleObject* const ownLink = own == handle ? object : LookupHandle(own.index, own.serial);
-            if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->IsDead()) continue;
+            if (own != handle) {
+                const HandleObject* const ownLink = LookupHandle(own.index, own.serial);
+                if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->IsDead())
+                    continue;
+            }
             if (callback(agent, userData) == 0) return false;
         }
     }

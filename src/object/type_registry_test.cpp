@@ -247,6 +247,37 @@ TEST_F(VisitTest, WalksInHandleOrderWhateverTheCreationOrder) {
     EXPECT_EQ(Run(SubProbe::kTypeCode, false), (std::vector<Agent*>{fresh, sub2}));
 }
 
+// Each visit sees the class as it is then, whatever the visits before it saw.
+TEST_F(VisitTest, AVisitSeesTheChangesSinceTheVisitBefore) {
+    ASSERT_EQ(Run(SubProbe::kTypeCode, false), (std::vector<Agent*>{sub1, sub2}));
+    RemoveAgent(sub1);
+    Agent* const fresh = CreateAgent(SubProbe::kTypeCode);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Run(SubProbe::kTypeCode, false), (std::vector<Agent*>{fresh, sub2}));
+    MarkAgentDead(sub2);
+    EXPECT_EQ(Run(SubProbe::kTypeCode, false), (std::vector<Agent*>{fresh}));
+
+    // An agent a callback makes is met from the next visit on.
+    struct Maker {
+        Agent* made = nullptr;
+        std::vector<Agent*> seen;
+    } maker;
+    ForEachAgentOfType(
+        SubProbe::kTypeCode,
+        [](Agent* agent, void* data) {
+            auto& m = *static_cast<Maker*>(data);
+            m.seen.push_back(agent);
+            if (m.made == nullptr) m.made = CreateAgent(SubProbe::kTypeCode);
+            return 1;
+        },
+        &maker, false);
+    ASSERT_NE(maker.made, nullptr);
+    EXPECT_EQ(maker.seen, (std::vector<Agent*>{fresh}));
+    std::vector<Agent*> both{fresh, maker.made};
+    std::sort(both.begin(), both.end(), [](Agent* a, Agent* b) { return a->Handle() < b->Handle(); });
+    EXPECT_EQ(Run(SubProbe::kTypeCode, false), both);
+}
+
 TEST_F(VisitTest, ACallbackMayRemoveTheAgentsStillToCome) {
     struct Remover {
         Agent* victim;

@@ -1,5 +1,7 @@
 #include "pathing/handle_object.h"
 
+#include <algorithm>
+
 #include "pathing/handle_slots.h"
 
 namespace tessera {
@@ -36,6 +38,7 @@ void ClassInfo::Append(HandleObject& object) {
     }
     last_ = &object;
     ++count_;
+    orderKnown_ = false;
 }
 
 void ClassInfo::Remove(HandleObject& object) {
@@ -54,6 +57,19 @@ void ClassInfo::Remove(HandleObject& object) {
     object.nextInClass = nullptr;
     object.classInfo = nullptr;
     --count_;
+    orderKnown_ = false;
+}
+
+const std::vector<ObjectHandle>& ClassInfo::HandleOrder() {
+    if (orderKnown_) return order_;
+    order_.clear();
+    order_.reserve(static_cast<std::size_t>(count_));
+    for (const HandleObject* object = first_; object != nullptr; object = object->nextInClass)
+        order_.push_back(ObjectHandle{object->index, object->serial});
+    // Objects join the list as they are made, so it is mostly in handle order already.
+    if (!std::is_sorted(order_.begin(), order_.end())) std::sort(order_.begin(), order_.end());
+    orderKnown_ = true;
+    return order_;
 }
 
 }  // namespace tessera

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/type_code.h"
+#include "object/object_handle.h"
 
 namespace tessera {
 
@@ -109,10 +111,19 @@ class ClassInfo : public HandleObject {
     void Append(HandleObject& object);
     void Remove(HandleObject& object);
 
+    // The handles of the listed objects in handle order, dead ones included. Whole-class visits
+    // run several times a step, so the walk over the list and the sort are made again only after
+    // the list or the handle of a listed object changed.
+    const std::vector<ObjectHandle>& HandleOrder();
+    // A listed object was given another handle.
+    void ForgetHandleOrder() { orderKnown_ = false; }
+
   private:
     HandleObject* first_ = nullptr;
     HandleObject* last_ = nullptr;
     std::int32_t count_ = 0;
+    std::vector<ObjectHandle> order_;
+    bool orderKnown_ = false;
 };
 
 }  // namespace tessera

@@ -87,6 +87,7 @@ void HandleSlots::Assign(HandleObject& object, bool secondArray) {
     object.serial = static_cast<std::int32_t>(TakeSerial(array));
     object.slots_ = this;
     Occupy(slot, object);
+    if (object.classInfo != nullptr) object.classInfo->ForgetHandleOrder();
 }
 
 void HandleSlots::UnlinkFree(int array, std::int32_t entry) {
@@ -119,6 +120,7 @@ bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_
     object.serial = serial;
     object.slots_ = this;
     Occupy(slot, object);
+    if (object.classInfo != nullptr) object.classInfo->ForgetHandleOrder();
     if (static_cast<std::uint32_t>(serial) >= nextSerial_[array] &&
         static_cast<std::uint32_t>(serial) != kNoSerial) {
         nextSerial_[array] = static_cast<std::uint32_t>(serial) + 1;

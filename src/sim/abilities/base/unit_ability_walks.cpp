@@ -53,15 +53,32 @@ struct AlertSearch {
     const Unit* caller = nullptr;
     const Agent* attacker = nullptr;
     const Game* game = nullptr;
+    // Bit q: the caller's player is player q or counts q as a friend. Asked once a search, not of
+    // each of the many units a call for help meets.
+    std::uint16_t friends = 0;
     std::vector<ObjectHandle> found;
 };
+
+constexpr std::int32_t kFriendBits = 16;
+
+std::uint16_t FriendsOf(const Game& game, const std::int32_t player) {
+    std::uint16_t friends = 0;
+    for (std::int32_t other = 0; other < kFriendBits; ++other) {
+        if (other == player || PlayersFriendly(game, player, other))
+            friends |= static_cast<std::uint16_t>(1u << other);
+    }
+    return friends;
+}
 
 std::int32_t CollectAlly(Unit& unit, void* context) {
     auto& search = *static_cast<AlertSearch*>(context);
     if (&unit == search.attacker) return 1;
     const std::int32_t player = search.caller->ownerIndex;
-    if (unit.ownerIndex == player || PlayersFriendly(*search.game, player, unit.ownerIndex))
-        search.found.push_back(unit.Handle());
+    const std::int32_t owner = unit.ownerIndex;
+    const bool friendly = owner >= 0 && owner < kFriendBits
+                              ? (search.friends & (1u << owner)) != 0
+                              : owner == player || PlayersFriendly(*search.game, player, owner);
+    if (friendly) search.found.push_back(unit.Handle());
     return 1;
 }
 
@@ -179,6 +196,7 @@ void UnitAlertAllies(Unit& unit, Agent& attacker) {
     search.caller = &unit;
     search.attacker = &attacker;
     search.game = game;
+    search.friends = FriendsOf(*game, unit.ownerIndex);
     const Vector3 at = unit.position.GetPosition();
     // The handle order the notices need is made from what was found.
     ForEachUnitInCircleUnordered(at.x, at.y, AlertRadius(unit), &CollectAlly, &search);

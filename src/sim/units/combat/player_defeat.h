@@ -6,8 +6,9 @@
 
 namespace tessera {
 
-// Bit i: player i (0 to 15) owns a unit that is not dead.
-std::uint16_t OwnersOfLivingUnits();
+// Bit i: player i (0 to 15) owns a unit that is not dead. The walk over the units ends once every
+// player of `wanted` is found (the bits of players not wanted may then be missing).
+std::uint16_t OwnersOfLivingUnits(std::uint16_t wanted = 0xFFFF);
 
 // Decides the running game's results from OwnersOfLivingUnits; nothing without a game.
 void DecideStepResults();

@@ -10,6 +10,8 @@
 #include "game/simulation_events_sounds.h"
 #include "game/vision_grid_marker.h"
 #include "object/handle_ref.h"
+#include "object/type_registry.h"
+#include "pathing/handle_object.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
@@ -91,11 +93,13 @@ void StartUnitSightRamp(Unit& unit, const Real delta) {
     unit.sightValue.CreateThresholdListenerRef(unit.sightRampRef, rate, kSightRampSeconds);
 }
 
-Real GetUnitEffectiveSight(const Unit& unit) {
+namespace {
+
+// The effective sight, whether the owner is short-sighted known.
+Real EffectiveSight(const Unit& unit, const bool ownerShortSighted) {
     Real sight = unit.sightValue.GetValue();
     if (sight >= kSightCap || RealAbs(sight - kSightCap) < kCapTolerance) sight = kSightCap;
-    const Player* const owner = GetOwnerPlayer(unit);
-    if (owner != nullptr && owner->HasFlag(kPlayerFlagShortSight) && (unit.Flags() & kAgentFlagSharedState) != 0) {
+    if (ownerShortSighted && (unit.Flags() & kAgentFlagSharedState) != 0) {
         const Real acquisition = GetUnitTypeAcquisitionRange(static_cast<TypeCode>(unit.typeRecord));
         const Real shortSight =
             RealAbs(acquisition) < kCapTolerance ? kShortSightRadius : acquisition + kShortSightMargin;
@@ -107,6 +111,29 @@ Real GetUnitEffectiveSight(const Unit& unit) {
         if (dead < sight) sight = dead;
     }
     return sight;
+}
+
+bool OwnerShortSighted(const Unit& unit) {
+    const Player* const owner = GetOwnerPlayer(unit);
+    return owner != nullptr && owner->HasFlag(kPlayerFlagShortSight);
+}
+
+// The players whose short-sight flag is set, asked once a sight pass rather than of each unit.
+constexpr std::int32_t kKnownOwners = 16;
+std::uint16_t ShortSightedPlayers(const Game& game) {
+    std::uint16_t players = 0;
+    for (std::int32_t p = 0; p < kKnownOwners; ++p) {
+        const Player* const player = game.GetPlayer(p);
+        if (player != nullptr && player->HasFlag(kPlayerFlagShortSight))
+            players |= static_cast<std::uint16_t>(1u << p);
+    }
+    return players;
+}
+
+}  // namespace
+
+Real GetUnitEffectiveSight(const Unit& unit) {
+    return EffectiveSight(unit, OwnerShortSighted(unit));
 }
 
 void UpdateUnitSightWord(Unit& unit) {
@@ -155,15 +182,21 @@ void StampSightSources(UnitFogAnswers* const answers) {
     struct Pass {
         VisionGrid& grid;
         UnitFogAnswers* answers;
-    } pass{grid, answers};
+        std::uint16_t shortSighted;
+    } pass{grid, answers, ShortSightedPlayers(*game)};
     ForEachAgentOfType(
         kUnitCode,
         [](Agent* agent, void* context) {
             auto& unit = static_cast<Unit&>(*agent);
-            UpdateUnitSightWord(unit);
+            const Pass& pass = *static_cast<const Pass*>(context);
+            // Nothing the pass does changes a player's flags.
+            const std::int32_t owner = unit.ownerIndex;
+            const bool shortSighted = owner >= 0 && owner < kKnownOwners
+                                          ? (pass.shortSighted & (1u << owner)) != 0
+                                          : OwnerShortSighted(unit);
+            unit.sightWord = EncodeSightRadius(EffectiveSight(unit, shortSighted));
             if (!InWorld(unit)) return 1;
             const Vector3 p = unit.position.GetPosition();
-            const Pass& pass = *static_cast<const Pass*>(context);
             pass.grid.SetSightSource(unit.Handle(), UnitSightPlayers(unit), p.x, p.y, unit.sightWord);
             if (pass.answers != nullptr) pass.answers->RecordPoint(unit, p);
             return 1;
@@ -173,11 +206,38 @@ void StampSightSources(UnitFogAnswers* const answers) {
     grid.EndSightPass();
 }
 
+namespace {
+
+// The links listed for the unit classes, dead ones included: as many as the agents a visit of
+// the classes could meet, at most.
+std::size_t ListedUnitLinks(TypeRegistry& registry, TypeRecord& record) {
+    std::size_t listed =
+        record.classInfo != nullptr ? static_cast<std::size_t>(record.classInfo->Count()) : 0;
+    for (TypeRecord::Child& child : record.children) {
+        if (child.record == nullptr) child.record = registry.FindTypeRecordByCode(child.code);
+        if (child.record != nullptr) listed += ListedUnitLinks(registry, *child.record);
+    }
+    return listed;
+}
+
+// Whether each unit a visit of the unit classes would meet already took its seen mask from the
+// step's answers: the units answered are distinct and each is listed for its class, so as many of
+// them as there are links listed are all of the units.
+bool EveryUnitSeenMaskSet(const UnitFogAnswers& answers) {
+    if (!answers.SetsSeenMasks()) return false;
+    TypeRegistry* const registry = GetTypeRegistry();
+    TypeRecord* const units = registry != nullptr ? registry->FindTypeRecordByCode(kUnitCode) : nullptr;
+    return units != nullptr && ListedUnitLinks(*registry, *units) == answers.RecordedUnits();
+}
+
+}  // namespace
+
 void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
     Game* const game = GetGame();
     if (game == nullptr) return;
     // An open grid sets no seen mask, whatever was answered.
     if (game->Vision().IsOpen()) return;
+    if (answers != nullptr && EveryUnitSeenMaskSet(*answers)) return;
     ForEachAgentOfType(
         kUnitCode,
         [](Agent* agent, void* context) {
@@ -201,6 +261,8 @@ void UnitFogAnswers::Begin() {
         std::fill(points_.begin(), points_.end(), Kept<Vector3>{});
         step_ = 1;
     }
+    recordedUnits_ = 0;
+    setsSeenMasks_ = false;
 }
 
 namespace {
@@ -235,8 +297,13 @@ bool UnitFogAnswers::Look(const std::vector<Kept<Value>>& byIndex, const Unit& u
     return true;
 }
 
-void UnitFogAnswers::Record(const Unit& unit, const std::uint16_t players) {
+void UnitFogAnswers::Record(Unit& unit, const std::uint16_t players) {
+    const ObjectHandle handle = unit.Handle();
+    // Only a unit whose answer is kept is counted, once however often it is answered.
+    std::uint16_t before = 0;
+    if (handle.index >= 0 && !Look(players_, unit, before)) ++recordedUnits_;
     Keep(players_, unit, players);
+    if (setsSeenMasks_) unit.seenMask = players;
 }
 
 bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {

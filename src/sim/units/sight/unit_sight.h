@@ -73,7 +73,14 @@ void UpdateUnitSeenMasks(const UnitFogAnswers* answers = nullptr);
 class UnitFogAnswers {
   public:
     void Begin();
-    void Record(const Unit& unit, std::uint16_t players);
+    // From here to the step's end an answer recorded is also the unit's seen mask (the fog grid
+    // is sized, so the seen-mask pass would set it): when every unit has one, that pass has
+    // nothing left to do.
+    void SetSeenMasksOnRecord() { setsSeenMasks_ = true; }
+    bool SetsSeenMasks() const { return setsSeenMasks_; }
+    void Record(Unit& unit, std::uint16_t players);
+    // How many units have an answer in this step.
+    std::size_t RecordedUnits() const { return recordedUnits_; }
     // The answer recorded for the unit in this step, if any.
     bool Find(const Unit& unit, std::uint16_t& players) const;
     // The unit's point as its sight was stamped in this step. Nothing moves a unit between the
@@ -96,6 +103,8 @@ class UnitFogAnswers {
     std::vector<Kept<std::uint16_t>> players_;
     std::vector<Kept<Vector3>> points_;
     std::uint32_t step_ = 0;
+    std::size_t recordedUnits_ = 0;
+    bool setsSeenMasks_ = false;
 };
 
 }  // namespace tessera

@@ -176,5 +176,25 @@ TEST_F(StepSeenMaskTest, EveryUnitInTheWorldTakesTheFogAfterAStepOnTheGridOrNot)
     for (Agent* const ghost : ghosts) RemoveAgent(ghost);
 }
 
+// With every unit on the grid, the ghost pass's answers are the masks, and no unit is left behind.
+TEST_F(StepSeenMaskTest, UnitsAllOnTheGridTakeTheAnswersOfTheGhostPass) {
+    ASSERT_TRUE(ReadPathMap({0, 0, 4096, 4096}, nullptr, 0.49f, 1));
+    Unit* const watcher = Place(1, 10, 10, 300);
+    Unit* const seen = Place(0, 11, 10, 0);
+    Unit* const far = Place(2, 25, 25, 0);
+    for (Unit* const unit : {watcher, seen, far}) ASSERT_NE(unit, nullptr);
+    far->seenMask = 0x800;
+
+    StepSimulation(0.025f);
+    EXPECT_EQ(seen->seenMask, Bit(1));
+    EXPECT_EQ(far->seenMask, 0) << "a mask nobody answers to is cleared";
+
+    watcher->position.SetPosition({At(24), At(25)});
+    StepSimulation(0.025f);
+    EXPECT_EQ(seen->seenMask, 0);
+    EXPECT_EQ(far->seenMask, Bit(1));
+    for (Agent* const ghost : AllGhosts()) RemoveAgent(ghost);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -447,21 +447,19 @@ void TakeSight(Widget& widget, const std::uint16_t seeing) {
     widget.seenMask |= now;
 }
 
-// What the fog answered at a unit's point, for the seen masks of the same step.
-void RecordFogAnswer(const Widget& widget, const std::uint16_t seeing, UnitFogAnswers* const answers) {
+// The widget as a unit whose fog answers the step keeps, or null: the answers are asked once a
+// widget whether it is one.
+Unit* AnsweredUnit(Widget& widget, const UnitFogAnswers* const answers) {
     // Every agent of the unit classes is a unit, as the seen-mask pass takes them.
-    if (answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode))
-        answers->Record(static_cast<const Unit&>(widget), seeing);
+    return answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&widget) : nullptr;
 }
 
 // Where the widget stands: for a unit, its point as the sight pass of this step found it, when
 // that was left; else the point worked out now.
-Vector3 StandingPoint(const Widget& widget, const MovingPointRef& point,
+Vector3 StandingPoint(const Unit* const unit, const MovingPointRef& point,
                       const UnitFogAnswers* const answers) {
     Vector3 at;
-    if (answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode) &&
-        answers->FindPoint(static_cast<const Unit&>(widget), at))
-        return at;
+    if (unit != nullptr && answers->FindPoint(*unit, at)) return at;
     return point.GetPosition();
 }
 
@@ -498,7 +496,8 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
         auto& widget = static_cast<Widget&>(*scratch.widgets[i].agent);
         const MovingPointRef* const point = widget.PositionPoint();
         if (point == nullptr || !InWorld(widget)) continue;
-        const Vector3 at = StandingPoint(widget, *point, answers);
+        Unit* const unit = AnsweredUnit(widget, answers);
+        const Vector3 at = StandingPoint(unit, *point, answers);
         const std::uint16_t players = seeing(at.x, at.y);
         scratch.seeing[i] = players;
         if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
@@ -506,7 +505,8 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
             continue;
         }
         TakeSight(widget, players);
-        RecordFogAnswer(widget, players, answers);
+        // What the fog answered at a unit's point, for the seen masks of the same step.
+        if (unit != nullptr) answers->Record(*unit, players);
     }
     std::sort(scratch.actions.begin(), scratch.actions.end());
     for (const GhostPassAction& action : scratch.actions) {
@@ -517,7 +517,7 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
             widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~(players & kPlayerBitsMask));
         if (lost != 0) CreateGhostForWatchers(widget, lost);
         TakeSight(widget, players);
-        RecordFogAnswer(widget, players, answers);
+        if (Unit* const unit = AnsweredUnit(widget, answers)) answers->Record(*unit, players);
     }
 }
 
@@ -531,6 +531,8 @@ void StepWidgetGhosts(UnitFogAnswers* const answers) {
     const Game* const game = GetGame();
     if (game == nullptr) return;
     const VisionGrid& vision = game->Vision();
+    // The pass asks the fog at every unit on the grid: what it answers is the unit's seen mask.
+    if (answers != nullptr && !vision.IsOpen()) answers->SetSeenMasksOnRecord();
     RunGhostPass([&vision](Real x, Real y) { return vision.PlayersSeeingPoint(x, y); }, answers);
 }
 
