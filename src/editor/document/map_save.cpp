@@ -188,10 +188,10 @@ const std::vector<MapSaveStep>& StandardMapSaveSteps() {
         {"preview", doc::kSavePreviewKey, &WritePreview, false},
         {"doodads", doc::kSaveDoodadsKey, &WriteDoodads, true},
         {"units", doc::kSaveUnitsKey, &WriteUnits, true},
-        {"regions", nullptr, &WriteRegions, true},
-        {"cameras", nullptr, &WriteCameras, true},
-        {"sounds", nullptr, &WriteSounds, true},
-        {"script", nullptr, &WriteScript, true},
+        {"regions", doc::kSaveRegionsKey, &WriteRegions, true},
+        {"cameras", doc::kSaveCamerasKey, &WriteCameras, true},
+        {"sounds", doc::kSaveSoundsKey, &WriteSounds, true},
+        {"script", doc::kSaveScriptKey, &WriteScript, true},
         {"triggers", doc::kSaveTriggersKey, &WriteTriggers, true},
         {"kept parts", nullptr, &WriteKeptParts, true},
     };
@@ -204,6 +204,12 @@ std::span<const char* const> MapPartSuffixes() {
 
 std::span<const char* const> MapKeptPartSuffixes() {
     return kKeptSuffixes;
+}
+
+void ShowProgressText(const char* const key, const char* const detail) {
+    char text[256];
+    StringTable::GetString(key, text, sizeof text);
+    LoadingProgress(text, 0, detail);
 }
 
 std::string MapFileFolder(const char* const mapFile) {
@@ -244,7 +250,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
     document.ConvertNameStrings(0);
     bool saved = true;
     for (const MapSaveStep& step : steps) {
-        if (step.progressKey != nullptr) LoadingProgress(step.progressKey, 0, nullptr);
+        if (step.progressKey != nullptr) ShowProgressText(step.progressKey, nullptr);
         if (step.write(document, base) || !step.answerCounts) continue;
         platform::support::DebugLog(platform::support::LogLevel::kWarning,
                                     "map %s: the %s part was not written", mapFile, step.part);
@@ -252,7 +258,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
         break;
     }
     if (saved) {
-        LoadingProgress(doc::kSaveMapFileKey, 0, nullptr);
+        ShowProgressText(doc::kSaveMapFileKey, nullptr);
         saved = BuildMapArchive(document, mapFile, true);
     }
     document.ConvertNameStrings(1);
