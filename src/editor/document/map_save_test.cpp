@@ -35,6 +35,7 @@
 #include "world/map/map_header.h"
 #include "world/map/map_info.h"
 #include "world/map/map_strings.h"
+#include "world/map/world_map_load.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -345,20 +346,50 @@ TEST_F(MapSaveTest, RegionsCamerasSoundsAndImportedFilesTravelThroughTheMapFile)
     support::SetBasePath(savedBase.c_str());
 }
 
-TEST_F(MapSaveTest, ADamagedRegionPartRefusesTheMapAndLeavesTheDocumentAsItWas) {
+// Each of these parts, damaged (a count of nine records with none behind it), refuses the map by
+// its name and leaves the open document as it was.
+TEST_F(MapSaveTest, ADamagedRegionCameraSoundOrImportPartRefusesTheMapAndLeavesTheDocumentAsItWas) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));
     document.Regions().CreateRegion(false);
+    document.Cameras().AddCamera(false);
     const std::string parts = Path("loose/map");
     ASSERT_TRUE(document.SaveParts(parts.c_str()));
-    testing_support::WriteWhole(parts + ".regions", std::string("\x05\0\0\0\x09\0\0\0", 8));
-    MapDocument kept;
-    ASSERT_TRUE(kept.Load(Demo().c_str()));
-    kept.Cameras().AddCamera(false);
-    const std::int32_t regions = kept.Regions().CountRegions(true);
-    EXPECT_FALSE(kept.Load(parts.c_str()));
-    EXPECT_EQ(kept.Cameras().CameraCount(), 1);
-    EXPECT_EQ(kept.Regions().CountRegions(true), regions);
+    const std::string good = Path("good/map");
+    ASSERT_TRUE(document.SaveParts(good.c_str()));
+    struct Case {
+        const char* suffix;
+        std::uint32_t version;
+    };
+    for (const Case& c :
+         {Case{".regions", 5}, Case{".cameras", 0}, Case{".sounds", 1}, Case{".imports", 0}}) {
+        SCOPED_TRACE(c.suffix);
+        // The other parts as they were saved, this one damaged.
+        for (const auto& entry : fs::directory_iterator(fs::path(good).parent_path()))
+            fs::copy_file(entry.path(), fs::path(parts).parent_path() / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        std::string damaged(8, '\0');
+        std::memcpy(damaged.data(), &c.version, 4);
+        damaged[4] = 9;
+        WriteWhole(parts + c.suffix, damaged);
+
+        MapDocument kept;
+        ASSERT_TRUE(kept.Load(Demo().c_str()));
+        kept.Cameras().AddCamera(false);
+        const std::int32_t regions = kept.Regions().CountRegions(true);
+        const std::int32_t sounds = kept.Sounds().GetCount();
+        EXPECT_FALSE(kept.Load(parts.c_str()));
+        EXPECT_EQ(LastRefusedMapPart().part, std::string(world_names::kMapPartBaseName) + c.suffix);
+        EXPECT_EQ(kept.Cameras().CameraCount(), 1);
+        EXPECT_EQ(kept.Regions().CountRegions(true), regions);
+        EXPECT_EQ(kept.Sounds().GetCount(), sounds);
+        EXPECT_EQ(kept.Imports().GetCount(), 0);
+    }
+    // The same parts undamaged load.
+    MapDocument loaded;
+    ASSERT_TRUE(loaded.Load(good.c_str()));
+    EXPECT_EQ(loaded.Cameras().CameraCount(), 1);
+    EXPECT_EQ(loaded.Regions().CountRegions(true), document.Regions().CountRegions(true));
 }
 
 TEST_F(MapSaveTest, NamesArePlainTextAfterEverySaveAndReferencesInTheFile) {
