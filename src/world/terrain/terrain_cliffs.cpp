@@ -140,7 +140,9 @@ TextureRef TerrainCliffs::Texture(const int index) {
             table->GetTexturePath(entry->code, path, sizeof path);
         entry->texture = LoadTextureByBaseName(path);
         if (entry->texture == nullptr) entry->texture = GetSolidColorTexture(0xFFFFFFFFu);
-        entry->color = GetTextureAverageColor(entry->texture.Get());
+        // The minimap's colour is worked out on its first use, always over the first tile image:
+        // a whole-texture average here would make the colour depend on whether the ground was
+        // drawn before the minimap was painted.
     }
     return entry->texture;
 }

@@ -137,5 +137,27 @@ TEST_F(TerrainMinimapTest, CornersBesideACliffTakeTheCliffTypesColour) {
     EXPECT_EQ(Render({9, 9, 12, 13}, kMinimapWater)[5], 0xFF000000u);
 }
 
+// The colour is the first tile image's alone, whether the ground's drawing loaded the cliff texture
+// before the minimap asked for the colour or not.
+TEST_F(TerrainMinimapTest, ACliffsColourIsItsFirstTileImagesWhicheverAsksFirst) {
+    constexpr std::uint32_t kCliff = 0xFF907050u;
+    constexpr std::uint32_t kRest = 0xFF102030u;
+    // The first quarter of the columns holds the first tile image in every row.
+    std::vector<std::uint32_t> texels(64, kRest);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 2; ++x) texels[static_cast<std::size_t>(y * 8 + x)] = kCliff;
+    WriteFile("cliffs\\ash.tga", testing::MakeTga(8, 8, texels));
+    for (const bool drawnFirst : {false, true}) {
+        SCOPED_TRACE(drawnFirst ? "the texture was loaded first" : "the colour was asked first");
+        Terrain fresh;
+        SetUpFlat(fresh, 32, 32);
+        ASSERT_EQ(fresh.Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
+        if (drawnFirst) {
+            ASSERT_NE(fresh.Cliffs().Texture(0), nullptr);
+        }
+        EXPECT_EQ(fresh.Cliffs().Colour(0), kCliff);
+    }
+}
+
 }  // namespace
 }  // namespace tessera
