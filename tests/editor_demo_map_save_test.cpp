@@ -1,6 +1,7 @@
 // A map the editor wrote, opened in the editor's workspace (with its trigger set and script writer,
 // as the editor program runs) and saved unchanged, gives its own file byte for byte, its save
-// count included; a change and a save then count once.
+// count included (the bundled maps are such maps, and so is that save); a change and a save then
+// count once.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ TEST_F(EditorDemoMapSaveTest, AMapSavedByTheEditorSavesUnchangedToTheSameBytes) 
             ASSERT_TRUE(workspace.SaveMapAs(first.c_str()));
         }
         const std::string edited = ReadWhole(first);
+        EXPECT_TRUE(edited == ReadWhole(SourcePath(map)))
+            << "the editor's unchanged save differs from the bundled map";
         EditorWorkspace workspace;
         ASSERT_TRUE(workspace.LoadMap(first.c_str()));
         const std::uint32_t count = workspace.GetDocument()->Info().saveCount;

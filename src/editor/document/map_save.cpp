@@ -129,13 +129,20 @@ void DropStaleScript(MapDocument& document) {
     // A maker writes the script afresh from the placed objects.
     if (MapScriptMakerPort::Get().Writes(document)) return;
     if (document.KeptParts().count(doc::kScriptSuffix) == 0 || !document.PlacedObjectsModified()) return;
+    document.DropKeptPart(doc::kScriptSuffix);
+    // Without the other tool's script the editor's writer makes one from the document and its
+    // triggers: nothing is lost, and nothing is said.
+    if (MapScriptMakerPort::Get().Writes(document)) {
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "map save: the map's script is written anew: the placed objects changed");
+        return;
+    }
     platform::support::DebugLog(platform::support::LogLevel::kWarning,
                                 "map save: the map's script is left out: the placed objects changed");
     // The message box resolves string references, not keys: the text is looked up here.
     char text[1024];
     StringTable::GetString(doc::kScriptLeftOutKey, text, sizeof text);
     ShowMessageText(text, nullptr);
-    document.DropKeptPart(doc::kScriptSuffix);
 }
 
 // The loaded parts that no step makes, as they were read.
