@@ -8,15 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "base/fixed_names.h"
-#include "base/graphics_hooks.h"
-#include "base/ini_registry.h"
-#include "base/standard_colors.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
-#include "editor/script_writer/map_script_writer.h"
-#include "editor/script_writer/script_writer_test_fixture.h"
-#include "gfx/graphics_services.h"
+#include "editor_program_fixture.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
 
@@ -26,23 +20,8 @@ namespace {
 using testing_support::ReadWhole;
 using testing_support::SourcePath;
 
-class EditorDemoMapSaveTest : public testing_support::ScriptWriterTest {
+class EditorDemoMapSaveTest : public testing_support::EditorProgramTest {
   protected:
-    void SetUp() override {
-        ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
-        // As in the editor: the preview's markers take the player colours of the interface's images.
-        GraphicsServicePort::Install(GraphicsServices());
-        GetIniRegistry().Load(fixed_names::kIniRegistryFile);
-    }
-    void TearDown() override {
-        ReleaseColorTextures();
-        GetIniRegistry().RemoveAll();
-        GraphicsServicePort::TakeBack();
-        RemoveMapScriptWriter();
-        ScriptWriterTest::TearDown();
-    }
-
     platform::support::TestTempDir folder_;
 };
 

@@ -10,15 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "base/fixed_names.h"
-#include "base/graphics_hooks.h"
-#include "base/ini_registry.h"
-#include "base/standard_colors.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
-#include "editor/script_writer/map_script_writer.h"
-#include "editor/script_writer/script_writer_test_fixture.h"
-#include "gfx/graphics_services.h"
+#include "editor_program_fixture.h"
 #include "host_process.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/placed/unit_layer.h"
@@ -84,24 +78,7 @@ TEST_F(EditorSavedMapHostTest, AUnitMovedInTheEditorStandsWhereItWasPutInTheGame
     MoveAUnitSaveAndPlay("placed");
 }
 
-// As the editor program sets itself up: its trigger set, its script writer and the interface's
-// player colours for the preview's markers.
-class EditorProgramSavedMapHostTest : public testing_support::ScriptWriterTest {
-  protected:
-    void SetUp() override {
-        ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
-        GraphicsServicePort::Install(GraphicsServices());
-        GetIniRegistry().Load(fixed_names::kIniRegistryFile);
-    }
-    void TearDown() override {
-        ReleaseColorTextures();
-        GetIniRegistry().RemoveAll();
-        GraphicsServicePort::TakeBack();
-        RemoveMapScriptWriter();
-        ScriptWriterTest::TearDown();
-    }
-};
+class EditorProgramSavedMapHostTest : public testing_support::EditorProgramTest {};
 
 TEST_F(EditorProgramSavedMapHostTest, AUnitMovedInTheEditorStandsWhereItWasPutInTheGameByTheNewScript) {
     MoveAUnitSaveAndPlay("the script made");
