@@ -167,8 +167,6 @@ class PartsSeenByTheWaitPanel final : public DialogServiceHooks {
         void SetLine1(const char*) override {}
         void SetLine2(const char*) override {}
         void SetTitle(const char* text) override {
-            // The layers' own progress leaves the title empty while they count their objects.
-            if (text == nullptr || text[0] == '\0') return;
             Seen seen{text, {}};
             for (const auto& entry : fs::directory_iterator(owner_.folder_))
                 if (entry.path().filename().string().rfind(world_names::kMapPartBaseName, 0) == 0)
