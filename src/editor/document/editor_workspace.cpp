@@ -5,6 +5,7 @@
 #include "base/game_text.h"
 #include "editor/document/camera_setup.h"
 #include "editor/document/document_names.h"
+#include "editor/document/map_minimap.h"
 #include "editor/document/map_save.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
@@ -138,6 +139,12 @@ void EditorWorkspace::NewMap(const MapCreationRecord& record) {
     Attach(*documents_.front());
     mapFileName_.clear();
     SetUpTimeOfDay();
+}
+
+TextureRef EditorWorkspace::GetMinimapTexture() {
+    MapDocument* const document = GetDocument();
+    if (document == nullptr || busy_) return {};
+    return document->Minimap().TextureForView();
 }
 
 bool EditorWorkspace::LoadMap(const char* const mapFile) {
