@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/editor_mode.h"
 #include "gfx/tga_fixture.h"
 #include "objectdata/object_data_names.h"
+#include "world/editing/terrain_selection.h"
 #include "world/editor_tools_test_support.h"
 #include "world/terrain/terrain.h"
-#include "world/editing/terrain_selection.h"
 
 namespace tessera {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(TerrainMinimapTest, CornersBesideACliffTakeTheCliffTypesColour) {
 }
 
 // The colour is the first tile image's alone, whether the ground's drawing loaded the cliff texture
-// before the minimap asked for the colour or not.
+// before the minimap asked for the colour or not, in the editor and in the game.
 TEST_F(TerrainMinimapTest, ACliffsColourIsItsFirstTileImagesWhicheverAsksFirst) {
     constexpr std::uint32_t kCliff = 0xFF907050u;
     constexpr std::uint32_t kRest = 0xFF102030u;
@@ -147,8 +148,12 @@ TEST_F(TerrainMinimapTest, ACliffsColourIsItsFirstTileImagesWhicheverAsksFirst) 
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 2; ++x) texels[static_cast<std::size_t>(y * 8 + x)] = kCliff;
     WriteFile("cliffs\\ash.tga", testing::MakeTga(8, 8, texels));
-    for (const bool drawnFirst : {false, true}) {
+    for (const int step : {0, 1, 2, 3}) {
+        const bool drawnFirst = (step & 1) != 0;
+        const bool inTheGame = (step & 2) != 0;
         SCOPED_TRACE(drawnFirst ? "the texture was loaded first" : "the colour was asked first");
+        SCOPED_TRACE(inTheGame ? "in the game" : "in the editor");
+        SetEditorModeFlag(inTheGame ? 0 : 1);
         Terrain fresh;
         SetUpFlat(fresh, 32, 32);
         ASSERT_EQ(fresh.Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
@@ -157,6 +162,7 @@ TEST_F(TerrainMinimapTest, ACliffsColourIsItsFirstTileImagesWhicheverAsksFirst) 
         }
         EXPECT_EQ(fresh.Cliffs().Colour(0), kCliff);
     }
+    SetEditorModeFlag(1);
 }
 
 }  // namespace
