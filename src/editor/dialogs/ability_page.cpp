@@ -66,7 +66,7 @@ void AbilityPage::AddRow(const PageLayout& layout, const int y, const TypeCode a
     row.ability = ability;
     const PageLayout rowLayout{
         layout.x, layout.y + y, layout.areaTop, layout.areaLeft, layout.areaBottom, layout.areaRight, {}};
-    row.icon = window_.Create<tk::WidgetBitmapButton>(IdBase() + 4 * n, 0u);
+    row.icon = window_.Create<tk::WidgetBitmapButton>(RowId(n, 0), 0u);
     PlacePageControl(*row.icon, rowLayout, "AbilityIcon");
     const AbilityDataTable* const table = GetAbilityDataTable();
     char name[kTextSize] = {};
@@ -81,7 +81,7 @@ void AbilityPage::AddRow(const PageLayout& layout, const int y, const TypeCode a
         row.name->SetTooltip(tooltip);
     }
     if (facts::HasOnOffCommand(ability)) {
-        row.check = window_.Create<tk::WidgetCheckBox>(IdBase() + 4 * n + 1, 0u);
+        row.check = window_.Create<tk::WidgetCheckBox>(RowId(n, 1), 0u);
         PlacePageControl(*row.check, rowLayout, "AbilityCheck");
         row.check->SetThreeState(true);
     } else {
@@ -92,7 +92,7 @@ void AbilityPage::AddRow(const PageLayout& layout, const int y, const TypeCode a
         row.level = std::make_unique<ValueField>(
             window_, rowLayout.x + GetLayoutX(kPropertiesLayout, "AbilityLevel"),
             rowLayout.y + GetLayoutY(kPropertiesLayout, "AbilityLevel"),
-            GetLayoutWidth(kPropertiesLayout, "AbilityLevel"), IdBase() + 4 * n + 2, IdBase() + 4 * n + 3, 0);
+            GetLayoutWidth(kPropertiesLayout, "AbilityLevel"), RowId(n, 2), RowId(n, 3), 0);
         row.level->SetOptional(true);
         row.level->SetMinimum(0.0f);
         row.level->SetMaximum(static_cast<float>(facts::LevelCount(ability)));
@@ -186,7 +186,7 @@ void AbilityPage::OnControlEvent(const tk::WidgetEvent& event) {
     if (event.kind != 2) return;
     for (std::size_t n = 0; n < rows_.size(); ++n) {
         Row& row = rows_[n];
-        if (row.check == nullptr || event.controlId != IdBase() + 4 * static_cast<int>(n) + 1) continue;
+        if (row.check == nullptr || event.controlId != RowId(static_cast<int>(n), 1)) continue;
         if (row.check->GetValue() != tk::kChecked) return;
         // Only one ability is switched on.
         for (Row& other : rows_) {

@@ -17,6 +17,11 @@ namespace tessera {
 
 class AbilityPage final : public PropertyPage {
   public:
+    // Row n's icon, check box and level field (edit, spin) take four ids from here: counted from
+    // the page's own base, the rows of a hero with many abilities would reach the next pages' ids.
+    static constexpr int kRowIdBase = 1000;
+    static constexpr int RowId(const int row, const int offset) { return kRowIdBase + 4 * row + offset; }
+
     struct Row {
         TypeCode ability = 0;
         platform::toolkit::WidgetBitmapButton* icon = nullptr;

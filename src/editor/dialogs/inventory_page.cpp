@@ -42,7 +42,8 @@ int InventoryPage::CreateControls(const PageLayout& layout) {
         slot.button = window_.Create<tk::WidgetButton>(IdBase() + k, 0u);
         PlacePageControl(*slot.button, row, "InventoryButton");
         slot.button->SetText(PropertiesText("PROPERTIES_SLOT") + " " + std::to_string(k + 1));
-        slot.icon = window_.Create<tk::WidgetBitmapButton>(IdBase() + k + kSlotCount, 0u);
+        // No id: the sixth icon's would be the item drop page's first button.
+        slot.icon = window_.Create<tk::WidgetBitmapButton>(tk::kNoControlId, 0u);
         PlacePageControl(*slot.icon, row, "InventoryIcon");
         slot.name = MakePageLabel(window_, row, "InventoryName", "");
         slot.item = 0;

@@ -39,7 +39,7 @@ constexpr int kHeroLevelEdit = kHeroLevelPage * 10 + 13;
 constexpr int kFirstInventoryButton = kInventoryPage * 10 + 13;
 constexpr int kDropList = kItemDropPage * 10 + 13;
 constexpr int kAbilityLevelEdit(const int row) {
-    return kAbilityPage * 10 + 13 + 4 * row + 2;
+    return AbilityPage::RowId(row, 2);
 }
 
 TEST(DropChancesTest, ANewChanceAndTheRescaleAroundIt) {
