@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """One unit placed, moved, its move undone and redone through the world view of the real editor
 under a virtual X display, as a map maker does it: on a copy of the demo map, in the unit mode, a
-click selects one of the hall's footmen, Ctrl+C and Ctrl+V paste a copy that a click puts down
+click selects the hero below the hall, Ctrl+C and Ctrl+V paste a copy that a click puts down
 beside them, and the copy is dragged a little further with the pointer; Ctrl+Z takes the move back
-and Ctrl+Y makes it again. The document is saved after each step (Ctrl+S): the paste adds one unit,
+and Ctrl+Y makes it again; Return opens the copy's properties and Escape closes them. The document is saved after each step (Ctrl+S): the paste adds one unit,
 the drag changes the saved units, the undo gives back the pasted state and the redo the moved
 one, byte for byte. Screenshots stay in the artefact folder. Exit status 77 (a
 skip) without xvfb-run."""
@@ -19,8 +19,8 @@ import xvfb_editor_road_check as editor  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
 ROAD_SECONDS = 420
-# One footman below the hall of player 0, where the view opens, and where its copy goes down.
-FOOTMAN = (490, 428)
+# The hero below the hall of player 0, where the view opens, and where its copy goes down.
+HERO = (490, 428)
 DROP_AT = (660, 400)
 # The copy is dragged from where it stands to here.
 DRAG_TO = (700, 330)
@@ -43,6 +43,32 @@ def save(r, map_file, name):
         return units_part(f.read())
 
 
+# Inside the properties dialog, which opens at the window's top-left corner: its dark page area,
+# where the view shows the map's ground while the dialog is closed.
+DIALOG_POINT = (300, 350)
+
+
+def dark(rows, point):
+    x, y = point
+    return max(rows[y][x * 3:x * 3 + 3]) < 48
+
+
+def properties(r):
+    """Return opens the properties of the selected copy over the view; Escape closes them."""
+    display = r.display
+    display.move(*DROP_AT)
+    if dark(r.settle(), DIALOG_POINT):
+        editor.fail("the view is dark where the properties will show")
+    display.key("Return")
+    time.sleep(1.5)
+    if not dark(r.shot("07-properties-open", r.settle()), DIALOG_POINT):
+        editor.fail("Return did not open the properties of the selected unit")
+    display.key("Escape")
+    time.sleep(1.5)
+    if dark(r.shot("08-properties-closed", r.settle()), DIALOG_POINT):
+        editor.fail("Escape did not close the properties")
+
+
 def walk(r, map_file):
     display = r.display
     with open(map_file, "rb") as f:
@@ -52,17 +78,10 @@ def walk(r, map_file):
     display.move(*DROP_AT)
     display.key("u")
     time.sleep(0.5)
-    display.click(*FOOTMAN)
+    display.click(*HERO)
     time.sleep(0.8)
-    r.shot("02-footman-selected", r.settle(4))
-    editor.chord(display, "Control_L", "c")
-    time.sleep(0.3)
-    editor.chord(display, "Control_L", "v")
-    time.sleep(0.5)
-    display.move(DROP_AT[0] - 30, DROP_AT[1] - 20)
-    time.sleep(0.5)
-    display.move(*DROP_AT)
-    time.sleep(1.0)
+    r.shot("02-hero-selected", r.settle(4))
+    placed.copy_and_paste(display, DROP_AT)
     display.click(*DROP_AT)
     time.sleep(1.0)
     pasted = save(r, map_file, "03-copy-put-down")
@@ -75,7 +94,8 @@ def walk(r, map_file):
     editor.chord(display, "Control_L", "y")
     time.sleep(1.0)
     redone = save(r, map_file, "06-move-redone")
-    placed.save_and_quit(r, map_file, "07-saved-and-quit")
+    properties(r)
+    placed.save_and_quit(r, map_file, "09-saved-and-quit")
     return bundled, pasted, moved, undone, redone
 
 
