@@ -17,6 +17,8 @@ namespace tk = platform::toolkit;
 namespace {
 
 constexpr std::size_t kNameSize = 260;
+// The list's report of the delete key (the toolkit has no kind of its own for it yet).
+constexpr std::int32_t kEventDeleteKey = 11;
 constexpr const char* kButtonKeys[5] = {"ItemDropNewSet", "ItemDropDeleteSet", "ItemDropNewEntry",
                                         "ItemDropDeleteEntry", "ItemDropEditEntry"};
 constexpr const char* kButtonTexts[5] = {"PROPERTIES_NEW_SET", "PROPERTIES_DELETE_SET", "PROPERTIES_NEW_ITEM",
@@ -152,7 +154,13 @@ void ItemDropPage::OnControlEvent(const tk::WidgetEvent& event) {
     switch (offset) {
         case kList:
             if (event.kind == tk::kEventChanged) UpdateButtons();
-            if (event.kind == 11 && Selected(set, entry)) entry < 0 ? DeleteSet() : DeleteEntry();
+            if (event.kind == kEventDeleteKey && Selected(set, entry)) {
+                if (entry < 0) {
+                    DeleteSet();
+                } else {
+                    DeleteEntry();
+                }
+            }
             if (event.kind == tk::kEventItemActivated || event.kind == tk::kEventNodeActivated)
                 ChooseEntry(true);
             break;
