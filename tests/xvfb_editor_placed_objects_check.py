@@ -52,6 +52,18 @@ def drag(display, start, end, steps=12):
     time.sleep(0.5)
 
 
+def copy_and_paste(display, drop_at):
+    """Ctrl+C and Ctrl+V; the pasted copies follow the pointer to the point (not yet put down)."""
+    editor.chord(display, "Control_L", "c")
+    time.sleep(0.3)
+    editor.chord(display, "Control_L", "v")
+    time.sleep(0.5)
+    display.move(drop_at[0] - 40, drop_at[1] - 30)
+    time.sleep(0.5)
+    display.move(*drop_at)
+    time.sleep(1.0)
+
+
 def wait_for_new_file(map_file, before, r, answer_notice):
     deadline = time.monotonic() + SAVE_SECONDS
     notices = 0
@@ -107,14 +119,7 @@ def edit(r, map_file):
     time.sleep(0.5)
     drag(display, BAND_FROM, BAND_TO)
     r.shot("02-band-selected", r.settle(4))
-    editor.chord(display, "Control_L", "c")
-    time.sleep(0.3)
-    editor.chord(display, "Control_L", "v")
-    time.sleep(0.5)
-    display.move(DROP_AT[0] - 40, DROP_AT[1] - 30)
-    time.sleep(0.5)
-    display.move(*DROP_AT)
-    time.sleep(1.0)
+    copy_and_paste(display, DROP_AT)
     r.shot("03-copies-follow-the-pointer", r.settle(4))
     display.click(*DROP_AT)
     time.sleep(1.0)

@@ -13,6 +13,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/dialogs/object_properties_dialog.h"
 #include "editor/dialogs/startup_dialogs.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger_set.h"
@@ -191,6 +192,8 @@ bool StartEditorSession(const char* const mapPath) {
     InstallDocumentTriggers();
     // Every save writes the map's script from the document.
     InstallMapScriptWriter();
+    // The unit layers edit their objects' properties in the editor's dialog.
+    RegisterObjectPropertiesDialog();
     session->main = std::make_unique<EditorMainWindow>();
     session->main->Layout(session->width, session->height);
     session->main->Window().Show(true);
@@ -230,6 +233,7 @@ void StopEditorSession() {
     session->layer = nullptr;
     session->worldLayer = nullptr;
     session->main.reset();
+    UnregisterObjectPropertiesDialog();
     RemoveMapScriptWriter();
     RemoveDocumentTriggers();
     StopEditorSound();

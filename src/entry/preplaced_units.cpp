@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "game/player.h"
+#include "objectdata/unit_data_table.h"
 #include "platform/support/debug_log.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/abilities/hero_functions.h"
@@ -11,6 +13,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/search/unit_search.h"
+#include "sim/units/widgets/widget.h"
 #include "world/map/world_map_load.h"
 #include "world/placed/placed_unit_records.h"
 #include "world/placed/unit_layer.h"
@@ -25,6 +28,7 @@ namespace support = platform::support;
 // uses and provides.
 constexpr std::uint32_t kPlacedUnitOptions = kCreateCountFinished | kCreateUseSupply | kCreateProvideSupply;
 constexpr std::int32_t kNoValue = -1;
+constexpr std::int32_t kHeroInventorySlots = 6;
 
 // The owners in their order of creation.
 constexpr std::array<int, 14> kOwnerOrder = {
@@ -32,7 +36,9 @@ constexpr std::array<int, 14> kOwnerOrder = {
 
 void ApplySettings(Unit& unit, const PlacedObjectSettings& settings, const Real x, const Real y) {
     if (settings.level > 1) {
-        const std::int32_t missing = GetHeroXpThreshold(settings.level) - GetHeroExperience(unit);
+        // The threshold of a level is what it takes to leave it: a hero reaches its level with the
+        // threshold of the level below.
+        const std::int32_t missing = GetHeroXpThreshold(settings.level - 1) - GetHeroExperience(unit);
         if (missing > 0) AddHeroExperience(unit, missing, false, true, false);
     }
     if (settings.hitPoints != kNoValue)
@@ -43,6 +49,20 @@ void ApplySettings(Unit& unit, const PlacedObjectSettings& settings, const Real 
         Item* const item = CreateItemAtPoint(entry.item, x, y);
         if (item != nullptr && PutItemInSlot(unit, *item, entry.slot, 0) == 0) PlaceItemAtPoint(*item, x, y);
     }
+}
+
+// A placed hero's level and what it carries, as the map's settings gave them.
+void LogHeroStart(const Unit& unit, const char* const code) {
+    std::string items;
+    for (std::int32_t slot = 0; slot < kHeroInventorySlots; ++slot) {
+        const auto* const item = static_cast<const Widget*>(GetUnitItemInSlot(unit, slot));
+        if (item == nullptr) continue;
+        char itemCode[kTypeCodeTextSize];
+        CodeToString(item->typeRecord, itemCode);
+        items += " " + std::to_string(slot) + ":" + itemCode;
+    }
+    support::DebugLog(support::LogLevel::kDebug, "game start: hero %s is level %d, carrying%s", code,
+                      static_cast<int>(GetUnitLevel(unit)), items.empty() ? " nothing" : items.c_str());
 }
 
 }  // namespace
@@ -119,6 +139,7 @@ PlacedCounts PlacePreplacedUnits(const char* const mapName) {
             support::DebugLog(support::LogLevel::kDebug, "game start: placed %s of player %d at (%.1f, %.1f)",
                               code, static_cast<int>(record->settings.owner), static_cast<double>(at.x),
                               static_cast<double>(at.y));
+            if (IsHeroCode(record->code)) LogHeroStart(*unit, code);
         }
         ++counts.units;
     }

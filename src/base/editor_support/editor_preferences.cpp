@@ -66,6 +66,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"NewMapWidth", 96, ""},                        // 40
     {"NewMapHeight", 96, ""},                       // 41
     {"SoundPalettePage", 0, ""},                    // 42
+    {"PropertiesTab", 0, ""},                       // 43
 }};
 
 struct ColorRow {

@@ -2,14 +2,14 @@
 // The map editor's preferences and display colours. They live in the settings file and are read
 // and written there on every access (no cache); each preference has a change flag that the
 // preferences dialog reads to know what to refresh, and the colours share one more flag.
-// Indices outside 0..42 read as 0 (an empty text) and write nothing.
+// Indices outside 0..43 read as 0 (an empty text) and write nothing.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace tessera {
 
-inline constexpr int kEditorPrefCount = 43;
+inline constexpr int kEditorPrefCount = 44;
 inline constexpr std::uint32_t kEditorColorFallback = 0xFF000000u;
 // Actions an undo list keeps: 0 for 256, a negative number for no limit.
 inline constexpr int kEditorPrefUndoLevels = 0;

@@ -83,6 +83,7 @@ void EditorWorkspace::Attach(MapDocument& document) {
     doodadEditor_->AttachTerrain(&document.GetTerrain());
     unitEditor_->SetView(view_);
     doodadEditor_->SetView(view_);
+    unitEditor_->SetWorkspace(this);
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }
 

@@ -265,6 +265,7 @@ UnitLayerEditing::UnitLayerEditing(UnitLayer& units) : PlacedLayerEditor(units) 
 }
 
 UnitLayerEditing::~UnitLayerEditing() {
+    EndPropertiesDialog();
     Units().SetEditor(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/document/layer_selection.h"
+#include "editor/document/unit_properties.h"
 #include "world/editor_layer.h"
 #include "world/placed/unit_layer.h"
 
@@ -119,14 +120,40 @@ class UnitLayerEditing : public PlacedLayerEditor, public UnitLayerEditor {
     // terrain edit keeps them.
     bool AllowsPlacement(PlacedObject& record, const PlacementKey& key) override;
 
+    // --- the properties dialog (unit_properties.cpp) ---
+    // The workspace whose undo list takes the dialog's changes and which the dialog edits in.
+    void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
+    // The dialog edits the object, or every selected object in index order; an open dialog is
+    // refilled. Nothing opens without the editor's dialogs.
+    void OpenPropertiesFor(std::int32_t index);
+    void OpenPropertiesForSelection();
+    UnitPropertiesDialog* PropertiesDialog() const { return dialog_; }
+    const std::vector<std::int32_t>& PropertiesIndexes() const { return dialogIndexes_; }
+    // The dialog's close: accepted, the edited records are applied as one undo step.
+    int OnPropertiesClosed(int accepted);
+    // The open dialog ends as cancelled.
+    void EndPropertiesDialog();
+    // An edited object went or moved to another index: the dialog's indexes are stale.
+    void ObjectMoved(EditorLayer& layer, std::int32_t from, std::int32_t to) override;
+
   protected:
     void FitPlacement(PlacedObject& copy, bool rotation) const override;
     bool PlacementAllowed(PlacedObject& object, const Vector3& position, std::uint32_t flags) override;
+    // A double click on a selected object opens its properties; the layer's action (Return) opens
+    // those of the selection.
+    void ActivateItem(std::int32_t index, CompoundUndoAction* undo) override;
+    bool CanRunLayerAction() const override { return CountSelected() > 0; }
+    void RunLayerAction(CompoundUndoAction* /*undo*/) override { OpenPropertiesForSelection(); }
 
   private:
     bool IsDropOff(const PlacedObject& object) const;
+    void ShowPropertiesDialog();
 
     bool startLocationTest_ = false;
+    EditorWorkspace* workspace_ = nullptr;
+    // Owns itself; cleared by its close.
+    UnitPropertiesDialog* dialog_ = nullptr;
+    std::vector<std::int32_t> dialogIndexes_;
 };
 
 class DoodadLayerEditing : public PlacedLayerEditor {

@@ -133,6 +133,7 @@ void ImGuiDrawing::DrawWindow(WidgetWindow& window, const bool front) {
         hovered_ = window.Serial();
     }
     const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+    const bool focusedBefore = state.focused;
     if (focused && !state.focused && !front) {
         LaterOnWindow(window, [](WidgetWindow& w) { w.UserActivate(); });
     }
@@ -153,7 +154,9 @@ void ImGuiDrawing::DrawWindow(WidgetWindow& window, const bool front) {
         for (const auto& child : window.Children()) {
             if (child->IsVisible()) DrawControl(*child);
         }
-        if (focused && !ImGui::GetIO().WantTextInput) {
+        // A window that only now took the focus leaves the key that opened it (Return opening a
+        // dialog) to the window it was meant for.
+        if (focused && focusedBefore && !ImGui::GetIO().WantTextInput) {
             if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
                 LaterOnWindow(window, [](WidgetWindow& w) { w.UserPressEnter(); });
             } else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {

@@ -1,0 +1,119 @@
+#pragma once
+// The properties dialog of placed units, buildings and items: a header above up to six tabs of
+// pages, each page editing a group of the records' fields. It shows only the pages that suit the
+// selected codes, grows when they need more room than its page area, shows a field empty when the
+// selected objects disagree (and leaves such a field alone on OK), and gathers the edited records
+// back for the unit layer, which applies them as one undo step.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/app/dialog_base.h"
+#include "editor/dialogs/property_page.h"
+#include "editor/document/unit_properties.h"
+#include "platform/toolkit/list_controls.h"
+
+namespace tessera {
+
+class EditorWorkspace;
+
+enum PropertyPageType : int {
+    kHeaderPage = 0,
+    kItemTextPage = 1,
+    kOwnerPage = 2,
+    kFacingPage = 3,
+    kHitPointsPage = 4,
+    kManaPage = 5,
+    kHeroLevelPage = 6,
+    kRandomObjectPage = 7,
+    kAcquisitionPage = 8,
+    kGoldPage = 9,
+    kWaygatePage = 10,
+    kColorPage = 11,
+    kAbilityPage = 12,
+    kInventoryPage = 13,
+    kItemDropPage = 14,
+    kPropertyPageCount = 15,
+};
+
+inline constexpr int kPropertiesTabControlId = 12;
+// The editor preference that remembers the tab group confirmed last.
+inline constexpr int kPropertiesTabPreference = 43;
+
+// The tab group of a page type; -1 above the tabs (the header) or for no page.
+int PropertyPageGroup(int type);
+
+// Picks an item type, modally: the current one comes in, false when the choice was cancelled.
+// With a weight the chance of a drop entry is chosen with it (its proposal comes in).
+struct ItemChoice {
+    TypeCode item = 0;
+    std::uint32_t weight = 0;
+};
+using ItemChooser = std::function<bool(bool withWeight, ItemChoice& choice)>;
+
+class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDialog {
+  public:
+    // Owned by the main window; hidden until shown.
+    explicit ObjectPropertiesDialog(EditorWorkspace& workspace);
+    ~ObjectPropertiesDialog() override;
+
+    // --- UnitPropertiesDialog ---
+    void SetCloseCallback(UnitPropertiesDialog::CloseCallback callback) override {
+        DialogBase::SetCloseCallback(std::move(callback));
+    }
+    void Load(const std::vector<PlacedObjectProperties>& records) override;
+    void ShowAndActivate() override;
+    void Collect(std::vector<PlacedObjectProperties>& out) override;
+    void EndDialog() override { DialogBase::EndDialog(); }
+
+    // Shows the pages of the selected tab and hides every other.
+    void ShowSelectedTab();
+    // The selected tab's group goes into the editor preference.
+    int RememberTab();
+    // False when no tab has the group.
+    bool SelectTabGroup(int group);
+    void ShowAllValues();
+    // The tab groups in tab order.
+    std::vector<int> TabGroups() const;
+
+    PropertyPage* Page(int type) const;
+    EditorWorkspace& Workspace() const { return workspace_; }
+    const std::vector<PlacedObjectProperties>& Records() const { return records_; }
+    const std::vector<TypeCode>& Codes() const { return codes_; }
+    platform::toolkit::WidgetTabControl* TabControl() const { return tabs_; }
+    // The item chooser of the inventory and drop pages; none keeps their choices closed.
+    void SetItemChooser(ItemChooser chooser) { chooser_ = std::move(chooser); }
+    const ItemChooser& Chooser() const { return chooser_; }
+    // A control event, as the window reports it.
+    int SendControlEvent(const platform::toolkit::WidgetEvent& event) { return OnControlEvent(event); }
+
+  protected:
+    int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
+    int OnOk() override { return RememberTab(); }
+
+  private:
+    struct PageGroup {
+        int group = 0;
+        std::vector<PropertyPage*> pages;
+    };
+
+    std::unique_ptr<PropertyPage> CreatePage(int type);
+    void LinkLevelPage();
+
+    EditorWorkspace& workspace_;
+    platform::toolkit::WidgetTabControl* tabs_ = nullptr;
+    std::vector<PlacedObjectProperties> records_;
+    std::vector<TypeCode> codes_;
+    std::array<std::unique_ptr<PropertyPage>, kPropertyPageCount> pages_;
+    std::vector<PageGroup> groups_;
+    ItemChooser chooser_;
+};
+
+// The editor's unit layers open this dialog, until taken back.
+void RegisterObjectPropertiesDialog();
+void UnregisterObjectPropertiesDialog();
+
+}  // namespace tessera

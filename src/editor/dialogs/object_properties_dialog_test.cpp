@@ -1,0 +1,316 @@
+#include "editor/dialogs/object_properties_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/editor_support/editor_preferences.h"
+#include "base/game_text.h"
+#include "editor/dialogs/ability_page.h"
+#include "editor/dialogs/drop_chances.h"
+#include "editor/dialogs/inventory_page.h"
+#include "editor/dialogs/item_drop_page.h"
+#include "editor/dialogs/value_pages.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "platform/toolkit/scripted_input.h"
+#include "platform/toolkit/toolkit.h"
+#include "world/placed/unit_layer.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+
+constexpr TypeCode kFootman = CodeFromString("kfot");
+constexpr TypeCode kHero = CodeFromString("Kpal");
+constexpr TypeCode kPotion = CodeFromString("ihpt");
+constexpr TypeCode kAmulet = CodeFromString("iamu");
+constexpr TypeCode kCloak = CodeFromString("iclk");
+constexpr float kPi = 3.14159265f;
+
+// The control ids of the pages: the page type times 10 plus 13, and the page's own offsets.
+constexpr int kFacingEdit = kFacingPage * 10 + 13;
+constexpr int kHitPointsEdit = kHitPointsPage * 10 + 13;
+constexpr int kHeroLevelEdit = kHeroLevelPage * 10 + 13;
+constexpr int kFirstInventoryButton = kInventoryPage * 10 + 13;
+constexpr int kDropList = kItemDropPage * 10 + 13;
+constexpr int kAbilityLevelEdit(const int row) {
+    return AbilityPage::RowId(row, 2);
+}
+
+TEST(DropChancesTest, ANewChanceAndTheRescaleAroundIt) {
+    EXPECT_EQ(DefaultDropChance({}), 100u);
+    EXPECT_EQ(DefaultDropChance({30, 40}), 30u);
+    EXPECT_EQ(DefaultDropChance({50, 50, 0}), 25u);
+    struct Case {
+        std::vector<std::uint32_t> chances;
+        std::size_t fixed;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        // The others share what the fixed one leaves, in their proportions.
+        {{30, 50, 30, 40}, 1, {15, 50, 15, 20}},
+        {{50, 50, 60}, 2, {20, 20, 60}},
+        // Rounding gives one point too many: the largest (the last of equal ones) gives it back.
+        {{50, 33, 33, 34}, 0, {50, 17, 17, 16}},
+        // Within 100 nothing changes.
+        {{20, 30, 50}, 0, {20, 30, 50}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> chances = c.chances;
+        NormalizeDropChances(chances, c.fixed);
+        EXPECT_EQ(chances, c.expected);
+    }
+}
+
+// The demo map open in the editor, its unit layer opening the real properties dialog.
+class ObjectPropertiesTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        SetLoadAllStringFiles(1);
+        DemoDocumentTest::SetUp();
+        RegisterObjectPropertiesDialog();
+        workspace_ = std::make_unique<EditorWorkspace>();
+        ASSERT_TRUE(workspace_->LoadMap(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+    }
+    void TearDown() override {
+        workspace_.reset();
+        UnregisterObjectPropertiesDialog();
+        tk::ResetToolkit();
+        DemoDocumentTest::TearDown();
+        SetLoadAllStringFiles(0);
+    }
+    UnitLayerEditing& Units() { return *workspace_->UnitEditor(); }
+    UnitLayer& Layer() { return workspace_->GetDocument()->Units(); }
+    UndoList& Undo() { return *workspace_->GetUndoList(kWorldViewSlot); }
+    // A new object of the type for player 0, far from the demo map's own.
+    std::int32_t Place(const TypeCode code, const float x, const float y, const float facing = 0.0f) {
+        PlacedObject* const placed = Units().Place(code, 0, {x, y, 0.0f}, facing, nullptr);
+        EXPECT_NE(placed, nullptr);
+        return placed != nullptr ? Layer().FindByKey(placed->key) : -1;
+    }
+    ObjectPropertiesDialog* Open(const std::vector<std::int32_t>& indexes) {
+        Units().DeselectAll(false);
+        for (const std::int32_t index : indexes) Units().SetItemSelected(index, true);
+        Units().OpenPropertiesForSelection();
+        return static_cast<ObjectPropertiesDialog*>(Units().PropertiesDialog());
+    }
+    PlacedObject& ObjectWithId(const std::int32_t id) {
+        for (std::int32_t i = 0; i < Layer().Count(); ++i) {
+            if (Layer().At(i).id == id) return Layer().At(i);
+        }
+        ADD_FAILURE() << "no object with id " << id;
+        return Layer().At(0);
+    }
+    static tk::ScriptedInput Input(ObjectPropertiesDialog& dialog) {
+        return tk::ScriptedInput(&dialog.Window());
+    }
+    static void Type(ObjectPropertiesDialog& dialog, const int edit, const char* const text) {
+        tk::ScriptedInput input = Input(dialog);
+        ASSERT_TRUE(input.Retype(edit, text));
+        ASSERT_TRUE(input.LeaveFocus());
+    }
+    void Confirm(ObjectPropertiesDialog& dialog) {
+        ASSERT_TRUE(Input(dialog).Click(kOkButtonId));
+        EXPECT_EQ(Units().PropertiesDialog(), nullptr);
+    }
+
+    std::unique_ptr<EditorWorkspace> workspace_;
+};
+
+TEST_F(ObjectPropertiesTest, MixedFacingsStayUntouchedUntilOneIsTyped) {
+    const std::int32_t a = Place(kFootman, 600.0f, 600.0f, 0.5f);
+    const std::int32_t b = Place(kFootman, 800.0f, 600.0f, 1.5f);
+    const std::int32_t idA = Layer().At(a).id;
+    const std::int32_t idB = Layer().At(b).id;
+    const std::size_t steps = Undo().Count();
+
+    ObjectPropertiesDialog* dialog = Open({a, b});
+    ASSERT_NE(dialog, nullptr);
+    auto* facing = static_cast<FacingPage*>(dialog->Page(kFacingPage));
+    ASSERT_TRUE(facing->HasControls());
+    EXPECT_EQ(facing->Field()->GetText(), "");
+    Confirm(*dialog);
+    EXPECT_NEAR(ObjectWithId(idA).key.facing, 0.5f, 1e-4f);
+    EXPECT_NEAR(ObjectWithId(idB).key.facing, 1.5f, 1e-4f);
+    EXPECT_EQ(Undo().Count(), steps) << "a dialog confirmed without a change records nothing";
+
+    dialog = Open({Layer().FindByKey(ObjectWithId(idA).key), Layer().FindByKey(ObjectWithId(idB).key)});
+    Type(*dialog, kFacingEdit, "90");
+    Confirm(*dialog);
+    EXPECT_NEAR(ObjectWithId(idA).key.facing, kPi / 2, 1e-3f);
+    EXPECT_NEAR(ObjectWithId(idB).key.facing, kPi / 2, 1e-3f);
+    ASSERT_EQ(Undo().Count(), steps + 1) << "both changes are one undo step";
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_NEAR(ObjectWithId(idA).key.facing, 0.5f, 1e-4f);
+    EXPECT_NEAR(ObjectWithId(idB).key.facing, 1.5f, 1e-4f);
+}
+
+TEST_F(ObjectPropertiesTest, FullLifeIsTheTypesDefault) {
+    const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.hitPoints = -1;
+    ObjectPropertiesDialog* dialog = Open({index});
+    auto* life = static_cast<HitPointsPage*>(dialog->Page(kHitPointsPage));
+    EXPECT_EQ(life->Field()->GetText(), "100");
+    Type(*dialog, kHitPointsEdit, "40");
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.hitPoints, 40);
+
+    dialog = Open({Layer().FindByKey(ObjectWithId(id).key)});
+    Type(*dialog, kHitPointsEdit, "100");
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.hitPoints, -1);
+}
+
+TEST_F(ObjectPropertiesTest, ALevelTwoHeroLearnsAtMostTwoSkillLevels) {
+    const std::int32_t index = Place(kHero, 600.0f, 600.0f);
+    Layer().At(index).settings.level = 2;
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(3));
+    auto* skills = static_cast<AbilityPage*>(dialog->Page(kAbilityPage));
+    ASSERT_TRUE(skills->HasControls());
+    std::vector<int> skillRows;
+    for (std::size_t n = 0; n < skills->Rows().size(); ++n) {
+        const AbilityPage::Row& row = skills->Rows()[n];
+        if (row.level == nullptr) continue;
+        skillRows.push_back(static_cast<int>(n));
+        // Three levels, capped at one below hero level 3.
+        EXPECT_EQ(row.level->Maximum(), 1.0f) << n;
+    }
+    ASSERT_EQ(skillRows.size(), 3u);
+    for (const int row : skillRows) Type(*dialog, kAbilityLevelEdit(row), "1");
+    // The last one typed stays; of the other two the later gives way.
+    const auto level = [&](const int row) {
+        return skills->Rows()[static_cast<std::size_t>(row)].level->GetIntValue();
+    };
+    EXPECT_EQ(level(skillRows[0]), 1);
+    EXPECT_EQ(level(skillRows[1]), 0);
+    EXPECT_EQ(level(skillRows[2]), 1);
+
+    // A higher hero level lifts the caps.
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    Type(*dialog, kHeroLevelEdit, "5");
+    for (const int row : skillRows)
+        EXPECT_EQ(skills->Rows()[static_cast<std::size_t>(row)].level->Maximum(), 3.0f);
+}
+
+TEST_F(ObjectPropertiesTest, TheInventoryKeepsTheHerosSixSlots) {
+    const std::int32_t index = Place(kHero, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.inventory = {{0, kPotion}, {7, kAmulet}, {3, kCloak}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    dialog->SetItemChooser([](bool, ItemChoice& choice) {
+        // The chooser's none.
+        choice.item = 0;
+        return true;
+    });
+    ASSERT_TRUE(dialog->SelectTabGroup(4));
+    auto* inventory = static_cast<InventoryPage*>(dialog->Page(kInventoryPage));
+    EXPECT_EQ(inventory->Slots()[0].item, kPotion);
+    EXPECT_EQ(inventory->Slots()[3].item, kCloak);
+    // Slot 3 emptied through the chooser.
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton + 3));
+    Confirm(*dialog);
+    const auto& stored = ObjectWithId(id).settings.inventory;
+    ASSERT_EQ(stored.size(), 1u) << "the slot the hero has not is dropped, the emptied one too";
+    EXPECT_EQ(stored[0].slot, 0);
+    EXPECT_EQ(stored[0].item, kPotion);
+}
+
+TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
+    const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.dropSets = {{{kPotion, 30}, {kAmulet, 30}, {kCloak, 40}}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    std::uint32_t offered = 0;
+    dialog->SetItemChooser([&](const bool withWeight, ItemChoice& choice) {
+        EXPECT_TRUE(withWeight);
+        offered = choice.weight;
+        choice = {kPotion, 50};
+        return true;
+    });
+    ASSERT_TRUE(dialog->SelectTabGroup(5));
+    auto* drops = static_cast<ItemDropPage*>(dialog->Page(kItemDropPage));
+    const tk::TreeNode set = drops->List()->Children(tk::kNoNode).at(0);
+    EXPECT_NE(drops->List()->NodeText(set).find("100"), std::string::npos) << drops->List()->NodeText(set);
+    // After the last entry.
+    ASSERT_TRUE(Input(*dialog).SelectNode(kDropList, drops->List()->Children(set).at(2)));
+    ASSERT_TRUE(Input(*dialog).Click(kDropList + ItemDropPage::kNewEntry));
+    EXPECT_EQ(offered, 25u) << "a full set offers an even share";
+    Confirm(*dialog);
+    const ItemDropSet& stored = ObjectWithId(id).settings.dropSets.at(0);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].chance, 15u);
+    EXPECT_EQ(stored[1].chance, 15u);
+    EXPECT_EQ(stored[2].chance, 20u);
+    EXPECT_EQ(stored[3].item, kPotion);
+    EXPECT_EQ(stored[3].chance, 50u);
+}
+
+TEST_F(ObjectPropertiesTest, PagesThatNeedMoreRoomGrowTheDialogByWhatIsMissing) {
+    const std::int32_t index = Place(kHero, 600.0f, 600.0f);
+    ObjectPropertiesDialog* dialog = Open({index});
+    const int height = dialog->Window().ClientHeight();
+    const int tabs = dialog->TabControl()->Bounds().height;
+    EXPECT_EQ(height, StringTable::GetInt(kPropertiesLayout, "Window_size", 1)) << "the hero's pages fit";
+    dialog->EndDialog();
+
+    // A page area too small for the hero's properties tab.
+    ASSERT_TRUE(StringTable::Get()->SetInt(kPropertiesLayout, "PageArea_size", 408));
+    ASSERT_TRUE(StringTable::Get()->AddInt(kPropertiesLayout, "PageArea_size", 100));
+    ASSERT_EQ(StringTable::GetInt(kPropertiesLayout, "PageArea_size", 1), 100);
+    dialog = Open({index});
+    int needed = 0;
+    for (int type = 0; type < kPropertyPageCount; ++type) {
+        PropertyPage* const page = dialog->Page(type);
+        if (page != nullptr && page->HasControls() && PropertyPageGroup(type) == 1)
+            needed += StringTable::GetInt(kPropertiesLayout, "OwnerHeight");
+    }
+    ASSERT_GT(needed, 100);
+    EXPECT_EQ(dialog->Window().ClientHeight(), height + needed - 100);
+    EXPECT_EQ(dialog->TabControl()->Bounds().height, tabs + needed - 100);
+}
+
+TEST_F(ObjectPropertiesTest, OpeningForTheSelectionAgainRefillsTheOpenDialog) {
+    const std::int32_t hero = Place(kHero, 600.0f, 600.0f);
+    const std::int32_t footman = Place(kFootman, 900.0f, 600.0f);
+    ObjectPropertiesDialog* const first = Open({hero});
+    EXPECT_EQ(first->Records().size(), 1u);
+    EXPECT_TRUE(first->Page(kInventoryPage)->HasControls());
+    ObjectPropertiesDialog* const again = Open({hero, footman});
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->Records().size(), 2u);
+    EXPECT_EQ(again->Codes().size(), 2u);
+    // The hero level and inventory are the hero's alone: still shown for it.
+    EXPECT_TRUE(again->Page(kInventoryPage)->HasControls());
+    // Removing an edited object ends the dialog unapplied.
+    ASSERT_TRUE(workspace_->RunEdit(kWorldViewSlot, kNoUndoKind, [&](MapDocument&, CompoundUndoAction& g) {
+        Layer().DeleteObject(Layer().At(footman).key, &g, nullptr, false);
+    }));
+    EXPECT_EQ(Units().PropertiesDialog(), nullptr);
+}
+
+TEST_F(ObjectPropertiesTest, TheConfirmedTabIsShownFirstNextTime) {
+    const std::int32_t hero = Place(kHero, 600.0f, 600.0f);
+    ObjectPropertiesDialog* dialog = Open({hero});
+    ASSERT_TRUE(dialog->SelectTabGroup(4));
+    Confirm(*dialog);
+    EXPECT_EQ(GetEditorPrefInt(kPropertiesTabPreference, false), 4);
+    dialog = Open({hero});
+    const std::vector<int> groups = dialog->TabGroups();
+    EXPECT_EQ(groups.at(static_cast<std::size_t>(dialog->TabControl()->GetValue())), 4);
+    EXPECT_TRUE(dialog->Page(kInventoryPage)->IsShown());
+    EXPECT_FALSE(dialog->Page(kOwnerPage)->IsShown());
+    dialog->EndDialog();
+    // A footman has no inventory tab: the first tab shows.
+    dialog = Open({Place(kFootman, 900.0f, 600.0f)});
+    EXPECT_EQ(dialog->TabControl()->GetValue(), 0);
+}
+
+}  // namespace
+}  // namespace tessera
