@@ -1,7 +1,8 @@
-// The archer's rally call in a game on the demo map with its interface and the fog on, cast by
-// clicks on the command card and the ground: the fetched footmen leave the view as the call takes
-// effect; with the call stopped from the card before it ends, they show again where they stood,
-// and without, they come down by the archer.
+// The archer's rally call and the Commander's march in a game on the demo map with its interface
+// and the fog on, cast by clicks on the command card and the world: the fetched footmen leave the
+// view as the call takes effect; with the call stopped from the card before it ends, they show
+// again where they stood, and without, they come down by the archer. The march takes the Commander
+// and the footman beside him to the footman clicked, unless it is stopped.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 #include "game/game.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "sim/abilities/classes/transports/ability_ahmt_group_move_to_unit.h"
 #include "sim/abilities/classes/transports/ability_auds_group_fetch.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -105,6 +108,48 @@ TEST_F(DemoGroupFetchCrossTest, LeftToEndTheRallyCallBringsTheFootmenToStandByTh
         EXPECT_FALSE(Carried(*unit));
         EXPECT_TRUE(Drawn(*unit));
         EXPECT_LT(DistanceTo(*unit, archerAt), 150.0f) << "come down by the archer";
+    }
+}
+
+// The Commander's march, aimed from his card at a footman far off: he and the footman beside him
+// stand by it once the cast ends; stopped from the card before that, nobody moves.
+TEST_F(DemoGroupFetchCrossTest, TheMarchFromTheCardTakesTheCommanderToTheFootmanClickedUnlessStopped) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "left to end");
+        Unit* const commander = MakeUnit(0, -300.0f, 300.0f, "Kcmd");
+        Unit* const beside = MakeUnit(0, -300.0f, 420.0f);
+        ASSERT_TRUE(commander != nullptr && beside != nullptr);
+        std::vector<Unit*> selection{commander};
+        ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+        Run(15);
+        const Vector3 commanderAt = commander->position.GetPosition();
+        const Vector3 besideAt = beside->position.GetPosition();
+        ASSERT_TRUE(ClickButtonOf(AbilityAHmt::kOrderId));
+        ASSERT_TRUE(root_->IsTargetingModeCurrent());
+        float x = 0.0f;
+        float y = 0.0f;
+        ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(south_->position.GetPosition(), x, y));
+        testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+        Run(1);
+        testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+        testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+        Run(kSecond / 2);
+        if (stopped) {
+            ASSERT_TRUE(ClickButtonOf(order_ids::kStop));
+        }
+        Run(4 * kSecond);
+        const Vector3 target = south_->position.GetPosition();
+        if (stopped) {
+            EXPECT_LT(DistanceTo(*commander, commanderAt), 20.0f);
+            EXPECT_LT(DistanceTo(*beside, besideAt), 20.0f);
+        } else {
+            EXPECT_LT(DistanceTo(*commander, target), 150.0f) << "by the footman clicked";
+            EXPECT_LT(DistanceTo(*beside, target), 250.0f) << "with the one beside him";
+        }
+        EXPECT_TRUE(Drawn(*commander) && Drawn(*beside));
+        RemoveAgent(commander);
+        RemoveAgent(beside);
+        Run(2);
     }
 }
 
