@@ -5,6 +5,8 @@
 
 #include "scenario_fixture.h"
 
+#include <optional>
+
 #include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
@@ -56,6 +58,50 @@ TEST_F(GroupTeleportScenarioTest, TheHomewardScrollTakesItsReaderAndHisUnitsToTh
         .saveAt = Seconds(0.75),
     };
     Run(scenario);
+}
+
+// The Warden points the hallway stone at the far sanctuary of his side: he and the footman beside
+// him stand by it at once and the worker stays. Pointed at a footman it is refused, and a point,
+// even one by the sanctuary, it does not take (unlike the homeward scroll): nobody moves.
+TEST_F(GroupTeleportScenarioTest, TheHallwayStoneTakesItsCarrierAndHisUnitsToTheSanctuaryItIsPointedAt) {
+    struct Case {
+        const char* what;
+        const char* target;
+        std::optional<Point> point;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"pointed at the far sanctuary", "far", std::nullopt, true},
+        {"pointed at a footman", "footman", std::nullopt, false},
+        {"pointed at a point by the sanctuary", "", Point{1300, 250}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Point wardenAt = c.moves ? Point{1400, 0} : Point{0, 0};
+        const Point footmanAt = c.moves ? Point{1500, 0} : Point{100, 0};
+        const Scenario scenario{
+            .name = c.what,
+            .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}, .items = {"ihws"}},
+                      {.name = "footman", .type = "kfot", .at = {100, 0}},
+                      {.name = "worker", .type = "kwkr", .at = {-100, 0}},
+                      {.name = "far", .type = "ksnc", .at = {1400, 0}}},
+            .commands = {{.step = Seconds(1),
+                          .select = {"warden"},
+                          .order = kItemUseFirstOrder,
+                          .target = c.target,
+                          .point = c.point}},
+            .expectations = {{.step = Seconds(2),
+                              .unit = "warden",
+                              .position = Near(wardenAt.x, wardenAt.y, c.moves ? 360 : 20)},
+                             {.step = Seconds(2),
+                              .unit = "footman",
+                              .position = Near(footmanAt.x, footmanAt.y, c.moves ? 460 : 20)},
+                             {.step = Seconds(2), .unit = "worker", .position = Near(-100, 0, 20)}},
+            .steps = Seconds(3),
+            .saveAt = Seconds(1.5),
+        };
+        Run(scenario);
+    }
 }
 
 }  // namespace

@@ -178,5 +178,34 @@ TEST_F(MorphTransportScenarioTest, TheMarchTakesTheCommanderAndTheUnitsAroundHim
     }
 }
 
+// The rally call, the march and a change of form in one game play alike in a second game of the
+// process and in a second process.
+TEST_F(MorphTransportScenarioTest, TheRallyCallTheMarchAndABurrowPlayAlikeInASecondGameAndProcess) {
+    Scenario scenario{
+        .name = "a rally call, a march and a burrow side by side",
+        .units = {{.name = "warden", .type = "Kpal", .at = {0, 0}, .abilities = {"Arly"}},
+                  {.name = "north", .type = "kfot", .at = {600, 60}},
+                  {.name = "south", .type = "kfot", .at = {600, -60}},
+                  {.name = "commander", .type = "Kcmd", .at = {0, -900}},
+                  {.name = "beside", .type = "kfot", .at = {0, -780}},
+                  {.name = "far", .type = "kfot", .at = {1500, -1100}},
+                  {.name = "crawler", .type = "fcrw", .at = {-600, 0}}},
+        .commands =
+            {{.step = Seconds(1),
+              .select = {"warden"},
+              .order = AbilityAUds::kOrderId,
+              .point = Point{600, 0}},
+             {.step = Seconds(1), .select = {"commander"}, .order = AbilityAHmt::kOrderId, .target = "far"},
+             {.step = Seconds(1), .select = {"crawler"}, .order = kBurrow}},
+        .expectations = {{.step = Seconds(4), .unit = "north", .position = Near(0, 60, 48)},
+                         {.step = Seconds(4), .unit = "commander", .position = Near(1500, -1100, 96)},
+                         {.step = Seconds(4), .unit = "crawler", .type = "fcrx"}},
+        .steps = Seconds(5),
+    };
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario, "MorphTransportScenarioTest.TheRallyCallTheMarch*",
+                                       "TESSERA_TRANSPORT_DIGEST");
+}
+
 }  // namespace
 }  // namespace tessera
