@@ -429,6 +429,7 @@ namespace tessera {
     X(AbilityAult)                 \
     X(AbilityAIco)                 \
     X(AbilityAstd)                 \
+    X(AbilityAmtc)                 \
     X(AbilityAmed)                 \
     X(AbilityAAns)                 \
     X(AbilityANgl)                 \
