@@ -431,6 +431,7 @@ namespace tessera {
     X(AbilityAstd)                 \
     X(AbilityAmtc)                 \
     X(AbilityAmed)                 \
+    X(AbilityAmel)                 \
     X(AbilityAAns)                 \
     X(AbilityANgl)                 \
     X(AbilityANlg)                 \

@@ -1,4 +1,5 @@
-// The hold that carries the fallen, on units of a small world: what a unit taken in goes on with.
+// The hold that carries the fallen, on units of a small world: what a unit taken in goes on with;
+// and the spell that takes its target aboard: when its load order and its target are refused.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "object/handle_table.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/cargo/ability_amel_take_aboard.h"
 #include "sim/abilities/classes/cargo/ability_amtc_corpse_hold.h"
 #include "sim/abilities/classes/cargo/carrier_world_fixture.h"
 #include "sim/units/lifecycle/unit_carrier_link.h"
@@ -61,6 +63,48 @@ TEST_F(CorpseHoldTest, AUnitTakenInDecaysAwayAndAHeroDoesNot) {
         if (!c.decays) {
             EXPECT_TRUE(Tasks(*fallen).empty());
         }
+    }
+}
+
+// The load order: a full hold refuses it first, whether or not a target is aimed at; a hold with
+// room takes it only with a target. The target: none while the spell is at work, nor a unit
+// flagged as never taken; else the hold's own check.
+TEST_F(CorpseHoldTest, TheTakeAboardSpellRefusesAFullHoldBeforeLookingAtItsTarget) {
+    struct Case {
+        const char* what;
+        bool full;
+        bool aimed;
+        std::uint32_t spellFlags;
+        std::uint32_t targetFlags;
+        std::int32_t order;
+        std::int32_t target;
+    };
+    const std::uint32_t atWork = AbilityAmel::kFlagAtWork;
+    const std::uint32_t notTaken = AbilityAmel::kUnitFlagNotTaken;
+    const Case cases[] = {
+        {"full, nothing aimed at", true, false, 0, 0, AbilityAmel::kStatusHoldFull,
+         AbilityAcar::kStatusNoRoom},
+        {"full, a unit aimed at", true, true, 0, 0, AbilityAmel::kStatusHoldFull, AbilityAcar::kStatusNoRoom},
+        {"room, nothing aimed at", false, false, 0, 0, AbilityAmel::kStatusNoTarget, 0},
+        {"room, a unit aimed at", false, true, 0, 0, 0, 0},
+        {"at work", false, true, atWork, 0, 0, AbilityAmel::kStatusBusy},
+        {"a unit never taken", false, true, 0, notTaken, 0, AbilityAmel::kStatusNoTarget},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const cart = Walker({1000, 1000}, "kwgn");
+        AbilityAcar& hold = Give<AbilityAcar>(*cart);
+        hold.LevelTriple(AbilityAcar::kCapacitySlot)[0].SetValue(1.0f);
+        AbilityAmel& spell = Give<AbilityAmel>(*cart);
+        if (c.full) {
+            ASSERT_TRUE(hold.LoadUnit(*Walker({1050, 1000}, "kfot")));
+        }
+        Unit* const target = Walker({1100, 1000}, "kfot");
+        target->unitFlags |= c.targetFlags;
+        if (c.aimed) spell.targetHandle.Set(GetAgentLink(target), 0);
+        EXPECT_EQ(spell.CheckOrderForm(AbilityAmel::kLoadOrderId), c.order);
+        spell.flags |= c.spellFlags;
+        EXPECT_EQ(spell.CheckUnitTarget(*target), c.target);
     }
 }
 
