@@ -1,7 +1,8 @@
 // The bandit lord's trap ward on the demo map: it hides after its arming delay, and only then
 // does an enemy on the ground that comes within its radius set it off. A second later the enemies
-// around are held, a hero for his shorter time, and the ward is gone. A unit of its own player, or
-// one that walked through before it armed, leaves it standing.
+// around are held, a hero for his shorter time, and the ward is gone; so too when an enemy shows
+// himself inside its radius. A unit of its own player, or one that walked through before it
+// armed, leaves it standing.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/traps/ability_asta_trap_ward.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/placement/unit_level_placement.h"
+#include "sim/units/visuals/unit_fade.h"
 
 namespace tessera {
 namespace {
@@ -61,12 +64,14 @@ TEST_F(DemoTrapWard, OnlyAnArmedWardIsSetOffAndItHoldsTheEnemiesAround) {
         Real leavesAt;  // 0: stays
         bool goesOff;
         Real heldFor;
+        bool showsUp = false;  // stands faded by the ward from the start and shows himself at comesAt
     };
     const Case cases[] = {
         {"an enemy walks through before it arms", 1, "kwar", 0.5f, 1.5f, false, 0},
         {"an enemy comes after it armed", 1, "kwar", 3, 0, true, 4},
         {"an enemy hero comes after it armed", 1, "Kpal", 3, 0, true, 2},
         {"a unit of its own player comes after it armed", 0, "kwar", 3, 0, false, 0},
+        {"an enemy shows himself inside after it armed", 1, "kwar", 3, 0, true, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,9 +87,22 @@ TEST_F(DemoTrapWard, OnlyAnArmedWardIsSetOffAndItHoldsTheEnemiesAround) {
         EXPECT_FALSE(trap->Armed());
         Unit* const visitor = MakeUnit(c.owner, c.type, kFarAway);
         ASSERT_NE(visitor, nullptr);
+        if (c.showsUp) {
+            // Faded where he stands; with his attack disabled he does not walk off to the lord.
+            MoveTo(*visitor, 50);
+            BeginUnitTimedState(*visitor, 0);
+            auto* const attack = dynamic_cast<UnitOwnedAgent*>(UnitAttackAbility(*visitor));
+            ASSERT_NE(attack, nullptr);
+            attack->AsAbility()->AbilityAddDisable(false, 1);
+        }
 
         Seconds(c.comesAt);
-        MoveTo(*visitor, 50);
+        if (c.showsUp) {
+            EXPECT_TRUE(trap->Armed()) << "no one was seen while he was faded";
+            EndUnitTimedState(*visitor, 0);
+        } else {
+            MoveTo(*visitor, 50);
+        }
         if (c.leavesAt > 0) {
             Seconds(c.leavesAt - c.comesAt);
             EXPECT_FALSE(trap->Armed());
@@ -100,9 +118,10 @@ TEST_F(DemoTrapWard, OnlyAnArmedWardIsSetOffAndItHoldsTheEnemiesAround) {
         EXPECT_EQ(ward->IsDead(), c.goesOff);
         EXPECT_EQ(Carries(*visitor, "BPSE"), c.goesOff);
         if (c.goesOff) {
-            Seconds(c.heldFor - 0.5f);
+            // One that walks in is seen at the watch's next look, one that shows himself at once.
+            Seconds(c.heldFor - 1);
             EXPECT_TRUE(Carries(*visitor, "BPSE"));
-            Seconds(1);
+            Seconds(1.5f);
             EXPECT_FALSE(Carries(*visitor, "BPSE"));
         }
         RemoveAgent(visitor);

@@ -429,7 +429,9 @@ namespace tessera {
     X(AbilityAult)                 \
     X(AbilityAIco)                 \
     X(AbilityAstd)                 \
+    X(AbilityAmtc)                 \
     X(AbilityAmed)                 \
+    X(AbilityAmel)                 \
     X(AbilityAAns)                 \
     X(AbilityANgl)                 \
     X(AbilityANlg)                 \

@@ -18,6 +18,11 @@ Unit* ReportedUnit(const platform::objects::Event& event) {
     return report != nullptr ? AsUnit(report->partner) : nullptr;
 }
 
+Unit* AlertedUnit(const platform::objects::Event& event) {
+    const auto* const alert = dynamic_cast<const AgentEvent*>(&event);
+    return alert != nullptr ? AsUnit(alert->subject) : nullptr;
+}
+
 namespace {
 
 // An agent's receive-event operation: its own handler, then the listeners it keeps for the code

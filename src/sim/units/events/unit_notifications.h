@@ -32,6 +32,8 @@ inline constexpr Real kUnitAlertRadius = 1100.0f;
 // The unit an agent event reports as its partner (a range or area listener's unit); null for any
 // other event or partner.
 Unit* ReportedUnit(const platform::objects::Event& event);
+// The unit a 0xD01A5 alert is about: the alert names it as its subject, not as a partner.
+Unit* AlertedUnit(const platform::objects::Event& event);
 
 // Subscriptions: on adds the listener for the code, off removes it.
 void ListenForUnitLeavesPlay(Unit& unit, Agent* listener, bool on);

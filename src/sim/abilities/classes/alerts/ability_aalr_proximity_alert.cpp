@@ -1,7 +1,6 @@
 #include "sim/abilities/classes/alerts/ability_aalr_proximity_alert.h"
 
 #include "game/game_random.h"
-#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/moving_point_ref.h"
 #include "sim/units/abilities/ability_list.h"
@@ -20,13 +19,6 @@ namespace {
 bool MayWatch(const Unit& owner) {
     return (owner.unitFlags & AbilityAalr::kOwnerFlagActive) != 0 &&
            (owner.unitFlags & AbilityAalr::kOwnerFlagRefusesOrders) == 0;
-}
-
-// The unit a show-up alert is about: the alert names it as its subject, where a range listener's
-// notice names its unit as the partner.
-Unit* ShownUnit(const platform::objects::Event& event) {
-    const auto* const alert = dynamic_cast<const AgentEvent*>(&event);
-    return alert != nullptr ? AsUnit(alert->subject) : nullptr;
 }
 
 }  // namespace
@@ -71,7 +63,7 @@ void AbilityAalr::DeliverEvent(platform::objects::Event& event) {
             if (Unit* const unit = ReportedUnit(event)) Alert(*unit);
             return;
         case kEventUnitAlert: {
-            Unit* const unit = ShownUnit(event);
+            Unit* const unit = AlertedUnit(event);
             Unit* const owner = OwnerUnitOfAbility();
             if (unit == nullptr || owner == nullptr || unit == owner) return;
             // A unit that shows up right next to the owner never crossed the listener's edge.

@@ -127,7 +127,7 @@ void BuffBstt::DeliverEvent(platform::objects::Event& event) {
             return;
         case kEventUnitAlert: {
             // A unit that shows itself inside the radius never crossed the watch's edge.
-            Unit* const unit = ReportedUnit(event);
+            Unit* const unit = AlertedUnit(event);
             if (ward == nullptr || unit == nullptr || unit == ward) return;
             if (ward->position.IsWithinRange(unit->position, detectionRadius.Value())) Consider(*ward, *unit);
             return;
