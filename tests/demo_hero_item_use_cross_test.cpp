@@ -44,8 +44,10 @@ TEST_F(DemoHeroItemUseCrossTest, AnItemIsUsedByItsSlotsOrderAndSpendsACharge) {
     Item* const clarity = CreateItemAtPoint(CodeFromString("imnp"), kHeroX, kHeroY);
     ASSERT_NE(draught, nullptr);
     ASSERT_NE(clarity, nullptr);
+    const Real heroRegen = hero->manaRegenRate.Value();
     ASSERT_NE(PutItemInSlot(*hero, *draught, 2, 0), 0);
     ASSERT_NE(PutItemInSlot(*hero, *clarity, 0, 0), 0);
+    EXPECT_EQ(hero->manaRegenRate.Value(), heroRegen) << "carrying a draught gives no regeneration";
     const ObjectHandle draughtHandle = draught->Handle();
 
     // Moved to slot 4, the draught answers slot 4's use order and no longer slot 2's.
@@ -64,13 +66,20 @@ TEST_F(DemoHeroItemUseCrossTest, AnItemIsUsedByItsSlotsOrderAndSpendsACharge) {
     EXPECT_EQ(ResolveHandle(draughtHandle), nullptr) << "a perishable item goes with its last charge";
     EXPECT_EQ(GetUnitItemInSlot(*hero, 4), nullptr);
 
-    // The clarity draught's three charges, each used while the mana is below its maximum.
+    // The clarity draught's three charges, each used while the mana is below its maximum, each
+    // restoring its 150 once: a second later the mana has grown by the hero's own regeneration.
     ASSERT_EQ(clarity->charges, 3);
     for (int use = 0; use < 3; ++use) {
         hero->mana.SetValue(0);
         QueueUnitOrder(*hero, CreateOrder(kItemUseFirstOrder + 0, 0), true, true);
         Frames(30);
         EXPECT_EQ(clarity->charges, 2 - use) << use;
+        const Real afterDraught = hero->mana.GetValue();
+        EXPECT_GE(afterDraught, Real(150)) << use;
+        EXPECT_LT(afterDraught, Real(150) + 2 * heroRegen + 1) << use;
+        Frames(30);
+        EXPECT_LT(hero->mana.GetValue() - afterDraught, 2 * heroRegen + 1) << use;
+        EXPECT_EQ(hero->manaRegenRate.Value(), heroRegen) << use;
     }
     EXPECT_EQ(GetUnitItemInSlot(*hero, 0), clarity) << "an item that does not perish stays with no charges";
 }

@@ -33,11 +33,10 @@ TEST_F(DemoManaItemsCrossTest, AComputersHeroDrinksUntilItCanPayAndTheNextDraugh
     ASSERT_NE(clarity, nullptr);
     ASSERT_NE(PutItemInSlot(*hero, *clarity, 0, 0), 0);
     ASSERT_EQ(clarity->charges, 3);
-    // The demo's draught row names no amount; this one restores 150.
     auto* const draught =
         dynamic_cast<AbilityAIma*>(FindAbility(*hero, AbilityAIma::kTypeCode, false, false, false, true));
     ASSERT_NE(draught, nullptr);
-    draught->amount.SetValue(150);
+    ASSERT_EQ(draught->amount.Value(), 150) << "the demo's draught restores 150";
     auto* const spell = dynamic_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
     ASSERT_NE(spell, nullptr);
     spell->AttachAbilityToOwner(*hero);

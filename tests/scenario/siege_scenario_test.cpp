@@ -1,6 +1,6 @@
 // The siege engine told to attack the ground among bonewalkers in a game, through a save taken
-// before its boulder lands: the boulder hurts what stands around where it lands by the weapon's
-// bands (the whole hit near the point, half further out, a quarter at the edge, nothing beyond).
+// before its boulder lands: the one where it lands takes the whole hit, one in the medium band half
+// of it, one in the small band a quarter, and one beyond the bands nothing.
 
 #include <gtest/gtest.h>
 
@@ -15,26 +15,27 @@ using namespace scenario;
 
 using SiegeScenarioTest = testing::ScenarioTest;
 
-// Its hit is 31 to 36 (a little less on the bonewalkers' armor): full within 40 of the point, half
-// within 90, a quarter within 150, counting each bonewalker's own size.
-TEST_F(SiegeScenarioTest, ASiegeEnginesBoulderHurtsTheBonewalkersAroundWhereItLandsByBands) {
+// The bands reach 40, 90 and 150 from where it lands, each bonewalker's own radius counted. Its hit
+// is 31 to 36 (here 34), which the bonewalkers' armor takes down to 0.893 of it: 30.36 lost in the
+// full band, half of that in the medium band, a quarter in the small band.
+TEST_F(SiegeScenarioTest, ABoulderHurtsTheBonewalkersAroundWhereItLandsByTheWeaponsBands) {
     const Scenario scenario{
-        .name = "a siege engine shells the ground among bonewalkers",
+        .name = "a siege engine lobs a boulder among bonewalkers",
         .units = {{.name = "engine", .type = "ksge", .at = {0, 0}},
                   {.name = "centre", .type = "hbon", .owner = 1, .at = {600, 0}},
-                  {.name = "near", .type = "hbon", .owner = 1, .at = {600, 70}},
-                  {.name = "edge", .type = "hbon", .owner = 1, .at = {600, 120}},
-                  {.name = "far", .type = "hbon", .owner = 1, .at = {600, 300}}},
+                  {.name = "medium", .type = "hbon", .owner = 1, .at = {600, 70}},
+                  {.name = "small", .type = "hbon", .owner = 1, .at = {600, -120}},
+                  {.name = "beyond", .type = "hbon", .owner = 1, .at = {600, 300}}},
         .commands = {{.step = Seconds(0.1),
                       .select = {"engine"},
                       .order = AttackAbility::kOrderAttackPoint,
                       .point = Point{600, 0}}},
         .expectations = {{.step = Seconds(1.2), .unit = "centre", .life = Exactly(350)},
-                         {.step = Seconds(2.4), .unit = "centre", .life = Between(314, 320)},
-                         {.step = Seconds(2.4), .unit = "near", .life = Between(332, 335)},
-                         {.step = Seconds(2.4), .unit = "edge", .life = Between(341, 343)},
-                         {.step = Seconds(2.4), .unit = "far", .life = Exactly(350)}},
-        .steps = Seconds(2.5),
+                         {.step = Seconds(3.0), .unit = "centre", .life = Between(319.6, 319.7)},
+                         {.step = Seconds(3.0), .unit = "medium", .life = Between(334.8, 334.85)},
+                         {.step = Seconds(3.0), .unit = "small", .life = Between(342.38, 342.43)},
+                         {.step = Seconds(3.0), .unit = "beyond", .life = Exactly(350)}},
+        .steps = Seconds(3.2),
         .saveAt = Seconds(1.2),
     };
     Run(scenario);

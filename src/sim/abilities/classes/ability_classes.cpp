@@ -40,6 +40,7 @@ namespace tessera {
     X(AbilityAgyd)                 \
     X(AbilityAgyc)                 \
     X(AbilityAspi)                 \
+    X(AbilityAsds)                 \
     X(AbilityAgld)                 \
     X(AbilityAgmb)                 \
     X(AbilityApgm)                 \

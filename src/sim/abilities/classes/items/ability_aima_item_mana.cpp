@@ -13,16 +13,13 @@ namespace tessera {
 void AbilityAIma::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     amount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
-    AddToManaRegenRate(unit, amount.Value());
+    // The amount is given once, when the item is used; carrying the item leaves the owner's mana
+    // regeneration alone (the restoration items likewise).
 }
 
 std::int32_t AbilityAIma::AbilityCanCastNow() {
     if (const std::int32_t status = CheckUse(GetCastOrderId())) return status;
     return AbilityAAsm::AbilityCanCastNow();
-}
-
-void AbilityAIma::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerManaRegenRate(*this, leaving, amount.Value());
 }
 
 void AbilityAIma::Use() {

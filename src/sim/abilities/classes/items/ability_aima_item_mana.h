@@ -29,7 +29,6 @@ class AbilityAIma : public ItemSlotSpell<AbilityAIma> {
     void LoadData(Unit& unit, const AbilityDataRow* row);
     std::int32_t AbilityCanCastNow() override;
     void SpellEffect() override { Use(); }
-    void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner and adds amount to its mana.
     void Use();
     // The framework's answer when the order is one of its own; else 0 while the owner's mana is

@@ -15,11 +15,6 @@ void AbilityAImr::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     amount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     radius.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
-    AddToManaRegenRate(unit, amount.Value());
-}
-
-void AbilityAImr::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerManaRegenRate(*this, leaving, amount.Value());
 }
 
 void AbilityAImr::AreaEffect() {

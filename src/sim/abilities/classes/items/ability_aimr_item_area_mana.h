@@ -24,7 +24,6 @@ class AbilityAImr : public ItemSlotSpell<AbilityAImr> {
     static constexpr AbilityAnswers<3> kAnswers = {0xD0135, 2, 0};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    void OnAbilityRemoved(const Agent& leaving) override;
     // A use reaches every unit around the owner.
     void SpellEffect() override { AreaEffect(); }
     // Runs the unit search around the owner within radius with OnUnitFound.

@@ -16,11 +16,6 @@ void AbilityAIra::LoadData(Unit& unit, const AbilityDataRow* row) {
     lifeAmount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     manaAmount.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
     radius.SetValue(LevelOneReal(row, ItemValueColumns::kAreaRadius));
-    AddToManaRegenRate(unit, manaAmount.Value());
-}
-
-void AbilityAIra::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerManaRegenRate(*this, leaving, manaAmount.Value());
 }
 
 void AbilityAIra::AreaEffect() {

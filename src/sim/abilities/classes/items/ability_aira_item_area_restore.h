@@ -24,7 +24,6 @@ class AbilityAIra : public ItemSlotSpell<AbilityAIra> {
     static constexpr AbilityAnswers<4> kAnswers = {0xD013A, 2, 0, 1};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    void OnAbilityRemoved(const Agent& leaving) override;
     // A use reaches every unit around the owner.
     void SpellEffect() override { AreaEffect(); }
     void AreaEffect();

@@ -14,16 +14,11 @@ void AbilityAIre::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     lifeAmount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     manaAmount.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
-    AddToManaRegenRate(unit, manaAmount.Value());
 }
 
 std::int32_t AbilityAIre::AbilityCanCastNow() {
     if (const std::int32_t status = CheckUse(GetCastOrderId())) return status;
     return AbilityAAsm::AbilityCanCastNow();
-}
-
-void AbilityAIre::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerManaRegenRate(*this, leaving, manaAmount.Value());
 }
 
 void AbilityAIre::Use() {

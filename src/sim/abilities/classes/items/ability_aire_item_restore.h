@@ -28,7 +28,6 @@ class AbilityAIre : public ItemSlotSpell<AbilityAIre> {
     void LoadData(Unit& unit, const AbilityDataRow* row);
     std::int32_t AbilityCanCastNow() override;
     void SpellEffect() override { Use(); }
-    void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner, restores lifeAmount and adds manaAmount to its mana.
     void Use();
     // As AIma's, kStatusLifeAndManaFull only once both mana and life are full.

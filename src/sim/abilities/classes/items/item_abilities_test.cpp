@@ -272,34 +272,31 @@ TEST_F(ItemAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise
     EXPECT_TRUE(services.added.empty());
 }
 
-// Loads the item's values from a row, checks what its owner's manaRegenRate gained and that it loses
-// exactly that when the item (and only the item) leaves.
+// Loads the item's values from a row and checks that neither the load nor the item's leaving
+// changes its owner's mana regeneration: the item gives its mana once, when used.
 template <typename Item>
-void ExpectValueMemberBFollowsTheItem(ItemAbilityTest& test, const char* code, Real raise) {
+void ExpectManaRegenUntouchedByTheItem(ItemAbilityTest& test, const char* code) {
     SCOPED_TRACE(code);
     auto* const item = test.Make<Item>(CodeFromString(code));
-    auto* const other = test.Make<AbilityAIma>(CodeFromString("AIma"));
-    ASSERT_TRUE(item && other);
+    ASSERT_NE(item, nullptr);
     Unit* const unit = test.NewUnit(50.0f, 100.0f, 0.0f, 100.0f, item);
     ASSERT_NE(unit, nullptr);
     unit->manaRegenRate.SetValue(10.0f);
     const int loadsBefore = test.services.spellDataLoads;
     item->LoadData(*unit, nullptr);
     EXPECT_EQ(test.services.spellDataLoads, loadsBefore + 1);
-    EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f + raise);
-    item->OnAbilityRemoved(*other);
-    EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f + raise);
+    EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f);
     item->OnAbilityRemoved(*item);
     EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f);
 }
 
-TEST_F(ItemAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValueMemberB) {
+TEST_F(ItemAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndLeaveTheManaRegeneration) {
     services.rowReals = {{"DataA1", 40.0f}, {"DataB1", 25.0f}, {"Area1", 300.0f},
                          {"DataA2", -1.0f}, {"DataB3", -1.0f}, {"Area2", -1.0f}};
-    ExpectValueMemberBFollowsTheItem<AbilityAIma>(*this, "AIma", 40.0f);
-    ExpectValueMemberBFollowsTheItem<AbilityAImr>(*this, "AImr", 40.0f);
-    ExpectValueMemberBFollowsTheItem<AbilityAIre>(*this, "AIre", 25.0f);
-    ExpectValueMemberBFollowsTheItem<AbilityAIra>(*this, "AIra", 25.0f);
+    ExpectManaRegenUntouchedByTheItem<AbilityAIma>(*this, "AIma");
+    ExpectManaRegenUntouchedByTheItem<AbilityAImr>(*this, "AImr");
+    ExpectManaRegenUntouchedByTheItem<AbilityAIre>(*this, "AIre");
+    ExpectManaRegenUntouchedByTheItem<AbilityAIra>(*this, "AIra");
 
     auto* const area = Make<AbilityAIra>(CodeFromString("AIra"));
     auto* const mana = Make<AbilityAImr>(CodeFromString("AImr"));

@@ -1,7 +1,6 @@
 #pragma once
 // What the mana and restoration items and the armor area ability share: the columns their data
-// loads read, the owner's mana regeneration rate that follows an item, mana gains and the search
-// around the owner.
+// loads read, mana gains and the search around the owner.
 
 #include <bit>
 #include <cstdint>
@@ -28,18 +27,6 @@ struct ItemValueColumns {
 
 // Units whose maximum mana is below this in magnitude have no mana to restore.
 inline const Real kLeastMaximumMana = std::bit_cast<Real>(0x3456BF95u);
-
-// The owner's mana regeneration rate follows the item: raised by the loaded value, lowered by it
-// again when the item leaves.
-inline void AddToManaRegenRate(Unit& unit, Real delta) {
-    unit.manaRegenRate.SetValue(unit.manaRegenRate.Value() + delta);
-}
-
-inline void LowerOwnerManaRegenRate(const Ability& ability, const Agent& leaving, Real value) {
-    if (&leaving != &ability) return;
-    Unit* const owner = OwnerUnit(ability);
-    if (owner != nullptr) AddToManaRegenRate(*owner, -value);
-}
 
 // Read from the row itself unless services of their own are installed (the framework's defaults
 // keep no rows).
