@@ -26,7 +26,7 @@ namespace tessera {
 namespace {
 
 constexpr OrderId kOrderPickUp = 0xD0003;
-constexpr OrderId kOrderCarried = 0xD0011;
+constexpr OrderId kOrderAttackOnce = 0xD0011;
 constexpr Real kSameOrderPointRange2 = 40000.0f;
 constexpr Real kLowLife = 100.0f;
 constexpr std::uint32_t kAgentFlagHidden = 0x1;
@@ -95,7 +95,7 @@ void GiveGroupOrder(Unit& unit, const OrderId id, const std::int32_t player, con
 
 std::int32_t AICaptain::ClassifyMember(const OrderId order, const Real x, const Real y, Unit& unit) const {
     if (const TargetOrder* const current = CurrentTargetOrder(unit)) {
-        if (current->orderId == kOrderBoard || current->orderId == kOrderCarried) return kKeepOrder;
+        if (current->orderId == kOrderBoard || current->orderId == kOrderAttackOnce) return kKeepOrder;
         if (current->orderId == order &&
             SquaredDistance({current->x.Value(), current->y.Value()}, {x, y}) < kSameOrderPointRange2)
             return kKeepOrder;
@@ -138,7 +138,7 @@ void AICaptain::OrderMember(Unit& unit, const OrderId order, const Agent* const 
     args.y = y;
     const OrderId currentId = CurrentOrderId(unit);
     if (UnitActivityOf(unit) == unit_activity::kRepairing || currentId == kOrderPickUp ||
-        currentId == kOrderCarried) {
+        currentId == kOrderAttackOnce) {
         DropQueuedOrders(unit);
         if (TargetOrder* const made = CreateTargetOrder(order, playerIndex, args))
             IssueUnitOrderNow(unit, made);

@@ -2,10 +2,13 @@
 // footman in and is then handed to the east seat's computer. Its computer player asks it for a
 // job: with a passenger and nowhere it was asked to take him, it puts him down where it stands,
 // and once empty it drives home to its player's hall. The game saved on the way goes on alike
-// after the load. And a computer's attack group sends its footmen aboard a flying transport of its
-// player for the target it chose.
+// after the load. And a computer's attack group goes aboard a flying transport of its player,
+// which carries it to the target it chose.
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 #include "scenario_fixture.h"
 #include "step_watch.h"
@@ -14,8 +17,11 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
+#include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
+#include "sim/abilities/classes/cargo/cargo_holds.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
@@ -33,37 +39,6 @@ constexpr Real kHallX = 1344;
 constexpr Real kHallY = 64;
 
 class ComputerTransportScenarioTest : public testing::ScenarioTest {};
-
-// What the computer's attack group did with its flying transport: the first step of each.
-class FlightWatch final : public StepWatch {
-  public:
-    static constexpr Step kNever = -1;
-    Step freeTransportSeen = kNever;
-    Step footmanAboard = kNever;
-    Step westPointStored = kNever;
-
-  private:
-    void Check() override {
-        ++step_;
-        const AIPlayer* const computer = ComputerPlayerOf(kComputer);
-        const AICaptain* const captain = computer != nullptr ? computer->AttackCaptain() : nullptr;
-        MarkFirstStep(freeTransportSeen,
-                      captain != nullptr && (captain->captainFlags & AICaptain::kFlagFreeTransport) != 0,
-                      step_);
-        for (const Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
-            if (unit->IsDead() || unit->ownerIndex != kComputer) continue;
-            if (unit->typeRecord == kFootman)
-                MarkFirstStep(
-                    footmanAboard,
-                    FindAbility(*unit, CodeFromString(kRiding), false, true, true, false) != nullptr, step_);
-            if (const auto* const drop =
-                    dynamic_cast<const AbilityAdro*>(FindAbility(*unit, AbilityAdro::kTypeCode)))
-                MarkFirstStep(westPointStored, drop->HasStoredPoint() && drop->UnloadPoint().x < 0, step_);
-        }
-    }
-
-    Step step_ = 0;
-};
 
 TEST_F(ComputerTransportScenarioTest, AHandedOverWagonPutsItsPassengerDownWhereItStandsAndDrivesHome) {
     const Scenario scenario{
@@ -92,45 +67,112 @@ TEST_F(ComputerTransportScenarioTest, AHandedOverWagonPutsItsPassengerDownWhereI
 namespace tessera {
 namespace {
 
-Scenario FlyingTransportGame(const char* const type) {
+constexpr TypeCode kBalloon = CodeFromString("kbln");
+// The west hall, the first wave's target, where the group is put down.
+constexpr Real kTargetX = -1344;
+constexpr Real kTargetY = 64;
+
+constexpr Step kWatchedSteps = Seconds(215);
+
+Scenario TransportGame(const char* const type) {
     return Scenario{
-        .name = "a computer's flying transport takes a footman of its attack group aboard",
+        .name = "a computer's flying transport carries footmen of its attack group to the target",
         .mapSeats = true,
-        .units = {{.name = "transport",
-                   .type = type,
-                   .owner = kComputer,
-                   .at = {kHallX - 300, kHallY + 300},
-                   .abilities = {"Acrh", "Aldw", "Aulw"}}},
-        // The script's first wave sets out after three minutes' gathering.
-        .steps = Seconds(200),
-        .saveAt = Seconds(190),
+        .units =
+            {{.name = "transport", .type = type, .owner = kComputer, .at = {kHallX - 300, kHallY + 300}}},
+        // The script's first wave sets out after three minutes' gathering; saved in the flight.
+        .steps = kWatchedSteps,
+        .saveAt = Seconds(185),
         .compareEvery = Seconds(5),
     };
 }
 
-// The computer has a transport with a hold by its hall. When it flies, its attack group knows of
-// it, and once the group has chosen its target in the west a footman is sent aboard and the
-// transport keeps the point the group heads for as where to put him down; a transport that walks
-// is never chosen. The game saved with him aboard goes on alike after the load.
-TEST_F(ComputerTransportScenarioTest, TheComputersFootmanBoardsAFlyingTransportForTheTarget) {
-    struct Case {
-        const char* what;
-        const char* type;
-        bool chosen;
-    };
-    const Case cases[] = {{"a flying sheep", "nshf", true}, {"a sheep that walks", "nshe", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FlightWatch watch;
-        RunScenario(FlyingTransportGame(c.type), kComputerField, folder_.path());
-        ASSERT_FALSE(HasFailure());
-        EXPECT_EQ(watch.freeTransportSeen != FlightWatch::kNever, c.chosen) << "the attack group knew of it";
-        EXPECT_EQ(watch.footmanAboard != FlightWatch::kNever, c.chosen) << "a footman boarded it";
-        EXPECT_EQ(watch.westPointStored != FlightWatch::kNever, c.chosen) << "it keeps the target's point";
-        if (c.chosen) {
-            EXPECT_LE(watch.freeTransportSeen, watch.footmanAboard);
+// What the computer's attack group and its transport did: the first step of each, and which
+// footmen went aboard.
+class TripWatch final : public StepWatch {
+  public:
+    static constexpr Step kNever = -1;
+    Step freeTransportSeen = kNever;
+    Step firstAboard = kNever;
+    // The transport with passengers, far out west of the hall it started by.
+    Step flownWest = kNever;
+    // A footman that had been aboard stands by the target again, and then fights there.
+    Step putDownAtTarget = kNever;
+    Step fightingAtTarget = kNever;
+    std::set<ObjectHandle> boarded;
+    // The group's size when its first footman went aboard, and how many were aboard as it flew.
+    std::int32_t groupSize = 0;
+    std::int32_t flownAboard = 0;
+
+  private:
+    void Check() override {
+        // The first game only: the loaded one and a second game replay it.
+        if (++step_ > kWatchedSteps) return;
+        const AIPlayer* const computer = ComputerPlayerOf(kComputer);
+        const AICaptain* const captain = computer != nullptr ? computer->AttackCaptain() : nullptr;
+        if (captain == nullptr) return;
+        MarkFirstStep(freeTransportSeen, (captain->captainFlags & AICaptain::kFlagFreeTransport) != 0, step_);
+        for (const Unit* const unit : CollectAgentsOfType<Unit>(kUnitCode, true)) {
+            if (unit->IsDead() || unit->ownerIndex != kComputer) continue;
+            const Vector3 at = unit->position.GetPosition();
+            if (unit->typeRecord == kBalloon) {
+                const AbilityAcar* const hold = FindCargoHold(*unit);
+                if (flownWest == kNever && hold != nullptr && hold->PassengerCount() > 0 &&
+                    at.x < kTargetX + 600) {
+                    flownWest = step_;
+                    flownAboard = hold->PassengerCount();
+                }
+                continue;
+            }
+            if (unit->typeRecord != kFootman) continue;
+            const bool aboard =
+                FindAbility(*unit, CodeFromString(kRiding), false, true, true, false) != nullptr;
+            if (aboard && boarded.insert(unit->Handle()).second && firstAboard == kNever) {
+                firstAboard = step_;
+                groupSize = captain->memberCount;
+            }
+            if (aboard || !boarded.contains(unit->Handle())) continue;
+            const Real dx = at.x - kTargetX;
+            const Real dy = at.y - kTargetY;
+            if (dx * dx + dy * dy > 500.0f * 500.0f) continue;
+            MarkFirstStep(putDownAtTarget, true, step_);
+            const AttackAbility* const attack = ResolveAs<AttackAbility>(unit->attackAbility);
+            MarkFirstStep(fightingAtTarget, attack != nullptr && attack->CurrentTarget() != nullptr, step_);
         }
     }
+
+    Step step_ = 0;
+};
+
+// The computer has a flying transport by its hall. Once its attack group has chosen the west hall
+// as its target, every footman of the group goes aboard; the transport flies them there and puts
+// them down by the hall, where they fight. A transport that walks is never chosen. The game saved
+// in the flight goes on alike after the load, and a second game is the same game.
+TEST_F(ComputerTransportScenarioTest, TheComputersFlyingTransportCarriesItsAttackGroupToTheTarget) {
+    TripWatch watch;
+    const std::vector<Checkpoint> first = RunScenario(TransportGame("kbln"), kComputerField, folder_.path());
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(watch.freeTransportSeen, TripWatch::kNever) << "the attack group knew of it";
+    ASSERT_NE(watch.firstAboard, TripWatch::kNever) << "a footman boarded it";
+    EXPECT_LE(watch.freeTransportSeen, watch.firstAboard);
+    EXPECT_EQ(watch.flownAboard, watch.groupSize) << "every footman of the group flew";
+    EXPECT_GE(watch.groupSize, 2);
+    EXPECT_LT(watch.firstAboard, watch.flownWest) << "it flew them west";
+    EXPECT_LT(watch.flownWest, watch.putDownAtTarget) << "and put them down by the target";
+    EXPECT_LE(watch.putDownAtTarget, watch.fightingAtTarget) << "where they fight";
+    EXPECT_NE(watch.fightingAtTarget, TripWatch::kNever);
+    ExpectSameCheckpoints(first, RunScenario(TransportGame("kbln"), kComputerField, folder_.path()),
+                          "the second game", Sameness::kSimulation);
+}
+
+TEST_F(ComputerTransportScenarioTest, AWalkingTransportIsNeverChosen) {
+    TripWatch watch;
+    Scenario game = TransportGame("kwgn");
+    game.saveAt = 0;
+    RunScenario(game, kComputerField, folder_.path());
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(watch.freeTransportSeen, TripWatch::kNever);
+    EXPECT_TRUE(watch.boarded.empty());
 }
 
 }  // namespace
