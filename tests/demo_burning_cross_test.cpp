@@ -26,10 +26,6 @@ namespace {
 
 constexpr Real kSlice = 0.025f;
 
-constexpr TypeCode Code(const char* text) {
-    return CodeFromString(text);
-}
-
 // The fire ability's longest tick, and a little more.
 void OneTick() {
     for (int slice = 0; slice < 125; ++slice) StepSimulation(kSlice);

@@ -25,10 +25,6 @@ namespace {
 
 constexpr Real kSlice = 0.025f;
 
-constexpr TypeCode Code(const char* text) {
-    return CodeFromString(text);
-}
-
 // Two evaluations of the detector's listener.
 void ASecond() {
     for (int slice = 0; slice < 40; ++slice) StepSimulation(kSlice);

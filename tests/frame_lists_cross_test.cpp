@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLogLines[] = {
     "Canyon: two players, a river through the middle",
-    "Delta: four players on islands joined by shallow fords that the tide covers and uncovers twice a day, "
-    "so that an army caught on a ford at the turn of the tide is cut off from its base",
+    ("Delta: four players on islands joined by shallow fords that the tide covers and uncovers twice a day, "
+     "so that an army caught on a ford at the turn of the tide is cut off from its base"),
     "Fjord: two players",
     "Marsh: three players",
     "Plateau: six players",

@@ -39,7 +39,6 @@ using testing::ComputerPlayerTest;
 
 constexpr std::int32_t kComputer = 1;
 constexpr std::int32_t kEnemy = 2;
-constexpr TypeCode kWorkerType = CodeFromString("kwkr");
 constexpr OrderId kOrderJob = 0xD0006;
 constexpr OrderId kOrderAttackMove = 0xD000F;
 constexpr OrderId kOrderStop = 0xD0004;

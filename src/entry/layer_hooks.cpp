@@ -65,6 +65,7 @@
 #include "sim/units/abilities/inventory_access.h"
 #include "sim/units/abilities/unit_ability_port.h"
 #include "sim/units/abilities/unit_ability_setup.h"
+#include "sim/units/combat/attacker_notice_rules.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
@@ -305,7 +306,7 @@ void InstallGameHooks() {
     UnitAbilityPort::Install(FrameworkUnitAbilityHooks());
     AbilityServicesPort::Install(GetGameAbilityServices());
     EffectEventPort::Install(EffectLifeEventHandlers());
-    InstallComputerAbilityUse();
+    AttackerNoticePort::Install(ComputerAbilityUseRules());
     MovePartnersPort::Install(CargoHoldPartners());
     CarriedUnitPort::Install(CargoCarriedUnits());
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
@@ -359,7 +360,7 @@ void RemoveGameHooks() {
     UnitAbilityPort::TakeBack();
     AbilityServicesPort::TakeBack();
     EffectEventPort::TakeBack();
-    RemoveComputerAbilityUse();
+    AttackerNoticePort::TakeBack();
     InventoryAccessPort::TakeBack();
     HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();

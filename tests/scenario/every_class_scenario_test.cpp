@@ -75,10 +75,10 @@ Scenario EveryClassInOneGame() {
         scenario.units[i % scenario.units.size()].classes.push_back(codes[i]);
     // A spell blocker strips the magic buffs its unit carries as it comes: each unit is given its
     // buffs after its other classes, so that every buff is there to be seen when the game starts.
-    const TypeCode buffRoot = CodeFromString("buff");
+    constexpr TypeCode kBuffRoot = CodeFromString("buff");
     for (UnitRow& unit : scenario.units) {
-        std::ranges::stable_partition(unit.classes, [buffRoot](const char* const code) {
-            return !IsTableAncestorOrSelf(CodeFromString(code), buffRoot);
+        std::stable_partition(unit.classes.begin(), unit.classes.end(), [](const char* const code) {
+            return !IsTableAncestorOrSelf(CodeFromString(code), kBuffRoot);
         });
     }
 

@@ -45,7 +45,9 @@ TEST(PlacedObjectTest, KeysMatchWithinTheToleranceAndCopiesAreDeep) {
     EXPECT_EQ(record.model->RefCount(), 2);
     copy.settings.dropSets[1].clear();
     EXPECT_EQ(record.settings.dropSets[1].size(), 2u);
-    copy = copy;  // self-assignment leaves it unchanged
+    // Self-assignment leaves it unchanged (through a reference, as a caller would reach it).
+    const PlacedObject& same = copy;
+    copy = same;
     EXPECT_EQ(copy.settings.dropSets.size(), 3u);
     copy.ReleaseModels();
     EXPECT_EQ(record.model->RefCount(), 1);

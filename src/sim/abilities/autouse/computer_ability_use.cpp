@@ -40,19 +40,11 @@ class ComputerAbilityUse final : public AttackerNoticeRules {
     }
 };
 
-ComputerAbilityUse& Rules() {
-    static ComputerAbilityUse rules;
-    return rules;
-}
-
 }  // namespace
 
-void InstallComputerAbilityUse() {
-    AttackerNoticePort::Install(Rules());
-}
-
-void RemoveComputerAbilityUse() {
-    AttackerNoticePort::TakeBack();
+AttackerNoticeRules& ComputerAbilityUseRules() {
+    static ComputerAbilityUse rules;
+    return rules;
 }
 
 }  // namespace tessera

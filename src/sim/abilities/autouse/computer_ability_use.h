@@ -1,11 +1,12 @@
 #pragma once
-// The computer players' use of their units' abilities, installed in the running game: the rules
-// that hear of the attackers of a computer-controlled unit (AttackerNoticePort). Installed with
-// the game's other hooks and taken back with them.
+// The computer players' use of their units' abilities in the running game: the rules that hear of
+// the attackers of a computer-controlled unit. The game's hooks install them (AttackerNoticePort)
+// and take them back with the game's other hooks.
 
 namespace tessera {
 
-void InstallComputerAbilityUse();
-void RemoveComputerAbilityUse();
+class AttackerNoticeRules;
+
+AttackerNoticeRules& ComputerAbilityUseRules();
 
 }  // namespace tessera

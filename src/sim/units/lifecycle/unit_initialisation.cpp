@@ -440,6 +440,9 @@ void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
             race == kNeutralCreatureRace && unit.ownerIndex == kPassiveNeutralOwner);
 }
 
+// The type's first widget value (its turnRate column) is the widget's height-mark height, the
+// value a destructable raises its mark by. No unit lays a height mark of its own, so for a unit
+// the value only travels in its saved form, which peers and saved games compare.
 void ApplyWidgetValues(Unit& unit, const UnitInitData& record) {
     unit.heightMarkHeight = record.widgetTurnRate != kUnsetReal ? record.widgetTurnRate : kRealZero;
     unit.widgetAngle = record.widgetAngle != kUnsetReal ? record.widgetAngle : kRealZero;
