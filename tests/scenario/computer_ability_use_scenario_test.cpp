@@ -5,8 +5,9 @@
 // The east seat's footman shot at by an archer takes its defensive stance and gives it up three
 // seconds after the last arrow. The east seat's Commander among three footmen stamps the ground,
 // slowing them all; against one he does not. The east seat's Warden blesses its footman fighting
-// three. A wolf of the hostile neutrals struck by a footman swallows it. The games saved during the
-// fight go on alike after the load.
+// three. A wolf of the hostile neutrals struck by a footman swallows it. A neutral Bandit Lord
+// struck by a Warden, who cost his side much, throws his stun bolt at him; struck by a footman, not. The
+// games saved during the fight go on alike after the load.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ constexpr const char* kDefend = "Adef";
 constexpr const char* kStompSlow = "BHtc";
 constexpr const char* kSwallowed = "Bdig";
 constexpr const char* kBlessing = "Binf";
+constexpr const char* kStunned = "BPSE";
 constexpr std::int32_t kHostileNeutrals = 12;
 
 class ComputerAbilityUseScenarioTest : public testing::ScenarioTest {};
@@ -171,6 +173,34 @@ TEST_F(ComputerAbilityUseScenarioTest, TheComputersWardenBlessesAFootmanFighting
         .saveAt = Seconds(1),
     };
     RunScenario(scenario, kComputerField, folder_.path());
+}
+
+// A Bandit Lord of the hostile neutrals and an attacker of the west player struck at him.
+Scenario BanditLordStruckBy(const char* const name, const char* const attackerType) {
+    return Scenario{
+        .name = name,
+        .mapSeats = true,
+        .units = {{.name = "lord",
+                   .type = "nbdl",
+                   .owner = kHostileNeutrals,
+                   .at = {0, 1400},
+                   .unitFlags = Unit::kFlagComputerControlled},
+                  {.name = "attacker", .type = attackerType, .at = {200, 1400}}},
+        .commands = {{.step = Seconds(0.2), .select = {"attacker"}, .order = kAttack, .target = "lord"}},
+        .steps = Seconds(4),
+        .saveAt = Seconds(1),
+    };
+}
+
+TEST_F(ComputerAbilityUseScenarioTest, ANeutralBanditLordStunsACostlyAttackerButNotAFootman) {
+    Scenario costly = BanditLordStruckBy("a neutral bandit lord stuns the warden striking him", "Kpal");
+    costly.expectations = {{.step = Seconds(0.1), .unit = "attacker", .lacks = {kStunned}},
+                           {.step = Seconds(2), .unit = "attacker", .carries = {kStunned}}};
+    RunScenario(costly, kComputerField, folder_.path());
+
+    Scenario cheap = BanditLordStruckBy("a neutral bandit lord spares his bolt for a footman", "kfot");
+    cheap.expectations = {{.step = Seconds(4), .unit = "attacker", .lacks = {kStunned}}};
+    RunScenario(cheap, kComputerField, folder_.path());
 }
 
 }  // namespace

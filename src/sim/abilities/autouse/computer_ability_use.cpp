@@ -1,12 +1,14 @@
 #include "sim/abilities/autouse/computer_ability_use.h"
 
 #include "sim/abilities/autouse/computer_unit_facts.h"
+#include "sim/abilities/autouse/costly_attacker_rule.h"
 #include "sim/abilities/autouse/crowd_reaction_rule.h"
 #include "sim/abilities/autouse/draining_toggle_rule.h"
 #include "sim/abilities/autouse/player_attacker_cast_rule.h"
 #include "sim/abilities/autouse/support_casts.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/abilities/ability_adev_devour.h"
+#include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
 #include "sim/units/combat/attacker_notice_rules.h"
@@ -34,6 +36,12 @@ class ComputerAbilityUse final : public AttackerNoticeRules {
         }
         if (auto* const devour = dynamic_cast<AbilityAdev*>(ability)) {
             PlayerAttackerCastHeardAttacker(*devour, *owner, dynamic_cast<Unit*>(attacker), victim);
+            return;
+        }
+        // The stun bolt's class exactly: its variants are cast by rules of their own.
+        if (ability->GetTypeCode() == AbilityAHtb::kTypeCode) {
+            CostlyAttackerHeardAttacker(static_cast<AbilityAHtb&>(*ability), *owner,
+                                        dynamic_cast<Unit*>(attacker));
             return;
         }
         SupportCastHeardAttacker(*ability, *owner, dynamic_cast<Unit*>(attacker), victim);
