@@ -1,21 +1,16 @@
 // A map the editor wrote, opened in the editor's workspace (with its trigger set and script writer,
 // as the editor program runs) and saved unchanged, gives its own file byte for byte, its save
-// count included; a change and a save then count once.
+// count included (the bundled maps are such maps, and so is that save); a change and a save then
+// count once.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "base/fixed_names.h"
-#include "base/graphics_hooks.h"
-#include "base/ini_registry.h"
-#include "base/standard_colors.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
-#include "editor/script_writer/map_script_writer.h"
-#include "editor/script_writer/script_writer_test_fixture.h"
-#include "gfx/graphics_services.h"
+#include "editor_program_fixture.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/map/map_info.h"
 
@@ -25,23 +20,8 @@ namespace {
 using testing_support::ReadWhole;
 using testing_support::SourcePath;
 
-class EditorDemoMapSaveTest : public testing_support::ScriptWriterTest {
+class EditorDemoMapSaveTest : public testing_support::EditorProgramTest {
   protected:
-    void SetUp() override {
-        ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
-        // As in the editor: the preview's markers take the player colours of the interface's images.
-        GraphicsServicePort::Install(GraphicsServices());
-        GetIniRegistry().Load(fixed_names::kIniRegistryFile);
-    }
-    void TearDown() override {
-        ReleaseColorTextures();
-        GetIniRegistry().RemoveAll();
-        GraphicsServicePort::TakeBack();
-        RemoveMapScriptWriter();
-        ScriptWriterTest::TearDown();
-    }
-
     platform::support::TestTempDir folder_;
 };
 
@@ -56,6 +36,8 @@ TEST_F(EditorDemoMapSaveTest, AMapSavedByTheEditorSavesUnchangedToTheSameBytes) 
             ASSERT_TRUE(workspace.SaveMapAs(first.c_str()));
         }
         const std::string edited = ReadWhole(first);
+        EXPECT_TRUE(edited == ReadWhole(SourcePath(map)))
+            << "the editor's unchanged save differs from the bundled map";
         EditorWorkspace workspace;
         ASSERT_TRUE(workspace.LoadMap(first.c_str()));
         const std::uint32_t count = workspace.GetDocument()->Info().saveCount;

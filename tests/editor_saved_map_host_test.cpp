@@ -1,6 +1,8 @@
 // A map saved by the editor plays in the game: the demo map loaded into the editor's workspace,
 // one of its units moved by the unit layer's move, saved as a map file and started with
-// -launch-text; the game places the unit where the editor put it.
+// -launch-text; the game places the unit where the editor put it. Once with the document alone
+// (the map's script is left out: the game places the units part's objects), once as the editor
+// program runs, with its trigger set and script writer (the script is written afresh).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor_program_fixture.h"
 #include "host_process.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/placed/unit_layer.h"
@@ -20,9 +23,9 @@ namespace {
 namespace app = platform::app;
 using testing::HostProcess;
 
-class EditorSavedMapHostTest : public testing_support::DemoDocumentTest {};
-
-TEST_F(EditorSavedMapHostTest, AUnitMovedInTheEditorStandsWhereItWasPutInTheGame) {
+// Moves player 0's first unit 512 to the west, saves the map and plays it: the game's log names
+// the unit at its new place, as the units part placed it or as the map's script made it.
+void MoveAUnitSaveAndPlay(const char* const madeBy) {
     EditorWorkspace workspace;
     ASSERT_TRUE(workspace.LoadMap(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
     MapDocument& document = *workspace.GetDocument();
@@ -62,11 +65,25 @@ TEST_F(EditorSavedMapHostTest, AUnitMovedInTheEditorStandsWhereItWasPutInTheGame
         << program.Stderr();
     const std::string log = program.Stderr();
     char placed[128];
-    std::snprintf(placed, sizeof placed, "game start: placed %s of player 0 at (%.1f, %.1f)", code,
+    std::snprintf(placed, sizeof placed, "game start: %s %s of player 0 at (%.1f, %.1f)", madeBy, code,
                   static_cast<double>(key.x), static_cast<double>(key.y));
     EXPECT_NE(log.find(placed), std::string::npos) << placed << "\n" << log;
     EXPECT_NE(log.find("step: OnGameLaunched"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+class EditorSavedMapHostTest : public testing_support::DemoDocumentTest {};
+
+TEST_F(EditorSavedMapHostTest, AUnitMovedInTheEditorStandsWhereItWasPutInTheGame) {
+    MoveAUnitSaveAndPlay("placed");
+}
+
+class EditorProgramSavedMapHostTest : public testing_support::EditorProgramTest {};
+
+TEST_F(EditorProgramSavedMapHostTest, AUnitMovedInTheEditorStandsWhereItWasPutInTheGameByTheNewScript) {
+    MoveAUnitSaveAndPlay("the script made");
+    // The other tool's script gave way to the editor's, which keeps the triggers: nothing to tell.
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ def wait_for_new_file(map_file, before, r, answer_notice):
         if (now.st_ino, now.st_mtime_ns) != (before.st_ino, before.st_mtime_ns):
             return
         if answer_notice and notices < MAX_NOTICES and time.monotonic() > next_look:
-            # The demo map carries a script of its own: the first save after an edit of its objects
-            # says that it leaves that script out (and what its own triggers then do), one message
-            # box at a time, and goes on after each OK.
+            # A save that tells something (without a script writer, that it leaves the demo map's
+            # out-of-date script out) shows one message box at a time and goes on after each OK;
+            # the editor's writer replaces that script without a word.
             notices += 1
             r.shot("save-notice-%d" % notices, r.display.grab(editor.WIDTH, editor.HEIGHT))
             r.display.click(*NOTICE_OK)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A map saved by the map editor and saved again unchanged, through the real program in a real
 window under a virtual X display: the editor opens a copy of the demo map, Ctrl+S saves it and
-Ctrl+Q ends the editor without a question; a second run opens that saved map and does the same,
-and the file it writes is the first save byte for byte. Screenshots stay in the artefact folder.
+Ctrl+Q ends the editor without a question; the demo map is one the editor saved, so the file it
+writes is the bundled map byte for byte. A second run opens that saved map and does the same, and
+the file it writes is the first save byte for byte. Screenshots stay in the artefact folder.
 Exit status 77 (a skip) without xvfb-run."""
 import os
 import sys
@@ -53,9 +54,22 @@ def save_unchanged(r, map_file):
         return bundled, f.read()
 
 
+def keep_if_changed(r, opened, saved, name):
+    if saved != opened:
+        with open(os.path.join(r.artefacts, name), "wb") as f:
+            f.write(saved)
+        editor.fail("the editor's map saved unchanged differs from the map it opened (kept as %s)" % name)
+
+
 def inner(options):
     saves = []
-    editor.run_editor(options, "demo.tmap", lambda r, map_file: saves.append(save_unchanged(r, map_file)[1]))
+
+    def first(r, map_file):
+        bundled, saved = save_unchanged(r, map_file)
+        saves.append(saved)
+        keep_if_changed(r, bundled, saved, "saved-demo.tmap")
+
+    editor.run_editor(options, "demo.tmap", first)
 
     def with_first_save(data):
         with open(os.path.join(data, "maps", "demo.tmap"), "wb") as f:
@@ -63,10 +77,7 @@ def inner(options):
 
     def second(r, map_file):
         opened, saved = save_unchanged(r, map_file)
-        if saved != opened:
-            with open(os.path.join(r.artefacts, "saved-again.tmap"), "wb") as f:
-                f.write(saved)
-            editor.fail("the editor's map saved unchanged differs from the map it opened (kept as saved-again.tmap)")
+        keep_if_changed(r, opened, saved, "saved-again.tmap")
 
     editor.run_editor(options, "demo.tmap", second, prepare=with_first_save)
 

@@ -86,7 +86,9 @@ Game* OpenNewGame(const char* const mapPath) {
 // The map's script runs once the players are seated and the streams seeded; one that does not
 // compile stops the start.
 bool StartScriptOfSetUpGame(Game& game) {
-    return StartMapScript(game) != MapScriptStart::kFailed;
+    const MapScriptStart start = StartMapScript(game);
+    if (start == MapScriptStart::kStarted) LogScriptMadeUnits();
+    return start != MapScriptStart::kFailed;
 }
 
 // The front end's game start opens the game on the map with the running game's services.

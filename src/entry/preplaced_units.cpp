@@ -12,6 +12,7 @@
 #include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/search/unit_search.h"
 #include "sim/units/widgets/widget.h"
 #include "world/map/world_map_load.h"
 #include "world/placed/placed_unit_records.h"
@@ -146,6 +147,23 @@ PlacedCounts PlacePreplacedUnits(const char* const mapName) {
                       "game start: the map placed %d units and %d items (%d left out)", counts.units,
                       counts.items, counts.skipped);
     return counts;
+}
+
+void LogScriptMadeUnits() {
+    if (!support::IsDebugLogEnabled(support::LogLevel::kDebug)) return;
+    const SearchWord everyUnit[] = {kSearchEndOfOptions};
+    FindUnits(
+        [](Unit& unit, void*) -> std::int32_t {
+            char code[kTypeCodeTextSize];
+            CodeToString(unit.typeRecord, code);
+            const Vector3 at = unit.GetPositionRef()->GetPosition();
+            support::DebugLog(support::LogLevel::kDebug,
+                              "game start: the script made %s of player %d at (%.1f, %.1f)", code,
+                              static_cast<int>(unit.OwnerPlayerIndex()), static_cast<double>(at.x),
+                              static_cast<double>(at.y));
+            return 1;
+        },
+        nullptr, everyUnit);
 }
 
 }  // namespace tessera

@@ -30,5 +30,8 @@ PlacedCounts PlacePreplacedUnits(const char* mapName);
 // Whether the open map's units part reads, for a map whose script makes its objects itself;
 // a refusal is logged as PlacePreplacedUnits logs it.
 bool CheckPreplacedUnits(const char* mapName);
+// At debug level, the units the map's script made, one line each as PlacePreplacedUnits names the
+// units it places (type, owner, place).
+void LogScriptMadeUnits();
 
 }  // namespace tessera

@@ -76,7 +76,8 @@ void LoadingProgress(const char* title, const int percent, const char* detail) {
     DialogPanelBase* panel = ActivePanel();
     if (panel == nullptr) return;
     panel->SetProgressMode(true);
-    panel->SetTitle(ResolvedText(title).buffer);
+    // Steps that report only their fraction keep the title of the work they are part of.
+    if (title != nullptr) panel->SetTitle(ResolvedText(title).buffer);
     panel->SetProgressPercent(std::clamp(percent, 0, 100));
     if (detail == nullptr) {
         panel->SetLine2("");

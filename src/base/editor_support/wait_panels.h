@@ -19,8 +19,8 @@ void EndWaitPanel();
 // The panel's first and second text lines.
 void SetWaitPanelText(const char* text);
 void SetWaitPanelDetail(const char* text);
-// Progress mode: the resolved title, percent and the resolved detail. An empty detail text leaves
-// the detail as it is; a null detail shows an empty one.
+// Progress mode: the resolved title, percent and the resolved detail. A null title keeps the
+// title shown; an empty detail text leaves the detail as it is; a null detail shows an empty one.
 void LoadingProgress(const char* title, int percent, const char* detail);
 
 // Whether the panel's abort button was pressed (false without a panel).

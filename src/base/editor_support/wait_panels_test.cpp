@@ -122,6 +122,7 @@ TEST_F(WaitPanelsTest, LoadingProgressShowsTitlePercentAndDetail) {
         {"Saving", 50, "STRINGREF_TERRAIN", "Saving", 50, "Terrain"},
         {"Saving", 75, nullptr, "Saving", 75, ""},  // no detail: shown empty
         {"Saving", 140, "end", "Saving", 100, "end"},
+        {nullptr, 60, "next", "Saving", 60, "next"},  // no title: kept
     };
     for (const Case& c : cases) {
         LoadingProgress(c.title, c.percent, c.detail);

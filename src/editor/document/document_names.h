@@ -47,6 +47,10 @@ inline constexpr const char* kSavePathMapKey = "EDITOR_SAVING_PATHING";
 inline constexpr const char* kSavePreviewKey = "EDITOR_SAVING_PREVIEW";
 inline constexpr const char* kSaveDoodadsKey = "EDITOR_SAVING_DOODADS";
 inline constexpr const char* kSaveUnitsKey = "EDITOR_SAVING_UNITS";
+inline constexpr const char* kSaveRegionsKey = "EDITOR_SAVING_REGIONS";
+inline constexpr const char* kSaveCamerasKey = "EDITOR_SAVING_CAMERAS";
+inline constexpr const char* kSaveSoundsKey = "EDITOR_SAVING_SOUNDS";
+inline constexpr const char* kSaveScriptKey = "EDITOR_SAVING_SCRIPT";
 inline constexpr const char* kSaveTriggersKey = "EDITOR_SAVING_TRIGGERS";
 inline constexpr const char* kSaveMapFileKey = "EDITOR_SAVING_MAP_FILE";
 // Part suffixes (after the part base name) of parts that the editor does not make itself but keeps:

@@ -5,6 +5,8 @@
 #include "base/game_text.h"
 #include "editor/document/camera_setup.h"
 #include "editor/document/document_names.h"
+#include "editor/document/map_minimap.h"
+#include "editor/document/map_save.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -140,6 +142,12 @@ void EditorWorkspace::NewMap(const MapCreationRecord& record) {
     SetUpTimeOfDay();
 }
 
+TextureRef EditorWorkspace::GetMinimapTexture() {
+    MapDocument* const document = GetDocument();
+    if (document == nullptr || busy_) return {};
+    return document->Minimap().TextureForView();
+}
+
 bool EditorWorkspace::LoadMap(const char* const mapFile) {
     CloseDocuments();
     busy_ = true;
@@ -148,7 +156,7 @@ bool EditorWorkspace::LoadMap(const char* const mapFile) {
     MapDocument& document = *documents_.front();
     // The wait panel keeps the window alive while the parts read; the workspace stays still.
     BeginWaitPanel(0);
-    LoadingProgress(names::kLoadingMapKey, 0, mapFileName_.c_str());
+    ShowProgressText(names::kLoadingMapKey, mapFileName_.c_str());
     const bool loaded = document.Load(mapFile);
     EndWaitPanel();
     Attach(document);

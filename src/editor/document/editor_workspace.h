@@ -14,6 +14,7 @@
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/tool_record.h"
 #include "editor/document/undo_list.h"
+#include "gfx/textures.h"
 #include "world/view/view_camera.h"
 
 namespace tessera {
@@ -59,6 +60,9 @@ class EditorWorkspace final : private CameraWorkspace {
     MapDocument* MarkModified();
     const std::string& MapFileName() const { return mapFileName_; }
     bool IsBusy() const { return busy_; }
+    // The current document's minimap texture, marked for upload (MapMinimap::TextureForView); null
+    // without a document, while busy or without a device.
+    TextureRef GetMinimapTexture();
 
     // --- edit mode ---
     // Picks the mode's layer (none in terrain mode) and shows it when asked; the same mode again

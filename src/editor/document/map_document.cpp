@@ -6,6 +6,7 @@
 #include "base/editor_support/wait_panels.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
+#include "editor/document/map_minimap.h"
 #include "editor/document/map_save.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/imported_files.h"
@@ -136,6 +137,11 @@ MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_uni
 }
 
 MapDocument::~MapDocument() = default;
+
+MapMinimap& MapDocument::Minimap() {
+    if (minimap_ == nullptr) minimap_ = std::make_unique<MapMinimap>(*this);
+    return *minimap_;
+}
 
 MapInfo& MapDocument::Info() {
     return parts_->info;

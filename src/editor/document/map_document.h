@@ -24,6 +24,7 @@ class CompoundUndoAction;
 class DocumentTriggers;
 class DoodadLayer;
 class ImportedFiles;
+class MapMinimap;
 class RegionLayer;
 class SoundDefinitions;
 class MapStrings;
@@ -82,6 +83,8 @@ class MapDocument {
     CameraLayer& Cameras();
     SoundDefinitions& Sounds();
     ImportedFiles& Imports();
+    // The editor's minimap of the map (map_minimap.h), made on first use.
+    MapMinimap& Minimap();
     // The layer of a LayerKind; null for any other number.
     PlacedObjectLayer* GetObjectLayer(std::int32_t kind);
     // The object whose generated global variable has the name (object_variable_names.h): its kind
@@ -247,6 +250,8 @@ class MapDocument {
     std::int32_t drawnRegionId_ = -1;
     float drawStartX_ = 0.0f;
     float drawStartY_ = 0.0f;
+    // Last: it paints the parts above, and goes before them.
+    std::unique_ptr<MapMinimap> minimap_;
 };
 
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include "base/tga_writer.h"
 #include "editor/document/document_names.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_save.h"
 #include "editor/document/minimap_painters.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/preview_icons.h"
@@ -128,7 +129,7 @@ bool ExportPreviewImage(MapDocument& document, const PreviewExportOptions& optio
         options.size < 1 || options.size > kMaxSide)
         return false;
     BeginWaitPanel(0);
-    LoadingProgress(doc::kSavePreviewKey, 0, options.fileName.c_str());
+    ShowProgressText(doc::kSavePreviewKey, options.fileName.c_str());
     const std::int32_t side = options.size;
     std::vector<std::uint32_t> layers;
     TexelRect rect = PaintLayers(document, layers, options.flags & kExportBaseFlags);

@@ -129,13 +129,20 @@ void DropStaleScript(MapDocument& document) {
     // A maker writes the script afresh from the placed objects.
     if (MapScriptMakerPort::Get().Writes(document)) return;
     if (document.KeptParts().count(doc::kScriptSuffix) == 0 || !document.PlacedObjectsModified()) return;
+    document.DropKeptPart(doc::kScriptSuffix);
+    // Without the other tool's script the editor's writer makes one from the document and its
+    // triggers: nothing is lost, and nothing is said.
+    if (MapScriptMakerPort::Get().Writes(document)) {
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "map save: the map's script is written anew: the placed objects changed");
+        return;
+    }
     platform::support::DebugLog(platform::support::LogLevel::kWarning,
                                 "map save: the map's script is left out: the placed objects changed");
     // The message box resolves string references, not keys: the text is looked up here.
     char text[1024];
     StringTable::GetString(doc::kScriptLeftOutKey, text, sizeof text);
     ShowMessageText(text, nullptr);
-    document.DropKeptPart(doc::kScriptSuffix);
 }
 
 // The loaded parts that no step makes, as they were read.
@@ -188,10 +195,10 @@ const std::vector<MapSaveStep>& StandardMapSaveSteps() {
         {"preview", doc::kSavePreviewKey, &WritePreview, false},
         {"doodads", doc::kSaveDoodadsKey, &WriteDoodads, true},
         {"units", doc::kSaveUnitsKey, &WriteUnits, true},
-        {"regions", nullptr, &WriteRegions, true},
-        {"cameras", nullptr, &WriteCameras, true},
-        {"sounds", nullptr, &WriteSounds, true},
-        {"script", nullptr, &WriteScript, true},
+        {"regions", doc::kSaveRegionsKey, &WriteRegions, true},
+        {"cameras", doc::kSaveCamerasKey, &WriteCameras, true},
+        {"sounds", doc::kSaveSoundsKey, &WriteSounds, true},
+        {"script", doc::kSaveScriptKey, &WriteScript, true},
         {"triggers", doc::kSaveTriggersKey, &WriteTriggers, true},
         {"kept parts", nullptr, &WriteKeptParts, true},
     };
@@ -204,6 +211,12 @@ std::span<const char* const> MapPartSuffixes() {
 
 std::span<const char* const> MapKeptPartSuffixes() {
     return kKeptSuffixes;
+}
+
+void ShowProgressText(const char* const key, const char* const detail) {
+    char text[256];
+    StringTable::GetString(key, text, sizeof text);
+    LoadingProgress(text, 0, detail);
 }
 
 std::string MapFileFolder(const char* const mapFile) {
@@ -244,7 +257,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
     document.ConvertNameStrings(0);
     bool saved = true;
     for (const MapSaveStep& step : steps) {
-        if (step.progressKey != nullptr) LoadingProgress(step.progressKey, 0, nullptr);
+        if (step.progressKey != nullptr) ShowProgressText(step.progressKey, nullptr);
         if (step.write(document, base) || !step.answerCounts) continue;
         platform::support::DebugLog(platform::support::LogLevel::kWarning,
                                     "map %s: the %s part was not written", mapFile, step.part);
@@ -252,7 +265,7 @@ bool SaveMapFile(MapDocument& document, const char* const mapFile, const std::sp
         break;
     }
     if (saved) {
-        LoadingProgress(doc::kSaveMapFileKey, 0, nullptr);
+        ShowProgressText(doc::kSaveMapFileKey, nullptr);
         saved = BuildMapArchive(document, mapFile, true);
     }
     document.ConvertNameStrings(1);

@@ -36,6 +36,10 @@ std::span<const char* const> MapPartSuffixes();
 // document keeps the loaded bytes and writes them back unchanged.
 std::span<const char* const> MapKeptPartSuffixes();
 
+// The editor's text of the key as the wait panel's progress title (the panel itself resolves
+// string references only, not the editor's keys), with the detail line.
+void ShowProgressText(const char* key, const char* detail);
+
 // The folder part of a map file name, up to and including its last separator ("" for none).
 std::string MapFileFolder(const char* mapFile);
 // The name with its extension replaced by the map file extension.

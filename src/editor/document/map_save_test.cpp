@@ -12,10 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/debug_flags.h"
+#include "base/editor_support/dialog_services.h"
+#include "base/editor_support/wait_panels.h"
+#include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/map_document.h"
 #include "editor/document/parts/camera_layer.h"
@@ -30,6 +35,7 @@
 #include "world/map/map_header.h"
 #include "world/map/map_info.h"
 #include "world/map/map_strings.h"
+#include "world/map/world_map_load.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -138,6 +144,83 @@ TEST_F(MapSaveTest, TheSavedMapFileLoadsAndPlacesItsPartsInTheTableOrder) {
     EXPECT_EQ(again.Units().Count(), document.Units().Count());
     EXPECT_EQ(again.Doodads().Count(), document.Doodads().Count());
     EXPECT_EQ(again.KeptParts(), document.KeptParts());
+}
+
+// The wait panel's progress texts and the part files beside the map as each text shows: every
+// step's files are written after its own text and before the next step's.
+class PartsSeenByTheWaitPanel final : public DialogServiceHooks {
+  public:
+    struct Seen {
+        std::string title;
+        std::set<std::string> parts;
+    };
+    explicit PartsSeenByTheWaitPanel(fs::path folder) : folder_(std::move(folder)) {}
+    std::unique_ptr<DialogPanelBase> CreatePanel(int) const override {
+        return std::make_unique<Panel>(*this);
+    }
+    const std::vector<Seen>& seen() const { return seen_; }
+
+  private:
+    class Panel final : public DialogPanelBase {
+      public:
+        explicit Panel(const PartsSeenByTheWaitPanel& owner) : owner_(owner) {}
+        void SetLine1(const char*) override {}
+        void SetLine2(const char*) override {}
+        void SetTitle(const char* text) override {
+            Seen seen{text, {}};
+            for (const auto& entry : fs::directory_iterator(owner_.folder_))
+                if (entry.path().filename().string().rfind(world_names::kMapPartBaseName, 0) == 0)
+                    seen.parts.insert(entry.path().filename().string());
+            owner_.seen_.push_back(std::move(seen));
+        }
+        void SetProgressMode(bool) override {}
+        void SetProgressPercent(int) override {}
+
+      private:
+        const PartsSeenByTheWaitPanel& owner_;
+    };
+    fs::path folder_;
+    mutable std::vector<Seen> seen_;
+};
+
+TEST_F(MapSaveTest, ThePartsAreWrittenInTheirOrderEachAfterItsProgressText) {
+    namespace doc = document_names;
+    // Each progress text and the parts its step writes. The map strings come before the first text;
+    // the script is kept in the document until the triggers are written.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> steps = {
+        {doc::kSaveInfoKey, {"map.info"}},       {doc::kSaveTerrainKey, {"map.terrain", "map.shadows"}},
+        {doc::kSavePathMapKey, {"map.pathmap"}}, {doc::kSavePreviewKey, {"map_preview.kvg", "map.icons"}},
+        {doc::kSaveDoodadsKey, {"map.doodads"}}, {doc::kSaveUnitsKey, {"map.units"}},
+        {doc::kSaveRegionsKey, {"map.regions"}}, {doc::kSaveCamerasKey, {"map.cameras"}},
+        {doc::kSaveSoundsKey, {"map.sounds"}},   {doc::kSaveScriptKey, {}},
+        {doc::kSaveTriggersKey, {"map.tsl"}},    {doc::kSaveMapFileKey, {}},
+    };
+    std::string texts = "[Strings]\n";
+    for (const auto& [key, parts] : steps) texts += std::string(key) + "=the text of " + key + "\n";
+    Strings(texts);
+    MapDocument document;
+    ASSERT_TRUE(document.Load(Demo().c_str()));
+    const std::string mapFile = Path("ordered/demo.tmap");
+    const PartsSeenByTheWaitPanel hooks(fs::path(mapFile).parent_path());
+    DialogServicePort::Install(hooks);
+    EnableWaitPanels(1);
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+
+    const std::vector<PartsSeenByTheWaitPanel::Seen>& seen = hooks.seen();
+    ASSERT_EQ(seen.size(), steps.size());
+    std::set<std::string> written = {"map.strings"};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        // The editor's text, not its key.
+        EXPECT_EQ(seen[i].title, std::string("the text of ") + steps[i].first);
+        // Every part written before this text, and none of this step's or a later one's.
+        for (const std::string& part : written) EXPECT_EQ(seen[i].parts.count(part), 1u) << part;
+        for (std::size_t later = i; later < steps.size(); ++later)
+            for (const std::string& part : steps[later].second)
+                EXPECT_EQ(seen[i].parts.count(part), 0u) << part;
+        written.insert(steps[i].second.begin(), steps[i].second.end());
+    }
+    DialogServicePort::TakeBack();
 }
 
 // The save count numbers the map's versions: an unchanged map saves to the same bytes, a changed
@@ -261,20 +344,50 @@ TEST_F(MapSaveTest, RegionsCamerasSoundsAndImportedFilesTravelThroughTheMapFile)
     support::SetBasePath(savedBase.c_str());
 }
 
-TEST_F(MapSaveTest, ADamagedRegionPartRefusesTheMapAndLeavesTheDocumentAsItWas) {
+// Each of these parts, damaged (a count of nine records with none behind it), refuses the map by
+// its name and leaves the open document as it was.
+TEST_F(MapSaveTest, ADamagedRegionCameraSoundOrImportPartRefusesTheMapAndLeavesTheDocumentAsItWas) {
     MapDocument document;
     ASSERT_TRUE(document.Load(Demo().c_str()));
     document.Regions().CreateRegion(false);
+    document.Cameras().AddCamera(false);
     const std::string parts = Path("loose/map");
     ASSERT_TRUE(document.SaveParts(parts.c_str()));
-    testing_support::WriteWhole(parts + ".regions", std::string("\x05\0\0\0\x09\0\0\0", 8));
-    MapDocument kept;
-    ASSERT_TRUE(kept.Load(Demo().c_str()));
-    kept.Cameras().AddCamera(false);
-    const std::int32_t regions = kept.Regions().CountRegions(true);
-    EXPECT_FALSE(kept.Load(parts.c_str()));
-    EXPECT_EQ(kept.Cameras().CameraCount(), 1);
-    EXPECT_EQ(kept.Regions().CountRegions(true), regions);
+    const std::string good = Path("good/map");
+    ASSERT_TRUE(document.SaveParts(good.c_str()));
+    struct Case {
+        const char* suffix;
+        std::uint32_t version;
+    };
+    for (const Case& c :
+         {Case{".regions", 5}, Case{".cameras", 0}, Case{".sounds", 1}, Case{".imports", 0}}) {
+        SCOPED_TRACE(c.suffix);
+        // The other parts as they were saved, this one damaged.
+        for (const auto& entry : fs::directory_iterator(fs::path(good).parent_path()))
+            fs::copy_file(entry.path(), fs::path(parts).parent_path() / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        std::string damaged(8, '\0');
+        std::memcpy(damaged.data(), &c.version, 4);
+        damaged[4] = 9;
+        WriteWhole(parts + c.suffix, damaged);
+
+        MapDocument kept;
+        ASSERT_TRUE(kept.Load(Demo().c_str()));
+        kept.Cameras().AddCamera(false);
+        const std::int32_t regions = kept.Regions().CountRegions(true);
+        const std::int32_t sounds = kept.Sounds().GetCount();
+        EXPECT_FALSE(kept.Load(parts.c_str()));
+        EXPECT_EQ(LastRefusedMapPart().part, std::string(world_names::kMapPartBaseName) + c.suffix);
+        EXPECT_EQ(kept.Cameras().CameraCount(), 1);
+        EXPECT_EQ(kept.Regions().CountRegions(true), regions);
+        EXPECT_EQ(kept.Sounds().GetCount(), sounds);
+        EXPECT_EQ(kept.Imports().GetCount(), 0);
+    }
+    // The same parts undamaged load.
+    MapDocument loaded;
+    ASSERT_TRUE(loaded.Load(good.c_str()));
+    EXPECT_EQ(loaded.Cameras().CameraCount(), 1);
+    EXPECT_EQ(loaded.Regions().CountRegions(true), document.Regions().CountRegions(true));
 }
 
 TEST_F(MapSaveTest, NamesArePlainTextAfterEverySaveAndReferencesInTheFile) {

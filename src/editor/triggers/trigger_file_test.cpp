@@ -12,7 +12,9 @@
 #include "editor/triggers/trigger_test_fixture.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/test_temp_dir.h"
+#include "world/map/map_info.h"
 #include "world/map/map_strings.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -310,6 +312,41 @@ TEST_F(DocumentTriggersTest, AMapKeepsItsTriggersThroughSaveAndLoad) {
         MapStrings::ParseReference(read->TriggerAt(0)->GetItem(0)->Parameter(1)->Value().c_str());
     ASSERT_GE(id, 0);
     EXPECT_STREQ(loaded.Strings().GetText(id), "Hello \"there\"");
+}
+
+// The trigger part cannot be written (a folder with a file in it stands in its place): the save
+// fails, puts the save count and build number back, keeps the document modified and leaves the
+// previous map file as it was; once the way is clear the same document saves.
+TEST_F(DocumentTriggersTest, AFailedTriggerSaveKeepsTheCountersTheChangesAndThePreviousMapFile) {
+    MapCreationRecord record;
+    record.width = 32;
+    record.height = 32;
+    MapDocument document(record);
+    Fill(*GetTriggerSet(document.Triggers()));
+    ASSERT_TRUE(document.IsModified());
+    document.Info().editorBuild = 17;
+    const std::uint32_t count = document.Info().saveCount;
+    const fs::path mapFile = fs::path(folder_.path()) / "fords.tmap";
+    testing_support::WriteWhole(mapFile, "the previous map");
+    const fs::path blocked = fs::path(folder_.path()) / (std::string(world_names::kMapPartBaseName) +
+                                                         document_names::kTriggerFileSuffix);
+    fs::create_directories(blocked / "in the way");
+
+    EXPECT_FALSE(document.Save(mapFile.c_str()));
+    EXPECT_EQ(document.Info().saveCount, count);
+    EXPECT_EQ(document.Info().editorBuild, 17u);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(testing_support::ReadWhole(mapFile), "the previous map");
+
+    fs::remove_all(blocked);
+    ASSERT_TRUE(document.Save(mapFile.c_str()));
+    EXPECT_EQ(document.Info().saveCount, count + 1);
+    EXPECT_EQ(document.Info().editorBuild, 4482u);
+    EXPECT_FALSE(document.IsModified());
+    MapDocument loaded;
+    ASSERT_TRUE(loaded.Load(mapFile.c_str()));
+    EXPECT_EQ(GetTriggerSet(loaded.Triggers())->TriggerCount(),
+              GetTriggerSet(document.Triggers())->TriggerCount());
 }
 
 TEST_F(DocumentTriggersTest, ACustomTextCountThatDiffersLeavesTheDocumentAsItWas) {

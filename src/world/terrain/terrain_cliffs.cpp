@@ -140,7 +140,9 @@ TextureRef TerrainCliffs::Texture(const int index) {
             table->GetTexturePath(entry->code, path, sizeof path);
         entry->texture = LoadTextureByBaseName(path);
         if (entry->texture == nullptr) entry->texture = GetSolidColorTexture(0xFFFFFFFFu);
-        entry->color = GetTextureAverageColor(entry->texture.Get());
+        // Over the first tile image, as Colour works it out when it comes first: the minimap's
+        // colour must not depend on whether the ground was drawn before it was painted.
+        entry->color = TerrainTileList::FirstTileColour(entry->texture.Get(), false) | 0xFF000000u;
     }
     return entry->texture;
 }
@@ -150,7 +152,7 @@ std::uint32_t TerrainCliffs::Colour(const int index) {
     if (entry == nullptr) return 0;
     if ((entry->color >> 24) == 0) {
         const TextureRef texture = Texture(index);
-        entry->color = TerrainTileList::Colour(texture.Get(), false) | 0xFF000000u;
+        entry->color = TerrainTileList::FirstTileColour(texture.Get(), false) | 0xFF000000u;
     }
     return entry->color;
 }

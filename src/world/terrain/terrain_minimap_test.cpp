@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/editor_mode.h"
 #include "gfx/tga_fixture.h"
 #include "objectdata/object_data_names.h"
+#include "world/editing/terrain_selection.h"
 #include "world/editor_tools_test_support.h"
 #include "world/terrain/terrain.h"
-#include "world/editing/terrain_selection.h"
 
 namespace tessera {
 namespace {
@@ -135,6 +136,33 @@ TEST_F(TerrainMinimapTest, CornersBesideACliffTakeTheCliffTypesColour) {
     EXPECT_EQ(terrain->Cliffs().Colour(0), kCliff);
     // Without tiles shown the cliff shows no colour either.
     EXPECT_EQ(Render({9, 9, 12, 13}, kMinimapWater)[5], 0xFF000000u);
+}
+
+// The colour is the first tile image's alone, whether the ground's drawing loaded the cliff texture
+// before the minimap asked for the colour or not, in the editor and in the game.
+TEST_F(TerrainMinimapTest, ACliffsColourIsItsFirstTileImagesWhicheverAsksFirst) {
+    constexpr std::uint32_t kCliff = 0xFF907050u;
+    constexpr std::uint32_t kRest = 0xFF102030u;
+    // The first quarter of the columns holds the first tile image in every row.
+    std::vector<std::uint32_t> texels(64, kRest);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 2; ++x) texels[static_cast<std::size_t>(y * 8 + x)] = kCliff;
+    WriteFile("cliffs\\ash.tga", testing::MakeTga(8, 8, texels));
+    for (const int step : {0, 1, 2, 3}) {
+        const bool drawnFirst = (step & 1) != 0;
+        const bool inTheGame = (step & 2) != 0;
+        SCOPED_TRACE(drawnFirst ? "the texture was loaded first" : "the colour was asked first");
+        SCOPED_TRACE(inTheGame ? "in the game" : "in the editor");
+        SetEditorModeFlag(inTheGame ? 0 : 1);
+        Terrain fresh;
+        SetUpFlat(fresh, 32, 32);
+        ASSERT_EQ(fresh.Cliffs().FindOrAdd(testing::kAshCliff, true), 0);
+        if (drawnFirst) {
+            ASSERT_NE(fresh.Cliffs().Texture(0), nullptr);
+        }
+        EXPECT_EQ(fresh.Cliffs().Colour(0), kCliff);
+    }
+    SetEditorModeFlag(1);
 }
 
 }  // namespace

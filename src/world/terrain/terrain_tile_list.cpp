@@ -29,6 +29,10 @@ constexpr int kPlaceholderColour = 2;
 
 std::uint32_t TerrainTileList::Colour(const platform::objects::RefObject* texture, const bool wide) {
     if (GetEditorModeFlag() == 0) return 0xFF000000u;
+    return FirstTileColour(texture, wide);
+}
+
+std::uint32_t TerrainTileList::FirstTileColour(const platform::objects::RefObject* texture, const bool wide) {
     // The first tile image: a quarter of the height, a quarter (an eighth when wide) of the width.
     const auto* const image = dynamic_cast<const Texture*>(texture);
     if (image == nullptr) return GetTextureAverageColor(texture);

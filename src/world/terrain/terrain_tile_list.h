@@ -58,6 +58,8 @@ class TerrainTileList {
     int SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* undo);
     // The average colour of the texture's first tile image (opaque black outside the editor).
     static std::uint32_t Colour(const platform::objects::RefObject* texture, bool wide);
+    // The same in the game too.
+    static std::uint32_t FirstTileColour(const platform::objects::RefObject* texture, bool wide);
 
     // --- The tileset ----------------------------------------------------------------------------
 
