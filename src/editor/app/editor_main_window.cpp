@@ -19,6 +19,7 @@
 #include "editor/app/status_bar.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/view_tool_handler.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -129,6 +130,10 @@ EditorMainWindow::EditorMainWindow() {
         menusDirty_ = true;
     });
     column_ = window_->Create<tk::WidgetPanel>(kColumnId, tk::kPanelStyleBackground);
+    minimap_ = std::make_unique<EditorMinimap>();
+    minimap_->SetWorldView(worldView_.get());
+    minimapPicture_ = window_->Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
+    minimapPicture_->SetImage(minimap_->Image());
     columnSplitter_ = window_->Create<tk::WidgetSplitter>(kColumnSplitterId, 1u);
     minimapSplitter_ = window_->Create<tk::WidgetSplitter>(kMinimapSplitterId, 0u);
     previewSplitter_ = window_->Create<tk::WidgetSplitter>(kPreviewSplitterId, 0u);
@@ -169,6 +174,7 @@ EditorMainWindow::~EditorMainWindow() {
     delete OpenScriptErrorWindow();
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     workspaces_.clear();
+    minimap_.reset();
     worldView_.reset();
     viewTools_.reset();
     statusBar_.reset();
@@ -299,6 +305,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(workspace);
     brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
+    minimap_->SetWorkspace(workspace, tk::GetToolkit().NowMilliseconds());
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
         // their picking goes through the world view.
@@ -323,6 +330,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(nullptr);
     brush_->SetHasWorkspace(false);
     worldView_->SetWorkspace(nullptr);
+    minimap_->SetWorkspace(nullptr, 0);
     dispatcher_.SetUndoList(nullptr);
 }
 
@@ -713,6 +721,7 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
         InputArea{static_cast<float>(window_->ClientWidth()), static_cast<float>(window_->ClientHeight())});
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
+    minimap_->Update(tk::GetToolkit().NowMilliseconds());
     // Pasted objects follow the pointer until a click puts them down.
     if (workspace != nullptr)
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
@@ -757,6 +766,11 @@ void EditorMainWindow::LayOutClientArea() {
     columnSplitter_->SetRange(layout_.columnSplitterMinimum, layout_.columnSplitterMaximum);
     columnSplitter_->SetValue(layout_.columnSplitter.x);
     place(*minimapSplitter_, layout_.minimapSplitter, layout_.columnShown && minimapShown_);
+    place(*minimapPicture_, layout_.minimap, layout_.columnShown && minimapShown_);
+    minimap_->SetBounds(minimapPicture_->IsVisible()
+                            ? PixelRect{layout_.minimap.x, layout_.minimap.y + kWindowBands,
+                                        layout_.minimap.width, layout_.minimap.height}
+                            : PixelRect{});
     minimapSplitter_->SetRange(layout_.minimap.y, layout_.column.y + layout_.column.height);
     minimapSplitter_->SetValue(layout_.minimapSplitter.y);
     place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
