@@ -18,6 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_editor_placed_objects_check as placed  # noqa: E402
 import xvfb_editor_road_check as editor  # noqa: E402
 import xvfb_editor_view_check as view  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
@@ -30,20 +31,6 @@ SPLITTER_TO = (100, 300)
 # The pane after the drag: it starts 10 pixels into the column, below the toolbar.
 PANE = (10, 77, 190, 257)
 VIEW = view.VIEW
-
-
-def drag(display, start, end, steps=10):
-    display.move(*start)
-    time.sleep(0.3)
-    display.t.XTestFakeButtonEvent(display.dpy, 1, 1, 0)
-    display.x.XFlush(display.dpy)
-    time.sleep(0.2)
-    for i in range(1, steps + 1):
-        display.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
-        time.sleep(0.08)
-    display.t.XTestFakeButtonEvent(display.dpy, 1, 0, 0)
-    display.x.XFlush(display.dpy)
-    time.sleep(0.8)
 
 
 def painted_box(rows, box):
@@ -77,7 +64,7 @@ def walk(r):
     program.wait_for("editor: the main window is up", 120)
     program.wait_for("editor: opened the map", 120)
     time.sleep(1.0)
-    drag(display, SPLITTER, SPLITTER_TO)
+    placed.drag(display, SPLITTER, SPLITTER_TO, 10)
     display.move(VIEW[0] + 300, VIEW[1] + 200)
     opened = r.shot("01-minimap", r.settle(SETTLE_SECONDS))
     pane_colours = view.colours(opened, PANE, 2)
