@@ -10,7 +10,10 @@ pane shows the map large. The check looks at what the window shows and does:
   changes, and the outline of the seen ground moves on the picture (02-minimap-clicked.png);
 - a click back on the picture's upper-right part moves it again (03-minimap-clicked-back.png);
 - a click in the pane's margin beside the map, where a map that is not square leaves one, moves
-  nothing (04-margin-clicked.png).
+  nothing (04-margin-clicked.png);
+- the check boxes under the picture change it: the playable area alone fills the picture
+  (05-playable-only.png), and the markers of the start locations and mines show
+  (06-markers.png).
 
 Exit status 77 (a skip) without xvfb-run."""
 import os
@@ -31,6 +34,9 @@ SPLITTER_TO = (100, 300)
 # The pane after the drag: it starts 10 pixels into the column, below the toolbar.
 PANE = (10, 77, 190, 257)
 VIEW = view.VIEW
+# The two check boxes under the picture.
+MARKERS_BOX = (18, 273)
+PLAYABLE_BOX = (18, 291)
 
 
 def painted_box(rows, box):
@@ -107,6 +113,16 @@ def walk(r):
         print("a click in the minimap's margin moved nothing (%.2f of the view changed)" % share, flush=True)
     else:
         print("the demo map is square: its picture leaves no margin", flush=True)
+
+    before = r.settle(SETTLE_SECONDS)
+    for point, name, what in ((PLAYABLE_BOX, "05-playable-only", "the playable area alone"),
+                              (MARKERS_BOX, "06-markers", "the markers")):
+        after = click_and_look(r, point, name)
+        share = view.changed_share(before, after, PANE, 1)
+        print("%s changed %.3f of the minimap" % (what, share), flush=True)
+        if share < 0.01:
+            view.fail("the minimap's check box for %s did not change its picture" % what)
+        before = after
 
 
 def inner(options):

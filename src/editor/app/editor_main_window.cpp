@@ -57,6 +57,10 @@ constexpr int kMinimapSplitterId = 15;
 constexpr int kPreviewSplitterId = 16;
 constexpr int kCornerButtonId = 17;
 constexpr int kColumnId = 18;
+constexpr int kMinimapMarkersId = 19;
+constexpr int kMinimapPlayableOnlyId = 20;
+// The minimap's check boxes stand in the space between its picture and its splitter.
+constexpr int kMinimapOptionHeight = 17;
 // The scroll bars' range when nothing else gives one.
 constexpr int kScrollRange = 100;
 constexpr int kDefaultScrollBarThickness = 16;
@@ -134,6 +138,12 @@ EditorMainWindow::EditorMainWindow() {
     minimap_->SetWorldView(worldView_.get());
     minimapPicture_ = window_->Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
     minimapPicture_->SetImage(minimap_->Image());
+    minimapMarkers_ = window_->Create<tk::WidgetCheckBox>(kMinimapMarkersId, 0u);
+    minimapMarkers_->SetText(Text("EDITOR_MINIMAP_MARKERS"));
+    minimapMarkers_->SetValue(GetEditorPrefBool(kEditorPrefMinimapMarkers, false) != 0 ? 1 : 0);
+    minimapPlayableOnly_ = window_->Create<tk::WidgetCheckBox>(kMinimapPlayableOnlyId, 0u);
+    minimapPlayableOnly_->SetText(Text("EDITOR_MINIMAP_PLAYABLE_ONLY"));
+    minimapPlayableOnly_->SetValue(GetEditorPrefBool(kEditorPrefMinimapPlayableOnly, false) != 0 ? 1 : 0);
     columnSplitter_ = window_->Create<tk::WidgetSplitter>(kColumnSplitterId, 1u);
     minimapSplitter_ = window_->Create<tk::WidgetSplitter>(kMinimapSplitterId, 0u);
     previewSplitter_ = window_->Create<tk::WidgetSplitter>(kPreviewSplitterId, 0u);
@@ -306,6 +316,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
     minimap_->SetWorkspace(workspace, tk::GetToolkit().NowMilliseconds());
+    ApplyMinimapOptions();
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
         // their picking goes through the world view.
@@ -319,6 +330,14 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     dispatcher_.SetUndoList(workspace != nullptr ? workspace->GetUndoList(kWorldViewSlot) : nullptr);
     UpdateTitle();
     menusDirty_ = true;
+}
+
+void EditorMainWindow::ApplyMinimapOptions() {
+    const bool markers = minimapMarkers_->GetValue() == 1;
+    const bool playableOnly = minimapPlayableOnly_->GetValue() == 1;
+    SetEditorPrefBool(kEditorPrefMinimapMarkers, markers ? 1 : 0);
+    SetEditorPrefBool(kEditorPrefMinimapPlayableOnly, playableOnly ? 1 : 0);
+    minimap_->ApplyOptions(markers, playableOnly, tk::GetToolkit().NowMilliseconds());
 }
 
 void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
@@ -771,6 +790,14 @@ void EditorMainWindow::LayOutClientArea() {
                             ? PixelRect{layout_.minimap.x, layout_.minimap.y + kWindowBands,
                                         layout_.minimap.width, layout_.minimap.height}
                             : PixelRect{});
+    const int optionsBottom = layout_.minimapSplitter.y;
+    for (tk::WidgetCheckBox* const box : {minimapMarkers_, minimapPlayableOnly_}) {
+        const int row = box == minimapMarkers_ ? 2 : 1;
+        place(*box,
+              {layout_.minimap.x, optionsBottom - row * kMinimapOptionHeight, layout_.minimap.width,
+               kMinimapOptionHeight},
+              layout_.columnShown && minimapShown_);
+    }
     minimapSplitter_->SetRange(layout_.minimap.y, layout_.column.y + layout_.column.height);
     minimapSplitter_->SetValue(layout_.minimapSplitter.y);
     place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
@@ -845,6 +872,10 @@ int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
         return 1;
     }
     if (event.kind != tk::kEventChanged) return 0;
+    if (event.controlId == kMinimapMarkersId || event.controlId == kMinimapPlayableOnlyId) {
+        ApplyMinimapOptions();
+        return 1;
+    }
     switch (event.controlId) {
         case kHorizontalBarId:
         case kVerticalBarId:

@@ -22,6 +22,7 @@ namespace tessera {
 
 namespace platform::toolkit {
 class Control;
+class WidgetCheckBox;
 class WidgetMenu;
 class WidgetPanel;
 class WidgetPicture;
@@ -180,6 +181,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
 
   private:
     void BindWorkspace(EditorWorkspace* workspace);
+    // The minimap's check boxes to the document and the preferences.
+    void ApplyMinimapOptions();
     void LayOutClientArea();
     // The scroll bars follow the camera's target over the map; moving one moves the target.
     void SyncScrollBars();
@@ -199,6 +202,9 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     std::unique_ptr<EditorWorldView> worldView_;
     std::unique_ptr<EditorMinimap> minimap_;
     platform::toolkit::WidgetPicture* minimapPicture_ = nullptr;
+    // Under the minimap: its markers, and the playable area alone.
+    platform::toolkit::WidgetCheckBox* minimapMarkers_ = nullptr;
+    platform::toolkit::WidgetCheckBox* minimapPlayableOnly_ = nullptr;
     // The brush size and shape that the world view's tool paints with.
     std::unique_ptr<BrushState> brush_;
     MainLayout layout_;

@@ -12,8 +12,10 @@
 #include "editor/document/map_minimap.h"
 #include "platform/toolkit/control.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_camera_bounds.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/view/view_camera.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -24,6 +26,8 @@ constexpr int kSide = MapMinimap::kSide;
 constexpr int kOnMapColour = 8;
 constexpr int kClampedColour = 2;
 constexpr int kOutlineAlphaLevel = 3;
+constexpr std::uint32_t kMarkersFlag = 0x40;
+constexpr std::uint32_t kPlayableOnlyFlag = 0x80;
 
 // The document's pixels are blue first; the toolkit's pictures are red first.
 std::uint32_t SwapRedAndBlue(const std::uint32_t bgra) {
@@ -65,6 +69,20 @@ void EditorMinimap::SetWorkspace(EditorWorkspace* const workspace, const std::ui
     Refresh(true, nowMs);
 }
 
+void EditorMinimap::ApplyOptions(const bool markers, const bool playableOnly, const std::uint32_t nowMs) {
+    MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
+    if (document == nullptr) return;
+    document->Minimap().SetFlag(kMarkersFlag, markers);
+    document->Minimap().SetFlag(kPlayableOnlyFlag, playableOnly);
+    BuildMatrices();
+    Refresh(true, nowMs);
+}
+
+bool EditorMinimap::PlayableOnly() const {
+    MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
+    return document != nullptr && (document->Minimap().Flags() & kPlayableOnlyFlag) != 0;
+}
+
 void EditorMinimap::BuildMatrices() {
     matrix_ = {};
     mapWidth_ = 0;
@@ -74,9 +92,14 @@ void EditorMinimap::BuildMatrices() {
     const TerrainGrid& grid = document->GetTerrain().Grid();
     mapWidth_ = grid.Width();
     mapHeight_ = grid.Height();
-    if (mapWidth_ <= 0 || mapHeight_ <= 0) return;
-    const float w = static_cast<float>(mapWidth_);
-    const float h = static_cast<float>(mapHeight_);
+    float w = static_cast<float>(mapWidth_);
+    float h = static_cast<float>(mapHeight_);
+    if (PlayableOnly()) {
+        const TerrainCellRect inset = document->GetTerrain().CameraBounds().GetInsetBounds();
+        w = static_cast<float>(inset.maxCol - inset.minCol);
+        h = static_cast<float>(inset.maxRow - inset.minRow);
+    }
+    if (!(w > 0.0f) || !(h > 0.0f)) return;
     if (h < w) {
         matrix_.scaleY = h / w;
         matrix_.shiftY = (1.0f - h / w) / 2.0f;
@@ -89,7 +112,14 @@ void EditorMinimap::BuildMatrices() {
 WorldRect EditorMinimap::MapWorldRect() const {
     MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
     if (document == nullptr) return {};
-    return document->GetTerrain().Grid().Bounds();
+    const WorldRect whole = document->GetTerrain().Grid().Bounds();
+    if (!PlayableOnly()) return whole;
+    const TerrainCellRect inset = document->GetTerrain().CameraBounds().GetInsetBounds();
+    const float cell = world_names::kTerrainCellSize;
+    return {whole.minY + static_cast<float>(inset.minRow) * cell,
+            whole.minX + static_cast<float>(inset.minCol) * cell,
+            whole.minY + static_cast<float>(inset.maxRow) * cell,
+            whole.minX + static_cast<float>(inset.maxCol) * cell};
 }
 
 bool EditorMinimap::MinimapToWorld(const float u, const float v, Vector3& world,

@@ -55,6 +55,9 @@ class EditorMinimap {
     void SetBounds(const PixelRect& bounds) { bounds_ = bounds; }
     const PixelRect& Bounds() const { return bounds_; }
 
+    // The document's minimap options: its markers drawn in, and the playable area alone (the
+    // matrices then cover only that); the picture is made again at once.
+    void ApplyOptions(bool markers, bool playableOnly, std::uint32_t nowMs);
     void BuildMatrices();
     const MinimapMatrix& Matrix() const { return matrix_; }
     // A picture fraction to a world point; outside the map it is clamped to its edge, which fails
@@ -95,6 +98,7 @@ class EditorMinimap {
     const std::shared_ptr<platform::toolkit::ToolkitImage>& Image() const { return image_; }
 
   private:
+    bool PlayableOnly() const;
     WorldRect MapWorldRect() const;
     bool Jump(float x, float y, bool clampAllowed);
     void UpdateOutline();

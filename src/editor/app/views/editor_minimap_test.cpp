@@ -8,20 +8,23 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_minimap.h"
 #include "platform/toolkit/control.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_camera_bounds.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/view/view_camera.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
 
 // A 256 x 128 map in a 200 x 200 picture whose top-left corner is at (10, 50) in the window: the
 // map fills the width and the middle half of the height (window rows 100..200).
-class EditorMinimapTest : public testing_support::DocumentTest {
+class EditorMinimapTest : public testing_support::DemoDocumentTest {
   protected:
     void SetUp() override {
-        DocumentTest::SetUp();
+        DemoDocumentTest::SetUp();
         MapCreationRecord record;
         record.width = 256;
         record.height = 128;
@@ -129,6 +132,31 @@ TEST_F(EditorMinimapTest, ThePictureShowsTheMapInTheMiddleRowsWithTheTargetsCros
     minimap_.Update(5000);
     EXPECT_EQ(minimap_.OutlineColour(), GetStandardColor(2, 3));
     EXPECT_FLOAT_EQ(minimap_.OutlineVertices()[2].x, 1.0f);
+}
+
+// With the playable area alone, the matrices and the world rectangle cover only the playable cells;
+// the option goes to the document's minimap.
+TEST_F(EditorMinimapTest, ThePlayableAreaOptionLimitsTheMatricesAndTheWorldToThePlayableCells) {
+    // The demo map leaves a margin around its playable area.
+    ASSERT_TRUE(workspace_.LoadMap(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+    minimap_.SetWorkspace(&workspace_, 5000);
+    bounds_ = workspace_.GetDocument()->GetTerrain().Grid().Bounds();
+    MapDocument& document = *workspace_.GetDocument();
+    const TerrainCellRect inset = document.GetTerrain().CameraBounds().GetInsetBounds();
+    ASSERT_GT(inset.minCol, 0);
+    minimap_.ApplyOptions(true, true, 5000);
+    EXPECT_EQ(document.Minimap().Flags() & 0xC0u, 0xC0u);
+    const float w = static_cast<float>(inset.maxCol - inset.minCol);
+    const float h = static_cast<float>(inset.maxRow - inset.minRow);
+    EXPECT_FLOAT_EQ(minimap_.Matrix().scaleY, h / w);
+    Vector3 world;
+    ASSERT_TRUE(minimap_.MinimapToWorld(0.0f, minimap_.Matrix().shiftY, world, false));
+    EXPECT_FLOAT_EQ(world.x, bounds_.minX + static_cast<float>(inset.minCol) * world_names::kTerrainCellSize);
+    EXPECT_FLOAT_EQ(world.y, bounds_.minY + static_cast<float>(inset.minRow) * world_names::kTerrainCellSize);
+    minimap_.ApplyOptions(false, false, 5000);
+    EXPECT_EQ(document.Minimap().Flags() & 0xC0u, 0u);
+    ASSERT_TRUE(minimap_.MinimapToWorld(0.0f, minimap_.Matrix().shiftY, world, false));
+    EXPECT_FLOAT_EQ(world.x, bounds_.minX);
 }
 
 // The seen ground is outlined: four segments, corner to corner, inside the map's part of the
