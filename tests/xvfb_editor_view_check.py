@@ -39,9 +39,10 @@ WIDTH, HEIGHT = 800, 600
 UNLIT_SHARE = 0.5
 RELIT_SHARE = 0.1
 # The main window's client area starts below its title and menu bars (40 pixels); in it the left
-# column is 200 pixels wide, the toolbar 27 high, the status bar 28 and the scroll bars 16.
+# column is 200 pixels wide, the toolbar 27 high, the status bar 28 and the scroll bars 16. The
+# column's plain part lies below its top pane, the minimap's picture.
 CLIENT_TOP = 40
-COLUMN = (10, CLIENT_TOP + 40, 180, HEIGHT - 80)
+COLUMN = (10, CLIENT_TOP + 100, 180, HEIGHT - 80)
 VIEW = (210, CLIENT_TOP + 40, WIDTH - 30, HEIGHT - 60)
 
 

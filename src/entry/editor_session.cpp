@@ -12,6 +12,7 @@
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_sound.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/dialogs/startup_dialogs.h"
@@ -91,6 +92,12 @@ bool PointerOverWorldView(Session& session, const float x, const float y) {
     return session.main->WorldView().ScreenToViewFraction(u, v);
 }
 
+// The minimap takes the presses on its picture when no other window lies above it.
+bool PointerOverMinimap(Session& session, const float x, const float y) {
+    return session.imgui.Drawing().HoveredWindow() == session.main->Window().Serial() &&
+           session.main->Minimap().Contains(x, y);
+}
+
 std::int32_t ButtonOf(const std::uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -121,15 +128,26 @@ int FeedInput(void* const user, SDL_Event* const event) {
             break;
         case SDL_MOUSEMOTION:
             session->main->SetPointerInside(true);
+            if (session->main->Minimap().OnMouseMove(static_cast<float>(event->motion.x),
+                                                     static_cast<float>(event->motion.y)))
+                break;
             dispatcher.OnMouseMove(static_cast<float>(event->motion.x), static_cast<float>(event->motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (PointerOverMinimap(*session, static_cast<float>(event->button.x),
+                                   static_cast<float>(event->button.y))) {
+                session->main->Minimap().OnMouseDown(ButtonOf(event->button.button),
+                                                     static_cast<float>(event->button.x),
+                                                     static_cast<float>(event->button.y));
+                break;
+            }
             if (pointerIsOurs(static_cast<float>(event->button.x), static_cast<float>(event->button.y))) {
                 dispatcher.OnMouseDown(ButtonOf(event->button.button), static_cast<float>(event->button.x),
                                        static_cast<float>(event->button.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (session->main->Minimap().OnMouseUp(ButtonOf(event->button.button))) break;
             dispatcher.OnMouseUp(ButtonOf(event->button.button), static_cast<float>(event->button.x),
                                  static_cast<float>(event->button.y));
             break;

@@ -67,6 +67,8 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"NewMapHeight", 96, ""},                       // 41
     {"SoundPalettePage", 0, ""},                    // 42
     {"PropertiesTab", 0, ""},                       // 43
+    {"MinimapMarkers", 0, ""},                      // 44
+    {"MinimapPlayableOnly", 0, ""},                 // 45
 }};
 
 struct ColorRow {

@@ -2,14 +2,14 @@
 // The map editor's preferences and display colours. They live in the settings file and are read
 // and written there on every access (no cache); each preference has a change flag that the
 // preferences dialog reads to know what to refresh, and the colours share one more flag.
-// Indices outside 0..43 read as 0 (an empty text) and write nothing.
+// Indices outside 0..45 read as 0 (an empty text) and write nothing.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace tessera {
 
-inline constexpr int kEditorPrefCount = 44;
+inline constexpr int kEditorPrefCount = 46;
 inline constexpr std::uint32_t kEditorColorFallback = 0xFF000000u;
 // Actions an undo list keeps: 0 for 256, a negative number for no limit.
 inline constexpr int kEditorPrefUndoLevels = 0;
@@ -40,6 +40,9 @@ inline constexpr int kEditorPrefBackdropModel = 24;
 inline constexpr int kEditorPrefColumnWidth = 19;
 inline constexpr int kEditorPrefMinimapHeight = 37;
 inline constexpr int kEditorPrefPreviewHeight = 38;
+// The minimap's two options: the markers drawn in, and the playable area alone.
+inline constexpr int kEditorPrefMinimapMarkers = 44;
+inline constexpr int kEditorPrefMinimapPlayableOnly = 45;
 
 // The stored number of row n (any non-zero value counts as 1); the row's default number when the
 // value is missing or useDefault is set.

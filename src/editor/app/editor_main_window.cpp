@@ -19,6 +19,7 @@
 #include "editor/app/status_bar.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/view_tool_handler.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -56,6 +57,10 @@ constexpr int kMinimapSplitterId = 15;
 constexpr int kPreviewSplitterId = 16;
 constexpr int kCornerButtonId = 17;
 constexpr int kColumnId = 18;
+constexpr int kMinimapMarkersId = 19;
+constexpr int kMinimapPlayableOnlyId = 20;
+// The minimap's check boxes stand in the space between its picture and its splitter.
+constexpr int kMinimapOptionHeight = 17;
 // The scroll bars' range when nothing else gives one.
 constexpr int kScrollRange = 100;
 constexpr int kDefaultScrollBarThickness = 16;
@@ -129,6 +134,16 @@ EditorMainWindow::EditorMainWindow() {
         menusDirty_ = true;
     });
     column_ = window_->Create<tk::WidgetPanel>(kColumnId, tk::kPanelStyleBackground);
+    minimap_ = std::make_unique<EditorMinimap>();
+    minimap_->SetWorldView(worldView_.get());
+    minimapPicture_ = window_->Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
+    minimapPicture_->SetImage(minimap_->Image());
+    minimapMarkers_ = window_->Create<tk::WidgetCheckBox>(kMinimapMarkersId, 0u);
+    minimapMarkers_->SetText(Text("EDITOR_MINIMAP_MARKERS"));
+    minimapMarkers_->SetValue(GetEditorPrefBool(kEditorPrefMinimapMarkers, false) != 0 ? 1 : 0);
+    minimapPlayableOnly_ = window_->Create<tk::WidgetCheckBox>(kMinimapPlayableOnlyId, 0u);
+    minimapPlayableOnly_->SetText(Text("EDITOR_MINIMAP_PLAYABLE_ONLY"));
+    minimapPlayableOnly_->SetValue(GetEditorPrefBool(kEditorPrefMinimapPlayableOnly, false) != 0 ? 1 : 0);
     columnSplitter_ = window_->Create<tk::WidgetSplitter>(kColumnSplitterId, 1u);
     minimapSplitter_ = window_->Create<tk::WidgetSplitter>(kMinimapSplitterId, 0u);
     previewSplitter_ = window_->Create<tk::WidgetSplitter>(kPreviewSplitterId, 0u);
@@ -169,6 +184,7 @@ EditorMainWindow::~EditorMainWindow() {
     delete OpenScriptErrorWindow();
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     workspaces_.clear();
+    minimap_.reset();
     worldView_.reset();
     viewTools_.reset();
     statusBar_.reset();
@@ -299,6 +315,8 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(workspace);
     brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
+    minimap_->SetWorkspace(workspace, tk::GetToolkit().NowMilliseconds());
+    ApplyMinimapOptions();
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
         // their picking goes through the world view.
@@ -314,6 +332,14 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     menusDirty_ = true;
 }
 
+void EditorMainWindow::ApplyMinimapOptions() {
+    const bool markers = minimapMarkers_->GetValue() == 1;
+    const bool playableOnly = minimapPlayableOnly_->GetValue() == 1;
+    SetEditorPrefBool(kEditorPrefMinimapMarkers, markers ? 1 : 0);
+    SetEditorPrefBool(kEditorPrefMinimapPlayableOnly, playableOnly ? 1 : 0);
+    minimap_->ApplyOptions(markers, playableOnly, tk::GetToolkit().NowMilliseconds());
+}
+
 void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     if (workspace == nullptr) return;
     workspace->SetEditMode(kEditModeNone, false);
@@ -323,6 +349,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     viewTools_->SetWorkspace(nullptr);
     brush_->SetHasWorkspace(false);
     worldView_->SetWorkspace(nullptr);
+    minimap_->SetWorkspace(nullptr, 0);
     dispatcher_.SetUndoList(nullptr);
 }
 
@@ -713,6 +740,7 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
         InputArea{static_cast<float>(window_->ClientWidth()), static_cast<float>(window_->ClientHeight())});
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
+    minimap_->Update(tk::GetToolkit().NowMilliseconds());
     // Pasted objects follow the pointer until a click puts them down.
     if (workspace != nullptr)
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
@@ -757,6 +785,19 @@ void EditorMainWindow::LayOutClientArea() {
     columnSplitter_->SetRange(layout_.columnSplitterMinimum, layout_.columnSplitterMaximum);
     columnSplitter_->SetValue(layout_.columnSplitter.x);
     place(*minimapSplitter_, layout_.minimapSplitter, layout_.columnShown && minimapShown_);
+    place(*minimapPicture_, layout_.minimap, layout_.columnShown && minimapShown_);
+    minimap_->SetBounds(minimapPicture_->IsVisible()
+                            ? PixelRect{layout_.minimap.x, layout_.minimap.y + kWindowBands,
+                                        layout_.minimap.width, layout_.minimap.height}
+                            : PixelRect{});
+    const int optionsBottom = layout_.minimapSplitter.y;
+    for (tk::WidgetCheckBox* const box : {minimapMarkers_, minimapPlayableOnly_}) {
+        const int row = box == minimapMarkers_ ? 2 : 1;
+        place(*box,
+              {layout_.minimap.x, optionsBottom - row * kMinimapOptionHeight, layout_.minimap.width,
+               kMinimapOptionHeight},
+              layout_.columnShown && minimapShown_);
+    }
     minimapSplitter_->SetRange(layout_.minimap.y, layout_.column.y + layout_.column.height);
     minimapSplitter_->SetValue(layout_.minimapSplitter.y);
     place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
@@ -831,6 +872,10 @@ int EditorMainWindow::OnEvent(const tk::WidgetEvent& event) {
         return 1;
     }
     if (event.kind != tk::kEventChanged) return 0;
+    if (event.controlId == kMinimapMarkersId || event.controlId == kMinimapPlayableOnlyId) {
+        ApplyMinimapOptions();
+        return 1;
+    }
     switch (event.controlId) {
         case kHorizontalBarId:
         case kVerticalBarId:

@@ -22,8 +22,10 @@ namespace tessera {
 
 namespace platform::toolkit {
 class Control;
+class WidgetCheckBox;
 class WidgetMenu;
 class WidgetPanel;
+class WidgetPicture;
 class WidgetScrollBar;
 class WidgetSplitter;
 class WidgetStatic;
@@ -33,6 +35,7 @@ class WidgetWindow;
 
 class EditorWorkspace;
 class BrushState;
+class EditorMinimap;
 class EditorWorldView;
 class ModuleWindow;
 class StatusBar;
@@ -69,6 +72,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     ViewToolHandler& GetViewToolHandler() { return *viewTools_; }
     platform::toolkit::WidgetToolbar& Toolbar() { return *toolbar_; }
     EditorWorldView& WorldView() { return *worldView_; }
+    // The overview of the current map in the column's top pane.
+    EditorMinimap& Minimap() { return *minimap_; }
     // Where the last layout put every part of the window (client pixels).
     const MainLayout& CurrentLayout() const { return layout_; }
 
@@ -176,6 +181,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
 
   private:
     void BindWorkspace(EditorWorkspace* workspace);
+    // The minimap's check boxes to the document and the preferences.
+    void ApplyMinimapOptions();
     void LayOutClientArea();
     // The scroll bars follow the camera's target over the map; moving one moves the target.
     void SyncScrollBars();
@@ -193,6 +200,11 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     std::unique_ptr<StatusBar> statusBar_;
     platform::toolkit::WidgetToolbar* toolbar_ = nullptr;
     std::unique_ptr<EditorWorldView> worldView_;
+    std::unique_ptr<EditorMinimap> minimap_;
+    platform::toolkit::WidgetPicture* minimapPicture_ = nullptr;
+    // Under the minimap: its markers, and the playable area alone.
+    platform::toolkit::WidgetCheckBox* minimapMarkers_ = nullptr;
+    platform::toolkit::WidgetCheckBox* minimapPlayableOnly_ = nullptr;
     // The brush size and shape that the world view's tool paints with.
     std::unique_ptr<BrushState> brush_;
     MainLayout layout_;

@@ -8,6 +8,7 @@
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/palettes/tree_path_memory.h"
 #include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -220,6 +221,9 @@ void TriggerEditorWindow::ForgetTriggers() {
 }
 
 void TriggerEditorWindow::RebuildTree() {
+    // The categories the user had opened and the trigger that was current stay so.
+    TreePathMemory memory;
+    memory.Save(*categoryTree_);
     ForgetTriggers();
     TriggerSet* const set = Set();
     if (set != nullptr) {
@@ -235,6 +239,7 @@ void TriggerEditorWindow::RebuildTree() {
             }
         }
         categoryTree_->Expand(rootNode_, true);
+        memory.Restore(*categoryTree_);
     }
     ShowSelectedTrigger(true);
 }

@@ -525,6 +525,9 @@ TEST_F(TriggerEditorWindowTest, DragsInTheCategoryTreeMoveCategoriesAndTriggers)
         return tk::kNoNode;
     };
     const int lower = tk::kTreeRowHeight - 2;
+    // The rebuild kept the demo's category open as it was.
+    EXPECT_TRUE(tree.IsExpanded(node(demo)));
+    tree.Expand(node(demo), false);
 
     // Over the lower half of a collapsed category: after it.
     ASSERT_FALSE(tree.IsExpanded(node(second)));
