@@ -33,7 +33,7 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"ShowUnits", 1, ""},                           // 7
     {"DoodadDetail", 1, ""},                        // 8
     {"TimeOfDayStart", 0, ""},                      // 9
-    {"MapFolder", 0, "maps"},                       // 10
+    {"GameProgram", 0, ""},                         // 10
     {"ShowWater", 1, ""},                           // 11
     {"NewMapAtStart", 0, ""},                       // 12
     {"TestArguments", 0, "-window -datadir data"},  // 13

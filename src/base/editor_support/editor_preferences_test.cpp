@@ -13,10 +13,10 @@ namespace tessera {
 namespace {
 
 // Rows with fixed kinds: 1 a boolean defaulting to 1, 19 a number defaulting to 200, 10 and 13 texts
-// defaulting to "maps" and "-window -datadir data".
+// defaulting to "" (the game program) and "-window -datadir data".
 constexpr int kShowGrid = 1;
 constexpr int kColumnWidth = 19;
-constexpr int kMapFolder = 10;
+constexpr int kGameProgram = 10;
 constexpr int kTestArguments = 13;
 constexpr int kAutoSave = 12;  // a boolean defaulting to 0
 
@@ -99,7 +99,7 @@ TEST_F(EditorPreferencesTest, ChangeFlagsFollowRealChanges) {
 
 TEST_F(EditorPreferencesTest, TextsAreBoundedByTheBuffer) {
     // Stored and default texts alike stop at the buffer's end; the bytes after it stay as they were.
-    SetEditorPrefText(kMapFolder, "/home/user/maps/campaign");
+    SetEditorPrefText(kGameProgram, "/home/user/games/tessera");
     struct Case {
         const char* name;
         int row;
@@ -107,8 +107,8 @@ TEST_F(EditorPreferencesTest, TextsAreBoundedByTheBuffer) {
         const char* full;
     };
     const Case cases[] = {
-        {"stored text", kMapFolder, false, "/home/user/maps/campaign"},
-        {"default text by flag", kMapFolder, true, "maps"},
+        {"stored text", kGameProgram, false, "/home/user/games/tessera"},
+        {"default text by flag", kTestArguments, true, "-window -datadir data"},
         {"default text when missing", kTestArguments, false, "-window -datadir data"},
     };
     for (const Case& c : cases) {

@@ -15,11 +15,13 @@
 #include "platform/app/application.h"
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/text_controls.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace tessera {
 namespace {
 
 using namespace command_ids;
+namespace tk = platform::toolkit;
 
 // The sounds command 1 plays in turn: an entry of the sound table by name, and a streamed file.
 constexpr const char* kConfirmSoundName = "CrateBreak";
@@ -114,6 +116,9 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
         case kCommandSaveAs:
             if (workspace != nullptr) SaveWorkspace(workspace, id);
             break;
+        case kCommandTestMap:
+            if (workspace != nullptr) TestMap(*workspace);
+            break;
         case kCommandOpenMap:
             AskFileName(id, false);
             break;
@@ -153,6 +158,31 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             break;
     }
     return 1;
+}
+
+void EditorMainWindow::TestMap(EditorWorkspace& workspace) {
+    tk::GetToolkit().SetWaitCursor(true);
+    const MapTestResult result = mapTest_.Run(workspace);
+    tk::GetToolkit().SetWaitCursor(false);
+    switch (result.outcome) {
+        case MapTestOutcome::kStarted:
+            break;
+        case MapTestOutcome::kGameRunning:
+            ShowMessage("EDITOR_TEST_GAME_RUNNING", {});
+            break;
+        case MapTestOutcome::kNoGameProgram:
+            ShowMessage("EDITOR_TEST_NO_GAME", result.detail);
+            break;
+        case MapTestOutcome::kNotPlaced:
+            ShowMessage("EDITOR_SAVE_FAILED", result.detail);
+            break;
+        case MapTestOutcome::kScriptErrors:
+            ShowMessage("EDITOR_TEST_SCRIPT_ERRORS", result.detail);
+            break;
+        case MapTestOutcome::kStartFailed:
+            ShowMessage("EDITOR_TEST_START_FAILED", result.detail);
+            break;
+    }
 }
 
 void EditorMainWindow::CommandHandled(const std::int32_t id) {

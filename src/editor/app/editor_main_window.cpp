@@ -477,6 +477,7 @@ void EditorMainWindow::NotifyContentsChanged() {
 
 void EditorMainWindow::OnRefreshTimer(const std::uint32_t code) {
     if (code != kRefreshTimerCode) return;
+    mapTest_.ReapEndedGame();
     for (auto& module : modules_) {
         if (module != nullptr) module->OnTimer();
     }

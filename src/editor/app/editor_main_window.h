@@ -14,6 +14,7 @@
 
 #include "editor/app/input_dispatcher.h"
 #include "editor/app/main_window_layout.h"
+#include "editor/app/map_test_launcher.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/window_placement.h"
 #include "platform/toolkit/widget_event.h"
@@ -189,6 +190,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     void ScrollTo(int horizontal, int vertical);
     void UnbindWorkspace(EditorWorkspace* workspace);
     void ShowMessage(const char* key, const std::string& detail) const;
+    // Command 32: the current map tested in the game; each failed step shows its own message.
+    void TestMap(EditorWorkspace& workspace);
     WindowPlacement GetPlacement() const override;
     void ApplyPlacement(const WindowPlacement& placement) override;
     void UpdateDebugLine(const Vector3* pointerGround);
@@ -244,6 +247,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     std::string title_;
     int nextUntitled_ = 1;
     std::optional<bool> closeAnswer_;
+    MapTestLauncher mapTest_;
     bool debugLine_ = false;
     bool toolbarShown_ = true;
     bool minimapShown_ = true;
