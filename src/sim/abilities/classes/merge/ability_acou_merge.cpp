@@ -192,7 +192,9 @@ void AbilityAcou::DeliverEvent(platform::objects::Event& event) {
             Contact(*met);
         return;
     }
-    if (event.code == kSmartOrder || event.code == kComeOrder || event.code == kOrderEndEvent) {
+    // A new order replaces the merge's tasks: the merge ends. (The smart and come orders' own
+    // events reach the ability after it started the merge they carry, so they cancel nothing.)
+    if (event.code == kOrderEndEvent) {
         if (!partner.IsEmpty()) {
             flags &= ~kFlagHoldsTask;
             Cancel();
@@ -205,7 +207,7 @@ void AbilityAcou::DeliverEvent(platform::objects::Event& event) {
 void AbilityAcou::ListenForOrders(const bool on) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
-    for (const std::uint32_t code : {kSmartOrder, MergeOrderId(), kComeOrder, kContactTask, kOrderEndEvent}) {
+    for (const std::uint32_t code : {kContactTask, kOrderEndEvent}) {
         if (on) {
             owner->AddListener(code, 0, this);
         } else {

@@ -43,7 +43,8 @@ class AbilityAcou : public AgentClass<AbilityAcou, AbilityPowr> {
 
     std::uint32_t GetOrderId() const override { return MergeOrderId(); }
     bool UsesOrder(OrderId orderId) const override { return orderId == MergeOrderId(); }
-    std::int32_t OrderPriority(OrderId orderId) const override { return orderId == kSmartOrder ? 5 : 0; }
+    // A partner right-clicked is merged with before the move ability follows it.
+    std::int32_t OrderPriority(OrderId orderId) const override { return orderId == kSmartOrder ? -1 : 0; }
     std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
     // 0 when the owner may merge with the target now, else why not.
@@ -80,8 +81,9 @@ class AbilityAcoa : public AgentClass<AbilityAcoa, AbilityAcou> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Acoa");
     static constexpr const char* kClassName = "Acoa";
+    static constexpr std::uint32_t kOrderId = 0xD00AF;
     TypeCode PartnerType() const override { return CodeFromString("ehip"); }
-    std::uint32_t MergeOrderId() const override { return 0xD00AF; }
+    std::uint32_t MergeOrderId() const override { return kOrderId; }
     std::int32_t WrongPartnerStatus() const override { return 55; }
     std::int32_t FlagQuery() const override { return 0; }
 };
@@ -90,8 +92,9 @@ class AbilityAcoh : public AgentClass<AbilityAcoh, AbilityAcou> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Acoh");
     static constexpr const char* kClassName = "Acoh";
+    static constexpr std::uint32_t kOrderId = 0xD00AE;
     TypeCode PartnerType() const override { return CodeFromString("earc"); }
-    std::uint32_t MergeOrderId() const override { return 0xD00AE; }
+    std::uint32_t MergeOrderId() const override { return kOrderId; }
     std::int32_t WrongPartnerStatus() const override { return 56; }
 };
 

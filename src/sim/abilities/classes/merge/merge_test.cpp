@@ -82,7 +82,7 @@ TEST_F(MergeTest, TwoUnitsOrderedTogetherBecomeOneAtTheirShareOfLife) {
     Merging(*b);
     const ObjectHandle ha = a->Handle();
     const ObjectHandle hb = b->Handle();
-    Order(*a, AbilityAcou::kMergeOrder, *b);
+    Order(*a, AbilityAcou::kSmartOrder, *b);
     Seconds(5);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_FLOAT_EQ(made[0]->GetLife(), 0.75f * kMergedMaximum);
