@@ -433,6 +433,9 @@ namespace tessera {
     X(AbilityAmtc)                 \
     X(AbilityAmed)                 \
     X(AbilityAmel)                 \
+    X(AbilityAcou)                 \
+    X(AbilityAcoa)                 \
+    X(AbilityAcoh)                 \
     X(AbilityAAns)                 \
     X(AbilityANgl)                 \
     X(AbilityANlg)                 \
