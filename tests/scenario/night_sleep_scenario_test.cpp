@@ -54,5 +54,14 @@ TEST_F(NightSleepScenarioTest, BanditsSleepAtNightUntilAttackedOrGivenToAPlayer)
     Run(BanditsAtNight());
 }
 
+// The sleep draws nothing at random: a second game and a second process fed the same commands
+// sleep and wake alike.
+TEST_F(NightSleepScenarioTest, TheBanditsSleepAlikeInASecondGameAndASecondProcess) {
+    Scenario scenario = BanditsAtNight();
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario, "NightSleepScenarioTest.TheBanditsSleepAlike*",
+                                       "TESSERA_NIGHT_SLEEP_DIGEST");
+}
+
 }  // namespace
 }  // namespace tessera
