@@ -334,6 +334,15 @@ std::uint32_t GameDaySetWord() {
     return game != nullptr ? game->DayState() : 0;
 }
 
+void ListenForDayAndNight(const ObjectHandle listener, const bool on) {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    for (const std::uint32_t code : {kEventDayBegins, kEventNightBegins}) {
+        game->DayListeners().Remove(code, listener);
+        if (on) game->DayListeners().Add(code, static_cast<std::int32_t>(code), listener);
+    }
+}
+
 namespace {
 std::uint32_t QueryFlags(const Game& game, const std::uint32_t flags) {
     return game.IsSettingSet(kSettingSeeEverything) ? flags | kVisionFlagSeeEverything : flags;

@@ -273,6 +273,9 @@ bool TargetStatus169Flag();
 void SetTargetStatus169Flag(bool on);
 // The day state word: nonzero by day.
 std::uint32_t GameDaySetWord();
+// Registers the listener for the day and night events of the running game (on), or removes it;
+// each event's value is its own code.
+void ListenForDayAndNight(ObjectHandle listener, bool on);
 
 // Visibility of points for a player, with a query's flag word; the see-everything setting adds
 // kVisionFlagSeeEverything. The kind is the caller's; points answer the same for every kind.

@@ -115,6 +115,10 @@ class Ability : public AgentClass<Ability, UnitOwnedAgent>, public AbilityInterf
     virtual void OnEnabled() {}
     virtual void OnPaused() {}
     virtual void OnResumed() {}
+    // The night sleep's fall and wake (withTest: not while the ability is disabled); other
+    // abilities do not sleep.
+    virtual void SleepFall(bool /*withTest*/) {}
+    virtual void SleepWake(bool /*withTest*/) {}
     // The extra cost check of the order forms: false refuses (164). showAnyway (may be null)
     // says whether a refused button is still shown.
     virtual bool AbilityCostCheck(bool* showAnyway);

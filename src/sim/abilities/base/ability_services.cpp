@@ -116,9 +116,13 @@ std::uint32_t AbilityServices::BuffDamageKind(const Buff& /*buff*/) {
 
 void AbilityServices::BuffDamageDealt(Buff& /*buff*/, Real /*dealt*/) {}
 
-void AbilityServices::SleepWakeUp(Ability& /*sleep*/, std::int32_t /*notify*/) {}
+void AbilityServices::SleepWakeUp(Ability& sleep, const std::int32_t notify) {
+    sleep.SleepWake(notify != 0);
+}
 
-void AbilityServices::SleepFallAsleep(Ability& /*sleep*/, std::int32_t /*notify*/) {}
+void AbilityServices::SleepFallAsleep(Ability& sleep, const std::int32_t notify) {
+    sleep.SleepFall(notify != 0);
+}
 
 void AbilityServices::EndResearch(Ability& /*research*/, std::int32_t /*cancelled*/, Agent* /*player*/) {}
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
@@ -17,12 +18,23 @@
 
 namespace tessera {
 
+class AbilityDataRow;
+struct DamageInfo;
+class Unit;
+
 // The sleep ability base: puts its owner to sleep for sleepValue and wakes it when disturbed.
 class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Asla");
     static constexpr const char* kClassName = "Asla";
     static constexpr AbilityAnswers<1> kAnswers = {1};
+    // Set while the owner sleeps by this ability.
+    static constexpr std::uint32_t kFlagSleeping = 0x80;
+    // The one-shot timer that shows the sleep, and the watch that ticks while the owner sleeps.
+    static constexpr std::uint32_t kEventShowSleep = 0xD01C1;
+    static constexpr std::uint32_t kEventWatch = 0xD01BF;
+    static constexpr Real kWatchPeriod = 2.0f;
+    static constexpr Real kShowDelay = 0.1f;
 
     using EffectRef = TypedRef<EffectObject::kTypeCode>;
 
@@ -30,6 +42,27 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
     void OnDisturbed();
     // Wakes the owner at once.
     void OnWoken();
+
+    // Listens for its owner's changes of hands and for day and night, and falls asleep when it
+    // is night already.
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    // Whether the owner may fall asleep now: a creep of the neutral hostile player that takes
+    // orders, neither fights nor is about to, and bears no damage over time.
+    bool MayFallAsleep(const Unit& unit) const;
+    // withTest: nothing while this ability is disabled. Every ability of the owner but its
+    // illusions, detection, night hiding, fading and this sleep is disabled while it sleeps.
+    void FallAsleep(bool withTest);
+    void WakeUp(bool withTest);
+    bool IsSleeping() const { return (flags & kFlagSleeping) != 0; }
+
+    void SleepFall(bool withTest) override { FallAsleep(withTest); }
+    void SleepWake(bool withTest) override { WakeUp(withTest); }
+    // Any hit, a harmless one of a fight nearby too, disturbs the sleeper before its abilities
+    // hear of the hit, so that it answers it awake.
+    std::int32_t DamageHandlerTier() const override { return 1; }
+    void HandleDamage(DamageInfo& info) override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    void OnRemoval() override;
 
     // GameAgent's state, sleepTimer's and repeatTimer's records, then sleepers (count, then each
     // effect's link index and serial, or -1, -1).

@@ -18,15 +18,6 @@ bool IsNight() {
     return GameDaySetWord() == 0;
 }
 
-void ListenForDayAndNight(Agent& listener, const bool on) {
-    Game* const game = GetGame();
-    if (game == nullptr) return;
-    for (const std::uint32_t code : {kEventDayBegins, kEventNightBegins}) {
-        game->DayListeners().Remove(code, listener.Handle());
-        if (on) game->DayListeners().Add(code, static_cast<std::int32_t>(code), listener.Handle());
-    }
-}
-
 }  // namespace
 
 void AbilityAnit::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
@@ -51,14 +42,14 @@ void AbilityAnit::Ramp(const Real sign) {
 
 void AbilityAnit::Apply() {
     if (IsApplied()) return;
-    ListenForDayAndNight(*this, true);
+    ListenForDayAndNight(Handle(), true);
     if (IsNight()) Ramp(1);
     flags |= kFlagApplied;
 }
 
 void AbilityAnit::Unapply() {
     if (!IsApplied()) return;
-    ListenForDayAndNight(*this, false);
+    ListenForDayAndNight(Handle(), false);
     if (IsNight()) Ramp(-1);
     flags &= ~kFlagApplied;
 }
