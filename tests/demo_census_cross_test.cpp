@@ -10,7 +10,10 @@
 #include "demo_map_fixture.h"
 #include "regeneration_off.h"
 #include "sim/abilities/autouse/unit_census.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 
 namespace tessera {
 namespace {
@@ -49,6 +52,35 @@ TEST_F(DemoCensus, EachUnitWithinTheRadiusCountsOnceAsAFriendOrAnEnemy) {
     EXPECT_EQ(census.groundEnemies, 3) << "the footman, the netted flier and the hero";
     EXPECT_EQ(census.enemiesWithMana, 1) << "above 20 only";
     EXPECT_EQ(census.friendsWithMana, 0);
+}
+
+// Reach, arms and play: a friend's longest attack must reach beyond 200; an enemy is armed when it
+// has an attack, and in play in the strict sense only when flagged so.
+TEST_F(DemoCensus, FriendsCountWithReachAndEnemiesArmedAndInPlay) {
+    Unit* const observer = MakeUnit(0, "kfot", 0, 0);
+    Unit* const archer = MakeUnit(0, "karc", 100, 0);
+    Unit* const footman = MakeUnit(1, "kfot", -100, 0);
+    Unit* const unarmed = MakeUnit(1, "kfot", -100, 100);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(dynamic_cast<const AttackAbility*>(UnitAttackAbility(*archer))->AttackMaxRange(-1), 200);
+    footman->unitFlags |= Unit::kFlagInPlay;
+    RemoveAbility(*unarmed, dynamic_cast<UnitOwnedAgent*>(UnitAttackAbility(*unarmed)));
+    ASSERT_EQ(UnitAttackAbility(*unarmed), nullptr);
+    const UnitCensus census = CountUnitsAround(*observer, midX_, midY_, 400, true);
+    EXPECT_EQ(census.friendsWithReach, 1) << "the archer, not the footman";
+    EXPECT_EQ(census.enemies, 2);
+    EXPECT_EQ(census.armedEnemies, 1) << "not the one without an attack";
+    EXPECT_EQ(census.enemiesInPlay, 1);
+}
+
+TEST_F(DemoCensus, AHeroIsOfAnUpperCaseTypeAndNotMarkedAsNone) {
+    Unit* const hero = MakeUnit(1, "Kpal", 0, 0);
+    Unit* const footman = MakeUnit(1, "kfot", 100, 0);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(IsHeroUnit(*hero));
+    EXPECT_FALSE(IsHeroUnit(*footman));
+    hero->unitFlags |= kUnitFlagNoHero;
+    EXPECT_FALSE(IsHeroUnit(*hero));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ai/ai_town_sites.h"
 #include "ai/ai_transport_search.h"
 #include "ai/ai_unit_adoption.h"
+#include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
 #include "ai/heroes/ai_hero_skills.h"
 #include "base/step_trace.h"
@@ -72,6 +73,13 @@ void ComputerPlayerService::ForgetUnit(Agent& unit) {
     Unit& removed = static_cast<Unit&>(unit);
     if ((removed.unitFlags & Unit::kFlagComputerControlled) == 0) return;
     if (AIPlayer* const player = ComputerPlayerOf(removed.ownerIndex)) player->RemoveUnit(removed);
+}
+
+void ComputerPlayerService::AIUnitBuffNotify(Agent& unit) {
+    if (!IsA(unit.GetTypeCode(), kUnitCode)) return;
+    Unit& changed = static_cast<Unit&>(unit);
+    if (ComputerPlayerOf(changed.ownerIndex) == nullptr) return;
+    if (UnitAIRecord* const record = AIRecordOf(changed)) record->isWorker = IsWorkerUnit(changed) ? 1 : 0;
 }
 
 void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {

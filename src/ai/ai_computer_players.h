@@ -15,6 +15,9 @@ class ComputerPlayerService final : public ComputerPlayers {
   public:
     void AdoptUnit(Player& player, Agent& unit) override;
     void ForgetUnit(Agent& unit) override;
+    // Whether the unit counts as a worker is read anew into its record; a unit without a record
+    // (the camps') is left as it is.
+    void AIUnitBuffNotify(Agent& unit) override;
     // The job order of a computer player's unit asks its computer player for the next job.
     void HandleUnitOrder(Agent& unit, std::uint32_t orderId, Agent* order) override;
     // An enemy that hits a computer player's unit is seen by its computer player.

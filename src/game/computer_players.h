@@ -34,6 +34,8 @@ class ComputerPlayers {
     virtual void HandleUnitOrder(Agent& /*unit*/, std::uint32_t /*orderId*/, Agent* /*order*/) {}
     // The computer player's unit was hit, or heard an ally's call for help, by the attacker.
     virtual void HearAttacker(Agent& /*unit*/, Agent& /*attacker*/) {}
+    // A buff landed on the computer player's unit: it looks at the unit again.
+    virtual void AIUnitBuffNotify(Agent& /*unit*/) {}
     // A unit object that is removed leaves the computer players' plans.
     virtual void ForgetUnit(Agent& /*unit*/) {}
     // An ability of a computer player's unit found a target for its order: the computer player

@@ -8,6 +8,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/detection/ability_andt_point_reveal.h"
 #include "sim/abilities/classes/detection/ability_ansp_map_reveal.h"
 
 namespace tessera {
@@ -111,6 +112,42 @@ TEST_F(DetectionScenarioTest, TheBoughtClearSightLetsTheBuyersEngineStrikeAHidde
         .saveAt = Seconds(4),
     };
     RunScenario(scenario, "maps\\computer.tmap", folder_.path());
+}
+
+// The warden's player buys the Exchange's far sight aimed at the hidden cottage: it is detected for
+// him, and for nobody else, for 20 seconds, so his siege engine strikes it, through a save. The
+// price is taken once.
+TEST_F(DetectionScenarioTest, TheFarSightBoughtAtAPointLetsTheBuyersEngineStrikeAHiddenStructure) {
+    constexpr std::int32_t kNeutral = 15;
+    const Scenario scenario{
+        .name = "the warden's player buys a far sight at a hidden cottage and his engine hits it",
+        .units = {{.name = "engine", .type = "ksge", .at = {0, 0}},
+                  {.name = "cottage",
+                   .type = "kcot",
+                   .owner = 1,
+                   .at = {700, 0},
+                   .classes = {"Binv"},
+                   .classBuffSeconds = 60},
+                  {.name = "exchange", .type = "nxch", .owner = kNeutral, .at = {-600, 0}},
+                  {.name = "warden", .type = "Kpal", .at = {-350, 0}}},
+        .resources = {{.player = 0, .gold = 1000, .lumber = 100}},
+        .commands = {{.step = Seconds(0.5),
+                      .select = {"exchange"},
+                      .order = AbilityAndt::kOrderId,
+                      .point = Point{800, 0}},
+                     {.step = Seconds(1.5),
+                      .select = {"engine"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "cottage"}},
+        .expectations = {{.step = Seconds(0.4), .unit = "cottage", .undetectedFor = {0}},
+                         {.step = Seconds(1.5), .unit = "cottage", .detectedFor = {0}, .undetectedFor = {2}},
+                         {.step = Seconds(1.5), .player = 0, .gold = Exactly(960)},
+                         {.step = Seconds(9), .unit = "cottage", .life = AtMost(1190), .detectedFor = {0}},
+                         {.step = Seconds(9), .player = 0, .gold = Exactly(960)}},
+        .steps = Seconds(10),
+        .saveAt = Seconds(4),
+    };
+    Run(scenario);
 }
 
 }  // namespace

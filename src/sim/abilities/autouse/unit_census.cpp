@@ -1,8 +1,10 @@
 #include "sim/abilities/autouse/unit_census.h"
 
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_init_data.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 
@@ -10,6 +12,11 @@ namespace tessera {
 namespace {
 
 constexpr std::uint32_t kUnitFlagAir = 0x20000000;
+constexpr std::uint32_t kClassWard = 0x10;
+
+const AttackAbility* AttackOf(const Unit& unit) {
+    return dynamic_cast<const AttackAbility*>(UnitAttackAbility(unit));
+}
 
 struct CensusSearch {
     const Unit* observer = nullptr;
@@ -27,15 +34,23 @@ std::int32_t CountUnit(Unit& unit, void* context) {
         ++census.friends;
         if (!flying) ++census.groundFriends;
         if (withMana) ++census.friendsWithMana;
+        const AttackAbility* const attack = AttackOf(unit);
+        if (attack != nullptr && attack->AttackMaxRange(-1) > kCensusReachFloor) ++census.friendsWithReach;
     } else if (IsUnitEnemyOf(*search.observer, unit)) {
         ++census.enemies;
         if (!flying) ++census.groundEnemies;
         if (withMana) ++census.enemiesWithMana;
+        if (IsUnitInPlay(unit, true)) ++census.enemiesInPlay;
+        if (AttackOf(unit) != nullptr && (unit.GetClassBits() & kClassWard) == 0) ++census.armedEnemies;
     }
     return 1;
 }
 
 }  // namespace
+
+bool IsHeroUnit(const Unit& unit) {
+    return IsHeroTypeCode(static_cast<TypeCode>(unit.typeRecord)) && (unit.unitFlags & kUnitFlagNoHero) == 0;
+}
 
 bool IsFlyingUnit(const Unit& unit) {
     return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;

@@ -14,6 +14,8 @@ class Unit;
 
 // Units with more mana than this count among those "with mana".
 inline constexpr Real kCensusManaFloor = 20;
+// Friends whose longest attack reaches beyond this count among those "with reach".
+inline constexpr Real kCensusReachFloor = 200;
 
 struct UnitCensus {
     std::int32_t friends = 0;
@@ -22,7 +24,15 @@ struct UnitCensus {
     std::int32_t groundEnemies = 0;
     std::int32_t friendsWithMana = 0;
     std::int32_t enemiesWithMana = 0;
+    std::int32_t friendsWithReach = 0;
+    // In play in the strict sense.
+    std::int32_t enemiesInPlay = 0;
+    // With an attack, and not a ward.
+    std::int32_t armedEnemies = 0;
 };
+
+// A hero: its type code begins with an upper-case letter and it is not marked as counting as none.
+bool IsHeroUnit(const Unit& unit);
 
 // A unit flies while it is an air unit that nothing holds down to the ground (a net or roots).
 bool IsFlyingUnit(const Unit& unit);

@@ -440,6 +440,7 @@ namespace tessera {
     X(AbilityANgl)                 \
     X(AbilityANlg)                 \
     X(AbilityANsp)                 \
+    X(AbilityAndt)                 \
     X(AbilityAUcs)                 \
     X(AbilityAOsh)                 \
     X(MissileMUcs)                 \

@@ -57,8 +57,23 @@ std::int32_t AbilityAAns::CheckHero(const std::int32_t player) const {
     return held ? 0 : kStatusRefused;
 }
 
+bool AbilityAAns::TakesPoint() const {
+    const std::uint32_t kinds = GetOrderTargetKinds();
+    return (kinds & kTargetPointBit) != 0 && (kinds & kTargetNoneBit) == 0;
+}
+
 OrderCheckStatus AbilityAAns::CanDoOrder(const OrderId orderId, const std::int32_t player) {
-    if (!UsesOrder(orderId)) return kStatusRefused;
+    if (!UsesOrder(orderId) || TakesPoint()) return kStatusRefused;
+    return CanSell(player);
+}
+
+OrderCheckStatus AbilityAAns::CanDoPointOrder(const OrderId orderId, const std::int32_t player, Real /*x*/,
+                                              Real /*y*/) {
+    if (!UsesOrder(orderId) || !TakesPoint()) return kStatusRefused;
+    return CanSell(player);
+}
+
+std::int32_t AbilityAAns::CanSell(const std::int32_t player) const {
     if (const std::int32_t status = CheckHero(player); status != 0) return status;
     return CanAfford(player);
 }
@@ -73,7 +88,13 @@ void AbilityAAns::DeliverOrder(const OrderId orderId, Order& order) {
     if (!UsesOrder(orderId)) return;
     const std::int32_t player = order.GetIssuingPlayer();
     if (CanAfford(player) != 0 || CheckHero(player) != 0) return;
-    ExecuteNoTarget(player);
+    if (!TakesPoint()) {
+        ExecuteNoTarget(player);
+        return;
+    }
+    // An order of another form has no point to serve.
+    if (const auto* const point = dynamic_cast<const PointOrder*>(&order))
+        ExecuteOnPoint(player, point->x.Value(), point->y.Value());
 }
 
 void AbilityANgl::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {

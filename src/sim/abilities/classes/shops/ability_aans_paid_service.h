@@ -27,12 +27,18 @@ class AbilityAAns : public AgentClass<AbilityAAns, AbilityAAbt> {
     static constexpr std::int32_t kStatusRefused = 170;
     static constexpr std::int32_t kStatusGoldShort = shop_status::kGoldShort;
     static constexpr std::int32_t kStatusLumberShort = shop_status::kLumberShort;
+    // Bits of the order's target kinds that pick the service's form.
+    static constexpr std::uint32_t kTargetNoneBit = 0x1;
+    static constexpr std::uint32_t kTargetPointBit = 0x4;
 
     // The target words, then the six values from the first level's duration, cast range and
     // dataA to dataD.
     void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
     bool UsesOrder(OrderId orderId) const override { return orderId == GetOrderId(); }
+    // A service aimed at a point (its order's target kinds have the point bit and not the
+    // no-target one) takes only the point form of its order; the others only the form without.
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
+    OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
     std::int32_t TakeOrderWhileBusy(Order& order) override;
     // The checks again (the purse may have changed while the order waited), then the service.
     void DeliverOrder(OrderId orderId, Order& order) override;
@@ -48,6 +54,9 @@ class AbilityAAns : public AgentClass<AbilityAAns, AbilityAAbt> {
     void Pay(std::int32_t player) const;
     // The service without a target: its price.
     virtual void ExecuteNoTarget(std::int32_t player) { Pay(player); }
+    // The service at a point of the ground: its price, then what the class does there.
+    virtual void ExecuteOnPoint(std::int32_t player, Real /*x*/, Real /*y*/) { Pay(player); }
+    bool TakesPoint() const;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -69,6 +78,8 @@ class AbilityAAns : public AgentClass<AbilityAAns, AbilityAAbt> {
   private:
     // 170 when the building holds heroes and none of the player's.
     std::int32_t CheckHero(std::int32_t player) const;
+    // The hero check, then the purse.
+    std::int32_t CanSell(std::int32_t player) const;
 };
 
 class AbilityANgl : public AgentClass<AbilityANgl, AbilityAAns> {

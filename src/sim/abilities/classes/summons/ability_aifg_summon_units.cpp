@@ -48,7 +48,7 @@ void SummonUnitsInFront(Ability& ability, Unit& owner, const TypeCode type, cons
         Unit* const unit = SummonInFront(owner, type, flags);
         if (unit == nullptr) return;
         GetAbilityServices().AttachAbilityEffectToUnit(ability, *unit);
-        if (timed && GiveTimedLife(*unit, BuffBFig::kTypeCode, life))
+        if (timed && GiveTimedLife(*unit, BuffBFig::kTypeCode, life, true))
             unit->extraFlags |= BuffBFig::kExtraFlagSummoned;
         unit->unitFlags |= kUnitFlagSummoned;
         units.PostUsudEvent(owner, *unit);

@@ -4,6 +4,7 @@
 
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_bases.h"
+#include "sim/abilities/classes/buffs/buff_attach_and_notify.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/placement/terrain_levels.h"
@@ -32,14 +33,17 @@ Unit* SummonInFront(Unit& caster, const TypeCode type, const std::uint32_t creat
                                                             level));
 }
 
-bool GiveTimedLife(Unit& unit, const TypeCode buffClass, const Real duration) {
+bool GiveTimedLife(Unit& unit, const TypeCode buffClass, const Real duration, const bool notifyComputer) {
     Agent* const made = CreateAgent(buffClass);
     auto* const buff = dynamic_cast<BuffBTLF*>(made);
     if (buff == nullptr) {
         if (made != nullptr) RemoveAgent(made);
         return false;
     }
-    buff->TimedLifeAttach(unit, duration);
+    if (notifyComputer)
+        BuffAttachAndNotify(*buff, unit, duration);
+    else
+        buff->TimedLifeAttach(unit, duration);
     GetUnitServices().AddAbilityAndNotify(unit, *buff);
     return true;
 }

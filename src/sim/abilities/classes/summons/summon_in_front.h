@@ -20,7 +20,7 @@ Vector2 SummonPointInFront(const Unit& caster);
 // creation flags; null when none could be made.
 Unit* SummonInFront(Unit& caster, TypeCode type, std::uint32_t creationFlags);
 // A timed-life buff of the class made and given to the unit for the duration; false when none
-// could be made.
-bool GiveTimedLife(Unit& unit, TypeCode buffClass, Real duration);
+// could be made. With notifyComputer, the unit's computer player is told of the buff.
+bool GiveTimedLife(Unit& unit, TypeCode buffClass, Real duration, bool notifyComputer = false);
 
 }  // namespace tessera

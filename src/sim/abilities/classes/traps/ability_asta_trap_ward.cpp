@@ -10,6 +10,7 @@
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/abilities/classes/buffs/buff_attach_and_notify.h"
 #include "sim/abilities/classes/buffs/buff_bpse_compel_toward_source.h"
 #include "sim/abilities/classes/summons/summon_point_check.h"
 #include "sim/units/abilities/ability_list.h"
@@ -46,7 +47,7 @@ std::int32_t CollectUnit(Unit& unit, void* context) {
 }  // namespace
 
 void BuffBstt::TrapAttach(Unit& ward, const TrapSettings& settings) {
-    TimedLifeAttach(ward, settings.duration);
+    BuffAttachAndNotify(*this, ward, settings.duration);
     detectionRadius.SetValue(settings.detectionRadius);
     triggerArea.SetValue(settings.triggerArea);
     pauseDuration.SetValue(settings.pauseDuration);

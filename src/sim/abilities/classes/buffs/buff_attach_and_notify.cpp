@@ -1,0 +1,16 @@
+#include "sim/abilities/classes/buffs/buff_attach_and_notify.h"
+
+#include "game/computer_players.h"
+#include "sim/abilities/base/buff_bases.h"
+#include "sim/units/core/unit.h"
+
+namespace tessera {
+
+void BuffAttachAndNotify(BuffBBAR& buff, Unit& target, const Real time) {
+    buff.BuffAttach(target, time, true);
+    buff.barValue.SetValue(time);
+    if ((target.unitFlags & Unit::kFlagComputerControlled) != 0)
+        GetComputerPlayers().AIUnitBuffNotify(target);
+}
+
+}  // namespace tessera

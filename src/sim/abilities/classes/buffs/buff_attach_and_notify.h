@@ -1,0 +1,16 @@
+#pragma once
+// The attach that some buffs use in place of the plain one: besides attaching for the time and
+// showing it on the bar, it tells the target's computer player, which looks at the unit again.
+
+#include "base/real.h"
+
+namespace tessera {
+
+class BuffBBAR;
+class Unit;
+
+// Attached for the time (its attach hook run), the bar value := the time; when a computer player
+// controls the target, it is told through the computer players' port.
+void BuffAttachAndNotify(BuffBBAR& buff, Unit& target, Real time);
+
+}  // namespace tessera
