@@ -77,10 +77,10 @@ TEST_F(DemoCensus, AHeroIsOfAnUpperCaseTypeAndNotMarkedAsNone) {
     Unit* const hero = MakeUnit(1, "Kpal", 0, 0);
     Unit* const footman = MakeUnit(1, "kfot", 100, 0);
     ASSERT_FALSE(HasFailure());
-    EXPECT_TRUE(IsHeroUnit(*hero));
-    EXPECT_FALSE(IsHeroUnit(*footman));
+    EXPECT_TRUE(IsUnitHero(*hero));
+    EXPECT_FALSE(IsUnitHero(*footman));
     hero->unitFlags |= kUnitFlagNoHero;
-    EXPECT_FALSE(IsHeroUnit(*hero));
+    EXPECT_FALSE(IsUnitHero(*hero));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
 #include "base/real_math.h"
+#include "sim/abilities/autouse/unit_census.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/dwelling/ability_awha_tree_dweller.h"
@@ -184,7 +185,7 @@ void AIPlayer::DispatchJob(Unit& unit) {
         carrier->HoldsCargo() && carrier->UnloadAtStoredPoint(false))
         return;
     // A flyer that nothing holds down is repaired where it can be.
-    if (FliesFreely(unit) && SendToRepair(unit)) return;
+    if (IsFlyingUnit(unit) && SendToRepair(unit)) return;
     if (carrier != nullptr && AICarrierReturnStep(*carrier, unit)) return;
     // A member goes back to its group; a guard goes back to its post.
     if (AICaptain* const captain = ResolveAs<AICaptain>(record->captain)) {

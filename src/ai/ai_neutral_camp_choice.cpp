@@ -8,6 +8,7 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_neutral_camps.h"
 #include "ai/ai_unit_facts.h"
+#include "sim/abilities/autouse/unit_census.h"
 #include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/sight/unit_detection.h"
@@ -45,7 +46,7 @@ bool AINeutralCamp::IsHiddenFrom(const std::int32_t player) const {
 
 bool AINeutralCamp::HasFlaggedMember() const {
     bool flagged = false;
-    ForEachLiveMember(*this, [&](const Unit& unit) { flagged = flagged || FliesFreely(unit); });
+    ForEachLiveMember(*this, [&](const Unit& unit) { flagged = flagged || IsFlyingUnit(unit); });
     return flagged;
 }
 

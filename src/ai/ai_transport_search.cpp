@@ -5,6 +5,7 @@
 #include "ai/ai_unit_facts.h"
 #include "object/type_registry.h"
 #include "platform/support/debug_log.h"
+#include "sim/abilities/autouse/unit_census.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_adri_unload_all.h"
 #include "sim/abilities/classes/cargo/cargo_holds.h"
@@ -54,7 +55,7 @@ int ConsiderTransport(Agent* const agent, void* const data) {
     auto* const drop = dynamic_cast<AbilityAdro*>(agent);
     if (drop == nullptr || !drop->AbilityCostCheck(nullptr) || drop->disableCount > 0) return 1;
     Unit* const transport = drop->OwnerUnitOfAbility();
-    if (transport == nullptr || transport->OwnerPlayerIndex() != search.player || !FliesFreely(*transport) ||
+    if (transport == nullptr || transport->OwnerPlayerIndex() != search.player || !IsFlyingUnit(*transport) ||
         transport->GetLife() < transport->GetLifeMaximum())
         return 1;
     const AbilityAcar* const hold = FindCargoHold(*transport);

@@ -17,6 +17,7 @@
 #include "ai/heroes/ai_hero_skills.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
+#include "sim/abilities/autouse/unit_census.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
@@ -156,7 +157,7 @@ void AIPlayer::AdoptUnit(Unit& unit) {
         SetUnitAIRecord(unit, record);
     }
     // A carrier in the air is loaded and sent by others: it takes no town, group or job.
-    if (FliesFreely(unit) && FindAbility(unit, kCargoDropAbilityCode, true, false, true, false) != nullptr)
+    if (IsFlyingUnit(unit) && FindAbility(unit, kCargoDropAbilityCode, true, false, true, false) != nullptr)
         return;
     const bool hallLike = IsHallLikeUnit(unit);
     const bool goldMineType = UnitTypeOf(unit) == kGoldMineTypeCode;

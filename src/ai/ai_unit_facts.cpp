@@ -38,10 +38,6 @@ bool CarriesBattleBuff(const Unit& unit) {
     return FindAbility(unit, kBattleBuffCode, true, false, true, false) != nullptr;
 }
 
-bool FliesFreely(const Unit& unit) {
-    return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
-}
-
 Real UnitVital(const Unit& unit, const std::int32_t kind) {
     Real value = 0;
     GetUnitVitalValue(unit, &value, kind);

@@ -28,9 +28,6 @@ std::uint32_t HarvestKindBits(const Unit& unit);
 // A hero that is treated as one: unit flag 0x40000000 makes it an ordinary unit.
 bool CountsAsHero(const Unit& unit);
 bool CarriesBattleBuff(const Unit& unit);
-// An air unit (unit flag 0x20000000) that nothing holds to the ground (its height lock count is
-// not above 0).
-bool FliesFreely(const Unit& unit);
 // Kind 0 life, 1 maximum life, 2 mana, 3 maximum mana.
 Real UnitVital(const Unit& unit, std::int32_t kind);
 // Life over maximum life; 0 when the maximum is 0.

@@ -8,6 +8,7 @@
 #include "objectdata/unit_data_table.h"
 #include "platform/support/debug_log.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/abilities/hero_functions.h"
 #include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
@@ -28,7 +29,6 @@ namespace support = platform::support;
 // uses and provides.
 constexpr std::uint32_t kPlacedUnitOptions = kCreateCountFinished | kCreateUseSupply | kCreateProvideSupply;
 constexpr std::int32_t kNoValue = -1;
-constexpr std::int32_t kHeroInventorySlots = 6;
 
 // The owners in their order of creation.
 constexpr std::array<int, 14> kOwnerOrder = {
@@ -54,7 +54,7 @@ void ApplySettings(Unit& unit, const PlacedObjectSettings& settings, const Real 
 // A placed hero's level and what it carries, as the map's settings gave them.
 void LogHeroStart(const Unit& unit, const char* const code) {
     std::string items;
-    for (std::int32_t slot = 0; slot < kHeroInventorySlots; ++slot) {
+    for (std::int32_t slot = 0; slot < AbilityAInv::kSlots; ++slot) {
         const auto* const item = static_cast<const Widget*>(GetUnitItemInSlot(unit, slot));
         if (item == nullptr) continue;
         char itemCode[kTypeCodeTextSize];

@@ -19,6 +19,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/single_instance.h"
 #include "platform/support/debug_log.h"
+#include "platform/toolkit/text_helpers.h"
 
 extern char** environ;
 
@@ -37,26 +38,6 @@ fs::path ProgramFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path(".") : program.parent_path();
-}
-
-// The map file copied whole under the test name, writable even when the original is not.
-bool CopyWhole(const std::string& from, const std::string& to) {
-    const std::string temporary = to + ".part";
-    std::error_code error;
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error) {
-        fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                        error);
-    }
-    if (!error) fs::rename(temporary, to, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        DebugLog(LogLevel::kWarning, "editor: cannot copy %s to %s: %s", from.c_str(), to.c_str(),
-                 error.message().c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -137,8 +118,13 @@ bool MapTestLauncher::PlaceMap(EditorWorkspace& workspace, const std::string& ma
     }
     MapDocument* const document = workspace.GetDocument();
     if (document == nullptr) return false;
-    if (!workspace.IsModified() && !workspace.MapFileName().empty())
-        return CopyWhole(workspace.MapFileName(), map);
+    if (!workspace.IsModified() && !workspace.MapFileName().empty()) {
+        // The copy is written anew, so it is writable even when the original is not.
+        if (platform::toolkit::CopyFileWhole(workspace.MapFileName(), map)) return true;
+        DebugLog(LogLevel::kWarning, "editor: cannot copy %s to %s", workspace.MapFileName().c_str(),
+                 map.c_str());
+        return false;
+    }
     return document->SaveKeepingState(map.c_str());
 }
 

@@ -183,7 +183,7 @@ void AbilityPage::UpdateCheckBoxes() {
 }
 
 void AbilityPage::OnControlEvent(const tk::WidgetEvent& event) {
-    if (event.kind != 2) return;
+    if (event.kind != tk::kEventChanged) return;
     for (std::size_t n = 0; n < rows_.size(); ++n) {
         Row& row = rows_[n];
         if (row.check == nullptr || event.controlId != RowId(static_cast<int>(n), 1)) continue;

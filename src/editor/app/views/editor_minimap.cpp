@@ -7,6 +7,7 @@
 #include "base/standard_colors.h"
 #include "editor/app/input_dispatcher.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_minimap.h"
@@ -26,8 +27,6 @@ constexpr int kSide = MapMinimap::kSide;
 constexpr int kOnMapColour = 8;
 constexpr int kClampedColour = 2;
 constexpr int kOutlineAlphaLevel = 3;
-constexpr std::uint32_t kMarkersFlag = 0x40;
-constexpr std::uint32_t kPlayableOnlyFlag = 0x80;
 
 // The document's pixels are blue first; the toolkit's pictures are red first.
 std::uint32_t SwapRedAndBlue(const std::uint32_t bgra) {
@@ -72,15 +71,15 @@ void EditorMinimap::SetWorkspace(EditorWorkspace* const workspace, const std::ui
 void EditorMinimap::ApplyOptions(const bool markers, const bool playableOnly, const std::uint32_t nowMs) {
     MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
     if (document == nullptr) return;
-    document->Minimap().SetFlag(kMarkersFlag, markers);
-    document->Minimap().SetFlag(kPlayableOnlyFlag, playableOnly);
+    document->Minimap().SetFlag(document_names::kMinimapPreviewIcons, markers);
+    document->Minimap().SetFlag(document_names::kMinimapPlayableOnly, playableOnly);
     BuildMatrices();
     Refresh(true, nowMs);
 }
 
 bool EditorMinimap::PlayableOnly() const {
     MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
-    return document != nullptr && (document->Minimap().Flags() & kPlayableOnlyFlag) != 0;
+    return document != nullptr && (document->Minimap().Flags() & document_names::kMinimapPlayableOnly) != 0;
 }
 
 void EditorMinimap::BuildMatrices() {
@@ -210,8 +209,16 @@ void EditorMinimap::Refresh(const bool force, const std::uint32_t nowMs) {
 }
 
 void EditorMinimap::Update(const std::uint32_t nowMs) {
+    const int refreshesBefore = refreshes_;
     if (refreshPending_ || GetDebugFlag(1) == 0) Refresh(false, nowMs);
+    const std::array<Vector3, 8> outlineBefore = outline_;
+    const int countBefore = outlineCount_;
+    const std::uint32_t colourBefore = outlineColour_;
     UpdateOutline();
+    // The picture is made again, and uploaded, only when the map or the outline changed.
+    if (refreshes_ == refreshesBefore && outline_ == outlineBefore && outlineCount_ == countBefore &&
+        outlineColour_ == colourBefore)
+        return;
     ComposeImage();
 }
 

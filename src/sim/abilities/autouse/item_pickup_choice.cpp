@@ -13,6 +13,9 @@
 #include "sim/units/widgets/item_type_table.h"
 #include "sim/units/widgets/widget.h"
 
+static_assert(tessera::kPickupSlots == tessera::AbilityAInv::kSlots,
+              "the decision has a value for each slot");
+
 namespace tessera {
 
 ItemPickupDecision DecideItemPickup(const ItemPickupCase& c) {

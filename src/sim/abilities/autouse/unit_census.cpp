@@ -4,14 +4,13 @@
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/lifecycle/unit_init_data.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 
 namespace tessera {
 namespace {
 
-constexpr std::uint32_t kUnitFlagAir = 0x20000000;
 constexpr std::uint32_t kClassWard = 0x10;
 
 const AttackAbility* AttackOf(const Unit& unit) {
@@ -47,10 +46,6 @@ std::int32_t CountUnit(Unit& unit, void* context) {
 }
 
 }  // namespace
-
-bool IsHeroUnit(const Unit& unit) {
-    return IsHeroTypeCode(static_cast<TypeCode>(unit.typeRecord)) && (unit.unitFlags & kUnitFlagNoHero) == 0;
-}
 
 bool IsFlyingUnit(const Unit& unit) {
     return (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;

@@ -31,9 +31,6 @@ struct UnitCensus {
     std::int32_t armedEnemies = 0;
 };
 
-// A hero: its type code begins with an upper-case letter and it is not marked as counting as none.
-bool IsHeroUnit(const Unit& unit);
-
 // A unit flies while it is an air unit that nothing holds down to the ground (a net or roots).
 bool IsFlyingUnit(const Unit& unit);
 

@@ -6,9 +6,8 @@
 
 namespace tessera {
 
-void BuffAttachAndNotify(BuffBBAR& buff, Unit& target, const Real time) {
-    buff.BuffAttach(target, time, true);
-    buff.barValue.SetValue(time);
+void BuffAttachAndNotify(BuffBTLF& buff, Unit& target, const Real time) {
+    buff.TimedLifeAttach(target, time);
     if ((target.unitFlags & Unit::kFlagComputerControlled) != 0)
         GetComputerPlayers().AIUnitBuffNotify(target);
 }

@@ -6,11 +6,11 @@
 
 namespace tessera {
 
-class BuffBBAR;
+class BuffBTLF;
 class Unit;
 
-// Attached for the time (its attach hook run), the bar value := the time; when a computer player
-// controls the target, it is told through the computer players' port.
-void BuffAttachAndNotify(BuffBBAR& buff, Unit& target, Real time);
+// The timed-life attach; when a computer player controls the target, it is told through the
+// computer players' port.
+void BuffAttachAndNotify(BuffBTLF& buff, Unit& target, Real time);
 
 }  // namespace tessera
