@@ -145,6 +145,9 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     bool HasMember(const Unit& unit) const;
     bool IsGathered() const { return siegeReadyCount + readyCount >= memberCount; }
     bool IsAreaClear(const Unit* unit) const;
+    // Notes whether the player has a free transport; true when the group has members and every
+    // one of them flies (the body may then fly too).
+    bool CheckFlying();
     // Whether the unit stands within 1,000 of the point the members were last told to gather at.
     bool IsNearDestination(const Unit& unit) const;
     // How near the captain a member fighting something else must stay.
@@ -183,6 +186,8 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     void AddUnit(Unit& unit);
     void RemoveUnit(Unit& unit);
     void UpdateMemberCount(const Unit& unit, std::int32_t delta);
+    // The all-members-fly flag from CheckFlying, after every change of the members.
+    void SetAllMembersFlyFlag();
     bool CountArea(bool ready, const Unit& unit, std::int32_t delta);
     void OnEnterReady(Unit& unit);
     void OnEnterOuter(Unit& unit);

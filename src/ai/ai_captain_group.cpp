@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "object/object_creation.h"
+#include "sim/abilities/autouse/unit_census.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/units/abilities/ability_list.h"
@@ -349,11 +350,7 @@ void AICaptain::AddUnit(Unit& unit) {
     if (record != nullptr) record->SetCaptain(this);
     UpdateMemberCount(unit, +1);
     Watch(unit, true);
-    // Whether the player has a transport free to carry members where no path leads.
-    if (AnyTransportAvailable(playerIndex))
-        captainFlags |= kFlagFreeTransport;
-    else
-        captainFlags &= ~kFlagFreeTransport;
+    SetAllMembersFlyFlag();
     // The listeners count the new member in when it stands within their reach.
     if (readyListener && !readyListener->ContainsRef(&unit.position) &&
         body.IsWithinRange(unit.position, readyListener->GetRange()))
@@ -388,6 +385,29 @@ void AICaptain::RemoveUnit(Unit& unit) {
     if (!wasGathered && IsGathered()) Advance();
     if (UnitAIRecord* const record = AIRecordOf(unit)) record->SetCaptain(nullptr);
     Watch(unit, false);
+    SetAllMembersFlyFlag();
+}
+
+bool AICaptain::CheckFlying() {
+    if (ResolveAs<UnitOwnedAgent>(memberListHead) == nullptr) return false;
+    // Whether the player has a transport free to carry members where no path leads.
+    if (AnyTransportAvailable(playerIndex))
+        captainFlags |= kFlagFreeTransport;
+    else
+        captainFlags &= ~kFlagFreeTransport;
+    bool allFly = true;
+    ForEachMember([&](Unit& member) {
+        allFly = IsFlyingUnit(member);
+        return allFly;
+    });
+    return allFly;
+}
+
+void AICaptain::SetAllMembersFlyFlag() {
+    if (CheckFlying())
+        captainFlags |= kFlagAllMoveKind4;
+    else
+        captainFlags &= ~kFlagAllMoveKind4;
 }
 
 void AICaptain::UpdateMemberCount(const Unit& unit, const std::int32_t delta) {

@@ -22,6 +22,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/lifecycle/unit_initialisation.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
@@ -132,6 +133,49 @@ TEST_F(CaptainTest, MembersJoinAndLeaveWithTheirCountsAndASiegeUnitIsGatheredWhe
     EXPECT_FALSE(captain->HasMember(*nearby));
     EXPECT_EQ(captain->memberCount, 1);
     EXPECT_EQ(captain->readyCount, 1);
+}
+
+// The body may fly only while every member flies: an empty group, a member held to the ground
+// or one walking keep it on the ground.
+TEST_F(CaptainTest, TheGroupFliesOnlyWhileEveryMemberFlies) {
+    const auto flies = [&] { return (captain->captainFlags & AICaptain::kFlagAllMoveKind4) != 0; };
+    const auto flyer = [&](const Real x) {
+        Unit* const unit = Member(x, 0);
+        unit->unitFlags |= kUnitFlagAir;
+        return unit;
+    };
+    EXPECT_FALSE(captain->CheckFlying()) << "no members";
+    Unit* const first = flyer(100);
+    Unit* const second = flyer(200);
+    Unit* const walker = Member(300, 0);
+    struct Case {
+        const char* what;
+        Unit* joins;
+        Unit* leaves;
+        bool flying;
+    };
+    const Case cases[] = {
+        {"one flyer", first, nullptr, true},
+        {"two flyers", second, nullptr, true},
+        {"a walker joins", walker, nullptr, false},
+        {"the walker leaves", nullptr, walker, true},
+        {"a flyer is netted", nullptr, nullptr, false},
+        {"the last flyers leave", nullptr, first, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.joins != nullptr) captain->AddUnit(*c.joins);
+        if (c.leaves != nullptr) captain->RemoveUnit(*c.leaves);
+        if (c.joins == nullptr && c.leaves == nullptr) {
+            // Held down: the flag follows at the next change of the members.
+            second->heightLockCount = 1;
+            captain->AddUnit(*walker);
+            captain->RemoveUnit(*walker);
+        }
+        if (c.leaves == first) captain->RemoveUnit(*second);
+        EXPECT_EQ(flies(), c.flying);
+        EXPECT_EQ(captain->CheckFlying(), c.flying);
+    }
 }
 
 TEST_F(CaptainTest, TwelveMembersOnTheirWayToGatherMoveFasterThanTheirSlowest) {
