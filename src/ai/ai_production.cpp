@@ -3,6 +3,7 @@
 // a unit trained at a free producer. A failed site search holds every structure request back for
 // ten seconds.
 
+#include "ai/ai_captain.h"
 #include "ai/ai_failed_towns.h"
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
@@ -215,9 +216,9 @@ bool AIPlayer::PlaceBuilding(const TypeCode code, Unit* const builder, const std
     });
     if (builder != nullptr) {
         if (IsBuildInProgress()) return false;
-        // A builder leaves the attack group.
+        // A builder leaves the attack group, its counts with it.
+        if (AICaptain* const attack = ResolveAs<AICaptain>(attackCaptain)) attack->RemoveUnit(*builder);
         UnitAIRecord* const record = AIRecordOf(*builder);
-        if (record != nullptr && record->captain.Handle() == attackCaptain.Handle()) record->captain.Clear();
         const AbilityABld* const build = BuildAbilityOf(*builder);
         AITownSite* const town = GetAITownSite(CurrentTownIndex());
         if (build == nullptr || !build->IsBuildableType(code) || town == nullptr || record == nullptr)

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
+#include "ai/ai_captain.h"
 #include "ai/ai_failed_towns.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
@@ -55,9 +57,10 @@ Real Distance(const Real x, const Real y, const Real toX, const Real toY) {
     return std::sqrt((x - toX) * (x - toX) + (y - toY) * (y - toY));
 }
 
-void FlagSquare(const Real cx, const Real cy, const Real half, const std::uint8_t flags) {
+void FlagSquare(const Real cx, const Real cy, const Real half, const std::uint8_t flags,
+                const bool set = true) {
     for (Real y = cy - half; y <= cy + half; y += 8.0f)
-        for (Real x = cx - half; x <= cx + half; x += 8.0f) SetCellFlagsAtPoint(x, y, flags, true);
+        for (Real x = cx - half; x <= cx + half; x += 8.0f) SetCellFlagsAtPoint(x, y, flags, set);
 }
 
 struct BuildTest : ComputerPlayerTest {
@@ -199,6 +202,63 @@ TEST_F(BuildTest, AFreeWorkerIsTakenBeforeABusyOneAndABusyOneOnlyWhenNoOtherCan)
         for (Unit* const unit : {free, busy}) {
             if (unit != nullptr) player->RemoveUnit(*unit);
         }
+    }
+}
+
+// A failed town does not end the walk: a worker of a good town met after four failed ones is
+// sent; only when none found a site does the retry wait start, after the walk.
+TEST_F(BuildTest, FailedTownsLetTheWalkGoOnAndTheWaitStartsOnlyWhenNoneFoundASite) {
+    struct Case {
+        const char* what;
+        bool goodTown;
+    };
+    for (const Case c :
+         {Case{"a good town after four failed ones", true}, Case{"only failed towns", false}}) {
+        SCOPED_TRACE(c.what);
+        // The list is newest first: the good town's worker is met last.
+        Unit* const good = c.goodTown ? WorkerOf(TownAt(3000, 3000)) : nullptr;
+        std::vector<Unit*> failing;
+        for (int i = 0; i < 4; ++i) failing.push_back(WorkerOf(TownAt(0, 0)));
+        // The fourth failed town is not remembered: its second worker is searched for again.
+        failing.push_back(WorkerOf(ResolveAs<AITownSite>(AIRecordOf(*failing.back())->town)));
+        FlagSquare(0, 0, 1700, kUnbuildableFlag);
+        EXPECT_EQ(player->PlaceBuilding(kBarracks, nullptr, -1), c.goodTown);
+        EXPECT_EQ(player->buildRetryTimer.IsScheduled(), !c.goodTown);
+        if (good != nullptr) {
+            EXPECT_EQ(CurrentOrderOf(*good), kBarracks);
+        }
+        for (Unit* const worker : failing) EXPECT_NE(CurrentOrderOf(*worker), kBarracks);
+        FlagSquare(0, 0, 1700, kUnbuildableFlag, false);
+        player->buildRetryTimer.Cancel();
+        for (Unit* const worker : failing) player->RemoveUnit(*worker);
+        if (good != nullptr) player->RemoveUnit(*good);
+    }
+}
+
+// A builder named by the script leaves the attack group, with its counts, before anything else is
+// asked; a member of the defence stays where it is.
+TEST_F(BuildTest, ANamedBuilderLeavesTheAttackGroupFirst) {
+    AICaptain* const attack = CreateAICaptain(kComputer, AICaptain::kModeAttack, 0, 0);
+    AICaptain* const defence = CreateAICaptain(kComputer, AICaptain::kModeHome, 0, 0);
+    ASSERT_NE(attack, nullptr);
+    ASSERT_NE(defence, nullptr);
+    SetToLiveAgent(player->attackCaptain, attack);
+    SetToLiveAgent(player->defenseCaptain, defence);
+    struct Case {
+        const char* what;
+        AICaptain* group;
+        bool leaves;
+    };
+    for (const Case c : {Case{"in the attack group", attack, true}, Case{"in the defence", defence, false}}) {
+        SCOPED_TRACE(c.what);
+        Unit* const builder = WorkerOf(TownAt(0, 0));
+        c.group->AddUnit(*builder);
+        const std::int32_t members = c.group->memberCount;
+        // No current town: the request fails after the builder left.
+        EXPECT_FALSE(player->PlaceBuilding(kBarracks, builder, -1));
+        EXPECT_EQ(c.group->HasMember(*builder), !c.leaves);
+        EXPECT_EQ(c.group->memberCount, members - (c.leaves ? 1 : 0));
+        EXPECT_EQ(ResolveAs<AICaptain>(AIRecordOf(*builder)->captain) == c.group, !c.leaves);
     }
 }
 
