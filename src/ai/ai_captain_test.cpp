@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "ai/ai_captain_members.h"
+#include "ai/ai_geometry.h"
 #include "ai/ai_pending_orders.h"
+#include "ai/ai_region_map.h"
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_threats.h"
 #include "ai/ai_unit_record.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/agent_event.h"
+#include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
@@ -424,6 +427,42 @@ TEST_F(SweepTest, ARankedPlayersHallComesBeforeItsNearerStructuresAndAnApproachP
             EXPECT_FLOAT_EQ(group->destY.Value(), 300.0f);
         }
     }
+}
+
+// The running game's pathing grid: two walls in the open field make two junctions of the thinned
+// lines. An enemy structure by one of them is not walked at: the captain by the other heads for
+// an entry of the enemy's area that it reaches without crossing it.
+TEST_F(SweepTest, AChosenStructureIsApproachedByAnEntryOfItsAreaOnTheGamesGrid) {
+    for (const Real wallX : {-1200.0f, 1200.0f})
+        for (Real y = -1500.0f; y <= 1500.0f; y += 16.0f)
+            for (Real x = wallX - 300.0f; x <= wallX + 300.0f; x += 16.0f)
+                SetCellFlagsAtPoint(x, y, 0x02, true);
+    RegionMap map(RegionGridOfPathing());
+    ASSERT_GE(map.Nodes().size(), 2u);
+    // The structure by the first node, the captain by the node farthest from it.
+    const Vector2 base = map.NodePoint(0);
+    std::int32_t far = 0;
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(map.Nodes().size()); ++i)
+        if (SquaredDistance(map.NodePoint(i), base) > SquaredDistance(map.NodePoint(far), base)) far = i;
+    ASSERT_NE(far, 0);
+    const Vector2 structureAt{base.x + 100.0f, base.y};
+    Unit* const structure = Enemy(structureAt.x, structureAt.y, kUnitFlagStructure);
+    captain->Place(map.NodePoint(far).x, map.NodePoint(far).y);
+    const Vector2 structures[] = {structureAt};
+    map.MarkEnemyArea(structures);
+    map.FindEntries(map.NearestNode(captain->Position()), structureAt);
+    ASSERT_FALSE(map.Entries().empty());
+
+    captain->StartSweep(kEnemy, true, false);
+    while (captain->sweepTimer.IsScheduled()) captain->SweepStep();
+    ASSERT_EQ(ResolveAs<Unit>(captain->goalTarget), structure);
+    const Vector2 heading{captain->destX.Value(), captain->destY.Value()};
+    EXPECT_NE(SquaredDistance(heading, structureAt), 0.0f) << "not the structure itself";
+    const std::vector<std::int32_t>& pool = map.NearEntries().empty() ? map.Entries() : map.NearEntries();
+    EXPECT_TRUE(std::any_of(
+        pool.begin(), pool.end(),
+        [&](const std::int32_t entry) { return SquaredDistance(map.NodePoint(entry), heading) < 1.0f; }))
+        << heading.x << ", " << heading.y;
 }
 
 // The engine tells the end of a walk under its own code. The end of a walk to a point sends the
