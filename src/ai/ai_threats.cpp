@@ -38,6 +38,7 @@ constexpr std::int32_t kLeastThreat = 8;
 constexpr Real kEnemyScanInterval = 0.1f;
 constexpr std::int32_t kNoScanDistance = 999999;
 constexpr std::uint32_t kUnitFlagLeftPlay = 0x1000000;
+constexpr std::int32_t kWeaponKind4 = 4;
 
 bool IsHeroUnit(const Unit& unit) {
     return !unit.heroAbility.IsEmpty();
@@ -46,6 +47,12 @@ bool IsHeroUnit(const Unit& unit) {
 bool CanAttack(const Unit& unit) {
     const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
     return attack != nullptr && attack->AttackIsUsable();
+}
+
+bool HasWeaponOfKind4(const Unit& unit) {
+    const AttackAbility* const attack = ResolveAs<AttackAbility>(unit.attackAbility);
+    return attack != nullptr &&
+           (attack->weaponType[0] == kWeaponKind4 || attack->weaponType[1] == kWeaponKind4);
 }
 
 }  // namespace
@@ -111,8 +118,11 @@ void AIPlayer::SetTarget(const std::int32_t kind, Unit* const unit) {
 bool AIPlayer::IsBetterTarget(Unit* const current, Unit& candidate) {
     if (current == nullptr) return true;
     if (current == &candidate) return false;
-    // Heroes first, then units that can strike the air (a weapon of attack kind 4), then the rest.
-    const auto rank = [](const Unit& unit) { return IsHeroUnit(unit) ? 0 : 1; };
+    // Heroes first, then units with a weapon of attack kind 4, then the rest.
+    const auto rank = [](const Unit& unit) {
+        if (IsHeroUnit(unit)) return 0;
+        return HasWeaponOfKind4(unit) ? 1 : 2;
+    };
     if (rank(candidate) != rank(*current)) return rank(candidate) < rank(*current);
     const AICaptain* const captain = DefenseCaptain();
     if (captain == nullptr) return true;

@@ -12,6 +12,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/abilities/classes/heroes/hero_access.h"
@@ -131,6 +132,53 @@ TEST_F(ThreatTest, TheDefenceReactsOncePerUpdateAndAHeroComesFirst) {
     captain->attackTarget.Clear();
     AdvanceFirstClock(2.0f);
     EXPECT_EQ(target(), nullptr);
+}
+
+// Heroes come first, then units with a weapon of attack kind 4; between equals the one nearer the
+// defence's captain.
+TEST_F(ThreatTest, ABetterTargetIsAHeroThenAKindFourWeaponThenTheNearer) {
+    AICaptain* const captain = CreateAICaptain(kComputer, AICaptain::kModeHome, 0, 0);
+    ASSERT_NE(captain, nullptr);
+    const auto armed = [&](const Real x, const std::int32_t kind) {
+        Unit* const unit = UnitAt(kEnemy, x, 0, "kfot");
+        auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttachAbilityToOwner(*unit);
+        AddAbility(*unit, *attack);
+        attack->weaponType[1] = kind;
+        SetToLiveAgent(unit->attackAbility, attack);
+        return unit;
+    };
+    Unit* const hero = HeroOfLevel(kEnemy, 2, 2000, 0);
+    Unit* const siege = armed(1500, 4);
+    Unit* const nearFoot = armed(300, 1);
+    Unit* const farFoot = armed(900, 1);
+    struct Case {
+        const char* what;
+        Unit* current;
+        Unit* candidate;
+        bool captain;
+        bool better;
+    };
+    const Case cases[] = {
+        {"no current target", nullptr, farFoot, true, true},
+        {"the same unit", farFoot, farFoot, true, false},
+        {"a hero before a kind 4 weapon", siege, hero, true, true},
+        {"a kind 4 weapon after a hero", hero, siege, true, false},
+        {"a kind 4 weapon before a plain one, nearer or not", nearFoot, siege, true, true},
+        {"a plain one after a kind 4 weapon", siege, nearFoot, true, false},
+        {"the nearer of two plain ones", farFoot, nearFoot, true, true},
+        {"the farther of two plain ones", nearFoot, farFoot, true, false},
+        {"no defence to measure from", nearFoot, farFoot, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.captain) {
+            SetToLiveAgent(player->defenseCaptain, captain);
+        } else {
+            player->defenseCaptain.Clear();
+        }
+        EXPECT_EQ(player->IsBetterTarget(c.current, *c.candidate), c.better);
+    }
 }
 
 // The scan lists the enemy units, looks at one a step and keeps the nearest hall and the nearest
