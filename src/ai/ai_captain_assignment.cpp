@@ -13,6 +13,7 @@
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
+#include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_creation.h"
@@ -43,6 +44,13 @@ bool IsWounded(const Unit& unit) {
 
 void QueueJob(Unit& unit, const std::int32_t player) {
     if (Order* const job = CreateOrder(AICaptain::kOrderJob, player)) QueueUnitOrder(unit, job, true, true);
+}
+
+// A worker on a lumber round hands its load in first, then asks for its job.
+void HandInLumber(Unit& unit, const std::int32_t player) {
+    if (Order* const handIn = CreateOrder(AbilityAhrr::kOrderReturnOnly, player))
+        QueueUnitOrder(unit, handIn, true, true);
+    if (Order* const job = CreateOrder(AICaptain::kOrderJob, player)) IssueUnitOrderNow(unit, job);
 }
 
 bool IsRecruitable(const Unit& unit, const AICaptain& captain) {
@@ -85,6 +93,10 @@ bool AIPlayer::AssignToCaptain(AICaptain& captain, const std::int32_t count, con
                     continue;
                 }
             }
+            if (IsOnALumberRound(*unit)) {
+                HandInLumber(*unit, captain.playerIndex);
+                continue;
+            }
             --remaining;
         }
     }
@@ -99,6 +111,11 @@ bool AIPlayer::AssignToCaptain(AICaptain& captain, const std::int32_t count, con
                         --remaining;
                         continue;
                     }
+                }
+                // A lumber worker on its round is not taken; the attack group has it hand in.
+                if (IsOnALumberRound(*unit)) {
+                    if (captain.mode == AICaptain::kModeAttack) HandInLumber(*unit, captain.playerIndex);
+                    continue;
                 }
                 const UnitAIRecord* const record = AIRecordOf(*unit);
                 const AICaptain* const other =

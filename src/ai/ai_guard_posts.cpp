@@ -3,6 +3,7 @@
 #include "ai/ai_guard_post.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
+#include "ai/ai_unit_adoption.h"
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
 #include "object/classes/class_binding.h"
@@ -150,6 +151,11 @@ void ClearAIGuardPosts(const std::int32_t playerIndex) {
 }
 
 void AIPlayer::RegroupUnit(Unit& unit) {
+    // A guard leaves its post and is taken on again as a new unit of the player's.
+    if (const UnitAIRecord* const guard = AIRecordOf(unit); guard != nullptr && IsLive(guard->guardPost)) {
+        ReleaseGuardUnit(unit);
+        AIAdoptUnit(&unit);
+    }
     if (UnitAIRecord* const record = AIRecordOf(unit)) {
         AICaptain* const current = ResolveAs<AICaptain>(record->captain);
         AICaptain* const attack = AttackCaptain();

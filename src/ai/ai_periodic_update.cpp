@@ -91,9 +91,7 @@ bool MayRepair(const std::int32_t activity) {
 
 // An idle lumber worker that carries lumber from a tree it still knows.
 bool CarriesLumberHome(const Unit& unit) {
-    const AbilityAhrl* const harvest = HarvestAbilityOf(unit);
-    return IsVisible(unit) && UnitActivityOf(unit) == unit_activity::kIdle && harvest != nullptr &&
-           (harvest->flags & AbilityAhrb::kFlagCarriesLumber) != 0 && harvest->HarvestSite() != nullptr;
+    return IsVisible(unit) && UnitActivityOf(unit) == unit_activity::kIdle && IsOnALumberRound(unit);
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ bool HasLumberToGoBackTo(const Unit& unit) {
     return harvest != nullptr && harvest->CarriesLumber() && harvest->carried != 0;
 }
 
+bool IsOnALumberRound(const Unit& unit) {
+    const AbilityAhrl* const harvest = HarvestAbilityOf(unit);
+    return harvest != nullptr && (harvest->flags & AbilityAhrb::kFlagCarriesLumber) != 0 &&
+           harvest->HarvestSite() != nullptr;
+}
+
 std::int32_t UnitActivityOf(const Unit& unit) {
     const Order* const order = ResolveOrder(unit.currentOrder);
     if (order == nullptr) return unit_activity::kIdle;

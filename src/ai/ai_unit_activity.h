@@ -29,5 +29,8 @@ bool IsOnTheMove(const Unit& unit);
 AbilityAhrl* HarvestAbilityOf(const Unit& unit);
 // Whether its lumber harvest works on lumber and has a tree to go back to.
 bool HasLumberToGoBackTo(const Unit& unit);
+// Whether its lumber harvest works on lumber from a tree it still knows: such a worker hands its
+// load in before it goes anywhere else.
+bool IsOnALumberRound(const Unit& unit);
 
 }  // namespace tessera
