@@ -176,8 +176,8 @@ void RegionMap::Thin() {
                     seen[static_cast<std::size_t>(index)] = stamp;
                     candidates.push_back(index);
                 }
-        // Judged on the grid as it stood when the sub-pass began, in row order.
-        std::sort(candidates.begin(), candidates.end());
+        // Judged on the grid as it stood when the sub-pass began: the order of the judging does
+        // not matter, as nothing is taken away before every candidate was judged.
         peel.clear();
         for (const std::int32_t index : candidates) {
             const std::int32_t column = index % kMaxSide;
