@@ -218,6 +218,15 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     bool Research(TypeCode code);
     // The first free unit with the unsummoning ability casts it on the target.
     void UseUnsummon(Unit& target);
+
+    // --- merging pairs (ai_couplings.cpp) ---
+    // The units of the type on their way to a partner that asked them to merge.
+    std::int32_t CountCoupling(TypeCode type) const;
+    // The first free unit of the type whose merge wants the partner type, and the order it
+    // merges by; null when none.
+    Unit* FindCoupleCandidate(TypeCode type, TypeCode partnerType, std::uint32_t& orderId) const;
+    // Orders up to count pairs of the two types onto each other; false when it ran out of pairs.
+    bool CoupleUnits(std::int32_t count, TypeCode typeA, TypeCode typeB);
     // Whether a worker is still on its way to put a structure up.
     bool IsBuildInProgress();
     Unit* PickWorkerForTown();

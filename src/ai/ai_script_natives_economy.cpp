@@ -193,6 +193,21 @@ void Research(ScriptNativeCall& call) {
     call.ReturnBoolean(ai != nullptr && ai->Research(CodeArgument(call, 0)));
 }
 
+// Enough pairs of the two types are merged, or on their way to merge, or orders go out for the
+// rest; false when a type is missing or the pairs ran out.
+void CoupleUnits(ScriptNativeCall& call) {
+    AIPlayer* const ai = NativeComputerPlayer();
+    const Player* const player = ai != nullptr ? PlayerOfIndex(ai->playerIndex) : nullptr;
+    if (player == nullptr) return call.ReturnBoolean(false);
+    const std::int32_t count = call.Integer(0);
+    const TypeCode typeA = CodeArgument(call, 1);
+    const TypeCode typeB = CodeArgument(call, 2);
+    if (ai->CountCoupling(typeA) + CountAll(*player, CodeArgument(call, 3)) >= count)
+        return call.ReturnBoolean(true);
+    if (CountDone(*player, typeA) <= 0 || CountDone(*player, typeB) <= 0) return call.ReturnBoolean(false);
+    call.ReturnBoolean(ai->CoupleUnits(count, typeA, typeB));
+}
+
 void UnsummonOn(ScriptNativeCall& call) {
     AIPlayer* const ai = NativeComputerPlayer();
     Unit* const target = ai != nullptr ? ComputerArgumentUnit(call, 0) : nullptr;
@@ -259,7 +274,7 @@ void ReleaseUnitsOfTypeWithState(ScriptNativeCall& call) {
     ReleaseUnits(call, call.Integer(2));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 26> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 27> kBodies = {{
     {"AIReleaseUnitsOfType", &ReleaseUnitsOfType},
     {"AIReleaseUnitsOfTypeWithState", &ReleaseUnitsOfTypeWithState},
     {"AIUnitCountWithBuilding", &UnitCountWithBuilding},
@@ -279,6 +294,7 @@ constexpr std::array<ScriptNativeBodyEntry, 26> kBodies = {{
     {"AIWorkerForCurrentTown", &WorkerForCurrentTown},
     {"AIBuildWith", &BuildWith},
     {"AIResearch", &Research},
+    {"AICoupleUnits", &CoupleUnits},
     {"AIUnsummonOn", &UnsummonOn},
     {"AIFirstUnitWithoutBuns", &FirstUnitWithoutBuns},
     {"AISetGatherPoint", &SetGatherPoint},
