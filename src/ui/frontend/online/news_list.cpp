@@ -54,6 +54,9 @@ void MessageListRow::BuildOwnChildren() {
     ClearFramePoints(text, false);
     SetFramePoint(text, kTopLeft, *title_, kBottomLeft, 0.0f, -0.003f, false);
     text.SetShadow(kShadowColour, 0.002f, -0.002f);
+    // The text runs over several lines from the top left.
+    text.SetJustifyB(0);
+    text.SetJustifyA(0);
 }
 
 void MessageListRow::BindEntry(frontend::ListEntry* const entry) {
