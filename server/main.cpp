@@ -69,6 +69,15 @@ ServiceSettings SettingsFrom(const ServerOptions& options) {
         settings.notice.assign(notice.begin(), notice.end());
         if (!protocol::IsPrintableText(settings.notice)) settings.notice.clear();
     }
+    std::vector<std::uint8_t> closed;
+    if (ReadWholeFile(dir + "/closed.txt", protocol::kMaxTextBytes, closed)) {
+        settings.closedNotice.assign(closed.begin(), closed.end());
+        while (!settings.closedNotice.empty() &&
+               (settings.closedNotice.back() == '\n' || settings.closedNotice.back() == '\r'))
+            settings.closedNotice.pop_back();
+        // A text that cannot be sent still closes the service, with a plain word.
+        if (!protocol::IsPrintableText(settings.closedNotice)) settings.closedNotice = "Closed.";
+    }
     settings.news = ReadLines(dir + "/news.txt");
     // "PATH ADDRESS" a line: a picture under the files folder and the web address it leads to.
     for (const std::string& line : ReadLines(dir + "/banners.txt")) {

@@ -331,6 +331,15 @@ void OnlineService::OnHello(Connection& c, const FrameHeader& h, const Hello& m)
         Refuse(c, h, OnlineStatus::kServerFull, "server full");
         return;
     }
+    if (!settings_.closedNotice.empty()) {
+        log_("refused " + c.peer + ": the service is closed [status " +
+             std::to_string(StatusCode(OnlineStatus::kServiceNotice)) + "]");
+        Reply(
+            c, h,
+            HelloReply{
+                StatusCode(OnlineStatus::kServiceNotice), settings_.serverName, settings_.closedNotice, {}});
+        return;
+    }
     c.greeted = true;
     // A hello that names a known account is asked for its password at once; any other goes on to
     // the account screen, so a name that is not (or no longer) an account tells nothing more.

@@ -32,6 +32,8 @@ using ConnectionId = std::uint64_t;
 struct ServiceSettings {
     std::string serverName = "Tessera Online";
     std::string notice;
+    // While not empty the service is closed: every hello is answered with this text (status 20).
+    std::string closedNotice;
     std::vector<std::string> news;
     // The banners offered in turn: each one's path under the files folder and its web address.
     struct Banner {

@@ -195,6 +195,24 @@ TEST_F(OnlineServiceTest, AConnectionSilentPastTheHelloDeadlineIsDroppedAndLogge
     EXPECT_EQ(LastStatus(greeted), S(OnlineStatus::kNoSuchAccount));
 }
 
+TEST_F(OnlineServiceTest, AClosedServiceAnswersEveryHelloWithItsTextAndTakesNoLogin) {
+    ServiceSettings settings;
+    settings.closedNotice = "Back at noon.";
+    Start(settings);
+    for (const char* const named : {"", "bob"}) {
+        const ConnectionId id = service->Open("closed");
+        Send(id, Hello{1, "test", named});
+        const auto* const reply = std::get_if<HelloReply>(&LastAnswer(id));
+        ASSERT_NE(reply, nullptr) << named;
+        EXPECT_EQ(reply->status, S(OnlineStatus::kServiceNotice)) << named;
+        EXPECT_EQ(reply->notice, "Back at noon.") << named;
+        EXPECT_EQ(reply->accountName, "") << "a closed service names no account";
+        Send(id, LogIn{"bob", "secret"});
+        EXPECT_NE(LastStatus(id), S(OnlineStatus::kOk)) << "no login past a closed hello";
+    }
+    EXPECT_TRUE(Logged("the service is closed"));
+}
+
 TEST_F(OnlineServiceTest, AFloodIsThrottledAndTheBudgetRefills) {
     ServiceSettings settings;
     settings.messageBurst = 5;

@@ -50,6 +50,7 @@
 #include "ui/frontend/online/check_lists.h"
 #include "ui/frontend/online/contact_list.h"
 #include "ui/frontend/online/external_link.h"
+#include "ui/frontend/online/news_list.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
 #include "ui/frontend/online/online_chat_screen.h"
@@ -680,10 +681,14 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kNews: {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr || screen->tab() != OnlineChatScreen::kNewsTab ||
-                screen->news().items().size() < 2)
+                screen->newsList()->ItemCount() < 2)
                 return 1;
             run.newsTitle = screen->newsTitle()->GetText(false);
-            run.newsLines = screen->newsLines()->lines();
+            for (std::int32_t i = 0; i < screen->newsList()->ItemCount(); ++i) {
+                const frontend::NewsListEntry& item = *screen->newsList()->EntryAt(i);
+                run.newsLines.push_back(item.title);
+                run.newsLines.push_back(item.text + (item.isNew ? " (new)" : ""));
+            }
             Click(chat::kNewsBackButton);
             Click(chat::kChannelsButton);
             run.phase = Phase::kChannels;
@@ -1185,9 +1190,9 @@ TEST_F(OnlineScreensRoadTest,
               (std::vector<std::string>{"https://example.org/tessera/", "https://example.org/tessera/"}))
         << "the web address opens after the question and then without it";
     EXPECT_EQ(run_.newsTitle, "Tessera news");
-    EXPECT_EQ(run_.newsLines, (std::vector<std::string>{"December 30, 2025", "The ladder opens",
-                                                        "November 2, 2025", "Welcome to the service"}))
-        << "the news stand newest first under their dates";
+    EXPECT_EQ(run_.newsLines, (std::vector<std::string>{"December 30, 2025", "The ladder opens (new)",
+                                                        "November 2, 2025", "Welcome to the service (new)"}))
+        << "the news stand newest first under their dates, all new on the first visit";
     EXPECT_TRUE(run_.channelListed) << "the channels tab lists the service's channels";
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";

@@ -155,6 +155,12 @@ void MainMenuScreen::OnOnlineConnected(const Event* const event) {
             return AbandonOnline(names::kOnlineServerFullString);
         case OnlineStatus::kServiceClosed:
             return AbandonOnline(names::kOnlineClosedString);
+        case OnlineStatus::kServiceNotice:
+            // The service says why in its own words; without them the plain failure is told.
+            if (hello == nullptr || hello->notice.empty()) return AbandonOnline(names::kOnlineFailedString);
+            AbandonOnline(nullptr);
+            return ShowFailureText(frontend::WithName(ScreenText(names::kOnlineNoticeString), hello->notice)
+                                       .substr(0, kTextSize - 1));
         case OnlineStatus::kCertificateRefused:
             return AbandonOnline(names::kOnlineCertificateString);
         case OnlineStatus::kProtocolError:
@@ -444,7 +450,11 @@ void MainMenuScreen::ShowFailure(const char* const stringName) {
     char text[kTextSize];
     if (GetDefinitionString(stringName, text, sizeof text) == 0)
         std::snprintf(text, sizeof text, "%s", stringName);
-    ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
+    ShowFailureText(text);
+}
+
+void MainMenuScreen::ShowFailureText(const std::string& text) {
+    ShowMessagePopup(kPopupLayoutOk, text.c_str(), 0, nullptr, 0, 0, false);
 }
 
 void MainMenuScreen::LeaveMenu(const int row) {

@@ -103,6 +103,7 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
     void OnHostedGameReady() override;
     void OnHostedGameFailed(const char* stringName) override;
     void ShowFailure(const char* stringName);
+    void ShowFailureText(const std::string& text);
     // The gateway button, panel, list and its buttons; false when the definition has a part of
     // them but not all (a menu without the button offers no list).
     bool LoadGatewayList(std::int32_t context);

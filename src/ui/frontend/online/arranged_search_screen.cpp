@@ -16,6 +16,7 @@
 #include "ui/frontend/lan/lan_create_game_screen.h"
 #include "ui/frontend/maps/map_info_panel_frame.h"
 #include "ui/frontend/online/check_lists.h"
+#include "ui/frontend/online/info_popup.h"
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/screen_lookups.h"
@@ -155,16 +156,13 @@ bool ArrangedSearchScreen::LoadFromDefinition(const std::int32_t context, std::u
     statusText_ = FindNamedFrame<TextFrame>(names::kSearchStatusText, context);
     search_ = FindNamedFrame<ControlFrame>(names::kSearchButton, context);
     back_ = FindNamedFrame<ControlFrame>(names::kSearchBackButton, context);
-    popup_ = GetFrameByName(names::kSearchPopup, context);
-    popupText_ = FindNamedFrame<TextFrame>(names::kSearchPopupText, context);
-    popupCancel_ = FindNamedFrame<ControlFrame>(names::kSearchPopupCancel, context);
+    popup_ = FindNamedFrame<InfoPopup>(names::kSearchPopup, context);
     if (entryMenu_ == nullptr || raceMenu_ == nullptr || mapList_ == nullptr || mapInfo_ == nullptr ||
-        statusText_ == nullptr || search_ == nullptr || back_ == nullptr || popup_ == nullptr ||
-        popupText_ == nullptr || popupCancel_ == nullptr)
+        statusText_ == nullptr || search_ == nullptr || back_ == nullptr || popup_ == nullptr)
         return false;
     search_->SetHandler(kControlClickEvent, this, kSearch, true);
     back_->SetHandler(kControlClickEvent, this, kBack, true);
-    popupCancel_->SetHandler(kControlClickEvent, this, kCancel, true);
+    popup_->SetAcceptHandler(kCancel, this);
     entryMenu_->SetHandler(kPopupChoiceChangedEvent, this, kEntryChosen, true);
     mapList_->SetSelectionChangeHandler(kMapSelected, this, true);
     MenuFrame* const races = raceMenu_->GetMenuPart();
@@ -410,13 +408,17 @@ void ArrangedSearchScreen::Cancel() {
     TraceStep("ArrangedSearchScreen::Cancelling");
 }
 
+TextFrame* ArrangedSearchScreen::popupText() const {
+    return popup_ != nullptr ? popup_->textFrame() : nullptr;
+}
+
 bool ArrangedSearchScreen::popupShown() const {
     return popup_ != nullptr && popup_->IsVisible();
 }
 
 void ArrangedSearchScreen::ShowPopup(const char* const stringName, const bool cancelEnabled) {
-    popupText_->SetText(ScreenText(stringName).c_str());
-    popupCancel_->SetEnabled(cancelEnabled);
+    popup_->SetText(ScreenText(stringName).c_str());
+    popup_->EnableButton(cancelEnabled);
     popup_->Show();
 }
 

@@ -19,6 +19,7 @@ namespace tessera {
 class ControlFrame;
 class MapCheckList;
 class MapInfoPanelFrame;
+class InfoPopup;
 class PopupMenuFrame;
 class TextFrame;
 
@@ -84,7 +85,7 @@ class ArrangedSearchScreen final : public OnlineScreenFrame {
     PopupMenuFrame* raceMenu() const { return raceMenu_; }
     ControlFrame* searchButton() const { return search_; }
     ControlFrame* backButton() const { return back_; }
-    TextFrame* popupText() const { return popupText_; }
+    TextFrame* popupText() const;
     bool popupShown() const;
 
   protected:
@@ -114,9 +115,7 @@ class ArrangedSearchScreen final : public OnlineScreenFrame {
     TextFrame* statusText_ = nullptr;
     ControlFrame* search_ = nullptr;
     ControlFrame* back_ = nullptr;
-    Frame* popup_ = nullptr;
-    TextFrame* popupText_ = nullptr;
-    ControlFrame* popupCancel_ = nullptr;
+    InfoPopup* popup_ = nullptr;
     ControlLock lock_;
     std::uint32_t poolRequest_ = 0;
     bool poolPending_ = false;

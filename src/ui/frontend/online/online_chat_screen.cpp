@@ -1,5 +1,7 @@
 #include "ui/frontend/online/online_chat_screen.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <variant>
 
 #include "base/game_constants.h"
@@ -27,9 +29,13 @@
 #include "ui/frontend/online/chat_commands.h"
 #include "ui/frontend/online/contact_list.h"
 #include "ui/frontend/online/external_link.h"
+#include "ui/frontend/online/info_popup.h"
 #include "ui/frontend/online/invitation_panel.h"
+#include "ui/frontend/online/news_items.h"
+#include "ui/frontend/online/news_list.h"
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_edit_box.h"
+#include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/service_text_popup.h"
@@ -87,8 +93,10 @@ void RegisterOnlineFrames() {
         {user_menu_names::kDefinition, CreateScreenFrame<UserMenuFrame>, 0},
         {names::kContactListDefinition, CreateScreenFrame<ContactListBox>, 0},
         {names::kUserListDefinition, CreateScreenFrame<UserListFrame>, 0},
+        {names::kNewsListDefinition, CreateScreenFrame<NewsListFrame>, 0},
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
         {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
+        {online_game_names::kSearchPopup, CreateScreenFrame<InfoPopup>, 0},
     };
     RegisterFrameCreators(records, static_cast<int>(std::size(records)));
 }
@@ -136,7 +144,8 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     panels_[kNewsTab] = FindNamedFrame<LayoutFrame>(names::kNewsPanel, context);
     panels_[kChannelTab] = FindNamedFrame<LayoutFrame>(names::kChannelPanel, context);
     newsTitle_ = FindNamedFrame<TextFrame>(names::kNewsTitle, context);
-    newsLines_ = FindNamedFrame<TextAreaFrame>(names::kNewsLines, context);
+    newsList_ =
+        CreateUnderArea<NewsListFrame>(names::kNewsListDefinition, names::kNewsArea, context, newsHolder_);
     newsCountLine_ = FindNamedFrame<TextFrame>(names::kNewsCount, context);
     channels_ = CreateUnderArea<frontend::ListBoxFrame>(names::kListDefinition, names::kChannelArea, context,
                                                         channelsHolder_);
@@ -154,7 +163,7 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
     auto* const teamButton = FindNamedFrame<ControlFrame>(names::kTeamButton, context);
     context_ = context;
     for (const Frame* const part : std::initializer_list<const Frame*>{
-             panels_[0], panels_[1], panels_[2], newsTitle_, newsLines_, newsCountLine_, channels_,
+             panels_[0], panels_[1], panels_[2], newsTitle_, newsList_, newsCountLine_, channels_,
              channelName_, newsButton, channelsButton, newsBack, join, channelBack, serviceTextButton,
              webButton_, gamesButton, createGameButton, arrangedButton, teamButton})
         if (part == nullptr) return false;
@@ -294,8 +303,13 @@ void OnlineChatScreen::StartNews() {
     NetRegisterHandler(online_event::kNewsItem, kNewsItem, this, 0);
     newsRunning_ = true;
     newsCount_ = 0;
-    news_.Clear();
-    ShowNews();
+    newsList_->Clear();
+    char seen[24] = {};
+    newsSeen_ =
+        platform::support::RegistryGetText(names::kSettingsSection, names::kNewsSeenValue, seen, sizeof seen)
+            ? std::strtoull(seen, nullptr, 10)
+            : 0;
+    newsNewest_ = newsSeen_;
 }
 
 void OnlineChatScreen::StopNews() {
@@ -306,17 +320,11 @@ void OnlineChatScreen::StopNews() {
     NetUnregisterHandler(online_event::kNewsItem, this, 0);
     newsTitle_->SetText("");
     newsCountLine_->SetText("");
-    news_.Clear();
-    ShowNews();
+    newsList_->Clear();
+    if (newsNewest_ > newsSeen_)
+        platform::support::RegistrySetText(names::kSettingsSection, names::kNewsSeenValue,
+                                           std::to_string(newsNewest_).c_str());
     if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineStopNews();
-}
-
-void OnlineChatScreen::ShowNews() {
-    newsLines_->ClearLines();
-    for (const frontend::NewsEntry& item : news_.items()) {
-        if (!item.title.empty()) newsLines_->AppendLine(item.title.c_str());
-        newsLines_->AppendLine(item.text.c_str());
-    }
 }
 
 void OnlineChatScreen::OnNewsItem(const protocol::NewsItem& item) {
@@ -325,13 +333,16 @@ void OnlineChatScreen::OnNewsItem(const protocol::NewsItem& item) {
         newsTitle_->SetText(item.text.c_str());
         return;
     }
-    news_.Add(frontend::NewsStamp(item.itemTime, item.itemNumber), frontend::NewsDateTitle(item.itemTime),
-              item.text);
-    ShowNews();
+    // Items newer than those of an earlier visit are new: they are marked and counted.
+    const std::uint64_t stamp = frontend::NewsStamp(item.itemTime, item.itemNumber);
+    const bool isNew = stamp > newsSeen_;
+    newsList_->AddItem(item.text, frontend::NewsDateTitle(item.itemTime), stamp, isNew);
+    newsNewest_ = std::max(newsNewest_, stamp);
+    TraceStep("OnlineChatScreen::NewsShown");
+    if (!isNew) return;
     ++newsCount_;
     const char* const format = newsCount_ == 1 ? names::kNewsOneFormat : names::kNewsMoreFormat;
     newsCountLine_->SetText(WithValue(ScreenText(format), std::to_string(newsCount_)).c_str());
-    TraceStep("OnlineChatScreen::NewsShown");
 }
 
 void OnlineChatScreen::FillChannels(const protocol::ChannelList& list) {

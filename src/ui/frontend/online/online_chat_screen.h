@@ -11,7 +11,6 @@
 
 #include "base/type_code.h"
 #include "net/online_connection.h"
-#include "ui/frontend/online/news_items.h"
 #include "ui/frontend/online/online_screen_frame.h"
 
 namespace tessera {
@@ -26,6 +25,7 @@ class OnlineChatEditBox;
 class ControlFrame;
 class EditBoxFrame;
 class InvitationPanel;
+class NewsListFrame;
 class TextAreaFrame;
 class TextFrame;
 namespace frontend {
@@ -70,7 +70,10 @@ inline constexpr const char* kNewsButton = "ChatNewsButton";
 inline constexpr const char* kChannelsButton = "ChatChannelsButton";
 inline constexpr const char* kNewsBackButton = "ChatNewsBackButton";
 inline constexpr const char* kNewsTitle = "ChatNewsTitle";
-inline constexpr const char* kNewsLines = "ChatNewsLines";
+inline constexpr const char* kNewsArea = "ChatNewsArea";
+inline constexpr const char* kNewsListDefinition = "ChatNewsList";
+// The newest news item the player was shown (its stamp), so that later visits mark only newer ones.
+inline constexpr const char* kNewsSeenValue = "NewsSeen";
 inline constexpr const char* kNewsCount = "ChatNewsCount";
 inline constexpr const char* kChannelArea = "ChatChannelArea";
 inline constexpr const char* kChannelNameBox = "ChatChannelNameBox";
@@ -155,8 +158,7 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     // Shows tab 0, 1 or 2; the shown tab again changes nothing.
     void ShowTab(int tab);
     int tab() const { return tab_; }
-    const frontend::NewsItems& news() const { return news_; }
-    TextAreaFrame* newsLines() const { return newsLines_; }
+    NewsListFrame* newsList() const { return newsList_; }
     TextFrame* newsTitle() const { return newsTitle_; }
     frontend::ListBoxFrame* channelList() const { return channels_; }
 
@@ -211,7 +213,6 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     void StartNews();
     void StopNews();
     void OnNewsItem(const protocol::NewsItem& item);
-    void ShowNews();
     void FillChannels(const protocol::ChannelList& list);
     void JoinTyped();
     void Tell(const char* stringName);
@@ -252,10 +253,13 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     int previousTab_ = kChatTab;
     LayoutFrame* panels_[3] = {};
     TextFrame* newsTitle_ = nullptr;
-    TextAreaFrame* newsLines_ = nullptr;
+    NewsListFrame* newsList_ = nullptr;
+    platform::objects::RefPtr<LayoutFrame> newsHolder_;
     TextFrame* newsCountLine_ = nullptr;
-    frontend::NewsItems news_;
     bool newsRunning_ = false;
+    // The newest stamp shown in an earlier visit, and in this one.
+    std::uint64_t newsSeen_ = 0;
+    std::uint64_t newsNewest_ = 0;
     std::uint32_t newsRequest_ = 0;
     int newsCount_ = 0;
     frontend::ListBoxFrame* channels_ = nullptr;
