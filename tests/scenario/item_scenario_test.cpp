@@ -6,7 +6,9 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/abilities/classes/items/item_use.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {
@@ -21,7 +23,9 @@ constexpr Real kWardenMana = 555;
 constexpr Real kWardenAgility = 13;
 constexpr Real kWardenIntelligence = 17;
 constexpr Real kWardenBaseDamage = 30;
-// What a point of intelligence adds to the mana maximum.
+// What two levels add to his agility (1.5 a level), and a point of intelligence to his mana
+// maximum.
+constexpr Real kAgilityOfTwoLevels = 3;
 constexpr Real kManaPerIntelligence = 15;
 
 // The Warden (strength 19 at level 1) carries the circlet (3 of each attribute), the manual of
@@ -96,6 +100,41 @@ TEST_F(ItemScenarioTest, TheWardenReadsEachManualAndTomeOnceFromItsSlot) {
               .lacks = {"Atex"}}},
         .steps = Seconds(7),
         .saveAt = Seconds(3.5),
+    };
+    Run(scenario);
+}
+
+// A computer player's Warden reads a tome and a manual as soon as he has them, the one he is
+// given and the one he picks up from the ground alike; the circlet he keeps. A Warden of a user
+// player keeps his tome until he is ordered to read it.
+TEST_F(ItemScenarioTest, AComputerPlayersWardenReadsHisTomesAsSoonAsHeHasThem) {
+    const Scenario scenario{
+        .name = "a computer player's Warden reads at once",
+        .units = {{.name = "warden",
+                   .type = "Kpal",
+                   .at = {0, 0},
+                   .items = {"itma", "icwt"},
+                   .unitFlags = Unit::kFlagComputerControlled},
+                  {.name = "player's warden", .type = "Kpal", .at = {0, 600}, .items = {"itma"}}},
+        .groundItems = {{.name = "manual", .type = "imag", .at = {100, 0}}},
+        .commands = {{.step = Seconds(1),
+                      .select = {"warden"},
+                      .order = AbilityAInv::kPickUpOrder,
+                      .target = "manual"}},
+        .expectations =
+            {{.step = Seconds(0.5),
+              .unit = "warden",
+              .level = Exactly(3),
+              .agility = Exactly(kWardenAgility + kAgilityOfTwoLevels + 3),
+              .carries = {"Aicw"},
+              .lacks = {"Aitl"}},
+             {.step = Seconds(4),
+              .unit = "warden",
+              .agility = Exactly(kWardenAgility + kAgilityOfTwoLevels + 3 + 2),
+              .lacks = {"Amag"}},
+             {.step = Seconds(4), .unit = "player's warden", .level = Exactly(1), .carries = {"Aitl"}}},
+        .steps = Seconds(4),
+        .saveAt = Seconds(2),
     };
     Run(scenario);
 }
