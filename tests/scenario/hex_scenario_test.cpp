@@ -30,5 +30,21 @@ TEST_F(HexScenarioTest, TheHexedFootmanIsASheepForItsTimeAndAFootmanAfter) {
     Run(scenario);
 }
 
+// A summoned skeleton is no sheep: the hex kills it.
+TEST_F(HexScenarioTest, AHexedSkeletonDies) {
+    const Scenario scenario{
+        .name = "the Ghast hexes a skeleton",
+        .units = {{.name = "ghast", .type = "hgst", .at = {0, 0}},
+                  {.name = "skeleton", .type = "nske", .owner = 1, .at = {300, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "skeleton"}},
+        .expectations = {{.step = Seconds(0.9), .unit = "skeleton", .alive = true},
+                         {.step = Seconds(4), .unit = "skeleton", .alive = false, .lacks = {"Bply"}}},
+        .steps = Seconds(4),
+        .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera
