@@ -83,8 +83,9 @@ TEST_F(DemoHeroTomesCrossTest, AtTheHighestLevelTheTomesUseIsRefusedAndItStays) 
     EXPECT_EQ(tome->charges, 1);
 }
 
-// The circlet's three attributes come and go with it and show on the card's bonus record; the
-// manual's strength stays after the circlet fell from the dead hero.
+// The circlet's three attributes, and the damage they bring, come and go with it and
+// show on the card's bonus record; the manual's strength stays after the circlet fell from the
+// dead hero.
 TEST_F(DemoHeroTomesCrossTest, TheCircletsAttributesLastWhileCarriedAndTheManualsStay) {
     Unit* const hero = StartWithSelectedWarden();
     ASSERT_NE(hero, nullptr);
@@ -102,6 +103,8 @@ TEST_F(DemoHeroTomesCrossTest, TheCircletsAttributesLastWhileCarriedAndTheManual
     EXPECT_EQ(shown.strength, 3);
     EXPECT_EQ(shown.agility, 3);
     EXPECT_EQ(shown.intelligence, 3);
+    // The Warden's damage follows his strength, a point a point.
+    EXPECT_EQ(shown.weapons[0].amount, 3);
 
     Item* const manual = PickUp(*hero, "imgt");
     ASSERT_NE(manual, nullptr);

@@ -1,6 +1,7 @@
 // The Ghast's hex on the demo data in a single-player game: the footman it turns into a sheep keeps
-// his life, mana and their maxima and his armor both ways, counts as a footman meanwhile, and a
-// second hex renews the time without losing the type he was.
+// his life, mana and their maxima and his armor both ways, counts as a footman meanwhile and takes
+// the hex for an attack when it ends, and a second hex renews the time without losing the type he
+// was.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "sim/abilities/classes/transformation/ability_aply_transformation_spell.h"
 #include "sim/abilities/classes/transformation/buff_bply_transformation.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/lifecycle/unit_creation.h"
@@ -47,7 +49,10 @@ TEST_F(DemoHexCrossTest, AHexedFootmanKeepsThreeHundredOfFiveHundredLifeBothWays
     EXPECT_EQ(footman->armor.Value(), armor);
     EXPECT_EQ(GetEffectiveUnitTypeCode(*footman), CodeFromString("kfot"));
 
+    EXPECT_EQ(footman->unitFlags & kUnitFlagCalledForHelp, 0u);
     RemoveAbility(*footman, hex);
+    EXPECT_NE(footman->unitFlags & kUnitFlagCalledForHelp, 0u)
+        << "itself again, he takes the hex for the Ghast's attack and calls his side for help";
     EXPECT_EQ(footman->typeRecord, CodeFromString("kfot"));
     EXPECT_EQ(footman->GetLife(), 300);
     EXPECT_EQ(footman->GetLifeMaximum(), 500);

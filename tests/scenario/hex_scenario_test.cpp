@@ -30,5 +30,40 @@ TEST_F(HexScenarioTest, TheHexedFootmanIsASheepForItsTimeAndAFootmanAfter) {
     Run(scenario);
 }
 
+// An armed laborer hexed lays his arms down first: he is a sheep for the hex's time and a
+// laborer after, not a militia again.
+TEST_F(HexScenarioTest, AHexedMilitiaIsALaborerWhenTheHexEnds) {
+    const Scenario scenario{
+        .name = "the Ghast hexes a militia",
+        .units = {{.name = "ghast", .type = "hgst", .at = {0, 0}},
+                  {.name = "militia", .type = "kmil", .owner = 1, .at = {300, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "militia"}},
+        .expectations =
+            {{.step = Seconds(0.9), .unit = "militia", .carries = {"Bmil"}, .type = "kmil"},
+             {.step = Seconds(3), .unit = "militia", .carries = {"Bply"}, .lacks = {"Bmil"}, .type = "nshe"},
+             {.step = Seconds(14), .unit = "militia", .lacks = {"Bply", "Bmil"}, .type = "kwkr"}},
+        .steps = Seconds(14),
+        .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// A summoned skeleton is no sheep: the hex kills it.
+TEST_F(HexScenarioTest, AHexedSkeletonDies) {
+    const Scenario scenario{
+        .name = "the Ghast hexes a skeleton",
+        .units = {{.name = "ghast", .type = "hgst", .at = {0, 0}},
+                  {.name = "skeleton", .type = "nske", .owner = 1, .at = {300, 0}}},
+        .commands =
+            {{.step = Seconds(1), .select = {"ghast"}, .order = AbilityAply::kOrderId, .target = "skeleton"}},
+        .expectations = {{.step = Seconds(0.9), .unit = "skeleton", .alive = true},
+                         {.step = Seconds(4), .unit = "skeleton", .alive = false, .lacks = {"Bply"}}},
+        .steps = Seconds(4),
+        .saveAt = Seconds(2),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

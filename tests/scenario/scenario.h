@@ -187,6 +187,14 @@ struct ExpectRow {
     // A hero's level and its strength total (a unit that is no hero: its type's level and 0).
     std::optional<Range> level{};
     std::optional<Range> strength{};
+    // A hero's agility and intelligence totals and experience (0 for a unit that is no hero).
+    std::optional<Range> agility{};
+    std::optional<Range> intelligence{};
+    std::optional<Range> experience{};
+    // The base damage of the unit's first weapon (0 without an attack), its life and mana maxima.
+    std::optional<Range> baseDamage{};
+    std::optional<Range> maxLife{};
+    std::optional<Range> maxMana{};
     std::optional<Area> position{};
     // Buffs or abilities by their data code, carried by the unit (on the unit or its items).
     std::vector<const char*> carries{};

@@ -561,9 +561,10 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is " << (unit ? "still in the game" : "gone")
                       << ", expected " << (*row.present ? "in the game" : "gone");
     const bool asksMore = row.life || row.mana || row.armor || row.lifeRate || row.manaRate ||
-                          row.damageBonus || row.moveSpeed || row.level || row.strength || row.position ||
-                          !row.carries.empty() || !row.lacks.empty() || !row.switchedOn.empty() ||
-                          !row.switchedOff.empty() || !row.detectedFor.empty() ||
+                          row.damageBonus || row.moveSpeed || row.level || row.strength || row.agility ||
+                          row.intelligence || row.experience || row.baseDamage || row.maxLife ||
+                          row.maxMana || row.position || !row.carries.empty() || !row.lacks.empty() ||
+                          !row.switchedOn.empty() || !row.switchedOff.empty() || !row.detectedFor.empty() ||
                           !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
@@ -580,10 +581,14 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     value("armor", row.armor, unit->armor.Value());
     value("a life rate of", row.lifeRate, unit->GetLifeRate());
     value("a mana rate of", row.manaRate, unit->mana.GetRate());
-    if (row.damageBonus) {
+    value("a life maximum of", row.maxLife, unit->GetLifeMaximum());
+    value("a mana maximum of", row.maxMana, unit->mana.GetMaximum());
+    if (row.damageBonus || row.baseDamage) {
         const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(*unit));
         value("damage bonus", row.damageBonus,
               attack != nullptr ? static_cast<Real>(attack->damageBonus[0]) : kRealZero);
+        value("base damage", row.baseDamage,
+              attack != nullptr ? static_cast<Real>(attack->baseDamage[0]) : kRealZero);
     }
     if (row.moveSpeed) {
         const auto* const move = dynamic_cast<const AbilityAmov*>(UnitMoveAbility(*unit));
@@ -591,6 +596,9 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
     }
     value("level", row.level, static_cast<Real>(GetUnitLevel(*unit)));
     value("strength", row.strength, static_cast<Real>(GetHeroAttribute(*unit, 0)));
+    value("agility", row.agility, static_cast<Real>(GetHeroAttribute(*unit, 1)));
+    value("intelligence", row.intelligence, static_cast<Real>(GetHeroAttribute(*unit, 2)));
+    value("experience", row.experience, static_cast<Real>(GetHeroExperience(*unit)));
     if (row.position) {
         const Vector3 at = unit->position.GetPosition();
         const Point here{at.x, at.y};

@@ -4,7 +4,7 @@
 // the attack; the damage dealt then heals (nothing for no damage). A locked owner, or a locked
 // target, takes no part; a target one of whose abilities claims the offer kNoOrderId is spared.
 //
-// Field block: the ability base's, then effectContext and bonusAmount (44 items).
+// Field block: the ability base's, then effectContext, bonusAmount and slotNumber (45 items).
 
 #include <cstdint>
 
@@ -38,7 +38,11 @@ class AbilityAIva : public ItemBonus<AbilityAIva> {
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("bonusAmount", self.bonusAmount);
+        v("slotNumber", self.slotNumber);
     }
+
+    // The carrying item's slot, as the orbs keep it.
+    std::int32_t slotNumber = 0;
 
   private:
     bool TargetAllowed(const Unit& owner, Agent* target) const;

@@ -20,7 +20,9 @@ class AbilityAIab : public ItemBonus<AbilityAIab> {
     void LoadBonusValues(const AbilityDataRow& row) override;
     void ApplyBonus(Unit& owner) override { AddToHero(owner, 1); }
     void RemoveBonus(Unit& owner) override { AddToHero(owner, -1); }
-    // The three bonuses, in the second record for a locked owner; nothing without a hero ability.
+    // The three bonuses, in the second record for a locked owner, with the armor and speed that
+    // the agility bonus brings and the damage that the primary attribute's bonus brings; nothing
+    // without a hero ability.
     void ReportBonuses(AbilityBonusRecord& shown, AbilityBonusRecord& extra) override;
 
     template <typename Self, typename Visitor>

@@ -1,11 +1,16 @@
 #include "sim/abilities/classes/bonuses/ability_aifl_item_art.h"
 
 #include "object/classes/class_binding.h"
+#include "objectdata/ability_data_row.h"
+#include "sim/abilities/base/ability_data_columns.h"
 
 namespace tessera {
 
-void AbilityAIfl::AbilityLoadData(Unit& unit, const AbilityDataRow& /*row*/) {
+void AbilityAIfl::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     AbonAttach(unit, false);
+    // The row's values mean nothing to a holder, but its code does: the carrier is found to hold
+    // the item's ability, and the art is the row's, by it.
+    code = CodeFromString(row.GetString(ability_columns::kCode));
 }
 
 void AbilityAIfl::OnAbilityRemoved(const Agent& leaving) {

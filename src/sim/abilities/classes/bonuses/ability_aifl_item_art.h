@@ -1,8 +1,8 @@
 #pragma once
 // "AIfl" (below "ABon") and "AIfm", "AIfo", "AIfe", "AIfn": items whose ability only shows art. They
-// join their carrier without their effect objects and ignore their data row; the art (each code's
-// own, through the holder's effect step) appears once ShowArt asks for it, and goes with the
-// item.
+// join their carrier without their effect objects and take only their code from their data row;
+// the art (each row's own, through the holder's effect step) appears once ShowArt asks for it, and
+// goes with the item.
 
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"

@@ -6,6 +6,7 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/items/item_ability_helpers.h"
+#include "sim/abilities/classes/tomes/read_at_once.h"
 #include "sim/units/abilities/hero_functions.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_pool.h"
@@ -69,6 +70,15 @@ void AbilityAImn::ApplyTome(Unit& owner) {
 
 void AbilityAIem::ApplyTome(Unit& owner) {
     AddHeroExperience(owner, amount, true, false, false);
+}
+
+void AbilityAItm::Activate() {
+    AbilityAAsm::Activate();
+    ReadAtOnceWhenActive(*this);
+}
+
+void AbilityAItm::DeliverEvent(platform::objects::Event& event) {
+    if (!ReadAtOnceOnEvent(*this, event)) AbilityAAsm::DeliverEvent(event);
 }
 
 TESSERA_BIND_CLASS(AbilityAItm, "AItm")

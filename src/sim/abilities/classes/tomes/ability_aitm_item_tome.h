@@ -29,6 +29,9 @@ class AbilityAItm : public ItemSlotSpell<AbilityAItm> {
     void LoadData(Unit& unit, const AbilityDataRow* row);
     std::int32_t AbilityCanCastNow() override;
     void SpellEffect() override { Use(); }
+    // A computer player's unit reads it at once (read_at_once.h).
+    void Activate() override;
+    void DeliverEvent(platform::objects::Event& event) override;
     // The tome's change on the owner, then its effect art there.
     void Use();
     // The framework's answer when the order is one of its own; else the tome's own refusal.

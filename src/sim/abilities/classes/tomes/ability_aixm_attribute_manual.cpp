@@ -5,6 +5,7 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/items/item_ability_helpers.h"
 #include "sim/abilities/classes/tomes/hero_attributes.h"
+#include "sim/abilities/classes/tomes/read_at_once.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -21,6 +22,15 @@ void AbilityAIxm::Use() {
     if (owner == nullptr) return;
     GetAbilityServices().AttachAbilityEffectToUnit(*this, *owner);
     AddHeroAttributes(*owner, agilityGain, intelligenceGain, strengthGain);
+}
+
+void AbilityAIxm::Activate() {
+    AbilityAAsm::Activate();
+    ReadAtOnceWhenActive(*this);
+}
+
+void AbilityAIxm::DeliverEvent(platform::objects::Event& event) {
+    if (!ReadAtOnceOnEvent(*this, event)) AbilityAAsm::DeliverEvent(event);
 }
 
 TESSERA_BIND_CLASS(AbilityAIxm, "AIxm")

@@ -24,6 +24,9 @@ class AbilityAIxm : public ItemSlotSpell<AbilityAIxm> {
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
     void SpellEffect() override { Use(); }
+    // A computer player's unit reads it at once (read_at_once.h).
+    void Activate() override;
+    void DeliverEvent(platform::objects::Event& event) override;
     // The effect art on the owner, then agility, intelligence and strength in that order (a unit
     // without a hero ability gains nothing).
     void Use();

@@ -20,11 +20,14 @@ void AbilityAply::SpellEffect() {
     Unit* const target = AsUnit(CastTarget());
     Unit* const owner = OwnerUnitOfAbility();
     if (target == nullptr || target->IsDead()) return;
-    if ((target->unitFlags & kUnitFlagSecondRecord) != 0) {
+    if ((target->interfaceBits & kSummonedClass) != 0 || (target->unitFlags & kUnitFlagSecondRecord) != 0) {
         target->SetLife(kRealZero);
         return;
     }
     if (target->RefusesOrders()) return;
+    // An armed worker is a worker again before it changes: the hex's end gives back the worker.
+    if (UnitOwnedAgent* const armed = FindAbility(*target, CodeFromString("Bmil"), false, false, true, true))
+        RemoveAbility(*target, armed);
     GetAbilityServices().AttachAbilityEffectToUnit(*this, *target);
     const Real time = LevelValue(kDurationSlot) + durationBonus.Value();
     if (auto* const carried =

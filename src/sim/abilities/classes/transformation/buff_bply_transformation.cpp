@@ -1,12 +1,16 @@
 #include "sim/abilities/classes/transformation/buff_bply_transformation.h"
 
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_functions.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_pool.h"
+#include "sim/units/core/unit_services.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/lifecycle/unit_type_change.h"
 #include "sim/units/orders/order_queue.h"
@@ -68,7 +72,12 @@ void BuffBply::RemoveBuff() {
     ChangeAbilityDisableCount(*unit, 1, false, false);
     DisableUnitMove(*unit, 1);
     NotifyUnitAbilities(*unit, nullptr);
-    if (!unit->RefusesOrders()) IssueStopOrder(*unit, true);
+    if (unit->RefusesOrders()) return;
+    IssueStopOrder(*unit, true);
+    // Itself again, the unit takes the hex as the caster's provocation: it may turn on him.
+    DamageInfo provocation =
+        InitDamageInfo(kRealZero, 0, AsUnit(ResolveHandle(caster.Handle())), kDamageFlagProvocationOnly, 0);
+    GetUnitServices().DamageUnit(*unit, provocation);
 }
 
 TESSERA_BIND_CLASS(BuffBply, "Bply")
