@@ -94,6 +94,13 @@ void ForcesPage::BuildForceNodes() {
 void ForcesPage::RebuildTree() {
     if (building_ || forces_.empty()) return;
     const std::vector<MapPlayer> players = Dialog().GetPlayerPage()->CollectPlayers();
+    // A player that no force holds (a slot just taken into use) joins the first, so it shows and
+    // can be dragged.
+    std::uint32_t held = 0;
+    for (const Force& force : forces_) held |= force.entry.playerMask;
+    for (const MapPlayer& player : players) {
+        if ((held & Bit(player.number)) == 0) forces_.front().entry.playerMask |= Bit(player.number);
+    }
     tree_->SetRedraw(false);
     BuildForceNodes();
     for (Force& force : forces_) {
