@@ -7,6 +7,7 @@ The editor starts on a copy of the demo data and its demo map. The check opens t
 by its title and picks Forces, as a person would:
 
 - the editor says it opened the dialog of command 106 (the forces tab) and the picture changes;
+- each other tab, clicked, shows a page of its own;
 - Cancel closes it (the editor applies nothing), and Ctrl+Q ends the editor without a question,
   the map file as it was.
 
@@ -21,13 +22,16 @@ import xvfb_road_check as road  # noqa: E402
 
 ROAD_SECONDS = 300
 WIDTH, HEIGHT = editor.WIDTH, editor.HEIGHT
-# The Scenario menu's title on the menu bar, and its Forces entry below it (the sixth row, after
-# the map's three entries and a separator).
+# The Scenario menu's title on the menu bar, and its Forces entry below it (the fifth row, after
+# the map's three entries, a separator and Players).
 SCENARIO_TITLE = (218, editor.MENU_ROW_Y)
-FORCES_ENTRY = (250, 160)
-# The dialog's Cancel button: centred on the 800 x 600 window, the dialog is 620 x 500 of client
-# area; its buttons sit at the layout's corner offsets.
-CANCEL_BUTTON = (660, 555)
+FORCES_ENTRY = (225, 125)
+# The dialog's Cancel button: the dialog opens at the screen's top-left corner, its buttons at the
+# layout's offsets from its client area's bottom-right corner.
+CANCEL_BUTTON = (567, 497)
+# The dialog's tabs in order, each with its name for the screenshots.
+TABS = [("players", (36, 36)), ("ally-priorities", (126, 36)), ("techtree", (274, 36)),
+        ("abilities", (347, 36)), ("upgrades", (419, 36))]
 
 
 def walk(r, map_file):
@@ -52,9 +56,18 @@ def walk(r, map_file):
     dialog = r.shot("03-forces-tab", r.settle(8))
     if not editor.region_changed(opened, dialog, 100, 100, 700, 500):
         road.fail("the scenario dialog did not show")
+    # Every other tab shows a page of its own.
+    previous = dialog
+    for n, (name, (x, y)) in enumerate(TABS):
+        display.click(x, y)
+        time.sleep(1.0)
+        page = r.shot("%02d-tab-%s" % (n + 4, name), r.settle(8))
+        if not editor.region_changed(previous, page, 16, 60, 600, 440):
+            road.fail("the %s tab showed no page of its own" % name)
+        previous = page
     display.click(*CANCEL_BUTTON)
     time.sleep(1.5)
-    r.shot("04-cancelled", display.grab(WIDTH, HEIGHT))
+    r.shot("09-cancelled", display.grab(WIDTH, HEIGHT))
     if program.saw("editor: applied the dialog of command 106", 2):
         road.fail("Cancel applied the dialog")
     editor.chord(display, "Control_L", "q")
@@ -62,7 +75,7 @@ def walk(r, map_file):
     while program.proc.poll() is None and time.monotonic() < deadline:
         time.sleep(0.5)
     if program.proc.poll() is None:
-        r.shot("05-still-running", display.grab(WIDTH, HEIGHT))
+        r.shot("10-still-running", display.grab(WIDTH, HEIGHT))
         road.fail("the editor did not end after Ctrl+Q with nothing changed")
     if editor.digest(map_file) != before:
         road.fail("the map file changed although nothing was applied")
