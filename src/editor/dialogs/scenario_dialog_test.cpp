@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/editor_support/editor_preferences.h"
 #include "base/game_text.h"
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/window_placement.h"
+#include "editor/dialogs/preferences_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
 #include "editor/dialogs/scenario_availability_page.h"
 #include "editor/dialogs/scenario_forces_page.h"
@@ -30,6 +32,7 @@ namespace {
 namespace tk = platform::toolkit;
 
 constexpr int kYes = 0;
+constexpr std::int32_t kCommandPreferencesId = command_ids::kCommandPreferences;
 
 // Answers message boxes from a queue (then No) and keeps what they said.
 class AnsweringDesktop final : public tk::DesktopServices {
@@ -419,6 +422,20 @@ TEST_F(ScenarioDialogTest, TwoPlayersDifferingOnALevelShowNoState) {
     row.state->UserSelect(kUpgradeResearched);
     EXPECT_EQ(page.GetState(0, row.code, row.level), kUpgradeResearched);
     EXPECT_EQ(page.GetState(1, row.code, row.level), kUpgradeResearched);
+}
+
+TEST_F(ScenarioDialogTest, ThePreferencesOfCommand31TakeEffectOnOk) {
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandPreferencesId));
+    auto* const dialog = dynamic_cast<PreferencesDialog*>(main_->ModelessDialog());
+    ASSERT_NE(dialog, nullptr);
+    static_cast<OptionsPage&>(*dialog->Page(0)).UndoLevels().SetValue(7.0f);
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(GetEditorPrefInt(0, false), 7);
+    // The main window took the new limit at once.
+    EXPECT_EQ(Undo().Limit(), 7);
+    DeleteEditorPref(0);
+    DeleteEditorPref(kEditorPrefPreferencesTab);
 }
 
 }  // namespace
