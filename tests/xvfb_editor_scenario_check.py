@@ -8,8 +8,9 @@ by its title and picks Forces, as a person would:
 
 - the editor says it opened the dialog of command 106 (the forces tab) and the picture changes;
 - each other tab, clicked, shows a page of its own;
-- Cancel closes it (the editor applies nothing), and Ctrl+Q ends the editor without a question,
-  the map file as it was.
+- Cancel closes it (the editor applies nothing);
+- Ctrl+P opens the preferences, each of their tabs shows a page of its own, Cancel closes them;
+- Ctrl+Q ends the editor without a question, the map file as it was.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
@@ -30,6 +31,9 @@ FORCES_ENTRY = (225, 125)
 # layout's offsets from its client area's bottom-right corner.
 CANCEL_BUTTON = (567, 497)
 # The dialog's tabs in order, each with its name for the screenshots.
+# The preferences dialog (Ctrl+P) at the same corner: its tabs and its Cancel button.
+PREFERENCE_TABS = [("general", (40, 36)), ("display", (110, 36)), ("trigger-colours", (195, 36))]
+PREFERENCES_CANCEL = (408, 377)
 TABS = [("players", (36, 36)), ("ally-priorities", (126, 36)), ("techtree", (274, 36)),
         ("abilities", (347, 36)), ("upgrades", (419, 36))]
 
@@ -70,12 +74,29 @@ def walk(r, map_file):
     r.shot("09-cancelled", display.grab(WIDTH, HEIGHT))
     if program.saw("editor: applied the dialog of command 106", 2):
         road.fail("Cancel applied the dialog")
+    # The preferences come up on Ctrl+P; every tab shows its page; Cancel stores nothing.
+    editor.chord(display, "Control_L", "p")
+    if not program.saw("editor: opened the dialog of command 31", 30):
+        r.shot("10-no-preferences", display.grab(WIDTH, HEIGHT))
+        road.fail("Ctrl+P did not open the preferences")
+    time.sleep(1.0)
+    previous = r.shot("10-preferences", r.settle(8))
+    for n, (name, (x, y)) in enumerate(PREFERENCE_TABS):
+        display.click(x, y)
+        time.sleep(1.0)
+        page = r.shot("%02d-preferences-%s" % (n + 11, name), r.settle(8))
+        if n > 0 and not editor.region_changed(previous, page, 20, 60, 440, 300):
+            road.fail("the preferences' %s tab showed no page of its own" % name)
+        previous = page
+    display.click(*PREFERENCES_CANCEL)
+    time.sleep(1.0)
+    r.shot("14-preferences-cancelled", display.grab(WIDTH, HEIGHT))
     editor.chord(display, "Control_L", "q")
     deadline = time.monotonic() + 60
     while program.proc.poll() is None and time.monotonic() < deadline:
         time.sleep(0.5)
     if program.proc.poll() is None:
-        r.shot("10-still-running", display.grab(WIDTH, HEIGHT))
+        r.shot("15-still-running", display.grab(WIDTH, HEIGHT))
         road.fail("the editor did not end after Ctrl+Q with nothing changed")
     if editor.digest(map_file) != before:
         road.fail("the map file changed although nothing was applied")

@@ -90,7 +90,9 @@ void TriggerColorPage::AddEntry(const std::string& name, const bool category) {
 }
 
 void TriggerColorPage::RefreshItems() {
-    for (const Entry& entry : entries_) tree_->SetLabelColor(entry.node, entry.colour);
+    // Black text would not read on the tree's dark ground: the tree's own text colour stands for it.
+    for (const Entry& entry : entries_)
+        tree_->SetLabelColor(entry.node, (entry.colour & 0xFFFFFFu) == 0 ? 0u : entry.colour);
 }
 
 void TriggerColorPage::EditColor() {
