@@ -15,6 +15,7 @@
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/dialogs/object_properties_dialog.h"
+#include "editor/dialogs/scenario_dialog.h"
 #include "editor/dialogs/startup_dialogs.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger_set.h"
@@ -212,6 +213,8 @@ bool StartEditorSession(const char* const mapPath) {
     InstallMapScriptWriter();
     // The unit layers edit their objects' properties in the editor's dialog.
     RegisterObjectPropertiesDialog();
+    // The preferences and the scenario dialog of the main window's commands.
+    RegisterSettingsDialogs();
     session->main = std::make_unique<EditorMainWindow>();
     session->main->Layout(session->width, session->height);
     session->main->Window().Show(true);
@@ -252,6 +255,7 @@ void StopEditorSession() {
     session->worldLayer = nullptr;
     session->main.reset();
     UnregisterObjectPropertiesDialog();
+    UnregisterSettingsDialogs();
     RemoveMapScriptWriter();
     RemoveDocumentTriggers();
     StopEditorSound();

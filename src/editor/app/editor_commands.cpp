@@ -148,7 +148,9 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             HideActiveModuleWindow();
             break;
         default:
-            if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
+            if (id == kCommandPreferences || (id >= 105 && id <= 110)) {
+                OpenModelessDialog(id);
+            } else if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
                 SetEditMode(id - kCommandTerrainMode);
             } else if (id >= kCommandShowMainWindow && id <= kCommandShowContents) {
                 ShowModuleWindow(id - kCommandShowMainWindow, true);

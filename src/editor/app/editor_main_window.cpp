@@ -179,6 +179,7 @@ EditorMainWindow::~EditorMainWindow() {
     platform::app::SetQuitRequestHandler(nullptr, nullptr);
     if (GetPlacementWindow(0) == this) SetPlacementWindow(0, nullptr);
     window_->SetEventHandler(nullptr);
+    EndModelessDialog();
     for (auto& module : modules_) module.reset();
     // The error window owns itself but lives in this window.
     delete OpenScriptErrorWindow();
@@ -342,6 +343,8 @@ void EditorMainWindow::ApplyMinimapOptions() {
 
 void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     if (workspace == nullptr) return;
+    // The scenario dialog edits the map that goes; the preferences stay open.
+    if (modelessCommand_ != command_ids::kCommandPreferences) EndModelessDialog();
     workspace->SetEditMode(kEditModeNone, false);
     if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
     if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);

@@ -36,6 +36,7 @@ class WidgetWindow;
 
 class EditorWorkspace;
 class BrushState;
+class DialogBase;
 class EditorMinimap;
 class EditorWorldView;
 class ModuleWindow;
@@ -168,6 +169,14 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // The handler of the main window's menus and controls.
     int OnEvent(const platform::toolkit::WidgetEvent& event);
 
+    // --- the one modeless settings dialog (31 the preferences, 105 to 110 the scenario dialog) ---
+    // Nothing while one is open, or without a map for a command that needs one.
+    void OpenModelessDialog(std::int32_t command);
+    // Ends the open dialog as cancelled (what it edits goes away).
+    void EndModelessDialog();
+    DialogBase* ModelessDialog() const { return modeless_; }
+    std::int32_t ModelessCommand() const { return modelessCommand_; }
+
     // --- preferences ---
     // Every preference the window follows (only those marked changed, when asked) takes effect:
     // the undo lists' limit, the autosave interval, the menus; the marks are cleared after.
@@ -196,6 +205,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     void ApplyPlacement(const WindowPlacement& placement) override;
     void UpdateDebugLine(const Vector3* pointerGround);
     void UpdateStatusMessage();
+    // The modeless dialog's close: OK applies it as one undo step; 1 lets it close.
+    int OnModelessDialogClosed(int accepted);
 
     InputDispatcher dispatcher_;
     std::unique_ptr<platform::toolkit::WidgetWindow> window_;
@@ -258,6 +269,9 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     bool lightsOn_ = true;
     float autosaveSeconds_ = 0.0f;
     float sinceAutosave_ = 0.0f;
+    // The dialog owns itself; the window forgets it when it closes.
+    DialogBase* modeless_ = nullptr;
+    std::int32_t modelessCommand_ = -1;
 };
 
 }  // namespace tessera

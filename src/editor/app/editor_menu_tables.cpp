@@ -59,8 +59,12 @@ constexpr MenuEntry kLayerEntries[] = {
     {"MENU_MODE_REGIONS", 199}, {"MENU_MODE_CAMERAS", 200},
 };
 constexpr MenuEntry kScenarioEntries[] = {
-    {"MENU_MAP_DESCRIPTION", 101}, {"MENU_MAP_OPTIONS", 102}, {"MENU_MAP_SIZE", 103}, {kSep, 0},
-    {"MENU_PLAYERS", 105},         {"MENU_FORCES", 106},      {"MENU_TILESET", 111},
+    {"MENU_MAP_DESCRIPTION", 101}, {"MENU_MAP_OPTIONS", 102},
+    {"MENU_MAP_SIZE", 103},        {kSep, 0},
+    {"MENU_PLAYERS", 105},         {"MENU_FORCES", 106},
+    {"MENU_ALLY_PRIORITIES", 107}, {"MENU_TECHS", 108},
+    {"MENU_ABILITIES", 109},       {"MENU_UPGRADES", 110},
+    {"MENU_TILESET", 111},
 };
 constexpr MenuEntry kToolEntries[] = {
     {"MENU_PALETTE_TERRAIN", 201}, {"MENU_PALETTE_DOODADS", 202}, {"MENU_PALETTE_UNITS", 203},

@@ -11,6 +11,7 @@
 #include "base/game_text.h"
 #include "editor/document/document_names.h"
 #include "editor/document/map_document.h"
+#include "editor/document/scenario_settings.h"
 #include "world/map/map_info.h"
 #include "world/placed/unit_layer.h"
 
@@ -22,17 +23,9 @@ namespace {
 
 // The ally priorities are set by hand: the document leaves them alone.
 constexpr std::uint32_t kHandSetAllyPrioritiesFlag = 0x2;
-constexpr std::int32_t kUserController = 1;
 constexpr std::int32_t kNeutralHostilePlayer = 12;
 constexpr std::int32_t kNeutralPassivePlayer = 15;
 constexpr std::size_t kPlayerLabelSize = 40;
-
-struct StartRecord {
-    std::size_t entry = 0;
-    std::int32_t number = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 }  // namespace
 
@@ -113,37 +106,7 @@ std::string MapDocument::GetPlayerName(const std::int32_t number) const {
 void MapDocument::UpdateAllyPriorities(const bool markModified) {
     MapInfo& info = Info();
     if ((info.flags & kHandSetAllyPrioritiesFlag) != 0) return;
-    const float nearFactor = 1.0f + GetGameConstFloat(doc::kAllyPrioritySection, doc::kAllyNearKey);
-    const float farFactor = 1.0f + GetGameConstFloat(doc::kAllyPrioritySection, doc::kAllyFarKey);
-    std::vector<StartRecord> records;
-    for (std::size_t i = 0; i < info.players.size(); ++i) {
-        const MapPlayer& player = info.players[i];
-        if (player.type != kUserController) continue;
-        const auto start = FindStartLocation(player.number);
-        records.push_back({i, player.number, start ? start->first : 0.0f, start ? start->second : 0.0f});
-    }
-    for (const StartRecord& record : records) {
-        std::vector<float> distances;
-        std::optional<float> nearest;
-        for (std::size_t k = 0; k < records.size(); ++k) {
-            const float d = std::hypot(records[k].x - record.x, records[k].y - record.y);
-            distances.push_back(d);
-            if (&records[k] != &record && (!nearest || d < *nearest)) nearest = d;
-        }
-        std::uint32_t nearMask = 0;
-        std::uint32_t ringMask = 0;
-        for (std::size_t k = 0; nearest && k < records.size(); ++k) {
-            if (&records[k] == &record) continue;
-            const std::uint32_t bit = 1u << (static_cast<std::uint32_t>(records[k].number) & 31u);
-            if (distances[k] <= *nearest * nearFactor)
-                nearMask |= bit;
-            else if (distances[k] <= *nearest * farFactor)
-                ringMask |= bit;
-        }
-        MapPlayer& entry = info.players[record.entry];
-        entry.ringPlayerMask = ringMask;
-        entry.nearPlayerMask = nearMask;
-    }
+    ComputeAllyPriorities(*this, info.players);
     if (markModified) SetModified(true);
 }
 

@@ -343,10 +343,12 @@ void ImGuiDrawing::DrawControl(Control& control) {
             if (ImGui::BeginListBox("##list", size)) {
                 for (int i = 0; i < list.Count(); ++i) {
                     ImGui::PushID(i);
-                    if (ImGui::Selectable(list.ItemText(i).c_str(), i == list.GetValue(),
+                    if (ImGui::Selectable(list.ItemText(i).c_str(), list.IsRowSelected(i),
                                           ImGuiSelectableFlags_AllowDoubleClick)) {
                         if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
                             Later<ItemListControl>(control, [i](ItemListControl& l) { l.UserActivate(i); });
+                        } else if (ImGui::GetIO().KeyCtrl) {
+                            Later<ItemListControl>(control, [i](ItemListControl& l) { l.UserToggleRow(i); });
                         } else {
                             Later<ItemListControl>(control, [i](ItemListControl& l) { l.UserSelect(i); });
                         }

@@ -35,11 +35,67 @@ void ItemListControl::SetItemData(const int index, const std::intptr_t data) {
 
 void ItemListControl::SetValue(const std::int32_t index) {
     selected_ = index >= 0 && index < Count() ? index : kNoSelection;
+    if (!KeepsSeveralSelected()) return;
+    for (int i = 0; i < Count(); ++i) items_[static_cast<std::size_t>(i)].marked = i == selected_;
 }
 
 void ItemListControl::UserSelect(const int index) {
-    if (!AcceptsInput() || index < 0 || index >= Count() || index == selected_) return;
+    if (!AcceptsInput() || index < 0 || index >= Count()) return;
+    if (KeepsSeveralSelected()) {
+        // A plain click leaves only its row selected, even when it was selected already.
+        const std::vector<int> before = SelectedRows();
+        SetValue(index);
+        if (before != SelectedRows()) Notify(kEventChanged, index);
+        return;
+    }
+    if (index == selected_) return;
     selected_ = index;
+    Notify(kEventChanged, index);
+}
+
+bool ItemListControl::KeepsSeveralSelected() const {
+    return Kind() == ControlKind::kListBox && (Style() & kListBoxMultipleSelection) != 0;
+}
+
+bool ItemListControl::IsRowSelected(const int index) const {
+    if (index < 0 || index >= Count()) return false;
+    return KeepsSeveralSelected() ? items_[static_cast<std::size_t>(index)].marked : index == selected_;
+}
+
+void ItemListControl::SetRowSelected(const int index, const bool selected) {
+    if (index < 0 || index >= Count()) return;
+    if (!KeepsSeveralSelected()) {
+        if (selected)
+            selected_ = index;
+        else if (selected_ == index)
+            selected_ = kNoSelection;
+        return;
+    }
+    items_[static_cast<std::size_t>(index)].marked = selected;
+    if (selected) selected_ = index;
+}
+
+void ItemListControl::SelectAllRows() {
+    if (!KeepsSeveralSelected()) return;
+    for (Item& item : items_) item.marked = true;
+    if (selected_ == kNoSelection && Count() > 0) selected_ = 0;
+}
+
+std::vector<int> ItemListControl::SelectedRows() const {
+    std::vector<int> rows;
+    for (int i = 0; i < Count(); ++i) {
+        if (IsRowSelected(i)) rows.push_back(i);
+    }
+    return rows;
+}
+
+void ItemListControl::UserToggleRow(const int index) {
+    if (!AcceptsInput() || index < 0 || index >= Count()) return;
+    if (!KeepsSeveralSelected()) {
+        UserSelect(index);
+        return;
+    }
+    SetRowSelected(index, !IsRowSelected(index));
     Notify(kEventChanged, index);
 }
 

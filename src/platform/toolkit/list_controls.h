@@ -13,12 +13,17 @@
 namespace tessera::platform::toolkit {
 
 inline constexpr std::int32_t kNoSelection = -1;
+// A list box of this style keeps several rows selected: a plain click selects one row, a click
+// with the extend key adds or takes away one; the value is the row clicked last.
+inline constexpr std::uint32_t kListBoxMultipleSelection = 0x10000;
 
 class ItemListControl : public Control {
   public:
     struct Item {
         std::string text;
         std::intptr_t data = 0;
+        // Selected, in a list that keeps several rows selected.
+        bool marked = false;
     };
     // The new item's index.
     int AddItem(std::string_view text, std::intptr_t data = 0);
@@ -36,6 +41,15 @@ class ItemListControl : public Control {
 
     void UserSelect(int index);
     void UserActivate(int index);
+
+    // --- Several selected rows (kListBoxMultipleSelection); otherwise the one selected row. ---
+    bool KeepsSeveralSelected() const;
+    bool IsRowSelected(int index) const;
+    void SetRowSelected(int index, bool selected);
+    void SelectAllRows();
+    std::vector<int> SelectedRows() const;
+    // The extend key's click: the row joins the selection or leaves it; reports kind 2.
+    void UserToggleRow(int index);
 
   protected:
     ItemListControl(WidgetWindow& window, ControlKind kind, int id, std::uint32_t style)

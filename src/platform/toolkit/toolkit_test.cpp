@@ -342,6 +342,31 @@ TEST(ToolkitControls, AListViewKeepsItsSelectionOnTheSameRowWhenRowsGo) {
     EXPECT_EQ(view->TakeScrollTarget(), -1);
 }
 
+TEST(ToolkitControls, AListBoxOfSeveralSelectedRowsTogglesWithTheExtendKey) {
+    RecordingWindow recording;
+    auto* list = recording.window.Create<WidgetListBox>(12, kListBoxMultipleSelection);
+    for (const char* name : {"a", "b", "c"}) list->AddItem(name);
+    list->UserSelect(0);
+    list->UserToggleRow(2);
+    EXPECT_EQ(list->SelectedRows(), (std::vector<int>{0, 2}));
+    list->UserToggleRow(0);
+    EXPECT_EQ(list->SelectedRows(), (std::vector<int>{2}));
+    // A plain click leaves its row alone selected, and reports even on the row clicked last.
+    list->SelectAllRows();
+    const std::size_t before = recording.events.size();
+    list->UserSelect(2);
+    EXPECT_EQ(list->SelectedRows(), (std::vector<int>{2}));
+    EXPECT_EQ(recording.events.size(), before + 1);
+    list->Clear();
+    EXPECT_TRUE(list->SelectedRows().empty());
+    // Without the style one row at most.
+    auto* single = recording.window.Create<WidgetListBox>(13, 0);
+    for (const char* name : {"a", "b"}) single->AddItem(name);
+    single->UserSelect(0);
+    single->UserToggleRow(1);
+    EXPECT_EQ(single->SelectedRows(), (std::vector<int>{1}));
+}
+
 struct TreeFixture : ::testing::Test {
     RecordingWindow recording;
     WidgetTreeView* tree = recording.window.Create<WidgetTreeView>(12, 0);

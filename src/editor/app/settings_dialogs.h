@@ -1,0 +1,30 @@
+#pragma once
+// The port through which the main window makes its modeless settings dialogs (the preferences of
+// command 31, the scenario dialog of commands 105 to 110): they live in the dialogs' layer above
+// it. Without an installed maker those commands open nothing.
+
+#include <cstdint>
+
+#include "base/port.h"
+
+namespace tessera {
+
+class CompoundUndoAction;
+class DialogBase;
+class EditorWorkspace;
+
+class SettingsDialogs {
+  public:
+    virtual ~SettingsDialogs() = default;
+    // A new dialog of the command, loaded from the workspace (null for a command that needs none),
+    // owning itself until it closes; null when the command opens no such dialog.
+    virtual DialogBase* Open(std::int32_t /*command*/, EditorWorkspace* /*workspace*/) const {
+        return nullptr;
+    }
+    // The dialog the command opened closed with OK: its edits go into the workspace, recorded in undo.
+    virtual void Apply(DialogBase& /*dialog*/, std::int32_t /*command*/, EditorWorkspace* /*workspace*/,
+                       CompoundUndoAction& /*undo*/) const {}
+};
+using SettingsDialogPort = Port<const SettingsDialogs>;
+
+}  // namespace tessera

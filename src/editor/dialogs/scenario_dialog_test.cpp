@@ -1,0 +1,442 @@
+#include "editor/dialogs/scenario_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/editor_support/editor_preferences.h"
+#include "base/game_text.h"
+#include "editor/app/editor_command_ids.h"
+#include "editor/app/editor_desktop.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/window_placement.h"
+#include "editor/dialogs/preferences_dialog.h"
+#include "editor/dialogs/scenario_ally_page.h"
+#include "editor/dialogs/scenario_availability_page.h"
+#include "editor/dialogs/scenario_forces_page.h"
+#include "editor/dialogs/scenario_player_page.h"
+#include "editor/dialogs/scenario_upgrade_page.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/document/undo_list.h"
+#include "platform/app/window_geometry.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+
+constexpr int kYes = 0;
+constexpr std::int32_t kCommandPreferencesId = command_ids::kCommandPreferences;
+
+// Answers message boxes from a queue (then No) and keeps what they said.
+class AnsweringDesktop final : public tk::DesktopServices {
+  public:
+    int ShowMessageBox(int /*style*/, std::string_view text, std::string_view /*caption*/) override {
+        messages.emplace_back(text);
+        if (answers.empty()) return 1;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<int> answers;
+    std::vector<std::string> messages;
+};
+
+// The demo map open in the editor's main window, whose commands open the real dialogs.
+class ScenarioDialogTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        SetLoadAllStringFiles(1);
+        DemoDocumentTest::SetUp();
+        InstallDesktopBridges();
+        tk::GetToolkit().SetDesktopServices(&desktop_);
+        static const platform::app::WindowRect screen{0, 0, 1024, 768};
+        SetPlacementWorkAreaForTests(&screen);
+        RegisterSettingsDialogs();
+        main_ = std::make_unique<EditorMainWindow>();
+        main_->Window().Show(true);
+        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+        before_ = ReadScenarioSettings(Document());
+    }
+    void TearDown() override {
+        main_.reset();
+        UnregisterSettingsDialogs();
+        SetPlacementWorkAreaForTests(nullptr);
+        ResetPlacementSlots();
+        RemoveDesktopBridges();
+        tk::ResetToolkit();
+        DemoDocumentTest::TearDown();
+        SetLoadAllStringFiles(0);
+    }
+    MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
+    UndoList& Undo() { return *main_->GetCurrentWorkspace()->GetUndoList(kWorldViewSlot); }
+    ScenarioDialog& Open(const std::int32_t command) {
+        EXPECT_TRUE(main_->Dispatcher().SendCommand(command));
+        auto* const dialog = dynamic_cast<ScenarioDialog*>(main_->ModelessDialog());
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    void Ok(ScenarioDialog& dialog) { dialog.OkButton()->UserClick(); }
+    void Cancel(ScenarioDialog& dialog) { dialog.CancelButton()->UserClick(); }
+    static void Choose(tk::ItemListControl& list, const int entry) { list.UserSelect(entry); }
+    // Players 0 to 5 all users, as the players page shows them.
+    static void SixUsers(PlayerSettingsPage& players) {
+        for (int p = 0; p < 6; ++p) players.ControllerList(p).UserSelect(kUserControllerKind);
+    }
+
+    AnsweringDesktop desktop_;
+    std::unique_ptr<EditorMainWindow> main_;
+    ScenarioSettings before_;
+};
+
+TEST_F(ScenarioDialogTest, EachCommandOpensItsTabAndShowsOnlyThatPage) {
+    struct Case {
+        std::int32_t command;
+        int tab;
+    };
+    const Case cases[] = {{105, kPlayersTab}, {106, kForcesTab},    {107, kAllyPrioritiesTab},
+                          {108, kUnitsTab},   {109, kAbilitiesTab}, {110, kUpgradesTab}};
+    for (const Case& c : cases) {
+        ScenarioDialog& dialog = Open(c.command);
+        EXPECT_EQ(dialog.CurrentTab(), c.tab) << c.command;
+        for (int page = 0; page < kScenarioPageCount; ++page) {
+            // The controls with ids (the ally page hides the icons of rows without a priority).
+            for (const tk::Control* const control : dialog.Page(page)->Controls()) {
+                if (control->Id() < 0) continue;
+                EXPECT_EQ(control->IsVisible(), page == c.tab) << c.command << " page " << page;
+            }
+        }
+        EXPECT_NE(dialog.PageButton().Text().find(dialog.TabControl().ItemText(c.tab)), std::string::npos);
+        // A second dialog command while one is open leaves the open one.
+        main_->Dispatcher().SendCommand(105);
+        EXPECT_EQ(main_->ModelessDialog(), &dialog);
+        Cancel(dialog);
+        EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    }
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(ScenarioDialogTest, CancelAfterEditsOnSeveralPagesChangesNothing) {
+    ScenarioDialog& dialog = Open(105);
+    PlayerSettingsPage& players = *dialog.GetPlayerPage();
+    players.ControllerList(3).UserSelect(2);
+    players.RaceList(0).UserSelect(2);
+    dialog.SelectTab(kForcesTab);
+    ForcesPage& forces = *dialog.GetForcesPage();
+    forces.CustomBox().UserClick();
+    forces.NewButton().UserClick();
+    ASSERT_EQ(forces.Forces().size(), before_.forces.size() + 1);
+    Cancel(dialog);
+    EXPECT_TRUE(ReadScenarioSettings(Document()) == before_);
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_FALSE(Undo().CanUndo());
+}
+
+TEST_F(ScenarioDialogTest, OkAppliesEveryPageAsOneUndoStep) {
+    ScenarioDialog& dialog = Open(105);
+    PlayerSettingsPage& players = *dialog.GetPlayerPage();
+    players.ControllerList(4).UserSelect(2);
+    players.NameEdit(4).UserSetText("The North");
+    dialog.SelectTab(kForcesTab);
+    dialog.GetForcesPage()->CustomBox().UserClick();
+    dialog.GetForcesPage()->NewButton().UserClick();
+    Ok(dialog);
+    const ScenarioSettings after = ReadScenarioSettings(Document());
+    EXPECT_TRUE(Document().IsModified());
+    const auto added = Document().FindPlayer(4);
+    ASSERT_TRUE(added.has_value());
+    EXPECT_EQ(added->type, 2);
+    EXPECT_EQ(PlayerName(*added), "The North");
+    EXPECT_NE(after.flags & kMapFlagCustomForces, 0u);
+    EXPECT_EQ(after.forces.size(), before_.forces.size() + 1);
+    ASSERT_TRUE(Undo().CanUndo());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_TRUE(ReadScenarioSettings(Document()) == before_);
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_TRUE(ReadScenarioSettings(Document()) == after);
+}
+
+TEST_F(ScenarioDialogTest, AtLeastOnePlayerKeepsTheUserController) {
+    ScenarioDialog& dialog = Open(105);
+    PlayerSettingsPage& players = *dialog.GetPlayerPage();
+    players.FillFromPlayers(DefaultMapPlayers());
+    // The only user player set to none: refused with a message, back to 1.
+    players.ControllerList(0).UserSelect(0);
+    EXPECT_EQ(players.ControllerList(0).GetValue(), kUserControllerKind);
+    EXPECT_EQ(desktop_.messages.size(), 1u);
+    // With a second user first, the first may go; its row greys.
+    players.ControllerList(1).UserSelect(kUserControllerKind);
+    players.ControllerList(0).UserSelect(0);
+    EXPECT_EQ(players.ControllerList(0).GetValue(), 0);
+    EXPECT_FALSE(players.NameEdit(0).IsEnabled());
+    EXPECT_EQ(desktop_.messages.size(), 1u);
+    // The page button's defaults, after yes: player 0 alone, races cycling down the unused rows.
+    desktop_.answers.push_back(kYes);
+    dialog.PageButton().UserClick();
+    const std::vector<MapPlayer> collected = players.CollectPlayers();
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].number, 0);
+    EXPECT_EQ(collected[0].type, kUserControllerKind);
+    EXPECT_EQ(collected[0].race, 1);
+    for (int p = 1; p < kMapPlayerSlots; ++p) {
+        EXPECT_EQ(players.RaceList(p).GetValue(), p % 4);
+        EXPECT_FALSE(players.RaceList(p).IsEnabled());
+    }
+    // A race not in the first four is shown as the fifth entry and kept.
+    MapPlayer other = collected[0];
+    other.race = 6;
+    players.FillFromPlayers({other});
+    EXPECT_EQ(players.RaceList(0).GetValue(), 4);
+    EXPECT_EQ(players.CollectPlayers()[0].race, 6);
+    // Names keep at most 32 characters.
+    players.NameEdit(0).UserSetText(std::string(40, 'a'));
+    EXPECT_EQ(players.NameEdit(0).Text().size(), kPlayerNameLimit);
+}
+
+TEST_F(ScenarioDialogTest, SettingPlayerThreesPriorityOfPlayerFiveChangesOnlyRowThree) {
+    ScenarioDialog& dialog = Open(105);
+    SixUsers(*dialog.GetPlayerPage());
+    dialog.SelectTab(kAllyPrioritiesTab);
+    AllyPriorityPage& page = *dialog.GetAllyPriorityPage();
+    // Worked out from the starts, the priorities show greyed until the box is checked.
+    ASSERT_EQ(page.PlayerList().Count(), 6);
+    page.CustomBox().UserClick();
+    std::vector<AllyPriorityPage::Row> before;
+    for (int k = 0; k < kMapPlayerSlots; ++k) before.push_back(page.RowOf(k));
+    int row3 = -1;
+    for (int r = 0; r < page.PlayerList().Count(); ++r) {
+        if (page.PlayerOfListRow(r) == 3) row3 = r;
+    }
+    ASSERT_GE(row3, 0);
+    page.PlayerList().UserSelect(row3);
+    tk::WidgetComboBox& priorityOfFive =
+        static_cast<tk::WidgetComboBox&>(*dialog.Window().FindControl(page.ToControlId(2 + 5)));
+    ASSERT_TRUE(priorityOfFive.IsEnabled());
+    // The selected player's own row shows nothing.
+    EXPECT_EQ(
+        static_cast<tk::WidgetComboBox&>(*dialog.Window().FindControl(page.ToControlId(2 + 3))).GetValue(),
+        tk::kNoSelection);
+    priorityOfFive.UserSelect(kPriorityHigh);
+    for (int k = 0; k < kMapPlayerSlots; ++k) {
+        const AllyPriorityPage::Row& row = page.RowOf(k);
+        if (k == 3) {
+            EXPECT_NE(row.highMask & (1u << 5), 0u);
+            EXPECT_EQ(row.lowMask & (1u << 5), 0u);
+            EXPECT_EQ(row.highMask & ~(1u << 5), before[3].highMask & ~(1u << 5));
+            EXPECT_EQ(row.lowMask & ~(1u << 5), before[3].lowMask & ~(1u << 5));
+        } else {
+            EXPECT_EQ(row.highMask, before[static_cast<std::size_t>(k)].highMask) << k;
+            EXPECT_EQ(row.lowMask, before[static_cast<std::size_t>(k)].lowMask) << k;
+        }
+    }
+    Ok(dialog);
+    const auto three = Document().FindPlayer(3);
+    ASSERT_TRUE(three.has_value());
+    EXPECT_NE(three->nearPlayerMask & (1u << 5), 0u);
+    EXPECT_NE(Document().Info().flags & kMapFlagCustomAllyPriorities, 0u);
+}
+
+TEST_F(ScenarioDialogTest, APlayerLeavingDropsItsBitsEverywhere) {
+    ScenarioDialog& dialog = Open(105);
+    SixUsers(*dialog.GetPlayerPage());
+    dialog.SelectTab(kAllyPrioritiesTab);
+    AllyPriorityPage& page = *dialog.GetAllyPriorityPage();
+    EXPECT_TRUE(page.RowOf(4).hasData);
+    dialog.SelectTab(kPlayersTab);
+    dialog.GetPlayerPage()->ControllerList(4).UserSelect(0);
+    dialog.SelectTab(kAllyPrioritiesTab);
+    EXPECT_FALSE(page.RowOf(4).hasData);
+    for (int k = 0; k < kMapPlayerSlots; ++k) {
+        EXPECT_EQ(page.RowOf(k).lowMask & (1u << 4), 0u);
+        EXPECT_EQ(page.RowOf(k).highMask & (1u << 4), 0u);
+    }
+}
+
+TEST_F(ScenarioDialogTest, ForcesStopAtSixAndAForceWithPlayersStays) {
+    ScenarioDialog& dialog = Open(106);
+    ForcesPage& forces = *dialog.GetForcesPage();
+    // Greyed until the map uses custom forces.
+    EXPECT_FALSE(forces.Tree().IsEnabled());
+    EXPECT_FALSE(forces.NewButton().IsEnabled());
+    forces.CustomBox().UserClick();
+    EXPECT_TRUE(forces.Tree().IsEnabled());
+    const std::size_t first = forces.Forces().size();
+    while (forces.NewButton().IsEnabled()) forces.NewButton().UserClick();
+    ASSERT_EQ(forces.Forces().size(), static_cast<std::size_t>(kMaxMapForces));
+    forces.NewForce();
+    EXPECT_EQ(forces.Forces().size(), static_cast<std::size_t>(kMaxMapForces));
+    // New forces: the first free numbered names, flags 9.
+    for (std::size_t f = first; f < forces.Forces().size(); ++f) {
+        EXPECT_EQ(forces.Forces()[f].entry.flags, kNewForceFlags);
+        for (std::size_t g = 0; g < f; ++g)
+            EXPECT_NE(ForceName(forces.Forces()[f].entry), ForceName(forces.Forces()[g].entry));
+    }
+    // The first force holds players: refused, with the message.
+    ASSERT_NE(forces.Forces()[0].entry.playerMask, 0u);
+    forces.Tree().UserSelect(forces.Forces()[0].node);
+    forces.DeleteButton().UserClick();
+    EXPECT_EQ(forces.Forces().size(), static_cast<std::size_t>(kMaxMapForces));
+    ASSERT_FALSE(desktop_.messages.empty());
+    // A player dragged onto a force moves there; a force cannot be dragged.
+    const tk::TreeNode player = forces.PlayerNode(0);
+    ASSERT_NE(player, tk::kNoNode);
+    EXPECT_FALSE(forces.Tree().UserBeginDrag(forces.Forces()[0].node));
+    ASSERT_TRUE(forces.Tree().UserBeginDrag(player));
+    forces.Tree().UserDrop(forces.Forces()[2].node, 0);
+    EXPECT_NE(forces.Forces()[2].entry.playerMask & 1u, 0u);
+    EXPECT_EQ(forces.Forces()[0].entry.playerMask & 1u, 0u);
+    // The last, empty force goes; the one before it is marked.
+    forces.Tree().UserSelect(forces.Forces().back().node);
+    forces.DeleteButton().UserClick();
+    ASSERT_EQ(forces.Forces().size(), static_cast<std::size_t>(kMaxMapForces - 1));
+    EXPECT_EQ(forces.CurrentForce(), kMaxMapForces - 2);
+    EXPECT_TRUE(forces.NewButton().IsEnabled());
+}
+
+TEST_F(ScenarioDialogTest, AColumnWhoseDependencyIsClearedIsClearedAndGreyed) {
+    ScenarioDialog& dialog = Open(106);
+    ForcesPage& forces = *dialog.GetForcesPage();
+    forces.CustomBox().UserClick();
+    forces.NewButton().UserClick();
+    const int f = static_cast<int>(forces.Forces().size()) - 1;
+    auto box = [&](const int column) -> tk::WidgetCheckBox& {
+        return static_cast<tk::WidgetCheckBox&>(
+            *dialog.Window().FindControl(forces.ToControlId(ForcesPage::kFirstColumnLocal + 5 * f + column)));
+    };
+    box(1).UserClick();
+    ASSERT_NE(forces.Forces()[static_cast<std::size_t>(f)].entry.flags & kForceColumnBits[1], 0u);
+    // Column 1 depends on column 0.
+    box(0).UserClick();
+    EXPECT_EQ(forces.Forces()[static_cast<std::size_t>(f)].entry.flags &
+                  (kForceColumnBits[0] | kForceColumnBits[1]),
+              0u);
+    EXPECT_FALSE(box(1).IsEnabled());
+    EXPECT_EQ(box(1).GetValue(), tk::kUnchecked);
+}
+
+TEST_F(ScenarioDialogTest, AvailabilityBoxesShowAStateOnlyWhenThePlayersAgree) {
+    ScenarioDialog& dialog = Open(105);
+    SixUsers(*dialog.GetPlayerPage());
+    dialog.SelectTab(kUnitsTab);
+    UnitAvailabilityPage& page = *dialog.GetUnitAvailabilityPage();
+    ASSERT_FALSE(page.Rows().empty()) << "the first race lists its units";
+    EXPECT_FALSE(page.Rows().front().box->IsEnabled());
+    page.CustomBox().UserClick();
+    const TypeCode code = page.Rows().front().code;
+    tk::WidgetCheckBox& box = *page.Rows().front().box;
+    EXPECT_EQ(box.GetValue(), tk::kChecked);
+    // Disallowed for player 0 alone: one entry with only its bit.
+    box.UserClick();
+    ASSERT_EQ(page.Entries().size(), 1u);
+    EXPECT_EQ(page.Entries()[0].playerMask, 1u);
+    EXPECT_EQ(page.Entries()[0].code, code);
+    // Players 0 and 1 disagree: undetermined; a click sets both.
+    page.PlayerList().UserToggleRow(1);
+    EXPECT_EQ(box.GetValue(), tk::kUndetermined);
+    box.UserClick();
+    EXPECT_EQ(box.GetValue(), tk::kUnchecked);
+    EXPECT_FALSE(page.IsAllowed(0, code));
+    EXPECT_FALSE(page.IsAllowed(1, code));
+    ASSERT_EQ(page.Entries().size(), 1u);
+    EXPECT_EQ(page.Entries()[0].playerMask, 3u);
+    box.UserClick();
+    EXPECT_TRUE(page.Entries().empty());
+    // Select all, then one player: the race follows that player.
+    page.PlayerList().UserSelect(0);
+    EXPECT_EQ(page.RaceList().GetValue(), RaceEntry(dialog.GetPlayerPage()->CollectPlayers()[0].race));
+}
+
+TEST_F(ScenarioDialogTest, EachAvailabilityPageKeepsTheOthersEntries) {
+    const TypeCode unit = CodeFromString("kfot");
+    const TypeCode ability = CodeFromString("AHbz");
+    ScenarioSettings settings = before_;
+    settings.techs = {{1u, ability}, {2u, unit}};
+    WriteScenarioSettings(Document(), settings);
+    ScenarioDialog& dialog = Open(108);
+    UnitAvailabilityPage& units = *dialog.GetUnitAvailabilityPage();
+    ASSERT_EQ(units.Entries().size(), 1u);
+    EXPECT_EQ(units.Entries()[0].code, unit);
+    units.SetAllowed(1, unit, true);
+    Ok(dialog);
+    const std::vector<MapCodeEntryB> techs = Document().Info().codeListB;
+    ASSERT_EQ(techs.size(), 1u);
+    EXPECT_EQ(techs[0].code, ability);
+    EXPECT_EQ(techs[0].playerMask, 1u);
+}
+
+TEST_F(ScenarioDialogTest, UpgradeLevelsStayInOrder) {
+    const TypeCode upgrade = CodeFromString("Rkrg");
+    ASSERT_EQ(UpgradeAvailabilityPage::LevelCount(upgrade), 3);
+    ScenarioDialog& dialog = Open(110);
+    UpgradeAvailabilityPage& page = *dialog.GetUpgradePage();
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> start;
+        int level;
+        std::int32_t state;
+        std::vector<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"the top level researched researches those below", {1, 1, 1}, 2, kUpgradeResearched, {2, 2, 2}},
+        {"the first level unavailable takes those above", {1, 1, 1}, 0, kUpgradeUnavailable, {0, 0, 0}},
+        {"the middle level available frees below and unresearches above",
+         {0, 0, 2},
+         1,
+         kUpgradeAvailable,
+         {1, 1, 1}},
+        {"the middle level researched keeps the top", {1, 1, 0}, 1, kUpgradeResearched, {2, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        page.RestoreDefaults();
+        for (int j = 0; j < 3; ++j) page.SetState(0, upgrade, j, c.start[static_cast<std::size_t>(j)]);
+        page.SetState(0, upgrade, c.level, c.state);
+        page.FixLevels(0, upgrade, c.level);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(page.GetState(0, upgrade, j), c.expected[static_cast<std::size_t>(j)])
+                << c.what << " level " << j;
+        for (const MapCodeEntryA& entry : page.Entries()) {
+            EXPECT_NE(entry.levelKind, kUpgradeAvailable) << c.what;
+            EXPECT_NE(entry.playerMask, 0u) << c.what;
+        }
+    }
+}
+
+TEST_F(ScenarioDialogTest, TwoPlayersDifferingOnALevelShowNoState) {
+    ScenarioDialog& dialog = Open(105);
+    SixUsers(*dialog.GetPlayerPage());
+    dialog.SelectTab(kUpgradesTab);
+    UpgradeAvailabilityPage& page = *dialog.GetUpgradePage();
+    page.CustomBox().UserClick();
+    ASSERT_FALSE(page.Rows().empty());
+    const UpgradeAvailabilityPage::Row row = page.Rows().front();
+    page.SetState(0, row.code, row.level, kUpgradeUnavailable);
+    page.PlayerList().UserToggleRow(1);
+    EXPECT_EQ(row.state->GetValue(), tk::kNoSelection);
+    EXPECT_TRUE(row.name->IsEnabled());
+    row.state->UserSelect(kUpgradeResearched);
+    EXPECT_EQ(page.GetState(0, row.code, row.level), kUpgradeResearched);
+    EXPECT_EQ(page.GetState(1, row.code, row.level), kUpgradeResearched);
+}
+
+TEST_F(ScenarioDialogTest, ThePreferencesOfCommand31TakeEffectOnOk) {
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandPreferencesId));
+    auto* const dialog = dynamic_cast<PreferencesDialog*>(main_->ModelessDialog());
+    ASSERT_NE(dialog, nullptr);
+    static_cast<OptionsPage&>(*dialog->Page(0)).UndoLevels().SetValue(7.0f);
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(GetEditorPrefInt(0, false), 7);
+    // The main window took the new limit at once.
+    EXPECT_EQ(Undo().Limit(), 7);
+    DeleteEditorPref(0);
+    DeleteEditorPref(kEditorPrefPreferencesTab);
+}
+
+}  // namespace
+}  // namespace tessera

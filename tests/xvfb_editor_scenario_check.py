@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""The scenario dialog in the editor's real window under a virtual X display, with the display,
+program and picture helpers of xvfb_road_check.py and the editor's start of
+xvfb_editor_road_check.py.
+
+The editor starts on a copy of the demo data and its demo map. The check opens the Scenario menu
+by its title and picks Forces, as a person would:
+
+- the editor says it opened the dialog of command 106 (the forces tab) and the picture changes;
+- each other tab, clicked, shows a page of its own;
+- Cancel closes it (the editor applies nothing);
+- Ctrl+P opens the preferences, each of their tabs shows a page of its own, Cancel closes them;
+- Ctrl+Q ends the editor without a question, the map file as it was.
+
+Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_editor_road_check as editor  # noqa: E402
+import xvfb_road_check as road  # noqa: E402
+
+ROAD_SECONDS = 300
+WIDTH, HEIGHT = editor.WIDTH, editor.HEIGHT
+# The Scenario menu's title on the menu bar, and its Forces entry below it (the fifth row, after
+# the map's three entries, a separator and Players).
+SCENARIO_TITLE = (218, editor.MENU_ROW_Y)
+FORCES_ENTRY = (225, 125)
+# The dialog's Cancel button: the dialog opens at the screen's top-left corner, its buttons at the
+# layout's offsets from its client area's bottom-right corner.
+CANCEL_BUTTON = (567, 497)
+# The dialog's tabs in order, each with its name for the screenshots.
+# The preferences dialog (Ctrl+P) at the same corner: its tabs and its Cancel button.
+PREFERENCE_TABS = [("general", (40, 36)), ("display", (110, 36)), ("trigger-colours", (195, 36))]
+PREFERENCES_CANCEL = (408, 377)
+TABS = [("players", (36, 36)), ("ally-priorities", (126, 36)), ("techtree", (274, 36)),
+        ("abilities", (347, 36)), ("upgrades", (419, 36))]
+
+
+def walk(r, map_file):
+    program, display = r.program, r.display
+    before = editor.digest(map_file)
+    program.wait_for("editor: the main window is up", 120)
+    program.wait_for("editor: opened the map", 120)
+    time.sleep(1.0)
+    opened = r.shot("01-map-open", r.settle())
+    for _ in range(3):
+        display.click(*SCENARIO_TITLE)
+        time.sleep(1.5)
+        shown = display.grab(WIDTH, HEIGHT)
+        if editor.region_changed(opened, shown, SCENARIO_TITLE[0] - 10, 60, SCENARIO_TITLE[0] + 180, 200):
+            break
+    r.shot("02-scenario-menu", shown)
+    display.click(*FORCES_ENTRY)
+    if not program.saw("editor: opened the dialog of command 106", 30):
+        r.shot("03-no-dialog", display.grab(WIDTH, HEIGHT))
+        road.fail("the Forces entry did not open the scenario dialog on its forces tab")
+    time.sleep(1.5)
+    dialog = r.shot("03-forces-tab", r.settle(8))
+    if not editor.region_changed(opened, dialog, 100, 100, 700, 500):
+        road.fail("the scenario dialog did not show")
+    # Every other tab shows a page of its own.
+    previous = dialog
+    for n, (name, (x, y)) in enumerate(TABS):
+        display.click(x, y)
+        time.sleep(1.0)
+        page = r.shot("%02d-tab-%s" % (n + 4, name), r.settle(8))
+        if not editor.region_changed(previous, page, 16, 60, 600, 440):
+            road.fail("the %s tab showed no page of its own" % name)
+        previous = page
+    display.click(*CANCEL_BUTTON)
+    time.sleep(1.5)
+    r.shot("09-cancelled", display.grab(WIDTH, HEIGHT))
+    if program.saw("editor: applied the dialog of command 106", 2):
+        road.fail("Cancel applied the dialog")
+    # The preferences come up on Ctrl+P; every tab shows its page; Cancel stores nothing.
+    editor.chord(display, "Control_L", "p")
+    if not program.saw("editor: opened the dialog of command 31", 30):
+        r.shot("10-no-preferences", display.grab(WIDTH, HEIGHT))
+        road.fail("Ctrl+P did not open the preferences")
+    time.sleep(1.0)
+    previous = r.shot("10-preferences", r.settle(8))
+    for n, (name, (x, y)) in enumerate(PREFERENCE_TABS):
+        display.click(x, y)
+        time.sleep(1.0)
+        page = r.shot("%02d-preferences-%s" % (n + 11, name), r.settle(8))
+        if n > 0 and not editor.region_changed(previous, page, 20, 60, 440, 300):
+            road.fail("the preferences' %s tab showed no page of its own" % name)
+        previous = page
+    display.click(*PREFERENCES_CANCEL)
+    time.sleep(1.0)
+    r.shot("14-preferences-cancelled", display.grab(WIDTH, HEIGHT))
+    editor.chord(display, "Control_L", "q")
+    deadline = time.monotonic() + 60
+    while program.proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+    if program.proc.poll() is None:
+        r.shot("15-still-running", display.grab(WIDTH, HEIGHT))
+        road.fail("the editor did not end after Ctrl+Q with nothing changed")
+    if editor.digest(map_file) != before:
+        road.fail("the map file changed although nothing was applied")
+
+
+def inner(options):
+    editor.run_editor(options, "demo.tmap", walk)
+
+
+def main():
+    return road.run_check(__file__, inner, "the scenario dialog opened and closed in the real window", ROAD_SECONDS,
+                          "the scenario dialog's road")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
