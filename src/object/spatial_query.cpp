@@ -76,9 +76,10 @@ Candidate CandidateOf(const GridBody& body) {
 // How far ahead of its use the walk over the candidates asks for an agent's memory.
 constexpr std::size_t kReadAhead = 4;
 
-// Of a candidate, or of a body before it becomes one (both name their fields alike).
+// Of a candidate, or of a body before it becomes one (both name their fields alike). Inline: every
+// body a walk meets is tested, and the call would cost as much as the test.
 template <typename Place>
-bool PositionPasses(const QueryArea& area, const Place& c) {
+[[gnu::always_inline]] inline bool PositionPasses(const QueryArea& area, const Place& c) {
     if (area.kind == Area::kRect) {
         if (c.hasBox) {
             // The occupied box's centre must lie strictly inside the query's whole cells.
